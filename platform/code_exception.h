@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstdint>
+#include <exception>
+
+namespace platform {
+
+// The one exception type of the system: a signed 32-bit value that is either
+// a four-character code or a toolbox error number, sign-extended.
+class CodeException : public std::exception {
+public:
+    explicit CodeException(std::int32_t code) noexcept : code_(code) {}
+
+    std::int32_t Code() const noexcept { return code_; }
+    const char* what() const noexcept override { return "Orvanta error code"; }
+
+private:
+    std::int32_t code_;
+};
+
+[[noreturn]] inline void ThrowCode(std::int32_t code)
+{
+    throw CodeException(code);
+}
+
+// Throws the error number when it is not 0.
+inline void ThrowIfError(std::int32_t error)
+{
+    if (error != 0) {
+        throw CodeException(error);
+    }
+}
+
+// Throws the code when the pointer is null.
+template <typename T>
+inline void ThrowIfNull(const T* pointer, std::int32_t code)
+{
+    if (pointer == nullptr) {
+        throw CodeException(code);
+    }
+}
+
+} // namespace platform

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <cstdint>
+
+#include "platform/error_codes.h"
+#include "platform/four_cc.h"
+
+namespace platform {
+
+constexpr FourCC kFeatureDrawing = MakeFourCC("qd  ");
+constexpr FourCC kFeatureMovies = MakeFourCC("qtim");
+
+// Answers the version of a service, or kErrUnknownFeature (response 0) when
+// the service does not exist here.
+ErrorCode QueryFeature(FourCC selector, std::int32_t& response);
+
+} // namespace platform

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+namespace platform {
+
+// Ticks of 1/60 second since the platform layer started, from a monotonic
+// clock (never the wall clock).
+std::uint32_t Ticks();
+
+// Test hook: replaces the clock with a manual source; an empty function
+// restores the real clock.
+void SetTickSourceForTesting(std::function<std::uint32_t()> source);
+
+} // namespace platform

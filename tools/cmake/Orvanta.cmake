@@ -1,0 +1,79 @@
+# Build functions shared by every folder of the project.
+
+set(ORVANTA_WARNINGS -Wall -Wextra -Wpedantic -Werror)
+set(ORVANTA_TEST_LABELS unit render accuracy)
+
+# orvanta_library(NAME [LINKS targets...])
+# A static library of every .cpp file in the calling folder (not its sub-folders).
+function(orvanta_library name)
+  cmake_parse_arguments(ARG "" "" "LINKS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  if(NOT sources)
+    # A folder whose code has not arrived yet still offers its name to its users.
+    orvanta_interface(${name} LINKS ${ARG_LINKS})
+    return()
+  endif()
+  add_library(${name} STATIC ${sources})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_compile_options(${name} PRIVATE ${ORVANTA_WARNINGS})
+  target_link_libraries(${name} PUBLIC ${ARG_LINKS})
+endfunction()
+
+# orvanta_interface(NAME [LINKS targets...])
+# A header-only service interface that lower libraries may link.
+function(orvanta_interface name)
+  cmake_parse_arguments(ARG "" "" "LINKS" ${ARGN})
+  add_library(${name} INTERFACE)
+  target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${name} INTERFACE ${ARG_LINKS})
+endfunction()
+
+# orvanta_executable(NAME SOURCES files... [LINKS targets...])
+function(orvanta_executable name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LINKS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
+  target_compile_options(${name} PRIVATE ${ORVANTA_WARNINGS})
+  target_link_libraries(${name} PRIVATE ${ARG_LINKS})
+endfunction()
+
+# orvanta_tests(FOLDER LINKS targets...)
+# One test executable per label from the calling folder's test files:
+#   *_test.cpp           -> <folder>_unit_tests
+#   *_render_test.cpp    -> <folder>_render_tests
+#   *_accuracy_test.cpp  -> <folder>_accuracy_tests
+function(orvanta_tests folder)
+  cmake_parse_arguments(ARG "" "" "LINKS" ${ARGN})
+  file(GLOB all_tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp)
+  file(GLOB render_tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_render_test.cpp)
+  file(GLOB accuracy_tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_accuracy_test.cpp)
+  set(unit_tests ${all_tests})
+  if(render_tests)
+    list(REMOVE_ITEM unit_tests ${render_tests})
+  endif()
+  if(accuracy_tests)
+    list(REMOVE_ITEM unit_tests ${accuracy_tests})
+  endif()
+  foreach(label IN LISTS ORVANTA_TEST_LABELS)
+    if(${label}_tests)
+      orvanta_test(${folder}_${label}_tests ${label} SOURCES ${${label}_tests} LINKS ${ARG_LINKS})
+    endif()
+  endforeach()
+endfunction()
+
+# orvanta_test(NAME LABEL SOURCES files... LINKS targets...)
+function(orvanta_test name label)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LINKS" ${ARGN})
+  if(NOT label IN_LIST ORVANTA_TEST_LABELS)
+    message(FATAL_ERROR "Unknown test label '${label}' for ${name}")
+  endif()
+  add_executable(${name} ${ARG_SOURCES})
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
+  target_compile_options(${name} PRIVATE ${ORVANTA_WARNINGS})
+  target_link_libraries(${name} PRIVATE ov_test_support ${ARG_LINKS} GTest::gtest GTest::gmock)
+  gtest_discover_tests(${name}
+    DISCOVERY_MODE PRE_TEST
+    PROPERTIES
+      LABELS ${label}
+      ENVIRONMENT "ASAN_OPTIONS=detect_leaks=1:halt_on_error=1;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp;ORVANTA_TEST_SCRATCH=${CMAKE_BINARY_DIR}/test-scratch")
+endfunction()
