@@ -22,3 +22,34 @@ constexpr FourCC kCodeOutOfResources = MakeFourCC("Plin");
 constexpr FourCC kCodeTransferFailed = MakeFourCC("trsa");
 
 } // namespace platform
+
+namespace platform {
+
+// Files.
+constexpr ErrorCode kErrDiskFull = -34;
+constexpr ErrorCode kErrIo = -36;
+constexpr ErrorCode kErrBadName = -37;
+constexpr ErrorCode kErrEndOfFile = -39;
+constexpr ErrorCode kErrPositionBeforeStart = -40;
+constexpr ErrorCode kErrTooManyFilesOpen = -42;
+constexpr ErrorCode kErrFileNotFound = -43;
+constexpr ErrorCode kErrWriteProtected = -44;
+constexpr ErrorCode kErrDuplicateName = -48;
+constexpr ErrorCode kErrFileBusy = -49;
+constexpr ErrorCode kErrBadParameter = -50;
+constexpr ErrorCode kErrBadReference = -51;
+constexpr ErrorCode kErrPermission = -54;
+constexpr ErrorCode kErrWrongPermission = -61;
+constexpr ErrorCode kErrFolderNotFound = -120;
+// Streams.
+constexpr ErrorCode kErrReadFailed = -19;
+constexpr ErrorCode kErrWriteFailed = -20;
+
+// Resources.
+constexpr ErrorCode kErrResourceNotFound = -192;
+constexpr ErrorCode kErrResourceFileNotFound = -193;
+constexpr ErrorCode kErrResourceNotAdded = -194;
+constexpr ErrorCode kErrResourceNotRemoved = -196;
+constexpr ErrorCode kErrResourceFileDamaged = -199;
+
+} // namespace platform

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/error_codes.h"
+#include "platform/four_cc.h"
+
+namespace platform {
+
+// One resource of a resource file, held whole in memory.
+struct ResourceEntry {
+    FourCC type = 0;
+    std::int16_t id = 0;
+    std::optional<std::string> name;   // Windows-1252, at most 255 bytes
+    std::uint8_t attributes = 0;
+    std::vector<std::uint8_t> data;
+};
+
+// Encodes entries in the classic big-endian resource-fork layout, types in
+// unsigned order and resources by id, so the same contents always give the
+// same bytes. Refuses (kErrResourceNotAdded) what does not fit its field and a
+// (type, id) pair given twice.
+ErrorCode EncodeResourceFile(const std::vector<ResourceEntry>& entries, std::vector<std::uint8_t>& bytes);
+
+// Decodes and validates every offset, count and length against the bytes;
+// kErrResourceFileDamaged for anything inconsistent. Never reads out of bounds.
+ErrorCode DecodeResourceFile(const std::uint8_t* bytes, std::size_t size, std::vector<ResourceEntry>& entries);
+
+// Encodes and writes through the atomic replacement.
+ErrorCode WriteResourceFile(const std::filesystem::path& path, const std::vector<ResourceEntry>& entries);
+
+} // namespace platform
