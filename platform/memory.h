@@ -20,29 +20,44 @@ using HandleState = std::uint8_t;
 // (kErrOutOfMemory, kErrNullHandle) after a failure.
 ErrorCode LastMemoryError();
 
-// Relocatable blocks. Sizes are signed 32-bit; a negative size, or one that
-// cannot be had, fails with kErrOutOfMemory and changes nothing.
+// Relocatable blocks. Sizes are signed 32-bit; a negative size, one above
+// kMaxMemoryBlockSize, or one that cannot be had, fails with kErrOutOfMemory
+// and changes nothing.
+constexpr std::int32_t kMaxMemoryBlockSize = 1 << 30;
 Handle AllocateHandle(std::int32_t size);            // zero-filled; null on failure
 void FreeHandle(Handle handle);                      // null is allowed
 std::int32_t HandleSize(Handle handle);              // 0 (and kErrNullHandle) for null
-bool ResizeHandle(Handle handle, std::int32_t size); // contents kept up to the smaller size
+// Contents are kept up to the smaller size; new bytes are zero. A locked
+// handle resizes only in place (shrinking, or growing within its reserve);
+// otherwise it fails with kErrOutOfMemory and keeps its block. An emptied
+// handle fails with kErrNullHandle (ReallocateHandle gives it a block).
+bool ResizeHandle(Handle handle, std::int32_t size);
 void LockHandle(Handle handle);
 void UnlockHandle(Handle handle);
 bool IsHandleLocked(Handle handle);
 HandleState GetHandleState(Handle handle);
 void SetHandleState(Handle handle, HandleState state);
 void MarkPurgeable(Handle handle, bool purgeable);
+bool IsHandlePurgeable(Handle handle);
 void MarkResource(Handle handle, bool resource);
-Handle DuplicateHandle(Handle handle);               // new, unlocked copy; null on failure
+bool IsResourceHandle(Handle handle);
+Handle DuplicateHandle(Handle handle);               // new, unlocked copy; null on failure (kErrNullHandle when emptied)
 
 // Purging never happens on its own: a block is emptied only on request.
 void EmptyHandle(Handle handle);                     // frees the block, keeps the handle
 bool IsHandleEmpty(Handle handle);
-bool ReallocateHandle(Handle handle, std::int32_t size); // gives an emptied handle a new block
+// Gives the handle a new zero-filled block, replacing any old contents; fails
+// with kErrOutOfMemory (changing nothing) when the handle holds a locked block.
+bool ReallocateHandle(Handle handle, std::int32_t size);
 
 // Plain, non-relocatable blocks under the same error rules.
 char* AllocateBlock(std::int32_t size);              // zero-filled; null on failure
 void FreeBlock(char* block);
+
+// True in builds that move the block on every resize of an unlocked handle,
+// so code keeping an item pointer across a resize is caught by the address
+// sanitizer.
+bool UnlockedResizeAlwaysMoves();
 
 // Handles and plain blocks currently alive; tests use it to see what was freed.
 std::int64_t LiveMemoryBlockCount();
