@@ -11,7 +11,9 @@ namespace platform {
 // Writes a new version of a file beside it (".<name>.XXXXXX") and renames it
 // over the target on Commit. Dropping it uncommitted removes the new file; any
 // failure leaves the old file untouched. A symbolic-link target keeps its link:
-// the link's final target is replaced.
+// the link's final target is replaced (a broken link is refused, so nothing is
+// created through it). Folders and devices are never replaced. The new file
+// takes the old one's permission bits, or 0666 less the umask.
 class FileReplacement {
 public:
     explicit FileReplacement(const std::filesystem::path& target);
@@ -22,6 +24,10 @@ public:
     ErrorCode Status() const;                                  // first error so far
     ErrorCode Write(const void* bytes, std::int64_t size);     // appends
     ErrorCode Commit();                                        // refuses after any error
+    // Commits and hands the new file over still open (read and write, mark at
+    // its end) and holding an exclusive advisory lock, for a caller that keeps
+    // working on the file. The caller closes the descriptor.
+    ErrorCode CommitKeepingOpen(int& descriptor);
 
 private:
     struct State;
