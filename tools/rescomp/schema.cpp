@@ -1,0 +1,234 @@
+#include "tools/rescomp/schema.h"
+
+#include <fstream>
+#include <set>
+
+#include "tools/rescomp/byte_writer.h"
+#include "tools/rescomp/compile_error.h"
+#include "tools/rescomp/field_writer.h"
+#include "tools/rescomp/json_values.h"
+#include "tools/rescomp/resource_text.h"
+
+namespace rescomp {
+
+namespace {
+
+struct KindName {
+    const char* name;
+    FieldKind kind;
+    bool sized;
+};
+
+constexpr KindName kKinds[] = {
+    {"s8", FieldKind::S8, false}, {"u8", FieldKind::U8, false}, {"s16", FieldKind::S16, false},
+    {"u16", FieldKind::U16, false}, {"s32", FieldKind::S32, false}, {"u32", FieldKind::U32, false},
+    {"bool", FieldKind::Bool, false}, {"fourcc", FieldKind::FourCharCode, false}, {"f32", FieldKind::F32, false},
+    {"f64", FieldKind::F64, false}, {"pstring", FieldKind::PString, false}, {"rect", FieldKind::Rect, false},
+    {"point", FieldKind::Point, false}, {"rgb", FieldKind::Rgb, false}, {"pstring", FieldKind::FixedPString, true},
+    {"cstring", FieldKind::FixedCString, true}, {"bytes", FieldKind::Bytes, true},
+};
+
+constexpr std::size_t kLargestFixedField = 65535;
+
+FieldSpec ParseField(const nlohmann::json& field, const std::string& where)
+{
+    if (!field.is_object()) {
+        throw SchemaError(where + ": a field must be an object with \"name\" and \"kind\"");
+    }
+    const auto name = field.find("name");
+    const auto kind = field.find("kind");
+    if (name == field.end() || !name->is_string() || name->get<std::string>().empty()) {
+        throw SchemaError(where + ": field without a name");
+    }
+    FieldSpec spec;
+    spec.name = name->get<std::string>();
+    const std::string at = where + ": field \"" + spec.name + "\"";
+    for (const auto& [key, value] : field.items()) {
+        if (key != "name" && key != "kind" && key != "default" && key != "comment") {
+            throw SchemaError(at + ": unknown member \"" + key + "\"");
+        }
+    }
+    if (kind == field.end() || !kind->is_string()) {
+        throw SchemaError(at + ": missing \"kind\"");
+    }
+    const std::string kindText = kind->get<std::string>();
+    const std::size_t colon = kindText.find(':');
+    const std::string base = kindText.substr(0, colon);
+    bool known = false;
+    for (const KindName& entry : kKinds) {
+        if (base != entry.name || entry.sized != (colon != std::string::npos)) {
+            continue;
+        }
+        spec.kind = entry.kind;
+        known = true;
+        if (entry.sized) {
+            const std::string digits = kindText.substr(colon + 1);
+            if (digits.empty() || digits.size() > 5 || digits.find_first_not_of("0123456789") != std::string::npos
+                    || std::stoul(digits) == 0 || std::stoul(digits) > kLargestFixedField) {
+                throw SchemaError(at + ": bad size in kind \"" + kindText + "\"");
+            }
+            spec.size = std::stoul(digits);
+        }
+    }
+    if (!known) {
+        throw SchemaError(at + ": unknown kind \"" + kindText + "\"");
+    }
+    if (const auto value = field.find("default"); value != field.end()) {
+        spec.defaultValue = *value;
+        try {
+            ByteWriter scratch;
+            WriteField(scratch, spec, *value, spec.name);
+        } catch (const FieldError& error) {
+            throw SchemaError(at + ": bad default: " + error.what());
+        }
+    }
+    return spec;
+}
+
+platform::FourCC ParseCode(const std::string& text, const std::string& where)
+{
+    try {
+        return FourCharCode(nlohmann::json(text), text, false);
+    } catch (const FieldError&) {
+        throw SchemaError(where + ": \"" + text + "\" is not a four-character code");
+    }
+}
+
+struct RawRecord {
+    std::string name;
+    std::optional<platform::FourCC> base;
+    std::vector<FieldSpec> fields;
+};
+
+std::map<platform::FourCC, RawRecord> ParseRecords(const nlohmann::json& table, const char* section,
+        const std::string& fileName, bool allowBase)
+{
+    std::map<platform::FourCC, RawRecord> records;
+    const auto found = table.find(section);
+    if (found == table.end()) {
+        return records;
+    }
+    if (!found->is_object()) {
+        throw SchemaError(fileName + ": \"" + section + "\" must be an object");
+    }
+    for (const auto& [key, record] : found->items()) {
+        const std::string where = fileName + ": " + section + " '" + key + "'";
+        const platform::FourCC code = ParseCode(key, where);
+        if (!record.is_object()) {
+            throw SchemaError(where + ": must be an object");
+        }
+        RawRecord raw;
+        raw.name = key;
+        for (const auto& [member, value] : record.items()) {
+            if (member == "base" && allowBase) {
+                if (!value.is_string()) {
+                    throw SchemaError(where + ": \"base\" must be a four-character code");
+                }
+                raw.base = ParseCode(value.get<std::string>(), where);
+            } else if (member == "fields") {
+                if (!value.is_array()) {
+                    throw SchemaError(where + ": \"fields\" must be a list");
+                }
+                std::set<std::string> names;
+                for (const nlohmann::json& field : value) {
+                    raw.fields.push_back(ParseField(field, where));
+                    if (!names.insert(raw.fields.back().name).second) {
+                        throw SchemaError(where + ": field \"" + raw.fields.back().name + "\" given twice");
+                    }
+                }
+            } else if (member != "comment") {
+                throw SchemaError(where + ": unknown member \"" + member + "\"");
+            }
+        }
+        if (!records.emplace(code, std::move(raw)).second) {
+            throw SchemaError(where + ": given twice");
+        }
+    }
+    return records;
+}
+
+// A class's fields after those of its bases, refusing unknown bases, cycles
+// and a field name that a base already uses.
+std::vector<FieldSpec> ResolveClass(const std::map<platform::FourCC, RawRecord>& classes, platform::FourCC code,
+        const std::string& fileName)
+{
+    std::vector<const RawRecord*> chain;
+    std::set<platform::FourCC> visited;
+    std::optional<platform::FourCC> next = code;
+    while (next) {
+        const auto found = classes.find(*next);
+        if (found == classes.end()) {
+            throw SchemaError(fileName + ": classes '" + chain.back()->name + "': unknown base class "
+                    + FourCCText(*next));
+        }
+        if (!visited.insert(*next).second) {
+            throw SchemaError(fileName + ": classes '" + classes.at(code).name + "': its bases form a cycle");
+        }
+        chain.push_back(&found->second);
+        next = found->second.base;
+    }
+    std::vector<FieldSpec> fields;
+    std::set<std::string> names;
+    for (auto record = chain.rbegin(); record != chain.rend(); ++record) {
+        for (const FieldSpec& field : (*record)->fields) {
+            if (!names.insert(field.name).second) {
+                throw SchemaError(fileName + ": classes '" + (*record)->name + "': field \"" + field.name
+                        + "\" is already a field of a base class");
+            }
+            fields.push_back(field);
+        }
+    }
+    return fields;
+}
+
+} // namespace
+
+Schema Schema::Load(const std::filesystem::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        throw SchemaError(file.string() + ": cannot be read");
+    }
+    nlohmann::json table;
+    try {
+        table = nlohmann::json::parse(in);
+    } catch (const nlohmann::json::exception& error) {
+        throw SchemaError(file.string() + ": not valid JSON: " + error.what());
+    }
+    return FromJson(table, file.string());
+}
+
+Schema Schema::FromJson(const nlohmann::json& table, const std::string& fileName)
+{
+    if (!table.is_object()) {
+        throw SchemaError(fileName + ": the schema must be an object");
+    }
+    for (const auto& [key, value] : table.items()) {
+        if (key != "types" && key != "classes" && key != "comment") {
+            throw SchemaError(fileName + ": unknown member \"" + key + "\"");
+        }
+    }
+    Schema schema;
+    for (auto& [code, record] : ParseRecords(table, "types", fileName, false)) {
+        schema.types_.emplace(code, std::move(record.fields));
+    }
+    const auto classes = ParseRecords(table, "classes", fileName, true);
+    for (const auto& [code, record] : classes) {
+        schema.classes_.emplace(code, ResolveClass(classes, code, fileName));
+    }
+    return schema;
+}
+
+const std::vector<FieldSpec>* Schema::TypeFields(platform::FourCC type) const
+{
+    const auto found = types_.find(type);
+    return found == types_.end() ? nullptr : &found->second;
+}
+
+const std::vector<FieldSpec>* Schema::ClassFields(platform::FourCC classId) const
+{
+    const auto found = classes_.find(classId);
+    return found == classes_.end() ? nullptr : &found->second;
+}
+
+} // namespace rescomp
