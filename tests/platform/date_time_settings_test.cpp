@@ -1,0 +1,65 @@
+#include "platform/date_time_settings.h"
+#include "platform/date_time_settings_qt.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+using platform::DateTimeSettings;
+using platform::DateTimeSettingsFromLocale;
+using platform::SettingValue;
+
+std::string Text(const SettingValue& value)
+{
+    const auto* text = std::get_if<std::string>(&value);
+    return text != nullptr ? *text : std::string("<not a text>");
+}
+
+std::uint32_t Number(const SettingValue& value)
+{
+    const auto* number = std::get_if<std::uint32_t>(&value);
+    return number != nullptr ? *number : 0xDEADu;
+}
+
+TEST(DateTimeSettings, UnitedStates)
+{
+    const DateTimeSettings settings = DateTimeSettingsFromLocale(QLocale(QLocale::English, QLocale::UnitedStates));
+    const std::string format = Text(settings.shortDateFormat);
+    EXPECT_LT(format.find('M'), format.find('d')) << format;
+    EXPECT_EQ(format.find("MM"), std::string::npos) << format;
+    EXPECT_EQ(Text(settings.dateSeparator), "/");
+    EXPECT_EQ(Text(settings.timeSeparator), ":");
+    EXPECT_EQ(Number(settings.clockStyle), 0u);
+    EXPECT_EQ(Number(settings.hourLeadingZero), 0u);
+    EXPECT_EQ(Text(settings.amText), "AM");
+    EXPECT_EQ(Text(settings.pmText), "PM");
+}
+
+TEST(DateTimeSettings, Germany)
+{
+    const DateTimeSettings settings = DateTimeSettingsFromLocale(QLocale(QLocale::German, QLocale::Germany));
+    const std::string format = Text(settings.shortDateFormat);
+    EXPECT_EQ(format.substr(0, 6), "dd.MM.") << format;
+    EXPECT_EQ(Text(settings.dateSeparator), ".");
+    EXPECT_EQ(Text(settings.timeSeparator), ":");
+    EXPECT_EQ(Number(settings.clockStyle), 1u);
+    EXPECT_EQ(Number(settings.hourLeadingZero), 1u);
+}
+
+// Texts outside Windows-1252 are missing, so the defaults stay.
+TEST(DateTimeSettings, TextsOutsideWindows1252AreMissing)
+{
+    const DateTimeSettings settings = DateTimeSettingsFromLocale(QLocale(QLocale::Chinese, QLocale::China));
+    EXPECT_TRUE(std::holds_alternative<std::monostate>(settings.amText)) << Text(settings.amText);
+    EXPECT_TRUE(std::holds_alternative<std::monostate>(settings.pmText)) << Text(settings.pmText);
+}
+
+TEST(DateTimeSettings, SystemLocaleAnswers)
+{
+    const DateTimeSettings settings = platform::SystemDateTimeSettings();
+    EXPECT_TRUE(std::holds_alternative<std::uint32_t>(settings.clockStyle));
+}
+
+} // namespace
