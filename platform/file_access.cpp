@@ -98,7 +98,7 @@ ErrorCode CreateFile(const FileSpec& spec)
     if (spec.path.empty()) {
         return kErrBadName;
     }
-    if (IsInProtectedFolder(spec.path)) {
+    if (IsEntryInProtectedFolder(spec.path)) {
         return kErrWriteProtected;
     }
     const int descriptor = ::open(spec.path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666);
@@ -114,7 +114,7 @@ ErrorCode DeleteFile(const FileSpec& spec)
     if (spec.path.empty()) {
         return kErrBadName;
     }
-    if (IsInProtectedFolder(spec.path)) {
+    if (IsEntryInProtectedFolder(spec.path)) {
         return kErrWriteProtected;
     }
     if (::unlink(spec.path.c_str()) != 0) {

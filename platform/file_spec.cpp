@@ -52,7 +52,7 @@ ErrorCode MakeFileSpec(const std::filesystem::path& path, FileSpec& spec)
         return ErrorFromSystem(error.value());
     }
     full = WithoutTrailingSeparators(full);
-    const std::string& ownName = full.has_filename() ? full.filename().native() : full.native();
+    const std::string ownName = full.has_filename() ? full.filename().native() : full.native();
     spec.path = full;
     spec.name = Utf8ToWin1252(ownName);
     if (ownName.size() > kMaxNameBytes || spec.name.size() > kMaxNameBytes) {

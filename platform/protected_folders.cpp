@@ -1,6 +1,7 @@
 #include "platform/protected_folders.h"
 
 #include <algorithm>
+#include <initializer_list>
 #include <mutex>
 #include <system_error>
 #include <vector>
@@ -46,6 +47,20 @@ bool IsInside(const std::filesystem::path& path, const std::filesystem::path& fo
     return true;
 }
 
+bool AnyProtected()
+{
+    const std::lock_guard<std::mutex> hold(gProtectedLock);
+    return !gProtected.empty();
+}
+
+bool InsideAny(std::initializer_list<std::filesystem::path> locations)
+{
+    const std::lock_guard<std::mutex> hold(gProtectedLock);
+    return std::any_of(gProtected.begin(), gProtected.end(), [&](const std::filesystem::path& folder) {
+        return std::any_of(locations.begin(), locations.end(), [&](const std::filesystem::path& location) { return IsInside(location, folder); });
+    });
+}
+
 } // namespace
 
 void ProtectFolder(const std::filesystem::path& folder)
@@ -65,18 +80,18 @@ void UnprotectAllFolders()
 
 bool IsInProtectedFolder(const std::filesystem::path& path)
 {
-    {
-        const std::lock_guard<std::mutex> hold(gProtectedLock);
-        if (gProtected.empty()) {
-            return false;
-        }
+    if (!AnyProtected()) {
+        return false;
     }
-    const std::filesystem::path entry = EntryLocation(path);
-    const std::filesystem::path target = RealLocation(path);
-    const std::lock_guard<std::mutex> hold(gProtectedLock);
-    return std::any_of(gProtected.begin(), gProtected.end(), [&](const std::filesystem::path& folder) {
-        return IsInside(entry, folder) || IsInside(target, folder);
-    });
+    return InsideAny({EntryLocation(path), RealLocation(path)});
+}
+
+bool IsEntryInProtectedFolder(const std::filesystem::path& path)
+{
+    if (!AnyProtected()) {
+        return false;
+    }
+    return InsideAny({EntryLocation(path)});
 }
 
 } // namespace platform

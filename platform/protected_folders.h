@@ -11,7 +11,10 @@ void ProtectFolder(const std::filesystem::path& folder);
 // Forgets every registration (for tools and tests that build data).
 void UnprotectAllFolders();
 // True when the entry itself, or the file it finally refers to, lies inside a
-// protected folder.
+// protected folder: for openings and replacements, which write through links.
 bool IsInProtectedFolder(const std::filesystem::path& path);
+// True when the entry itself lies inside a protected folder, its own name not
+// followed: for creating and deleting, which never go through a link.
+bool IsEntryInProtectedFolder(const std::filesystem::path& path);
 
 } // namespace platform
