@@ -23,14 +23,19 @@ namespace resource_test {
 
 using Bytes = std::vector<std::uint8_t>;
 
-inline platform::ResourceEntry Entry(platform::FourCC type, std::int16_t id, Bytes data,
-                                     std::optional<std::string> name = std::nullopt)
+inline platform::ResourceEntry Entry(platform::FourCC type, std::int16_t id, Bytes data)
 {
     platform::ResourceEntry entry;
     entry.type = type;
     entry.id = id;
-    entry.name = std::move(name);
     entry.data = std::move(data);
+    return entry;
+}
+
+inline platform::ResourceEntry Entry(platform::FourCC type, std::int16_t id, Bytes data, const std::string& name)
+{
+    platform::ResourceEntry entry = Entry(type, id, std::move(data));
+    entry.name.emplace(name);
     return entry;
 }
 
