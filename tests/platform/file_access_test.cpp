@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <signal.h>
 #include <sys/resource.h>
 
 #include <cstdint>
@@ -298,6 +299,34 @@ TEST_F(FileAccessTest, ReplacedFileKeepsReferencePermissionAndLock)
     EXPECT_EQ(ReplaceOpenFile(reader, "lost", 4), kErrWrongPermission);
     EXPECT_EQ(CloseFile(reader), kNoError);
     EXPECT_EQ(ReadWholeFile(scratch_ / "read"), "keep");
+}
+
+TEST_F(FileAccessTest, FailedReplacementKeepsTheOldFileAndIsRemembered)
+{
+    WriteWholeFile(scratch_ / "doc", "old contents");
+    const FileSpec spec = Spec("doc");
+    const std::string bigger(8192, 'n');
+    const int status = RunInChild([&] {
+        ::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{4096, 4096};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        FileRef ref = 0;
+        if (OpenFile(spec, 3, ref) != kNoError ||
+            ReplaceOpenFile(ref, bigger.data(), static_cast<std::int32_t>(bigger.size())) != kErrDiskFull) {
+            return 1;
+        }
+        // Still the old file, and the failed save is reported again at close.
+        char buffer[3] = {};
+        std::int32_t count = 3;
+        if (SetFilePosition(ref, PositionMode::FromStart, 0) != kNoError || ReadFile(ref, count, buffer) != kNoError ||
+            std::string(buffer, 3) != "old") {
+            return 2;
+        }
+        return CloseFile(ref) == kErrDiskFull ? 0 : 3;
+    });
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(ReadWholeFile(scratch_ / "doc"), "old contents");
+    EXPECT_TRUE(orvanta_test::DotEntries(scratch_.Path()).empty());
 }
 
 class ProtectedFolderTest : public FileAccessTest {
