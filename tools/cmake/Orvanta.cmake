@@ -78,13 +78,14 @@ function(orvanta_test name label)
       ENVIRONMENT "ASAN_OPTIONS=detect_leaks=1:halt_on_error=1;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp;ORVANTA_TEST_SCRATCH=${CMAKE_BINARY_DIR}/test-scratch")
 endfunction()
 
-# orvanta_compile_resources(TARGET name OUTPUT file SOURCES_DIR folder SCHEMA file)
-# Compiles every JSON source under SOURCES_DIR with the record table SCHEMA
-# into the resource file OUTPUT at build time, again whenever a file under
-# SOURCES_DIR (sources, images, sounds), the schema or the compiler changes.
+# orvanta_compile_resources(TARGET name OUTPUT file SOURCES_DIR folder SCHEMA files...)
+# Compiles every JSON source under SOURCES_DIR with the record tables SCHEMA
+# (joined; a test passes ${ORVANTA_RESOURCE_SCHEMA} and its own classes) into
+# the resource file OUTPUT at build time, again whenever a file under
+# SOURCES_DIR (sources, images, sounds), a schema or the compiler changes.
 # TARGET is part of `all`; add it as a dependency of whatever reads OUTPUT.
 function(orvanta_compile_resources)
-  cmake_parse_arguments(ARG "" "TARGET;OUTPUT;SOURCES_DIR;SCHEMA" "" ${ARGN})
+  cmake_parse_arguments(ARG "" "TARGET;OUTPUT;SOURCES_DIR" "SCHEMA" ${ARGN})
   foreach(required TARGET OUTPUT SOURCES_DIR SCHEMA)
     if(NOT ARG_${required})
       message(FATAL_ERROR "orvanta_compile_resources: ${required} is missing")
@@ -92,11 +93,12 @@ function(orvanta_compile_resources)
   endforeach()
   file(GLOB_RECURSE inputs CONFIGURE_DEPENDS ${ARG_SOURCES_DIR}/*)
   get_filename_component(output_dir "${ARG_OUTPUT}" DIRECTORY)
+  list(POP_FRONT ARG_SCHEMA first_schema)
   add_custom_command(
     OUTPUT "${ARG_OUTPUT}"
     COMMAND ${CMAKE_COMMAND} -E make_directory "${output_dir}"
-    COMMAND orvanta-rescomp "${ARG_SOURCES_DIR}" "${ARG_SCHEMA}" "${ARG_OUTPUT}"
-    DEPENDS orvanta-rescomp ${inputs} "${ARG_SCHEMA}"
+    COMMAND orvanta-rescomp "${ARG_SOURCES_DIR}" "${first_schema}" "${ARG_OUTPUT}" ${ARG_SCHEMA}
+    DEPENDS orvanta-rescomp ${inputs} "${first_schema}" ${ARG_SCHEMA}
     COMMENT "Compiling resources into ${ARG_OUTPUT}"
     VERBATIM)
   add_custom_target(${ARG_TARGET} ALL DEPENDS "${ARG_OUTPUT}")

@@ -100,13 +100,13 @@ struct RawRecord {
     std::vector<FieldSpec> fields;
 };
 
-std::map<platform::FourCC, RawRecord> ParseRecords(const nlohmann::json& table, const char* section,
-        const std::string& fileName, bool allowBase)
+// Adds the records of one section of a table, refusing a code given before.
+void ParseRecords(const nlohmann::json& table, const char* section, const std::string& fileName, bool allowBase,
+        std::map<platform::FourCC, RawRecord>& records)
 {
-    std::map<platform::FourCC, RawRecord> records;
     const auto found = table.find(section);
     if (found == table.end()) {
-        return records;
+        return;
     }
     if (!found->is_object()) {
         throw SchemaError(fileName + ": \"" + section + "\" must be an object");
@@ -141,10 +141,9 @@ std::map<platform::FourCC, RawRecord> ParseRecords(const nlohmann::json& table, 
             }
         }
         if (!records.emplace(code, std::move(raw)).second) {
-            throw SchemaError(where + ": given twice");
+            throw SchemaError(where + ": already given in another schema file");
         }
     }
-    return records;
 }
 
 // A class's fields after those of its bases, refusing unknown bases, cycles
@@ -183,38 +182,49 @@ std::vector<FieldSpec> ResolveClass(const std::map<platform::FourCC, RawRecord>&
 
 } // namespace
 
-Schema Schema::Load(const std::filesystem::path& file)
+Schema Schema::Load(const std::vector<std::filesystem::path>& files)
 {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        throw SchemaError(file.string() + ": cannot be read");
+    std::vector<std::pair<nlohmann::json, std::string>> tables;
+    for (const std::filesystem::path& file : files) {
+        std::ifstream in(file, std::ios::binary);
+        if (!in) {
+            throw SchemaError(file.string() + ": cannot be read");
+        }
+        try {
+            tables.emplace_back(nlohmann::json::parse(in), file.string());
+        } catch (const nlohmann::json::exception& error) {
+            throw SchemaError(file.string() + ": not valid JSON: " + error.what());
+        }
     }
-    nlohmann::json table;
-    try {
-        table = nlohmann::json::parse(in);
-    } catch (const nlohmann::json::exception& error) {
-        throw SchemaError(file.string() + ": not valid JSON: " + error.what());
-    }
-    return FromJson(table, file.string());
+    return FromJson(tables);
 }
 
-Schema Schema::FromJson(const nlohmann::json& table, const std::string& fileName)
+Schema Schema::FromJson(const std::vector<std::pair<nlohmann::json, std::string>>& tables)
 {
-    if (!table.is_object()) {
-        throw SchemaError(fileName + ": the schema must be an object");
-    }
-    for (const auto& [key, value] : table.items()) {
-        if (key != "types" && key != "classes" && key != "comment") {
-            throw SchemaError(fileName + ": unknown member \"" + key + "\"");
+    std::map<platform::FourCC, RawRecord> types;
+    std::map<platform::FourCC, RawRecord> classes;
+    std::map<platform::FourCC, std::string> classFiles;
+    for (const auto& [table, fileName] : tables) {
+        if (!table.is_object()) {
+            throw SchemaError(fileName + ": the schema must be an object");
+        }
+        for (const auto& [key, value] : table.items()) {
+            if (key != "types" && key != "classes" && key != "comment") {
+                throw SchemaError(fileName + ": unknown member \"" + key + "\"");
+            }
+        }
+        ParseRecords(table, "types", fileName, false, types);
+        ParseRecords(table, "classes", fileName, true, classes);
+        for (const auto& [code, record] : classes) {
+            classFiles.emplace(code, fileName);   // keeps the file that gave it first
         }
     }
     Schema schema;
-    for (auto& [code, record] : ParseRecords(table, "types", fileName, false)) {
+    for (auto& [code, record] : types) {
         schema.types_.emplace(code, std::move(record.fields));
     }
-    const auto classes = ParseRecords(table, "classes", fileName, true);
     for (const auto& [code, record] : classes) {
-        schema.classes_.emplace(code, ResolveClass(classes, code, fileName));
+        schema.classes_.emplace(code, ResolveClass(classes, code, classFiles.at(code)));
     }
     return schema;
 }

@@ -5,6 +5,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -42,13 +43,16 @@ struct RecordSpec {
 // class id ("classes"), read from the schema file:
 //   { "types":   { "Txtr": { "fields": [ {"name": "size", "kind": "s16"}, ... ] } },
 //     "classes": { "pane": { "base": "....", "fields": [ ... ] } } }
-// A field may carry "default". Kinds: s8 u8 s16 u16 s32 u32 bool fourcc f32
+// A field may carry "default"; "comment" members are ignored. Kinds: s8 u8 s16 u16 s32 u32 bool fourcc f32
 // f64 pstring pstring:N cstring:N rect point rgb bytes:N.
 class Schema {
 public:
+    // Reads and joins the tables of several files (a test's own classes
+    // beside the program's, say); a type or class in two of them is a fault.
     // Throws SchemaError naming the file, record and field of any fault.
-    static Schema Load(const std::filesystem::path& file);
-    static Schema FromJson(const nlohmann::json& table, const std::string& fileName);
+    static Schema Load(const std::vector<std::filesystem::path>& files);
+    // The same from tables already parsed, each with its file name.
+    static Schema FromJson(const std::vector<std::pair<nlohmann::json, std::string>>& tables);
 
     // The fields of a record type, or null when the type has none.
     const std::vector<FieldSpec>* TypeFields(platform::FourCC type) const;

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <iostream>
 #include <string_view>
+#include <vector>
 
 #include "platform/resource_image.h"
 #include "tools/rescomp/compiler.h"
@@ -11,10 +12,11 @@
 namespace {
 
 constexpr const char* kUsage =
-        "usage: orvanta-rescomp RESOURCES_FOLDER SCHEMA_FILE OUTPUT_FILE\n"
+        "usage: orvanta-rescomp RESOURCES_FOLDER SCHEMA_FILE OUTPUT_FILE [SCHEMA_FILE...]\n"
         "Compiles every *.json source under RESOURCES_FOLDER, with the record and\n"
-        "layout table SCHEMA_FILE, into the resource file OUTPUT_FILE. Faults are\n"
-        "listed with their file, resource and field; the output is then not written.\n";
+        "layout tables of the SCHEMA_FILEs, into the resource file OUTPUT_FILE.\n"
+        "Faults are listed with their file, resource and field; the output is then\n"
+        "not written and the exit status is 1.\n";
 
 } // namespace
 
@@ -24,13 +26,15 @@ int main(int argc, char** argv)
         std::cout << kUsage;
         return 0;
     }
-    if (argc != 4) {
+    if (argc < 4) {
         std::cerr << kUsage;
         return 2;
     }
     const std::filesystem::path output = argv[3];
     try {
-        const rescomp::Schema schema = rescomp::Schema::Load(argv[2]);
+        std::vector<std::filesystem::path> schemaFiles{argv[2]};
+        schemaFiles.insert(schemaFiles.end(), argv + 4, argv + argc);
+        const rescomp::Schema schema = rescomp::Schema::Load(schemaFiles);
         rescomp::Compiler compiler(schema);
         compiler.AddFolder(argv[1]);
         for (const rescomp::CompileError& error : compiler.Errors()) {
