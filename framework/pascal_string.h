@@ -75,6 +75,12 @@ public:
     // Decimal text of a real number; style 0 floating (digits significant),
     // 1 fixed (digits after the point).
     LPascalString& AssignReal(double value, std::uint8_t style, std::int16_t digits);
+    // Resource texts, found through the chain of open resource files: item
+    // `index` of the 'STR#' list `listId` when index > 0, else the whole
+    // 'STR ' resource `listId`. Missing texts give the empty string.
+    LPascalString& AssignFromResource(std::int16_t listId, std::int16_t index);
+    LPascalString& AssignIndexedString(std::int16_t listId, std::int16_t index);
+    LPascalString& AssignStringResource(std::int16_t resourceId);
 
     // Editing. The appended or inserted text is cut, never the existing one.
     LPascalString& AppendChar(char character);
@@ -128,6 +134,7 @@ public:
     explicit LPascalString255(char character);
     explicit LPascalString255(unsigned char character);
     explicit LPascalString255(std::int32_t number);              // decimal text
+    LPascalString255(std::int16_t listId, std::int16_t index);   // AssignFromResource
 
     LPascalString255& operator=(const LPascalString255& other);
     using LPascalString::operator=;
