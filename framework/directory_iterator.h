@@ -3,10 +3,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
-#include <string>
 #include <vector>
 
 #include "platform/file_spec.h"
+#include "platform/folder_listing.h"
 
 // Walks the files of one folder in name order (upper-cased, then by bytes),
 // so every folder scan sees the same order on every machine. Sub-folders,
@@ -27,16 +27,9 @@ public:
     bool Next(std::int32_t& index, const std::filesystem::path& folder, platform::FileSpec& spec);
 
 private:
-    struct Entry {
-        std::string sortKey;   // the name in Windows-1252, upper-cased
-        std::string name;      // the name in Windows-1252
-        std::filesystem::path path;
-    };
+    void EndSearch();
 
-    bool ReadFolder(const std::filesystem::path& folder);
-    static bool Yields(const Entry& entry, platform::FileSpec& spec);
-
-    std::vector<Entry> entries_;   // sorted
+    std::vector<platform::FolderEntry> entries_;   // sorted by name
     std::size_t nextEntry_ = 0;
     bool searching_ = false;
 };
