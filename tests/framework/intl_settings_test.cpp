@@ -1,6 +1,7 @@
 #include "framework/intl_settings.h"
 
 #include "platform/date_time_settings.h"
+#include "platform/date_time_settings_qt.h"
 
 #include <gtest/gtest.h>
 
@@ -100,7 +101,7 @@ TEST(IntlSettings, UnusableValuesLeaveTheDefaults)
         SettingValue DateTimeSettings::*value;
         void (*restore)(Fields&);
     };
-    const Slot slots[] = {
+    const Slot entries[] = {
         {"sShortDate", &DateTimeSettings::shortDateFormat,
          [](Fields& f) {
              f.dateOrder = 0;
@@ -114,7 +115,7 @@ TEST(IntlSettings, UnusableValuesLeaveTheDefaults)
         {"s1159", &DateTimeSettings::amText, [](Fields& f) { f.am = "AM"; }},
         {"s2359", &DateTimeSettings::pmText, [](Fields& f) { f.pm = "PM"; }},
     };
-    for (const Slot& slot : slots) {
+    for (const Slot& slot : entries) {
         Fields expected = FullFields();
         slot.restore(expected);
         const bool isNumber = std::holds_alternative<std::uint32_t>(FullValues().*slot.value);
@@ -197,6 +198,24 @@ TEST(IntlSettings, DateOrderAndLeadingZerosFromTheShortDate)
         EXPECT_EQ(settings.monthLeadingZero, c.monthZero) << c.format;
         EXPECT_EQ(std::string(settings.dateSeparator.Text()), "/") << c.format;
     }
+}
+
+TEST(IntlSettings, FromLocales)
+{
+    Fields unitedStates;
+    unitedStates.dateOrder = TIntlSettings::kMonthDayYear;
+    EXPECT_EQ(FieldsOf(TIntlSettings(platform::DateTimeSettingsFromLocale(QLocale(QLocale::English, QLocale::UnitedStates)))),
+              unitedStates);
+
+    Fields germany;
+    germany.dateOrder = TIntlSettings::kDayMonthYear;
+    germany.dayZero = true;
+    germany.monthZero = true;
+    germany.dateSeparator = ".";
+    germany.clockCycle = TIntlSettings::kClockCycle24Hour;
+    germany.hourZero = true;
+    EXPECT_EQ(FieldsOf(TIntlSettings(platform::DateTimeSettingsFromLocale(QLocale(QLocale::German, QLocale::Germany)))),
+              germany);
 }
 
 TEST(IntlSettings, UserLocaleGivesACompleteSetting)

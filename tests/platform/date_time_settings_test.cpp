@@ -48,6 +48,29 @@ TEST(DateTimeSettings, Germany)
     EXPECT_EQ(Number(settings.hourLeadingZero), 1u);
 }
 
+// The separator is the first run of non-letters after the first date field
+// and after the hour field; the hour's width decides the leading zero.
+TEST(DateTimeSettings, SeparatorsAndHourWidth)
+{
+    const struct {
+        QLocale locale;
+        const char* dateSeparator;
+        const char* timeSeparator;
+        std::uint32_t hourLeadingZero;
+    } cases[] = {
+        {QLocale(QLocale::Finnish, QLocale::Finland), ".", ".", 0},
+        {QLocale(QLocale::Hungarian, QLocale::Hungary), ". ", ":", 0},
+        {QLocale(QLocale::Swedish, QLocale::Sweden), "-", ":", 1},
+    };
+    for (const auto& c : cases) {
+        const DateTimeSettings settings = DateTimeSettingsFromLocale(c.locale);
+        EXPECT_EQ(Text(settings.dateSeparator), c.dateSeparator) << c.locale.name().toStdString();
+        EXPECT_EQ(Text(settings.timeSeparator), c.timeSeparator) << c.locale.name().toStdString();
+        EXPECT_EQ(Number(settings.hourLeadingZero), c.hourLeadingZero) << c.locale.name().toStdString();
+        EXPECT_EQ(Number(settings.clockStyle), 1u) << c.locale.name().toStdString();
+    }
+}
+
 // Texts outside Windows-1252 are missing, so the defaults stay.
 TEST(DateTimeSettings, TextsOutsideWindows1252AreMissing)
 {
