@@ -220,7 +220,6 @@ void TextToDecimal(const char* text, std::int32_t& index, Decimal& decimal, bool
     }
     const char* p = text + index;
     Decimal result;
-    result.sign = 0;
     if (*p == '-') {
         result.sign = 1;
         ++p;

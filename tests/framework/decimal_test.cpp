@@ -87,6 +87,7 @@ TEST(DecimalConversion, NumbersBecomeText)
         {0.004, kFixed, 75, "?"},
         {1e300, kFixed, 0, "?"},
         {0.0, kFixed, 40, "?"},
+        {9.999999999999998, kFixed, 35, "?"},   // rounding makes it 37 digits
     };
     for (const ConversionCase& c : cases) {
         EXPECT_EQ(Convert(c.value, c.style, c.digits), c.text)
