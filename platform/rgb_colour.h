@@ -8,5 +8,12 @@ struct TRGBColour {
     std::uint16_t green = 0;
     std::uint16_t blue = 0;
 
+    // The 24-bit device colour: each channel rounded to its high byte
+    // (channel + 0x80, capped at 0xFFFF), red in bits 0-7, green in 8-15,
+    // blue in 16-23.
+    std::uint32_t ToPaletteRGB() const;
+    // The reverse: each channel := its byte x 256.
+    void FromColorRef(std::uint32_t colour);
+
     friend bool operator==(const TRGBColour&, const TRGBColour&) = default;
 };

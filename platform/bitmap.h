@@ -1,0 +1,50 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+
+#include "platform/four_cc.h"
+
+namespace platform {
+
+// A decoded image with alpha (icons, bitmaps, picture contents). Empty when
+// nothing could be decoded.
+class Bitmap {
+public:
+    Bitmap();
+    ~Bitmap();
+    Bitmap(Bitmap&&) noexcept;
+    Bitmap& operator=(Bitmap&&) noexcept;
+    Bitmap(const Bitmap&);
+    Bitmap& operator=(const Bitmap&);
+
+    bool IsNull() const;
+    std::int32_t Width() const;
+    std::int32_t Height() const;
+
+    struct Impl;
+    const Impl& impl() const { return *impl_; }
+    Impl& impl() { return *impl_; }
+
+private:
+    std::unique_ptr<Impl> impl_;
+};
+
+// Largest image the decoders accept, in megabytes of decoded pixels. Image
+// data comes from user files too.
+constexpr int kImageAllocationLimitMB = 256;
+
+// Decodes PNG (or any format Qt reads) under the allocation limit; an empty
+// bitmap for data that does not decode.
+Bitmap DecodeImageData(const std::uint8_t* data, std::size_t size);
+
+// The image payload of a resource found through the resource chain; empty
+// when the resource is missing or does not decode.
+Bitmap LoadResourceBitmap(FourCC type, std::int16_t id);
+
+constexpr FourCC kColourIconResourceType = MakeFourCC("cicn");
+constexpr FourCC kBitmapResourceType = MakeFourCC("wBMP");
+constexpr FourCC kPictureResourceType = MakeFourCC("PICT");
+
+} // namespace platform

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "platform/toolbox_geometry.h"
+
+namespace platform {
+
+// Pictures: a 10-byte head (2 unused bytes, then the frame's top, left,
+// bottom and right as big-endian 16-bit values) followed by PNG data.
+struct Picture;
+using PictureHandle = Picture*;
+
+// The 'PICT' resource of that id through the resource chain. Null when the
+// resource is missing or shorter than its head. A picture whose image data
+// does not decode keeps its frame and draws nothing.
+PictureHandle LoadPicture(std::int16_t id);
+// The same from bytes in memory (a picture kept in a user file).
+PictureHandle PictureFromBytes(const std::uint8_t* data, std::size_t size);
+void DisposePicture(PictureHandle picture);            // null is allowed
+ToolboxRect PictureFrame(PictureHandle picture);        // all zero for null
+bool PictureHasImage(PictureHandle picture);
+// Draws the picture scaled smoothly into rect (local coordinates of the
+// current port) through the port's device, clipped as every drawing. Nothing
+// for null, an image that did not decode, or a port without a device.
+void DrawPicture(PictureHandle picture, const ToolboxRect& rect);
+
+// Colour icons: the 'cicn' resource (PNG) of an id, the same ids the drawing
+// layer's icons use.
+struct ColourIcon;
+using ColourIconHandle = ColourIcon*;
+
+// Null when the resource is missing or does not decode.
+ColourIconHandle LoadColourIcon(std::int16_t id);
+void DisposeColourIcon(ColourIconHandle icon);          // null is allowed
+// Draws the icon scaled into rect (local coordinates of the current port),
+// blended by its alpha, through the port's device. Nothing for null.
+void DrawColourIcon(ColourIconHandle icon, const ToolboxRect& rect);
+
+} // namespace platform

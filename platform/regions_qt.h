@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QRegion>
+
+#include "platform/regions.h"
+
+namespace platform {
+
+// The Qt region behind a handle, for platform code and tests.
+QRegion& QtRegionOf(RegionHandle region);
+
+} // namespace platform
