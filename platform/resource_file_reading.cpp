@@ -75,7 +75,7 @@ ResourceFileRead ReadResourceFileAt(const std::filesystem::path& path)
     if (!S_ISREG(info.st_mode)) {
         return Failure(ResourceFileKind::Missing, kErrFileNotFound);
     }
-    const Descriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    const Descriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     if (file.get() < 0) {
         return Failure(ResourceFileKind::Unreadable, ErrorForPath(errno, path));
     }
