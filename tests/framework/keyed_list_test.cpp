@@ -245,6 +245,18 @@ TEST_F(KeyedListTest, StreamsWithoutTheTagContributeNothing)
     EXPECT_EQ(Item(list, kFolders, 1), "kept");
 }
 
+TEST_F(KeyedListTest, ASourceArrayOfAnotherItemSizeIsRefused)
+{
+    LArray shorts(sizeof(std::int16_t));
+    std::int32_t code = 0;
+    try {
+        TKeyedList list(shorts);
+    } catch (const platform::CodeException& error) {
+        code = error.Code();
+    }
+    EXPECT_EQ(code, kAssertion);
+}
+
 struct Damage {
     const char* what;
     std::size_t offset;  // of the 32-bit field to raise (0 for none)
