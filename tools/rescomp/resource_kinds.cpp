@@ -8,6 +8,7 @@
 #include "tools/rescomp/compile_error.h"
 #include "tools/rescomp/field_writer.h"
 #include "tools/rescomp/json_values.h"
+#include "platform/image_probe.h"
 #include "tools/rescomp/media_check.h"
 #include "tools/rescomp/resource_text.h"
 
@@ -39,10 +40,10 @@ std::vector<std::uint8_t> PayloadFile(const nlohmann::json& value, const std::st
 }
 
 // A PNG payload, decoded once to refuse a damaged image.
-std::vector<std::uint8_t> PngPayload(const nlohmann::json& entry, const EntryContext& context, ImageSize& size)
+std::vector<std::uint8_t> PngPayload(const nlohmann::json& entry, const EntryContext& context, platform::ImageSize& size)
 {
     std::vector<std::uint8_t> bytes = PayloadFile(Member(entry, "png", ""), "png", context.folder);
-    const std::optional<ImageSize> decoded = DecodePng(bytes);
+    const std::optional<platform::ImageSize> decoded = platform::ProbePngImage(bytes.data(), bytes.size());
     if (!decoded) {
         throw FieldError("png", "\"" + entry["png"].get<std::string>() + "\" is not a valid PNG image");
     }
@@ -139,7 +140,7 @@ std::vector<CompiledResource> Menu(const nlohmann::json& entry, const EntryConte
 std::vector<std::uint8_t> Picture(const nlohmann::json& entry, const EntryContext& context)
 {
     CheckMembers(entry, {"type", "id", "name", "png"}, "");
-    ImageSize size;
+    platform::ImageSize size;
     const std::vector<std::uint8_t> png = PngPayload(entry, context, size);
     ByteWriter out;
     out.Put16(0);
@@ -154,7 +155,7 @@ std::vector<std::uint8_t> Picture(const nlohmann::json& entry, const EntryContex
 std::vector<std::uint8_t> Icon(const nlohmann::json& entry, const EntryContext& context)
 {
     CheckMembers(entry, {"type", "id", "name", "png"}, "");
-    ImageSize size;
+    platform::ImageSize size;
     return PngPayload(entry, context, size);
 }
 
@@ -164,7 +165,7 @@ std::vector<std::uint8_t> Cursor(const nlohmann::json& entry, const EntryContext
     ByteWriter out;
     FieldSpec point{"hotSpot", FieldKind::Point, 0, std::nullopt};
     WriteField(out, point, Member(entry, "hotSpot", ""), "hotSpot");
-    ImageSize size;
+    platform::ImageSize size;
     out.PutBytes(PngPayload(entry, context, size));
     return out.Take();
 }
