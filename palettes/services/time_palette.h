@@ -1,0 +1,16 @@
+#pragma once
+
+class LWindow;
+
+// The Time palette as the time flow and the locations tell it about changes.
+class TTimePalette {
+public:
+    virtual ~TTimePalette() = default;
+
+    // Redraws the date and time display when the sky window is the front one.
+    virtual void TimeChanged(LWindow* skyWindow) = 0;
+    // Redraws the time-step display.
+    virtual void StepChanged() = 0;
+    // Shows the flow mode of the front sky window in the four flow buttons.
+    virtual void ShowFlowMode() = 0;
+};
