@@ -135,6 +135,8 @@ public:
     virtual void DrawRectangle(const DeviceRect& rect) = 0;
     virtual void DrawEllipse(const DeviceRect& rect) = 0;
     virtual void DrawPolygon(const DevicePoint* points, std::int32_t count) = 0;
+    // Fills a device region with the brush under the raster operation; no outline.
+    virtual void PaintRegionArea(RegionHandle deviceRegion) = 0;
 
     virtual void FillRectangle(const DeviceRect& rect, const DeviceBrush& brush) = 0;
     virtual void InvertRectangle(const DeviceRect& rect) = 0;   // inverts the colour channels

@@ -2,13 +2,13 @@
 
 #include <cstdint>
 
+#include "platform/draw_device.h"
 #include "platform/regions.h"
 #include "platform/rgb_colour.h"
 #include "platform/toolbox_geometry.h"
 
 namespace platform {
 
-class DrawDevice;
 struct PortRecording;
 
 // Pen transfer modes kept by a port (the pen mode). 0-7 are the source modes,
@@ -106,12 +106,17 @@ void MovePenBy(std::int16_t dh, std::int16_t dv);
 // outline or polygon records, the line is recorded and not drawn. Otherwise,
 // with a device and a visible pen, the line is drawn through the device in
 // the foreground colour with width (w + h) / 2 and the pen mode's raster
-// operation, both end pixels included.
+// operation; in copy mode the end pixel is drawn too.
 void DrawLineTo(std::int16_t h, std::int16_t v);
 void DrawLineBy(std::int16_t dh, std::int16_t dv);
 // Whether an outline (region) or a polygon is recording on the current port.
 bool IsRecordingOutline();
 bool IsRecordingPolygon();
+
+// The raster operation of a pen transfer mode: 0 and 8 copy, 1 9 35 and,
+// 2 10 not-xor, 3 11 not-source-or, 4 12 not-source, 5 13 not-source-and,
+// 6 14 xor, 7 15 or; any other mode draws nothing.
+RasterOp RasterOpForPenMode(std::int16_t mode);
 
 // Colours (16-bit channels).
 void SetForeColour(const TRGBColour& colour);

@@ -11,6 +11,11 @@ namespace platform {
 // image of another format). It keeps one painter open between drawing calls;
 // the painter ends only when the image is read (image_device_qt.h), so long
 // runs of small drawing calls stay fast.
+//
+// A new device starts with a black one-pixel pen, a white solid brush, no
+// font (the default one), black text colour on a white background, the
+// opaque background mode, the copy operation, the even-odd fill rule, the
+// whole image as its clip and the position (0, 0).
 class ImageDevice final : public DrawDevice {
 public:
     // A new image of that size filled with white. A size below 1 or too big to
@@ -58,6 +63,7 @@ public:
     void DrawRectangle(const DeviceRect& rect) override;
     void DrawEllipse(const DeviceRect& rect) override;
     void DrawPolygon(const DevicePoint* points, std::int32_t count) override;
+    void PaintRegionArea(RegionHandle deviceRegion) override;
     void FillRectangle(const DeviceRect& rect, const DeviceBrush& brush) override;
     void InvertRectangle(const DeviceRect& rect) override;
     void DrawTextAt(std::int32_t x, std::int32_t y, std::string_view bytes) override;

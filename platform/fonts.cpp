@@ -1,0 +1,159 @@
+#include "platform/fonts.h"
+
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QGuiApplication>
+
+#include <cstdlib>
+#include <memory>
+#include <optional>
+
+#include "platform/drawing_internal.h"
+#include "platform/fonts_qt.h"
+#include "platform/text_encoding.h"
+
+namespace platform {
+
+class DeviceFont {
+public:
+    QFont font;
+    bool symbol = false;
+    std::int32_t pixelSize = 12;
+};
+
+namespace {
+
+constexpr std::int32_t kDefaultPixelSize = 12;
+
+std::string& SymbolFamilyStorage()
+{
+    static std::string family = "DejaVu Sans";
+    return family;
+}
+
+QString QtName(std::string_view name)
+{
+    const std::u16string text = Win1252ToUtf16(name);
+    return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+std::string ProgramName(const QString& name)
+{
+    return Utf16ToWin1252(std::u16string_view(reinterpret_cast<const char16_t*>(name.utf16()), static_cast<std::size_t>(name.size())));
+}
+
+bool IsSymbolName(std::string_view name)
+{
+    constexpr std::string_view kSymbol = "symbol";
+    if (name.size() != kSymbol.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        const char c = name[i];
+        const char lower = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+        if (lower != kSymbol[i]) {
+            return false;
+        }
+    }
+    return true;
+}
+
+QFont MakeQtFont(const QString& family, std::int32_t pixelSize)
+{
+    QFont font(family);
+    font.setPixelSize(pixelSize);
+    font.setWeight(QFont::Normal);
+    font.setItalic(false);
+    return font;
+}
+
+} // namespace
+
+void EnsureGuiApplication()
+{
+    if (QCoreApplication::instance() != nullptr) {
+        return;
+    }
+    if (std::getenv("QT_QPA_PLATFORM") == nullptr) {
+        ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    }
+    static int argc = 1;
+    static char name[] = "orvanta";
+    static char* argv[] = {name, nullptr};
+    static std::unique_ptr<QGuiApplication> application = std::make_unique<QGuiApplication>(argc, argv);
+}
+
+const QFont& QtFontOf(FontHandle font)
+{
+    if (font != nullptr) {
+        return font->font;
+    }
+    EnsureGuiApplication();
+    static const QFont defaultFont = MakeQtFont(QFont().family(), kDefaultPixelSize);
+    return defaultFont;
+}
+
+FontHandle CreateDeviceFont(const FontDescription& description)
+{
+    EnsureGuiApplication();
+    auto* font = new DeviceFont;
+    const std::string_view face = std::string_view(description.faceName).substr(0, 31);
+    font->symbol = IsSymbolName(face);
+    font->pixelSize = description.height == 0 ? kDefaultPixelSize : std::abs(description.height);
+    font->font = MakeQtFont(font->symbol ? QtName(SymbolFontFamily()) : QtName(face), font->pixelSize);
+    return font;
+}
+
+void DisposeDeviceFont(FontHandle font)
+{
+    delete font;
+}
+
+bool IsSymbolFont(FontHandle font)
+{
+    return font != nullptr && font->symbol;
+}
+
+std::int32_t FontPixelSize(FontHandle font)
+{
+    return font != nullptr ? font->pixelSize : kDefaultPixelSize;
+}
+
+std::string ResolvedFamily(FontHandle font)
+{
+    return ProgramName(QFontInfo(QtFontOf(font)).family());
+}
+
+void SetSymbolFontFamily(std::string_view family)
+{
+    SymbolFamilyStorage() = std::string(family);
+}
+
+std::string SymbolFontFamily()
+{
+    return SymbolFamilyStorage();
+}
+
+std::vector<std::string> InstalledFontFamilies()
+{
+    EnsureGuiApplication();
+    std::vector<std::string> families;
+    for (const QString& family : QFontDatabase::families()) {
+        families.push_back(ProgramName(family));
+    }
+    return families;
+}
+
+std::string SubstitutedFamily(std::string_view family)
+{
+    EnsureGuiApplication();
+    return ProgramName(QFontInfo(MakeQtFont(QtName(family), kDefaultPixelSize)).family());
+}
+
+QString TextForFont(FontHandle font, std::string_view bytes)
+{
+    const std::u16string text = IsSymbolFont(font) ? SymbolToUtf16(bytes) : Win1252ToUtf16(bytes);
+    return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+} // namespace platform

@@ -1,0 +1,105 @@
+#include "platform/pictures.h"
+
+#include "platform/bitmap.h"
+#include "platform/draw_port.h"
+#include "platform/memory.h"
+#include "platform/resource_manager.h"
+
+namespace platform {
+
+struct Picture {
+    ToolboxRect frame;
+    Bitmap image;
+};
+
+struct ColourIcon {
+    Bitmap image;
+};
+
+namespace {
+
+constexpr std::size_t kPictureHeadSize = 10;
+
+std::int16_t BigEndian16(const std::uint8_t* bytes)
+{
+    return static_cast<std::int16_t>((static_cast<std::uint16_t>(bytes[0]) << 8) | bytes[1]);
+}
+
+// Draws an image into a rectangle of the current port through its device.
+void DrawIntoPort(const Bitmap& image, const ToolboxRect& rect)
+{
+    const Port* port = CurrentPort();
+    if (port->device == nullptr || image.IsNull()) {
+        return;
+    }
+    const DeviceRect target {rect.left - port->bounds.left, rect.top - port->bounds.top, rect.right - port->bounds.left,
+        rect.bottom - port->bounds.top};
+    port->device->DrawImageScaled(image, target);
+}
+
+} // namespace
+
+PictureHandle PictureFromBytes(const std::uint8_t* data, std::size_t size)
+{
+    if (data == nullptr || size < kPictureHeadSize) {
+        return nullptr;
+    }
+    auto* picture = new Picture;
+    picture->frame = {BigEndian16(data + 2), BigEndian16(data + 4), BigEndian16(data + 6), BigEndian16(data + 8)};
+    picture->image = DecodeImageData(data + kPictureHeadSize, size - kPictureHeadSize);
+    return picture;
+}
+
+PictureHandle LoadPicture(std::int16_t id)
+{
+    Handle handle = LookUpResource(kPictureResourceType, id);
+    if (handle == nullptr || *handle == nullptr) {
+        return nullptr;
+    }
+    return PictureFromBytes(reinterpret_cast<const std::uint8_t*>(*handle), static_cast<std::size_t>(HandleSize(handle)));
+}
+
+void DisposePicture(PictureHandle picture)
+{
+    delete picture;
+}
+
+ToolboxRect PictureFrame(PictureHandle picture)
+{
+    return picture != nullptr ? picture->frame : ToolboxRect {};
+}
+
+bool PictureHasImage(PictureHandle picture)
+{
+    return picture != nullptr && !picture->image.IsNull();
+}
+
+void DrawPicture(PictureHandle picture, const ToolboxRect& rect)
+{
+    if (picture != nullptr) {
+        DrawIntoPort(picture->image, rect);
+    }
+}
+
+ColourIconHandle LoadColourIcon(std::int16_t id)
+{
+    Bitmap image = LoadResourceBitmap(kColourIconResourceType, id);
+    if (image.IsNull()) {
+        return nullptr;
+    }
+    return new ColourIcon {std::move(image)};
+}
+
+void DisposeColourIcon(ColourIconHandle icon)
+{
+    delete icon;
+}
+
+void DrawColourIcon(ColourIconHandle icon, const ToolboxRect& rect)
+{
+    if (icon != nullptr) {
+        DrawIntoPort(icon->image, rect);
+    }
+}
+
+} // namespace platform

@@ -1,0 +1,261 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "platform/regions.h"
+#include "drawing_test_support.h"
+
+namespace {
+
+using namespace drawing_test;
+using platform::DeviceBrush;
+using platform::DevicePen;
+using platform::DeviceRect;
+using platform::RasterOp;
+
+using ImageDeviceTest = DrawingTest;
+
+TEST_F(ImageDeviceTest, LinesLeaveOutTheirEndPixel)
+{
+    device_.SelectPen({false, kBlack, 1});
+    device_.SetPosition(5, 5);
+    device_.DrawLine(15, 5);
+    EXPECT_EQ(ChangedBounds(device_), (DeviceRect {5, 5, 15, 6}));
+    EXPECT_EQ(device_.Position(), (platform::DevicePoint {15, 5}));
+
+    device_.Fill(kWhite);
+    device_.SetPosition(5, 5);
+    device_.DrawLine(5, 5);
+    EXPECT_EQ(CountPixels(device_, kBlack), 0) << "a line of no length draws nothing";
+
+    device_.SetPosition(2, 2);
+    device_.DrawLine(12, 7);
+    EXPECT_EQ(ChangedBounds(device_), (DeviceRect {2, 2, 12, 7}));
+    EXPECT_EQ(CountPixels(device_, kBlack), 10) << "one pixel per column of a shallow line";
+}
+
+TEST_F(ImageDeviceTest, ShapesCoverThePixelsOfTheRules)
+{
+    struct Case {
+        const char* name;
+        bool nullPen;
+        bool ellipse;
+        DeviceRect rect;
+        DeviceRect covered;
+    };
+    const std::vector<Case> cases = {
+        {"rectangle with pen", false, false, {10, 10, 20, 20}, {10, 10, 20, 20}},
+        {"rectangle, null pen", true, false, {10, 10, 21, 21}, {10, 10, 20, 20}},
+        {"ellipse with pen", false, true, {10, 10, 21, 21}, {10, 10, 21, 21}},
+        {"ellipse, null pen", true, true, {10, 10, 21, 21}, {10, 10, 20, 20}},
+    };
+    for (const Case& c : cases) {
+        device_.Fill(kWhite);
+        device_.SelectPen(c.nullPen ? DevicePen {} : DevicePen {false, kBlack, 0});
+        device_.SelectBrush(DeviceBrush::Solid(kRed));
+        if (c.ellipse) {
+            device_.DrawEllipse(c.rect);
+        } else {
+            device_.DrawRectangle(c.rect);
+        }
+        EXPECT_EQ(ChangedBounds(device_), c.covered) << c.name;
+        if (!c.nullPen) {
+            EXPECT_EQ(device_.PixelAt(15, 15), kRed) << c.name << ": filled with the brush";
+            EXPECT_EQ(device_.PixelAt(15, c.covered.top), kBlack) << c.name << ": outlined with the pen";
+        }
+    }
+
+    device_.Fill(kWhite);
+    device_.FillRectangle({10, 10, 21, 21}, DeviceBrush::Solid(kBlue));
+    EXPECT_EQ(ChangedBounds(device_), (DeviceRect {10, 10, 21, 21}));
+    device_.InvertRectangle({10, 10, 21, 21});
+    EXPECT_EQ(CountPixels(device_, platform::MakeDeviceColour(0xFF, 0xFF, 0)), 121);
+}
+
+TEST_F(ImageDeviceTest, WidePensAreRoundAndCentred)
+{
+    device_.SelectPen({false, kBlack, 5});
+    device_.SetPosition(10, 20);
+    device_.DrawLine(30, 20);
+    const DeviceRect box = ChangedBounds(device_);
+    EXPECT_EQ(box.top, 18);
+    EXPECT_EQ(box.bottom, 23);
+    EXPECT_LE(box.left, 9) << "round cap";
+    EXPECT_EQ(device_.PixelAt(box.left, 18), kWhite) << "the cap's corner stays clear";
+}
+
+TEST_F(ImageDeviceTest, RasterOperationsCombineAndKeepTheTopByte)
+{
+    struct Case {
+        RasterOp op;
+        platform::DeviceColour pen;
+        platform::DeviceColour under;
+        platform::DeviceColour result;
+    };
+    const auto rgb = platform::MakeDeviceColour;
+    const std::vector<Case> cases = {
+        {RasterOp::Copy, rgb(0x12, 0x34, 0x56), kWhite, rgb(0x12, 0x34, 0x56)},
+        {RasterOp::SourceAndDest, rgb(0xF0, 0x0F, 0xFF), rgb(0x3C, 0x3C, 0x3C), rgb(0x30, 0x0C, 0x3C)},
+        {RasterOp::NotSourceXorDest, kBlack, rgb(0x10, 0x20, 0x30), rgb(0xEF, 0xDF, 0xCF)},
+        {RasterOp::NotSourceOrDest, rgb(0xF0, 0xF0, 0xF0), rgb(0x01, 0x02, 0x03), rgb(0x0F, 0x0F, 0x0F)},
+        {RasterOp::NotSource, rgb(0xF0, 0x00, 0xFF), rgb(0x55, 0x55, 0x55), rgb(0x0F, 0xFF, 0x00)},
+        {RasterOp::NotSourceAndDest, rgb(0xF0, 0x00, 0xFF), rgb(0x3C, 0x3C, 0x3C), rgb(0x0C, 0x3C, 0x00)},
+        {RasterOp::SourceXorDest, rgb(0xFF, 0x0F, 0x00), rgb(0x0F, 0x0F, 0x0F), rgb(0xF0, 0x00, 0x0F)},
+        {RasterOp::SourceOrDest, rgb(0xF0, 0x00, 0x01), rgb(0x0F, 0x00, 0x02), rgb(0xFF, 0x00, 0x03)},
+        {RasterOp::Nothing, kBlack, rgb(0x0F, 0x00, 0x02), rgb(0x0F, 0x00, 0x02)},
+    };
+    for (const Case& c : cases) {
+        device_.Fill(c.under);
+        device_.SelectPen({false, c.pen, 1});
+        device_.SelectBrush({});
+        device_.SetRasterOp(c.op);
+        device_.SetPosition(0, 3);
+        device_.DrawLine(10, 3);
+        device_.DrawRectangle({0, 10, 10, 20});
+        device_.DrawEllipse({0, 20, 10, 30});
+        const platform::DevicePoint polygon[] = {{20, 20}, {30, 20}, {30, 30}};
+        device_.DrawPolygon(polygon, 3);
+        EXPECT_EQ(device_.PixelAt(4, 3), c.result) << static_cast<int>(c.op) << " line";
+        EXPECT_EQ(device_.PixelAt(0, 15), c.result) << static_cast<int>(c.op) << " rectangle";
+        EXPECT_EQ(device_.PixelAt(5, 20), c.result) << static_cast<int>(c.op) << " ellipse";
+        EXPECT_EQ(device_.PixelAt(25, 20), c.result) << static_cast<int>(c.op) << " polygon";
+        for (std::uint32_t pixel : RawPixels(device_)) {
+            ASSERT_EQ(pixel >> 24, 0xFFu) << static_cast<int>(c.op) << ": top byte changed";
+        }
+    }
+}
+
+TEST_F(ImageDeviceTest, XorTwiceRestoresEveryPixel)
+{
+    for (int i = 0; i < kSize; ++i) {
+        device_.PutPixel(i, (i * 7) % kSize, platform::MakeDeviceColour(static_cast<std::uint8_t>(i * 5), 0x80, 0x11));
+    }
+    const std::vector<std::uint32_t> before = RawPixels(device_);
+    device_.SelectPen({false, kRed, 1});
+    device_.SelectBrush(DeviceBrush::Solid(kBlue));
+    for (RasterOp op : {RasterOp::SourceXorDest, RasterOp::NotSourceXorDest}) {
+        device_.SetRasterOp(op);
+        for (int pass = 0; pass < 2; ++pass) {
+            device_.SetPosition(1, 1);
+            device_.DrawLine(37, 23);
+            device_.DrawLine(3, 35);
+            device_.DrawEllipse({5, 5, 30, 25});
+        }
+        EXPECT_EQ(RawPixels(device_), before) << static_cast<int>(op);
+    }
+}
+
+TEST_F(ImageDeviceTest, PatternBrushesAlignToDeviceOrigin)
+{
+    device_.SetTextColour(kRed);
+    device_.SetBackgroundColour(kBlue);
+    device_.SetBackgroundMode(platform::BackgroundMode::Transparent);
+    const platform::Pattern checks {0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA};
+    device_.FillRectangle({3, 5, 13, 15}, DeviceBrush::WithPattern(checks));
+    for (int y = 5; y < 15; ++y) {
+        for (int x = 3; x < 13; ++x) {
+            const bool bitSet = ((checks[static_cast<std::size_t>(y % 8)] >> (7 - x % 8)) & 1) != 0;
+            ASSERT_EQ(device_.PixelAt(x, y), bitSet ? kBlue : kRed) << x << "," << y;
+        }
+    }
+}
+
+TEST_F(ImageDeviceTest, DrawingStaysInsideEveryClip)
+{
+    device_.ClipToRect({0, 0, 30, 30});
+    platform::SetPortOrigin(100, 200);               // local (100, 200) is device (0, 0)
+    platform::ClipToRect({205, 105, 250, 250});      // top, left, bottom, right: device (5, 5) onwards
+    platform::RegionHandle visible = platform::NewRegion();
+    platform::SetRectRegion(visible, {200, 100, 225, 125});
+    platform::SubtractRegions(port_.visibleRegion, visible, port_.visibleRegion);
+    platform::SetRectRegion(visible, {200, 100, 225, 125});
+    platform::CopyRegion(visible, port_.visibleRegion);  // device (0, 0)-(25, 25)
+    platform::DisposeRegion(visible);
+
+    device_.FillRectangle({0, 0, kSize, kSize}, DeviceBrush::Solid(kBlack));
+    EXPECT_EQ(ChangedBounds(device_), (DeviceRect {5, 5, 25, 25}));
+
+    device_.Fill(kWhite);
+    device_.SelectPen({false, kBlack, 3});
+    device_.SetPosition(0, 0);
+    device_.DrawLine(39, 39);
+    device_.DrawEllipse({0, 0, 40, 40});
+    device_.SetTextColour(kBlack);
+    device_.DrawTextAt(0, 10, "WWWWWWWWWWWW");
+    const DeviceRect box = ChangedBounds(device_);
+    EXPECT_GE(box.left, 5);
+    EXPECT_GE(box.top, 5);
+    EXPECT_LE(box.right, 25);
+    EXPECT_LE(box.bottom, 25);
+
+    device_.SetClip(nullptr);
+    const int saved = device_.SaveState();
+    device_.ClipToRect({0, 0, 1, 1});
+    EXPECT_TRUE(device_.RestoreState(saved));
+    device_.Fill(kWhite);
+    device_.FillRectangle({0, 0, kSize, kSize}, DeviceBrush::Solid(kBlack));
+    EXPECT_EQ(ChangedBounds(device_), (DeviceRect {5, 5, 25, 25})) << "restored device clip is the whole image";
+    EXPECT_FALSE(device_.RestoreState(saved)) << "that level is gone";
+}
+
+TEST_F(ImageDeviceTest, SaveAndRestoreBringBackTheSelectedState)
+{
+    device_.SelectPen({false, kRed, 3});
+    device_.SetRasterOp(RasterOp::SourceXorDest);
+    const int first = device_.SaveState();
+    device_.SelectPen({});
+    device_.SetRasterOp(RasterOp::Copy);
+    device_.SetTextColour(kBlue);
+    device_.SaveState();
+    device_.SetFillRule(platform::FillRule::Winding);
+    EXPECT_TRUE(device_.RestoreState(-1));
+    EXPECT_EQ(device_.GetFillRule(), platform::FillRule::EvenOdd);
+    EXPECT_EQ(device_.TextColour(), kBlue);
+    EXPECT_TRUE(device_.RestoreState(first));
+    EXPECT_EQ(device_.Pen(), (DevicePen {false, kRed, 3}));
+    EXPECT_EQ(device_.GetRasterOp(), RasterOp::SourceXorDest);
+    EXPECT_EQ(device_.TextColour(), kBlack);
+    EXPECT_FALSE(device_.RestoreState(-1));
+}
+
+TEST_F(ImageDeviceTest, ScrollMovesPixelsAndAnswersTheUncoveredStrip)
+{
+    device_.PutPixel(12, 12, kRed);
+    device_.PutPixel(28, 12, kBlue);
+    platform::RegionHandle uncovered = platform::NewRegion();
+    device_.ScrollPixels({10, 10, 30, 30}, 5, 0, uncovered);
+    EXPECT_EQ(device_.PixelAt(17, 12), kRed);
+    EXPECT_EQ(device_.PixelAt(12, 12), kRed) << "the uncovered strip keeps its old pixels";
+    EXPECT_EQ(CountPixels(device_, kBlue), 0) << "pixels moved out of the rectangle are dropped";
+    platform::RegionHandle expected = platform::NewRegion();
+    platform::SetDeviceRectRegion(expected, {10, 10, 15, 30});
+    EXPECT_TRUE(platform::RegionsEqual(uncovered, expected));
+
+    device_.ScrollPixels({10, 10, 30, 30}, -3, -4, uncovered);
+    EXPECT_EQ(device_.PixelAt(14, 10), platform::MakeDeviceColour(0xFF, 0xFF, 0xFF));
+    EXPECT_EQ(platform::RegionDeviceBounds(uncovered), (DeviceRect {10, 10, 30, 30}));
+    EXPECT_TRUE(platform::RegionContainsPixel(uncovered, 29, 10));
+    EXPECT_TRUE(platform::RegionContainsPixel(uncovered, 10, 29));
+    EXPECT_FALSE(platform::RegionContainsPixel(uncovered, 10, 10));
+    platform::DisposeRegion(expected);
+    platform::DisposeRegion(uncovered);
+}
+
+TEST_F(ImageDeviceTest, PolygonsFillByTheSelectedRule)
+{
+    // A five-pointed star drawn in one stroke: its centre is inside under the
+    // winding rule and outside under even-odd.
+    const platform::DevicePoint star[] = {{20, 2}, {31, 36}, {2, 14}, {38, 14}, {9, 36}};
+    device_.SelectPen({});
+    device_.SelectBrush(DeviceBrush::Solid(kBlack));
+    device_.SetFillRule(platform::FillRule::Winding);
+    device_.DrawPolygon(star, 5);
+    EXPECT_EQ(device_.PixelAt(20, 20), kBlack);
+    device_.Fill(kWhite);
+    device_.SetFillRule(platform::FillRule::EvenOdd);
+    device_.DrawPolygon(star, 5);
+    EXPECT_EQ(device_.PixelAt(20, 20), kWhite);
+    EXPECT_EQ(device_.PixelAt(20, 8), kBlack);
+}
+
+} // namespace
