@@ -1,0 +1,4 @@
+#include "framework/construction_context.h"
+
+LView* gDefaultSuperView = nullptr;
+LAttachable* gDefaultAttachmentHost = nullptr;
