@@ -86,7 +86,7 @@ bool LCommander::AllowSubCommanderRemoval(LCommander*)
     return true;
 }
 
-bool LCommander::AttemptQuit(std::int32_t option)
+bool LCommander::AttemptQuit(platform::FourCC option)
 {
     // Quitting a subcommander may delete it; the iterator survives that.
     LArrayIterator iterator(subCommanders_);
@@ -220,7 +220,7 @@ void LCommander::RemoveSubCommander(LCommander* sub)
     subCommanders_.RemoveItem(&sub);
 }
 
-bool LCommander::AttemptQuitSelf(std::int32_t)
+bool LCommander::AttemptQuitSelf(platform::FourCC)
 {
     return true;
 }

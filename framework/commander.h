@@ -4,6 +4,7 @@
 
 #include "framework/attachable.h"
 #include "framework/pointer_array.h"
+#include "platform/four_cc.h"
 #include "platform/toolbox_event.h"
 
 class LPascalString255;
@@ -46,7 +47,7 @@ public:
     virtual bool AllowSubCommanderRemoval(LCommander* sub);
     // Asks the subcommanders in order and stops at the first refusal; when
     // all agree, answers AttemptQuitSelf.
-    virtual bool AttemptQuit(std::int32_t option);
+    virtual bool AttemptQuit(platform::FourCC option);
     // Follows the latent subcommanders down and makes the last one reached
     // the target.
     virtual void RestoreTarget();
@@ -68,7 +69,7 @@ public:
     virtual void PostAction(LUndoableAction* action);
     virtual void AddSubCommander(LCommander* sub);
     virtual void RemoveSubCommander(LCommander* sub);
-    virtual bool AttemptQuitSelf(std::int32_t option);
+    virtual bool AttemptQuitSelf(platform::FourCC option);
     virtual bool AllowTargetChange(LCommander* newTarget);
     virtual void BecomeTarget();
     virtual void StopBeingTarget();
