@@ -9,16 +9,28 @@
 
 #include "app/services/toolbox_state.h"
 
+// Sanitizer settings of every test program: leaks are errors and the first
+// report stops the run.
+extern "C" const char* __asan_default_options()
+{
+    return "detect_leaks=1:halt_on_error=1";
+}
+
+extern "C" const char* __ubsan_default_options()
+{
+    return "print_stacktrace=1:halt_on_error=1";
+}
+
 namespace {
+
+namespace fs = std::filesystem;
 
 // Every test run gets its own configuration, cache and runtime folders, so
 // tests never read or write the user's own files.
-void UseScratchFolders(const char* programName)
+fs::path UseScratchFolders(const char* programName)
 {
-    namespace fs = std::filesystem;
-    const char* scratchRoot = std::getenv("ORVANTA_TEST_SCRATCH");
-    fs::path root = scratchRoot != nullptr ? fs::path(scratchRoot) : fs::temp_directory_path() / "orvanta-test-scratch";
-    fs::path run = root / (fs::path(programName).filename().string() + "-" + std::to_string(::getpid()));
+    const fs::path run = fs::path(ORVANTA_TEST_SCRATCH)
+        / (fs::path(programName).filename().string() + "-" + std::to_string(::getpid()));
     fs::remove_all(run);
     for (const char* sub : {"config", "cache", "runtime"}) {
         fs::create_directories(run / sub);
@@ -27,6 +39,7 @@ void UseScratchFolders(const char* programName)
     ::setenv("XDG_CONFIG_HOME", (run / "config").c_str(), 1);
     ::setenv("XDG_CACHE_HOME", (run / "cache").c_str(), 1);
     ::setenv("XDG_RUNTIME_DIR", (run / "runtime").c_str(), 1);
+    return run;
 }
 
 } // namespace
@@ -34,8 +47,11 @@ void UseScratchFolders(const char* programName)
 int main(int argc, char** argv)
 {
     ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    UseScratchFolders(argv[0]);
+    const fs::path scratch = UseScratchFolders(argv[0]);
     gToolboxActive = true;
     ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    const int result = RUN_ALL_TESTS();
+    std::error_code ignored;
+    fs::remove_all(scratch, ignored);
+    return result;
 }

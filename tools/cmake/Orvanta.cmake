@@ -71,11 +71,13 @@ function(orvanta_test name label)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
   target_compile_options(${name} PRIVATE ${ORVANTA_WARNINGS})
   target_link_libraries(${name} PRIVATE ov_test_support ${ARG_LINKS} GTest::gtest GTest::gmock)
+  # The address and undefined-behaviour sanitizer options are built into the
+  # shared test main; the leak suppressions come from here.
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     PROPERTIES
       LABELS ${label}
-      ENVIRONMENT "ASAN_OPTIONS=detect_leaks=1:halt_on_error=1;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp;ORVANTA_TEST_SCRATCH=${CMAKE_BINARY_DIR}/test-scratch")
+      ENVIRONMENT "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp")
 endfunction()
 
 # orvanta_compile_resources(TARGET name OUTPUT file SOURCES_DIR folder SCHEMA files...)
