@@ -1,0 +1,22 @@
+#pragma once
+
+#include <cstdint>
+
+// The string lists ('STR#') that the astronomy engine reads its texts from.
+
+// Distance units: " au", " km", " m".
+inline constexpr std::int16_t kDistanceUnitTexts = 10000;
+inline constexpr std::int16_t kAstronomicalUnitText = 10;
+inline constexpr std::int16_t kKilometreText = 11;
+inline constexpr std::int16_t kMetreText = 12;
+
+// The degree sign (byte 176) and the name of an unnamed location.
+inline constexpr std::int16_t kSymbolTexts = 10005;
+inline constexpr std::int16_t kDegreeSignText = 1;
+inline constexpr std::int16_t kUnnamedText = 2;
+
+// Era and time-scale marks, then the names of the time-step units.
+inline constexpr std::int16_t kTimeTexts = 10021;
+inline constexpr std::int16_t kBeforeChristText = 1;
+inline constexpr std::int16_t kAnnoDominiText = 2;
+inline constexpr std::int16_t kUniversalTimeText = 3;
