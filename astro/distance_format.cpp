@@ -1,0 +1,41 @@
+#include "astro/distance_format.h"
+
+#include "astro/astro_strings.h"
+#include "astro/truncation.h"
+#include "framework/decimal.h"
+#include "framework/pascal_string.h"
+
+namespace {
+
+constexpr double kAstronomicalUnitsPerMetre = 6.684587124055793e-12;
+
+double AstronomicalUnitThreshold(std::int16_t digits)
+{
+    if (digits == 3) {
+        return 1e8;
+    }
+    return digits >= 4 ? 1e9 : 1e7;
+}
+
+} // namespace
+
+void FormatDistance(double metres, std::int16_t digits, LPascalString& text)
+{
+    if (metres >= AstronomicalUnitThreshold(digits)) {
+        const double units = metres * kAstronomicalUnitsPerMetre;
+        std::int16_t decimals = digits;
+        if (units >= 100.0) {
+            decimals = static_cast<std::int16_t>(digits - 2);
+        } else if (units >= 10.0) {
+            decimals = static_cast<std::int16_t>(digits - 1);
+        }
+        text.AssignReal(units, DecimalFormat::kFixed, decimals);
+        text.Append(LPascalString255(kDistanceUnitTexts, kAstronomicalUnitText));
+    } else if (metres >= 10000.0) {
+        text = LPascalString255(TruncateToInt32(metres) / 1000);
+        text.Append(LPascalString255(kDistanceUnitTexts, kKilometreText));
+    } else {
+        text = LPascalString255(TruncateToInt32(metres));
+        text.Append(LPascalString255(kDistanceUnitTexts, kMetreText));
+    }
+}

@@ -1,0 +1,13 @@
+#include "astro/double_stream.h"
+
+#include "framework/stream.h"
+
+void WriteDouble(LStream& stream, double value)
+{
+    stream.WriteDouble(value);
+}
+
+double ReadDouble(LStream& stream)
+{
+    return stream.ReadDouble();
+}
