@@ -1,0 +1,33 @@
+#include "astro/sky_record_classes.h"
+
+#include "astro/space_flight_location.h"
+#include "astro/time_flow.h"
+#include "framework/class_registry.h"
+#include "skyview/services/sky_state.h"
+
+namespace {
+
+LRegistrable* CreateTimeFlow(LStream& stream)
+{
+    return CreateTimeFlowFromStream(stream);
+}
+
+LRegistrable* CreateSpaceLocation(LStream& stream)
+{
+    return new TSpaceLocation(stream, gStreamingSkyState);
+}
+
+LRegistrable* CreateSpaceFlightLocation(LStream& stream)
+{
+    return new TSpaceFlightLocation(stream, gStreamingSkyState);
+}
+
+} // namespace
+
+void RegisterSkyRecordClasses()
+{
+    RegisterClassCreator(TTimeFlow::kClassId, CreateTimeFlow, ERegisteredKind::kPersistentRecord);
+    RegisterClassCreator(TSpaceLocation::kClassId, CreateSpaceLocation, ERegisteredKind::kPersistentRecord);
+    RegisterClassCreator(TSpaceFlightLocation::kClassId, CreateSpaceFlightLocation,
+                         ERegisteredKind::kPersistentRecord);
+}

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "astro/viewing_location.h"
+
+// A fixed point in space, given by its heliocentric position in the
+// equatorial frame, in au. Its elevation is the distance from the Sun.
+class TSpaceLocation : public TViewingLocation {
+public:
+    static constexpr platform::FourCC kClassId = platform::MakeFourCC("StLo");
+    static constexpr std::uint8_t kKind = 2;
+    // The farthest elevation: 700 au in metres.
+    static constexpr double kMaximumElevation = 1.04718509462e14;
+    static constexpr double kAuPerMetre = 6.684587124055793e-12;
+    static constexpr double kMetresPerAu = 149597870660.0;
+
+    // At the Sun.
+    explicit TSpaceLocation(TSkyState* owner);
+    // Always a 'StLo', whatever kind the source is.
+    TSpaceLocation(const TSpaceLocation& source, TSkyState* owner);
+    // The name field, then x, y, z; a truncated record or a coordinate that
+    // is not finite throws the stream-data error.
+    TSpaceLocation(LStream& stream, TSkyState* owner);
+
+    void ReadFromStream(LStream& stream) override;
+    void WriteToStream(LStream& stream) const override;
+    // A new 'StLo' at the same place, with the source's owner when none is
+    // given.
+    TViewingLocation* Clone(TSkyState* owner) const override;
+    void GetPosition(Vector3& position, double precision) override;
+    // "Viewing from " and the name.
+    void Describe(LPascalString& text) const override;
+    // Builds the heliocentric editor panel (layout 2002) under the host and
+    // binds it to this location.
+    void MakeEditorPanel(LView* host) override;
+    // The distance from the Sun, brought into 1 m .. 700 au; keeps the
+    // direction (a location at the Sun moves along +z). Broadcasts
+    // kMsgElevationChanged.
+    void SetElevation(double metres) override;
+    double GetElevation() const override;
+    // The name line and the ecliptic position line, as asked; the date flag
+    // is not used.
+    void DrawInfoLines(TOnscreenInfoLayer& layer, bool withName, bool withPosition, bool withDate) override;
+    // The transpose of the J2000.0 ecliptic rotation.
+    void RecomputeLocalFrame() override;
+
+    void SetPosition(const Vector3& equatorial);
+    void SetPositionFromEcliptic(const Vector3& ecliptic);
+
+protected:
+    void ReadPosition(LStream& stream);
+
+    Vector3 position_;
+};

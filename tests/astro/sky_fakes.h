@@ -1,0 +1,115 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/services/sky_application.h"
+#include "astro/reference_frames.h"
+#include "astro/space_location.h"
+#include "astro/time_flow.h"
+#include "framework/listener.h"
+#include "framework/pascal_string.h"
+#include "palettes/services/time_palette.h"
+#include "platform/ticks.h"
+#include "skydata/services/onscreen_info_layer.h"
+#include "skyview/services/sky_state.h"
+#include "skyview/services/sky_view.h"
+
+// A manual 60 Hz tick count for the life of the object.
+class FakeTicks {
+public:
+    explicit FakeTicks(std::uint32_t start = 1000) : now_(start)
+    {
+        platform::SetTickSourceForTesting([this] { return now_; });
+    }
+    FakeTicks(const FakeTicks&) = delete;
+    FakeTicks& operator=(const FakeTicks&) = delete;
+    ~FakeTicks() { platform::SetTickSourceForTesting({}); }
+
+    void Advance(std::uint32_t ticks) { now_ += ticks; }
+    std::uint32_t Now() const { return now_; }
+
+private:
+    std::uint32_t now_;
+};
+
+class FakeTimePalette : public TTimePalette {
+public:
+    void TimeChanged(LWindow* skyWindow) override
+    {
+        ++timeChanged;
+        lastWindow = skyWindow;
+    }
+    void StepChanged() override { ++stepChanged; }
+    void ShowFlowMode() override { ++flowModeShown; }
+
+    int timeChanged = 0;
+    int stepChanged = 0;
+    int flowModeShown = 0;
+    LWindow* lastWindow = nullptr;
+};
+
+// Installed as the application for the life of the object, with the
+// shell's default preferences.
+class FakeSkyApplication : public TSkyApplication {
+public:
+    FakeSkyApplication() { gSkyApplication = this; }
+    FakeSkyApplication(const FakeSkyApplication&) = delete;
+    FakeSkyApplication& operator=(const FakeSkyApplication&) = delete;
+    ~FakeSkyApplication() override { gSkyApplication = nullptr; }
+
+    void PlayEventSound(std::int16_t eventId) override { sounds.push_back(eventId); }
+
+    std::vector<std::int16_t> sounds;
+};
+
+class FakeSkyView : public TSkyView {
+public:
+    bool IsRedrawPending() const override { return redrawPending; }
+    LWindow* GetSkyWindow() const override { return window; }
+    bool IsDrawingDirectly() const override { return drawingDirectly; }
+
+    bool redrawPending = false;
+    LWindow* window = reinterpret_cast<LWindow*>(0x1000);
+    bool drawingDirectly = false;
+};
+
+class FakeInfoLayer : public TOnscreenInfoLayer {
+public:
+    void DrawLine(const LPascalString& text) override { lines.emplace_back(text.Text()); }
+
+    std::vector<std::string> lines;
+};
+
+// A sky state owning its time flow, a location in space and its frames.
+class FakeSkyState : public TSkyState {
+public:
+    explicit FakeSkyState(double julianDay = 2451545.0) : timeFlow_(std::make_unique<TTimeFlow>())
+    {
+        timeFlow_->SetJulianDay(julianDay, false);
+        location_ = std::make_unique<TSpaceLocation>(this);
+        frames_ = std::make_unique<TReferenceFrames>(this);
+    }
+
+    TTimeFlow* GetTimeFlow() const override { return timeFlow_.get(); }
+    TViewingLocation* GetViewingLocation() const override { return location_.get(); }
+    TReferenceFrames* GetReferenceFrames() const override { return frames_.get(); }
+
+    void SetLocation(std::unique_ptr<TViewingLocation> location) { location_ = std::move(location); }
+
+private:
+    std::unique_ptr<TTimeFlow> timeFlow_;
+    std::unique_ptr<TViewingLocation> location_;
+    std::unique_ptr<TReferenceFrames> frames_;
+};
+
+// Records the messages of the broadcasters it listens to.
+class MessageRecorder : public LListener {
+public:
+    void ListenToMessage(std::int32_t message, void* /*param*/) override { messages.push_back(message); }
+
+    std::vector<std::int32_t> messages;
+};
