@@ -1,5 +1,7 @@
 #include "astro/distance_format.h"
 
+#include <algorithm>
+
 #include "astro/astro_strings.h"
 #include "astro/truncation.h"
 #include "framework/decimal.h"
@@ -29,7 +31,9 @@ void FormatDistance(double metres, std::int16_t digits, LPascalString& text)
         } else if (units >= 10.0) {
             decimals = static_cast<std::int16_t>(digits - 1);
         }
-        text.AssignReal(units, DecimalFormat::kFixed, decimals);
+        // Small codes would ask for fewer than no decimals, which the fixed
+        // notation turns into rounding to tens or hundreds.
+        text.AssignReal(units, DecimalFormat::kFixed, std::max<std::int16_t>(decimals, 0));
         text.Append(LPascalString255(kDistanceUnitTexts, kAstronomicalUnitText));
     } else if (metres >= 10000.0) {
         text = LPascalString255(TruncateToInt32(metres) / 1000);
