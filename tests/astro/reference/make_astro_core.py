@@ -145,6 +145,105 @@ TABLES = {
 }
 
 
+# --- sky clock: Delta T, obliquity, precession --------------------------------
+
+J2000 = 2451545.0
+
+
+def jd_of_centuries(t):
+    return J2000 + 36525.0 * t
+
+
+def delta_t_table():
+    """TT - UTC on 1 January of every year 1973 to 2024: 32.184 s plus the
+    leap seconds. UT1 stays within 0.9 s of UTC, so this is Delta T to 1 s."""
+    rows = []
+    for year in range(1973, 2025):
+        jd0, jd1 = erfa.cal2jd(year, 1, 1)
+        rows.append([year, fmt(jd0 + jd1), fmt(32.184 + erfa.dat(year, 1, 1, 0.0))])
+    return ["year", "julian_day", "tt_minus_utc"], rows
+
+
+def obliquity_centuries():
+    inner = [-1.9999, -1.5, -1.0, -0.37, 0.0, 0.25, 0.8, 1.3, 1.9999]
+    middle = [-20.0, -15.0, -10.0, -5.5, -3.0, -2.0, 2.0, 3.0, 5.5, 10.0, 15.0, 20.0]
+    outer = [-67.1, -60.0, -50.0, -40.0, -30.0, -25.0, 25.0, 30.0, 40.0, 50.0, 60.0, 70.0, 80.0]
+    return sorted(inner + middle + outer)
+
+
+def obliquity_table():
+    """Mean obliquity in radians: IAU 1980 (erfa.obl80) and Vondrak's long-term
+    model as the angle between the ecliptic pole (erfa.ltpecl) and the
+    equator pole (erfa.ltpequ)."""
+    rows = []
+    for t in obliquity_centuries():
+        epoch = 2000.0 + 100.0 * t
+        ecliptic_pole = erfa.ltpecl(epoch)
+        equator_pole = erfa.ltpequ(epoch)
+        cosine = sum(a * b for a, b in zip(ecliptic_pole, equator_pole))
+        sine = math.sqrt(sum(c * c for c in (
+            ecliptic_pole[1] * equator_pole[2] - ecliptic_pole[2] * equator_pole[1],
+            ecliptic_pole[2] * equator_pole[0] - ecliptic_pole[0] * equator_pole[2],
+            ecliptic_pole[0] * equator_pole[1] - ecliptic_pole[1] * equator_pole[0])))
+        rows.append([fmt(t), fmt(erfa.obl80(jd_of_centuries(t), 0.0)), fmt(math.atan2(sine, cosine))])
+    return ["centuries", "obl80", "vondrak"], rows
+
+
+def matrix_fields(matrix):
+    return [fmt(matrix[i][j]) for i in range(3) for j in range(3)]
+
+
+MATRIX_COLUMNS = ["m%d%d" % (i, j) for i in range(1, 4) for j in range(1, 4)]
+
+
+def precession_table():
+    """The precession matrix P (J2000.0 to date): erfa.pmat76 within two
+    centuries, erfa.ltp (Vondrak) beyond."""
+    rows = []
+    for t in obliquity_centuries():
+        if abs(t) < 2.0:
+            rows.append([fmt(t), "pmat76"] + matrix_fields(erfa.pmat76(jd_of_centuries(t), 0.0)))
+        rows.append([fmt(t), "ltp"] + matrix_fields(erfa.ltp(2000.0 + 100.0 * t)))
+    return ["centuries", "model"] + MATRIX_COLUMNS, rows
+
+
+def frame_dates_table():
+    """For the frame tests: three dates with the IAU 1976 precession matrix
+    and the IAU 1980 obliquity of each."""
+    rows = []
+    for (label, year) in (("1900", 1900), ("2025", 2025), ("2150", 2150)):
+        jd0, jd1 = erfa.cal2jd(year, 1, 1)
+        julian_day = jd0 + jd1
+        rows.append([label, fmt(julian_day), fmt(erfa.obl80(julian_day, 0.0))]
+                    + matrix_fields(erfa.pmat76(julian_day, 0.0)))
+    return ["label", "julian_day", "obl80"] + MATRIX_COLUMNS, rows
+
+
+def galactic_table():
+    """The rotation from ICRS into galactic coordinates, column by column from
+    erfa.icrs2g of the three axes, and back from erfa.g2icrs."""
+    def to_vector(longitude, latitude):
+        return [math.cos(latitude) * math.cos(longitude), math.cos(latitude) * math.sin(longitude),
+                math.sin(latitude)]
+
+    axes = [(0.0, 0.0), (math.pi / 2.0, 0.0), (0.0, math.pi / 2.0)]
+    forward = [to_vector(*erfa.icrs2g(ra, dec)) for (ra, dec) in axes]
+    backward = [to_vector(*erfa.g2icrs(lon, lat)) for (lon, lat) in axes]
+    rows = []
+    for (name, columns) in (("icrs2g", forward), ("g2icrs", backward)):
+        rows.append([name] + [fmt(columns[j][i]) for i in range(3) for j in range(3)])
+    return ["direction"] + MATRIX_COLUMNS, rows
+
+
+TABLES.update({
+    "delta_t.csv": delta_t_table,
+    "obliquity.csv": obliquity_table,
+    "precession.csv": precession_table,
+    "frame_dates.csv": frame_dates_table,
+    "galactic.csv": galactic_table,
+})
+
+
 def write_table(name, command):
     header, rows = TABLES[name]()
     path = os.path.join(HERE, name)
