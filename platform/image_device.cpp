@@ -202,6 +202,7 @@ struct ImageDevice::Impl {
     // One pixel through the raster operation, when inside the clip.
     void Plot(int x, int y, std::uint32_t source, RasterOp op, const QRegion& clip)
     {
+        Prepare();
         if (clip.rectCount() == 1 ? clip.boundingRect().contains(x, y) : clip.contains(QPoint(x, y))) {
             std::uint32_t& pixel = Row(y)[x];
             pixel = Combine(op, source, pixel);
@@ -609,12 +610,33 @@ void ImageDevice::DrawPolygon(const DevicePoint* points, std::int32_t count)
     Impl& d = *impl_;
     QPolygon polygon;
     std::vector<QPoint> chain;
+    // Repeated points, and a last point that closes the polygon again, change
+    // nothing about the shape; dropping them makes every way of recording the
+    // same polygon draw the same pixels.
     for (std::int32_t i = 0; i < count; ++i) {
-        polygon << QPoint(points[i].x, points[i].y);
-        chain.emplace_back(points[i].x, points[i].y);
+        const QPoint point(points[i].x, points[i].y);
+        if (chain.empty() || chain.back() != point) {
+            chain.push_back(point);
+        }
+    }
+    while (chain.size() > 1 && chain.back() == chain.front()) {
+        chain.pop_back();
+    }
+    // The outline starts at its top-left-most point, whichever point the
+    // caller gave first.
+    const auto first = std::min_element(chain.begin(), chain.end(), [](const QPoint& a, const QPoint& b) {
+        return a.y() != b.y() ? a.y() < b.y() : a.x() < b.x();
+    });
+    std::rotate(chain.begin(), first, chain.end());
+    for (const QPoint& point : chain) {
+        polygon << point;
     }
     const Qt::FillRule rule = d.state.fillRule == FillRule::Winding ? Qt::WindingFill : Qt::OddEvenFill;
     QRegion fill(polygon, rule);
+    if (d.PenDraws() && chain.size() == 1) {
+        d.Plot(chain[0].x(), chain[0].y(), PixelChannels(d.state.pen.colour), d.state.rasterOp, d.Clip());
+        return;
+    }
     if (d.PenDraws()) {
         // The outline's pixels are drawn once, by the pen.
         QRegion outline;
