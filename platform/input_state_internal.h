@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+
+#include <array>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <unordered_map>
+
+#include "platform/input_events.h"
+
+namespace platform::input_internal {
+
+// The application-wide filter: keeps the held state and routes the input of
+// watched receivers (input_state.cpp).
+class InputFilter final : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* receiver, QEvent* event) override;
+
+protected:
+    void customEvent(QEvent* event) override;
+};
+
+struct InputState {
+    std::array<bool, kKeyNameCount> held {};
+    std::array<bool, kKeyNameCount> pressed {};
+    KeyMap keyMap;
+    // The key each native scan code pressed last, so that a release names
+    // the key its press named whatever the modifiers are by then.
+    std::unordered_map<std::uint32_t, KeyName> scanCodes;
+    bool left = false;
+    bool middle = false;
+    bool right = false;
+    ToolboxPoint mouse;
+    bool active = false;
+
+    std::unordered_map<QObject*, void*> watched;
+    InputDispatcher dispatcher;
+    std::function<void(bool)> activationHandler;
+    std::function<ToolboxPoint(ToolboxPoint)> globalToLocal;
+
+    // Records kept while a tracking loop polls, oldest first.
+    std::deque<InputRecord> kept;
+    int keepingDepth = 0;
+    bool deliveryPosted = false;
+    QPointer<InputFilter> filter;
+};
+
+InputState& State();
+
+// Hands a record to the dispatcher; what the dispatcher throws is reported on
+// standard error and goes no further (it would cross Qt).
+void Dispatch(const InputRecord& record);
+
+// Posts one request to deliver the kept records from the event loop, unless
+// one is pending or nothing is kept.
+void RequestDelivery();
+
+} // namespace platform::input_internal
