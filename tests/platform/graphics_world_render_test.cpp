@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/graphics_world.h"
+#include "platform/image_window.h"
 #include "platform/polygons.h"
 #include "platform/regions.h"
 #include "drawing_test_support.h"
@@ -134,6 +135,32 @@ TEST_F(PortDrawingTest, PortLinesUseThePenAndHiddenPensDrawNothing)
     platform::DrawLineTo(30, 30);
     EXPECT_EQ(ChangedBounds(device_), (DeviceRect {}));
     EXPECT_EQ(port_.penLocation, (platform::ToolboxPoint {30, 30}));
+}
+
+} // namespace
+
+namespace {
+
+TEST(ImageWindowTest, DrawsIntoItsImageAndCollectsInvalidatedRegions)
+{
+    platform::ImageWindow window(20, 10, drawing_test::kBlue);
+    EXPECT_EQ(window.BackgroundColour(), drawing_test::kBlue);
+    EXPECT_EQ(window.Image().PixelAt(19, 9), drawing_test::kBlue);
+    ASSERT_EQ(window.Device(), &window.Image());
+
+    platform::RegionHandle region = platform::NewRegion();
+    platform::SetDeviceRectRegion(region, {0, 0, 5, 5});
+    window.Invalidate(region);
+    platform::SetDeviceRectRegion(region, {10, 0, 15, 5});
+    window.Invalidate(region);
+    EXPECT_EQ(window.InvalidateCount(), 2);
+    EXPECT_TRUE(platform::RegionContainsPixel(window.Invalidated(), 4, 4));
+    EXPECT_TRUE(platform::RegionContainsPixel(window.Invalidated(), 14, 4));
+    EXPECT_FALSE(platform::RegionContainsPixel(window.Invalidated(), 7, 4));
+    window.ClearInvalidated();
+    EXPECT_TRUE(platform::IsRegionEmpty(window.Invalidated()));
+    EXPECT_EQ(window.InvalidateCount(), 0);
+    platform::DisposeRegion(region);
 }
 
 } // namespace
