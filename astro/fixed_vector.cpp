@@ -1,6 +1,8 @@
 #include "astro/fixed_vector.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "astro/fixed_scalar.h"
 #include "astro/truncation.h"
@@ -22,9 +24,17 @@ Fract31 WrapSubtract(Fract31 a, Fract31 b)
     return static_cast<Fract31>(static_cast<std::uint32_t>(a) - static_cast<std::uint32_t>(b));
 }
 
+// Sums of products saturate: rotation matrices made from rounded 1.31 entries
+// can have rows a few units longer than 1.0, and a wrapped sum would turn a
+// unit vector along an axis into its opposite.
+Fract31 SaturateSum(std::int64_t sum)
+{
+    return static_cast<Fract31>(std::clamp<std::int64_t>(sum, INT32_MIN, INT32_MAX));
+}
+
 Fract31 Dot(Fract31 a0, Fract31 a1, Fract31 a2, const FixedVector3& v)
 {
-    return WrapAdd(WrapAdd(MultiplyFract31(a0, v.x), MultiplyFract31(a1, v.y)), MultiplyFract31(a2, v.z));
+    return SaturateSum(std::int64_t{MultiplyFract31(a0, v.x)} + MultiplyFract31(a1, v.y) + MultiplyFract31(a2, v.z));
 }
 
 FixedVector3 Row(const FixedMatrix3& matrix, int row)
@@ -97,13 +107,11 @@ FixedMatrix3 FixedMultiplyMatrices(const FixedMatrix3& a, const FixedMatrix3& b)
     FixedMatrix3 result;
     for (int i = 0; i < 3; ++i) {
         for (int j = 0; j < 3; ++j) {
-            Fract31 sum = 0;
+            std::int64_t sum = 0;
             for (int k = 0; k < 3; ++k) {
-                if (a.m[i][k] != 0 && b.m[k][j] != 0) {
-                    sum = WrapAdd(sum, MultiplyFract31(a.m[i][k], b.m[k][j]));
-                }
+                sum += MultiplyFract31(a.m[i][k], b.m[k][j]);
             }
-            result.m[i][j] = sum;
+            result.m[i][j] = SaturateSum(sum);
         }
     }
     return result;

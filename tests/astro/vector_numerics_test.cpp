@@ -168,6 +168,22 @@ TEST(FixedVectors, ProductsWrapAndMatchTheDoublePath)
     EXPECT_EQ(FixedMultiplyMatrices(kFixedRotate180Z, kFixedRotate180Z).m[0][0], MultiplyFract31(-0x7FFFFFFF, -0x7FFFFFFF));
 }
 
+// A rotation built from rounded entries may have a row slightly longer than
+// 1.0; its products saturate instead of flipping the sign of an axis vector.
+TEST(FixedVectors, ProductsOfSlightlyLongRowsSaturate)
+{
+    FixedMatrix3 longRows;
+    longRows.SetZero();
+    longRows.m[0][0] = 0x7FFFFFFF;
+    longRows.m[0][1] = 0x00010000;
+    longRows.m[1][1] = 0x7FFFFFFF;
+    longRows.m[2][2] = 0x7FFFFFFF;
+    const FixedVector3 axis{0x7FFFFFFF, 0x7FFFFFFF, 0};
+    EXPECT_EQ(FixedMatrixTimesVector(longRows, axis).x, 0x7FFFFFFF);
+    FixedMatrix3 square = FixedMultiplyMatrices(longRows, FixedTransposeMatrix(longRows));
+    EXPECT_EQ(square.m[0][0], 0x7FFFFFFF);
+}
+
 TEST(FixedVectors, OrthonormaliseKeepsUnitRowsAndColumns)
 {
     FixedMatrix3 m = kJ2000EclipticMatrix;
