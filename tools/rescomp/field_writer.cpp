@@ -69,6 +69,14 @@ void WriteField(ByteWriter& out, const FieldSpec& spec, const nlohmann::json& va
         break;
     case FieldKind::F64: out.PutDouble(RealNumber(value, field, std::numeric_limits<double>::max())); break;
     case FieldKind::PString: out.PutPString(ResourceText(value, field, 255)); break;
+    case FieldKind::PaddedPString: {
+        const std::string text = ResourceText(value, field, 255);
+        out.PutPString(text);
+        if (text.size() % 2 == 0) {
+            out.Put8(0);
+        }
+        break;
+    }
     case FieldKind::FixedPString: {
         const std::string text = ResourceText(value, field, std::min<std::size_t>(spec.size - 1, 255));
         out.PutPString(text);

@@ -23,7 +23,8 @@ constexpr KindName kKinds[] = {
     {"s8", FieldKind::S8, false}, {"u8", FieldKind::U8, false}, {"s16", FieldKind::S16, false},
     {"u16", FieldKind::U16, false}, {"s32", FieldKind::S32, false}, {"u32", FieldKind::U32, false},
     {"bool", FieldKind::Bool, false}, {"fourcc", FieldKind::FourCharCode, false}, {"f32", FieldKind::F32, false},
-    {"f64", FieldKind::F64, false}, {"pstring", FieldKind::PString, false}, {"rect", FieldKind::Rect, false},
+    {"f64", FieldKind::F64, false}, {"pstring", FieldKind::PString, false},
+    {"padpstring", FieldKind::PaddedPString, false}, {"rect", FieldKind::Rect, false},
     {"point", FieldKind::Point, false}, {"rgb", FieldKind::Rgb, false}, {"pstring", FieldKind::FixedPString, true},
     {"cstring", FieldKind::FixedCString, true}, {"bytes", FieldKind::Bytes, true},
 };

@@ -17,6 +17,7 @@ namespace rescomp {
 enum class FieldKind {
     S8, U8, S16, U16, S32, U32, Bool, FourCharCode, F32, F64,
     PString,            // length byte and its characters
+    PaddedPString,      // length byte and its characters, then a zero byte when the length is even
     FixedPString,       // N bytes: length byte, characters, zeros
     FixedCString,       // N bytes: characters, zeros (at least one)
     Rect, Point, Rgb,
@@ -44,7 +45,8 @@ struct RecordSpec {
 //   { "types":   { "Txtr": { "fields": [ {"name": "size", "kind": "s16"}, ... ] } },
 //     "classes": { "pane": { "base": "....", "fields": [ ... ] } } }
 // A field may carry "default"; "comment" members are ignored. Kinds: s8 u8 s16 u16 s32 u32 bool fourcc f32
-// f64 pstring pstring:N cstring:N rect point rgb bytes:N.
+// f64 pstring padpstring pstring:N cstring:N rect point rgb bytes:N. A padpstring keeps the record's
+// following fields on even offsets: its 1 + n bytes get a zero byte after them when n is even.
 class Schema {
 public:
     // Reads and joins the tables of several files (a test's own classes
