@@ -53,3 +53,18 @@ constexpr ErrorCode kErrResourceNotRemoved = -196;
 constexpr ErrorCode kErrResourceFileDamaged = -199;
 
 } // namespace platform
+
+namespace platform {
+
+// Drag and drop.
+constexpr ErrorCode kErrNoSuchFlavour = -1852;     // the drag holds no data of that flavour
+constexpr ErrorCode kErrDragNotAccepted = -1857;   // no receiver took the drop
+
+} // namespace platform
+
+namespace platform {
+
+// Windows.
+constexpr ErrorCode kErrCannotZoom = -10003;   // zooming a window that cannot zoom
+
+} // namespace platform
