@@ -1,0 +1,16 @@
+#pragma once
+
+namespace platform {
+
+// Makes the Qt widget application that windows need when no Qt application
+// exists yet (tests; the program makes its own at start). A Qt application
+// that cannot show widgets already existing is a start-up fault: it is
+// reported and the program stops.
+void EnsureWidgetApplication();
+
+// Runs Qt's deferred deletes now: native peers that were released while a
+// call from them was still running are destroyed here. The run loop does it
+// once per pass; tests call it directly.
+void FlushDeferredReleases();
+
+} // namespace platform

@@ -1,0 +1,111 @@
+#include <QWidget>
+#include <QWindow>
+
+#include <algorithm>
+
+#include "platform/host_window.h"
+#include "platform/host_window_qt.h"
+#include "platform/stacking_record.h"
+#include "platform/window_system.h"
+
+namespace platform {
+
+namespace {
+
+// The window system over Qt: the stacking record answers every question
+// (X11 gives no stacking order to read), and each operation is also done on
+// the real windows.
+class QtWindowSystem final : public StackingRecord {
+public:
+    void Show(HostWindow* window, bool activate) override
+    {
+        const std::vector<HostWindow*> before = StackingList();
+        StackingRecord::Show(window, activate);
+        QWidget* frame = FrameWidgetOf(*window);
+        if (window->Layer() == WindowLayer::Modal) {
+            // Modal windows are transient for the front regular window.
+            const auto regular = std::find_if(before.begin(), before.end(),
+                    [](const HostWindow* each) { return each->Layer() == WindowLayer::Regular; });
+            frame->winId();
+            if (QWindow* handle = frame->windowHandle()) {
+                handle->setTransientParent(regular != before.end() ? FrameWidgetOf(**regular)->windowHandle() : nullptr);
+            }
+        }
+        frame->setAttribute(Qt::WA_ShowWithoutActivating, !activate);
+        frame->show();
+        frame->raise();
+        if (activate) {
+            frame->activateWindow();
+        }
+    }
+
+    void Hide(HostWindow* window) override
+    {
+        StackingRecord::Hide(window);
+        FrameWidgetOf(*window)->hide();
+    }
+
+    void Raise(HostWindow* window) override
+    {
+        StackingRecord::Raise(window);
+        if (IsVisible(window)) {
+            FrameWidgetOf(*window)->raise();
+        }
+    }
+
+    void PlaceBelow(HostWindow* window, HostWindow* above) override
+    {
+        StackingRecord::PlaceBelow(window, above);
+        // Raise the window, then again, bottom up, every window that stays above it.
+        const std::vector<HostWindow*> stack = StackingList();
+        const auto at = std::find(stack.begin(), stack.end(), window);
+        if (at == stack.end()) {
+            return;
+        }
+        FrameWidgetOf(*window)->raise();
+        for (auto each = std::make_reverse_iterator(at); each != stack.rend(); ++each) {
+            FrameWidgetOf(**each)->raise();
+        }
+    }
+
+    void RequestActivation(HostWindow* window) override
+    {
+        StackingRecord::RequestActivation(window);
+        FrameWidgetOf(*window)->activateWindow();
+    }
+
+    void SetTopmost(HostWindow* window, bool topmost) override
+    {
+        StackingRecord::SetTopmost(window, topmost);
+        QWidget* frame = FrameWidgetOf(*window);
+        const Qt::WindowFlags flags = topmost ? frame->windowFlags() | Qt::WindowStaysOnTopHint
+                                              : frame->windowFlags() & ~Qt::WindowFlags(Qt::WindowStaysOnTopHint);
+        if (QWindow* handle = frame->windowHandle()) {
+            // Changed on the live window: setWindowFlags would hide it.
+            frame->overrideWindowFlags(flags);
+            handle->setFlags(flags);
+        } else {
+            frame->setWindowFlags(flags);
+        }
+        if (IsVisible(window)) {
+            frame->raise();
+        }
+    }
+};
+
+WindowSystem* gInstalled = nullptr;
+
+} // namespace
+
+WindowSystem& CurrentWindowSystem()
+{
+    static QtWindowSystem qtSystem;
+    return gInstalled != nullptr ? *gInstalled : qtSystem;
+}
+
+void SetWindowSystem(WindowSystem* system)
+{
+    gInstalled = system;
+}
+
+} // namespace platform
