@@ -3,11 +3,27 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QPointingDevice>
 
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 
 namespace platform {
+
+namespace {
+
+// The application is destroyed at exit, after everything made later. Qt's
+// list of input devices must outlive it (the application deletes its
+// devices), so the list is made here, before the application counts as made.
+QApplication* MakeApplication(int& argc, char** argv)
+{
+    auto* application = new QApplication(argc, argv);
+    static_cast<void>(QPointingDevice::primaryPointingDevice());
+    return application;
+}
+
+} // namespace
 
 void EnsureWidgetApplication()
 {
@@ -24,10 +40,7 @@ void EnsureWidgetApplication()
     static int argc = 1;
     static char name[] = "orvanta";
     static char* argv[] = {name, nullptr};
-    // Never destroyed: at exit Qt's own globals may already be gone, and the
-    // application must outlive every widget anyway.
-    static QApplication* application = new QApplication(argc, argv);
-    static_cast<void>(application);
+    static std::unique_ptr<QApplication> application(MakeApplication(argc, argv));
 }
 
 void FlushDeferredReleases()

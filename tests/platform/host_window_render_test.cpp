@@ -1,0 +1,84 @@
+#include <gtest/gtest.h>
+
+#include <QImage>
+
+#include "host_test_support.h"
+#include "platform/image_device_qt.h"
+
+namespace {
+
+using host_test::HostTest;
+using host_test::RecordingClient;
+using platform::DeviceBrush;
+using platform::MakeDeviceColour;
+
+constexpr QRgb kRed = 0xFFFF0000;
+constexpr QRgb kBlue = 0xFF0000FF;
+constexpr QRgb kWhite = 0xFFFFFFFF;
+
+QRgb PixelOf(platform::HostWindow& window, int x, int y)
+{
+    return platform::BackingImageOf(window).pixel(x, y) | 0xFF000000;
+}
+
+TEST_F(HostTest, ResizeKeepsTheOldPixelsAndDrawingReachesTheNewArea)
+{
+    auto window = MakeWindow(host_test::DocumentSpec({0, 0, 40, 30}));
+    const QImage& image = platform::BackingImageOf(*window);
+    EXPECT_EQ(image.format(), QImage::Format_RGB32);
+    EXPECT_EQ(image.devicePixelRatio(), 1.0);
+    window->Device()->FillRectangle({30, 20, 40, 30}, DeviceBrush::Solid(MakeDeviceColour(0xFF, 0, 0)));
+
+    window->SetContentRect({0, 0, 80, 60});
+    EXPECT_EQ(platform::BackingImageOf(*window).size(), QSize(80, 60));
+    EXPECT_EQ(PixelOf(*window, 35, 25), kRed);
+    EXPECT_EQ(PixelOf(*window, 29, 19), kWhite);
+    EXPECT_EQ(PixelOf(*window, 60, 50), kWhite);   // new area: the kind's background
+
+    window->Device()->FillRectangle({50, 40, 80, 60}, DeviceBrush::Solid(MakeDeviceColour(0, 0, 0xFF)));
+    EXPECT_EQ(PixelOf(*window, 79, 59), kBlue);
+}
+
+TEST_F(HostTest, PaintCopiesTheDrawnImageToTheScreen)
+{
+    RecordingClient client;
+    auto window = MakeWindow(host_test::DocumentSpec({0, 0, 60, 40}), &client);
+    client.onDraw = [&](platform::RegionHandle) {
+        window->Device()->FillRectangle({0, 0, 60, 40}, DeviceBrush::Solid(MakeDeviceColour(0, 0, 0xFF)));
+    };
+    QWidget* screen = platform::ClientWidgetOf(*window);
+    system.Show(window.get(), true);
+    screen->window()->show();
+    QImage shown = screen->grab().toImage();
+    ASSERT_EQ(client.drawn.size(), 1U);
+    EXPECT_EQ(shown.pixel(10, 10) | 0xFF000000, kBlue);
+
+    // Drawing outside the cycle shows on the next screen update, without a redraw.
+    window->Device()->FillRectangle({0, 0, 10, 10}, DeviceBrush::Solid(MakeDeviceColour(0xFF, 0, 0)));
+    shown = screen->grab().toImage();
+    EXPECT_EQ(shown.pixel(5, 5) | 0xFF000000, kRed);
+    EXPECT_EQ(shown.pixel(20, 20) | 0xFF000000, kBlue);
+    EXPECT_EQ(client.drawn.size(), 1U);
+}
+
+TEST_F(HostTest, KindsStartOnTheirBackgroundAndTheGripIsPainted)
+{
+    platform::HostWindowSpec spec = host_test::DocumentSpec({0, 0, 40, 40});
+    spec.kind = *platform::WindowKindForDefinition(2065);
+    auto palette = MakeWindow(spec);
+    EXPECT_EQ(PixelOf(*palette, 20, 20), 0xFF444444);
+    EXPECT_EQ(palette->BackgroundColour(), MakeDeviceColour(0x44, 0x44, 0x44));
+
+    auto window = MakeWindow(host_test::DocumentSpec({0, 0, 40, 40}));
+    window->PaintSizeGrip({25, 25, 40, 40});
+    int marked = 0;
+    for (int y = 25; y < 40; ++y) {
+        for (int x = 25; x < 40; ++x) {
+            marked += PixelOf(*window, x, y) != kWhite ? 1 : 0;
+        }
+    }
+    EXPECT_GT(marked, 0);
+    EXPECT_EQ(PixelOf(*window, 10, 10), kWhite);
+}
+
+} // namespace
