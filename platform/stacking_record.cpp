@@ -49,11 +49,9 @@ std::size_t StackingRecord::TopOfBand(bool topmost) const
 
 void StackingRecord::Show(HostWindow* window, bool activate)
 {
+    static_cast<void>(activate);
     if (!IsVisible(window)) {
         stack_.insert(stack_.begin() + static_cast<std::ptrdiff_t>(TopOfBand(IsTopmost(window))), window);
-    }
-    if (activate) {
-        active_ = window;
     }
 }
 

@@ -27,8 +27,11 @@ public:
     virtual HostWindow* ActiveWindow() const = 0;
 
     // Shows a hidden window at the top of its band (the topmost windows, or
-    // the others below them), activated or not; a visible window keeps its
-    // place and is only activated when asked.
+    // the others below them); a visible window keeps its place. With
+    // activate the window system is asked to activate it, but the record of
+    // the active window changes only through RequestActivation or the
+    // system's report (NoteSystemActivation), so that the framework hears of
+    // an activation it did not ask for.
     virtual void Show(HostWindow* window, bool activate) = 0;
     // Hides it; when it was the active window, no window is recorded as
     // active until the next activation.

@@ -309,6 +309,7 @@ TEST_F(HostTest, WindowQueriesFollowTheStackingList)
     EXPECT_EQ(platform::FindHostWindowAt({150, 150}), nullptr);
     system.Show(back.get(), true);
     system.Show(front.get(), true);
+    system.RequestActivation(front.get());
     EXPECT_EQ(platform::FrontHostWindow(), front.get());
     EXPECT_EQ(platform::ActiveHostWindow(), front.get());
     EXPECT_EQ(platform::FindHostWindowAt({150, 150}), front.get());

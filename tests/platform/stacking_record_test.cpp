@@ -33,6 +33,8 @@ TEST_F(StackingRecordTest, StackingListOperations)
     using List = std::vector<HostWindow*>;
 
     system.Show(a, true);
+    EXPECT_EQ(system.ActiveWindow(), nullptr);   // until activation is requested or reported
+    system.RequestActivation(a);
     system.Show(b, false);   // shown without activation, still on top
     EXPECT_EQ(system.StackingList(), (List {b, a}));
     EXPECT_EQ(system.ActiveWindow(), a);
