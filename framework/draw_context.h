@@ -11,6 +11,7 @@
 #include "platform/rgb_colour.h"
 #include "platform/toolbox_geometry.h"
 
+class LPane;
 class LPolygon;
 
 // How many device objects the drawing layer has realised; tests read these to
@@ -41,6 +42,8 @@ public:
 
     // Device and port.
     void SetDC(platform::NativeWindow* window, platform::DrawDevice* device);
+    // Draws into the pane's window: its native window and device.
+    void FocusOnPane(LPane& pane);
     void DetachDC(platform::DrawDevice* device);
     // A level for RestoreState, or 0 without a device.
     int SaveState();

@@ -55,10 +55,20 @@ LRegistrable* ReadObject(LStream& stream, const platform::FourCC* classOverride)
     return object;
 }
 
+void ReadObjectList(LStream& stream, LRegistrable*& result);
+
 } // namespace
 
 LRegistrable* ReanimateResource(platform::FourCC type, std::int16_t id)
 {
+    LRegistrable* root = nullptr;
+    ReanimateResourceInto(type, id, root);
+    return root;
+}
+
+void ReanimateResourceInto(platform::FourCC type, std::int16_t id, LRegistrable*& root)
+{
+    root = nullptr;
     const ResourceHolder resource(type, id, true, false);
     const platform::Handle handle = resource.Get();
     const platform::HandleState state = platform::GetHandleState(handle);
@@ -66,9 +76,8 @@ LRegistrable* ReanimateResource(platform::FourCC type, std::int16_t id)
     try {
         LMemoryStream stream(*handle, platform::HandleSize(handle));
         stream.ReadInt16();
-        LRegistrable* root = ReadObjectStream(stream);
+        ReadObjectList(stream, root);
         platform::SetHandleState(handle, state);
-        return root;
     } catch (...) {
         platform::SetHandleState(handle, state);
         throw;
@@ -77,16 +86,27 @@ LRegistrable* ReanimateResource(platform::FourCC type, std::int16_t id)
 
 LRegistrable* ReadObjectStream(LStream& stream)
 {
+    LRegistrable* result = nullptr;
+    ReadObjectList(stream, result);
+    return result;
+}
+
+namespace {
+
+// Reads one object list; result takes the first object created in it as
+// soon as it exists.
+void ReadObjectList(LStream& stream, LRegistrable*& result)
+{
     LView* const levelSuperView = gDefaultSuperView;
     LCommander* const levelSuperCommander = gDefaultSuperCommander;
     platform::FourCC classOverride = 0;
     bool overridden = false;
-    LRegistrable* result = nullptr;
     for (;;) {
         LRegistrable* candidate = nullptr;
         const platform::FourCC tag = stream.ReadInt32();
         if (tag == kTagBeginSubs) {
-            candidate = ReadObjectStream(stream);
+            // The list's first object counts as soon as it exists.
+            ReadObjectList(stream, result == nullptr ? result : candidate);
         } else if (tag == kTagComment) {
             const std::uint32_t length = ReadCheckedLength(stream);
             stream.SetMarker(static_cast<std::int32_t>(length), platform::PositionMode::FromMark);
@@ -101,10 +121,12 @@ LRegistrable* ReadObjectStream(LStream& stream)
         } else if (tag == kTagUser) {
             stream.ReadInt32();
         } else {
-            return result;
+            return;
         }
         if (result == nullptr) {
             result = candidate;
         }
     }
 }
+
+} // namespace

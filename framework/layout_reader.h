@@ -4,8 +4,12 @@
 
 #include "platform/four_cc.h"
 
+class LCommander;
+class LListener;
+class LPane;
 class LRegistrable;
 class LStream;
+class LView;
 
 // Layout resources ('PPob', big-endian): a 16-bit version (not checked),
 // then an object list of tagged items:
@@ -23,6 +27,9 @@ class LStream;
 // its version and answers ReadObjectStream of the rest. The resource is
 // released afterwards.
 LRegistrable* ReanimateResource(platform::FourCC type, std::int16_t id);
+// The same, with root set to the first object as soon as it exists, so that
+// a caller still holds it when reading fails later.
+void ReanimateResourceInto(platform::FourCC type, std::int16_t id, LRegistrable*& root);
 
 // Reads one object list and answers the first object created in it (for a
 // layout, its root), or null. Every object of the list is built with the
@@ -33,3 +40,19 @@ LRegistrable* ReanimateResource(platform::FourCC type, std::int16_t id);
 // past the end, and a creator that reads past its object, throw the
 // stream-data error; so does whatever a creator throws.
 LRegistrable* ReadObjectStream(LStream& stream);
+
+// Builds the panes of layout 'PPob' id into superView (null for a window or
+// dialog, which has none) under superCommander, finishes them, refreshes the
+// root when it is shown, and answers the root (null when the layout created
+// nothing). A root that is not a pane is deleted and thrown as the
+// stream-data error. When reading fails, the error passes on after a root
+// without a superview has been deleted with everything it holds; panes
+// built into an existing view stay there.
+LPane* CreateObjectsFromPPob(std::int16_t layoutId, LView* superView, LCommander* superCommander);
+
+// Adds listener to the broadcaster of every pane of view whose id is listed
+// in 'RidL' listId (a 16-bit count, then that many 32-bit pane ids). Ids
+// that name no pane, or a pane that broadcasts nothing, are skipped. Nothing
+// at all for a null listener. A missing list is thrown as the resource
+// error; a count the resource does not hold, as the stream-data error.
+void LinkListenersToControls(LListener* listener, LView* view, std::int16_t listId);
