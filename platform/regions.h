@@ -22,6 +22,9 @@ void DisposeRegion(RegionHandle region);            // null is allowed
 
 void SetRectRegion(RegionHandle region, const ToolboxRect& rect);     // an empty rectangle gives an empty region
 void SetDeviceRectRegion(RegionHandle region, const DeviceRect& rect);
+// The pixels of the ellipse inscribed in the rectangle; an empty rectangle
+// gives an empty region.
+void SetOvalRegion(RegionHandle region, const ToolboxRect& rect);
 void CopyRegion(RegionHandle from, RegionHandle to);
 void IntersectRegions(RegionHandle a, RegionHandle b, RegionHandle result);
 void UnionRegions(RegionHandle a, RegionHandle b, RegionHandle result);
