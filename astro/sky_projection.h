@@ -1,0 +1,191 @@
+#pragma once
+
+#include <cstdint>
+
+#include "astro/fixed_vector.h"
+#include "astro/gaze.h"
+#include "astro/rect_geometry.h"
+#include "astro/vector3.h"
+#include "framework/listener.h"
+
+class TOnscreenInfoLayer;
+class TReferenceFrames;
+class TSkyView;
+
+// The size of a sky view in pixels.
+struct SkyViewSize {
+    std::int32_t height = 0;
+    std::int32_t width = 0;
+
+    friend bool operator==(const SkyViewSize&, const SkyViewSize&) = default;
+};
+
+// The largest scale a view may have, in pixels per radian.
+inline constexpr double kMaximumSkyScale = 71582788.0;
+
+// How a sky view carries sky vectors onto the screen and back. It keeps the
+// gaze, the scale (pixels per radian near the projection centre), the view
+// size, the projection centre and a view matrix cached for one frame code.
+// The projection itself (camera space to pixels) belongs to the concrete
+// kinds.
+//
+// Screen points are (vertical, horizontal) pairs: 16-bit for
+// SkyToScreenShort, 32-bit for SkyToScreenLong and in 1/256 pixel for
+// SkyToScreenTested.
+//
+// It listens to the sky's reference frames and keeps the gaze on the same
+// equatorial J2000.0 direction when the orientation changes; its gaze side
+// then tells its own listeners kMsgOrientationChanged.
+class TSkyProjection : public LListener, public TGaze {
+public:
+    // frames must not be null (the 'asrt' error otherwise); it must outlive
+    // the projection.
+    TSkyProjection(SkyViewSize size, double altitude, double azimuth, double scale, TReferenceFrames* frames,
+                   double minimumScaleFactor);
+    ~TSkyProjection() override = default;
+
+    void ListenToMessage(std::int32_t message, void* param) override;
+
+    // The camera axis: the gaze azimuth less half a pixel, and the altitude
+    // of CentreAltitude.
+    void GetCentreAltAz(double& altitude, double& azimuth) override;
+
+    // The Flip command that makes this kind.
+    virtual std::int32_t GetProjectionCommand() const = 0;
+    virtual bool IsFlippedHorizontally() const { return false; }
+    virtual bool IsFlippedVertically() const { return false; }
+
+    // The gaze in the frame of the code, and set from a vector of that frame.
+    virtual void GetGazeVector(std::int16_t code, FixedVector3& vector);
+    virtual void SetGazeVector(std::int16_t code, const FixedVector3& vector, bool redraw);
+    // Latitudes are clamped to [-pi/2, pi/2]. In the orientation's own frame
+    // the stored direction changes directly; in another frame through the
+    // gaze vector of that frame.
+    virtual void SetGazeLatitude(std::int16_t code, double latitude, bool redraw);
+    virtual void SetGazeLongitude(std::int16_t code, double longitude, bool redraw);
+    virtual void SetGazeDirection(std::int16_t code, const SphericalPosition& direction, bool redraw);
+
+    // The radius of the field circle in pixels.
+    virtual double GetFieldRadius() const = 0;
+    virtual bool IsLocalView();
+    // Repairs the orientation, decides whether the projection centre is the
+    // middle of the view and places it again.
+    virtual void Refresh();
+
+    // Projection of camera vectors; each answers whether the vector lies in
+    // front of the viewer.
+    virtual bool IsInField(std::int32_t h, std::int32_t v) const = 0;
+    virtual bool SkyToScreenShortRaw(const FixedVector3& camera, Point16& point) const = 0;
+    virtual bool SkyToScreenLongRaw(const FixedVector3& camera, LongPoint& point) const = 0;
+    virtual bool SkyToScreenSubpixelRaw(const FixedVector3& camera, LongPoint& point) const = 0;
+    // The camera vector of a screen point, in front of the viewer; the tested
+    // form answers false, leaving the vector alone, outside the field circle.
+    virtual void ScreenToSkyRaw(Point16 point, FixedVector3& camera) const = 0;
+    virtual bool ScreenToSkyTestedRaw(Point16 point, FixedVector3& camera) const = 0;
+    // Paints what lies outside the field circle when the view is zoomed out
+    // below the default scale.
+    virtual void DrawOutsideField(TSkyView& view, const Rect16& updateRect) = 0;
+
+    // Stores the size and places the projection centre.
+    void SetViewSize(SkyViewSize size, double altitude);
+    SkyViewSize GetViewSize() const { return size_; }
+    // The row of the projection centre: the middle when centred, otherwise
+    // from three quarters of the height (level gaze) up to the middle
+    // (zenith or nadir), moving to the middle as the view zooms out below
+    // the default scale.
+    std::int32_t CentreRow(std::int32_t height, double altitude) const;
+    // The altitude of the camera axis for a gaze altitude.
+    double CentreAltitude(std::int32_t height, double altitude) const;
+
+    // The scale at which the larger view dimension spans the application's
+    // widest field of view.
+    double GetDefaultScale() const;
+    // The minimum-scale factor times the larger dimension with the full-sky
+    // zoom preference, else the default scale.
+    double GetMinimumScale() const;
+    // -1.0 means the default scale; other values are limited to
+    // [GetMinimumScale(), kMaximumSkyScale], a value that is not a number
+    // giving the minimum.
+    void SetScale(double scale);
+    // Keeps 1 / reference for the magnitude index asked with the reference.
+    void SetScaleWithReference(double scale, double referenceScale);
+    double GetScale() const { return scale_; }
+    std::int32_t GetIntegerScale() const { return integerScale_; }
+    double GetRadiansPerPixel() const { return radiansPerPixel_; }
+    Fract31 GetFixedRadiansPerPixel() const { return fixedRadiansPerPixel_; }
+    double GetMinimumScaleFactor() const { return minimumScaleFactor_; }
+    bool IsCentred() const { return centred_; }
+    // (vertical, horizontal) of the camera axis on the screen.
+    LongPoint GetProjectionCentre() const { return centre_; }
+    TReferenceFrames* GetFrames() const { return frames_; }
+
+    // The gaze as azimuth (longitude) and altitude of the local frame.
+    SphericalPosition GetGazeAltAz();
+
+    // The gaze matrix times the frame matrix of the code, made again when
+    // another code is asked for or the gaze matrix is stale.
+    void GetViewMatrix(std::int16_t code, FixedMatrix3& matrix);
+    std::int16_t GetViewFrameCode() const { return viewFrameCode_; }
+    FixedVector3 FrameToViewVector(std::int16_t code, const FixedVector3& vector);
+    FixedVector3 ViewToFrameVector(std::int16_t code, const FixedVector3& vector);
+
+    bool SkyToScreenShort(std::int16_t code, const FixedVector3& vector, Point16& point);
+    bool SkyToScreenLong(std::int16_t code, const FixedVector3& vector, LongPoint& point);
+    bool SkyToScreenTested(std::int16_t code, const FixedVector3& vector, LongPoint& point);
+    // False, leaving the vector alone, outside the field circle.
+    bool ScreenToSky(Point16 point, std::int16_t code, FixedVector3& vector);
+    void ScreenToSkyAnyway(Point16 point, std::int16_t code, FixedVector3& vector);
+    // Through the gaze matrix alone: vectors of the orientation frame.
+    bool ScreenToOrientationVector(Point16 point, FixedVector3& vector);
+    bool OrientationVectorToScreen(const FixedVector3& vector, LongPoint& point);
+
+    // The sky pen's current point becomes the projected point; a point behind
+    // the viewer is first snapped to a corner. Answers whether it was in front.
+    bool MoveToSky(std::int16_t code, const FixedVector3& vector);
+    // A clamped line of the sky pen to the projected point, snapped first when
+    // it lies behind the viewer. Answers whether it was in front.
+    bool LineToSky(std::int16_t code, const FixedVector3& vector);
+
+    // A point inside the field circle is reflected to the same distance
+    // outside it; the centre itself goes up and to the left. Points on or
+    // outside the circle stay.
+    void MirrorOutsideField(LongPoint& point) const;
+
+    // The faintest-star index of the scale (or of the reference scale).
+    std::int16_t GetMagnitudeLimitIndex(bool useReference);
+
+    // One line "Gaze: Alt: ... Az: ..." in the user's angle styles; the
+    // azimuth shown runs the other way from the local frame's longitude.
+    void DescribeGaze(TOnscreenInfoLayer& layer);
+
+protected:
+    // Always set: both kinds may show the local frame.
+    bool localCapable_ = true;
+
+private:
+    // Replaces the stored direction of the orientation frame and places the
+    // centre again.
+    void SetDirectionInOrientationFrame(const SphericalPosition& direction, bool redraw);
+    // Changes the gaze through its spherical position in the frame of the
+    // code.
+    template <typename Change>
+    void ChangeGazeInFrame(std::int16_t code, bool redraw, Change change);
+    // The view matrix of the code, made again when needed.
+    const FixedMatrix3& CurrentViewMatrix(std::int16_t code);
+
+    bool magnitudeStale_ = true;
+    std::int16_t magnitudeIndex_ = 0;
+    std::int32_t integerScale_ = 0;
+    double scale_ = 0.0;
+    double radiansPerPixel_ = 0.0;
+    double referenceRadiansPerPixel_ = 0.0;
+    Fract31 fixedRadiansPerPixel_ = 0;
+    double minimumScaleFactor_;
+    bool centred_ = false;
+    FixedVector3 savedGaze_;
+    LongPoint centre_;   // v = row, h = column
+    SkyViewSize size_;
+    TReferenceFrames* frames_;
+    FixedMatrix3 viewMatrix_;
+    std::int16_t viewFrameCode_ = 0;
+};

@@ -1,0 +1,109 @@
+#include <algorithm>
+#include <cstdint>
+
+#include "astro/standard_projection.h"
+#include "astro/truncation.h"
+#include "framework/draw_context.h"
+#include "framework/draw_helpers.h"
+#include "platform/draw_device.h"
+#include "platform/draw_port.h"
+#include "platform/regions.h"
+#include "skyview/services/sky_view.h"
+
+namespace {
+
+// The width of the band painted outside the field circle when the view
+// draws directly.
+constexpr std::int32_t kBandWidth = 3000;
+
+constexpr platform::Pattern kGrayPattern {0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55};
+constexpr TRGBColour kWhite {0xFFFF, 0xFFFF, 0xFFFF};
+constexpr TRGBColour kBlack {0, 0, 0};
+// Outside the field: RGB(15, 0, 0).
+constexpr platform::DeviceColour kOutsideFieldColour = platform::MakeDeviceColour(15, 0, 0);
+
+std::int16_t Clamp16(std::int32_t value)
+{
+    return static_cast<std::int16_t>(std::clamp<std::int32_t>(value, -32768, 32767));
+}
+
+// The square of half-width `radius` around the centre (v, h).
+platform::ToolboxRect SquareAround(LongPoint centre, std::int32_t radius)
+{
+    return {Clamp16(centre.v - radius), Clamp16(centre.h - radius), Clamp16(centre.v + radius),
+            Clamp16(centre.h + radius)};
+}
+
+// A region handle freed when it goes.
+class ScopedRegion {
+public:
+    ScopedRegion() : region_(platform::NewRegion()) {}
+    ~ScopedRegion() { platform::DisposeRegion(region_); }
+    ScopedRegion(const ScopedRegion&) = delete;
+    ScopedRegion& operator=(const ScopedRegion&) = delete;
+
+    platform::RegionHandle Get() const { return region_; }
+
+private:
+    platform::RegionHandle region_;
+};
+
+// The band between the outer oval and the field circle, painted with the
+// port's pen pattern: what framing the outer oval with a pen as wide as
+// the band paints.
+void PaintBand(const platform::ToolboxRect& outer, const platform::ToolboxRect& circle)
+{
+    ScopedRegion band;
+    ScopedRegion inside;
+    platform::SetOvalRegion(band.Get(), outer);
+    platform::SetOvalRegion(inside.Get(), circle);
+    platform::SubtractRegions(band.Get(), inside.Get(), band.Get());
+    platform::PaintRegion(band.Get());
+}
+
+// The update rectangle outside the circle, moved into device coordinates and
+// filled with the plain outside colour; the device's state is kept.
+void FillOutside(const platform::ToolboxRect& updateRect, const platform::ToolboxRect& circle)
+{
+    platform::DrawDevice* device = gDrawContext.GetDC();
+    if (device == nullptr) {
+        return;
+    }
+    ScopedRegion outside;
+    ScopedRegion inside;
+    platform::SetRectRegion(outside.Get(), updateRect);
+    platform::SetOvalRegion(inside.Get(), circle);
+    platform::SubtractRegions(outside.Get(), inside.Get(), outside.Get());
+    platform::ToolboxPoint origin;
+    GetPortOrigin(origin);
+    platform::OffsetRegion(outside.Get(), -origin.h, -origin.v);
+    const int level = device->SaveState();
+    device->SelectPen({});
+    device->SelectBrush(platform::DeviceBrush::Solid(kOutsideFieldColour));
+    device->SetRasterOp(platform::RasterOp::Copy);
+    device->PaintRegionArea(outside.Get());
+    device->RestoreState(level);
+}
+
+} // namespace
+
+void TStandardProjection::DrawOutsideField(TSkyView& view, const Rect16& updateRect)
+{
+    if (!(GetScale() < GetDefaultScale())) {
+        return;
+    }
+    const std::int32_t radius = TruncateToInt32(GetFieldRadius());
+    const LongPoint centre = GetProjectionCentre();
+    const platform::ToolboxRect circle = SquareAround(centre, radius);
+    if (view.IsDrawingDirectly()) {
+        gDrawContext.SetPenSize(kBandWidth, kBandWidth);
+        gDrawContext.SetBackColor(kWhite);
+        gDrawContext.SetForeColor(kBlack);
+        gDrawContext.SetPenPattern(kGrayPattern);
+        PaintBand(SquareAround(centre, radius + kBandWidth), circle);
+        gDrawContext.ResetPen();
+        gDrawContext.FrameOval(circle);
+        return;
+    }
+    FillOutside(updateRect, circle);
+}
