@@ -340,6 +340,7 @@ TEST_F(WindowIntegration, ModalWindowBlocksTheOtherLayersUntilClosed)
     EXPECT_TRUE(frame.isNull());
     EXPECT_TRUE(system.IsInputEnabled(document->GetHostWindow()));
     EXPECT_TRUE(system.IsInputEnabled(palette->GetHostWindow()));
+    EXPECT_TRUE(system.IsTopmost(palette->GetHostWindow()));
     EXPECT_EQ(system.StackingList(),
               (std::vector<platform::HostWindow*> {palette->GetHostWindow(), document->GetHostWindow()}));
 
