@@ -1,16 +1,15 @@
 #include "platform/fonts.h"
 
 #include <QFontDatabase>
+#include <QStringList>
 #include <QFontInfo>
-#include <QGuiApplication>
 
-#include <cstdlib>
-#include <memory>
 #include <optional>
 
 #include "platform/drawing_internal.h"
 #include "platform/fonts_qt.h"
 #include "platform/text_encoding.h"
+#include "platform/widget_application.h"
 
 namespace platform {
 
@@ -69,18 +68,11 @@ QFont MakeQtFont(const QString& family, std::int32_t pixelSize)
 
 } // namespace
 
+// Fonts, input state and drag and drop need a running GUI application; the one
+// application of the program also serves windows, so it is the widget one.
 void EnsureGuiApplication()
 {
-    if (QCoreApplication::instance() != nullptr) {
-        return;
-    }
-    if (std::getenv("QT_QPA_PLATFORM") == nullptr) {
-        ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    }
-    static int argc = 1;
-    static char name[] = "orvanta";
-    static char* argv[] = {name, nullptr};
-    static std::unique_ptr<QGuiApplication> application = std::make_unique<QGuiApplication>(argc, argv);
+    EnsureWidgetApplication();
 }
 
 const QFont& QtFontOf(FontHandle font)
