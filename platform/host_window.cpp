@@ -1,6 +1,7 @@
 #include "platform/host_window.h"
 
 #include <QCloseEvent>
+#include <QDropEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QResizeEvent>
@@ -13,6 +14,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/drag_drop_qt.h"
 #include "platform/host_guard.h"
 #include "platform/host_window_peer_qt.h"
 #include "platform/host_window_qt.h"
@@ -114,6 +116,11 @@ struct HostWindowAccess {
     static void ReadjustCursor(const ToolboxEvent& event);
 };
 
+bool IsDragEvent(QEvent::Type type)
+{
+    return type == QEvent::DragEnter || type == QEvent::DragMove || type == QEvent::DragLeave || type == QEvent::Drop;
+}
+
 class HostClientWidget final : public QWidget {
 public:
     explicit HostClientWidget(QWidget* parent) : QWidget(parent)
@@ -122,6 +129,7 @@ public:
         setFocusPolicy(Qt::StrongFocus);
         setAttribute(Qt::WA_OpaquePaintEvent);
         setAttribute(Qt::WA_NoSystemBackground);
+        setAcceptDrops(true);
     }
 
     HostWindow* host = nullptr;
@@ -150,6 +158,15 @@ protected:
         }
         if (event->type() == QEvent::Enter && host != nullptr) {
             gUnderMouse = host;
+        }
+        if (IsDragEvent(event->type()) && host != nullptr) {
+            // Drag-leave carries no position; the drop handler ignores it.
+            const QPoint screenPoint = event->type() == QEvent::DragLeave
+                    ? QPoint()
+                    : mapToGlobal(static_cast<QDropEvent*>(event)->position().toPoint());
+            event->ignore();
+            GuardedCall("drag", [&] { DeliverDragEvent(host, event, screenPoint); });
+            return true;
         }
         return QWidget::event(event);
     }
