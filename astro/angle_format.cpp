@@ -146,6 +146,10 @@ void FormatDegreesDecimalMinutes(double angle, LPascalString& text)
     double minutes = (degrees - whole) * 60.0;
     if (whole < 0) {
         minutes = -minutes;
+    } else if (whole > 0 && minutes < 0.0) {
+        // The nudge rounded a value just below a whole degree up to it; its
+        // minutes are zero, not a negative remainder.
+        minutes = 0.0;
     }
     StartDecimalMinutes(text, whole, minutes);
     AppendDegreeSign(text);

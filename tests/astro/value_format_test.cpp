@@ -46,6 +46,8 @@ TEST_F(ValueFormatting, AngleStyles)
         {"degrees decimal minutes", FormatDegreesDecimalMinutes, 12.5, "12" + kDegree + " 30.000'"},
         {"degrees decimal minutes below zero", FormatDegreesDecimalMinutes, -0.5, "-0" + kDegree + " 30.000'"},
         {"degrees decimal minutes negative", FormatDegreesDecimalMinutes, -12.5, "-12" + kDegree + " 30.000'"},
+        {"degrees decimal minutes just below a whole degree", FormatDegreesDecimalMinutes, 10.99999, "11" + kDegree + " 0.000'"},
+        {"degrees decimal minutes of a thirty-degree radian value", FormatDegreesDecimalMinutes, 29.999999999999996, "30" + kDegree + " 0.000'"},
         {"hours decimal minutes", FormatHoursDecimalMinutes, 12.5, "0h 50.000m"},
         {"hours decimal minutes below zero", FormatHoursDecimalMinutes, -7.5, "-0h 30.000m"},
         {"DMS", FormatDegreesMinutesSeconds, 12.5, "12" + kDegree + " 30' 00\""},
