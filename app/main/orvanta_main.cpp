@@ -7,6 +7,9 @@ int main()
     std::puts(
         "Orvanta: the sky windows are not built yet.\n"
         "This build contains the platform core, 8-bit text, length-prefixed strings,\n"
-        "dynamic arrays and toolbox numerics; tools/test.sh exercises them.");
+        "dynamic arrays, toolbox numerics, files, streams, the resource file and its\n"
+        "compiler, the drawing layer, the object model, the astronomy core (time,\n"
+        "frames, formatting, locations in space, projections) and native windows with\n"
+        "panes and views; tools/test.sh exercises them.");
     return 1;
 }
