@@ -210,19 +210,13 @@ void FormatAngleCompact(double angle, LPascalString& text)
     text.ConvertMacCharacters();
 }
 
-void FormatDegreesByPreferenceA(double angle, LPascalString& text)
-{
-    FormatDegreesByCode(DeclinationFormat(), angle, text);
-}
+namespace {
 
-void FormatDegreesByPreferenceB(double angle, LPascalString& text)
+// The hour styles shared by right ascension and the hour codes of azimuth;
+// any other code leaves the text as it is.
+void FormatHoursByCode(std::int16_t code, double angle, LPascalString& text)
 {
-    FormatDegreesByCode(AltitudeFormat(), angle, text);
-}
-
-void FormatHoursByPreference(double angle, LPascalString& text)
-{
-    switch (RightAscensionFormat()) {
+    switch (code) {
     case kSexagesimal:
         FormatHoursMinutesSeconds(angle, text);
         break;
@@ -237,18 +231,27 @@ void FormatHoursByPreference(double angle, LPascalString& text)
     }
 }
 
+} // namespace
+
+void FormatDegreesByPreferenceA(double angle, LPascalString& text)
+{
+    FormatDegreesByCode(DeclinationFormat(), angle, text);
+}
+
+void FormatDegreesByPreferenceB(double angle, LPascalString& text)
+{
+    FormatDegreesByCode(AltitudeFormat(), angle, text);
+}
+
+void FormatHoursByPreference(double angle, LPascalString& text)
+{
+    FormatHoursByCode(RightAscensionFormat(), angle, text);
+}
+
 void FormatHoursOrDegreesByPreference(double angle, LPascalString& text)
 {
-    switch (AzimuthFormat()) {
-    case kSexagesimal:
-        FormatHoursMinutesSeconds(angle, text);
-        break;
-    case kDecimalMinutes:
-        FormatHoursDecimalMinutes(angle, text);
-        break;
-    case kDecimalUnits:
-        FormatDecimalHours(angle, text);
-        break;
+    const std::int16_t code = AzimuthFormat();
+    switch (code) {
     case kDegreesDecimalMinutes:
         FormatDegreesDecimalMinutes(angle, text);
         break;
@@ -262,6 +265,7 @@ void FormatHoursOrDegreesByPreference(double angle, LPascalString& text)
         FormatDecimalDegrees(OppositeAngle(angle), text);
         break;
     default:
+        FormatHoursByCode(code, angle, text);
         break;
     }
 }

@@ -269,6 +269,13 @@ void LView::SyncSubPaneState(LPane* pane)
 
 void LView::ExpandSubPane(LPane* pane, bool horizontally, bool vertically)
 {
+    ExpandSubPaneWithBorder(pane, horizontally, vertically, 0);
+}
+
+// Makes the pane as wide or as high as this view; a border of n pixels puts
+// that much of the pane outside the view on each side.
+void LView::ExpandSubPaneWithBorder(LPane* pane, bool horizontally, bool vertically, std::int16_t border)
+{
     SDimension16 size;
     SPoint32 location;
     SDimension16 mySize;
@@ -280,12 +287,12 @@ void LView::ExpandSubPane(LPane* pane, bool horizontally, bool vertically)
     std::int32_t h = location.h - myLocation.h;
     std::int32_t v = location.v - myLocation.v;
     if (horizontally) {
-        size.width = mySize.width;
-        h = 0;
+        size.width = static_cast<std::int16_t>(mySize.width + 2 * border);
+        h = -border;
     }
     if (vertically) {
-        size.height = mySize.height;
-        v = 0;
+        size.height = static_cast<std::int16_t>(mySize.height + 2 * border);
+        v = -border;
     }
     pane->PlaceInSuperFrameAt(h, v, false);
     pane->ResizeFrameTo(size.width, size.height, false);

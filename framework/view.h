@@ -146,6 +146,7 @@ public:
 
 protected:
     void InitView(const SViewInfo& info);
+    void ExpandSubPaneWithBorder(LPane* pane, bool horizontally, bool vertically, std::int16_t border);
 
 private:
     template <typename Operation>

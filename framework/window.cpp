@@ -256,27 +256,8 @@ bool LWindow::EstablishPort()
 
 void LWindow::ExpandSubPane(LPane* pane, bool horizontally, bool vertically)
 {
-    SDimension16 size;
-    SPoint32 location;
-    SDimension16 mySize;
-    SPoint32 myLocation;
-    pane->GetFrameSize(size);
-    pane->GetFrameLocation(location);
-    GetFrameSize(mySize);
-    GetFrameLocation(myLocation);
-    std::int32_t h = location.h - myLocation.h;
-    std::int32_t v = location.v - myLocation.v;
     // The pane's border falls outside the window.
-    if (horizontally) {
-        size.width = static_cast<std::int16_t>(mySize.width + 2);
-        h = -1;
-    }
-    if (vertically) {
-        size.height = static_cast<std::int16_t>(mySize.height + 2);
-        v = -1;
-    }
-    pane->PlaceInSuperFrameAt(h, v, false);
-    pane->ResizeFrameTo(size.width, size.height, false);
+    ExpandSubPaneWithBorder(pane, horizontally, vertically, 1);
 }
 
 // States. A window has no superview: its states go straight to on.
