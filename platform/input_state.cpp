@@ -29,6 +29,7 @@ std::size_t Index(KeyName key)
 }
 
 const QEvent::Type kDeliveryEvent = static_cast<QEvent::Type>(QEvent::registerEventType());
+const QEvent::Type kDeactivationCheckEvent = static_cast<QEvent::Type>(QEvent::registerEventType());
 
 } // namespace
 
@@ -160,13 +161,43 @@ void SetApplicationActive(bool active)
     }
 }
 
+// Focus moving between two of the application's own windows passes through
+// "inactive" for an instant. A deactivation is therefore held back until the
+// events of the current pass are processed, and dropped when one of our
+// windows is activated meanwhile.
+void NoteApplicationState(bool active)
+{
+    InputState& state = State();
+    if (active) {
+        state.deactivationPending = false;
+        SetApplicationActive(true);
+        return;
+    }
+    state.deactivationPending = true;
+    if (state.deactivationCheckPosted || state.filter.isNull()) {
+        return;
+    }
+    state.deactivationCheckPosted = true;
+    QCoreApplication::postEvent(state.filter.data(), new QEvent(kDeactivationCheckEvent), Qt::LowEventPriority);
+}
+
+void CheckPendingDeactivation()
+{
+    InputState& state = State();
+    state.deactivationCheckPosted = false;
+    if (!std::exchange(state.deactivationPending, false)) {
+        return;
+    }
+    SetApplicationActive(false);
+}
+
 } // namespace
 
 bool InputFilter::eventFilter(QObject* receiver, QEvent* event)
 {
     switch (event->type()) {
     case QEvent::ApplicationStateChange:
-        SetApplicationActive(static_cast<QApplicationStateChangeEvent*>(event)->applicationState() == Qt::ApplicationActive);
+        NoteApplicationState(static_cast<QApplicationStateChangeEvent*>(event)->applicationState() == Qt::ApplicationActive);
         return false;
     case QEvent::KeyPress:
     case QEvent::KeyRelease: {
@@ -196,6 +227,8 @@ void InputFilter::customEvent(QEvent* event)
     if (event->type() == kDeliveryEvent) {
         State().deliveryPosted = false;
         DeliverKeptInput();
+    } else if (event->type() == kDeactivationCheckEvent) {
+        CheckPendingDeactivation();
     }
 }
 
@@ -223,6 +256,8 @@ void InstallInputFilter()
     QCoreApplication* application = QCoreApplication::instance();
     state.filter = new input_internal::InputFilter(application);
     state.deliveryPosted = false;
+    state.deactivationPending = false;
+    state.deactivationCheckPosted = false;
     state.active = QGuiApplication::applicationState() == Qt::ApplicationActive;
     application->installEventFilter(state.filter.data());
 }

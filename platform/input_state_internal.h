@@ -36,6 +36,10 @@ struct InputState {
     bool right = false;
     ToolboxPoint mouse;
     bool active = false;
+    // A deactivation waiting for the check after the current event pass; an
+    // activation before then withdraws it.
+    bool deactivationPending = false;
+    bool deactivationCheckPosted = false;
 
     std::unordered_map<QObject*, void*> watched;
     InputDispatcher dispatcher;

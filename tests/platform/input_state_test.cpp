@@ -119,6 +119,7 @@ TEST_F(HeldInput, EverythingIsReleasedOnDeactivation)
     Send(Mouse(QEvent::MouseButtonPress, 1, 1, Qt::LeftButton, Qt::LeftButton));
     QApplicationStateChangeEvent deactivate(Qt::ApplicationInactive);
     QCoreApplication::sendEvent(QCoreApplication::instance(), &deactivate);
+    QCoreApplication::sendPostedEvents();
 
     EXPECT_FALSE(platform::IsApplicationActive());
     EXPECT_FALSE(platform::IsKeyDown(KeyName::kA));
@@ -127,6 +128,67 @@ TEST_F(HeldInput, EverythingIsReleasedOnDeactivation)
     EXPECT_EQ(platform::GetKeyMap(), platform::KeyMap {});
     EXPECT_EQ(platform::HeldModifiers(), 0);
     EXPECT_EQ(changes, (std::vector<bool> {true, false}));
+    platform::SetApplicationActivationHandler({});
+}
+
+void SendApplicationState(Qt::ApplicationState applicationState)
+{
+    QApplicationStateChangeEvent event(applicationState);
+    QCoreApplication::sendEvent(QCoreApplication::instance(), &event);
+}
+
+// Focus moving between two of the program's own windows: inactive, then
+// active again within one event pass.
+TEST_F(HeldInput, AnActivationWithinTheEventPassWithdrawsTheDeactivation)
+{
+    SendApplicationState(Qt::ApplicationActive);
+    QCoreApplication::sendPostedEvents();
+    std::vector<bool> changes;
+    platform::SetApplicationActivationHandler([&changes](bool active) { changes.push_back(active); });
+    Send(Key(QEvent::KeyPress, Qt::Key_A, "a"));
+    Send(Mouse(QEvent::MouseButtonPress, 1, 1, Qt::LeftButton, Qt::LeftButton));
+
+    SendApplicationState(Qt::ApplicationInactive);
+    EXPECT_TRUE(platform::IsApplicationActive());
+    EXPECT_TRUE(platform::IsKeyDown(KeyName::kA));
+    SendApplicationState(Qt::ApplicationActive);
+    QCoreApplication::sendPostedEvents();
+
+    EXPECT_TRUE(changes.empty());
+    EXPECT_TRUE(platform::IsApplicationActive());
+    EXPECT_TRUE(platform::IsKeyDown(KeyName::kA));
+    EXPECT_TRUE(platform::IsPrimaryButtonDown());
+
+    // A later deactivation of its own is still reported.
+    SendApplicationState(Qt::ApplicationInactive);
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(changes, (std::vector<bool> {false}));
+    EXPECT_FALSE(platform::IsKeyDown(KeyName::kA));
+    platform::SetApplicationActivationHandler({});
+}
+
+TEST_F(HeldInput, ADeactivationCountsOnceThePendingEventsAreProcessed)
+{
+    SendApplicationState(Qt::ApplicationActive);
+    QCoreApplication::sendPostedEvents();
+    std::vector<bool> changes;
+    platform::SetApplicationActivationHandler([&changes](bool active) { changes.push_back(active); });
+    Send(Key(QEvent::KeyPress, Qt::Key_Shift, "", Qt::ShiftModifier));
+    Send(Mouse(QEvent::MouseButtonPress, 1, 1, Qt::LeftButton, Qt::LeftButton));
+
+    SendApplicationState(Qt::ApplicationInactive);
+    SendApplicationState(Qt::ApplicationInactive);
+    EXPECT_TRUE(changes.empty());
+    QCoreApplication::sendPostedEvents();
+
+    EXPECT_EQ(changes, (std::vector<bool> {false}));
+    EXPECT_FALSE(platform::IsApplicationActive());
+    EXPECT_FALSE(platform::IsShiftKeyDown());
+    EXPECT_FALSE(platform::IsPrimaryButtonDown());
+    EXPECT_EQ(platform::GetKeyMap(), platform::KeyMap {});
+
+    SendApplicationState(Qt::ApplicationActive);
+    EXPECT_EQ(changes, (std::vector<bool> {false, true}));
     platform::SetApplicationActivationHandler({});
 }
 
