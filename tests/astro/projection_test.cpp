@@ -583,7 +583,7 @@ TEST_F(ProjectionTest, FlippedProjectionsMirrorAboutTheCentre)
         EXPECT_TRUE(flipped->IsInField(c.h - r, c.v));
         EXPECT_FALSE(flipped->IsInField(c.h - r - 1, c.v));
     }
-    // The horizontal flip of the Part's case: drawn at hc + 10 in the standard
+    // The horizontal flip of the standard case: drawn at hc + 10 in the standard
     // kind, at hc - 10 when flipped.
     EXPECT_EQ(plain.h - standard->GetProjectionCentre().h, 10);
 }
