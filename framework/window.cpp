@@ -4,6 +4,7 @@
 
 #include "framework/construction_context.h"
 #include "framework/draw_context.h"
+#include "framework/ole_drop_target.h"
 #include "framework/pascal_string.h"
 #include "framework/stream.h"
 #include "framework/window_host_link.h"
@@ -110,6 +111,7 @@ LWindow::~LWindow()
         if (gDrawContext.GetPort() == host_->GetPort()) {
             gDrawContext.SetPort(platform::DefaultScreenPort());
         }
+        dropTarget_.reset();
         host_->SetClient(nullptr);
         host_.reset();
     }
@@ -211,7 +213,18 @@ platform::DrawDevice* LWindow::GetNativeDC()
     return host_ != nullptr ? host_->Device() : nullptr;
 }
 
-void LWindow::EnableDropTarget() {}
+// One drop target per window, made on the first request.
+void LWindow::EnableDropTarget()
+{
+    if (dropTarget_ == nullptr && host_ != nullptr) {
+        dropTarget_ = std::make_unique<LOleDropTarget>(this);
+    }
+}
+
+void LWindow::InstallDropTarget(std::unique_ptr<LOleDropTarget> target)
+{
+    dropTarget_ = std::move(target);
+}
 
 void LWindow::GetDescriptor(LPascalString& text) const
 {

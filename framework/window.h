@@ -10,6 +10,7 @@
 #include "platform/rgb_colour.h"
 
 class LArray;
+class LOleDropTarget;
 class LWindowHostLink;
 
 // The window record of a layout: 24 bytes, big-endian, with no pane record
@@ -194,6 +195,9 @@ public:
 protected:
     void InitWindow(const SWindowInfo& info);
     void InitNativeWindow(std::int16_t templateID);
+    // A window kind with its own drop target installs it here, before or in
+    // place of the plain one that EnableDropTarget makes.
+    void InstallDropTarget(std::unique_ptr<LOleDropTarget> target);
 
 private:
     friend class LWindowHostLink;
@@ -206,6 +210,7 @@ private:
     std::unique_ptr<LWindowBar> toolbar_;
     std::unique_ptr<LWindowHostLink> link_;
     std::unique_ptr<platform::HostWindow> host_;
+    std::unique_ptr<LOleDropTarget> dropTarget_;
     platform::RegionHandle eraseRegion_ = nullptr;
     platform::ToolboxRect sizeLimits_ {0, 0, 16000, 16000};
     SDimension16 standardSize_ {32767, 32767};

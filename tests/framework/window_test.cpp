@@ -12,6 +12,7 @@
 #include "framework/class_registry.h"
 #include "framework/memory_stream.h"
 #include "framework/pascal_string.h"
+#include "platform/drag_drop.h"
 #include "platform/error_codes.h"
 #include "platform/host_guard.h"
 #include "platform/host_window_qt.h"
@@ -308,6 +309,17 @@ TEST_F(WindowOperations, SizeBoxIncludesItsEdges)
     }
     LWindow without(Info(kDocument, 2));
     EXPECT_FALSE(without.PointInSizeBox(400, 300));
+}
+
+TEST_F(WindowOperations, EnablingDropsMakesOneTargetForTheWindow)
+{
+    LWindow window(Info(kDocument, 2));
+    EXPECT_EQ(platform::FindDropHandler(window.GetNativeWindow()), nullptr);
+    window.EnableDropTarget();
+    platform::DropHandler* const target = platform::FindDropHandler(window.GetNativeWindow());
+    ASSERT_NE(target, nullptr);
+    window.EnableDropTarget();
+    EXPECT_EQ(platform::FindDropHandler(window.GetNativeWindow()), target);
 }
 
 TEST_F(WindowOperations, TitleIsCutTo253Characters)
