@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "framework/file_services.h"
-#include "tests/framework/scratch_folder.h"
+#include "tests/support/scratch_folder.h"
 
 namespace {
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/code_of.h"
+
 #include <cstring>
 #include <functional>
 #include <string>
@@ -10,7 +12,7 @@
 #include "platform/code_exception.h"
 #include "platform/resource_image.h"
 #include "platform/resource_manager.h"
-#include "tests/framework/scratch_folder.h"
+#include "tests/support/scratch_folder.h"
 
 namespace {
 
@@ -21,16 +23,6 @@ platform::FileSpec SpecOf(const std::filesystem::path& path)
     platform::FileSpec spec;
     platform::MakeFileSpec(path, spec);
     return spec;
-}
-
-std::int32_t CodeOf(const std::function<void()>& action)
-{
-    try {
-        action();
-    } catch (const platform::CodeException& error) {
-        return error.Code();
-    }
-    return 0;
 }
 
 // A resource file holding one 'STR ' resource.

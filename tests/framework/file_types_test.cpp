@@ -7,7 +7,7 @@
 
 #include "platform/resource_image.h"
 #include "platform/resource_manager.h"
-#include "tests/framework/scratch_folder.h"
+#include "tests/support/scratch_folder.h"
 
 namespace {
 

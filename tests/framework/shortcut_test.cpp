@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "framework/file_services.h"
-#include "tests/framework/scratch_folder.h"
+#include "tests/support/scratch_folder.h"
 
 namespace {
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "tests/support/code_of.h"
+
 #include <stdlib.h>
 
 #include <array>
@@ -41,16 +43,6 @@ std::string KindName(const testing::TestParamInfo<Kind>& info)
         return "File";
     }
     return "Unknown";
-}
-
-std::int32_t CodeOf(const std::function<void()>& action)
-{
-    try {
-        action();
-    } catch (const platform::CodeException& error) {
-        return error.Code();
-    }
-    return 0;
 }
 
 // A fresh folder under the test run's private cache folder.

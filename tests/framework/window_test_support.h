@@ -17,7 +17,7 @@
 #include "platform/stacking_record.h"
 #include "platform/widget_application.h"
 #include "platform/window_system.h"
-#include "scratch_folder.h"
+#include "tests/support/scratch_folder.h"
 
 namespace window_test {
 

@@ -1,22 +1,26 @@
 #pragma once
 
-#include <cstdlib>
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <system_error>
+#include <cstdlib>
 
-#include <unistd.h>
-
-// A fresh folder under the test run's cache folder, removed with everything
-// in it when the object goes.
+// A fresh folder under the test run's private cache folder, removed with
+// everything in it when the object goes.
 class ScratchFolder {
 public:
     ScratchFolder()
     {
         const char* cache = std::getenv("XDG_CACHE_HOME");
-        std::string pattern = (std::filesystem::path(cache != nullptr ? cache : "/tmp") / "files-XXXXXX").string();
+        const std::filesystem::path base = cache != nullptr ? cache : std::filesystem::temp_directory_path();
+        std::filesystem::create_directories(base);
+        std::string pattern = (base / "files-XXXXXX").string();
         if (::mkdtemp(pattern.data()) == nullptr) {
             throw std::runtime_error("cannot make a scratch folder");
         }
@@ -31,7 +35,7 @@ public:
     }
 
     const std::filesystem::path& Path() const { return path_; }
-    std::filesystem::path operator/(std::string_view name) const { return path_ / name; }
+    std::filesystem::path operator/(const std::filesystem::path& name) const { return path_ / name; }
 
     // Writes a file (and the folders on its way) holding the bytes.
     std::filesystem::path Write(std::string_view name, std::string_view bytes = "") const
@@ -47,8 +51,14 @@ private:
     std::filesystem::path path_;
 };
 
-inline std::string ReadWholeFile(const std::filesystem::path& file)
+inline void WriteWholeFile(const std::filesystem::path& path, const std::string& bytes)
 {
-    std::ifstream in(file, std::ios::binary);
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+inline std::string ReadWholeFile(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
