@@ -13,6 +13,7 @@
 #include "framework/text_style.h"
 #include "platform/draw_port.h"
 #include "platform/image_window.h"
+#include "platform/widget_application.h"
 
 namespace {
 
@@ -46,6 +47,7 @@ double Milliseconds(platform::ImageWindow& window, Work work)
 int main()
 {
     gToolboxActive = true;
+    platform::UseOffscreenDisplayUnlessChosen();
     platform::ImageWindow window(kWidth, kHeight);
     platform::Port port;
     platform::OpenDrawPort(&port);

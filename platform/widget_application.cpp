@@ -34,13 +34,17 @@ void EnsureWidgetApplication()
         }
         return;
     }
-    if (std::getenv("QT_QPA_PLATFORM") == nullptr) {
-        ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    }
     static int argc = 1;
     static char name[] = "orvanta";
     static char* argv[] = {name, nullptr};
     static std::unique_ptr<QApplication> application(MakeApplication(argc, argv));
+}
+
+void UseOffscreenDisplayUnlessChosen()
+{
+    if (std::getenv("QT_QPA_PLATFORM") == nullptr) {
+        ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    }
 }
 
 void FlushDeferredReleases()

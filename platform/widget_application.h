@@ -8,6 +8,11 @@ namespace platform {
 // reported and the program stops.
 void EnsureWidgetApplication();
 
+// For programs that draw only into images (demos, benchmarks): they need no
+// display, so Qt's offscreen platform is used unless the caller chose one.
+// Call it before the application is made.
+void UseOffscreenDisplayUnlessChosen();
+
 // Runs Qt's deferred deletes now: native peers that were released while a
 // call from them was still running are destroyed here. The run loop does it
 // once per pass; tests call it directly.

@@ -30,6 +30,7 @@
 #include "platform/pictures.h"
 #include "platform/resource_image.h"
 #include "platform/resource_manager.h"
+#include "platform/widget_application.h"
 
 namespace {
 
@@ -222,6 +223,7 @@ void IconAndPicture()
 int main(int argc, char** argv)
 {
     gToolboxActive = true;
+    platform::UseOffscreenDisplayUnlessChosen();
     const std::filesystem::path output = argc > 1 ? argv[1] : "draw-demo.png";
     const std::filesystem::path resources = std::filesystem::temp_directory_path() / "draw-demo-resources.qtr";
     platform::ResourceEntry icon;
