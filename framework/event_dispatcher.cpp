@@ -1,0 +1,190 @@
+#include "framework/event_dispatcher.h"
+
+#include "framework/array.h"
+#include "framework/commander.h"
+#include "framework/pane.h"
+#include "framework/periodical.h"
+#include "framework/window.h"
+#include "framework/window_layering.h"
+#include "platform/cursors.h"
+#include "platform/host_window.h"
+#include "platform/window_minimized.h"
+
+namespace {
+
+LEventDispatcher* gCurrentDispatcher = nullptr;
+
+} // namespace
+
+LEventDispatcher::LEventDispatcher() : previous_(gCurrentDispatcher), mouseRegion_(platform::NewRegion())
+{
+    gCurrentDispatcher = this;
+}
+
+LEventDispatcher::~LEventDispatcher()
+{
+    gCurrentDispatcher = previous_;
+    platform::DisposeRegion(mouseRegion_);
+}
+
+LEventDispatcher* LEventDispatcher::GetCurrentDispatcher()
+{
+    return gCurrentDispatcher;
+}
+
+void LEventDispatcher::UseIdleTime(const platform::ToolboxEvent& event)
+{
+    LPeriodical::DevoteTimeToIdlers(event);
+}
+
+bool LEventDispatcher::ExecuteDispatcherAttachments(std::int32_t message, void* param)
+{
+    if (previous_ != nullptr && !previous_->ExecuteDispatcherAttachments(message, param)) {
+        return false;
+    }
+    return ExecuteAttachments(message, param);
+}
+
+void LEventDispatcher::AdjustCursor(const platform::ToolboxEvent& event)
+{
+    const platform::ToolboxPoint global {event.where.v, event.where.h};
+    LWindow* window = nullptr;
+    if (platform::HostWindow* host = platform::FindHostWindowAt({global.h, global.v})) {
+        window = FindWindowByHandle(host);
+    }
+    if (window != nullptr && window->IsActive() && window->IsEnabled()) {
+        platform::ToolboxPoint portPoint = global;
+        window->GlobalToPortPoint(portPoint);
+        window->AdjustCursor(portPoint, event);
+    } else {
+        platform::InitCursor();
+    }
+    platform::SetRectRegion(mouseRegion_, {global.v, global.h, static_cast<std::int16_t>(global.v + 1),
+                                           static_cast<std::int16_t>(global.h + 1)});
+}
+
+void LEventDispatcher::HandleMenuChoice(std::int32_t) {}
+
+void LEventDispatcher::HandleMouseUp(const platform::ToolboxEvent& event)
+{
+    if (LPane* pane = LPane::GetLastClickedPane()) {
+        pane->MouseUp(event);
+    }
+}
+
+void LEventDispatcher::HandleKeyDown(const platform::ToolboxEvent& event)
+{
+    if (LCommander* target = LCommander::GetTarget()) {
+        target->ProcessKeyPress(event);
+    }
+}
+
+void LEventDispatcher::HandleAutoKey(const platform::ToolboxEvent& event)
+{
+    if (LCommander* target = LCommander::GetTarget()) {
+        target->ProcessKeyPress(event);
+    }
+}
+
+void LEventDispatcher::HandleKeyUp(const platform::ToolboxEvent&) {}
+
+void LEventDispatcher::HandleUpdate(const platform::ToolboxEvent& event)
+{
+    if (LWindow* window = WindowFromEventMessage(event.message)) {
+        window->UpdatePort();
+    }
+}
+
+void LEventDispatcher::HandleActivate(const platform::ToolboxEvent& event)
+{
+    LWindow* window = WindowFromEventMessage(event.message);
+    if (window == nullptr) {
+        return;
+    }
+    if ((event.modifiers & kActivateFlag) != 0) {
+        LCommander::SetUpdateCommandStatus(true);
+        window->Activate();
+    } else {
+        window->Deactivate();
+        LCommander::SetUpdateCommandStatus(false);
+    }
+}
+
+void LEventDispatcher::HandleOSEvent(const platform::ToolboxEvent& event)
+{
+    switch (event.message >> 24) {
+    case kOSEventMouseMoved:
+        UseIdleTime(event);
+        break;
+    case kOSEventSuspendResume:
+        if ((event.message & kOSEventResumeFlag) != 0) {
+            HandleResume(event);
+        } else {
+            HandleSuspend(event);
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void LEventDispatcher::HandleResume(const platform::ToolboxEvent&)
+{
+    LCommander::SetUpdateCommandStatus(true);
+    const LArray& list = LWindow::GetWindowList();
+    for (std::int32_t i = 1; i <= list.Count(); ++i) {
+        LWindow* window = nullptr;
+        list.GetItem(i, &window);
+        platform::HostWindow* host = window->GetHostWindow();
+        if (!window->HasAttribute(LWindow::kAttrHideOnSuspend) &&
+            (host == nullptr || !platform::IsWindowMinimized(*host))) {
+            ResumeWindows();
+            break;
+        }
+    }
+    if (LCommander::GetTarget() == nullptr && gApplication != nullptr) {
+        gApplication->RestoreTarget();
+    }
+}
+
+void LEventDispatcher::HandleSuspend(const platform::ToolboxEvent&)
+{
+    SuspendWindows();
+    LCommander::SwitchTarget(nullptr);
+}
+
+void LEventDispatcher::RequestMenuUpdate()
+{
+    LCommander::SetUpdateCommandStatus(true);
+}
+
+void LEventDispatcher::UpdateMenus()
+{
+    UpdateToolbar();
+}
+
+void LEventDispatcher::UpdateToolbar() {}
+
+std::uint32_t WindowEventMessage(const LWindow* window)
+{
+    const LArray& list = LWindow::GetWindowList();
+    for (std::int32_t i = 1; i <= list.Count(); ++i) {
+        LWindow* listed = nullptr;
+        list.GetItem(i, &listed);
+        if (listed == window) {
+            return static_cast<std::uint32_t>(i);
+        }
+    }
+    return 0;
+}
+
+LWindow* WindowFromEventMessage(std::uint32_t message)
+{
+    const LArray& list = LWindow::GetWindowList();
+    if (message == 0 || message > static_cast<std::uint32_t>(list.Count())) {
+        return nullptr;
+    }
+    LWindow* window = nullptr;
+    list.GetItem(static_cast<std::int32_t>(message), &window);
+    return window;
+}
