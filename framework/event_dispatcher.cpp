@@ -2,17 +2,35 @@
 
 #include "framework/array.h"
 #include "framework/commander.h"
+#include "framework/menu.h"
+#include "framework/menu_bar_registry.h"
+#include "framework/pascal_string.h"
 #include "framework/pane.h"
 #include "framework/periodical.h"
 #include "framework/window.h"
 #include "framework/window_layering.h"
 #include "platform/cursors.h"
 #include "platform/host_window.h"
+#include "platform/menu_model.h"
+#include "platform/toolbar.h"
 #include "platform/window_minimized.h"
 
 namespace {
 
 LEventDispatcher* gCurrentDispatcher = nullptr;
+
+// One status question to the target, with the answers reset first.
+struct CommandState {
+    bool enabled = false;
+    bool usesMark = false;
+    std::uint16_t mark = 0;
+    LPascalString255 name;
+
+    void Ask(LCommander& target, std::int32_t command)
+    {
+        target.ProcessCommandStatus(command, enabled, usesMark, mark, name);
+    }
+};
 
 } // namespace
 
@@ -160,10 +178,84 @@ void LEventDispatcher::RequestMenuUpdate()
 
 void LEventDispatcher::UpdateMenus()
 {
+    LMenuBarRegistry* registry = gMenuBarRegistry;
+    LCommander* target = LCommander::GetTarget();
+    if (registry != nullptr) {
+        LMenu* menu = nullptr;
+        while (registry->NextMenu(menu)) {
+            menu->SetHasEnabledItem(false);
+        }
+        std::int16_t item = 0;
+        platform::Menu* cursor = nullptr;
+        std::int32_t command = 0;
+        while (registry->NextMenuItem(item, cursor, menu, command)) {
+            if (command > 0 || command == platform::kMenuNoCommand) {
+                if (command == platform::kMenuNoCommand) {
+                    command = menu->SyntheticCommand(item);
+                }
+                CommandState state;
+                if (target != nullptr) {
+                    state.Ask(*target, command);
+                }
+                if (state.enabled) {
+                    menu->EnableItem(item);
+                    menu->SetHasEnabledItem(true);
+                } else {
+                    menu->DisableItem(item);
+                }
+                if (state.usesMark) {
+                    menu->SetItemMark(item, state.mark);
+                }
+                if (state.name.Length() != 0) {
+                    menu->SetItemText(item, state.name);
+                }
+            } else if (command < 0) {
+                if (menu->IsItemPlainEnabled(item)) {
+                    menu->SetHasEnabledItem(true);
+                }
+            } else {
+                menu->DisableItem(item);
+            }
+        }
+        if (target != nullptr) {
+            menu = nullptr;
+            while (registry->NextMenu(menu)) {
+                CommandState state;
+                state.Ask(*target, -(static_cast<std::int32_t>(menu->GetMenuID()) << 16));
+                if (state.enabled) {
+                    menu->SetHasEnabledItem(true);
+                }
+                if (!menu->HasEnabledItem()) {
+                    menu->DisableItem(0);
+                }
+            }
+        }
+    }
     UpdateToolbar();
 }
 
-void LEventDispatcher::UpdateToolbar() {}
+void LEventDispatcher::UpdateToolbar()
+{
+    LCommander* target = LCommander::GetTarget();
+    LWindow* window = FindFrontRegularWindow();
+    if (target == nullptr || window == nullptr) {
+        return;
+    }
+    auto* buttons = dynamic_cast<platform::ToolbarButtons*>(window->GetToolbar());
+    if (buttons == nullptr) {
+        return;
+    }
+    for (std::int32_t i = 0; i < buttons->ButtonCount(); ++i) {
+        const std::int32_t command = buttons->ButtonCommand(i);
+        if (command == 0) {
+            continue;
+        }
+        CommandState state;
+        state.Ask(*target, command);
+        buttons->EnableButton(i, state.enabled);
+        buttons->CheckButton(i, state.usesMark && state.mark != 0);
+    }
+}
 
 std::uint32_t WindowEventMessage(const LWindow* window)
 {

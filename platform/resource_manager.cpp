@@ -445,6 +445,23 @@ Handle LookUpResourceInCurrentFile(FourCC type, std::int16_t id)
     return LookUp(type, id, true);
 }
 
+Handle LookUpNamedResource(FourCC type, std::string_view name)
+{
+    if (TheChain().files.empty()) {
+        Report(kErrResourceFileNotFound);
+        return nullptr;
+    }
+    for (OpenResFile* file : SearchOrder(false)) {
+        for (auto& [key, resource] : file->resources) {
+            if (key.first == type && resource.name && *resource.name == name) {
+                return HandleFor(*file, key, resource);
+            }
+        }
+    }
+    Report(kErrResourceNotFound);
+    return nullptr;
+}
+
 void SetResourceLoading(bool load)
 {
     TheChain().load = load;

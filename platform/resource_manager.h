@@ -60,6 +60,9 @@ const std::filesystem::path* ResourceFilePath(FileRef ref);
 Handle LookUpResource(FourCC type, std::int16_t id);
 // Look-up in the current file alone.
 Handle LookUpResourceInCurrentFile(FourCC type, std::int16_t id);
+// Look-up by name (exact bytes) from the current file back; the first
+// resource of that type and name found; null when missing.
+Handle LookUpNamedResource(FourCC type, std::string_view name);
 
 // With loading off, a look-up gives the handle without its data (size 0); a
 // later look-up with loading on fills that same handle.
