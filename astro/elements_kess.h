@@ -1,0 +1,105 @@
+#pragma once
+
+#include "astro/orbit_elements.h"
+
+// Mean elements as polynomials in dt = T - epoch (centuries), in the order
+// they are stored: a, e, L (with an acceleration), i, node (with an
+// acceleration), varpi. Angles in radians.
+struct KessCoefficients {
+    double a0 = 1.0;
+    double aRate = 0.0;
+    double e0 = 0.0;
+    double eRate = 0.0;
+    double L0 = 0.0;
+    double LRate = 0.0;
+    double LAcceleration = 0.0;
+    double i0 = 0.0;
+    double iRate = 0.0;
+    double node0 = 0.0;
+    double nodeRate = 0.0;
+    double nodeAcceleration = 0.0;
+    double varpi0 = 0.0;
+    double varpiRate = 0.0;
+};
+
+// 'KESS': secular mean elements, linear except for the mean longitude and
+// the node, which also have quadratic terms.
+class TElementsKESS : public TOrbitElements {
+public:
+    static constexpr platform::FourCC kClassId = platform::MakeFourCC("KESS");
+    static constexpr int kFieldCount = 14;
+
+    TElementsKESS(double epoch, std::uint8_t frameCode, const KessCoefficients& coefficients);
+    // Epoch, frame code and the 14 coefficients, each finite.
+    explicit TElementsKESS(LStream& stream);
+
+    const KessCoefficients& GetCoefficients() const { return coefficients_; }
+
+    void WriteTo(LStream& stream) const override;
+    std::unique_ptr<TOrbitElements> Clone() const override;
+
+    double GetMeanMotion(double T) const override;
+    void Evaluate(OrbitValues& values, double T) const override;
+    double GetMeanLongitude(double T) const override;
+    double GetPerihelionAngularRate() const override;
+    double GetAphelionDistance() const override;
+    double GetSemiMajorAxis() const override;
+
+protected:
+    TElementsKESS(const TElementsKESS& source) = default;
+    // Reads the 'KESS' fields once the stream also holds the extra bytes
+    // of a kind built on it.
+    TElementsKESS(LStream& stream, std::uint64_t extraBytes);
+
+    KessCoefficients coefficients_;
+};
+
+// 'KEGM': 'KESS' elements whose orbit plane carries a fixed extra tilt.
+class TElementsKEGM : public TElementsKESS {
+public:
+    static constexpr platform::FourCC kClassId = platform::MakeFourCC("KEGM");
+    static constexpr double kTilt = 0.05417519451482919;
+
+    TElementsKEGM(double epoch, std::uint8_t frameCode, const KessCoefficients& coefficients);
+    explicit TElementsKEGM(LStream& stream);
+
+    std::unique_ptr<TOrbitElements> Clone() const override;
+    // The base matrix followed on the right by Rx(-tilt).
+    void ComputeOrbitMatrix(FixedMatrix3& matrix, const OrbitValues& values, double T) const override;
+
+protected:
+    TElementsKEGM(const TElementsKEGM& source) = default;
+};
+
+// The orientation of the plane that 'KEDS' elements are referred to:
+// inclination J = p0 + p1 dt + p2 dt^2 and node N = q0 + q1 dt + q2 dt^2.
+struct KedsPlane {
+    double p0 = 0.0;
+    double p1 = 0.0;
+    double p2 = 0.0;
+    double q0 = 0.0;
+    double q1 = 0.0;
+    double q2 = 0.0;
+};
+
+// 'KEDS': 'KESS' elements referred to a moving plane.
+class TElementsKEDS : public TElementsKESS {
+public:
+    static constexpr platform::FourCC kClassId = platform::MakeFourCC("KEDS");
+
+    TElementsKEDS(double epoch, std::uint8_t frameCode, const KessCoefficients& coefficients, const KedsPlane& plane);
+    // The 'KESS' fields, then p0, p1, p2, q0, q1, q2.
+    explicit TElementsKEDS(LStream& stream);
+
+    const KedsPlane& GetPlane() const { return plane_; }
+
+    void WriteTo(LStream& stream) const override;
+    std::unique_ptr<TOrbitElements> Clone() const override;
+    // Rz(-N) Rx(-J) Rz(N - node) Rx(-i) Rz(-argument).
+    void ComputeOrbitMatrix(FixedMatrix3& matrix, const OrbitValues& values, double T) const override;
+
+protected:
+    TElementsKEDS(const TElementsKEDS& source) = default;
+
+    KedsPlane plane_;
+};

@@ -1,0 +1,57 @@
+#include "astro/orbit_element_classes.h"
+
+#include "astro/elements_kemp.h"
+#include "astro/elements_kess.h"
+#include "astro/elements_ksss.h"
+#include "framework/class_registry.h"
+#include "framework/stream.h"
+#include "platform/code_exception.h"
+#include "platform/error_codes.h"
+
+namespace {
+
+struct ElementCreator {
+    platform::FourCC classId;
+    ClassCreatorFunc creator;
+};
+
+constexpr ElementCreator kCreators[] = {
+    {TOrbitElements::kClassId, CreateFromStream<TOrbitElements>},
+    {TElementsKESS::kClassId, CreateFromStream<TElementsKESS>},
+    {TElementsKEGM::kClassId, CreateFromStream<TElementsKEGM>},
+    {TElementsKEDS::kClassId, CreateFromStream<TElementsKEDS>},
+    {TElementsKEMP::kClassId, CreateFromStream<TElementsKEMP>},
+    {TElementsKSSS::kClassId, CreateFromStream<TElementsKSSS>},
+};
+
+} // namespace
+
+std::unique_ptr<TOrbitElements> CreateOrbitElements(platform::FourCC classId, LStream& stream)
+{
+    for (const ElementCreator& entry : kCreators) {
+        if (entry.classId == classId) {
+            return std::unique_ptr<TOrbitElements>(static_cast<TOrbitElements*>(entry.creator(stream)));
+        }
+    }
+    platform::ThrowCode(static_cast<std::int32_t>(platform::kCodeAssertion));
+}
+
+std::unique_ptr<TOrbitElements> ReadOrbitElements(LStream& stream)
+{
+    stream.CheckBytesLeft(4);
+    const platform::FourCC classId = stream.ReadInt32();
+    return CreateOrbitElements(classId, stream);
+}
+
+void WriteOrbitElements(LStream& stream, const TOrbitElements& elements)
+{
+    stream.WriteInt32(elements.GetClassId());
+    elements.WriteTo(stream);
+}
+
+void RegisterOrbitElementClasses()
+{
+    for (const ElementCreator& entry : kCreators) {
+        RegisterClassCreator(entry.classId, entry.creator, ERegisteredKind::kPersistentRecord);
+    }
+}
