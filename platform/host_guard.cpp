@@ -16,7 +16,8 @@ CallbackFailureSink& Sink()
     return sink;
 }
 
-// A four-character code when every byte is printable, else the number.
+} // namespace
+
 std::string CodeText(std::int32_t code)
 {
     std::string text;
@@ -30,7 +31,7 @@ std::string CodeText(std::int32_t code)
     return "'" + text + "'";
 }
 
-void WriteToStandardError(std::exception_ptr failure, const char* where)
+void WriteCallbackFailure(std::exception_ptr failure, const char* where)
 {
     std::string what = "unknown exception";
     try {
@@ -44,11 +45,14 @@ void WriteToStandardError(std::exception_ptr failure, const char* where)
     std::fprintf(stderr, "Orvanta: %s failed: %s\n", where, what.c_str());
 }
 
-} // namespace
-
 void SetCallbackFailureSink(CallbackFailureSink sink)
 {
     Sink() = sink;
+}
+
+CallbackFailureSink GetCallbackFailureSink()
+{
+    return Sink();
 }
 
 void ReportCallbackFailure(std::exception_ptr failure, const char* where)
@@ -57,7 +61,7 @@ void ReportCallbackFailure(std::exception_ptr failure, const char* where)
         if (Sink() != nullptr) {
             Sink()(failure, where);
         } else {
-            WriteToStandardError(failure, where);
+            WriteCallbackFailure(failure, where);
         }
     } catch (...) {
         std::fprintf(stderr, "Orvanta: %s failed, and its report failed too\n", where);

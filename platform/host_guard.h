@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <exception>
+#include <string>
 
 namespace platform {
 
@@ -13,6 +15,14 @@ namespace platform {
 // the run loop installs its own to rethrow the failure inside its pass.
 using CallbackFailureSink = void (*)(std::exception_ptr failure, const char* where);
 void SetCallbackFailureSink(CallbackFailureSink sink);   // null: standard error
+CallbackFailureSink GetCallbackFailureSink();
+
+// The default report: one line on standard error naming the entry point and
+// the failure.
+void WriteCallbackFailure(std::exception_ptr failure, const char* where);
+
+// A code as text: 'abcd' when all four bytes are printable, else the number.
+std::string CodeText(std::int32_t code);
 
 void ReportCallbackFailure(std::exception_ptr failure, const char* where);
 

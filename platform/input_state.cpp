@@ -2,11 +2,11 @@
 #include <QGuiApplication>
 #include <QStyleHints>
 
-#include <cstdio>
-#include <exception>
 #include <utility>
 
+#include "platform/event_pump.h"
 #include "platform/fonts_qt.h"
+#include "platform/host_guard.h"
 #include "platform/input_events_qt.h"
 #include "platform/input_state_internal.h"
 #include "platform/ticks.h"
@@ -39,13 +39,8 @@ void Dispatch(const InputRecord& record)
     if (!dispatcher) {
         return;
     }
-    try {
-        dispatcher(record);
-    } catch (const std::exception& error) {
-        std::fprintf(stderr, "orvanta: input handling failed: %s\n", error.what());
-    } catch (...) {
-        std::fprintf(stderr, "orvanta: input handling failed\n");
-    }
+    const CurrentEventScope current(record.event);
+    GuardedCall("input", [&] { dispatcher(record); });
 }
 
 namespace {
@@ -157,7 +152,7 @@ void SetApplicationActive(bool active)
     }
     state.active = active;
     if (const auto handler = state.activationHandler) {
-        handler(active);
+        GuardedCall("application state", [&] { handler(active); });
     }
 }
 

@@ -55,8 +55,9 @@ struct InputState {
 
 InputState& State();
 
-// Hands a record to the dispatcher; what the dispatcher throws is reported on
-// standard error and goes no further (it would cross Qt).
+// Hands a record to the dispatcher, with the record as the current toolbox
+// event; what the dispatcher throws is reported (host_guard.h) and goes no
+// further (it would cross Qt).
 void Dispatch(const InputRecord& record);
 
 // Posts one request to deliver the kept records from the event loop, unless

@@ -76,7 +76,7 @@ private:
 class TestAction : public LUndoableAction {
 public:
     TestAction(std::string& log, std::int32_t redoError = 0, std::int32_t commitError = 0)
-        : log_(log), redoError_(redoError), commitError_(commitError)
+        : LUndoableAction(150, 1), log_(log), redoError_(redoError), commitError_(commitError)
     {
     }
     ~TestAction() override { log_ += "deleted "; }
@@ -91,6 +91,10 @@ public:
         log_ += "commit ";
         platform::ThrowIfError(commitError_);
     }
+
+protected:
+    void RedoSelf() override {}
+    void UndoSelf() override {}
 
 private:
     std::string& log_;
