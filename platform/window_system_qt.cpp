@@ -1,7 +1,9 @@
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/host_window.h"
 #include "platform/host_window_qt.h"
@@ -35,7 +37,7 @@ public:
         frame->show();
         frame->raise();
         if (activate) {
-            frame->activateWindow();
+            ActivateLater(window);
         }
     }
 
@@ -71,7 +73,15 @@ public:
     void RequestActivation(HostWindow* window) override
     {
         StackingRecord::RequestActivation(window);
-        FrameWidgetOf(*window)->activateWindow();
+        ActivateLater(window);
+    }
+
+    void Forget(HostWindow* window) override
+    {
+        if (pendingActivation_ == window) {
+            pendingActivation_ = nullptr;
+        }
+        StackingRecord::Forget(window);
     }
 
     void SetTopmost(HostWindow* window, bool topmost) override
@@ -91,6 +101,28 @@ public:
             frame->raise();
         }
     }
+
+private:
+    // Activation is asynchronous under X11: asking for several windows in
+    // one pass makes the window manager activate each in turn, and every
+    // late answer would then read as the user's choice of another window.
+    // Only the last request of a pass goes to the window system.
+    void ActivateLater(HostWindow* window)
+    {
+        const bool scheduled = pendingActivation_ != nullptr;
+        pendingActivation_ = window;
+        if (scheduled) {
+            return;
+        }
+        QTimer::singleShot(0, [this] {
+            HostWindow* chosen = std::exchange(pendingActivation_, nullptr);
+            if (chosen != nullptr && IsVisible(chosen)) {
+                FrameWidgetOf(*chosen)->activateWindow();
+            }
+        });
+    }
+
+    HostWindow* pendingActivation_ = nullptr;
 };
 
 WindowSystem* gInstalled = nullptr;
