@@ -10,6 +10,7 @@
 #include "tools/rescomp/json_values.h"
 #include "platform/image_probe.h"
 #include "tools/rescomp/media_check.h"
+#include "tools/rescomp/menu_tree.h"
 #include "tools/rescomp/resource_text.h"
 
 namespace rescomp {
@@ -224,6 +225,12 @@ std::vector<CompiledResource> CompileEntryBody(const nlohmann::json& entry, cons
     }
     if (type == MakeFourCC("MENU")) {
         return Menu(entry, context);
+    }
+    if (type == MakeFourCC("MENB")) {
+        return one(CompileMenuTree(entry));
+    }
+    if (type == MakeFourCC("ACCL")) {
+        return one(CompileAcceleratorTable(entry));
     }
     if (type == MakeFourCC("PICT")) {
         return one(Picture(entry, context));
