@@ -1,0 +1,135 @@
+#include "framework/file_dialog.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "framework/file_types.h"
+#include "platform/code_exception.h"
+#include "platform/file_chooser.h"
+#include "platform/resource_manager.h"
+#include "tests/support/scratch_folder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using platform::MakeFourCC;
+
+// The program's resource file (for the file-filter list) and a scripted
+// chooser in place of the dialog.
+class FileDialogTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        platform::FileSpec spec;
+        platform::MakeFileSpec(fs::path(ORVANTA_BUILT_RESOURCE_FILE), spec);
+        resources_ = platform::OpenResourceFile(spec, 1);
+        ASSERT_GT(resources_, 0);
+        platform::SetFileChooser(&chooser_);
+    }
+    void TearDown() override
+    {
+        platform::SetFileChooser(nullptr);
+        platform::CloseResourceFile(resources_);
+    }
+
+    platform::FileRef resources_ = -1;
+    platform::ScriptedFileChooser chooser_;
+    ScratchFolder scratch_;
+};
+
+TEST_F(FileDialogTest, FilterAndExtensionFollowTheFileType)
+{
+    struct Case {
+        platform::FourCC type;   // 0: the constructor's filter
+        const char* description;
+        const char* pattern;
+        const char* extension;
+    };
+    const Case cases[] = {
+        {0, "Orvanta Files (*.OVF)", "*.ovf", ".ovf"},
+        {kFileTypeOptions, "Orvanta Option Files (*.OVO)", "*.ovo", ".ovo"},
+        {MakeFourCC("MooV"), "Movie Files (*.MOV)", "*.mov", ".mov"},
+        {kFileTypeData, "Orvanta Data File (*.SSD)", "*.ssd", ".ssd"},
+        {kFileTypeDocument, "Orvanta Files (*.OVF)", "*.ovf", ".ovf"},
+        {MakeFourCC("TEXT"), "Orvanta Files (*.OVF)", "*.ovf", ".ovf"},
+    };
+    for (const Case& c : cases) {
+        LFileDialog dialog;
+        if (c.type != 0) {
+            dialog.SetFilterForType(c.type);
+        }
+        chooser_.AnswerWith(scratch_ / "Typed");
+        platform::FileSpec spec;
+        LPascalString255 name;
+        ASSERT_TRUE(dialog.AskSaveFile(spec, name, LPascalString255("Sky")));
+        const platform::FileChooserRequest& request = chooser_.Requests().back();
+        EXPECT_EQ(request.filterDescription, c.description);
+        EXPECT_EQ(request.filterPattern, c.pattern);
+        EXPECT_EQ(spec.path, scratch_ / (std::string("Typed") + c.extension));
+        EXPECT_EQ(std::string(name.Text()), std::string("Typed") + c.extension);
+    }
+}
+
+TEST_F(FileDialogTest, RequestCarriesTitleFolderAndProposedName)
+{
+    struct Case {
+        const char* title;
+        const char* proposed;
+        const char* expectedTitle;
+        const char* expectedName;
+    };
+    const Case cases[] = {
+        {"Save options as:", "Evening.ovo", "Save options as:", "Evening.ovo"},
+        {"S", "X", "", ""},
+        {"", "", "", ""},
+        {"Ab", "Ab", "Ab", "Ab"},
+    };
+    for (const Case& c : cases) {
+        LFileDialog dialog;
+        dialog.SetTitle(LPascalString255(c.title));
+        chooser_.AnswerCancel();
+        platform::FileSpec spec;
+        LPascalString255 name("stale");
+        EXPECT_FALSE(dialog.AskSaveFile(spec, name, LPascalString255(c.proposed)));
+        const platform::FileChooserRequest& request = chooser_.Requests().back();
+        EXPECT_TRUE(request.save);
+        EXPECT_EQ(request.title, c.expectedTitle);
+        EXPECT_EQ(request.proposedName, c.expectedName);
+        EXPECT_TRUE(request.initialFolder.empty());
+        EXPECT_EQ(name.Length(), 0) << "a cancelled dialog empties the name";
+        EXPECT_TRUE(spec.path.empty());
+    }
+
+    LFileDialog located;
+    located.SetDefaultFile(0, 0, LPascalString255(scratch_.Path().c_str()));
+    chooser_.AnswerCancel();
+    platform::FileSpec spec;
+    LPascalString255 name;
+    EXPECT_FALSE(located.AskOpenFile(spec, name));
+    EXPECT_FALSE(chooser_.Requests().back().save);
+    EXPECT_EQ(chooser_.Requests().back().initialFolder, scratch_.Path());
+}
+
+TEST_F(FileDialogTest, LongChosenPathComesBackWhole)
+{
+    fs::path folder = scratch_.Path();
+    while (folder.native().size() < 300) {
+        folder /= std::string(60, 'd');
+    }
+    const fs::path file = scratch_.Write((folder / "Orion.ovf").lexically_relative(scratch_.Path()).string(), "sky");
+    ASSERT_GT(file.native().size(), 255U);
+
+    LFileDialog dialog;
+    chooser_.AnswerWith(file);
+    platform::FileSpec spec;
+    LPascalString255 name;
+    ASSERT_TRUE(dialog.AskOpenFile(spec, name));
+    EXPECT_EQ(spec.path, file);
+    EXPECT_EQ(std::string(name.Text()), "Orion.ovf");
+
+    chooser_.AnswerWith(folder / "missing" / "Orion.ovf");
+    EXPECT_THROW(dialog.AskSaveFile(spec, name, LPascalString255("")), platform::CodeException);
+}
+
+} // namespace
