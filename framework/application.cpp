@@ -117,7 +117,7 @@ void LApplication::ProcessNextEvent()
     if (!taken) {
         handling_ = "idle time";
         UseIdleTime(event);
-        if (!WantsContinuousIdle()) {
+        if (!WantsContinuousIdle() && sleepUnit_ > 0) {
             handling_ = "events";
             platform::PumpWaitForEvents(kSleepUnitMilliseconds * sleepUnit_);
         }

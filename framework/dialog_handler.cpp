@@ -54,7 +54,7 @@ std::int32_t LDialogHandler::DoDialog()
     const platform::ToolboxEvent event = platform::CurrentToolboxEvent();
     if (!taken) {
         UseIdleTime(event);
-        if (ProgramApplication() != nullptr && !WantsContinuousIdle()) {
+        if (ProgramApplication() != nullptr && !WantsContinuousIdle() && sleepUnit_ > 0) {
             platform::PumpWaitForEvents(kSleepUnitMilliseconds * sleepUnit_);
         }
     }

@@ -27,7 +27,7 @@
 // that lets it take the keyboard focus) and installs one dispatcher that
 // routes a record to the framework window named by InputRecord::window.
 //
-// While a tracking loop polls (StillDown, Delay), input records of watched
+// While a tracking loop polls (StillDown), input records of watched
 // receivers are not dispatched: moves only update the held state, everything
 // else is kept in order and dispatched after the loop, when control is back
 // in the event loop (or when DeliverKeptInput is called).
@@ -110,8 +110,9 @@ bool StillDown();
 // The tracked mouse position, local to the current drawing port (through the
 // hook below).
 void GetMouse(ToolboxPoint& point);
-// Waits the given number of ticks with input kept; finalTicks gets the tick
-// count at the end.
+// Waits the given number of ticks, letting only screen updates through
+// (input, timers and posted calls wait until later); finalTicks gets the
+// tick count at the end.
 void Delay(std::uint32_t ticks, std::uint32_t* finalTicks = nullptr);
 // Whether a kept record of a kind in mask waits; copies the first into event
 // without removing it.

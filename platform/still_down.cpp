@@ -1,4 +1,5 @@
 #include <QCoreApplication>
+#include <QEvent>
 #include <QEventLoop>
 
 #include <algorithm>
@@ -30,6 +31,16 @@ void ProcessEventsKeepingInput()
     }
 }
 
+// Screen updates of what was drawn meanwhile, and nothing else: input,
+// timers and posted calls stay queued.
+void ProcessPaintEvents()
+{
+    if (QCoreApplication::instance() != nullptr) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateLater);
+    }
+}
+
 void EndPass()
 {
     input_internal::RequestDelivery();
@@ -56,7 +67,7 @@ void Delay(std::uint32_t ticks, std::uint32_t* finalTicks)
 {
     const std::uint32_t start = Ticks();
     for (;;) {
-        ProcessEventsKeepingInput();
+        ProcessPaintEvents();
         const std::uint32_t elapsed = Ticks() - start;
         if (elapsed >= ticks) {
             break;
@@ -64,7 +75,6 @@ void Delay(std::uint32_t ticks, std::uint32_t* finalTicks)
         const auto remaining = std::chrono::milliseconds((ticks - elapsed) * 1000 / 60);
         std::this_thread::sleep_for(std::clamp(remaining, std::chrono::milliseconds(1), std::chrono::milliseconds(5)));
     }
-    EndPass();
     if (finalTicks != nullptr) {
         *finalTicks = Ticks();
     }

@@ -1,3 +1,5 @@
+#include <QWidget>
+
 #include "tests/platform/input_test_support.h"
 
 namespace {
@@ -74,30 +76,48 @@ TEST_F(StillDownService, KeptInputOfAnUnwatchedWindowIsDropped)
     EXPECT_TRUE(dispatched_.empty());
 }
 
-TEST_F(StillDownService, DelayWaitsTheTicksWithInputKept)
+TEST_F(StillDownService, DelayWaitsTheTicksAndLeavesInputQueued)
 {
     platform::SetTickSourceForTesting([this] { return ticks_++; });
     Post(Key(QEvent::KeyPress, Qt::Key_Q, "q"));
     const std::uint32_t before = ticks_;
     std::uint32_t finalTicks = 0;
-    platform::Delay(6, &finalTicks);
-    EXPECT_GE(finalTicks - before, 6u);
+    platform::Delay(8, &finalTicks);
+    EXPECT_GE(finalTicks - before, 7u);
+    EXPECT_LE(finalTicks - before, 9u);
     EXPECT_TRUE(dispatched_.empty());
-    EXPECT_TRUE(platform::EventAvail(platform::kKeyDownMask, nullptr));
+    EXPECT_FALSE(platform::EventAvail(platform::kKeyDownMask, nullptr)) << "the key was not even seen";
 
-    platform::DeliverKeptInput();
+    QCoreApplication::processEvents();
     ASSERT_EQ(dispatched_.size(), 1u);
     EXPECT_EQ(dispatched_[0].key, platform::KeyName::kQ);
 }
 
-TEST_F(StillDownService, DelayLetsTimersThrough)
+TEST_F(StillDownService, DelayLetsOnlyScreenUpdatesThrough)
 {
     platform::SetTickSourceForTesting({});
-    bool fired = false;
+    class CountingWidget final : public QWidget {
+    public:
+        int paints = 0;
+
+    protected:
+        void paintEvent(QPaintEvent*) override { ++paints; }
+    };
+    CountingWidget widget;
+    widget.resize(40, 30);
+    widget.show();
+    QCoreApplication::processEvents();
+    const int paintsBefore = widget.paints;
+
+    bool called = false;
     QObject context;
-    QMetaObject::invokeMethod(&context, [&fired] { fired = true; }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(&context, [&called] { called = true; }, Qt::QueuedConnection);
+    widget.update();
     platform::Delay(1);
-    EXPECT_TRUE(fired);
+    EXPECT_GT(widget.paints, paintsBefore) << "what was drawn reaches the screen";
+    EXPECT_FALSE(called) << "posted calls wait";
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(called);
 }
 
 } // namespace

@@ -1,0 +1,89 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "framework/broadcaster.h"
+#include "framework/class_registry.h"
+#include "framework/pane.h"
+#include "framework/pascal_string.h"
+#include "framework/stream.h"
+#include "framework/view.h"
+#include "framework/window.h"
+#include "platform/four_cc.h"
+
+// Test-only panes for the alert and question layouts of the tests (3091
+// GenericCaution, 3092 GenericStop, 3093 GenericNote, and the ask-to-save
+// questions): a caption that keeps its text and a button that broadcasts
+// its message when pressed. Their records are in
+// tests/framework/layouts-schema/test-classes.json ('Tcap', 'Tbtn'); the
+// layouts are compiled into the framework tests' layout file.
+namespace alert_fixtures {
+
+// 'Tcap': the pane record, then the text.
+class TestCaption : public LPane {
+public:
+    static constexpr platform::FourCC kClassID = platform::MakeFourCC("Tcap");
+
+    explicit TestCaption(LStream& stream) : LPane(stream) { stream.ReadPString(text_); }
+
+    void GetDescriptor(LPascalString& text) const override { text = text_; }
+    void SetDescriptor(const LPascalString& text) override { text_ = text; }
+
+private:
+    LPascalString255 text_;
+};
+
+// 'Tbtn': the pane record, the message it broadcasts, then its title.
+class TestButton : public LPane, public LBroadcaster {
+public:
+    static constexpr platform::FourCC kClassID = platform::MakeFourCC("Tbtn");
+
+    explicit TestButton(LStream& stream) : LPane(stream)
+    {
+        message_ = stream.ReadSInt32();
+        stream.ReadPString(title_);
+    }
+
+    void GetDescriptor(LPascalString& text) const override { text = title_; }
+    void SetDescriptor(const LPascalString& text) override { title_ = text; }
+    void ClickSelf(const MouseDownRecord&) override { Press(); }
+
+    // What a click does.
+    void Press() { BroadcastMessage(message_, nullptr); }
+
+private:
+    std::int32_t message_ = 0;
+    LPascalString255 title_;
+};
+
+// Registers the window class and the two panes.
+inline void RegisterAlertFixtureClasses()
+{
+    RegisterClassCreator(LWindow::kClassID, CreateFromStream<LWindow>);
+    RegisterClassCreator(TestCaption::kClassID, CreateFromStream<TestCaption>);
+    RegisterClassCreator(TestButton::kClassID, CreateFromStream<TestButton>);
+}
+
+// The text of a pane of a window (its descriptor); empty when missing.
+inline std::string PaneText(LView& root, std::int32_t paneID)
+{
+    LPascalString255 text;
+    if (LPane* pane = root.FindPaneByID(paneID)) {
+        pane->GetDescriptor(text);
+    }
+    return std::string(text.Text());
+}
+
+// Presses a fixture button of the frontmost dialog; false when none.
+inline bool PressButton(LView& root, std::int32_t paneID)
+{
+    auto* button = dynamic_cast<TestButton*>(root.FindPaneByID(paneID));
+    if (button == nullptr) {
+        return false;
+    }
+    button->Press();
+    return true;
+}
+
+} // namespace alert_fixtures
