@@ -5,6 +5,7 @@
 
 #include "app/services/application_shell.h"
 #include "framework/alerts.h"
+#include "framework/menu_bar_registry.h"
 #include "framework/pascal_string.h"
 #include "framework/periodical.h"
 #include "framework/support_routines.h"
@@ -37,6 +38,9 @@ platform::ToolboxEvent SuspendResumeEvent(bool resume)
 LApplication::LApplication()
 {
     gApplication = this;
+    if (gMenuBarRegistry == nullptr) {
+        registry_ = std::make_unique<LMenuBarRegistry>();
+    }
     std::int32_t response = 0;
     const bool known = platform::QueryFeature(platform::kFeatureDrawing, response) == platform::kNoError;
     SetFeatureFlag(kFeatureColorDrawing, known && response != 0);

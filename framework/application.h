@@ -2,11 +2,13 @@
 
 #include <cstdint>
 #include <exception>
+#include <memory>
 
 #include "framework/commander.h"
 #include "framework/event_dispatcher.h"
 #include "platform/four_cc.h"
 
+class LMenuBarRegistry;
 class LPascalString255;
 
 // The root of the commander tree and the owner of the program's message
@@ -30,8 +32,9 @@ public:
     static constexpr std::int32_t kDefaultSleepUnit = 6;
     static constexpr std::int32_t kSleepUnitMilliseconds = 16;
 
-    // Joins the default super-commander, becomes gApplication, sets the
-    // colour-drawing feature flag from the platform, and hears the
+    // Joins the default super-commander, becomes gApplication, makes the
+    // menu-bar registry over the program's menu bar (unless one exists),
+    // sets the colour-drawing feature flag from the platform, and hears the
     // application's foreground and background changes.
     LApplication();
     ~LApplication() override;
@@ -74,6 +77,8 @@ protected:
 private:
     void ApplicationStateChanged(bool active);
 
+    // The registry this application made (it deletes it).
+    std::unique_ptr<LMenuBarRegistry> registry_;
     // What the running pass is doing, for the failure report.
     const char* handling_ = "";
     std::int32_t sleepUnit_ = kDefaultSleepUnit;
