@@ -11,6 +11,7 @@
 #include "framework/application.h"
 #include "framework/pascal_string.h"
 #include "framework/periodical.h"
+#include "framework/window_layering.h"
 #include "platform/application_state.h"
 #include "platform/code_exception.h"
 #include "platform/deferred_destruction.h"
@@ -73,6 +74,10 @@ protected:
     }
     void TearDown() override
     {
+        if (IsSuspended()) {
+            // A suspend with no window open stays until a window resumes.
+            ResumeWindows();
+        }
         app_.reset();
         platform::CloseResourceFile(resources_);
         gApplicationShell = {};
