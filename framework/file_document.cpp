@@ -1,0 +1,47 @@
+#include "framework/file_document.h"
+
+#include "framework/file.h"
+#include "framework/pascal_string.h"
+#include "framework/window.h"
+
+LFileDocument::LFileDocument(LCommander* superCommander) : LDocument(superCommander) {}
+
+LFileDocument::~LFileDocument()
+{
+    delete window_;
+    window_ = nullptr;
+}
+
+void LFileDocument::SetFile(std::unique_ptr<LFile> file)
+{
+    file_ = std::move(file);
+}
+
+bool LFileDocument::AllowSubCommanderRemoval(LCommander* sub)
+{
+    if (window_ != nullptr && sub == static_cast<LCommander*>(window_)) {
+        AttemptClose(true);
+        return false;
+    }
+    return true;
+}
+
+void LFileDocument::RemoveSubCommander(LCommander* sub)
+{
+    if (window_ != nullptr && sub == static_cast<LCommander*>(window_)) {
+        window_ = nullptr;
+    }
+    LDocument::RemoveSubCommander(sub);
+}
+
+void LFileDocument::GetDescriptor(LPascalString& name) const
+{
+    if (file_ != nullptr && HasFile()) {
+        const std::string& own = file_->Specifier().name;
+        name.Assign(own.data(), static_cast<std::int32_t>(own.size()));
+    } else if (window_ != nullptr) {
+        window_->GetDescriptor(name);
+    } else {
+        name = "";
+    }
+}
