@@ -3,13 +3,49 @@
 #include "framework/commander.h"
 #include "framework/event_dispatcher.h"
 #include "framework/menu.h"
+#include "framework/pascal_string.h"
+#include "framework/window.h"
+#include "framework/window_layering.h"
+#include "platform/accelerators.h"
+#include "platform/key_filter.h"
 #include "platform/toolbox_event_codes.h"
 
 LMenuBarRegistry* gMenuBarRegistry = nullptr;
 
-// What the platform menus report while the registry exists.
-class LMenuBarRegistry::PlatformHandler final : public platform::MenuHandler {
+// What the platform menus and the key filter report while the registry
+// exists.
+class LMenuBarRegistry::PlatformHandler final : public platform::MenuHandler, public platform::KeyRouter {
 public:
+    bool DialogKey(const platform::ToolboxEvent& event) override
+    {
+        LWindow* modal = GetActiveModalWindow();
+        if (modal == nullptr) {
+            return false;
+        }
+        modal->HandleKeyPress(event);
+        return true;
+    }
+
+    // A disabled command takes the key and does nothing, as a grayed item.
+    bool AcceleratorCommand(std::int32_t command) override
+    {
+        LCommander* target = LCommander::GetTarget();
+        if (target == nullptr) {
+            return true;
+        }
+        bool enabled = false;
+        bool usesMark = false;
+        std::uint16_t mark = 0;
+        LPascalString255 name;
+        target->ProcessCommandStatus(command, enabled, usesMark, mark, name);
+        if (enabled) {
+            LCommander::SetUpdateCommandStatus(true);
+            std::int32_t parameter = 0;
+            target->ProcessCommand(command, &parameter);
+        }
+        return true;
+    }
+
     void MenuOpening(platform::Menu&) override
     {
         LEventDispatcher* dispatcher = LEventDispatcher::GetCurrentDispatcher();
@@ -44,7 +80,23 @@ public:
     }
 };
 
-LMenuBarRegistry::LMenuBarRegistry() : LMenuBarRegistry(platform::ProgramMenuBar()) {}
+namespace {
+
+constexpr const char* kProgramMenuBarName = "OVMenus";
+constexpr const char* kProgramAcceleratorsName = "OVAccelerators";
+
+platform::MenuRef ProgramBarFromResources()
+{
+    platform::MenuRef bar = platform::LoadMenuTree(kProgramMenuBarName);
+    return bar != nullptr ? bar : platform::ProgramMenuBar();
+}
+
+} // namespace
+
+LMenuBarRegistry::LMenuBarRegistry() : LMenuBarRegistry(ProgramBarFromResources())
+{
+    platform::SetAcceleratorTable(platform::LoadAcceleratorTable(kProgramAcceleratorsName));
+}
 
 LMenuBarRegistry::LMenuBarRegistry(platform::MenuRef bar) : bar_(std::move(bar)), handler_(new PlatformHandler)
 {
@@ -54,6 +106,7 @@ LMenuBarRegistry::LMenuBarRegistry(platform::MenuRef bar) : bar_(std::move(bar))
     platform::SetProgramMenuBar(bar_);
     gMenuBarRegistry = this;
     platform::SetMenuHandler(handler_);
+    platform::SetKeyRouter(handler_);
     WrapBar();
 }
 
@@ -62,6 +115,7 @@ LMenuBarRegistry::~LMenuBarRegistry()
     gMenuBarRegistry = nullptr;
     if (platform::CurrentMenuHandler() == handler_) {
         platform::SetMenuHandler(nullptr);
+        platform::SetKeyRouter(nullptr);
     }
     delete handler_;
     while (LMenu* menu = first_) {

@@ -9,14 +9,17 @@ class LMenu;
 
 // The program's menu bar and an LMenu for every menu in it at any depth,
 // in a list newest first. One instance exists (gMenuBarRegistry), made by
-// the application. While it exists it also answers the platform menus:
-// opening a menu refreshes the menus when the update-command-status flag is
-// raised, and a chosen item sends its command to the target.
+// the application. While it exists it also answers the platform menus and
+// keys: opening a menu refreshes the menus when the update-command-status
+// flag is raised; a chosen item, or an accelerator whose command is enabled,
+// raises the flag and sends its command to the target with a zero
+// parameter; Return, Enter and Escape go to the active modal window.
 class LMenuBarRegistry {
 public:
-    // Wraps the program's menu bar (platform::ProgramMenuBar), or the given
-    // bar, which then becomes the program's.
+    // Wraps the menu bar "OVMenus" of the resource chain (else the program's
+    // current bar) and takes the accelerators "OVAccelerators".
     LMenuBarRegistry();
+    // Wraps the given bar, which becomes the program's.
     explicit LMenuBarRegistry(platform::MenuRef bar);
     LMenuBarRegistry(const LMenuBarRegistry&) = delete;
     LMenuBarRegistry& operator=(const LMenuBarRegistry&) = delete;

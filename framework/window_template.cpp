@@ -6,6 +6,7 @@
 #include "framework/window.h"
 #include "platform/code_exception.h"
 #include "platform/error_codes.h"
+#include "platform/menu_bar.h"
 #include "platform/screen_metrics.h"
 
 // Window templates ('WINd') and windows built from layouts.
@@ -150,6 +151,9 @@ std::unique_ptr<platform::HostWindow> CreateNativeWindow(const LWindow& window, 
     spec.content = PlaceContent(source);
     auto host = std::make_unique<platform::HostWindow>(spec);
     host->SetWindowKind(static_cast<std::int16_t>(source.referenceConstant & 0xFFFF));
+    if (spec.menuBar) {
+        platform::AttachProgramMenuBar(*host);
+    }
     return host;
 }
 

@@ -17,6 +17,7 @@
 #include "framework/menu_bar_registry.h"
 #include "framework/pascal_string.h"
 #include "framework/periodical.h"
+#include "framework/window_layering.h"
 #include "platform/menu_model.h"
 #include "platform/menu_model_qt.h"
 #include "platform/widget_application.h"
@@ -120,6 +121,9 @@ protected:
 
     void TearDown() override
     {
+        if (IsSuspended()) {
+            ResumeWindows();   // with no window, resuming leaves the windows' state alone
+        }
         LCommander::SwitchTarget(nullptr);
         app_.reset();
         gApplication = nullptr;
