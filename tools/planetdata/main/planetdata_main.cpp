@@ -1,12 +1,15 @@
-// orvanta-planetdata: measures how many rows of each VSOP87D series the
-// planet data keeps per time range and precision level, and prints them.
+// orvanta-planetdata: measures how many rows of each VSOP87D series, and of
+// the Moon and Pluto series, the planet data keeps per time range and
+// precision level, and prints them.
 //
-//   orvanta-planetdata <folder of VSOP87D.mer ... VSOP87D.nep>
+//   orvanta-planetdata <data folder: vsop87d/, moon/, pluto-terms.csv>
 
 #include <cstdio>
 #include <exception>
 #include <filesystem>
 
+#include "tools/planetdata/moon_series.h"
+#include "tools/planetdata/pluto_series.h"
 #include "tools/planetdata/vsop87_series.h"
 #include "tools/planetdata/vsop87_truncation.h"
 
@@ -26,16 +29,26 @@ int RowsKept(const RowCounts& counts)
     return total;
 }
 
+void PrintCounts(const char* body, const char* span, const PeriodicCounts& counts)
+{
+    std::printf("%-8s %s:", body, span);
+    for (int count : counts) {
+        std::printf("  %5d", count);
+    }
+    std::printf("  rows per level\n");
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     if (argc != 2) {
-        std::fprintf(stderr, "usage: %s <VSOP87D folder>\n", argv[0]);
+        std::fprintf(stderr, "usage: %s <data folder>\n", argv[0]);
         return 2;
     }
     try {
-        const std::filesystem::path folder = argv[1];
+        const std::filesystem::path data = argv[1];
+        const std::filesystem::path folder = data / "vsop87d";
         for (const char* name : kSeriesFiles) {
             VsopPlanet planet = ReadVsopFile(folder / name);
             SortByAmplitude(planet);
@@ -50,6 +63,10 @@ int main(int argc, char** argv)
                 std::printf("  of %d rows\n", total);
             }
         }
+        MoonTables moon = ReadMoonTables(data / "moon" / "moonLR.dat", data / "moon" / "moonB.dat");
+        SortMoonTables(moon);
+        PrintCounts("MOON", "+-3000 years", MeasureMoonCounts(moon));
+        PrintCounts("PLUTO", "1885 to 2099", MeasurePlutoCounts(ReadPlutoTerms(data / "pluto-terms.csv")));
     } catch (const std::exception& error) {
         std::fprintf(stderr, "orvanta-planetdata: %s\n", error.what());
         return 1;

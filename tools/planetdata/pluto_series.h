@@ -1,0 +1,43 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <vector>
+
+#include "tools/planetdata/periodic_counts.h"
+
+// Pluto's 43-term periodic series in the mean longitudes of Jupiter (J),
+// Saturn (S) and Pluto (P), valid from 1885 to 2099, J2000.0 ecliptic.
+
+inline constexpr int kPlutoRows = 43;
+// Bytes of the stored table: 43 rows of three 16-bit multipliers, then 43
+// rows of six doubles.
+inline constexpr std::size_t kPlutoTableBytes = 2322;
+// The evaluation relies on the published order: the first rows use P
+// alone, S first appears at this row and J at the next.
+inline constexpr int kPlutoFirstSaturnRow = 6;
+inline constexpr int kPlutoFirstJupiterRow = 14;
+
+struct PlutoTerm {
+    std::array<std::int16_t, 3> multipliers{};  // of J, S, P
+    // Longitude and latitude sine and cosine coefficients (1e-6 degree),
+    // radius sine and cosine coefficients (1e-7 au).
+    std::array<double, 6> coefficients{};
+};
+
+// Reads the terms from CSV: '#' comment lines, a header line, then rows of
+// J,S,P,lon_sin,lon_cos,lat_sin,lat_cos,rad_sin,rad_cos. Anything but 43
+// rows of nine integers, or rows out of the published order, is refused
+// with std::runtime_error.
+std::vector<PlutoTerm> ReadPlutoTerms(const std::filesystem::path& path);
+
+// Heliocentric ecliptic longitude, latitude (radians, J2000.0) and radius
+// (au) from the first rows, T in Julian centuries from J2000.0.
+std::array<double, 3> EvaluatePluto(const std::vector<PlutoTerm>& terms, int rows, double T);
+
+// The counts per level, measured over 1885 to 2099.
+PeriodicCounts MeasurePlutoCounts(const std::vector<PlutoTerm>& terms);
+
+// The stored table, big-endian.
+std::vector<unsigned char> EncodePlutoTable(const std::vector<PlutoTerm>& terms);
