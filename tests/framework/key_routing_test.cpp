@@ -1,0 +1,150 @@
+#include <QCoreApplication>
+#include <QDialog>
+#include <QKeyEvent>
+
+#include <memory>
+#include <vector>
+
+#include "framework/menu_bar_registry.h"
+#include "framework/pascal_string.h"
+#include "framework/window_layering.h"
+#include "platform/accelerators.h"
+#include "platform/host_window_qt.h"
+#include "platform/menu_model.h"
+#include "window_test_support.h"
+
+namespace {
+
+using namespace window_test;
+
+// The root of the commanders: answers the status of 111 and 3003 and keeps
+// the commands that reach it.
+class RecordingApplication : public LCommander {
+public:
+    RecordingApplication() : LCommander(nullptr) {}
+
+    void FindCommandStatus(std::int32_t command, bool& enabled, bool& usesMark, std::uint16_t& mark,
+                           LPascalString255& name) override
+    {
+        enabled = command == 3003 || (command == 111 && undoEnabled);
+        usesMark = false;
+        static_cast<void>(mark), static_cast<void>(name);
+    }
+
+    bool ObeyCommand(std::int32_t command, void* param) override
+    {
+        commands.push_back(command);
+        parameters.push_back(*static_cast<std::int32_t*>(param));
+        return true;
+    }
+
+    bool HandleKeyPress(const platform::ToolboxEvent& event) override
+    {
+        keys.push_back(event.message);
+        return true;
+    }
+
+    bool undoEnabled = true;
+    std::vector<std::int32_t> commands;
+    std::vector<std::int32_t> parameters;
+    std::vector<std::uint32_t> keys;
+};
+
+// A window that keeps the keys given to its own HandleKeyPress.
+class RecordingWindow : public LWindow {
+public:
+    using LWindow::LWindow;
+    bool HandleKeyPress(const platform::ToolboxEvent& event) override
+    {
+        keys.push_back(event.message);
+        return true;
+    }
+    std::vector<std::uint32_t> keys;
+};
+
+class KeyRouting : public WindowFixture {
+protected:
+    void SetUp() override
+    {
+        WindowFixture::SetUp();
+        app_ = std::make_unique<RecordingApplication>();
+        gApplication = app_.get();
+        gDefaultSuperCommander = app_.get();
+        registry_ = std::make_unique<LMenuBarRegistry>(platform::Menu::Create());
+        platform::SetAcceleratorTable({{111, "Ctrl+Z"}, {3003, "F3"}});
+    }
+
+    void TearDown() override
+    {
+        registry_.reset();
+        platform::SetAcceleratorTable({});
+        platform::SetProgramMenuBar(nullptr);
+        LCommander::SetTarget(nullptr);
+        WindowFixture::TearDown();
+        app_.reset();
+        gApplication = nullptr;
+    }
+
+    // Sends a key press to the widget as the window system would.
+    static void Press(QWidget* widget, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QKeyEvent press(QEvent::KeyPress, key, modifiers);
+        QCoreApplication::sendEvent(widget, &press);
+    }
+
+    static QWidget* ClientOf(LWindow* window) { return platform::ClientWidgetOf(*window->GetHostWindow()); }
+
+    std::unique_ptr<RecordingApplication> app_;
+    std::unique_ptr<LMenuBarRegistry> registry_;
+};
+
+TEST_F(KeyRouting, AcceleratorsAndDialogKeysByWindow)
+{
+    auto* document = new LWindow(Info(kDocument, 2));
+    auto* palette = new LWindow(Info(kPalette, 1));
+    document->Show();
+    palette->Show();
+    LCommander::SwitchTarget(document);
+    // Qt's own dialogs (file chooser, colour picker) are windows of their
+    // own, even when one of ours is their parent.
+    QDialog chooser(platform::FrameWidgetOf(*document->GetHostWindow()));
+
+    Press(ClientOf(document), Qt::Key_Z, Qt::ControlModifier);
+    Press(ClientOf(palette), Qt::Key_Z, Qt::ControlModifier);
+    Press(&chooser, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(app_->commands, (std::vector<std::int32_t> {111, 111}));
+    EXPECT_EQ(app_->parameters, (std::vector<std::int32_t> {0, 0}));
+    EXPECT_TRUE(app_->keys.empty());
+
+    // A disabled command takes the key and does nothing.
+    app_->undoEnabled = false;
+    Press(ClientOf(document), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(app_->commands.size(), 2u);
+    EXPECT_TRUE(app_->keys.empty());
+
+    // Without a modal window, Return is an ordinary key for the target.
+    Press(ClientOf(document), Qt::Key_Return);
+    ASSERT_EQ(app_->keys.size(), 1u);
+    EXPECT_EQ(app_->keys[0] & 0xFF, 13u);
+}
+
+TEST_F(KeyRouting, TheActiveModalWindowTakesReturnAndEscape)
+{
+    auto* document = new LWindow(Info(kDocument, 2));
+    document->Show();
+    LCommander::SwitchTarget(document);
+    auto* modal = new RecordingWindow(Info(kDialog, 0));
+    modal->Show();
+    system_.RequestActivation(modal->GetHostWindow());
+    ASSERT_EQ(GetActiveModalWindow(), modal);
+
+    Press(ClientOf(modal), Qt::Key_Return);
+    Press(ClientOf(modal), Qt::Key_Enter, Qt::KeypadModifier);
+    Press(ClientOf(modal), Qt::Key_Escape);
+    Press(ClientOf(modal), Qt::Key_F3);
+    EXPECT_EQ(modal->keys, (std::vector<std::uint32_t> {13, 13, 0x351B}));
+    EXPECT_EQ(app_->commands, (std::vector<std::int32_t> {3003}));
+    EXPECT_TRUE(app_->keys.empty());
+}
+
+} // namespace
