@@ -1,0 +1,128 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+#include <stdexcept>
+#include <string>
+
+#include "tests/support/scratch_folder.h"
+#include "tools/planetdata/solar_bodies.h"
+
+namespace {
+
+constexpr double kDegrees = 180.0 / 3.14159265358979323846;
+
+TEST(SolarBodies, ShippedTableGivesTheBodyTree)
+{
+    const SolarBodiesSource source = ReadSolarBodies(std::string(ORVANTA_DATA_DIR) + "/solar-bodies.json");
+    EXPECT_EQ(source.fileFlag, 1);
+    EXPECT_EQ(source.elementTolerance, 0.01);
+    ASSERT_EQ(source.bodies.size(), 11u);
+    std::map<std::string, const SolarBodySource*> byName;
+    for (const SolarBodySource& body : source.bodies) {
+        byName[body.name] = &body;
+    }
+    struct Expected {
+        const char* name;
+        int id, parent, kind, type;
+        BodySeries series;
+    };
+    for (const Expected& e : {Expected{"Sun", 1, 0, 1, 7, BodySeries::kNone},
+                              Expected{"Earth", 4, 1, 7, 1, BodySeries::kPlanet},
+                              Expected{"Moon", 5, 4, 6, 3, BodySeries::kMoon},
+                              Expected{"Saturn", 17, 1, 2, 1, BodySeries::kPlanet},
+                              Expected{"Neptune", 34, 1, 3, 1, BodySeries::kPlanet},
+                              Expected{"Pluto", 37, 1, 5, 1, BodySeries::kPluto}}) {
+        SCOPED_TRACE(e.name);
+        ASSERT_TRUE(byName.count(e.name));
+        const SolarBodySource& body = *byName[e.name];
+        EXPECT_EQ(body.id, e.id);
+        EXPECT_EQ(body.parentId, e.parent);
+        EXPECT_EQ(body.recordKind, e.kind);
+        EXPECT_EQ(body.bodyType, e.type);
+        EXPECT_EQ(body.series, e.series);
+    }
+    EXPECT_TRUE(byName["Sun"]->keplerElements);
+    EXPECT_EQ(byName["Earth"]->pictureId, 10300);
+    EXPECT_EQ(byName["Earth"]->seriesFile, "vsop87d/VSOP87D.ear");
+    EXPECT_EQ(byName["Moon"]->elementsFrame, 4);
+
+    // Units brought into the record's: au, solar masses, radians per century.
+    const SolarBodySource& jupiter = *byName["Jupiter"];
+    EXPECT_NEAR(jupiter.diameter, 2.0 * 71492.0 / 149597870.7, 1e-15);
+    EXPECT_NEAR(jupiter.mass, 1.0 / 1047.348644, 1e-15);
+    EXPECT_EQ(jupiter.absoluteMagnitude, -940);
+    EXPECT_NEAR(byName["Earth"]->pole[5], 360.9856235 * 36525.0 / kDegrees, 1e-6);
+    const KessCoefficients& pluto = byName["Pluto"]->elements;
+    EXPECT_EQ(pluto.a0, 39.48686035);
+    EXPECT_NEAR(pluto.LRate * kDegrees, 145.18042903, 1e-9);
+    EXPECT_NEAR(pluto.LAcceleration * kDegrees, -0.01262724, 1e-12);
+    EXPECT_NEAR(pluto.varpi0 * kDegrees, 224.09702598, 1e-9);
+}
+
+// A two-body table that reads; each case damages one thing.
+const std::string kValidTable = R"({
+  "fileFlag": {"value": 1, "source": "s"},
+  "elementToleranceCenturies": {"value": 0.01, "source": "s"},
+  "sources": {"s": "a source"},
+  "bodies": [
+    {"name": "Sun", "id": 1, "parent": 0, "recordKind": 1, "bodyType": 7, "pictureId": 10000, "iconId": 0,
+     "bodyColour": [1, 2, 3], "orbitColour": [1, 2, 3], "equatorialRadiusKm": 696000, "sunMassRatio": 1,
+     "absoluteMagnitude": -26.74,
+     "pole": {"ra": 0, "raRatePerCentury": 0, "dec": 90, "decRatePerCentury": 0, "W": 0, "WRatePerDay": 1},
+     "elements": {"class": "KEPL", "frame": 0, "epoch": 0},
+     "sources": {"ids": "s", "colours": "s", "equatorialRadiusKm": "s", "sunMassRatio": "s",
+                 "absoluteMagnitude": "s", "pole": "s", "elements": "s"}},
+    {"name": "Rock", "id": 2, "parent": 1, "recordKind": 3, "bodyType": 1, "pictureId": 10001, "iconId": 0,
+     "series": "vsop87d/VSOP87D.mer",
+     "bodyColour": [1, 2, 3], "orbitColour": [1, 2, 3], "equatorialRadiusKm": 1000, "sunMassRatio": 1e7,
+     "absoluteMagnitude": 1,
+     "pole": {"ra": 0, "raRatePerCentury": 0, "dec": 90, "decRatePerCentury": 0, "W": 0, "WRatePerDay": 1},
+     "elements": {"class": "KESS", "frame": 0, "epoch": 0, "a": [1, 0], "e": [0.1, 0], "i": [1, 0],
+                  "L": [10, 36000, 0], "varpi": [20, 0], "node": [30, 0, 0]},
+     "sources": {"ids": "s", "series": "s", "colours": "s", "equatorialRadiusKm": "s", "sunMassRatio": "s",
+                 "absoluteMagnitude": "s", "pole": "s", "elements": "s"}}
+  ]
+})";
+
+std::string Damaged(const std::string& from, const std::string& to)
+{
+    std::string table = kValidTable;
+    const std::size_t at = table.rfind(from);
+    table.replace(at, from.size(), to);
+    return table;
+}
+
+TEST(SolarBodies, DamagedTablesAreRefused)
+{
+    ScratchFolder folder;
+    EXPECT_EQ(ReadSolarBodies(folder.Write("valid.json", kValidTable)).bodies.size(), 2u);
+    const std::pair<const char*, const char*> cases[] = {
+        {R"("series": "s", )", ""},                              // a value group without a source
+        {R"("elements": "s"}})", R"("elements": "t"}})"},       // a source not listed
+        {R"("recordKind": 3)", R"("recordKind": 5)"},           // kind that does not match the series
+        {R"("id": 2)", R"("id": 1)"},                            // id used twice
+        {R"("parent": 1, "recordKind": 3)", R"("parent": 9, "recordKind": 3)"},  // parent not listed
+        {R"("pictureId": 10001)", R"("pictureId": 10000)"},     // picture id used twice
+        {R"("name": "Rock")", R"("name": "A name that is longer than thirty-nine characters")"},
+        {R"("e": [0.1, 0])", R"("e": [1.5, 0])"},               // not an ellipse
+        {R"("L": [10, 36000, 0])", R"("L": [10, 36000])"},      // polynomial too short
+        {R"("WRatePerDay": 1},
+     "elements": {"class": "KESS")", R"("WRatePerDay": "1"},
+     "elements": {"class": "KESS")"},                            // not a number
+        {R"("frame": 0, "epoch": 0, "a")", R"("frame": 6, "epoch": 0, "a")"},  // frame code above 5
+        {R"("class": "KESS")", R"("class": "KSSS")"},           // a class the source table cannot give
+    };
+    for (const auto& [from, to] : cases) {
+        SCOPED_TRACE(std::string(from) + " -> " + to);
+        const std::string table = Damaged(from, to);
+        ASSERT_NE(table, kValidTable);
+        EXPECT_THROW(ReadSolarBodies(folder.Write("damaged.json", table)), std::runtime_error);
+    }
+    EXPECT_THROW(ReadSolarBodies(folder.Write("flag.json", Damaged(R"({"value": 1, "source": "s"})",
+                                                                   R"({"value": 2, "source": "s"})"))),
+                 std::runtime_error);
+    EXPECT_THROW(ReadSolarBodies(folder.Write("syntax.json", "{")), std::runtime_error);
+}
+
+} // namespace

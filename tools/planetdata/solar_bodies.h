@@ -1,0 +1,56 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "astro/elements_kess.h"
+
+// The body records of the shipped planet data, read from their committed
+// source table (data/solar-bodies.json) and brought into the units of the
+// stored records.
+
+// Which series moves a series body.
+enum class BodySeries { kNone, kPlanet, kMoon, kPluto };
+
+struct SolarBodySource {
+    std::string name;  // at most 39 characters
+    std::int32_t id = 0;
+    std::int32_t parentId = 0;
+    std::uint8_t recordKind = 0;  // 0 to 9
+    std::int32_t bodyType = 1;    // 1 Planet ... 7 Sun
+    std::int16_t pictureId = 0;
+    std::int16_t iconId = 0;
+    std::array<std::uint16_t, 3> bodyColour{};
+    std::array<std::uint16_t, 3> orbitColour{};
+    double diameter = 0.0;         // au
+    double mass = 0.0;             // solar masses
+    std::int16_t absoluteMagnitude = 0;  // V(1,0), hundredths
+    // ra0, ra rate, dec0, dec rate, W0, W rate: radians and radians per
+    // century.
+    std::array<double, 6> pole{};
+    BodySeries series = BodySeries::kNone;
+    std::string seriesFile;  // planets: the VSOP87D file, under the data folder
+    // 'KEPL' (the degenerate base elements) or 'KESS' in radians, au and
+    // centuries.
+    bool keplerElements = false;
+    std::uint8_t elementsFrame = 0;
+    double elementsEpoch = 0.0;
+    KessCoefficients elements;
+};
+
+struct SolarBodiesSource {
+    std::int32_t fileFlag = 1;
+    double elementTolerance = 0.01;  // centuries
+    std::vector<SolarBodySource> bodies;
+};
+
+// Reads and checks the source table: every value present and finite, every
+// value group naming a listed source, unique ids and picture ids, one root
+// (parent 0), every parent listed, record kinds that agree with the series
+// given (kinds 2, 3, 4, 7 planets; 5 Pluto; 6 the Moon; others none), names
+// of at most 39 characters. Anything else is refused with
+// std::runtime_error naming the body and the field.
+SolarBodiesSource ReadSolarBodies(const std::filesystem::path& path);
