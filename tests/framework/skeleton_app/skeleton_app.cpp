@@ -1,0 +1,92 @@
+// The skeleton document application: a program built only with the tests
+// that shows the framework's documents, menus, undo, file dialogs and the
+// single-instance channel at work. Each document is a short list of text
+// lines. Started again with a file (or an Open("path") request), it hands
+// the file to the running program and exits.
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "app/services/toolbox_state.h"
+#include "framework/document_server.h"
+#include "framework/drawing_globals.h"
+#include "framework/text_style.h"
+#include "platform/instance_channel.h"
+#include "platform/resource_manager.h"
+#include "platform/widget_application.h"
+#include "tests/framework/skeleton_app/skeleton_application.h"
+
+namespace {
+
+platform::FileRef OpenResources(const char* path)
+{
+    platform::FileSpec spec;
+    spec.path = path;
+    spec.name = spec.path.filename().string();
+    const platform::FileRef file = platform::OpenResourceFile(spec, 1);
+    if (file <= 0) {
+        std::fprintf(stderr, "skeleton_app: cannot open the resource file %s\n", path);
+    }
+    return file;
+}
+
+// The argument as a request: given as one already, or a path to open.
+std::string RequestOf(const std::string& argument)
+{
+    if (argument.starts_with("Open(\"") || argument.starts_with("Print(\"")) {
+        return argument;
+    }
+    std::error_code ignored;
+    const std::filesystem::path absolute = std::filesystem::absolute(argument, ignored);
+    return "Open(\"" + absolute.string() + "\")";
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    std::string request;
+    if (argc > 1) {
+        request = RequestOf(argv[1]);
+        std::string reason;
+        switch (platform::HandOverToRunningInstance(request, reason)) {
+        case platform::HandOverResult::kTaken:
+            return 0;
+        case platform::HandOverResult::kRefused:
+            std::fprintf(stderr, "skeleton_app: the running program refused %s: %s\n", request.c_str(),
+                         reason.c_str());
+            return 1;
+        case platform::HandOverResult::kNoServer:
+            break;
+        }
+    }
+
+    gToolboxActive = true;
+    platform::EnsureWidgetApplication();
+    const platform::FileRef program = OpenResources(ORVANTA_BUILT_RESOURCE_FILE);
+    const platform::FileRef skeleton = OpenResources(SKELETON_RESOURCES_FILE);
+    if (program <= 0 || skeleton <= 0) {
+        return 1;
+    }
+    DrawingGlobals globals;
+    InitQuickDrawGlobals(&globals);
+    ChooseDefaultFonts();
+    RegisterSkeletonClasses();
+    {
+        SkeletonApplication application;
+        if (!request.empty() && application.GetServer() != nullptr) {
+            // Opened by the loop's first pass, as a request from outside is.
+            if (!application.GetServer()->HandleRequest(request)) {
+                std::fprintf(stderr, "skeleton_app: cannot open %s\n", argv[1]);
+            }
+        } else {
+            application.MakeNewDocument();
+        }
+        application.Run();
+    }
+    platform::CloseResourceFile(skeleton);
+    platform::CloseResourceFile(program);
+    gToolboxActive = false;
+    return 0;
+}

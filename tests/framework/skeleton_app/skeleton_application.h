@@ -1,0 +1,21 @@
+#pragma once
+
+#include "framework/doc_application.h"
+
+// The application of the skeleton document program: New makes an untitled
+// document, Open asks for a file, and requests of a second start open their
+// file. It is the program's application while it exists (alerts and
+// questions belong to it).
+class SkeletonApplication : public LDocApplication {
+public:
+    SkeletonApplication();
+    ~SkeletonApplication() override;
+
+    void OpenDocument(const platform::FileSpec& spec) override;
+    LDocument* MakeNewDocument() override;
+    void ChooseDocument() override;
+};
+
+// The classes the skeleton's layouts use: windows, the fixture captions and
+// buttons, and the pane that draws a document's lines ('Skln').
+void RegisterSkeletonClasses();

@@ -1,0 +1,271 @@
+// The skeleton document application on the Qt window system (offscreen):
+// its own run loop, menus, documents, questions and the single-instance
+// channel, driven by a script that runs one step per pass of the loop.
+
+#include <QProcess>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/services/application_shell.h"
+#include "framework/menu_bar_registry.h"
+#include "framework/pascal_string.h"
+#include "framework/periodical.h"
+#include "framework/window.h"
+#include "platform/application_state.h"
+#include "platform/file_chooser.h"
+#include "platform/menu_model.h"
+#include "platform/resource_manager.h"
+#include "platform/widget_application.h"
+#include "tests/framework/alert_fixtures.h"
+#include "tests/framework/skeleton_app/skeleton_application.h"
+#include "tests/framework/skeleton_app/skeleton_document.h"
+#include "tests/support/scratch_folder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using alert_fixtures::PressButton;
+
+constexpr std::int32_t kCancelButton = static_cast<std::int32_t>(platform::MakeFourCC("CNCL"));
+constexpr std::int32_t kDontSaveButton = static_cast<std::int32_t>(platform::MakeFourCC("DONT"));
+
+LWindow* FrontWindow()
+{
+    const LArray& windows = LWindow::GetWindowList();
+    LWindow* window = nullptr;
+    windows.GetItem(windows.Count(), &window);
+    return window;
+}
+
+SkeletonDocument* OnlyDocument()
+{
+    const LPointerArray& documents = LDocument::GetDocumentList();
+    LDocument* document = nullptr;
+    if (documents.Count() != 1 || !documents.GetItem(1, &document)) {
+        return nullptr;
+    }
+    return dynamic_cast<SkeletonDocument*>(document);
+}
+
+// Runs one step per pass of the loop (modal loops included). A step leaves
+// the script before it runs, so a question it opens is answered by the next
+// step; a step answering false runs again in the next pass. When the script
+// takes too long, the program quits without saving.
+class Script : public LPeriodical {
+public:
+    explicit Script(LApplication& application) : application_(application) { StartRepeating(); }
+
+    void Then(std::function<bool()> step) { steps_.push_back(std::move(step)); }
+    void Do(std::function<void()> step)
+    {
+        steps_.push_back([step = std::move(step)] {
+            step();
+            return true;
+        });
+    }
+
+    void SpendTime(const platform::ToolboxEvent&) override
+    {
+        if (std::chrono::steady_clock::now() > deadline_) {
+            ADD_FAILURE() << "the script did not finish; " << steps_.size() << " steps left";
+            steps_.clear();
+            if (LWindow* front = FrontWindow(); front != nullptr && front->IsModal()) {
+                front->ObeyCommand(104, nullptr);
+            }
+            application_.DoQuit(platform::MakeFourCC("no  "));
+            return;
+        }
+        if (steps_.empty()) {
+            return;
+        }
+        std::function<bool()> step = std::move(steps_.front());
+        steps_.pop_front();
+        if (!step()) {
+            steps_.push_front(std::move(step));
+        }
+    }
+
+private:
+    LApplication& application_;
+    std::deque<std::function<bool()>> steps_;
+    std::chrono::steady_clock::time_point deadline_ = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+};
+
+class SkeletonApp : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        platform::EnsureWidgetApplication();
+        platform::SetApplicationStateSourceForTesting(&state_);
+        platform::SetFileChooser(&chooser_);
+        gApplicationShell = {};
+        gDefaultSuperCommander = nullptr;
+        platform::FileSpec spec;
+        spec.path = ORVANTA_BUILT_RESOURCE_FILE;
+        program_ = platform::OpenResourceFile(spec, 1);
+        ASSERT_GT(program_, 0);
+        spec.path = SKELETON_RESOURCES_FILE;
+        skeleton_ = platform::OpenResourceFile(spec, 1);
+        ASSERT_GT(skeleton_, 0);
+        RegisterSkeletonClasses();
+        app_ = std::make_unique<SkeletonApplication>();
+        app_->SetSleepTime(1);
+        script_ = std::make_unique<Script>(*app_);
+    }
+    void TearDown() override
+    {
+        script_.reset();
+        app_.reset();
+        platform::CloseResourceFile(skeleton_);
+        platform::CloseResourceFile(program_);
+        gApplicationShell = {};
+        gDefaultSuperCommander = nullptr;
+        LCommander::SetTarget(nullptr);
+        platform::SetFileChooser(nullptr);
+        platform::SetApplicationStateSourceForTesting(nullptr);
+    }
+
+    // Chooses the menu item of the command, as a click on it does.
+    static void Choose(std::int32_t command)
+    {
+        std::int16_t menuID = 0;
+        platform::Menu* menu = nullptr;
+        std::int16_t item = 0;
+        ASSERT_TRUE(gMenuBarRegistry->FindCommand(command, menuID, menu, item)) << command;
+        platform::CurrentMenuHandler()->ItemChosen(*menu, item - 1);
+    }
+
+    // The item of the command after the menus were brought up to date.
+    const platform::MenuItem& ItemOf(std::int32_t command)
+    {
+        app_->UpdateMenus();
+        std::int16_t menuID = 0;
+        platform::Menu* menu = nullptr;
+        std::int16_t item = 0;
+        EXPECT_TRUE(gMenuBarRegistry->FindCommand(command, menuID, menu, item)) << command;
+        return *menu->Item(item - 1);
+    }
+    bool Enabled(std::int32_t command) { return (ItemOf(command).state & platform::kMenuItemGrayed) == 0; }
+
+    // Answers the front question with a button.
+    void Answer(std::int32_t button)
+    {
+        script_->Do([button] { EXPECT_TRUE(PressButton(*FrontWindow(), button)); });
+    }
+
+    platform::ManualApplicationState state_;
+    platform::ScriptedFileChooser chooser_;
+    platform::FileRef program_ = 0;
+    platform::FileRef skeleton_ = 0;
+    std::unique_ptr<SkeletonApplication> app_;
+    std::unique_ptr<Script> script_;
+    ScratchFolder scratch_;
+};
+
+TEST_F(SkeletonApp, NewEditUndoSaveRevertCloseOpenAndQuit)
+{
+    const fs::path saved = scratch_ / "Lines.ovf";
+    std::vector<std::string> undoTexts;
+    Script& s = *script_;
+
+    s.Do([] { Choose(LDocApplication::kCmdNew); });
+    s.Then([] { return OnlyDocument() != nullptr && LCommander::GetTarget() == OnlyDocument()->GetWindow(); });
+    s.Do([&] {
+        Choose(SkeletonDocument::kCmdAddLine);
+        EXPECT_TRUE(OnlyDocument()->IsModified());
+        undoTexts.push_back(ItemOf(111).text);
+        Choose(111);
+        EXPECT_TRUE(OnlyDocument()->Lines().empty());
+        undoTexts.push_back(ItemOf(111).text);
+        Choose(111);
+        EXPECT_EQ(OnlyDocument()->Lines(), std::vector<std::string>{"Line 1"});
+    });
+    s.Do([&] {
+        chooser_.AnswerWith(scratch_ / "Lines");
+        Choose(LDocument::kCmdSaveAs);
+        EXPECT_EQ(ReadWholeFile(saved), "Line 1\n");
+        EXPECT_FALSE(OnlyDocument()->IsModified());
+        EXPECT_FALSE(Enabled(LDocument::kCmdSave));
+        EXPECT_FALSE(Enabled(LDocument::kCmdRevert));
+        Choose(SkeletonDocument::kCmdAddLine);
+        EXPECT_TRUE(Enabled(LDocument::kCmdSave));
+        EXPECT_TRUE(Enabled(LDocument::kCmdRevert));
+        // With the application as the target, no document answers.
+        LWindow* window = OnlyDocument()->GetWindow();
+        LCommander::SwitchTarget(app_.get());
+        EXPECT_FALSE(Enabled(LDocument::kCmdSave));
+        EXPECT_FALSE(Enabled(LDocument::kCmdRevert));
+        LCommander::SwitchTarget(window);
+        EXPECT_TRUE(Enabled(LDocument::kCmdRevert));
+        Choose(LDocument::kCmdRevert);
+    });
+    Answer(900);
+    s.Do([&] {
+        EXPECT_EQ(OnlyDocument()->Lines(), std::vector<std::string>{"Line 1"});
+        EXPECT_FALSE(OnlyDocument()->IsModified());
+        Choose(SkeletonDocument::kCmdAddLine);
+        Choose(LDocument::kCmdClose);
+    });
+    Answer(kDontSaveButton);
+    s.Do([&] {
+        EXPECT_EQ(LDocument::GetDocumentList().Count(), 0);
+        EXPECT_EQ(ReadWholeFile(saved), "Line 1\n");
+        chooser_.AnswerWith(saved);
+        Choose(LDocApplication::kCmdOpen);
+        ASSERT_NE(OnlyDocument(), nullptr);
+        EXPECT_EQ(OnlyDocument()->Lines(), std::vector<std::string>{"Line 1"});
+        EXPECT_TRUE(OnlyDocument()->HasFile());
+    });
+    s.Then([] { return LCommander::GetTarget() == OnlyDocument()->GetWindow(); });
+    s.Do([&] {
+        Choose(SkeletonDocument::kCmdAddLine);
+        Choose(LApplication::kCmdQuit);
+    });
+    Answer(kCancelButton);
+    s.Do([&] {
+        EXPECT_EQ(app_->GetState(), LApplication::kStateRunning);
+        ASSERT_NE(OnlyDocument(), nullptr);
+        Choose(LApplication::kCmdQuit);
+    });
+    Answer(kDontSaveButton);
+
+    app_->Run();
+    EXPECT_EQ(app_->GetState(), LApplication::kStateQuitting);
+    EXPECT_EQ(LDocument::GetDocumentList().Count(), 0);
+    ASSERT_EQ(undoTexts.size(), 2U);
+    EXPECT_EQ(undoTexts[0].substr(0, 11), "Undo Typing");
+    EXPECT_EQ(undoTexts[1].substr(0, 11), "Redo Typing");
+}
+
+TEST_F(SkeletonApp, SecondStartHandsItsDocumentOver)
+{
+    const fs::path file = scratch_.Write("Handed.ovf", "From afar\n");
+    QProcess second;
+    Script& s = *script_;
+    s.Do([&] {
+        second.start(QStringLiteral(SKELETON_APP_PATH),
+                     {QString::fromStdString("Open(\"" + file.string() + "\")")});
+    });
+    s.Then([&] { return second.state() == QProcess::NotRunning; });
+    s.Do([&] {
+        EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(second.exitCode(), 0) << second.readAllStandardError().toStdString();
+    });
+    s.Then([] { return OnlyDocument() != nullptr; });
+    s.Do([&] {
+        EXPECT_EQ(OnlyDocument()->Lines(), std::vector<std::string>{"From afar"});
+        app_->DoQuit(platform::MakeFourCC("ask "));
+    });
+
+    app_->Run();
+    EXPECT_EQ(LDocument::GetDocumentList().Count(), 0);
+}
+
+} // namespace
