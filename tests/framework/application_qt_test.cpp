@@ -1,10 +1,13 @@
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QInputDevice>
 #include <QKeyEvent>
 #include <QPointingDevice>
 #include <QWidget>
 
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "framework/application.h"
@@ -12,6 +15,7 @@
 #include "framework/periodical.h"
 #include "platform/application_state.h"
 #include "platform/error_codes.h"
+#include "platform/event_pump.h"
 #include "platform/host_window_qt.h"
 #include "platform/input_events.h"
 #include "window_test_support.h"
@@ -111,6 +115,35 @@ TEST_F(RunLoopOnQt, AFailingKeyHandlerIsReportedAndDeliveryAndTheLoopGoOn)
     ASSERT_EQ(application.alerts.size(), 1u);
     EXPECT_NE(application.alerts[0].find("(-43)"), std::string::npos);
     EXPECT_NE(errors.find("error -43 while handling"), std::string::npos) << errors;
+}
+
+// Counts the posted events it receives.
+class Receiver : public QObject {
+public:
+    int received = 0;
+
+protected:
+    void customEvent(QEvent*) override { ++received; }
+};
+
+TEST_F(RunLoopOnQt, AnEventArrivingDuringTheIdleSleepIsHandledInThatPass)
+{
+    LApplication application;
+    // Nothing pending any more: the next pass is idle and sleeps.
+    while (platform::PumpPendingEvents()) {
+    }
+    Receiver receiver;
+    QElapsedTimer clock;
+    clock.start();
+    std::thread poster([&receiver] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        QCoreApplication::postEvent(&receiver, new QEvent(QEvent::User));
+    });
+    application.ProcessNextEvent();
+    const qint64 elapsed = clock.elapsed();
+    poster.join();
+    EXPECT_EQ(receiver.received, 1);
+    EXPECT_LT(elapsed, 60) << "the pass ends when the event arrives, well before 96 ms";
 }
 
 } // namespace
