@@ -1,22 +1,20 @@
-// orvanta-planetdata: measures how many rows of each VSOP87D series, and of
-// the Moon and Pluto series, the planet data keeps per time range and
-// precision level, and prints them.
+// orvanta-planetdata: writes the planet data file from the sources in the
+// data folder: the body records (solar-bodies.json), the VSOP87D series
+// (vsop87d/), the lunar series (moon/) and Pluto's terms (pluto-terms.csv).
+// It prints how many rows of each series the file keeps per time range and
+// precision level.
 //
-//   orvanta-planetdata <data folder: vsop87d/, moon/, pluto-terms.csv>
+//   orvanta-planetdata <data folder> <planet data file>
 
 #include <cstdio>
 #include <exception>
 #include <filesystem>
+#include <fstream>
+#include <stdexcept>
 
-#include "tools/planetdata/moon_series.h"
-#include "tools/planetdata/pluto_series.h"
-#include "tools/planetdata/vsop87_series.h"
-#include "tools/planetdata/vsop87_truncation.h"
+#include "tools/planetdata/planet_file_writer.h"
 
 namespace {
-
-constexpr const char* kSeriesFiles[] = {"VSOP87D.mer", "VSOP87D.ven", "VSOP87D.ear", "VSOP87D.mar",
-                                        "VSOP87D.jup", "VSOP87D.sat", "VSOP87D.ura", "VSOP87D.nep"};
 
 int RowsKept(const RowCounts& counts)
 {
@@ -29,6 +27,18 @@ int RowsKept(const RowCounts& counts)
     return total;
 }
 
+void PrintPlanetCounts(const VsopPlanet& planet, const TruncationTable& table)
+{
+    const int total = static_cast<int>(planet.TermCount());
+    for (int range = 0; range < kTruncationRanges; ++range) {
+        std::printf("%-8s +-%4.0f years:", planet.body.c_str(), kRangeMillennia[range] * 1000.0);
+        for (int level = 0; level < kTruncationLevels; ++level) {
+            std::printf("  %5d (%6.1f\")", RowsKept(table.counts[range][level]), table.errorArcseconds[range][level]);
+        }
+        std::printf("  of %d rows\n", total);
+    }
+}
+
 void PrintCounts(const char* body, const char* span, const PeriodicCounts& counts)
 {
     std::printf("%-8s %s:", body, span);
@@ -38,35 +48,61 @@ void PrintCounts(const char* body, const char* span, const PeriodicCounts& count
     std::printf("  rows per level\n");
 }
 
+PlanetFileSources ReadSources(const std::filesystem::path& data)
+{
+    PlanetFileSources sources;
+    sources.bodies = ReadSolarBodies(data / "solar-bodies.json");
+    for (const SolarBodySource& body : sources.bodies.bodies) {
+        if (body.series != BodySeries::kPlanet || sources.planets.count(body.seriesFile) != 0) {
+            continue;
+        }
+        PlanetSeriesSource planet;
+        planet.series = ReadVsopFile(data / body.seriesFile);
+        SortByAmplitude(planet.series);
+        planet.counts = MeasureTruncation(planet.series);
+        PrintPlanetCounts(planet.series, planet.counts);
+        sources.planets.emplace(body.seriesFile, std::move(planet));
+    }
+    sources.moon = ReadMoonTables(data / "moon" / "moonLR.dat", data / "moon" / "moonB.dat");
+    SortMoonTables(sources.moon);
+    sources.moonCounts = MeasureMoonCounts(sources.moon);
+    PrintCounts("MOON", "+-3000 years", sources.moonCounts);
+    sources.pluto = ReadPlutoTerms(data / "pluto-terms.csv");
+    sources.plutoCounts = MeasurePlutoCounts(sources.pluto);
+    PrintCounts("PLUTO", "1885 to 2099", sources.plutoCounts);
+    return sources;
+}
+
+// Writes beside the target and renames over it, so that an interrupted
+// build never leaves half a file behind.
+void WriteFile(const std::filesystem::path& path, const std::vector<unsigned char>& bytes)
+{
+    std::filesystem::path partial = path;
+    partial += ".partial";
+    {
+        std::ofstream out(partial, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        out.close();
+        if (!out) {
+            throw std::runtime_error(partial.string() + ": cannot write");
+        }
+    }
+    std::filesystem::rename(partial, path);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s <data folder>\n", argv[0]);
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: %s <data folder> <planet data file>\n", argv[0]);
         return 2;
     }
     try {
-        const std::filesystem::path data = argv[1];
-        const std::filesystem::path folder = data / "vsop87d";
-        for (const char* name : kSeriesFiles) {
-            VsopPlanet planet = ReadVsopFile(folder / name);
-            SortByAmplitude(planet);
-            const TruncationTable table = MeasureTruncation(planet);
-            const int total = static_cast<int>(planet.TermCount());
-            for (int range = 0; range < kTruncationRanges; ++range) {
-                std::printf("%-8s +-%4.0f years:", planet.body.c_str(), kRangeMillennia[range] * 1000.0);
-                for (int level = 0; level < kTruncationLevels; ++level) {
-                    std::printf("  %5d (%6.1f\")", RowsKept(table.counts[range][level]),
-                                table.errorArcseconds[range][level]);
-                }
-                std::printf("  of %d rows\n", total);
-            }
-        }
-        MoonTables moon = ReadMoonTables(data / "moon" / "moonLR.dat", data / "moon" / "moonB.dat");
-        SortMoonTables(moon);
-        PrintCounts("MOON", "+-3000 years", MeasureMoonCounts(moon));
-        PrintCounts("PLUTO", "1885 to 2099", MeasurePlutoCounts(ReadPlutoTerms(data / "pluto-terms.csv")));
+        const PlanetFileSources sources = ReadSources(argv[1]);
+        const std::vector<unsigned char> bytes = WritePlanetFile(sources);
+        WriteFile(argv[2], bytes);
+        std::printf("%s: %zu records, %zu bytes\n", argv[2], sources.bodies.bodies.size(), bytes.size());
     } catch (const std::exception& error) {
         std::fprintf(stderr, "orvanta-planetdata: %s\n", error.what());
         return 1;
