@@ -74,8 +74,8 @@ public:
 
     // The menu wrapping that model menu; null when none does.
     static LMenu* FindWrapper(const platform::Menu* menu);
-    // The counter starts at 0 when the program starts; a fresh registry in a
-    // test starts it again.
+    // The counter starts at 0 when the program starts, and again when the
+    // menu-bar registry is made.
     static void ResetMenuIDCounter();
 
 private:

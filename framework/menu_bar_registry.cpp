@@ -105,6 +105,7 @@ LMenuBarRegistry::LMenuBarRegistry(platform::MenuRef bar) : bar_(std::move(bar))
     }
     platform::SetProgramMenuBar(bar_);
     gMenuBarRegistry = this;
+    LMenu::ResetMenuIDCounter();
     platform::SetMenuHandler(handler_);
     platform::SetKeyRouter(handler_);
     WrapBar();

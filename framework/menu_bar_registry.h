@@ -19,7 +19,8 @@ public:
     // Wraps the menu bar "OVMenus" of the resource chain (else the program's
     // current bar) and takes the accelerators "OVAccelerators".
     LMenuBarRegistry();
-    // Wraps the given bar, which becomes the program's.
+    // Wraps the given bar, which becomes the program's. The registry is the
+    // first to number menus: the menu id counter starts again at 0.
     explicit LMenuBarRegistry(platform::MenuRef bar);
     LMenuBarRegistry(const LMenuBarRegistry&) = delete;
     LMenuBarRegistry& operator=(const LMenuBarRegistry&) = delete;
