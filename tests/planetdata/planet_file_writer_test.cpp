@@ -69,7 +69,8 @@ PlanetFileSources SmallSources()
     }
     sources.moonCounts = {10, 20, 30, 60};
     for (int row = 0; row < kPlutoRows; ++row) {
-        sources.pluto.push_back({{0, 0, static_cast<std::int16_t>(row + 1)}, {1, 2, 3, 4, 5, static_cast<double>(row)}});
+        const auto p = static_cast<std::int16_t>(row + 1);
+        sources.pluto.push_back({{0, 0, p}, {1, 2, 3, 4, 5, static_cast<double>(row)}});
     }
     sources.plutoCounts = {5, 6, 19, 43};
     return sources;

@@ -145,7 +145,9 @@ std::array<double, 3> EvaluateMoon(const MoonTables& tables, int rows, double T)
 PeriodicCounts MeasureMoonCounts(const MoonTables& tables)
 {
     std::array<std::array<double, 3>, kPeriodicMeasuredDates> full{};
-    const auto date = [](int n) { return -kMeasuredCenturies + 2.0 * kMeasuredCenturies * n / (kPeriodicMeasuredDates - 1); };
+    const auto date = [](int n) {
+        return -kMeasuredCenturies + 2.0 * kMeasuredCenturies * n / (kPeriodicMeasuredDates - 1);
+    };
     for (int n = 0; n < kPeriodicMeasuredDates; ++n) {
         full[static_cast<std::size_t>(n)] = EvaluateMoon(tables, kMoonRows, date(n));
     }
