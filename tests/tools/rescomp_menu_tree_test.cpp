@@ -85,6 +85,10 @@ TEST(RescompMenuTree, RefusesFaultsNamingTheField)
                 "items[0].key", ""},
         {"empty accelerator key", R"({"type": "ACCL", "id": 1, "entries": [{"command": 1, "key": ""}]})",
                 "entries[0].key", "empty"},
+        {"accelerator of two keys", R"({"type": "ACCL", "id": 1, "entries": [{"command": 1, "key": "Ctrl+X, Ctrl+S"}]})",
+                "entries[0].key", "does not name one key"},
+        {"accelerator of no key", R"({"type": "ACCL", "id": 1, "entries": [{"command": 1, "key": "Ctrl+Banana"}]})",
+                "entries[0].key", "does not name one key"},
         {"accelerator without command", R"({"type": "ACCL", "id": 1, "entries": [{"key": "F1"}]})",
                 "entries[0].command", ""},
     };

@@ -3,6 +3,7 @@
 #include <limits>
 #include <string>
 
+#include "platform/accelerators.h"
 #include "tools/rescomp/byte_writer.h"
 #include "tools/rescomp/compile_error.h"
 #include "tools/rescomp/json_values.h"
@@ -155,6 +156,10 @@ std::vector<std::uint8_t> CompileAcceleratorTable(const nlohmann::json& entry)
         const std::string key = ResourceText(Member(accelerator, "key", field), FieldPath(field, "key"), 255);
         if (key.empty()) {
             throw FieldError(FieldPath(field, "key"), "the key text is empty");
+        }
+        if (!platform::IsPortableKeyText(key)) {
+            throw FieldError(FieldPath(field, "key"),
+                    "\"" + key + "\" does not name one key (write it as \"Ctrl+Z\", \"F3\", \"Shift+Del\")");
         }
         out.Put32(static_cast<std::uint32_t>(command));
         out.PutPString(key);
