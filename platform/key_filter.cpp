@@ -101,7 +101,12 @@ QPointer<KeyFilter>& Filter()
 void SetKeyRouter(KeyRouter* router)
 {
     gRouter = router;
-    if (router == nullptr || !Filter().isNull() || QCoreApplication::instance() == nullptr) {
+    EnsureKeyFilter();
+}
+
+void EnsureKeyFilter()
+{
+    if (gRouter == nullptr || !Filter().isNull() || QCoreApplication::instance() == nullptr) {
         return;
     }
     // Filters installed later run first: ours sees keys before the input

@@ -28,8 +28,11 @@ protected:
     ~KeyRouter() = default;
 };
 
-// Installs the filter on first use (the Qt application must exist); null
-// lets every key through.
+// Installs the filter once a router is set and the Qt application exists;
+// null lets every key through.
 void SetKeyRouter(KeyRouter* router);
+// Installs the filter now when a router was set before the Qt application
+// was made (windows call it as they are made).
+void EnsureKeyFilter();
 
 } // namespace platform

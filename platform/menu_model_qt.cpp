@@ -8,6 +8,7 @@
 
 #include "platform/host_guard.h"
 #include "platform/host_window_qt.h"
+#include "platform/key_filter.h"
 #include "platform/menu_bar.h"
 #include "platform/text_encoding.h"
 
@@ -199,6 +200,7 @@ std::int32_t MirroredIndexOf(const QAction* action)
 
 void AttachProgramMenuBar(HostWindow& window)
 {
+    EnsureKeyFilter();
     SetMenuBarWidget(window, MakeMenuBarMirror(ProgramMenuBar()));
 }
 
