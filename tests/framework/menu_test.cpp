@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QKeyCombination>
+
 #include <map>
 #include <memory>
 #include <string>
@@ -8,6 +10,7 @@
 #include "framework/menu.h"
 #include "framework/menu_bar_registry.h"
 #include "framework/pascal_string.h"
+#include "platform/accelerators.h"
 #include "platform/error_codes.h"
 #include "platform/menu_model.h"
 #include "platform/resource_image.h"
@@ -248,31 +251,37 @@ TEST_F(MenuTest, CommandKeyIsTheAltCommandBit)
     EXPECT_TRUE(registry.IsCommandKey(event));
 }
 
-TEST_F(MenuTest, ProgramBarLoadsByName)
+TEST_F(MenuTest, TheRegistryTakesTheProgramsBarAndAcceleratorsByName)
 {
     ScratchFolder folder;
-    const std::vector<std::uint8_t> tree = {0, 1, 0xFF, 0xFF, 0xFF, 0xFF, 0x01, 4, 'F', 'i', 'l', 'e',
-                                            0, 1, 0, 0, 0, 102, 0x00, 3, 'N', 'e', 'w'};
-    platform::ResourceEntry entry;
-    entry.type = platform::MakeFourCC("MENB");
-    entry.id = 128;
-    entry.name = "OVMenus";
-    entry.data = tree;
+    platform::ResourceEntry bar;
+    bar.type = platform::MakeFourCC("MENB");
+    bar.id = 128;
+    bar.name = "OVMenus";
+    bar.data = {0, 1, 0xFF, 0xFF, 0xFF, 0xFF, 0x01, 4, 'F', 'i', 'l', 'e', 0, 1, 0, 0, 0, 102, 0x00, 3, 'N', 'e', 'w'};
+    platform::ResourceEntry keys;
+    keys.type = platform::MakeFourCC("ACCL");
+    keys.id = 128;
+    keys.name = "OVAccelerators";
+    keys.data = {0, 1, 0, 0, 0, 102, 6, 'C', 't', 'r', 'l', '+', 'N'};
     const std::filesystem::path path = folder / "Menus.qtr";
-    ASSERT_EQ(platform::WriteResourceFile(path, {entry}), platform::kNoError);
+    ASSERT_EQ(platform::WriteResourceFile(path, {bar, keys}), platform::kNoError);
     platform::FileSpec spec;
     spec.path = path;
     spec.name = "Menus.qtr";
     const platform::FileRef file = platform::OpenResourceFile(spec, 1);
     ASSERT_GT(file, 0);
     EXPECT_EQ(platform::LoadMenuTree("Other"), nullptr);
-    const MenuRef bar = platform::LoadMenuTree("OVMenus");
+    {
+        LMenuBarRegistry registry;
+        ASSERT_NE(registry.FindMenu(0), nullptr);
+        EXPECT_EQ(registry.FindMenu(0)->CommandFromIndex(1), 102);
+        EXPECT_EQ(platform::ProgramMenuBar(), registry.GetMenuBar());
+        EXPECT_EQ(platform::AcceleratorCommandForKey(QKeyCombination(Qt::ControlModifier, Qt::Key_N).toCombined()),
+                  102);
+    }
     platform::CloseResourceFile(file);
-    ASSERT_NE(bar, nullptr);
-    LMenuBarRegistry registry(bar);
-    ASSERT_NE(registry.FindMenu(0), nullptr);
-    EXPECT_EQ(registry.FindMenu(0)->CommandFromIndex(1), 102);
-    EXPECT_EQ(platform::ProgramMenuBar(), bar);
+    platform::SetAcceleratorTable({});
 }
 
 } // namespace
