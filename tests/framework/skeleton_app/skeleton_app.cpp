@@ -4,6 +4,8 @@
 // lines. Started again with a file (or an Open("path") request), it hands
 // the file to the running program and exits.
 
+#include <QApplication>
+
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -11,10 +13,10 @@
 #include "app/services/toolbox_state.h"
 #include "framework/document_server.h"
 #include "framework/drawing_globals.h"
+#include "framework/periodical.h"
 #include "framework/text_style.h"
 #include "platform/instance_channel.h"
 #include "platform/resource_manager.h"
-#include "platform/widget_application.h"
 #include "tests/framework/skeleton_app/skeleton_application.h"
 
 namespace {
@@ -42,6 +44,23 @@ std::string RequestOf(const std::string& argument)
     return "Open(\"" + absolute.string() + "\")";
 }
 
+// Makes the first document in the loop's first pass: Run makes the
+// application the target when it starts, and the new window must take the
+// target from it afterwards.
+class FirstDocument : public LPeriodical {
+public:
+    explicit FirstDocument(SkeletonApplication& application) : application_(application) { StartRepeating(); }
+
+    void SpendTime(const platform::ToolboxEvent&) override
+    {
+        StopRepeating();
+        application_.MakeNewDocument();
+    }
+
+private:
+    SkeletonApplication& application_;
+};
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -62,8 +81,9 @@ int main(int argc, char** argv)
         }
     }
 
+    // The program's own Qt application, gone before Qt's statics are.
+    QApplication qtApplication(argc, argv);
     gToolboxActive = true;
-    platform::EnsureWidgetApplication();
     const platform::FileRef program = OpenResources(ORVANTA_BUILT_RESOURCE_FILE);
     const platform::FileRef skeleton = OpenResources(SKELETON_RESOURCES_FILE);
     if (program <= 0 || skeleton <= 0) {
@@ -75,13 +95,13 @@ int main(int argc, char** argv)
     RegisterSkeletonClasses();
     {
         SkeletonApplication application;
+        FirstDocument first(application);
         if (!request.empty() && application.GetServer() != nullptr) {
             // Opened by the loop's first pass, as a request from outside is.
+            first.StopRepeating();
             if (!application.GetServer()->HandleRequest(request)) {
                 std::fprintf(stderr, "skeleton_app: cannot open %s\n", argv[1]);
             }
-        } else {
-            application.MakeNewDocument();
         }
         application.Run();
     }
