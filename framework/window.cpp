@@ -289,13 +289,15 @@ void LWindow::Activate()
     if (host_ != nullptr) {
         SetActiveWindow(this);
     }
-    if (GetActiveState() == kStateOn) {
-        return;
+    if (GetActiveState() != kStateOn) {
+        if (GetActiveState() == kStateOff) {
+            LPane::Activate();
+        }
+        LView::SuperActivate();
     }
-    if (GetActiveState() == kStateOff) {
-        LPane::Activate();
-    }
-    LView::SuperActivate();
+    // Also for a window that is active already: the target may have moved
+    // away from it (to the application when the run loop starts) while the
+    // window stayed active.
     if (HasAttribute(kAttrTargetable) && !IsOnDuty()) {
         RestoreTarget();
     }

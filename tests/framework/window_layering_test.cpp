@@ -207,6 +207,25 @@ TEST_F(WindowLayering, DisablingForASystemDialogAndActivatingAgain)
     EXPECT_TRUE(palette->IsActive());
 }
 
+// The run loop makes the application the target when it starts; a window
+// that was active before keeps its active state, and activating it again
+// (the program coming to the front) must give it back the target.
+TEST_F(WindowLayering, ActivatingAnActiveWindowGivesItBackTheTarget)
+{
+    LCommander root(nullptr);
+    gDefaultSuperCommander = &root;
+    LWindow* document = Make(kDocument, 2, LWindow::kAttrEnabled | LWindow::kAttrTargetable);
+    document->Show();
+    ASSERT_TRUE(document->IsActive());
+    ASSERT_EQ(LCommander::GetTarget(), document);
+
+    LCommander::SwitchTarget(&root);
+    ASSERT_TRUE(document->IsActive());
+    document->Activate();
+    EXPECT_EQ(LCommander::GetTarget(), document);
+    delete document;
+}
+
 TEST_F(WindowLayering, FindWindowByTitleSearchesOnlyOurDocumentsThenDialogs)
 {
     AddTemplate({kDialog, {200, 200, 300, 400}, 5, 0, "Find", 0});
