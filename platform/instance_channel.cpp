@@ -1,8 +1,7 @@
 #include "platform/instance_channel.h"
 
-#include <QFile>
-#include <QLocalServer>
-#include <QLocalSocket>
+#include <QObject>
+#include <QSocketNotifier>
 #include <QTimer>
 
 #include <fcntl.h>
@@ -17,6 +16,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <map>
+#include <vector>
 
 #include "platform/host_guard.h"
 
@@ -28,11 +28,6 @@ namespace fs = std::filesystem;
 
 // How long the second start waits for the running program's answer.
 constexpr int kAnswerTimeoutMs = 10000;
-
-QString NativeName(const fs::path& path)
-{
-    return QFile::decodeName(path.c_str());
-}
 
 bool FillAddress(const fs::path& socketPath, sockaddr_un& address)
 {
@@ -102,12 +97,11 @@ int ReadAnswer(int fd)
     return received == 1 ? answer : -1;
 }
 
-bool PeerUserOf(const QLocalSocket& socket, std::uint32_t& user)
+bool PeerUserOf(int fd, std::uint32_t& user)
 {
     ucred credentials{};
     socklen_t size = sizeof credentials;
-    const auto fd = static_cast<int>(socket.socketDescriptor());
-    if (fd < 0 || ::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &credentials, &size) != 0) {
+    if (::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &credentials, &size) != 0) {
         return false;
     }
     user = credentials.uid;
@@ -118,21 +112,6 @@ std::uint32_t BigEndian32(const char* bytes)
 {
     const auto* b = reinterpret_cast<const unsigned char*>(bytes);
     return (std::uint32_t{b[0]} << 24) | (std::uint32_t{b[1]} << 16) | (std::uint32_t{b[2]} << 8) | b[3];
-}
-
-// Qt's user-only access option binds elsewhere and renames the socket over
-// the path, which would take the path from a program that is listening
-// there. Binding at the path itself fails while the file exists instead, so
-// of two starts only one listens; the socket then becomes readable and
-// writable by the user alone (its folder already is).
-bool ListenPrivately(QLocalServer& server, const QString& name, const fs::path& socketPath)
-{
-    server.setSocketOptions(QLocalServer::NoOptions);
-    if (!server.listen(name)) {
-        return false;
-    }
-    ::chmod(socketPath.c_str(), 0600);
-    return true;
 }
 
 } // namespace
@@ -202,87 +181,154 @@ bool IsPeerAllowed(std::uint32_t peerUser, std::uint32_t ownUser)
 }
 
 struct InstanceServer::Impl {
-    explicit Impl(RequestHandler requestHandler) : handler(std::move(requestHandler))
-    {
-        QObject::connect(&server, &QLocalServer::newConnection, &server,
-                         [this] { GuardedCall("instance connection", [this] { AcceptAll(); }); });
-    }
+    struct Connection {
+        int fd = -1;
+        QSocketNotifier* notifier = nullptr;
+        std::string bytes;
+    };
+
+    explicit Impl(RequestHandler requestHandler) : handler(std::move(requestHandler)) {}
 
     ~Impl()
     {
-        // The pending connections die with the server; none may call back.
-        for (const auto& entry : requests) {
-            QObject::disconnect(entry.first, nullptr, nullptr, nullptr);
+        while (!connections.empty()) {
+            Finish(connections.begin()->first);
         }
-        requests.clear();
-        for (QLocalSocket* socket : server.findChildren<QLocalSocket*>()) {
-            QObject::disconnect(socket, nullptr, nullptr, nullptr);
+        DeleteRetired();
+        if (listenFd >= 0) {
+            delete listenNotifier;
+            ::close(listenFd);
+            ::unlink(socketPath.c_str());
         }
+    }
+
+    // Binds and listens at the path; false with errno set.
+    bool Bind(const fs::path& path)
+    {
+        sockaddr_un address{};
+        if (!FillAddress(path, address)) {
+            errno = ENAMETOOLONG;
+            return false;
+        }
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+        if (fd < 0) {
+            return false;
+        }
+        if (::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 || ::listen(fd, 16) != 0) {
+            const int error = errno;
+            ::close(fd);
+            errno = error;
+            return false;
+        }
+        ::chmod(path.c_str(), 0600);
+        listenFd = fd;
+        socketPath = path;
+        listenNotifier = new QSocketNotifier(static_cast<qintptr>(fd), QSocketNotifier::Read, &owner);
+        QObject::connect(listenNotifier, &QSocketNotifier::activated, &owner,
+                         [this] { GuardedCall("instance connection", [this] { AcceptAll(); }); });
+        return true;
     }
 
     void AcceptAll()
     {
-        while (QLocalSocket* socket = server.nextPendingConnection()) {
+        DeleteRetired();
+        for (;;) {
+            const int fd = ::accept4(listenFd, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+            if (fd < 0) {
+                if (errno == EINTR) {
+                    continue;
+                }
+                return;
+            }
             std::uint32_t peer = 0;
-            if (!PeerUserOf(*socket, peer) || !IsPeerAllowed(peer, expectedUser)) {
-                socket->abort();
-                socket->deleteLater();
+            if (!PeerUserOf(fd, peer) || !IsPeerAllowed(peer, expectedUser)) {
+                ::close(fd);
                 continue;
             }
-            requests[socket] = QByteArray();
-            QObject::connect(socket, &QLocalSocket::readyRead, socket,
-                             [this, socket] { GuardedCall("instance request", [&] { Read(socket); }); });
-            QObject::connect(socket, &QLocalSocket::disconnected, socket, [this, socket] { Drop(socket); });
-            QTimer::singleShot(timeoutMs, socket, [this, socket] { Drop(socket); });
-            Read(socket);
+            const std::uint64_t id = ++lastId;
+            Connection& connection = connections[id];
+            connection.fd = fd;
+            connection.notifier = new QSocketNotifier(static_cast<qintptr>(fd), QSocketNotifier::Read, &owner);
+            QObject::connect(connection.notifier, &QSocketNotifier::activated, &owner,
+                             [this, id] { GuardedCall("instance request", [this, id] { Read(id); }); });
+            QTimer::singleShot(timeoutMs, &owner, [this, id] { Finish(id); });
         }
     }
 
-    // Closes a connection whose request is not complete (yet).
-    void Drop(QLocalSocket* socket)
+    // Closes the connection (when still open); its notifier is deleted
+    // later, outside its own signal.
+    void Finish(std::uint64_t id)
     {
-        if (requests.erase(socket) != 0) {
-            socket->abort();
+        const auto found = connections.find(id);
+        if (found == connections.end()) {
+            return;
         }
-        socket->deleteLater();
+        found->second.notifier->setEnabled(false);
+        retired.push_back(found->second.notifier);
+        ::close(found->second.fd);
+        connections.erase(found);
     }
 
-    void Read(QLocalSocket* socket)
+    void DeleteRetired()
     {
-        const auto found = requests.find(socket);
-        if (found == requests.end()) {
+        for (QSocketNotifier* notifier : retired) {
+            delete notifier;
+        }
+        retired.clear();
+    }
+
+    void Read(std::uint64_t id)
+    {
+        const auto found = connections.find(id);
+        if (found == connections.end()) {
             return;
         }
-        QByteArray& bytes = found->second;
-        bytes += socket->readAll();
-        if (bytes.size() < 4) {
+        Connection& connection = found->second;
+        char chunk[4096];
+        for (;;) {
+            const ssize_t received = ::recv(connection.fd, chunk, sizeof chunk, 0);
+            if (received > 0) {
+                connection.bytes.append(chunk, static_cast<std::size_t>(received));
+                if (connection.bytes.size() >= 4 && BigEndian32(connection.bytes.data()) > kInstanceRequestLimit) {
+                    Finish(id);
+                    return;
+                }
+                continue;
+            }
+            if (received < 0 && errno == EINTR) {
+                continue;
+            }
+            if (received < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+                break;
+            }
+            Finish(id);   // closed by the peer before its request was whole, or failed
             return;
         }
-        const std::uint32_t count = BigEndian32(bytes.constData());
-        if (count > kInstanceRequestLimit) {
-            Drop(socket);
+        if (connection.bytes.size() < 4) {
             return;
         }
-        if (static_cast<std::uint32_t>(bytes.size()) - 4 < count) {
+        const std::uint32_t count = BigEndian32(connection.bytes.data());
+        if (connection.bytes.size() - 4 < count) {
             return;
         }
-        const QByteArray request = bytes.mid(4, static_cast<qsizetype>(count));
-        requests.erase(found);
+        const std::string request = connection.bytes.substr(4, count);
         bool taken = false;
-        GuardedCall("instance request", [&] {
-            taken = handler(std::string_view(request.constData(), static_cast<std::size_t>(request.size())));
-        });
+        GuardedCall("instance request", [&] { taken = handler(request); });
         const char answer = taken ? 1 : 0;
-        socket->write(&answer, 1);
-        socket->flush();
-        socket->disconnectFromServer();
+        static_cast<void>(::send(connection.fd, &answer, 1, MSG_NOSIGNAL));
+        Finish(id);
     }
 
     RequestHandler handler;
     std::uint32_t expectedUser = CurrentUserId();
     int timeoutMs = kInstanceRequestTimeoutMs;
-    std::map<QLocalSocket*, QByteArray> requests;
-    QLocalServer server;
+    QObject owner;
+    int listenFd = -1;
+    fs::path socketPath;
+    QSocketNotifier* listenNotifier = nullptr;
+    std::map<std::uint64_t, Connection> connections;
+    std::vector<QSocketNotifier*> retired;
+    std::uint64_t lastId = 0;
 };
 
 InstanceServer::InstanceServer(RequestHandler handler) : impl_(std::make_unique<Impl>(std::move(handler))) {}
@@ -291,21 +337,23 @@ InstanceServer::~InstanceServer() = default;
 
 bool InstanceServer::Listen(const fs::path& socketPath)
 {
+    if (impl_->listenFd >= 0) {
+        return true;
+    }
     std::string reason;
     if (!PrepareInstanceFolder(socketPath.parent_path(), CurrentUserId(), true, reason)) {
         std::fprintf(stderr, "Orvanta: no single-instance server: %s\n", reason.c_str());
         return false;
     }
-    QLocalServer& server = impl_->server;
-    const QString name = NativeName(socketPath);
-    if (ListenPrivately(server, name, socketPath)) {
+    // Binding fails while the socket file exists, so of two starts only one
+    // listens. When a program answers on the file, it keeps the channel;
+    // when none does, the file is left over and goes.
+    if (impl_->Bind(socketPath)) {
         return true;
     }
-    if (server.serverError() != QAbstractSocket::AddressInUseError) {
+    if (errno != EADDRINUSE) {
         return false;
     }
-    // A socket file is there: when a program answers on it, that program
-    // keeps the channel; when none does, the file is left over and goes.
     const int fd = ConnectTo(socketPath);
     if (fd >= 0) {
         ::close(fd);
@@ -314,13 +362,13 @@ bool InstanceServer::Listen(const fs::path& socketPath)
     if (errno != ECONNREFUSED) {
         return false;
     }
-    QLocalServer::removeServer(name);
-    return ListenPrivately(server, name, socketPath);
+    ::unlink(socketPath.c_str());
+    return impl_->Bind(socketPath);
 }
 
 bool InstanceServer::IsListening() const
 {
-    return impl_->server.isListening();
+    return impl_->listenFd >= 0;
 }
 
 void InstanceServer::SetExpectedPeerUser(std::uint32_t user)
