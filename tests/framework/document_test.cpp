@@ -253,6 +253,16 @@ TEST_F(Documents, AskToSaveAnswersSaveStayOrCloseUnsaved)
     AnswerWith(kDontSaveButton);
     EXPECT_TRUE(app_->AttemptQuit(platform::MakeFourCC("ask ")));
     EXPECT_EQ(DocumentCount(), 0);
+
+    // Save answered for a document without a file, then the save dialog
+    // cancelled: the quit fails and the document stays, unsaved changes kept.
+    auto* untitled = new SkeletonDocument(app_.get());
+    untitled->SetModified(true);
+    AnswerWith(kSaveButton);
+    chooser_.AnswerCancel();
+    EXPECT_FALSE(app_->AttemptQuit(platform::MakeFourCC("ask ")));
+    EXPECT_EQ(DocumentCount(), 1);
+    EXPECT_TRUE(untitled->IsModified());
 }
 
 // Makes saving fail: a read-only folder, or (for the superuser, whom
