@@ -9,6 +9,7 @@
 #include <chrono>
 #include <deque>
 #include <functional>
+#include <future>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,6 +21,7 @@
 #include "framework/window.h"
 #include "platform/application_state.h"
 #include "platform/file_chooser.h"
+#include "platform/instance_channel.h"
 #include "platform/menu_model.h"
 #include "platform/resource_manager.h"
 #include "platform/widget_application.h"
@@ -263,6 +265,37 @@ TEST_F(SkeletonApp, SecondStartHandsItsDocumentOver)
         EXPECT_EQ(OnlyDocument()->Lines(), std::vector<std::string>{"From afar"});
         app_->DoQuit(platform::MakeFourCC("ask "));
     });
+
+    app_->Run();
+    EXPECT_EQ(LDocument::GetDocumentList().Count(), 0);
+}
+
+TEST_F(SkeletonApp, RequestDuringAQuestionIsAnsweredAtOnceAndOpenedAfterIt)
+{
+    const fs::path file = scratch_.Write("Waiting.ovf", "Queued\n");
+    std::future<platform::HandOverResult> handOver;
+    std::string reason;
+    Script& s = *script_;
+    s.Do([] { Choose(LDocApplication::kCmdNew); });
+    s.Then([] { return OnlyDocument() != nullptr && LCommander::GetTarget() == OnlyDocument()->GetWindow(); });
+    s.Do([] {
+        Choose(SkeletonDocument::kCmdAddLine);
+        Choose(LDocument::kCmdClose);
+    });
+    // Inside the question's modal loop: another start hands a file over.
+    s.Do([&] {
+        handOver = std::async(std::launch::async, [&] {
+            return platform::HandOverToRunningInstance("Open(\"" + file.string() + "\")", reason);
+        });
+    });
+    s.Then([&] { return handOver.wait_for(std::chrono::milliseconds(0)) == std::future_status::ready; });
+    s.Do([&] {
+        EXPECT_EQ(handOver.get(), platform::HandOverResult::kTaken) << reason;
+        EXPECT_EQ(LDocument::GetDocumentList().Count(), 1) << "nothing opens inside the modal loop";
+        EXPECT_TRUE(PressButton(*FrontWindow(), kCancelButton));
+    });
+    s.Then([] { return LDocument::GetDocumentList().Count() == 2; });
+    s.Do([&] { app_->DoQuit(platform::MakeFourCC("no  ")); });
 
     app_->Run();
     EXPECT_EQ(LDocument::GetDocumentList().Count(), 0);
