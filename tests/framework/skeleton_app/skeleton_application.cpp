@@ -7,6 +7,7 @@
 #include "framework/draw_context.h"
 #include "framework/file_dialog.h"
 #include "framework/pascal_string.h"
+#include "framework/pointer_array.h"
 #include "framework/window.h"
 #include "tests/framework/alert_fixtures.h"
 #include "tests/framework/skeleton_app/skeleton_document.h"
@@ -83,11 +84,21 @@ public:
     }
 };
 
+// Each further document's window opens a little lower and to the right, so
+// that it does not hide the one before exactly.
 void Present(SkeletonDocument& document)
 {
-    if (LWindow* window = document.GetWindow()) {
-        window->Select();
+    LWindow* window = document.GetWindow();
+    if (window == nullptr) {
+        return;
     }
+    const auto step = static_cast<std::int16_t>(24 * ((LDocument::GetDocumentList().Count() - 1) % 8));
+    if (step > 0) {
+        const platform::ToolboxRect content = window->GetContentRectOnScreen();
+        window->DoSetPosition({static_cast<std::int16_t>(content.top + step),
+                               static_cast<std::int16_t>(content.left + step)});
+    }
+    window->Select();
 }
 
 } // namespace
