@@ -150,15 +150,21 @@ void LEventDispatcher::HandleResume(const platform::ToolboxEvent&)
 {
     LCommander::SetUpdateCommandStatus(true);
     const LArray& list = LWindow::GetWindowList();
-    for (std::int32_t i = 1; i <= list.Count(); ++i) {
+    bool resumed = false;
+    for (std::int32_t i = 1; i <= list.Count() && !resumed; ++i) {
         LWindow* window = nullptr;
         list.GetItem(i, &window);
         platform::HostWindow* host = window->GetHostWindow();
         if (!window->HasAttribute(LWindow::kAttrHideOnSuspend) &&
             (host == nullptr || !platform::IsWindowMinimized(*host))) {
             ResumeWindows();
-            break;
+            resumed = true;
         }
+    }
+    if (!resumed) {
+        // No window to bring back, but the program is in front again: windows
+        // shown from now on must activate.
+        LeaveSuspendedState();
     }
     if (LCommander::GetTarget() == nullptr && gApplication != nullptr) {
         gApplication->RestoreTarget();

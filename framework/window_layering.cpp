@@ -327,6 +327,11 @@ void ResumeWindows()
     }
 }
 
+void LeaveSuspendedState()
+{
+    gSuspended = false;
+}
+
 void DisableOtherWindows(LWindow* except)
 {
     for (LWindow* window : AllWindows()) {

@@ -41,6 +41,9 @@ void HideWindowLayered(LWindow* window);
 void ActivateOnSystemActivation(LWindow* window);
 void SuspendWindows();
 void ResumeWindows();
+// Ends the suspended state without showing or activating any window: for a
+// resume that finds no window to bring back.
+void LeaveSuspendedState();
 // Bracket a modal operation run outside a window of ours: every other
 // window (all for null) is blocked and deactivated, palettes lose their
 // topmost state; then the top modal window comes back, or every window is

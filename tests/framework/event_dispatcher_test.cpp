@@ -121,9 +121,6 @@ protected:
 
     void TearDown() override
     {
-        if (IsSuspended()) {
-            ResumeWindows();   // with no window, resuming leaves the windows' state alone
-        }
         LCommander::SwitchTarget(nullptr);
         app_.reset();
         gApplication = nullptr;
@@ -215,6 +212,9 @@ TEST_F(EventDispatcherTest, OSEventsIdleResumeAndSuspend)
     EXPECT_TRUE(target_->IsOnDuty());
     EXPECT_TRUE(LCommander::GetUpdateCommandStatus());
     EXPECT_EQ(idler.calls, 1);
+    // With no window to bring back, the suspended state still ends, so a
+    // window shown afterwards can activate.
+    EXPECT_FALSE(IsSuspended());
 }
 
 TEST_F(EventDispatcherTest, KeysGoToTheTargetAndMenuRequestsRaiseTheFlag)
