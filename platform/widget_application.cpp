@@ -23,6 +23,9 @@ QApplication* MakeApplication(int& argc, char** argv)
     return application;
 }
 
+// The application made here, for ShutDownWidgetApplication.
+std::unique_ptr<QApplication>* gOwnedApplication = nullptr;
+
 } // namespace
 
 void EnsureWidgetApplication()
@@ -37,7 +40,23 @@ void EnsureWidgetApplication()
     static int argc = 1;
     static char name[] = "orvanta";
     static char* argv[] = {name, nullptr};
+    if (gOwnedApplication != nullptr) {
+        // Made again after a shut-down.
+        gOwnedApplication->reset(MakeApplication(argc, argv));
+        return;
+    }
+    // Made with the application, so that at exit it goes before the Qt
+    // statics that the application's constructor made.
     static std::unique_ptr<QApplication> application(MakeApplication(argc, argv));
+    gOwnedApplication = &application;
+}
+
+void ShutDownWidgetApplication()
+{
+    if (gOwnedApplication != nullptr && *gOwnedApplication != nullptr) {
+        FlushDeferredReleases();
+        gOwnedApplication->reset();
+    }
 }
 
 void UseOffscreenDisplayUnlessChosen()

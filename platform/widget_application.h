@@ -8,6 +8,12 @@ namespace platform {
 // reported and the program stops.
 void EnsureWidgetApplication();
 
+// Destroys the application that EnsureWidgetApplication made, after Qt's
+// deferred deletes, while Qt's per-thread data (its font cache among them)
+// still exists; left to the end of the process, it would outlive that data.
+// Does nothing when the application was made elsewhere.
+void ShutDownWidgetApplication();
+
 // For programs that draw only into images (demos, benchmarks): they need no
 // display, so Qt's offscreen platform is used unless the caller chose one.
 // Call it before the application is made.

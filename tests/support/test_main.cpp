@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/services/toolbox_state.h"
+#include "platform/widget_application.h"
 
 // Sanitizer settings of every test program: leaks are errors and the first
 // report stops the run.
@@ -51,6 +52,7 @@ int main(int argc, char** argv)
     gToolboxActive = true;
     ::testing::InitGoogleTest(&argc, argv);
     const int result = RUN_ALL_TESTS();
+    platform::ShutDownWidgetApplication();
     std::error_code ignored;
     fs::remove_all(scratch, ignored);
     return result;
