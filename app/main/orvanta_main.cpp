@@ -9,7 +9,8 @@ int main()
         "This build contains the platform core, 8-bit text, length-prefixed strings,\n"
         "dynamic arrays, toolbox numerics, files, streams, the resource file and its\n"
         "compiler, the drawing layer, the object model, the astronomy core (time,\n"
-        "frames, formatting, locations in space, projections) and native windows with\n"
-        "panes and views; tools/test.sh exercises them.");
+        "frames, formatting, locations in space, projections), native windows with\n"
+        "panes, views and drag and drop, the run loop, menus, undo, documents and the\n"
+        "single-instance channel; tools/test.sh exercises them.");
     return 1;
 }
