@@ -10,7 +10,9 @@
 #include "framework/stream.h"
 #include "framework/view.h"
 #include "framework/window.h"
+#include "platform/file_spec.h"
 #include "platform/four_cc.h"
+#include "platform/resource_manager.h"
 
 // Test-only panes for the alert and question layouts of the tests (3091
 // GenericCaution, 3092 GenericStop, 3093 GenericNote, and the ask-to-save
@@ -85,5 +87,44 @@ inline bool PressButton(LView& root, std::int32_t paneID)
     button->Press();
     return true;
 }
+
+// The newest window of the window list: the dialog or question made last.
+inline LWindow* FrontWindow()
+{
+    const LArray& windows = LWindow::GetWindowList();
+    LWindow* window = nullptr;
+    windows.GetItem(windows.Count(), &window);
+    return window;
+}
+
+// A resource file opened for a test; closed by Close or at the latest when
+// the holder goes.
+class OpenedResourceFile {
+public:
+    OpenedResourceFile() = default;
+    OpenedResourceFile(const OpenedResourceFile&) = delete;
+    OpenedResourceFile& operator=(const OpenedResourceFile&) = delete;
+    ~OpenedResourceFile() { Close(); }
+
+    // False when the file cannot be opened.
+    bool Open(const char* path)
+    {
+        platform::FileSpec spec;
+        spec.path = path;
+        ref_ = platform::OpenResourceFile(spec, 1);
+        return ref_ > 0;
+    }
+
+    void Close()
+    {
+        if (ref_ > 0) {
+            platform::CloseResourceFile(ref_);
+        }
+        ref_ = 0;
+    }
+
+private:
+    platform::FileRef ref_ = 0;
+};
 
 } // namespace alert_fixtures

@@ -19,6 +19,7 @@
 #include "platform/file_spec.h"
 #include "platform/resource_manager.h"
 #include "platform/widget_application.h"
+#include "tests/framework/alert_fixtures.h"
 #include "tests/framework/scripted_events.h"
 
 namespace {
@@ -66,20 +67,17 @@ protected:
         gApplicationShell.wantsContinuousIdle = [] { return gContinuousIdle; };
         gContinuousIdle = false;
         gDefaultSuperCommander = nullptr;
-        platform::FileSpec spec;
-        spec.path = ORVANTA_BUILT_RESOURCE_FILE;
-        resources_ = platform::OpenResourceFile(spec, 1);
-        ASSERT_GT(resources_, 0);
+        ASSERT_TRUE(resources_.Open(ORVANTA_BUILT_RESOURCE_FILE));
         app_ = std::make_unique<TestApplication>(source_);
     }
     void TearDown() override
     {
         if (IsSuspended()) {
-            // A suspend with no window open stays until a window resumes.
+            // A test may end while the program is suspended.
             ResumeWindows();
         }
         app_.reset();
-        platform::CloseResourceFile(resources_);
+        resources_.Close();
         gApplicationShell = {};
         gDefaultSuperCommander = nullptr;
         LCommander::SetTarget(nullptr);
@@ -89,7 +87,7 @@ protected:
     platform::ManualApplicationState state_;
     ScriptedEventSource source_;
     std::unique_ptr<TestApplication> app_;
-    platform::FileRef resources_ = 0;
+    alert_fixtures::OpenedResourceFile resources_;
 };
 
 struct PassCase {

@@ -27,15 +27,6 @@ using alert_fixtures::PressButton;
 constexpr std::int32_t kMessagePane = static_cast<std::int32_t>(platform::MakeFourCC("MSG "));
 constexpr std::int16_t kTestTexts = 3000;   // "Message one", "Title one", "Fine", "Never", ""
 
-// The dialog window of the newest modal loop.
-LWindow* FrontDialog()
-{
-    const LArray& windows = LWindow::GetWindowList();
-    LWindow* window = nullptr;
-    windows.GetItem(windows.Count(), &window);
-    return window;
-}
-
 std::string TitleOf(LWindow& window)
 {
     LPascalString255 title;
@@ -54,21 +45,16 @@ protected:
         alert_fixtures::RegisterAlertFixtureClasses();
         gApplicationShell = {};
         gDefaultSuperCommander = nullptr;
-        platform::FileSpec spec;
-        spec.path = ORVANTA_BUILT_RESOURCE_FILE;
-        program_ = platform::OpenResourceFile(spec, 1);
-        ASSERT_GT(program_, 0);
-        spec.path = ORVANTA_TEST_LAYOUTS_FILE;
-        layouts_ = platform::OpenResourceFile(spec, 1);
-        ASSERT_GT(layouts_, 0);
+        ASSERT_TRUE(program_.Open(ORVANTA_BUILT_RESOURCE_FILE));
+        ASSERT_TRUE(layouts_.Open(ORVANTA_TEST_LAYOUTS_FILE));
         app_ = std::make_unique<LApplication>();
         LCommander::SwitchTarget(app_.get());
     }
     void TearDown() override
     {
         app_.reset();
-        platform::CloseResourceFile(layouts_);
-        platform::CloseResourceFile(program_);
+        layouts_.Close();
+        program_.Close();
         gApplicationShell = {};
         gDefaultSuperCommander = nullptr;
         LCommander::SetTarget(nullptr);
@@ -79,15 +65,15 @@ protected:
     // A pass that presses a button of the front dialog.
     void PressLater(std::int32_t button)
     {
-        source_.Add(true, [button] { EXPECT_TRUE(PressButton(*FrontDialog(), button)); });
+        source_.Add(true, [button] { EXPECT_TRUE(PressButton(*alert_fixtures::FrontWindow(), button)); });
     }
 
     platform::StackingRecord system_;
     platform::ManualApplicationState state_;
     ScriptedEventSource source_;
     std::unique_ptr<LApplication> app_;
-    platform::FileRef program_ = 0;
-    platform::FileRef layouts_ = 0;
+    alert_fixtures::OpenedResourceFile program_;
+    alert_fixtures::OpenedResourceFile layouts_;
 };
 
 TEST_F(Dialogs, DoDialogAnswersAMessageOnlyInThePassThatRecordedIt)
@@ -122,7 +108,7 @@ TEST_F(Dialogs, ClosingTheDialogWindowRecordsCancelAndHidesIt)
     dialog->Show();
     source_.Add(true, [dialog] { dialog->ObeyCommand(104, nullptr); });
     EXPECT_EQ(handler.DoDialog(), LDialogHandler::kMsgCancel);
-    ASSERT_EQ(FrontDialog(), dialog) << "the window stays until the handler goes";
+    ASSERT_EQ(alert_fixtures::FrontWindow(), dialog) << "the window stays until the handler goes";
     EXPECT_FALSE(dialog->IsVisible());
 }
 
@@ -148,7 +134,7 @@ TEST_F(Dialogs, CautionAlertTextsAndAnswers)
         std::vector<std::string> seen;
         source_.Add(false);
         source_.Add(true, [&c, &seen] {
-            LWindow& alert = *FrontDialog();
+            LWindow& alert = *alert_fixtures::FrontWindow();
             seen = {PaneText(alert, kMessagePane), PaneText(alert, 900), PaneText(alert, 901), TitleOf(alert)};
             if (c.press == 104) {
                 alert.ObeyCommand(104, nullptr);
@@ -166,7 +152,7 @@ TEST_F(Dialogs, NoteAlertsAndTheAboutBox)
 {
     std::vector<std::string> seen;
     const auto look = [&seen] {
-        LWindow& alert = *FrontDialog();
+        LWindow& alert = *alert_fixtures::FrontWindow();
         seen = {PaneText(alert, kMessagePane), PaneText(alert, 900), TitleOf(alert)};
         PressButton(alert, 900);
     };
@@ -192,7 +178,7 @@ TEST_F(Dialogs, AlertsRunUnderTheProgramApplicationAndSleepWhenIdle)
     LCommander* superCommander = nullptr;
     source_.Add(false);
     source_.Add(true, [&superCommander] {
-        LWindow& alert = *FrontDialog();
+        LWindow& alert = *alert_fixtures::FrontWindow();
         superCommander = alert.GetSuperCommander()->GetSuperCommander();
         PressButton(alert, 900);
     });
@@ -218,7 +204,7 @@ TEST_F(Dialogs, AModalLoopDestroysNothingDeferred)
     source_.Add(false);
     source_.Add(true, [&] {
         destroyedInAlert = destroyed;
-        PressButton(*FrontDialog(), 900);
+        PressButton(*alert_fixtures::FrontWindow(), 900);
     });
     source_.Add(true, [&] { app_->DoQuit(platform::MakeFourCC("ask ")); });
     app_->Run();

@@ -16,6 +16,7 @@
 #include "platform/instance_channel.h"
 #include "platform/resource_manager.h"
 #include "platform/widget_application.h"
+#include "tests/framework/alert_fixtures.h"
 #include "tests/support/scratch_folder.h"
 
 namespace {
@@ -52,17 +53,14 @@ protected:
         platform::SetApplicationStateSourceForTesting(&state_);
         gApplicationShell = {};
         gDefaultSuperCommander = nullptr;
-        platform::FileSpec spec;
-        spec.path = ORVANTA_BUILT_RESOURCE_FILE;
-        resources_ = platform::OpenResourceFile(spec, 1);
-        ASSERT_GT(resources_, 0);
+        ASSERT_TRUE(resources_.Open(ORVANTA_BUILT_RESOURCE_FILE));
         app_ = std::make_unique<RecordingApplication>();
         app_->SetSleepTime(0);
     }
     void TearDown() override
     {
         app_.reset();
-        platform::CloseResourceFile(resources_);
+        resources_.Close();
         gDefaultSuperCommander = nullptr;
         LCommander::SetTarget(nullptr);
         platform::SetApplicationStateSourceForTesting(nullptr);
@@ -81,7 +79,7 @@ protected:
     }
 
     platform::ManualApplicationState state_;
-    platform::FileRef resources_ = 0;
+    alert_fixtures::OpenedResourceFile resources_;
     std::unique_ptr<RecordingApplication> app_;
     ScratchFolder scratch_;
 };

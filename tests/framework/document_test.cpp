@@ -41,14 +41,6 @@ constexpr std::int32_t kSaveButton = static_cast<std::int32_t>(platform::MakeFou
 constexpr std::int32_t kCancelButton = static_cast<std::int32_t>(platform::MakeFourCC("CNCL"));
 constexpr std::int32_t kDontSaveButton = static_cast<std::int32_t>(platform::MakeFourCC("DONT"));
 
-LWindow* FrontDialog()
-{
-    const LArray& windows = LWindow::GetWindowList();
-    LWindow* window = nullptr;
-    windows.GetItem(windows.Count(), &window);
-    return window;
-}
-
 std::int32_t DocumentCount()
 {
     return LDocument::GetDocumentList().Count();
@@ -67,26 +59,21 @@ protected:
         alert_fixtures::RegisterAlertFixtureClasses();
         gApplicationShell = {};
         gDefaultSuperCommander = nullptr;
-        platform::FileSpec spec;
-        spec.path = ORVANTA_BUILT_RESOURCE_FILE;
-        program_ = platform::OpenResourceFile(spec, 1);
-        ASSERT_GT(program_, 0);
-        spec.path = ORVANTA_TEST_LAYOUTS_FILE;
-        layouts_ = platform::OpenResourceFile(spec, 1);
-        ASSERT_GT(layouts_, 0);
+        ASSERT_TRUE(program_.Open(ORVANTA_BUILT_RESOURCE_FILE));
+        ASSERT_TRUE(layouts_.Open(ORVANTA_TEST_LAYOUTS_FILE));
         app_ = std::make_unique<LApplication>();
         LCommander::SwitchTarget(app_.get());
         // A question nobody answers would loop for ever: cancel it.
         source_.SetWhenExhausted([] {
             ADD_FAILURE() << "an unexpected question";
-            PressButton(*FrontDialog(), kCancelButton) || PressButton(*FrontDialog(), LDialogHandler::kMsgCancel);
+            PressButton(*alert_fixtures::FrontWindow(), kCancelButton) || PressButton(*alert_fixtures::FrontWindow(), LDialogHandler::kMsgCancel);
         });
     }
     void TearDown() override
     {
         app_.reset();
-        platform::CloseResourceFile(layouts_);
-        platform::CloseResourceFile(program_);
+        layouts_.Close();
+        program_.Close();
         gApplicationShell = {};
         gDefaultSuperCommander = nullptr;
         LCommander::SetTarget(nullptr);
@@ -99,8 +86,8 @@ protected:
     void AnswerWith(std::int32_t button)
     {
         source_.Add(true, [this, button] {
-            asked_.push_back(PaneText(*FrontDialog(), kMessagePane));
-            EXPECT_TRUE(PressButton(*FrontDialog(), button));
+            asked_.push_back(PaneText(*alert_fixtures::FrontWindow(), kMessagePane));
+            EXPECT_TRUE(PressButton(*alert_fixtures::FrontWindow(), button));
         });
     }
 
@@ -120,8 +107,8 @@ protected:
     platform::ScriptedFileChooser chooser_;
     ScriptedEventSource source_;
     std::unique_ptr<LApplication> app_;
-    platform::FileRef program_ = 0;
-    platform::FileRef layouts_ = 0;
+    alert_fixtures::OpenedResourceFile program_;
+    alert_fixtures::OpenedResourceFile layouts_;
     ScratchFolder scratch_;
     std::vector<std::string> asked_;
 };
@@ -224,7 +211,7 @@ TEST_F(Documents, AskToSaveAnswersSaveStayOrCloseUnsaved)
         document->SetModified(true);
         asked_.clear();
         if (c.button == LDialogHandler::kMsgCancel) {
-            source_.Add(true, [] { FrontDialog()->ObeyCommand(104, nullptr); });
+            source_.Add(true, [] { alert_fixtures::FrontWindow()->ObeyCommand(104, nullptr); });
         } else {
             AnswerWith(c.button);
         }

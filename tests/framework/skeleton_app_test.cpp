@@ -38,14 +38,6 @@ using alert_fixtures::PressButton;
 constexpr std::int32_t kCancelButton = static_cast<std::int32_t>(platform::MakeFourCC("CNCL"));
 constexpr std::int32_t kDontSaveButton = static_cast<std::int32_t>(platform::MakeFourCC("DONT"));
 
-LWindow* FrontWindow()
-{
-    const LArray& windows = LWindow::GetWindowList();
-    LWindow* window = nullptr;
-    windows.GetItem(windows.Count(), &window);
-    return window;
-}
-
 SkeletonDocument* OnlyDocument()
 {
     const LPointerArray& documents = LDocument::GetDocumentList();
@@ -78,7 +70,7 @@ public:
         if (std::chrono::steady_clock::now() > deadline_) {
             ADD_FAILURE() << "the script did not finish; " << steps_.size() << " steps left";
             steps_.clear();
-            if (LWindow* front = FrontWindow(); front != nullptr && front->IsModal()) {
+            if (LWindow* front = alert_fixtures::FrontWindow(); front != nullptr && front->IsModal()) {
                 front->ObeyCommand(104, nullptr);
             }
             application_.DoQuit(platform::MakeFourCC("no  "));
@@ -109,13 +101,8 @@ protected:
         platform::SetFileChooser(&chooser_);
         gApplicationShell = {};
         gDefaultSuperCommander = nullptr;
-        platform::FileSpec spec;
-        spec.path = ORVANTA_BUILT_RESOURCE_FILE;
-        program_ = platform::OpenResourceFile(spec, 1);
-        ASSERT_GT(program_, 0);
-        spec.path = SKELETON_RESOURCES_FILE;
-        skeleton_ = platform::OpenResourceFile(spec, 1);
-        ASSERT_GT(skeleton_, 0);
+        ASSERT_TRUE(program_.Open(ORVANTA_BUILT_RESOURCE_FILE));
+        ASSERT_TRUE(skeleton_.Open(SKELETON_RESOURCES_FILE));
         RegisterSkeletonClasses();
         app_ = std::make_unique<SkeletonApplication>();
         app_->SetSleepTime(1);
@@ -125,8 +112,8 @@ protected:
     {
         script_.reset();
         app_.reset();
-        platform::CloseResourceFile(skeleton_);
-        platform::CloseResourceFile(program_);
+        skeleton_.Close();
+        program_.Close();
         gApplicationShell = {};
         gDefaultSuperCommander = nullptr;
         LCommander::SetTarget(nullptr);
@@ -159,13 +146,13 @@ protected:
     // Answers the front question with a button.
     void Answer(std::int32_t button)
     {
-        script_->Do([button] { EXPECT_TRUE(PressButton(*FrontWindow(), button)); });
+        script_->Do([button] { EXPECT_TRUE(PressButton(*alert_fixtures::FrontWindow(), button)); });
     }
 
     platform::ManualApplicationState state_;
     platform::ScriptedFileChooser chooser_;
-    platform::FileRef program_ = 0;
-    platform::FileRef skeleton_ = 0;
+    alert_fixtures::OpenedResourceFile program_;
+    alert_fixtures::OpenedResourceFile skeleton_;
     std::unique_ptr<SkeletonApplication> app_;
     std::unique_ptr<Script> script_;
     ScratchFolder scratch_;
@@ -292,7 +279,7 @@ TEST_F(SkeletonApp, RequestDuringAQuestionIsAnsweredAtOnceAndOpenedAfterIt)
     s.Do([&] {
         EXPECT_EQ(handOver.get(), platform::HandOverResult::kTaken) << reason;
         EXPECT_EQ(LDocument::GetDocumentList().Count(), 1) << "nothing opens inside the modal loop";
-        EXPECT_TRUE(PressButton(*FrontWindow(), kCancelButton));
+        EXPECT_TRUE(PressButton(*alert_fixtures::FrontWindow(), kCancelButton));
     });
     s.Then([] { return LDocument::GetDocumentList().Count() == 2; });
     s.Do([&] { app_->DoQuit(platform::MakeFourCC("no  ")); });
