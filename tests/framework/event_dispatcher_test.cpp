@@ -21,12 +21,16 @@
 #include "platform/menu_model.h"
 #include "platform/menu_model_qt.h"
 #include "platform/widget_application.h"
+#include "tests/support/menu_items.h"
 
 namespace {
 
 using platform::Menu;
 using platform::MenuItem;
 using platform::MenuRef;
+using menu_items::Plain;
+using menu_items::Opening;
+using menu_items::MenuOf;
 
 // Answers status questions from a table and records the commands it gets,
 // with their parameter and whether the update flag was raised.
@@ -71,32 +75,6 @@ public:
     std::vector<std::int32_t> asked;
     std::vector<Received> received;
 };
-
-MenuItem Plain(const std::string& text, std::int32_t command, std::uint8_t state = 0)
-{
-    MenuItem item;
-    item.text = text;
-    item.command = command;
-    item.state = state;
-    return item;
-}
-
-MenuItem Opening(const std::string& text, MenuRef submenu)
-{
-    MenuItem item;
-    item.text = text;
-    item.submenu = std::move(submenu);
-    return item;
-}
-
-MenuRef MenuOf(const std::vector<MenuItem>& items)
-{
-    MenuRef menu = Menu::Create();
-    for (const MenuItem& item : items) {
-        menu->Insert(menu->Count(), item);
-    }
-    return menu;
-}
 
 std::vector<QAction*> ActionsOf(const QWidget& widget)
 {

@@ -18,38 +18,16 @@
 #include "platform/toolbox_event_codes.h"
 #include "tests/support/code_of.h"
 #include "tests/support/scratch_folder.h"
+#include "tests/support/menu_items.h"
 
 namespace {
 
 using platform::Menu;
 using platform::MenuItem;
 using platform::MenuRef;
-
-MenuItem Plain(const std::string& text, std::int32_t command)
-{
-    MenuItem item;
-    item.text = text;
-    item.command = command;
-    return item;
-}
-
-MenuItem Opening(const std::string& text, MenuRef submenu)
-{
-    MenuItem item;
-    item.text = text;
-    item.submenu = std::move(submenu);
-    return item;
-}
-
-// A menu with a few plain items.
-MenuRef MenuOf(const std::vector<MenuItem>& items)
-{
-    MenuRef menu = Menu::Create();
-    for (const MenuItem& item : items) {
-        menu->Insert(menu->Count(), item);
-    }
-    return menu;
-}
+using menu_items::Plain;
+using menu_items::Opening;
+using menu_items::MenuOf;
 
 std::string TextOf(const LMenu& menu, std::int16_t item)
 {

@@ -14,38 +14,16 @@
 #include "platform/menu_model_qt.h"
 #include "platform/widget_application.h"
 #include "tests/support/code_of.h"
+#include "tests/support/menu_items.h"
 
 namespace {
 
 using platform::Menu;
 using platform::MenuItem;
 using platform::MenuRef;
-
-MenuItem Plain(std::string text, std::int32_t command, std::uint8_t state = 0)
-{
-    MenuItem item;
-    item.text = std::move(text);
-    item.command = command;
-    item.state = state;
-    return item;
-}
-
-MenuItem Separator()
-{
-    MenuItem item;
-    item.text = "-";
-    item.command = 0;
-    item.separator = true;
-    return item;
-}
-
-MenuItem Opening(std::string text, MenuRef submenu)
-{
-    MenuItem item;
-    item.text = std::move(text);
-    item.submenu = std::move(submenu);
-    return item;
-}
+using menu_items::Plain;
+using menu_items::Separator;
+using menu_items::Opening;
 
 struct RecordingHandler : platform::MenuHandler {
     std::vector<const Menu*> opened;
