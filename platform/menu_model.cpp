@@ -5,6 +5,7 @@
 #include "platform/code_exception.h"
 #include "platform/error_codes.h"
 #include "platform/memory.h"
+#include "platform/menu_tree_format.h"
 #include "platform/resource_manager.h"
 
 namespace platform {
@@ -12,11 +13,6 @@ namespace platform {
 namespace {
 
 constexpr std::size_t kLongestText = 255;
-constexpr std::uint8_t kTreeSubmenuFollows = 0x01;
-constexpr std::uint8_t kTreeSeparator = 0x02;
-constexpr std::uint8_t kTreeGrayed = 0x04;
-constexpr std::uint8_t kTreeChecked = 0x08;
-constexpr int kDeepestTree = 16;
 
 MenuHandler* gMenuHandler = nullptr;
 MenuRef gProgramMenuBar;
@@ -33,7 +29,7 @@ public:
 
     MenuRef ReadMenu(int depth)
     {
-        if (depth > kDeepestTree) {
+        if (depth > menu_tree::kDeepestNesting) {
             ThrowCode(kCodeAssertion);
         }
         MenuRef menu = Menu::Create();
@@ -46,10 +42,10 @@ public:
             Need(length);
             item.text.assign(reinterpret_cast<const char*>(bytes_ + at_), length);
             at_ += length;
-            item.separator = (flags & kTreeSeparator) != 0;
-            item.state = static_cast<std::uint8_t>(((flags & kTreeGrayed) != 0 ? kMenuItemGrayed : 0)
-                                                   | ((flags & kTreeChecked) != 0 ? kMenuItemChecked : 0));
-            if ((flags & kTreeSubmenuFollows) != 0) {
+            item.separator = (flags & menu_tree::kSeparator) != 0;
+            item.state = static_cast<std::uint8_t>(((flags & menu_tree::kGrayed) != 0 ? kMenuItemGrayed : 0)
+                                                   | ((flags & menu_tree::kChecked) != 0 ? kMenuItemChecked : 0));
+            if ((flags & menu_tree::kSubmenuFollows) != 0) {
                 item.submenu = ReadMenu(depth + 1);
             }
             menu->Insert(menu->Count(), std::move(item));

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/accelerators.h"
+#include "platform/menu_tree_format.h"
 #include "tools/rescomp/byte_writer.h"
 #include "tools/rescomp/compile_error.h"
 #include "tools/rescomp/json_values.h"
@@ -13,16 +14,8 @@ namespace rescomp {
 
 namespace {
 
-// Bits of an item's flags byte.
-constexpr std::uint8_t kSubmenuFollows = 0x01;
-constexpr std::uint8_t kSeparator = 0x02;
-constexpr std::uint8_t kGrayed = 0x04;
-constexpr std::uint8_t kChecked = 0x08;
-
 constexpr std::int64_t kLargestCount = 32767;
 constexpr std::int32_t kNoCommand = -1;
-// Nesting deeper than this is surely a mistake in the sources.
-constexpr int kDeepestNesting = 16;
 
 bool BooleanMember(const nlohmann::json& item, const char* name, const std::string& field)
 {
@@ -51,7 +44,7 @@ void WriteItem(ByteWriter& out, const nlohmann::json& item, const std::string& f
 {
     if (item.is_string() && item.get<std::string>() == "-") {
         out.Put32(0);
-        out.Put8(kSeparator);
+        out.Put8(platform::menu_tree::kSeparator);
         out.PutPString("-");
         return;
     }
@@ -71,13 +64,13 @@ void WriteItem(ByteWriter& out, const nlohmann::json& item, const std::string& f
     }
     std::uint8_t flags = 0;
     if (submenu != item.end()) {
-        flags |= kSubmenuFollows;
+        flags |= platform::menu_tree::kSubmenuFollows;
     }
     if (BooleanMember(item, "grayed", field)) {
-        flags |= kGrayed;
+        flags |= platform::menu_tree::kGrayed;
     }
     if (BooleanMember(item, "checked", field)) {
-        flags |= kChecked;
+        flags |= platform::menu_tree::kChecked;
     }
     out.Put32(static_cast<std::uint32_t>(command));
     out.Put8(flags);
@@ -89,7 +82,7 @@ void WriteItem(ByteWriter& out, const nlohmann::json& item, const std::string& f
 
 void WriteItems(ByteWriter& out, const nlohmann::json& items, const std::string& field, int depth)
 {
-    if (depth > kDeepestNesting) {
+    if (depth > platform::menu_tree::kDeepestNesting) {
         throw FieldError(field, "submenus nested more than 16 deep");
     }
     const nlohmann::json& list = ItemList(items, field);
