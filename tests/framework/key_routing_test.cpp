@@ -1,5 +1,5 @@
 #include <QCoreApplication>
-#include <QDialog>
+#include <QFileDialog>
 #include <QKeyEvent>
 
 #include <memory>
@@ -107,7 +107,8 @@ TEST_F(KeyRouting, AcceleratorsAndDialogKeysByWindow)
     LCommander::SwitchTarget(document);
     // Qt's own dialogs (file chooser, colour picker) are windows of their
     // own, even when one of ours is their parent.
-    QDialog chooser(platform::FrameWidgetOf(*document->GetHostWindow()));
+    QFileDialog chooser(platform::FrameWidgetOf(*document->GetHostWindow()));
+    chooser.setOption(QFileDialog::DontUseNativeDialog);
 
     Press(ClientOf(document), Qt::Key_Z, Qt::ControlModifier);
     Press(ClientOf(palette), Qt::Key_Z, Qt::ControlModifier);
