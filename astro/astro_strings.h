@@ -20,3 +20,8 @@ inline constexpr std::int16_t kTimeTexts = 10021;
 inline constexpr std::int16_t kBeforeChristText = 1;
 inline constexpr std::int16_t kAnnoDominiText = 2;
 inline constexpr std::int16_t kUniversalTimeText = 3;
+
+// Texts of the planet files: the name of a new user object, the save prompt
+// of a planet file, the default planet file name.
+inline constexpr std::int16_t kPlanetFileTexts = 10042;
+inline constexpr std::int16_t kUntitledObjectText = 3;

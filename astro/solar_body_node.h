@@ -1,0 +1,63 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "framework/pointer_array.h"
+
+class LStream;
+
+// One node of a body tree: the Sun at the root, the planets under it, their
+// moons under them. Body records and bodies both derive from it. A node owns
+// its children (deleting a node deletes its subtree) and knows its parent.
+class TSolarBodyNode {
+public:
+    TSolarBodyNode(std::int32_t id, std::int32_t parentId, std::int32_t extra);
+    // Reads id and parent id; no parent, no children, extra 0.
+    explicit TSolarBodyNode(LStream& stream);
+    TSolarBodyNode(const TSolarBodyNode&) = delete;
+    TSolarBodyNode& operator=(const TSolarBodyNode&) = delete;
+    // Deletes the children, then leaves the parent.
+    virtual ~TSolarBodyNode();
+
+    // Appends the child to the child list (the child's parent pointer is the
+    // caller's: SetParent sets both).
+    virtual void AddChild(TSolarBodyNode* child);
+    // Id and parent id, 32-bit each.
+    virtual void WriteTo(LStream& stream) const;
+
+    std::int32_t GetId() const { return id_; }
+    std::int32_t GetParentId() const { return parentId_; }
+    std::int32_t GetExtra() const { return extra_; }
+    void SetExtra(std::int32_t extra) { extra_ = extra; }
+    TSolarBodyNode* GetParent() const { return parent_; }
+    std::int32_t GetChildCount() const { return children_.Count(); }
+    // Item 1 to GetChildCount(), in insertion order.
+    TSolarBodyNode* GetChild(std::int32_t index) const;
+
+    void SetIds(std::int32_t id, std::int32_t parentId);
+    // Removes the child from the list without deleting it.
+    void RemoveChild(TSolarBodyNode* child);
+    // Leaves the old parent's list, then joins the new parent's (null: none).
+    void SetParent(TSolarBodyNode* parent);
+    // Parent id 0: detaches and answers false. Otherwise the first root that
+    // holds the parent id becomes the parent; when none does the node is
+    // detached. Either way the answer is true.
+    bool AttachToParentIn(const std::vector<TSolarBodyNode*>& roots);
+    // This node or the first match of a depth-first search of the children.
+    TSolarBodyNode* FindById(std::int32_t id);
+    // Puts node in the place of the child with node's id: that child's
+    // children move under node, the child is deleted and node is added.
+    // Nothing happens when no child has node's id.
+    void MergeChildren(TSolarBodyNode* node);
+    // This node and every descendant, pre-order.
+    void CollectSubtree(std::vector<TSolarBodyNode*>& nodes);
+    void CollectChildren(std::vector<TSolarBodyNode*>& nodes) const;
+
+private:
+    LPointerArray children_;
+    TSolarBodyNode* parent_ = nullptr;
+    std::int32_t parentId_ = 0;
+    std::int32_t id_ = 0;
+    std::int32_t extra_ = 0;
+};

@@ -1,0 +1,103 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "astro/solar_body_node.h"
+#include "framework/handle_stream.h"
+
+namespace {
+
+// Sun (1) with Earth (4, Moon 5 under it) and Mars (6).
+struct SmallTree {
+    TSolarBodyNode* sun = new TSolarBodyNode(1, 0, 0);
+    TSolarBodyNode* earth = new TSolarBodyNode(4, 1, 0);
+    TSolarBodyNode* moon = new TSolarBodyNode(5, 4, 0);
+    TSolarBodyNode* mars = new TSolarBodyNode(6, 1, 0);
+
+    SmallTree()
+    {
+        earth->SetParent(sun);
+        moon->SetParent(earth);
+        mars->SetParent(sun);
+    }
+    ~SmallTree() { delete sun; }
+};
+
+std::vector<int> Ids(const std::vector<TSolarBodyNode*>& nodes)
+{
+    std::vector<int> ids;
+    for (const TSolarBodyNode* node : nodes) {
+        ids.push_back(node->GetId());
+    }
+    return ids;
+}
+
+std::vector<int> SubtreeIds(TSolarBodyNode& node)
+{
+    std::vector<TSolarBodyNode*> nodes;
+    node.CollectSubtree(nodes);
+    return Ids(nodes);
+}
+
+TEST(SolarBodyNode, FindsCollectsAndMovesBetweenParents)
+{
+    SmallTree tree;
+    EXPECT_EQ(SubtreeIds(*tree.sun), (std::vector<int>{1, 4, 5, 6}));
+    std::vector<TSolarBodyNode*> children;
+    tree.sun->CollectChildren(children);
+    EXPECT_EQ(Ids(children), (std::vector<int>{4, 6}));
+    EXPECT_EQ(tree.sun->FindById(5), tree.moon);
+    EXPECT_EQ(tree.sun->FindById(99), nullptr);
+
+    tree.moon->SetParent(tree.mars);
+    EXPECT_EQ(tree.earth->GetChildCount(), 0);
+    EXPECT_EQ(tree.moon->GetParent(), tree.mars);
+    EXPECT_EQ(SubtreeIds(*tree.sun), (std::vector<int>{1, 4, 6, 5}));
+}
+
+TEST(SolarBodyNode, AttachToParentInFindsTheParentOrDetaches)
+{
+    SmallTree tree;
+    auto* comet = new TSolarBodyNode(2000, 6, 0);
+    EXPECT_TRUE(comet->AttachToParentIn({tree.sun}));
+    EXPECT_EQ(comet->GetParent(), tree.mars);
+
+    // A parent that no tree holds: detached, and still true.
+    comet->SetIds(2000, 77);
+    EXPECT_TRUE(comet->AttachToParentIn({tree.sun}));
+    EXPECT_EQ(comet->GetParent(), nullptr);
+    EXPECT_EQ(tree.mars->GetChildCount(), 0);
+
+    // Parent id 0: a root, and false.
+    comet->SetIds(2000, 0);
+    EXPECT_FALSE(comet->AttachToParentIn({tree.sun}));
+    delete comet;
+}
+
+TEST(SolarBodyNode, MergeChildrenReplacesTheChildOfTheSameId)
+{
+    SmallTree tree;
+    auto* newEarth = new TSolarBodyNode(4, 1, 7);
+    tree.sun->MergeChildren(newEarth);
+    EXPECT_EQ(tree.sun->FindById(4), newEarth);
+    EXPECT_EQ(tree.moon->GetParent(), newEarth);
+    EXPECT_EQ(SubtreeIds(*tree.sun), (std::vector<int>{1, 6, 4, 5}));
+
+    // No child with the id: nothing changes.
+    TSolarBodyNode stranger(42, 1, 0);
+    tree.sun->MergeChildren(&stranger);
+    EXPECT_EQ(SubtreeIds(*tree.sun), (std::vector<int>{1, 6, 4, 5}));
+}
+
+TEST(SolarBodyNode, StreamHoldsIdAndParentId)
+{
+    LHandleStream stream;
+    TSolarBodyNode(5, 4, 9).WriteTo(stream);
+    stream.SetMarker(0, platform::PositionMode::FromStart);
+    const TSolarBodyNode read(stream);
+    EXPECT_EQ(read.GetId(), 5);
+    EXPECT_EQ(read.GetParentId(), 4);
+    EXPECT_EQ(stream.GetLength(), 8);
+}
+
+} // namespace
