@@ -6,6 +6,7 @@
 
 #include "astro/orbit_element_classes.h"
 #include "framework/stream.h"
+#include "graphics/services/body_texture.h"
 #include "platform/code_exception.h"
 #include "platform/error_codes.h"
 
@@ -84,6 +85,7 @@ TSolarBodyRecord::TSolarBodyRecord(LStream& stream, std::uint8_t kind, std::int3
     extentRadius_ = radius_;
     maximumAngularRate_ = elements_->GetPerihelionAngularRate();
     childrenListed_ = GetId() == kSunId || GetId() == kEarthId;
+    ReloadPictures();
 }
 
 TSolarBodyRecord::TSolarBodyRecord(const TSolarBodyRecord& source, std::uint8_t kind) :
@@ -134,7 +136,9 @@ void TSolarBodyRecord::AddChild(TSolarBodyNode* child)
 std::unique_ptr<TSolarBodyRecord> TSolarBodyRecord::Clone() const
 {
     const std::uint8_t kind = IsUserObject() ? kRecordUserObject : kRecordOrbitElements;
-    return std::unique_ptr<TSolarBodyRecord>(new TSolarBodyRecord(*this, kind));
+    std::unique_ptr<TSolarBodyRecord> copy(new TSolarBodyRecord(*this, kind));
+    copy->ReloadPictures();
+    return copy;
 }
 
 void TSolarBodyRecord::WriteRecord(LStream& stream, std::int32_t a, std::int32_t b) const

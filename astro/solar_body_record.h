@@ -13,6 +13,18 @@
 #include "platform/rgb_colour.h"
 
 class LStream;
+class TBodyTexture;
+
+// The scratch picture file: pictures pasted for a body wait there until they
+// are copied into a user planet file. Its resource file number, -1 while it
+// is not open.
+inline std::int32_t gScratchPictureFile = -1;
+// Pictures pasted into the scratch file must be 25 to 1500 pixels both ways.
+inline constexpr std::int32_t kSmallestBodyPicture = 25;
+inline constexpr std::int32_t kLargestBodyPicture = 1500;
+// A body's pictures: 'PICT' id, id + 5000 and id + 10000.
+inline constexpr std::int16_t kSecondPictureOffset = 5000;
+inline constexpr std::int16_t kThirdPictureOffset = 10000;
 
 // The byte before each record in a planet file.
 enum : std::uint8_t {
@@ -85,6 +97,27 @@ public:
     // The stream form, with a and b as the two values after the node part.
     // The series kinds write nothing.
     virtual void WriteRecord(LStream& stream, std::int32_t a, std::int32_t b) const;
+
+    // The texture from the pictures present: the first is id + 5000, else
+    // id; the second id + 10000 (-1 where missing). Each is looked for only
+    // in its own file (the scratch file when its flag is set, else the
+    // record's), without loading. No texture when neither is present.
+    void ReloadPictures();
+    const TBodyTexture* GetTexture() const { return texture_.get(); }
+    // The resource file that holds picture id, id + 5000 and id + 10000.
+    std::int32_t GetPrimaryPictureId() const { return PictureFile(0); }
+    std::int32_t GetSecondPictureId() const { return PictureFile(1); }
+    std::int32_t GetThirdPictureId() const { return PictureFile(2); }
+    // Take picture id + 5000 (id + 10000) from the scratch file when
+    // CheckPictureFrame accepts it there; the Force forms without the check.
+    // Either marks the pictures changed and reloads them.
+    void EnableSecondPicture();
+    void EnableThirdPicture();
+    void ForceSecondPicture();
+    void ForceThirdPicture();
+    // Whether 'PICT' pictureId is in the open scratch file with a frame of
+    // 25 to 1500 pixels both wide and high.
+    static bool CheckPictureFrame(std::int16_t pictureId);
 
     std::uint8_t GetKind() const { return kind_; }
     std::string GetName() const;
@@ -167,12 +200,14 @@ protected:
     TSolarBodyRecord(const TSolarBodyRecord& source, std::uint8_t kind);
 
 private:
+    std::int32_t PictureFile(std::size_t picture) const;
     // The perihelion distance of the elements (0 without elements).
     double PerihelionDistance() const;
 
     std::int32_t copyCount_ = 0;
     std::int16_t pictureId_ = 0;
     std::int32_t resourceFile_ = -1;
+    std::unique_ptr<TBodyTexture> texture_;
     TRGBColour bodyColour_;
     TRGBColour orbitColour_;
     std::array<bool, 3> pictureInScratchFile_{};
