@@ -11,6 +11,7 @@
 #include "astro/orbit_elements.h"
 #include "astro/solar_body_node.h"
 #include "platform/rgb_colour.h"
+#include "platform/toolbox_geometry.h"
 
 class LStream;
 class TBodyTexture;
@@ -118,6 +119,12 @@ public:
     // Whether 'PICT' pictureId is in the open scratch file with a frame of
     // 25 to 1500 pixels both wide and high.
     static bool CheckPictureFrame(std::int16_t pictureId);
+
+    // Draws the symbol icon, when there is one, in a square of side
+    // trunc(32 x scale) vertically centred on the point, whose right edge
+    // lies trunc(4 x scale) pixels left of it.
+    void DrawSymbol(const platform::ToolboxPoint& point, double scale) const;
+    static platform::ToolboxRect SymbolRect(const platform::ToolboxPoint& point, double scale);
 
     std::uint8_t GetKind() const { return kind_; }
     std::string GetName() const;

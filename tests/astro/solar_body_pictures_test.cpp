@@ -142,3 +142,23 @@ TEST(SolarBodyPictures, NoTextureMakerIsTheMissingObjectError)
 }
 
 } // namespace
+
+namespace {
+
+TEST(SolarBodySymbol, SquareLeftOfThePointCentredVertically)
+{
+    struct Case {
+        double scale;
+        platform::ToolboxRect rect;
+    };
+    const Case cases[] = {
+        {1.0, {84, 164, 116, 196}},   // side 32, 4 pixels left of (100, 200)
+        {0.5, {92, 182, 108, 198}},   // side 16, gap 2
+        {0.99, {85, 166, 116, 197}},  // side 31, gap 3: both truncated
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(TSolarBodyRecord::SymbolRect({100, 200}, c.scale), c.rect) << c.scale;
+    }
+}
+
+} // namespace
