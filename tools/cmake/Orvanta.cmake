@@ -69,7 +69,9 @@ function(orvanta_test name label)
   endif()
   add_executable(${name} ${ARG_SOURCES})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
-  target_compile_options(${name} PRIVATE ${ORVANTA_WARNINGS})
+  # Test code is compiled without optimisation in the sanitizer build: it
+  # compiles about a third faster and runs in moments either way.
+  target_compile_options(${name} PRIVATE ${ORVANTA_WARNINGS} $<$<CONFIG:Debug>:-O0>)
   target_link_libraries(${name} PRIVATE ov_test_support ${ARG_LINKS} GTest::gtest GTest::gmock)
   # The address and undefined-behaviour sanitizer options are built into the
   # shared test main; the leak suppressions come from here.
