@@ -53,6 +53,9 @@ NativeChild::NativeChild(std::unique_ptr<Peer> peer) : peer_(std::move(peer)), p
 
 NativeChild::~NativeChild()
 {
+    if (peer_->control) {
+        peer_->control->client = nullptr;
+    }
     if (QWidget* widget = peer_->widget.data()) {
         widget->hide();
         widget->deleteLater();
