@@ -8,10 +8,10 @@
 #include <QRadioButton>
 #include <QScrollBar>
 
+#include "platform/drawing_internal.h"
 #include "platform/fonts_qt.h"
 #include "platform/host_guard.h"
 #include "platform/native_child_qt.h"
-#include "platform/text_encoding.h"
 
 namespace platform {
 
@@ -157,7 +157,7 @@ std::unique_ptr<NativeChild> MakeNativeControl(HostWindow& window, NativeControl
     std::unique_ptr<NativeChild> child = AdoptNativeChild(window, widget);
     child->peer().control = std::move(link);
     if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
-        button->setText(QString::fromStdU16String(Win1252ToUtf16(title)));
+        button->setText(TextForFont(font, title));
     }
     return child;
 }

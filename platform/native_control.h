@@ -46,7 +46,8 @@ protected:
 
 // Makes a native control as a child of the window's client area: hidden,
 // disabled and parked until its pane places it, with the title
-// (Windows-1252) and font (null: the default font). Qt never changes a
+// (Windows-1252; Greek letters in a symbol font) and font (null: the default
+// font). Qt never changes a
 // check mark or a scroll position on its own: the client decides them.
 // Push buttons are never default by themselves.
 std::unique_ptr<NativeChild> MakeNativeControl(HostWindow& window, NativeControlKind kind, std::string_view title,

@@ -201,6 +201,19 @@ TEST_F(NativeControls, AButtonReadsItsRecordFromALayout)
     EXPECT_EQ(widget->geometry(), QRect(4, 6, 90, 18));
 }
 
+TEST_F(NativeControls, ATitleInTheSymbolFontShowsGreekLetters)
+{
+    using window_test::Put16;
+    window_test::Bytes traits;
+    for (const std::int32_t field : {12, 0, 0, 0, 0, 0, 0, 0}) {
+        Put16(traits, field);       // size, style, justification, mode, colour, font number
+    }
+    traits.insert(traits.end(), {6, 'S', 'y', 'm', 'b', 'o', 'l'});
+    AddResource(platform::MakeFourCC("Txtr"), 4242, traits);
+    auto* box = new LCheckBox(Frame(window_), 0, 0, 0, 1, LPascalString255("ab"), 4242);
+    EXPECT_EQ(static_cast<QAbstractButton*>(WidgetOf(*box))->text(), QString::fromUtf8("\u03B1\u03B2"));
+}
+
 TEST_F(NativeControls, QtNeverTogglesACheckBoxByItself)
 {
     class Stubborn : public LCheckBox {
