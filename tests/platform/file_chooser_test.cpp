@@ -95,7 +95,7 @@ public:
     {
     }
 
-    void Start() { QTimer::singleShot(20, [this] { Poll(); }); }
+    void Start() { QTimer::singleShot(20, &context_, [this] { Poll(); }); }
 
 private:
     void Poll()
@@ -115,7 +115,7 @@ private:
         }
         auto* view = dialog != nullptr ? dialog->findChild<QAbstractItemView*>(QStringLiteral("listView")) : nullptr;
         if (view == nullptr || !Lists(*view)) {
-            QTimer::singleShot(20, [this] { Poll(); });
+            QTimer::singleShot(20, &context_, [this] { Poll(); });
             return;
         }
         // The name is typed into the name field (selectFile leaves a field
@@ -128,7 +128,7 @@ private:
         accepted_ = true;
         // The dialog may refuse while its listing is still settling; try
         // again until it closes.
-        QTimer::singleShot(20, [this] { Poll(); });
+        QTimer::singleShot(20, &context_, [this] { Poll(); });
     }
 
     bool Lists(const QAbstractItemView& view)
@@ -161,6 +161,8 @@ private:
     std::vector<std::string>& listed_;
     int polls_ = 0;
     bool accepted_ = false;
+    // Timers still pending when the driver goes are dropped with it.
+    QObject context_;
 };
 
 TEST(QtFileChooserTest, OpenDialogListsFilesOfTheFilterRegardlessOfCase)
