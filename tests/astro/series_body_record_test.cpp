@@ -10,6 +10,7 @@
 #include "framework/handle_stream.h"
 #include "framework/memory_stream.h"
 #include "platform/error_codes.h"
+#include "tests/astro/record_bytes.h"
 #include "tests/support/code_of.h"
 
 namespace {
@@ -46,12 +47,7 @@ Bytes BaseRecord()
     record.SetName("Mars");
     record.SetElements(std::make_unique<TElementsKSSS>(0.09, 1.38, 286.5, 49.6, 1.85, 2451400.0, 1.0));
     record.SetRadius(2.27e-05);
-    LHandleStream stream;
-    record.WriteRecord(stream, 0, 0);
-    Bytes bytes(static_cast<std::size_t>(stream.GetLength()));
-    stream.SetMarker(0, platform::PositionMode::FromStart);
-    stream.ReadBlock(bytes.data(), stream.GetLength());
-    return bytes;
+    return RecordBytes(record);
 }
 
 // What a planet record says about its table: 18 (first, count) pairs and

@@ -14,6 +14,7 @@
 #include "platform/error_codes.h"
 #include "platform/ticks.h"
 #include "tests/astro/program_resources.h"
+#include "tests/astro/record_bytes.h"
 #include "tests/support/code_of.h"
 
 namespace {
@@ -26,16 +27,6 @@ constexpr std::size_t kElementsOffset = kDiameterOffset + 8 + 2 * 2 + 8 * 6 + 8;
 constexpr std::size_t kFrameCodeOffset = kElementsOffset + 4 + 8;
 
 using Bytes = std::vector<unsigned char>;
-
-Bytes RecordBytes(const TSolarBodyRecord& record)
-{
-    LHandleStream stream;
-    record.WriteRecord(stream, 0, 0);
-    Bytes bytes(static_cast<std::size_t>(stream.GetLength()));
-    stream.SetMarker(0, platform::PositionMode::FromStart);
-    stream.ReadBlock(bytes.data(), stream.GetLength());
-    return bytes;
-}
 
 // A slot: kind byte, big-endian length, the record's bytes.
 void AppendSlot(Bytes& file, std::uint8_t kind, const Bytes& record, std::int32_t length)
