@@ -8,7 +8,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "tools/planetdata/big_endian_writer.h"
+#include "tools/byte_writer.h"
 
 namespace {
 
@@ -166,19 +166,19 @@ std::vector<unsigned char> EncodeMoonTable(const MoonTables& tables)
     if (tables.longitudeDistance.size() != kMoonRows || tables.latitude.size() != kMoonRows) {
         throw std::invalid_argument("a Moon table needs 60 rows in each part");
     }
-    BigEndianWriter writer;
+    ByteWriter writer;
     for (const MoonTerm& term : tables.longitudeDistance) {
         for (std::int16_t m : term.multipliers) {
-            writer.Int16(m);
+            writer.Put16(m);
         }
-        writer.Double(term.sine);
-        writer.Double(term.cosine);
+        writer.PutDouble(term.sine);
+        writer.PutDouble(term.cosine);
     }
     for (const MoonTerm& term : tables.latitude) {
         for (std::int16_t m : term.multipliers) {
-            writer.Int16(m);
+            writer.Put16(m);
         }
-        writer.Double(term.sine);
+        writer.PutDouble(term.sine);
     }
-    return writer.GetBytes();
+    return writer.Bytes();
 }

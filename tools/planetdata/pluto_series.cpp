@@ -8,7 +8,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "tools/planetdata/big_endian_writer.h"
+#include "tools/byte_writer.h"
 
 namespace {
 
@@ -143,16 +143,16 @@ std::vector<unsigned char> EncodePlutoTable(const std::vector<PlutoTerm>& terms)
     if (terms.size() != kPlutoRows) {
         throw std::invalid_argument("a Pluto table needs 43 rows");
     }
-    BigEndianWriter writer;
+    ByteWriter writer;
     for (const PlutoTerm& term : terms) {
         for (std::int16_t m : term.multipliers) {
-            writer.Int16(m);
+            writer.Put16(m);
         }
     }
     for (const PlutoTerm& term : terms) {
         for (double c : term.coefficients) {
-            writer.Double(c);
+            writer.PutDouble(c);
         }
     }
-    return writer.GetBytes();
+    return writer.Bytes();
 }

@@ -5,7 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "tools/rescomp/byte_writer.h"
+#include "tools/byte_writer.h"
 #include "tools/rescomp/schema.h"
 
 namespace rescomp {

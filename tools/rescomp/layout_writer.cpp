@@ -1,5 +1,5 @@
 #include "platform/four_cc.h"
-#include "tools/rescomp/byte_writer.h"
+#include "tools/byte_writer.h"
 #include "tools/rescomp/compile_error.h"
 #include "tools/rescomp/field_writer.h"
 #include "tools/rescomp/json_values.h"

@@ -5,7 +5,7 @@
 
 #include "platform/accelerators.h"
 #include "platform/menu_tree_format.h"
-#include "tools/rescomp/byte_writer.h"
+#include "tools/byte_writer.h"
 #include "tools/rescomp/compile_error.h"
 #include "tools/rescomp/json_values.h"
 #include "tools/rescomp/resource_text.h"

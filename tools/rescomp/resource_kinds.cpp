@@ -4,7 +4,7 @@
 #include <iterator>
 #include <limits>
 
-#include "tools/rescomp/byte_writer.h"
+#include "tools/byte_writer.h"
 #include "tools/rescomp/compile_error.h"
 #include "tools/rescomp/field_writer.h"
 #include "tools/rescomp/json_values.h"

@@ -3,7 +3,7 @@
 #include <fstream>
 #include <set>
 
-#include "tools/rescomp/byte_writer.h"
+#include "tools/byte_writer.h"
 #include "tools/rescomp/compile_error.h"
 #include "tools/rescomp/field_writer.h"
 #include "tools/rescomp/json_values.h"

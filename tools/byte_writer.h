@@ -1,13 +1,14 @@
 #pragma once
 
 #include <bit>
+#include <cstddef>
 #include <cstdint>
+#include <stdexcept>
 #include <string_view>
 #include <vector>
 
-namespace rescomp {
-
-// Collects the bytes of one resource, numbers big-endian.
+// Collects the bytes of a stored record or file, numbers big-endian (the
+// byte order of every stored format), for the build-time tools.
 class ByteWriter {
 public:
     void Put8(std::uint32_t value) { bytes_.push_back(static_cast<std::uint8_t>(value)); }
@@ -38,6 +39,18 @@ public:
         PutBytes(text);
     }
 
+    // Overwrites four bytes already written at offset (a count or length
+    // known only later).
+    void PatchPut32(std::size_t offset, std::uint32_t value)
+    {
+        if (offset > bytes_.size() || bytes_.size() - offset < 4) {
+            throw std::out_of_range("patch past the end of the written bytes");
+        }
+        for (std::size_t i = 0; i < 4; ++i) {
+            bytes_[offset + i] = static_cast<std::uint8_t>(value >> (24 - 8 * i));
+        }
+    }
+
     std::size_t Size() const { return bytes_.size(); }
     const std::vector<std::uint8_t>& Bytes() const { return bytes_; }
     std::vector<std::uint8_t> Take() { return std::move(bytes_); }
@@ -45,5 +58,3 @@ public:
 private:
     std::vector<std::uint8_t> bytes_;
 };
-
-} // namespace rescomp
