@@ -17,6 +17,7 @@ inline constexpr std::int16_t kDefaultAltitudeFormat = 2;
 inline constexpr std::int16_t kDefaultAzimuthFormat = 5;
 inline constexpr std::int16_t kDefaultRightAscensionFormat = 2;
 inline constexpr std::int16_t kDefaultDeclinationFormat = 2;
+inline constexpr std::int32_t kDefaultTrailCapacity = 1000;  // points of a body's trail
 
 // The program's application object as the engine reads it: the shell's
 // preferences and the services it offers.
@@ -51,6 +52,12 @@ public:
     std::int16_t azimuthFormat = kDefaultAzimuthFormat;
     std::int16_t rightAscensionFormat = kDefaultRightAscensionFormat;
     std::int16_t declinationFormat = kDefaultDeclinationFormat;
+
+    // "Enlarge Moon size": the Moon is drawn ten times larger, at most 25
+    // units, seen from a place that keeps local time.
+    bool enlargeMoonSize = false;
+    // The number of points of every new body trail.
+    std::int32_t trailCapacity = kDefaultTrailCapacity;
 
     // The height of picture 3001 (the observer in space), measured at start.
     std::int16_t observerPictureHeight = 0;

@@ -1,8 +1,15 @@
 #pragma once
 
-#include "framework/broadcaster.h"
+#include <cstdint>
+#include <vector>
 
+#include "framework/broadcaster.h"
+#include "platform/code_exception.h"
+#include "platform/error_codes.h"
+
+class TSolarBody;
 class TTimeFlow;
+struct TPlanetOptions;
 class TViewingLocation;
 class TReferenceFrames;
 
@@ -14,7 +21,28 @@ public:
     virtual TTimeFlow* GetTimeFlow() const = 0;
     virtual TViewingLocation* GetViewingLocation() const = 0;
     virtual TReferenceFrames* GetReferenceFrames() const = 0;
+
+    // The ephemeris stamp: a counter raised before the state rebroadcasts
+    // a change of location, time or daylight saving, which the bodies keep
+    // their results by. 'nilP' from a state that keeps none.
+    virtual std::uint32_t GetEphemerisStamp() const
+    {
+        platform::ThrowCode(static_cast<std::int32_t>(platform::kCodeNilObject));
+    }
+    // The body with that id in the state's body tree; null when there is
+    // none or no tree.
+    virtual TSolarBody* FindBody(std::int32_t /*id*/) const { return nullptr; }
+    // The root of the state's body tree (the Sun); the root body clears it
+    // when it goes.
+    virtual TSolarBody* GetRootBody() const { return nullptr; }
+    virtual void SetRootBody(TSolarBody* /*root*/) {}
+    // The planet display options of the state's planets layer; null without
+    // a layer.
+    virtual const TPlanetOptions* GetPlanetOptions() const { return nullptr; }
 };
+
+// The open sky states, one per sky document.
+inline std::vector<TSkyState*> gSkyStates;
 
 // The sky state whose document or option stream is being read: the owner
 // given to the objects created from that stream. Null outside reading.

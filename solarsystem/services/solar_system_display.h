@@ -1,0 +1,102 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/code_exception.h"
+#include "platform/error_codes.h"
+
+class TSkyState;
+class TSolarBody;
+class TSolarBodyNode;
+class TSolarBodyRecord;
+struct FixedVector3;
+struct Vector3;
+
+// The planet display options the bodies read (byte flags of the planets
+// layer's option set).
+struct TPlanetOptions {
+    bool shown = false;                    // "Show planets": planets of the Sun are always collected
+    bool showCastShadows = false;          // "Show cast shadows"
+    bool earthMoonTargets = false;         // "Earth/Moon targets"
+    bool hidePathsWhileScrolling = false;  // trails do not grow while the view scrolls
+    bool showOrbits = false;               // the orbit display option
+};
+
+// The path of a body across the sky: a ring buffer of directions with their
+// Julian days that overwrites its oldest point once full.
+class TBodyTrail {
+public:
+    virtual ~TBodyTrail() = default;
+    virtual void AddPosition(const FixedVector3& direction, double julianDay) = 0;
+    // Removes every point.
+    virtual void Clear() = 0;
+};
+
+// The selection record of a body, holding its id.
+class TSolarBodySelection {
+public:
+    virtual ~TSolarBodySelection() = default;
+    // The selected body's record in the planet database; null when no
+    // record has the id.
+    virtual TSolarBodyRecord* FindBody() const = 0;
+};
+
+// One entry of the planets layer's draw list, sorted by the key (distance)
+// and drawn far to near.
+struct TBodyDrawItem {
+    std::int32_t screenX = 0;
+    std::int32_t screenY = 0;
+    std::int32_t sortKey = 0;
+    bool forced = false;
+    bool onScreen = false;
+    bool eclipse = false;
+    double emissionTime = 0.0;
+    TSolarBody* body = nullptr;
+};
+
+// What the solar-system display does for the bodies of the astronomy
+// engine. The display subsystem installs the real object; tests install
+// fakes. Every service it has not provided throws 'nilP'.
+class TSolarSystemDisplay {
+public:
+    virtual ~TSolarSystemDisplay() = default;
+
+    // Attaches every node under the node of the list whose id equals its
+    // parent id and answers the node whose parent id is 0.
+    virtual TSolarBodyNode* LinkBodiesByParent(const std::vector<TSolarBodyNode*>&) { Missing(); }
+    // The orbit display option of the body's options and the body's own
+    // show-orbit flag are both set.
+    virtual bool ShowsOrbit(const TSolarBody&) { Missing(); }
+    // The body's position relative to its parent plus, unless the parent is
+    // the Sun, the parent's heliocentric vector; cached positions only.
+    virtual void GetHeliocentricVector(const TSolarBody&, Vector3&) { Missing(); }
+    // The sine of the lowest visible altitude, 1.31, for the observer of the
+    // body's sky state standing on the body.
+    virtual std::int32_t GetHorizonDipSine(const TSolarBody&) { Missing(); }
+    // The body's apparent magnitude in hundredths.
+    virtual std::int16_t GetApparentMagnitude(TSolarBody&) { Missing(); }
+    virtual std::unique_ptr<TBodyTrail> MakeTrail(TSkyState*, std::int32_t /*capacity*/) { Missing(); }
+    virtual std::unique_ptr<TSolarBodySelection> MakeSelection(const TSolarBody&) { Missing(); }
+    // dx + dy - min(dx, dy) / 2.
+    virtual std::int32_t OctagonalDistance(std::int32_t /*x1*/, std::int32_t /*y1*/, std::int32_t /*x2*/,
+                                           std::int32_t /*y2*/)
+    {
+        Missing();
+    }
+
+private:
+    [[noreturn]] static void Missing() { platform::ThrowCode(static_cast<std::int32_t>(platform::kCodeNilObject)); }
+};
+
+inline TSolarSystemDisplay* gSolarSystemDisplay = nullptr;
+
+// The installed display; 'nilP' when none is.
+inline TSolarSystemDisplay& SolarSystemDisplay()
+{
+    if (gSolarSystemDisplay == nullptr) {
+        platform::ThrowCode(static_cast<std::int32_t>(platform::kCodeNilObject));
+    }
+    return *gSolarSystemDisplay;
+}
