@@ -1,0 +1,148 @@
+#include "astro/series_bodies.h"
+
+#include <cmath>
+#include <cstdlib>
+
+#include "astro/angle_utilities.h"
+#include "astro/sky_clock.h"
+
+std::size_t PrecisionLevel(double precision, std::span<const std::int32_t> thresholds)
+{
+    const double arcseconds = std::trunc(precision * kArcsecondsPerRadian);
+    for (std::size_t level = 0; level < thresholds.size(); ++level) {
+        if (thresholds[level] <= arcseconds) {
+            return level;
+        }
+    }
+    return thresholds.size() - 1;
+}
+
+TSeriesBody::TSeriesBody(TSeriesBodyRecord* record, std::int32_t id, std::int32_t parentId, TSkyClock* clock,
+                         TSkyState* state)
+    : TSolarBody(record, id, parentId, clock, state), series_(record)
+{
+}
+
+void TSeriesBody::UpdatePosition(double precision, double T)
+{
+    if (T == positionTime_ && positionPrecision_ <= precision) {
+        return;
+    }
+    if (T == positionTime_) {
+        ContinueTerms();
+    } else {
+        positionTime_ = T;
+        spherical_ = kZeroSphericalPosition;
+        ResetTerms();
+    }
+    SetTermPrecision(precision);
+    ComputeOrbitPosition(T);
+    OrbitPlaneToReference();
+}
+
+void TSeriesBody::OrbitPlaneToReference()
+{
+    Matrix3 ecliptic;
+    clock_->GetEclipticMatrix(ecliptic);
+    relative_ = MatrixTimesVector(ecliptic, SphericalToCartesian(spherical_));
+}
+
+TPlanetSeriesBody::TPlanetSeriesBody(TSeriesBodyRecord* record, std::int32_t id, std::int32_t parentId,
+                                     TSkyClock* clock, TSkyState* state)
+    : TSeriesBody(record, id, parentId, clock, state)
+{
+    if (gBodyScaleThresholds[0] == 0) {
+        InitBodyScaleTables();
+    }
+}
+
+std::size_t TPlanetSeriesBody::TimeRange(double T)
+{
+    const double years = std::fabs(std::trunc(100.0 * T));
+    if (years <= gBodyTimeRanges[0]) {
+        return 0;
+    }
+    return years <= gBodyTimeRanges[1] ? 1 : 2;
+}
+
+void TPlanetSeriesBody::ResetTerms()
+{
+    start_ = {};
+}
+
+void TPlanetSeriesBody::ContinueTerms()
+{
+    start_ = end_;
+}
+
+void TPlanetSeriesBody::SetTermPrecision(double precision)
+{
+    const std::size_t level = PrecisionLevel(precision, gBodyScaleThresholds);
+    positionPrecision_ = gBodyScaleThresholds[level] * kRadiansPerArcsecond;
+    const auto& counts = SeriesRecord().GetEndRows()[TimeRange(positionTime_)][level];
+    for (std::size_t coordinate = 0; coordinate < kSeriesCoordinates; ++coordinate) {
+        for (std::size_t power = 0; power < kSeriesPowers; ++power) {
+            end_[coordinate][power] = counts[power][coordinate];
+        }
+    }
+}
+
+void TPlanetSeriesBody::ComputeOrbitPosition(double T)
+{
+    const std::vector<PlanetTableRow>& rows = SeriesRecord().GetCoefficients().planet;
+    const TSeriesBodyRecord::SeriesSpans& spans = SeriesRecord().GetSeriesSpans();
+    const double tau = T * 0.1;
+    double* coordinates[kSeriesCoordinates] = {&spherical_.longitude, &spherical_.latitude, &spherical_.distance};
+    for (std::size_t coordinate = 0; coordinate < kSeriesCoordinates; ++coordinate) {
+        double total = 0.0;
+        bool added = false;
+        double tauPower = 1.0;
+        for (std::size_t power = 0; power < kSeriesPowers; ++power) {
+            const std::int32_t first = spans[coordinate][power][0];
+            const std::int32_t end = end_[coordinate][power];
+            if (end > start_[coordinate][power]) {
+                double sum = 0.0;
+                for (std::int32_t row = first + start_[coordinate][power]; row < first + end; ++row) {
+                    const PlanetTableRow& term = rows[static_cast<std::size_t>(row)];
+                    sum += term.A * std::cos(term.B + term.C * tau);
+                }
+                total += tauPower * sum;
+                added = true;
+            }
+            tauPower *= tau;
+        }
+        *coordinates[coordinate] += total;
+        if (coordinate == 0 && added) {
+            spherical_.longitude = NormalizeAngle(spherical_.longitude);
+        }
+    }
+}
+
+double TEarthBody::GetRotationAngle(double T, double extra)
+{
+    const double Tu = T - clock_->GetDeltaT() * 2.7378507871321012e-05;
+    const double degrees =
+        280.46061837 + Tu * (13185000.77005374 + Tu * (0.000387933 - Tu * 2.583311805734952e-08));
+    return NormalizeAngle(degrees * kRadiansPerDegree + extra);
+}
+
+void TEarthBody::UpdatePoleMatrix(double T)
+{
+    if (T == orientationTime_) {
+        return;
+    }
+    FixedMatrix3 rotation;
+    FixedRotationMatrix(GetRotationAngle(T, 0.0), kAxisZ, rotation);
+    orientation_ = FixedTransposeMatrix(rotation);
+    orientationTime_ = T;
+}
+
+void TEarthBody::GetBodyFixedMatrix(double T, double longitude, double latitude, FixedMatrix3& out)
+{
+    FixedMatrix3 zenith;
+    FixedMatrix3 meridian;
+    FixedRotationMatrix(kPi / 2.0 - latitude, kAxisY, zenith);
+    FixedRotationMatrix(GetRotationAngle(T, longitude), kAxisZ, meridian);
+    out = FixedMultiplyMatrices(FixedMultiplyMatrices(kFixedRotate180Z, zenith), meridian);
+    FixedOrthonormalize(out);
+}

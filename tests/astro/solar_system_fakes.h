@@ -1,0 +1,141 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "astro/solar_body.h"
+#include "astro/solar_body_record.h"
+#include "astro/space_location.h"
+#include "solarsystem/services/solar_system_display.h"
+#include "tests/astro/sky_fakes.h"
+
+// A trail that keeps its points.
+class FakeBodyTrail : public TBodyTrail {
+public:
+    struct Point {
+        FixedVector3 direction;
+        double julianDay = 0.0;
+    };
+
+    void AddPosition(const FixedVector3& direction, double julianDay) override
+    {
+        points.push_back({direction, julianDay});
+    }
+    void Clear() override { points.clear(); }
+
+    std::vector<Point> points;
+};
+
+// Installed as the solar-system display for the life of the object: the
+// heliocentric vector by the parent chain, the Earth's horizon dip and a
+// fixed magnitude.
+class FakeSolarSystemDisplay : public TSolarSystemDisplay {
+public:
+    FakeSolarSystemDisplay() { gSolarSystemDisplay = this; }
+    FakeSolarSystemDisplay(const FakeSolarSystemDisplay&) = delete;
+    FakeSolarSystemDisplay& operator=(const FakeSolarSystemDisplay&) = delete;
+    ~FakeSolarSystemDisplay() override { gSolarSystemDisplay = nullptr; }
+
+    TSolarBodyNode* LinkBodiesByParent(const std::vector<TSolarBodyNode*>& nodes) override
+    {
+        TSolarBodyNode* root = nullptr;
+        for (TSolarBodyNode* node : nodes) {
+            if (node->GetParentId() == 0) {
+                root = node;
+                continue;
+            }
+            for (TSolarBodyNode* parent : nodes) {
+                if (parent->GetId() == node->GetParentId()) {
+                    node->SetParent(parent);
+                    break;
+                }
+            }
+        }
+        return root;
+    }
+    bool ShowsOrbit(const TSolarBody&) override { return showsOrbit; }
+    void GetHeliocentricVector(const TSolarBody& body, Vector3& out) override
+    {
+        out = body.GetRelativePosition();
+        const TSolarBody* parent = body.GetParentBody();
+        if (parent != nullptr && parent->GetId() != kSunId) {
+            Vector3 more;
+            parent->GetHeliocentricVector(more);
+            out = AddVectors(out, more);
+        }
+    }
+    std::int32_t GetHorizonDipSine(const TSolarBody& body) override
+    {
+        return body.GetId() == kEarthId ? -21239943 : 0;
+    }
+    std::int16_t GetApparentMagnitude(TSolarBody&) override
+    {
+        ++magnitudeCalls;
+        return magnitude;
+    }
+    std::unique_ptr<TBodyTrail> MakeTrail(TSkyState*, std::int32_t capacity) override
+    {
+        auto trail = std::make_unique<FakeBodyTrail>();
+        trails.push_back(trail.get());
+        capacities.push_back(capacity);
+        return trail;
+    }
+    std::int32_t OctagonalDistance(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) override
+    {
+        const std::int32_t dx = x2 > x1 ? x2 - x1 : x1 - x2;
+        const std::int32_t dy = y2 > y1 ? y2 - y1 : y1 - y2;
+        return dx + dy - (dx < dy ? dx : dy) / 2;
+    }
+
+    bool showsOrbit = false;
+    std::int16_t magnitude = 0;
+    int magnitudeCalls = 0;
+    std::vector<FakeBodyTrail*> trails;
+    std::vector<std::int32_t> capacities;
+};
+
+// A sky state with an ephemeris stamp, a body tree it owns and planet
+// options.
+class BodySkyState : public FakeSkyState {
+public:
+    explicit BodySkyState(double julianDay = 2451545.0) : FakeSkyState(julianDay) {}
+    BodySkyState(const BodySkyState&) = delete;
+    BodySkyState& operator=(const BodySkyState&) = delete;
+    ~BodySkyState() override { delete root_; }
+
+    std::uint32_t GetEphemerisStamp() const override { return stamp; }
+    TSolarBody* FindBody(std::int32_t id) const override { return root_ != nullptr ? root_->FindBody(id) : nullptr; }
+    TSolarBody* GetRootBody() const override { return root_; }
+    void SetRootBody(TSolarBody* root) override { root_ = root; }
+    const TPlanetOptions* GetPlanetOptions() const override { return &options; }
+
+    std::uint32_t stamp = 1;
+    TPlanetOptions options;
+
+private:
+    TSolarBody* root_ = nullptr;
+};
+
+// An observer on a body's surface, keeping local time or not.
+class FakeSurfaceLocation : public TSpaceLocation {
+public:
+    FakeSurfaceLocation(TSkyState* owner, TSolarBody* body, bool usesTimeZone)
+        : TSpaceLocation(owner), body_(body), usesTimeZone_(usesTimeZone)
+    {
+        kind_ = 1;
+    }
+
+    TSolarBody* GetBody() const override { return body_; }
+    bool UsesTimeZone(bool* daylightSaving) const override
+    {
+        if (daylightSaving != nullptr) {
+            *daylightSaving = false;
+        }
+        return usesTimeZone_;
+    }
+
+private:
+    TSolarBody* body_;
+    bool usesTimeZone_;
+};
