@@ -139,10 +139,8 @@ void TEarthBody::UpdatePoleMatrix(double T)
 
 void TEarthBody::GetBodyFixedMatrix(double T, double longitude, double latitude, FixedMatrix3& out)
 {
-    FixedMatrix3 zenith;
     FixedMatrix3 meridian;
-    FixedRotationMatrix(kPi / 2.0 - latitude, kAxisY, zenith);
     FixedRotationMatrix(GetRotationAngle(T, longitude), kAxisZ, meridian);
-    out = FixedMultiplyMatrices(FixedMultiplyMatrices(kFixedRotate180Z, zenith), meridian);
+    out = FixedMultiplyMatrices(FixedMultiplyMatrices(kFixedRotate180Z, ZenithTilt(latitude)), meridian);
     FixedOrthonormalize(out);
 }

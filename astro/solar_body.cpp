@@ -338,6 +338,16 @@ double TSolarBody::GetEclipticElongation() const
 
 // Orientation.
 
+FixedMatrix3 ZenithTilt(double latitude)
+{
+    // The frame turned about y so that the zenith of the latitude becomes
+    // the z axis, the pole lying towards +x. With the y rotation's sense,
+    // that is the rotation by latitude - pi/2.
+    FixedMatrix3 tilt;
+    FixedRotationMatrix(latitude - kPi / 2.0, kAxisY, tilt);
+    return tilt;
+}
+
 double TSolarBody::GetRotationAngle(double T, double extra)
 {
     const auto& pole = record_->GetPole();
@@ -370,11 +380,9 @@ void TSolarBody::UpdatePoleMatrix(double T)
 void TSolarBody::GetBodyFixedMatrix(double T, double longitude, double latitude, FixedMatrix3& out)
 {
     UpdatePoleMatrix(T);
-    FixedMatrix3 zenith;
     FixedMatrix3 meridian;
-    FixedRotationMatrix(kPi / 2.0 - latitude, kAxisY, zenith);
     FixedRotationMatrix(longitude, kAxisZ, meridian);
-    out = FixedMultiplyMatrices(FixedMultiplyMatrices(kFixedRotate180Z, zenith),
+    out = FixedMultiplyMatrices(FixedMultiplyMatrices(kFixedRotate180Z, ZenithTilt(latitude)),
                                 FixedMultiplyMatrices(meridian, FixedTransposeMatrix(orientation_)));
     FixedOrthonormalize(out);
 }

@@ -35,6 +35,11 @@ enum : std::int32_t {
     kBodyForced = 4,
 };
 
+// The tilt of the local frame at a latitude of a body's surface: after the
+// turn to the point's meridian, the zenith becomes z and the pole lies
+// towards x (x north, y west, z up).
+FixedMatrix3 ZenithTilt(double latitude);
+
 // The precision of the rough direction pass: ten degrees.
 inline constexpr double kRoughPrecision = 0.17453292519943295;
 // The magnitude cache's "not computed".

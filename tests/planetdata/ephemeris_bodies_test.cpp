@@ -372,6 +372,103 @@ TEST_F(Ephemerides, PlutoBelowRowSixUsesPlutosLongitudeAloneThenAddsTheRest)
                 1e-12);
 }
 
+Vector3 Apply(const FixedMatrix3& matrix, const Vector3& v)
+{
+    return MatrixTimesVector(FixedToMatrix(matrix), v);
+}
+
+void ExpectNear(const Vector3& actual, const Vector3& expected, double tolerance)
+{
+    EXPECT_NEAR(actual.x, expected.x, tolerance);
+    EXPECT_NEAR(actual.y, expected.y, tolerance);
+    EXPECT_NEAR(actual.z, expected.z, tolerance);
+}
+
+TEST_F(Ephemerides, SiderealTimeIsTheMeanSiderealTimeOfUniversalTime)
+{
+    const Records records = Load(SmallSources());
+    const std::unique_ptr<TSolarBody> earth = Make(RecordWithId(records, kEarthId));
+    const double deltaT = state_.GetTimeFlow()->GetDeltaT() * 2.7378507871321012e-05;
+    EXPECT_NEAR(earth->GetRotationAngle(deltaT, 0.0), 280.46061837 * kRadiansPerDegree, 1e-12);
+    // 2000 January 1, 0h UT: 6h 39m 52.2707s.
+    EXPECT_NEAR(earth->GetRotationAngle(deltaT - 0.5 / 36525.0, 0.25), (6.6645196389 * 15.0) * kRadiansPerDegree + 0.25,
+                1e-8);
+}
+
+// Surface frames: the zenith of the point becomes z and the body's north
+// pole lies in the x-z plane towards +x, at the latitude's altitude.
+TEST_F(Ephemerides, BodyFixedFramesPutTheZenithUpAndThePoleNorth)
+{
+    PlanetFileSources sources = SmallSources();
+    SolarBodySource mars = Body(6, kSunId, kRecordOrbitElements, BodySeries::kNone);
+    const double ra = 0.5;
+    const double dec = 0.9;
+    mars.pole = {ra, 0.0, dec, 0.0, 1.2, 300.0};
+    sources.bodies.bodies.push_back(mars);
+    const Records records = Load(sources);
+    const double T = 0.01;
+    for (const std::int32_t id : {kEarthId, 6}) {
+        const std::unique_ptr<TSolarBody> body = Make(RecordWithId(records, id));
+        body->UpdatePoleMatrix(T);
+        // The body's axes in the equator of date (the clock is at J2000.0).
+        const FixedMatrix3& toSpace = body->GetTransposedOrientation();
+        const Vector3 pole = Apply(toSpace, Vector3{0.0, 0.0, 1.0});
+        if (id == 6) {
+            ExpectNear(pole, Vector3{std::cos(dec) * std::cos(ra), std::cos(dec) * std::sin(ra), std::sin(dec)}, 1e-8);
+            EXPECT_NEAR(body->GetRotationAngle(T, 0.0), NormalizeAngle(1.2 + 300.0 * T), 1e-12);
+        } else {
+            ExpectNear(pole, Vector3{0.0, 0.0, 1.0}, 1e-8);
+        }
+        for (const double latitude : {-1.0, 0.0, 0.7, 1.5}) {
+            for (const double longitude : {0.0, 2.0}) {
+                SCOPED_TRACE(std::to_string(id) + " " + std::to_string(latitude) + " " + std::to_string(longitude));
+                FixedMatrix3 local;
+                body->GetBodyFixedMatrix(T, longitude, latitude, local);
+                const Vector3 zenithOnBody{std::cos(latitude) * std::cos(longitude),
+                                           std::cos(latitude) * std::sin(longitude), std::sin(latitude)};
+                ExpectNear(Apply(local, Apply(toSpace, zenithOnBody)), Vector3{0.0, 0.0, 1.0}, 1e-8);
+                ExpectNear(Apply(local, pole), Vector3{std::cos(latitude), 0.0, std::sin(latitude)}, 1e-8);
+            }
+        }
+    }
+}
+
+TEST_F(Ephemerides, KeplerAndCircularOrbitsPlaceTheBodyOnItsElements)
+{
+    PlanetFileSources sources = SmallSources();
+    for (const std::uint8_t kind : {kRecordOrbitElements, kRecordCircularOrbit}) {
+        SolarBodySource body = Body(kind == kRecordOrbitElements ? 50 : 51, kSunId, kind, BodySeries::kNone);
+        body.elementsFrame = kElementsEclipticOfDate;
+        body.elements = {};
+        body.elements.a0 = 2.0;
+        body.elements.e0 = 0.5;
+        body.elements.L0 = 0.3;
+        body.elements.varpi0 = 0.3;
+        body.elements.LRate = 2.0 * kPi;  // half a turn in half a century
+        sources.bodies.bodies.push_back(body);
+    }
+    const Records records = Load(sources);
+    Matrix3 ecliptic;
+    state_.GetTimeFlow()->GetEclipticMatrix(ecliptic);
+    struct Case {
+        std::int32_t id;
+        double T;
+        double distance;
+        double eclipticLongitude;
+    };
+    const Case cases[] = {{50, 0.0, 1.0, 0.3}, {50, 0.5, 3.0, 0.3 + kPi}, {51, 0.0, 2.0, 0.3}, {51, 0.25, 2.0, 0.3 + kPi / 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.id) + " " + std::to_string(c.T));
+        const std::unique_ptr<TSolarBody> body = Make(RecordWithId(records, c.id));
+        body->UpdatePosition(1e-9, c.T);
+        EXPECT_NEAR(body->GetSphericalPosition().distance, c.distance, 1e-12);
+        const Vector3 inEcliptic = TransposedMatrixTimesVector(ecliptic, body->GetRelativePosition());
+        EXPECT_NEAR(VectorLength(inEcliptic), c.distance, 1e-8);
+        EXPECT_NEAR(std::remainder(std::atan2(inEcliptic.y, inEcliptic.x) - c.eclipticLongitude, kTwoPi), 0.0, 1e-8);
+        EXPECT_NEAR(inEcliptic.z, 0.0, 1e-8);
+    }
+}
+
 std::vector<unsigned char> ShippedFile()
 {
     std::ifstream in(ORVANTA_SHIPPED_PLANET_FILE, std::ios::binary);
