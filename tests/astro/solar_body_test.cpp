@@ -4,7 +4,9 @@
 #include <memory>
 #include <vector>
 
+#include "app/services/magnitude_limits.h"
 #include "astro/angle_utilities.h"
+#include "astro/elements_kess.h"
 #include "astro/simple_bodies.h"
 #include "astro/solar_body.h"
 #include "astro/solar_body_record.h"
@@ -321,6 +323,104 @@ TEST_F(BodyTree, VisibilityOfABodyThatCannotBePlacedIsNothing)
     FakeSkyView view;
     BodyClip clip;
     EXPECT_EQ(lost->ComputeVisibility(view, clip, Vector3{1.0, 0.0, 0.0}, 0.0, true, 5), 0);
+}
+
+// A view of 400 x 800 pixels at 10000 pixels per radian, with a star
+// limit of magnitude 6.
+class ProjectedSkyView : public FakeSkyView, public TMagnitudeLimits {
+public:
+    explicit ProjectedSkyView(TSkyState& state)
+        : projection_({400, 800}, 0.0, 0.0, 10000.0, state.GetReferenceFrames()), clock_(state.GetTimeFlow())
+    {
+        gMagnitudeLimits = this;
+    }
+    ProjectedSkyView(const ProjectedSkyView&) = delete;
+    ProjectedSkyView& operator=(const ProjectedSkyView&) = delete;
+    ~ProjectedSkyView() override { gMagnitudeLimits = nullptr; }
+
+    void GetFrameRect(LongRect& rect) const override { rect = LongRect(0, 0, 400, 800); }
+    TSkyProjection* GetProjection() const override { return &projection_; }
+    TSkyClock* GetClock() const override { return clock_; }
+    double GetMarginScale() const override { return 1.0; }
+    std::int16_t StarLimitsForView(TSkyView&) override { return 600; }
+
+    // The gaze direction in the equator of date.
+    Vector3 Gaze()
+    {
+        FixedVector3 gaze;
+        projection_.GetGazeVector(5, gaze);
+        Vector3 v = FixedToVector(gaze);
+        NormalizeVector(v);
+        return v;
+    }
+
+private:
+    mutable TStandardProjection projection_;
+    TSkyClock* clock_;
+};
+
+Vector3 Scaled(const Vector3& v, double factor)
+{
+    return {v.x * factor, v.y * factor, v.z * factor};
+}
+
+TEST_F(BodyTree, DrawingCollectsTheBodiesInViewAndPickingFindsTheNearest)
+{
+    ProjectedSkyView view(state_);
+    const Vector3 gaze = view.Gaze();
+    Vector3 side = CrossProduct(gaze, Vector3{0.0, 0.0, 1.0});
+    NormalizeVector(side);
+    // The observer 1 au behind the Sun; a planet 1 au beyond it and a
+    // little aside, one behind the observer and a hidden one in view.
+    const Vector3 observer = Scaled(gaze, -1.0);
+    PlacedBody& ahead = AddBody(6, kSunId, 1e-5, AddVectors(gaze, Scaled(side, 0.002)));
+    AddBody(9, kSunId, 1e-5, Scaled(gaze, -2.0));
+    PlacedBody& hidden = AddBody(17, kSunId, 1e-5, Scaled(gaze, 0.5));
+    hidden.GetRecord()->SetHidden(true);
+    for (auto& record : records_) {
+        KessCoefficients orbit;
+        orbit.a0 = 2.0;
+        record->SetElements(std::make_unique<TElementsKESS>(0.0, kElementsEclipticJ2000, orbit));
+    }
+
+    BodyClip clip;
+    clip.centreV = 200;
+    clip.centreH = 400;
+    clip.halfSize = 400;
+    clip.rect = LongRect(0, 0, 400, 800);
+    std::vector<TBodyDrawItem> items;
+    sun_->CollectForDrawing(view, observer, 0.0, clip, false, state_.stamp, items);
+    ASSERT_EQ(items.size(), 2u);
+    EXPECT_EQ(items[0].body, sun_);
+    EXPECT_EQ(items[0].sortKey, 2147483);
+    EXPECT_EQ(items[1].body, &ahead);
+    EXPECT_EQ(items[1].sortKey, static_cast<std::int32_t>(ahead.GetDistance() * 2147483.647));
+    EXPECT_TRUE(items[1].onScreen);
+    EXPECT_FALSE(items[1].forced);
+    EXPECT_NEAR(items[1].screenX, items[0].screenX, 25);
+    EXPECT_GT(std::abs(items[1].screenX - items[0].screenX) + std::abs(items[1].screenY - items[0].screenY), 5);
+
+    // On the planet's point the planet wins; on the far side of the Sun's
+    // disc the Sun does.
+    std::int32_t distance = -1;
+    const LongPoint onPlanet{items[1].screenY, items[1].screenX};
+    EXPECT_EQ(sun_->HitTestSubtree(view, onPlanet, distance), &ahead);
+    EXPECT_EQ(distance, 0);
+    const LongPoint beyondSun{2 * items[0].screenY - items[1].screenY, 2 * items[0].screenX - items[1].screenX};
+    EXPECT_EQ(sun_->HitTestSubtree(view, beyondSun, distance), sun_);
+    EXPECT_EQ(distance, 0);
+
+    // A body with a trail is always collected, and its trail grows.
+    PlacedBody& behind = static_cast<PlacedBody&>(*state_.FindBody(9));
+    behind.ToggleTrailA();
+    ++state_.stamp;
+    items.clear();
+    sun_->CollectForDrawing(view, observer, 0.0, clip, false, state_.stamp, items);
+    ASSERT_EQ(items.size(), 3u);
+    EXPECT_EQ(items[2].body, &behind);
+    EXPECT_TRUE(items[2].forced);
+    EXPECT_FALSE(items[2].onScreen);
+    EXPECT_EQ(display_.trails.back()->points.size(), 1u);
 }
 
 } // namespace
