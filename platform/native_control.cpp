@@ -2,7 +2,7 @@
 
 #include <QAbstractSlider>
 #include <QCheckBox>
-#include <QEvent>
+#include <QMouseEvent>
 #include <QObject>
 #include <QPushButton>
 #include <QRadioButton>
@@ -28,23 +28,25 @@ protected:
     void nextCheckState() override {}
 };
 
-// Reports a mouse release anywhere on a scroll bar.
-class ReleaseWatcher final : public QObject {
+// A scroll bar that reports a mouse release anywhere on it, after its own
+// handling of the release (which lets the thumb go first).
+class ScrollBarWidget final : public QScrollBar {
 public:
-    ReleaseWatcher(QObject* parent, std::shared_ptr<NativeControlLink> link) : QObject(parent), link_(std::move(link)) {}
+    ScrollBarWidget(Qt::Orientation orientation, std::shared_ptr<NativeControlLink> link)
+        : QScrollBar(orientation), link_(std::move(link))
+    {
+    }
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
+    void mouseReleaseEvent(QMouseEvent* event) override
     {
-        if (event->type() == QEvent::MouseButtonRelease) {
-            const std::shared_ptr<NativeControlLink> link = link_;
-            GuardedCall("scroll bar release", [&] {
-                if (link->client != nullptr) {
-                    link->client->NativeScrollBarAction(ScrollBarPart::kMouseRelease, link->position);
-                }
-            });
-        }
-        return QObject::eventFilter(watched, event);
+        QScrollBar::mouseReleaseEvent(event);
+        const std::shared_ptr<NativeControlLink> link = link_;
+        GuardedCall("scroll bar release", [&] {
+            if (link->client != nullptr) {
+                link->client->NativeScrollBarAction(ScrollBarPart::kMouseRelease, link->position);
+            }
+        });
     }
 
 private:
@@ -73,43 +75,48 @@ void WireButton(QAbstractButton* button, const std::shared_ptr<NativeControlLink
     });
 }
 
-// Line and page actions go to the client; the bar then shows the position
-// the client decided, whatever Qt computed.
+// Tells the client what the user did, then shows the position the client
+// decided, whatever Qt computed. Putting the bar back reports nothing.
+void ReportScrollAction(QScrollBar* bar, const std::shared_ptr<NativeControlLink>& link, ScrollBarPart part,
+                        bool restore)
+{
+    const int position = bar->sliderPosition();
+    GuardedCall("scroll bar action", [&] {
+        if (link->client != nullptr) {
+            link->client->NativeScrollBarAction(part, position);
+        }
+    });
+    if (restore && link->client != nullptr) {
+        const QSignalBlocker blocker(bar);
+        bar->setSliderPosition(link->position);
+    }
+}
+
+// Line and page steps, thumb drags and the thumb's release go to the client.
+// While the thumb is dragged it follows the mouse; every other action ends
+// with the bar at the client's position. A move without the thumb held (the
+// wheel) counts as a thumb let go there.
 void WireScrollBar(QScrollBar* bar, const std::shared_ptr<NativeControlLink>& link)
 {
     bar->setFocusPolicy(Qt::NoFocus);
     QObject::connect(bar, &QAbstractSlider::actionTriggered, bar, [bar, link](int action) {
-        ScrollBarPart part {};
         switch (action) {
-        case QAbstractSlider::SliderSingleStepSub: part = ScrollBarPart::kLineUp; break;
-        case QAbstractSlider::SliderSingleStepAdd: part = ScrollBarPart::kLineDown; break;
-        case QAbstractSlider::SliderPageStepSub: part = ScrollBarPart::kPageUp; break;
-        case QAbstractSlider::SliderPageStepAdd: part = ScrollBarPart::kPageDown; break;
-        case QAbstractSlider::SliderMove: part = ScrollBarPart::kThumbTrack; break;
-        default: return;
-        }
-        const int position = bar->sliderPosition();
-        GuardedCall("scroll bar action", [&] {
-            if (link->client != nullptr) {
-                link->client->NativeScrollBarAction(part, position);
+        case QAbstractSlider::SliderSingleStepSub: ReportScrollAction(bar, link, ScrollBarPart::kLineUp, true); break;
+        case QAbstractSlider::SliderSingleStepAdd: ReportScrollAction(bar, link, ScrollBarPart::kLineDown, true); break;
+        case QAbstractSlider::SliderPageStepSub: ReportScrollAction(bar, link, ScrollBarPart::kPageUp, true); break;
+        case QAbstractSlider::SliderPageStepAdd: ReportScrollAction(bar, link, ScrollBarPart::kPageDown, true); break;
+        case QAbstractSlider::SliderMove:
+            if (bar->isSliderDown()) {
+                ReportScrollAction(bar, link, ScrollBarPart::kThumbTrack, false);
+            } else {
+                ReportScrollAction(bar, link, ScrollBarPart::kThumbRelease, true);
             }
-        });
-        if (link->client != nullptr && part != ScrollBarPart::kThumbTrack) {
-            bar->setSliderPosition(link->position);
+            break;
+        default: break;
         }
     });
-    QObject::connect(bar, &QAbstractSlider::sliderReleased, bar, [bar, link] {
-        const int position = bar->sliderPosition();
-        GuardedCall("scroll bar thumb", [&] {
-            if (link->client != nullptr) {
-                link->client->NativeScrollBarAction(ScrollBarPart::kThumbRelease, position);
-            }
-        });
-        if (link->client != nullptr) {
-            bar->setSliderPosition(link->position);
-        }
-    });
-    bar->installEventFilter(new ReleaseWatcher(bar, link));
+    QObject::connect(bar, &QAbstractSlider::sliderReleased, bar,
+                     [bar, link] { ReportScrollAction(bar, link, ScrollBarPart::kThumbRelease, true); });
 }
 
 QWidget* MakeWidget(NativeControlKind kind, const std::shared_ptr<NativeControlLink>& link)
@@ -134,7 +141,8 @@ QWidget* MakeWidget(NativeControlKind kind, const std::shared_ptr<NativeControlL
     }
     case NativeControlKind::kHorizontalScrollBar:
     case NativeControlKind::kVerticalScrollBar: {
-        auto* bar = new QScrollBar(kind == NativeControlKind::kVerticalScrollBar ? Qt::Vertical : Qt::Horizontal);
+        auto* bar = new ScrollBarWidget(kind == NativeControlKind::kVerticalScrollBar ? Qt::Vertical : Qt::Horizontal,
+                                        link);
         WireScrollBar(bar, link);
         return bar;
     }
