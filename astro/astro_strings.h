@@ -25,3 +25,5 @@ inline constexpr std::int16_t kUniversalTimeText = 3;
 // of a planet file, the default planet file name.
 inline constexpr std::int16_t kPlanetFileTexts = 10042;
 inline constexpr std::int16_t kUntitledObjectText = 3;
+inline constexpr std::int16_t kPlanetFilePromptText = 4;
+inline constexpr std::int16_t kUserPlanetsText = 5;

@@ -146,6 +146,11 @@ ErrorCode UserSubFolder(std::string_view name, std::filesystem::path& folder)
     return made;
 }
 
+ErrorCode UserDataFolder(std::filesystem::path& folder)
+{
+    return UserSubFolder(kDataFolderName, folder);
+}
+
 ErrorCode CacheFolder(std::filesystem::path& folder)
 {
     return OwnFolder("XDG_CACHE_HOME", ".cache", folder);

@@ -24,6 +24,10 @@ ErrorCode UserFolder(std::filesystem::path& folder);
 // (Windows-1252; "A/B" nests). Empty, absolute or "." and ".." parts: kErrBadName.
 ErrorCode UserSubFolder(std::string_view name, std::filesystem::path& folder);
 
+// The user's own data folder, "Orvanta Data" in the user folder (user planet
+// files and their pictures), made on demand.
+ErrorCode UserDataFolder(std::filesystem::path& folder);
+
 // The private cache: $XDG_CACHE_HOME/orvanta/ (absolute only), else
 // ~/.cache/orvanta/, created with mode 0700.
 ErrorCode CacheFolder(std::filesystem::path& folder);

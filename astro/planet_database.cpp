@@ -1,0 +1,185 @@
+#include "astro/planet_database.h"
+
+#include <algorithm>
+
+#include "astro/astro_strings.h"
+#include "astro/series_body_record.h"
+#include "astro/solar_body_record.h"
+#include "framework/file_dialog.h"
+#include "framework/file_stream.h"
+#include "framework/file_types.h"
+#include "framework/memory_stream.h"
+#include "platform/code_exception.h"
+#include "platform/file_locations.h"
+#include "platform/memory.h"
+#include "platform/text_encoding.h"
+#include "solarsystem/services/solar_system_display.h"
+
+namespace {
+
+constexpr platform::FourCC kProgramCreator = platform::MakeFourCC("xSKY");
+constexpr std::int16_t kAnyScript = -1;
+
+// Frees a handle on leaving.
+class HandleHolder {
+public:
+    explicit HandleHolder(platform::Handle handle) : handle_(handle) {}
+    HandleHolder(const HandleHolder&) = delete;
+    HandleHolder& operator=(const HandleHolder&) = delete;
+    ~HandleHolder() { platform::FreeHandle(handle_); }
+
+private:
+    platform::Handle handle_;
+};
+
+} // namespace
+
+TPlanetDatabase::PlanetFile::PlanetFile() = default;
+TPlanetDatabase::PlanetFile::~PlanetFile() = default;
+
+TPlanetDatabase::TPlanetDatabase() = default;
+
+TPlanetDatabase::~TPlanetDatabase()
+{
+    // The records go before the files whose pictures they refer to.
+    root_.reset();
+    unlinked_.clear();
+    files_.clear();
+}
+
+LFileStream& TPlanetDatabase::GetFile(std::size_t index) const
+{
+    return *files_.at(index)->stream;
+}
+
+std::int32_t TPlanetDatabase::GetPictureFile(std::size_t index) const
+{
+    return files_.at(index)->pictureFile;
+}
+
+bool TPlanetDatabase::IsUserFile(std::size_t index) const
+{
+    return files_.at(index)->user;
+}
+
+void TPlanetDatabase::ReadFileRecords(LFileStream& file, std::int32_t resourceFile,
+                                      std::vector<std::unique_ptr<TSolarBodyRecord>>& records, bool keepEmptySlots)
+{
+    const platform::Handle data = file.ReadDataFork();
+    const HandleHolder holder(data);
+    LMemoryStream stream(*data, platform::HandleSize(data));
+    const PlanetFileHeader header = ReadPlanetFileHeader(stream);
+    for (std::int32_t slot = 0; slot < header.count; ++slot) {
+        std::unique_ptr<TSolarBodyRecord> record = CreateSolarBodyRecord(stream, resourceFile);
+        if (auto* series = dynamic_cast<TSeriesBodyRecord*>(record.get())) {
+            const std::int32_t next = stream.GetMarker();
+            series->LoadCoefficients(stream);
+            stream.SetMarker(next, platform::PositionMode::FromStart);
+        }
+        if (record != nullptr || keepEmptySlots) {
+            records.push_back(std::move(record));
+        }
+    }
+}
+
+void TPlanetDatabase::AddFile(std::unique_ptr<LFileStream> file)
+{
+    if (file == nullptr) {
+        platform::ThrowCode(static_cast<std::int32_t>(platform::kCodeNilObject));
+    }
+    auto entry = std::make_unique<PlanetFile>();
+    if (file->GetDataForkRefNum() == LFile::kClosed) {
+        file->OpenDataFork(static_cast<std::int8_t>(platform::FilePermission::Read));
+    }
+    try {
+        entry->pictureFile = file->OpenResourceFork(static_cast<std::int8_t>(platform::FilePermission::Read));
+    } catch (const platform::CodeException& error) {
+        // A file without a companion has no pictures.
+        if (error.Code() != platform::kErrFileNotFound) {
+            throw;
+        }
+    }
+    {
+        const platform::Handle data = file->ReadDataFork();
+        const HandleHolder holder(data);
+        LMemoryStream stream(*data, platform::HandleSize(data));
+        entry->user = ReadPlanetFileHeader(stream).flag == kUserPlanetFileFlag;
+    }
+    ReadFileRecords(*file, entry->pictureFile, entry->pending, false);
+    for (const auto& record : entry->pending) {
+        entry->recordIds.push_back(record->GetId());
+    }
+    entry->stream = std::move(file);
+    files_.push_back(std::move(entry));
+}
+
+void TPlanetDatabase::RebuildRecords()
+{
+    root_.reset();
+    unlinked_.clear();
+    std::vector<std::unique_ptr<TSolarBodyRecord>> records;
+    for (const auto& file : files_) {
+        if (file->pending.empty()) {
+            ReadFileRecords(*file->stream, file->pictureFile, file->pending, false);
+        }
+        for (auto& record : file->pending) {
+            records.push_back(std::move(record));
+        }
+        file->pending.clear();
+    }
+    std::vector<TSolarBodyNode*> nodes;
+    nodes.reserve(records.size());
+    for (const auto& record : records) {
+        nodes.push_back(record.get());
+    }
+    TSolarBodyNode* root = nullptr;
+    try {
+        root = SolarSystemDisplay().LinkBodiesByParent(nodes);
+    } catch (...) {
+        // Each record is deleted on its own, so none may own another.
+        for (TSolarBodyNode* node : nodes) {
+            node->SetParent(nullptr);
+        }
+        throw;
+    }
+    for (auto& record : records) {
+        TSolarBodyRecord* const raw = record.get();
+        if (raw == root) {
+            root_ = std::move(record);
+        } else if (raw->GetParent() == nullptr) {
+            unlinked_.push_back(std::move(record));
+        } else {
+            static_cast<void>(record.release());  // its parent owns it
+        }
+    }
+    for (TSolarBodyNode* node : nodes) {
+        static_cast<TSolarBodyRecord*>(node)->UpdateShadowLength();
+    }
+}
+
+bool TPlanetDatabase::HasUnsavedChanges() const
+{
+    return root_ != nullptr && root_->HasUnsavedChanges();
+}
+
+LFileStream* TPlanetDatabase::CreateUserPlanetFile()
+{
+    std::filesystem::path folder;
+    platform::ThrowIfError(platform::UserDataFolder(folder));
+    LFileDialog dialog;
+    dialog.SetTitle(LPascalString255(kPlanetFileTexts, kPlanetFilePromptText));
+    dialog.SetFilterForType(kFileTypeData);
+    dialog.SetDefaultFile(0, 0, LPascalString255(platform::Utf8ToWin1252(folder.native()).c_str()));
+    platform::FileSpec spec;
+    LPascalString255 name;
+    if (!dialog.AskSaveFile(spec, name, LPascalString255(kPlanetFileTexts, kUserPlanetsText))) {
+        return nullptr;
+    }
+    auto file = std::make_unique<LFileStream>(spec);
+    file->CreateNewFile(kProgramCreator, kFileTypeData, kAnyScript);
+    file->OpenDataFork(static_cast<std::int8_t>(platform::FilePermission::ReadWrite));
+    WritePlanetFileHeader(*file, PlanetFileHeader{});
+    file->CloseDataFork();
+    AddFile(std::move(file));
+    return files_.back()->stream.get();
+}

@@ -1,0 +1,95 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "astro/planet_file_image.h"
+
+class LFileStream;
+class TSolarBodyRecord;
+class UserPlanetSave;
+
+// Tells the user that a planet file could not be written because it is
+// locked or in use: the dialog of layout 3057, run until it is closed. The
+// database calls it through gPlanetFileWriteWarning, which tests replace.
+inline constexpr std::int16_t kReadOnlyFileWarningLayout = 3057;
+void ShowPlanetFileWriteWarning();
+inline void (*gPlanetFileWriteWarning)() = ShowPlanetFileWriteWarning;
+
+// Every solar-system body description of the program: the planet data
+// files of the data folder and the user's planet files, in the order they
+// were added, and the tree of records read from them. Shipped files (file
+// flag other than 2) and their picture companions are only ever read; user
+// planet files are written whole through the safe save, each beside itself
+// and then renamed over the old one, so a failure at any point leaves the
+// old file as it was.
+class TPlanetDatabase {
+public:
+    TPlanetDatabase();
+    ~TPlanetDatabase();
+    TPlanetDatabase(const TPlanetDatabase&) = delete;
+    TPlanetDatabase& operator=(const TPlanetDatabase&) = delete;
+
+    // Takes the file, opens its data read-only when it is not open and its
+    // pictures (the ".qtr" companion) read-only, none when it has no
+    // companion, and reads its records, which the next RebuildRecords puts
+    // into the tree. Damaged data is refused with the stream-data error and
+    // the file is not added.
+    void AddFile(std::unique_ptr<LFileStream> file);
+    // Links the records of every file into one tree by parent id (through
+    // the solar-system display), keeps the record whose parent id is 0 as
+    // the root and sets every record's shadow length. Records whose parent
+    // is in no file stay out of the tree.
+    void RebuildRecords();
+
+    // Whether any record of the tree has edits not yet saved.
+    bool HasUnsavedChanges() const;
+    // Writes every changed and every deleted record into the user planet
+    // files, with their pictures (see planet_database_save.cpp). Every file
+    // that can be saved is; the records saved and deleted there lose their
+    // change flags. When any file fails, the warning is shown once and the
+    // answer is false; so it is when the user cancels naming a new file.
+    bool SaveUserPlanets();
+    // Asks for the name of a new user planet file (starting in the user's
+    // data folder, proposing "User Planets"), creates it with its picture
+    // companion and an empty header, and adds it. Null when cancelled.
+    LFileStream* CreateUserPlanetFile();
+
+    TSolarBodyRecord* GetRoot() const { return root_.get(); }
+    std::size_t FileCount() const { return files_.size(); }
+    LFileStream& GetFile(std::size_t index) const;
+    // The resource file number of the file's pictures, -1 when it has none.
+    std::int32_t GetPictureFile(std::size_t index) const;
+    bool IsUserFile(std::size_t index) const;
+
+    // Reads every slot of the file's data, the records' pictures living in
+    // resourceFile. Series records get their coefficient tables. With
+    // keepEmptySlots a slot of another kind is appended as null, so that
+    // list positions are slot numbers.
+    static void ReadFileRecords(LFileStream& file, std::int32_t resourceFile,
+                                std::vector<std::unique_ptr<TSolarBodyRecord>>& records, bool keepEmptySlots);
+
+private:
+    friend class UserPlanetSave;
+    struct PlanetFile {
+        PlanetFile();
+        ~PlanetFile();
+        PlanetFile(const PlanetFile&) = delete;
+        PlanetFile& operator=(const PlanetFile&) = delete;
+
+        std::unique_ptr<LFileStream> stream;
+        std::int32_t pictureFile = -1;
+        bool user = false;
+        // The ids of the records read from it, for finding a parent.
+        std::vector<std::int32_t> recordIds;
+        // Records read and not yet put into the tree.
+        std::vector<std::unique_ptr<TSolarBodyRecord>> pending;
+    };
+
+    std::vector<std::unique_ptr<PlanetFile>> files_;
+    std::unique_ptr<TSolarBodyRecord> root_;
+    // Records whose parent is in no file, each with its own subtree.
+    std::vector<std::unique_ptr<TSolarBodyRecord>> unlinked_;
+};

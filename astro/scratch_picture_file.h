@@ -1,0 +1,10 @@
+#pragma once
+
+#include <cstdint>
+
+// The scratch picture file: pictures pasted for a body wait there until a
+// save copies them into a user planet file. It is made on first need as a
+// private file of this run of the program, kept open and removed when the
+// program ends. Answers its resource file number (also gScratchPictureFile),
+// or -1 when it cannot be made; no picture can be pasted then.
+std::int32_t OpenTempPictureFile();

@@ -1,0 +1,546 @@
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/resource.h>
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "astro/elements_ksss.h"
+#include "astro/planet_database.h"
+#include "astro/scratch_picture_file.h"
+#include "astro/solar_body_record.h"
+#include "framework/file_stream.h"
+#include "graphics/services/body_texture.h"
+#include "platform/file_chooser.h"
+#include "platform/file_locations.h"
+#include "platform/memory.h"
+#include "platform/resource_image.h"
+#include "platform/resource_manager.h"
+#include "platform/temporary_resource_file.h"
+#include "platform/ticks.h"
+#include "platform/widget_application.h"
+#include "solarsystem/services/solar_system_display.h"
+#include "tests/astro/linking_display.h"
+#include "tests/astro/program_resources.h"
+#include "tests/astro/record_bytes.h"
+#include "tests/support/code_of.h"
+#include "tests/support/scratch_folder.h"
+
+namespace {
+
+using Bytes = std::vector<unsigned char>;
+using Pictures = std::vector<platform::ResourceEntry>;
+
+constexpr platform::FourCC kPict = platform::MakeFourCC("PICT");
+constexpr std::int32_t kShippedFlag = 1;
+constexpr std::int32_t kUserFlag = 2;
+
+void AppendInt32(Bytes& bytes, std::int32_t value)
+{
+    for (int shift = 24; shift >= 0; shift -= 8) {
+        bytes.push_back(static_cast<unsigned char>(static_cast<std::uint32_t>(value) >> shift));
+    }
+}
+
+struct Slot {
+    std::uint8_t kind;
+    Bytes record;
+};
+
+// A planet file: kind 2, the flag, no extra header, the slots.
+Bytes PlanetFile(std::int32_t flag, const std::vector<Slot>& slots)
+{
+    Bytes bytes{2};
+    AppendInt32(bytes, flag);
+    AppendInt32(bytes, 0);
+    AppendInt32(bytes, static_cast<std::int32_t>(slots.size()));
+    for (const Slot& slot : slots) {
+        bytes.push_back(slot.kind);
+        AppendInt32(bytes, static_cast<std::int32_t>(slot.record.size()));
+        bytes.insert(bytes.end(), slot.record.begin(), slot.record.end());
+    }
+    return bytes;
+}
+
+// The slots of a planet file as (kind, record bytes); the header's count
+// and the end of the last slot must match the file.
+std::vector<Slot> SlotsOf(const std::string& file)
+{
+    const auto at = [&file](std::size_t offset) {
+        std::uint32_t value = 0;
+        for (std::size_t index = 0; index < 4; ++index) {
+            value = (value << 8) | static_cast<unsigned char>(file.at(offset + index));
+        }
+        return static_cast<std::int32_t>(value);
+    };
+    std::vector<Slot> slots(static_cast<std::size_t>(at(9)));
+    std::size_t offset = 13;
+    for (Slot& slot : slots) {
+        slot.kind = static_cast<std::uint8_t>(file.at(offset));
+        const auto length = static_cast<std::size_t>(at(offset + 1));
+        slot.record.assign(file.begin() + static_cast<std::ptrdiff_t>(offset + 5),
+                           file.begin() + static_cast<std::ptrdiff_t>(offset + 5 + length));
+        offset += 5 + length;
+    }
+    EXPECT_EQ(offset, file.size());
+    return slots;
+}
+
+std::int32_t IdOf(const Slot& slot)
+{
+    return static_cast<std::int32_t>((static_cast<std::uint32_t>(slot.record.at(0)) << 24) |
+                                     (static_cast<std::uint32_t>(slot.record.at(1)) << 16) |
+                                     (static_cast<std::uint32_t>(slot.record.at(2)) << 8) | slot.record.at(3));
+}
+
+// A record on a small circular orbit, its pictures at pictureId.
+std::unique_ptr<TSolarBodyRecord> Body(std::int32_t id, std::int32_t parentId, const char* name,
+                                       std::int16_t pictureId = 0)
+{
+    auto record = std::make_unique<TSolarBodyRecord>(id, parentId);
+    record->SetName(name);
+    record->SetPictureId(pictureId);
+    record->SetElements(std::make_unique<TElementsKSSS>(0.0, 0.01 * id, 90.0, 0.0, 0.0, 2451545.0, 3e-6));
+    record->SetRadius(1e-6);
+    return record;
+}
+
+Bytes BodyBytes(std::int32_t id, std::int32_t parentId, const char* name, std::int16_t pictureId = 0)
+{
+    return RecordBytes(*Body(id, parentId, name, pictureId));
+}
+
+platform::ResourceEntry Picture(std::int16_t id, std::size_t size = 10)
+{
+    platform::ResourceEntry entry;
+    entry.type = kPict;
+    entry.id = id;
+    entry.data.assign(size, 0);
+    entry.data[7] = 64;  // a 64 x 64 frame
+    entry.data[9] = 64;
+    return entry;
+}
+
+Pictures PicturesIn(const std::filesystem::path& path)
+{
+    const std::string bytes = ReadWholeFile(path);
+    Pictures pictures;
+    EXPECT_EQ(platform::DecodeResourceFile(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(),
+                                           pictures),
+              platform::kNoError);
+    return pictures;
+}
+
+std::vector<std::int16_t> PictureIds(const std::filesystem::path& path)
+{
+    std::vector<std::int16_t> ids;
+    for (const platform::ResourceEntry& picture : PicturesIn(path)) {
+        ids.push_back(picture.id);
+    }
+    return ids;
+}
+
+class PlainTextureMaker : public TBodyTextureMaker {
+public:
+    PlainTextureMaker() { gBodyTextureMaker = this; }
+    PlainTextureMaker(const PlainTextureMaker&) = delete;
+    PlainTextureMaker& operator=(const PlainTextureMaker&) = delete;
+    ~PlainTextureMaker() override { gBodyTextureMaker = nullptr; }
+    std::unique_ptr<TBodyTexture> MakeTexture(std::int16_t, std::int16_t) override
+    {
+        return std::make_unique<TBodyTexture>();
+    }
+};
+
+// A shipped planet file (the Sun and the Earth, with the Earth's picture in
+// its companion) that no save may touch, user files beside it, and the
+// user's questions and warnings answered by the test.
+class PlanetDatabaseTest : public ::testing::Test {
+protected:
+    PlanetDatabaseTest()
+    {
+        platform::EnsureWidgetApplication();  // the file dialog's windows
+        gPlanetFileWriteWarning = [] { ++warnings; };
+        warnings = 0;
+        platform::SetFileChooser(&chooser_);
+        platform::SetTickSourceForTesting([] { return 5000u; });
+        shipped_ = WriteFile("Planets.ssd",
+                             PlanetFile(kShippedFlag, {{kRecordSun, BodyBytes(kSunId, 0, "Sun")},
+                                                       {kRecordOrbitElements, BodyBytes(kEarthId, kSunId, "Earth", 10300)}}),
+                             Pictures{Picture(10300)});
+        shippedBytes_ = ReadWholeFile(shipped_);
+        shippedPictureBytes_ = ReadWholeFile(platform::ResourceCompanionPath(shipped_));
+    }
+    ~PlanetDatabaseTest() override
+    {
+        gPlanetFileWriteWarning = ShowPlanetFileWriteWarning;
+        platform::SetFileChooser(nullptr);
+        platform::SetTickSourceForTesting({});
+        std::error_code ignored;
+        std::filesystem::remove_all(UserDataFolder(), ignored);
+    }
+
+    static std::filesystem::path UserDataFolder()
+    {
+        std::filesystem::path folder;
+        EXPECT_EQ(platform::UserDataFolder(folder), platform::kNoError);
+        return folder;
+    }
+
+    std::filesystem::path WriteFile(const char* name, const Bytes& data,
+                                    const std::optional<Pictures>& pictures = std::nullopt) const
+    {
+        const std::filesystem::path path =
+            folder_.Write(name, std::string_view(reinterpret_cast<const char*>(data.data()), data.size()));
+        if (pictures.has_value()) {
+            EXPECT_EQ(platform::WriteResourceFile(platform::ResourceCompanionPath(path), *pictures),
+                      platform::kNoError);
+        }
+        return path;
+    }
+
+    static void Add(TPlanetDatabase& database, const std::filesystem::path& path)
+    {
+        platform::FileSpec spec;
+        ASSERT_EQ(platform::MakeFileSpec(path, spec), platform::kNoError);
+        database.AddFile(std::make_unique<LFileStream>(spec));
+    }
+
+    // The shipped file and the given user files, loaded as at start.
+    void Load(TPlanetDatabase& database, const std::vector<std::filesystem::path>& userFiles) const
+    {
+        Add(database, shipped_);
+        for (const std::filesystem::path& path : userFiles) {
+            Add(database, path);
+        }
+        database.RebuildRecords();
+    }
+
+    static TSolarBodyRecord& Find(const TPlanetDatabase& database, std::int32_t id)
+    {
+        auto* record = dynamic_cast<TSolarBodyRecord*>(database.GetRoot()->FindById(id));
+        if (record == nullptr) {
+            throw std::runtime_error("no record " + std::to_string(id));
+        }
+        return *record;
+    }
+
+    // A new user object under the parent, waiting to be saved.
+    static TSolarBodyRecord& AddUserObject(TPlanetDatabase& database, std::int32_t parentId)
+    {
+        TSolarBodyRecord* roots[] = {database.GetRoot()};
+        TSolarBodyRecord& parent = Find(database, parentId);
+        TSolarBodyRecord* copy = TSolarBodyRecord::MakeUserCopy(parent, roots).release();
+        copy->SetParent(&parent);
+        copy->SetDataChanged(true);
+        return *copy;
+    }
+
+    void ExpectShippedUnchanged() const
+    {
+        EXPECT_EQ(ReadWholeFile(shipped_), shippedBytes_);
+        EXPECT_EQ(ReadWholeFile(platform::ResourceCompanionPath(shipped_)), shippedPictureBytes_);
+    }
+
+    static inline int warnings = 0;
+    ProgramResources resources_;
+    ScratchFolder folder_;
+    LinkingDisplay display_;
+    PlainTextureMaker textures_;
+    platform::ScriptedFileChooser chooser_;
+    std::filesystem::path shipped_;
+    std::string shippedBytes_;
+    std::string shippedPictureBytes_;
+};
+
+TEST_F(PlanetDatabaseTest, DeletedMiddleSlotIsSkippedAndANewRecordTakesSlotFour)
+{
+    const std::filesystem::path mine =
+        WriteFile("Mine.ssd", PlanetFile(kUserFlag, {{kRecordUserObject, BodyBytes(1001, kEarthId, "First")},
+                                                     {kRecordDeleted, BodyBytes(1002, kEarthId, "Gone")},
+                                                     {kRecordUserObject, BodyBytes(1003, kEarthId, "Third")}}));
+    const std::vector<Slot> before = SlotsOf(ReadWholeFile(mine));
+    TPlanetDatabase database;
+    Load(database, {mine});
+
+    TSolarBodyRecord& earth = Find(database, kEarthId);
+    ASSERT_EQ(earth.GetChildCount(), 2);
+    EXPECT_EQ(earth.GetChild(1)->GetId(), 1001);
+    EXPECT_EQ(earth.GetChild(2)->GetId(), 1003);
+    EXPECT_EQ(database.GetRoot()->GetId(), kSunId);
+    EXPECT_FALSE(database.HasUnsavedChanges());
+
+    const std::int32_t added = AddUserObject(database, kEarthId).GetId();
+    EXPECT_TRUE(database.HasUnsavedChanges());
+    EXPECT_TRUE(database.SaveUserPlanets());
+    EXPECT_FALSE(database.HasUnsavedChanges());
+    EXPECT_EQ(warnings, 0);
+    EXPECT_TRUE(chooser_.Requests().empty());
+
+    const std::vector<Slot> after = SlotsOf(ReadWholeFile(mine));
+    ASSERT_EQ(after.size(), 4u);
+    for (std::size_t slot = 0; slot < 3; ++slot) {
+        EXPECT_EQ(after[slot].kind, before[slot].kind);
+        EXPECT_EQ(after[slot].record, before[slot].record);
+    }
+    EXPECT_EQ(after[3].kind, kRecordUserObject);
+    EXPECT_EQ(IdOf(after[3]), added);
+    ExpectShippedUnchanged();
+
+    TPlanetDatabase again;
+    Load(again, {mine});
+    EXPECT_EQ(Find(again, kEarthId).GetChildCount(), 3);
+    EXPECT_EQ(Find(again, added).GetName(), "Untitled Object");
+}
+
+TEST_F(PlanetDatabaseTest, NewRecordsGoToTheirParentsUserFileElseToTheFirstUserFile)
+{
+    const std::filesystem::path first =
+        WriteFile("First.ssd", PlanetFile(kUserFlag, {{kRecordUserObject, BodyBytes(1001, kEarthId, "A")}}));
+    const std::filesystem::path second =
+        WriteFile("Second.ssd", PlanetFile(kUserFlag, {{kRecordUserObject, BodyBytes(2001, kEarthId, "B")}}));
+    TPlanetDatabase database;
+    Load(database, {first, second});
+
+    const std::int32_t underEarth = AddUserObject(database, kEarthId).GetId();
+    const std::int32_t underB = AddUserObject(database, 2001).GetId();
+    EXPECT_TRUE(database.SaveUserPlanets());
+
+    const std::vector<Slot> inFirst = SlotsOf(ReadWholeFile(first));
+    const std::vector<Slot> inSecond = SlotsOf(ReadWholeFile(second));
+    ASSERT_EQ(inFirst.size(), 2u);
+    ASSERT_EQ(inSecond.size(), 2u);
+    EXPECT_EQ(IdOf(inFirst[1]), underEarth);
+    EXPECT_EQ(IdOf(inSecond[1]), underB);
+
+    // Saved again where it already is, whatever its parent.
+    Find(database, underB).SetName("Renamed");
+    Find(database, underB).SetDataChanged(true);
+    EXPECT_TRUE(database.SaveUserPlanets());
+    const std::vector<Slot> renamed = SlotsOf(ReadWholeFile(second));
+    ASSERT_EQ(renamed.size(), 2u);
+    EXPECT_NE(renamed[1].record, inSecond[1].record);
+    EXPECT_EQ(SlotsOf(ReadWholeFile(first)).size(), 2u);
+    ExpectShippedUnchanged();
+}
+
+TEST_F(PlanetDatabaseTest, NewBodyUnderAShippedParentCreatesUserPlanetsAskingOnce)
+{
+    TPlanetDatabase database;
+    Load(database, {});
+    chooser_.AnswerWith(UserDataFolder() / "User Planets");
+    const std::int32_t added = AddUserObject(database, kEarthId).GetId();
+    EXPECT_TRUE(database.SaveUserPlanets());
+
+    ASSERT_EQ(chooser_.Requests().size(), 1u);
+    const platform::FileChooserRequest& request = chooser_.Requests().front();
+    EXPECT_TRUE(request.save);
+    EXPECT_EQ(request.proposedName, "User Planets");
+    EXPECT_EQ(request.title, "Name of planet file:");
+    EXPECT_EQ(request.initialFolder, UserDataFolder());
+    const std::filesystem::path created = UserDataFolder() / "User Planets.ssd";
+    const std::string bytes = ReadWholeFile(created);
+    ASSERT_GE(bytes.size(), 13u);
+    EXPECT_EQ(bytes.substr(0, 13), std::string("\x02\0\0\0\x02\0\0\0\0\0\0\0\x01", 13));
+    const std::vector<Slot> slots = SlotsOf(bytes);
+    ASSERT_EQ(slots.size(), 1u);
+    EXPECT_EQ(IdOf(slots[0]), added);
+    EXPECT_TRUE(std::filesystem::exists(platform::ResourceCompanionPath(created)));
+    EXPECT_FALSE(database.HasUnsavedChanges());
+
+    // The next new body goes into that file without asking.
+    AddUserObject(database, kEarthId);
+    EXPECT_TRUE(database.SaveUserPlanets());
+    EXPECT_EQ(chooser_.Requests().size(), 1u);
+    EXPECT_EQ(SlotsOf(ReadWholeFile(created)).size(), 2u);
+    ExpectShippedUnchanged();
+}
+
+TEST_F(PlanetDatabaseTest, CancellingTheFileNameSavesNothingAndAsksOnce)
+{
+    TPlanetDatabase database;
+    Load(database, {});
+    chooser_.AnswerCancel();
+    AddUserObject(database, kEarthId);
+    AddUserObject(database, kEarthId);
+    EXPECT_FALSE(database.SaveUserPlanets());
+    EXPECT_EQ(chooser_.Requests().size(), 1u);
+    EXPECT_EQ(warnings, 0);
+    EXPECT_TRUE(database.HasUnsavedChanges());
+    EXPECT_EQ(database.FileCount(), 1u);
+    EXPECT_TRUE(std::filesystem::is_empty(UserDataFolder()));
+    ExpectShippedUnchanged();
+}
+
+TEST_F(PlanetDatabaseTest, DeletingRemovesTheSlotAndItsPictures)
+{
+    const std::filesystem::path mine =
+        WriteFile("Mine.ssd",
+                  PlanetFile(kUserFlag, {{kRecordUserObject, BodyBytes(1001, kEarthId, "Doomed", 11001)},
+                                         {kRecordUserObject, BodyBytes(1002, 1001, "Its moon", 11002)},
+                                         {kRecordUserObject, BodyBytes(1003, kEarthId, "Kept", 11003)}}),
+                  Pictures{Picture(11001), Picture(16001), Picture(21001), Picture(11002), Picture(11003)});
+    TPlanetDatabase database;
+    Load(database, {mine});
+    TSolarBodyRecord& doomed = Find(database, 1001);
+    doomed.SetDeleted(true);
+    EXPECT_TRUE(database.HasUnsavedChanges());
+    EXPECT_TRUE(database.SaveUserPlanets());
+
+    const std::vector<Slot> slots = SlotsOf(ReadWholeFile(mine));
+    ASSERT_EQ(slots.size(), 3u);
+    EXPECT_EQ(slots[0].kind, kRecordDeleted);
+    EXPECT_EQ(slots[1].kind, kRecordDeleted);  // children go with their parent
+    EXPECT_EQ(slots[2].kind, kRecordUserObject);
+    EXPECT_EQ(PictureIds(platform::ResourceCompanionPath(mine)), (std::vector<std::int16_t>{11003}));
+    EXPECT_FALSE(database.HasUnsavedChanges());
+    EXPECT_TRUE(doomed.IsHidden());
+    EXPECT_TRUE(Find(database, 1002).IsHidden());
+    ExpectShippedUnchanged();
+
+    TPlanetDatabase again;
+    Load(again, {mine});
+    EXPECT_EQ(Find(again, kEarthId).GetChildCount(), 1);
+}
+
+TEST_F(PlanetDatabaseTest, ARecordThatGrewLeavesItsNeighboursReadable)
+{
+    auto grown = Body(1002, kEarthId, "Grows");
+    grown->SetElements(std::make_unique<TOrbitElements>(0.0, 0));
+    const std::filesystem::path mine =
+        WriteFile("Mine.ssd", PlanetFile(kUserFlag, {{kRecordUserObject, BodyBytes(1001, kEarthId, "Before")},
+                                                     {kRecordUserObject, RecordBytes(*grown)},
+                                                     {kRecordUserObject, BodyBytes(1003, kEarthId, "After")}}));
+    const std::vector<Slot> before = SlotsOf(ReadWholeFile(mine));
+    TPlanetDatabase database;
+    Load(database, {mine});
+    TSolarBodyRecord& record = Find(database, 1002);
+    record.SetElements(std::make_unique<TElementsKSSS>(0.1, 0.02, 45.0, 10.0, 5.0, 2451545.0, 3e-6));
+    record.SetDataChanged(true);
+    EXPECT_TRUE(database.SaveUserPlanets());
+
+    const std::vector<Slot> after = SlotsOf(ReadWholeFile(mine));
+    ASSERT_EQ(after.size(), 3u);
+    EXPECT_GT(after[1].record.size(), before[1].record.size());
+    EXPECT_EQ(after[0].record, before[0].record);
+    EXPECT_EQ(after[2].record, before[2].record);
+    TPlanetDatabase again;
+    Load(again, {mine});
+    EXPECT_EQ(Find(again, 1001).GetName(), "Before");
+    EXPECT_EQ(Find(again, 1002).GetElements()->GetClassId(), TElementsKSSS::kClassId);
+    EXPECT_EQ(Find(again, 1003).GetName(), "After");
+}
+
+// Files may grow to a limit; a write beyond it fails (instead of the
+// signal that would end the program).
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        ::getrlimit(RLIMIT_FSIZE, &saved_);
+        previous_ = ::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = saved_;
+        limit.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+    ~FileSizeLimit()
+    {
+        ::setrlimit(RLIMIT_FSIZE, &saved_);
+        ::signal(SIGXFSZ, previous_);
+    }
+
+private:
+    rlimit saved_{};
+    sighandler_t previous_ = SIG_DFL;
+};
+
+TEST_F(PlanetDatabaseTest, AFailedWriteKeepsTheOldFilesAndTheChanges)
+{
+    const std::filesystem::path first = WriteFile(
+        "First.ssd", PlanetFile(kUserFlag, {{kRecordUserObject, BodyBytes(1001, kEarthId, "A", 11001)}}), Pictures{});
+    const std::filesystem::path second = WriteFile(
+        "Second.ssd", PlanetFile(kUserFlag, {{kRecordUserObject, BodyBytes(2001, kEarthId, "B", 12001)}}), Pictures{});
+    const std::string firstBytes = ReadWholeFile(first);
+    const std::string firstPictures = ReadWholeFile(platform::ResourceCompanionPath(first));
+    const std::string secondBytes = ReadWholeFile(second);
+    const std::string secondPictures = ReadWholeFile(platform::ResourceCompanionPath(second));
+
+    // Large pasted pictures wait in the scratch file.
+    ASSERT_GT(OpenTempPictureFile(), 0);
+    const platform::FileRef current = platform::CurrentResourceFile();
+    platform::UseResourceFile(static_cast<platform::FileRef>(gScratchPictureFile));
+    for (const std::int16_t id : {16001, 17001}) {
+        const platform::ResourceEntry picture = Picture(id, 65536);
+        platform::Handle handle = platform::AllocateHandle(static_cast<std::int32_t>(picture.data.size()));
+        std::copy(picture.data.begin(), picture.data.end(), *handle);
+        platform::AddResource(handle, kPict, id, std::nullopt);
+    }
+    platform::UpdateResourceFile(static_cast<platform::FileRef>(gScratchPictureFile));
+    ASSERT_EQ(platform::LastResourceError(), platform::kNoError);
+    platform::UseResourceFile(current);
+
+    TPlanetDatabase database;
+    Load(database, {first, second});
+    TSolarBodyRecord& a = Find(database, 1001);
+    a.SetName("A renamed");
+    a.SetDataChanged(true);
+    a.ForceSecondPicture();
+    TSolarBodyRecord& b = Find(database, 2001);
+    b.ForceSecondPicture();
+    {
+        const FileSizeLimit limit(16384);
+        EXPECT_FALSE(database.SaveUserPlanets());
+    }
+    EXPECT_EQ(warnings, 1);
+    EXPECT_TRUE(database.HasUnsavedChanges());
+    EXPECT_EQ(ReadWholeFile(first), firstBytes);
+    EXPECT_EQ(ReadWholeFile(platform::ResourceCompanionPath(first)), firstPictures);
+    EXPECT_EQ(ReadWholeFile(second), secondBytes);
+    EXPECT_EQ(ReadWholeFile(platform::ResourceCompanionPath(second)), secondPictures);
+    ExpectShippedUnchanged();
+
+    EXPECT_TRUE(database.SaveUserPlanets());
+    EXPECT_EQ(warnings, 1);
+    EXPECT_FALSE(database.HasUnsavedChanges());
+    const Pictures saved = PicturesIn(platform::ResourceCompanionPath(first));
+    ASSERT_EQ(saved.size(), 1u);
+    EXPECT_EQ(saved[0].id, 16001);
+    EXPECT_EQ(saved[0].name, " planet pict");
+    EXPECT_EQ(saved[0].data.size(), 65536u);
+    EXPECT_EQ(PictureIds(platform::ResourceCompanionPath(second)), (std::vector<std::int16_t>{17001}));
+    EXPECT_EQ(a.GetPrimaryPictureId(), database.GetPictureFile(1));
+    ExpectShippedUnchanged();
+
+    platform::CloseTemporaryResourceFile(static_cast<platform::FileRef>(gScratchPictureFile));
+    gScratchPictureFile = -1;
+}
+
+TEST_F(PlanetDatabaseTest, DamagedFilesAreRefusedAndNotAdded)
+{
+    const Bytes good = PlanetFile(kUserFlag, {{kRecordUserObject, BodyBytes(1001, kEarthId, "A")}});
+    Bytes wrongKind = good;
+    wrongKind[0] = 3;
+    Bytes negativeExtra = good;
+    negativeExtra[5] = 0x80;
+    Bytes countBeyondSize = good;
+    countBeyondSize[9] = 0x01;
+    Bytes slotPastTheEnd = good;
+    slotPastTheEnd[15] = 0x7F;
+    const Bytes truncatedHeader(good.begin(), good.begin() + 11);
+    const Bytes* const cases[] = {&wrongKind, &negativeExtra, &countBeyondSize, &slotPastTheEnd, &truncatedHeader};
+    for (const Bytes* bytes : cases) {
+        TPlanetDatabase database;
+        const std::filesystem::path path = WriteFile("Damaged.ssd", *bytes);
+        EXPECT_EQ(CodeOf([&] { Add(database, path); }), static_cast<std::int32_t>(platform::kCodeAssertion));
+        EXPECT_EQ(database.FileCount(), 0u);
+    }
+}
+
+} // namespace
