@@ -12,6 +12,7 @@
 #include "platform/fonts_qt.h"
 #include "platform/host_guard.h"
 #include "platform/native_child_qt.h"
+#include "platform/native_popup_qt.h"
 
 namespace platform {
 
@@ -146,6 +147,8 @@ QWidget* MakeWidget(NativeControlKind kind, const std::shared_ptr<NativeControlL
         WireScrollBar(bar, link);
         return bar;
     }
+    case NativeControlKind::kPopup:
+        return MakePopupWidget(link);
     }
     return new QWidget;
 }

@@ -18,6 +18,7 @@ enum class NativeControlKind : std::uint8_t {
     kRadioButton,
     kHorizontalScrollBar,
     kVerticalScrollBar,
+    kPopup,   // a drop-down list of texts (native_popup.h)
 };
 
 // What the user did on a scroll bar.
@@ -39,6 +40,8 @@ public:
     // A button was clicked.
     virtual void NativeControlClicked() {}
     virtual void NativeScrollBarAction(ScrollBarPart /*part*/, std::int32_t /*position*/) {}
+    // The user chose an item of a popup; it is selected already.
+    virtual void NativePopupChosen() {}
 
 protected:
     ~NativeControlClient() = default;
