@@ -343,4 +343,20 @@ TEST_F(PopupMenus, APopupShowsItemsAddedToItsMenuBeforeItWasBuilt)
     EXPECT_EQ(Combo(*popup)->currentText(), "Palatino (Bold)");
 }
 
+TEST_F(PopupMenus, ItemsInTheSymbolFontShowGreekLettersAndReadBackAsGiven)
+{
+    Bytes traits;
+    for (const std::int32_t field : {12, 0, 0, 0, 0, 0, 0, 0}) {
+        window_test::Put16(traits, field);   // size, style, justification, mode, colour, font number
+    }
+    traits.insert(traits.end(), {6, 'S', 'y', 'm', 'b', 'o', 'l'});
+    AddResource(platform::MakeFourCC("Txtr"), 4243, traits);
+    auto* popup = new LPopupMenu(Frame(window_), kMessage, 0, kNarrowItems, 50, 1008, 4243,
+                                 LPascalString255("ab"), 0, 2);
+    EXPECT_EQ(Combo(*popup)->itemText(1), QString::fromUtf8("\u03B2\u03B2"));
+    LPascalString255 text;
+    popup->GetItemText(2, text);
+    EXPECT_EQ(text.Text(), "bb");
+}
+
 } // namespace
