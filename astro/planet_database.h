@@ -8,6 +8,9 @@
 #include "astro/planet_file_image.h"
 
 class LFileStream;
+class TSkyClock;
+class TSkyState;
+class TSolarBody;
 class TSolarBodyRecord;
 class UserPlanetSave;
 
@@ -43,6 +46,10 @@ public:
     // the root and sets every record's shadow length. Records whose parent
     // is in no file stay out of the tree.
     void RebuildRecords();
+    // The bodies of every record of the tree for one sky, linked by parent
+    // id in the same way; the root body, owned by the caller (null without
+    // a root).
+    std::unique_ptr<TSolarBody> MakeBodies(TSkyClock* clock, TSkyState* state);
 
     // Whether any record of the tree has edits not yet saved.
     bool HasUnsavedChanges() const;

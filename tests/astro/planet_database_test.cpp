@@ -24,9 +24,8 @@
 #include "platform/temporary_resource_file.h"
 #include "platform/ticks.h"
 #include "platform/widget_application.h"
-#include "solarsystem/services/solar_system_display.h"
-#include "tests/astro/linking_display.h"
 #include "tests/astro/program_resources.h"
+#include "tests/astro/solar_system_fakes.h"
 #include "tests/astro/record_bytes.h"
 #include "tests/support/code_of.h"
 #include "tests/support/scratch_folder.h"
@@ -250,7 +249,7 @@ protected:
     static inline int warnings = 0;
     ProgramResources resources_;
     ScratchFolder folder_;
-    LinkingDisplay display_;
+    FakeSolarSystemDisplay display_;
     PlainTextureMaker textures_;
     platform::ScriptedFileChooser chooser_;
     std::filesystem::path shipped_;

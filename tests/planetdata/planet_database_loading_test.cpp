@@ -4,37 +4,54 @@
 #include <vector>
 
 #include "astro/planet_database.h"
+#include "astro/series_bodies.h"
 #include "astro/series_body_record.h"
+#include "astro/simple_bodies.h"
+#include "astro/solar_body.h"
 #include "framework/file_stream.h"
 #include "platform/file_spec.h"
-#include "tests/astro/linking_display.h"
+#include "tests/astro/solar_system_fakes.h"
 
 namespace {
 
-TEST(PlanetDatabaseLoading, ShippedFileFormsTheTreeWithShadowLengths)
-{
-    const LinkingDisplay display;
-    TPlanetDatabase database;
-    platform::FileSpec spec;
-    ASSERT_EQ(platform::MakeFileSpec(std::filesystem::path(ORVANTA_SHIPPED_PLANET_FILE), spec), platform::kNoError);
-    database.AddFile(std::make_unique<LFileStream>(spec));
-    database.RebuildRecords();
+// The shipped planet data file, loaded as the data-folder loader does.
+class ShippedPlanetDatabase : public ::testing::Test {
+protected:
+    ShippedPlanetDatabase()
+    {
+        platform::FileSpec spec;
+        EXPECT_EQ(platform::MakeFileSpec(std::filesystem::path(ORVANTA_SHIPPED_PLANET_FILE), spec),
+                  platform::kNoError);
+        database_.AddFile(std::make_unique<LFileStream>(spec));
+        database_.RebuildRecords();
+    }
 
-    EXPECT_FALSE(database.IsUserFile(0));
-    EXPECT_EQ(database.GetPictureFile(0), -1);  // no companion: no pictures
-    TSolarBodyRecord* sun = database.GetRoot();
+    FakeSolarSystemDisplay display_;
+    TPlanetDatabase database_;
+};
+
+std::vector<std::int32_t> ChildIds(const TSolarBodyNode& node)
+{
+    std::vector<TSolarBodyNode*> children;
+    node.CollectChildren(children);
+    std::vector<std::int32_t> ids;
+    for (const TSolarBodyNode* child : children) {
+        ids.push_back(child->GetId());
+    }
+    return ids;
+}
+
+const std::vector<std::int32_t> kPlanetIds{2, 3, 4, 6, 9, 17, 28, 34, 37};
+
+TEST_F(ShippedPlanetDatabase, RecordsFormTheTreeWithShadowLengths)
+{
+    EXPECT_FALSE(database_.IsUserFile(0));
+    EXPECT_EQ(database_.GetPictureFile(0), -1);  // no companion: no pictures
+    TSolarBodyRecord* sun = database_.GetRoot();
     ASSERT_NE(sun, nullptr);
     EXPECT_EQ(sun->GetId(), kSunId);
-    std::vector<TSolarBodyNode*> planets;
-    sun->CollectChildren(planets);
-    std::vector<std::int32_t> ids;
-    for (const TSolarBodyNode* planet : planets) {
-        ids.push_back(planet->GetId());
-    }
-    EXPECT_EQ(ids, (std::vector<std::int32_t>{2, 3, 4, 6, 9, 17, 28, 34, 37}));
-    TSolarBodyNode* earth = sun->FindById(kEarthId);
-    ASSERT_EQ(earth->GetChildCount(), 1);
-    EXPECT_EQ(earth->GetChild(1)->GetId(), kMoonId);
+    EXPECT_EQ(ChildIds(*sun), kPlanetIds);
+    EXPECT_EQ(ChildIds(*sun->FindById(kEarthId)), std::vector<std::int32_t>{kMoonId});
 
     std::vector<TSolarBodyNode*> all;
     sun->CollectSubtree(all);
@@ -50,7 +67,26 @@ TEST(PlanetDatabaseLoading, ShippedFileFormsTheTreeWithShadowLengths)
             EXPECT_FALSE(table.planet.empty() && table.moon.empty() && table.pluto.empty());
         }
     }
-    EXPECT_FALSE(database.HasUnsavedChanges());
+    EXPECT_FALSE(database_.HasUnsavedChanges());
+}
+
+TEST_F(ShippedPlanetDatabase, BodiesOfASkyFollowTheRecordTree)
+{
+    BodySkyState state;
+    const std::unique_ptr<TSolarBody> sun = database_.MakeBodies(state.GetTimeFlow(), &state);
+    ASSERT_NE(sun, nullptr);
+    EXPECT_NE(dynamic_cast<TSunBody*>(sun.get()), nullptr);
+    EXPECT_EQ(ChildIds(*sun), kPlanetIds);
+    TSolarBodyNode* earth = sun->FindById(kEarthId);
+    EXPECT_NE(dynamic_cast<TEarthBody*>(earth), nullptr);
+    EXPECT_EQ(ChildIds(*earth), std::vector<std::int32_t>{kMoonId});
+
+    std::vector<TSolarBodyNode*> bodies;
+    sun->CollectSubtree(bodies);
+    ASSERT_EQ(bodies.size(), 11u);
+    for (const TSolarBodyNode* body : bodies) {
+        EXPECT_EQ(body->GetExtra(), database_.GetRoot()->FindById(body->GetId())->GetExtra());
+    }
 }
 
 } // namespace
