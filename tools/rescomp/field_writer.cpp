@@ -111,6 +111,17 @@ void WriteField(ByteWriter& out, const FieldSpec& spec, const nlohmann::json& va
         }
         break;
     }
+    case FieldKind::CodeList: {
+        if (!value.is_array() || value.size() > static_cast<std::size_t>(kS16High)) {
+            throw FieldError(field, "expected a list of at most 32767 numbers or four-character codes, found "
+                    + DescribeValue(value));
+        }
+        out.Put16(static_cast<std::uint32_t>(value.size()));
+        for (std::size_t i = 0; i < value.size(); ++i) {
+            out.Put32(FourCharCode(value[i], ItemPath(field, i), true));
+        }
+        break;
+    }
     }
 }
 

@@ -27,6 +27,7 @@ constexpr KindName kKinds[] = {
     {"padpstring", FieldKind::PaddedPString, false}, {"rect", FieldKind::Rect, false},
     {"point", FieldKind::Point, false}, {"rgb", FieldKind::Rgb, false}, {"pstring", FieldKind::FixedPString, true},
     {"cstring", FieldKind::FixedCString, true}, {"bytes", FieldKind::Bytes, true},
+    {"codelist", FieldKind::CodeList, false},
 };
 
 constexpr std::size_t kLargestFixedField = 65535;

@@ -21,7 +21,8 @@ enum class FieldKind {
     FixedPString,       // N bytes: length byte, characters, zeros
     FixedCString,       // N bytes: characters, zeros (at least one)
     Rect, Point, Rgb,
-    Bytes               // N bytes given as a list of numbers
+    Bytes,              // N bytes given as a list of numbers
+    CodeList            // 16-bit count, then 32-bit items (numbers or four-character codes)
 };
 
 // One field of a record: its name in the sources, how it is written, the size
@@ -45,7 +46,7 @@ struct RecordSpec {
 //   { "types":   { "Txtr": { "fields": [ {"name": "size", "kind": "s16"}, ... ] } },
 //     "classes": { "pane": { "base": "....", "fields": [ ... ] } } }
 // A field may carry "default"; "comment" members are ignored. Kinds: s8 u8 s16 u16 s32 u32 bool fourcc f32
-// f64 pstring padpstring pstring:N cstring:N rect point rgb bytes:N. A padpstring keeps the record's
+// f64 pstring padpstring pstring:N cstring:N rect point rgb bytes:N codelist. A padpstring keeps the record's
 // following fields on even offsets: its 1 + n bytes get a zero byte after them when n is even.
 class Schema {
 public:
