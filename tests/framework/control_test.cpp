@@ -1,6 +1,7 @@
 #include <QCoreApplication>
 #include <QInputDevice>
 #include <QMouseEvent>
+#include <QPoint>
 #include <QPointingDevice>
 #include <QWidget>
 
@@ -16,6 +17,7 @@
 #include "platform/host_window_qt.h"
 #include "platform/input_events.h"
 #include "platform/ticks.h"
+#include "tests/framework/posted_mouse_events.h"
 #include "window_test_support.h"
 
 namespace {
@@ -208,8 +210,8 @@ protected:
 
     void Post(QEvent::Type type, int h, int v, Qt::MouseButton button, Qt::MouseButtons buttons)
     {
-        QCoreApplication::postEvent(client_, new QMouseEvent(type, QPointF(h, v), QPointF(100 + h, 100 + v), button,
-                                                             buttons, Qt::NoModifier));
+        QCoreApplication::postEvent(client_,
+                                    NewPostedMouseEvent(type, QPointF(h, v), QPointF(100 + h, 100 + v), button, buttons));
     }
     void Move(int h, int v) { Post(QEvent::MouseMove, h, v, Qt::NoButton, Qt::LeftButton); }
     void Release(int h, int v) { Post(QEvent::MouseButtonRelease, h, v, Qt::LeftButton, Qt::NoButton); }
@@ -273,6 +275,35 @@ TEST_F(ControlTracking, TheReleasePointComesFromTheHeldBackRelease)
     EXPECT_TRUE(control_->results.empty()) << "released outside the frame";
     ASSERT_FALSE(control_->actions.empty());
     EXPECT_TRUE(control_->actions.back().currInside);
+}
+
+TEST_F(ControlTracking, MovesAndTheReleaseSeenInOnePassTakeTheReleasesOwnPoint)
+{
+    struct Case {
+        bool pollInside;   // the polled mouse stays inside whatever the moves say
+        QPoint moves[2];
+        QPoint release;
+        std::size_t results;
+    };
+    const Case cases[] = {
+        {true, {{30, 25}, {35, 28}}, {200, 150}, 0},
+        {false, {{200, 150}, {210, 160}}, {25, 22}, 1},
+    };
+    for (const Case& c : cases) {
+        control_->results.clear();
+        control_->mouse.reset();
+        if (c.pollInside) {
+            control_->mouse = platform::ToolboxPoint {20, 20};
+        }
+        PressAt(20, 20, {[this, &c] {
+            Move(c.moves[0].x(), c.moves[0].y());
+            Move(c.moves[1].x(), c.moves[1].y());
+            Release(c.release.x(), c.release.y());
+        }});
+        EXPECT_EQ(control_->results.size(), c.results) << "released at " << c.release.x() << ", " << c.release.y();
+        QCoreApplication::sendPostedEvents();
+        platform::DeliverKeptInput();
+    }
 }
 
 TEST_F(ControlTracking, ASimulatedClickShowsThePressedLookForEightTicksWhenEnabled)

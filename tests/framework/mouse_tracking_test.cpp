@@ -14,6 +14,7 @@
 #include "platform/input_events.h"
 #include "platform/key_names.h"
 #include "platform/ticks.h"
+#include "tests/framework/posted_mouse_events.h"
 #include "window_test_support.h"
 
 namespace {
@@ -83,7 +84,7 @@ protected:
 
     static QMouseEvent* Mouse(QEvent::Type type, int h, int v, Qt::MouseButton button, Qt::MouseButtons buttons)
     {
-        return new QMouseEvent(type, QPointF(h, v), QPointF(100 + h, 100 + v), button, buttons, Qt::NoModifier);
+        return NewPostedMouseEvent(type, QPointF(h, v), QPointF(100 + h, 100 + v), button, buttons);
     }
 };
 
