@@ -32,6 +32,29 @@ private:
     platform::Handle handle_;
 };
 
+// Reads the whole data of the file once and every slot from it; answers
+// the header.
+PlanetFileHeader ReadRecords(LFileStream& file, std::int32_t resourceFile,
+                             std::vector<std::unique_ptr<TSolarBodyRecord>>& records, bool keepEmptySlots)
+{
+    const platform::Handle data = file.ReadDataFork();
+    const HandleHolder holder(data);
+    LMemoryStream stream(*data, platform::HandleSize(data));
+    const PlanetFileHeader header = ReadPlanetFileHeader(stream);
+    for (std::int32_t slot = 0; slot < header.count; ++slot) {
+        std::unique_ptr<TSolarBodyRecord> record = CreateSolarBodyRecord(stream, resourceFile);
+        if (auto* series = dynamic_cast<TSeriesBodyRecord*>(record.get())) {
+            const std::int32_t next = stream.GetMarker();
+            series->LoadCoefficients(stream);
+            stream.SetMarker(next, platform::PositionMode::FromStart);
+        }
+        if (record != nullptr || keepEmptySlots) {
+            records.push_back(std::move(record));
+        }
+    }
+    return header;
+}
+
 } // namespace
 
 TPlanetDatabase::PlanetFile::PlanetFile() = default;
@@ -65,21 +88,7 @@ bool TPlanetDatabase::IsUserFile(std::size_t index) const
 void TPlanetDatabase::ReadFileRecords(LFileStream& file, std::int32_t resourceFile,
                                       std::vector<std::unique_ptr<TSolarBodyRecord>>& records, bool keepEmptySlots)
 {
-    const platform::Handle data = file.ReadDataFork();
-    const HandleHolder holder(data);
-    LMemoryStream stream(*data, platform::HandleSize(data));
-    const PlanetFileHeader header = ReadPlanetFileHeader(stream);
-    for (std::int32_t slot = 0; slot < header.count; ++slot) {
-        std::unique_ptr<TSolarBodyRecord> record = CreateSolarBodyRecord(stream, resourceFile);
-        if (auto* series = dynamic_cast<TSeriesBodyRecord*>(record.get())) {
-            const std::int32_t next = stream.GetMarker();
-            series->LoadCoefficients(stream);
-            stream.SetMarker(next, platform::PositionMode::FromStart);
-        }
-        if (record != nullptr || keepEmptySlots) {
-            records.push_back(std::move(record));
-        }
-    }
+    ReadRecords(file, resourceFile, records, keepEmptySlots);
 }
 
 void TPlanetDatabase::AddFile(std::unique_ptr<LFileStream> file)
@@ -99,13 +108,7 @@ void TPlanetDatabase::AddFile(std::unique_ptr<LFileStream> file)
             throw;
         }
     }
-    {
-        const platform::Handle data = file->ReadDataFork();
-        const HandleHolder holder(data);
-        LMemoryStream stream(*data, platform::HandleSize(data));
-        entry->user = ReadPlanetFileHeader(stream).flag == kUserPlanetFileFlag;
-    }
-    ReadFileRecords(*file, entry->pictureFile, entry->pending, false);
+    entry->user = ReadRecords(*file, entry->pictureFile, entry->pending, false).flag == kUserPlanetFileFlag;
     for (const auto& record : entry->pending) {
         entry->recordIds.push_back(record->GetId());
     }
