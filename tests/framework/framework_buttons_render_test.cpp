@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "framework/graphic_button.h"
+#include "framework/icon_pane.h"
 #include "framework/icon_push_button.h"
 #include "framework/listener.h"
 #include "framework/memory_stream.h"
@@ -215,6 +216,18 @@ TEST_F(ButtonPixels, ATextButtonIsInvertedWhilePressed)
     button->HotSpotAction(1, false, true);
     EXPECT_EQ(PixelAt(10, 10), before.pixel(10, 10) & 0xFFFFFF);
     EXPECT_TRUE(AllOf(10, 10, 70, 11, kWhite)) << "leaving inverts back";
+}
+
+TEST_F(ButtonPixels, AnIconPaneDrawsItsIconScaledIntoTheFrameAndANewIdAfterARefresh)
+{
+    auto* pane = Finished(new LIconPane(At(10, 10, 24, 12, window_), 40));
+    Draw();
+    EXPECT_TRUE(AllOf(10, 10, 34, 22, kGreen));
+    EXPECT_EQ(CountOf(0, 0, 60, 40, kGreen), 24 * 12);
+    pane->SetIconID(41);
+    EXPECT_TRUE(AllOf(10, 10, 34, 22, kGreen)) << "drawn at the next update";
+    Draw();
+    EXPECT_TRUE(AllOf(10, 10, 34, 22, kBlue));
 }
 
 } // namespace
