@@ -80,7 +80,8 @@ public:
     void UpdatePoleMatrix(double T) override;
 };
 
-// A planet with rings; the solar-system display draws them.
+// A planet with rings (record kind 2); the ring hooks are filled by the
+// solar-system display.
 class TRingedPlanetBody : public TPlanetSeriesBody {
 public:
     using TPlanetSeriesBody::TPlanetSeriesBody;

@@ -97,6 +97,12 @@ public:
     // Evaluates the position at T unless the last evaluation was at T and
     // at least as fine.
     virtual void UpdatePosition(double precision, double T);
+    // The ring drawing of the planets layer: the part of the rings behind
+    // the disc, the part in front of it and their shadow on it. No rings
+    // here; the ringed kind's come with the solar-system display.
+    virtual void DrawRingsBehind(TSkyView& /*view*/) {}
+    virtual void DrawRingsInFront(TSkyView& /*view*/) {}
+    virtual void DrawRingShadow(TSkyView& /*view*/) {}
 
     // This body and its descendants take the sky state's frames and planet
     // options anew.
