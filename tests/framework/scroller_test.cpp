@@ -3,6 +3,7 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionSlider>
+#include <QWheelEvent>
 
 #include <string>
 #include <vector>
@@ -338,6 +339,23 @@ TEST_F(Scrollers, AThumbDragScrollsAnAutoScrollerContinuouslyAndAScrollerOnRelea
     EXPECT_EQ(WidgetOf(plain->GetVerticalBar())->sliderPosition(), autoEnd);
     EXPECT_EQ(ScrollV(*plain), autoEnd * 10);
     EXPECT_EQ(plain->log, (Log {"10100", "track", "10100", "track", "10100", "204", "10100", "10101"}));
+}
+
+TEST_F(Scrollers, TheWheelOnABarMovesItAsIfTheThumbWereLetGoThere)
+{
+    auto* scroller = Make<LoggedScroller<LScroller>>(Image(500, 10));
+    MessageLog messages(scroller->log);
+    scroller->GetVerticalBar()->AddListener(&messages);
+    QScrollBar* widget = WidgetOf(scroller->GetVerticalBar());
+    const QPointF point = CentreOf(widget, QStyle::SC_ScrollBarSlider);
+    QWheelEvent wheel(point, widget->mapToGlobal(point), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(widget, &wheel);
+    const std::int32_t value = scroller->GetVerticalBar()->GetValue();
+    EXPECT_GT(value, 0);
+    EXPECT_EQ(widget->sliderPosition(), value);
+    EXPECT_EQ(ScrollV(*scroller), value * 10);
+    EXPECT_EQ(scroller->log, (Log {"10100", "204"}));
 }
 
 TEST_F(Scrollers, OnlyTheScrollersOwnBarsStepItsView)
