@@ -433,6 +433,25 @@ TEST_F(PlanetDatabaseTest, ARecordThatGrewLeavesItsNeighboursReadable)
     EXPECT_EQ(Find(again, 1001).GetName(), "Before");
     EXPECT_EQ(Find(again, 1002).GetElements()->GetClassId(), TElementsKSSS::kClassId);
     EXPECT_EQ(Find(again, 1003).GetName(), "After");
+    ExpectShippedUnchanged();
+}
+
+TEST_F(PlanetDatabaseTest, AnEditedShippedRecordIsSavedToAUserFile)
+{
+    const std::filesystem::path mine =
+        WriteFile("Mine.ssd", PlanetFile(kUserFlag, {{kRecordUserObject, BodyBytes(1001, kEarthId, "A")}}));
+    TPlanetDatabase database;
+    Load(database, {mine});
+    TSolarBodyRecord& earth = Find(database, kEarthId);
+    earth.SetName("Terra");
+    earth.SetDataChanged(true);
+    EXPECT_TRUE(database.SaveUserPlanets());
+    ExpectShippedUnchanged();
+    const std::vector<Slot> slots = SlotsOf(ReadWholeFile(mine));
+    ASSERT_EQ(slots.size(), 2u);
+    EXPECT_EQ(slots[1].kind, kRecordUserObject);
+    EXPECT_EQ(IdOf(slots[1]), kEarthId);
+    EXPECT_FALSE(database.HasUnsavedChanges());
 }
 
 // Files may grow to a limit; a write beyond it fails (instead of the
