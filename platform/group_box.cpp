@@ -12,7 +12,6 @@
 #include "platform/fonts.h"
 #include "platform/fonts_qt.h"
 #include "platform/text_encoding.h"
-#include "platform/widget_application.h"
 
 namespace platform {
 
@@ -75,7 +74,6 @@ void DrawGroupBox(DrawDevice& device, const DeviceRect& frame, std::string_view 
     if (width <= 0 || height <= 0) {
         return;
     }
-    EnsureWidgetApplication();
     const QFont& qtFont = QtFontOf(font);
     const QFontMetrics metrics(qtFont);
     const QString text = TitleText(title, font);
@@ -85,21 +83,29 @@ void DrawGroupBox(DrawDevice& device, const DeviceRect& frame, std::string_view 
     overlay.fill(Qt::transparent);
     {
         QPainter painter(&overlay);
-        QStyle* style = QApplication::style();
+        const QRect box(0, above, width, height);
+        // Programs that only draw into images have no widget style: they get
+        // a plain frame in the palette's mid tone.
+        const bool styled = qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr;
+        QStyle* style = styled ? QApplication::style() : nullptr;
         QStyleOptionFrame option;
-        option.palette = QApplication::palette();
+        option.palette = QGuiApplication::palette();
         option.state = QStyle::State_Enabled;
         option.lineWidth = 1;
         option.midLineWidth = 0;
         option.fontMetrics = metrics;
-        const QRect box(0, above, width, height);
-        option.rect = StyleRectFor(*style, option, box);
-        painter.setClipRect(box);
-        style->drawPrimitive(QStyle::PE_FrameGroupBox, &option, &painter, nullptr);
-        painter.setClipping(false);
-        painter.setCompositionMode(QPainter::CompositionMode_Clear);
-        painter.fillRect(box.adjusted(kEdgeWidth, kEdgeWidth, -kEdgeWidth, -kEdgeWidth), Qt::transparent);
-        painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        if (style != nullptr) {
+            option.rect = StyleRectFor(*style, option, box);
+            painter.setClipRect(box);
+            style->drawPrimitive(QStyle::PE_FrameGroupBox, &option, &painter, nullptr);
+            painter.setClipping(false);
+            painter.setCompositionMode(QPainter::CompositionMode_Clear);
+            painter.fillRect(box.adjusted(kEdgeWidth, kEdgeWidth, -kEdgeWidth, -kEdgeWidth), Qt::transparent);
+            painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        } else {
+            painter.setPen(option.palette.color(QPalette::Mid));
+            painter.drawRect(box.adjusted(0, 0, -1, -1));
+        }
         if (!text.isEmpty()) {
             const int textWidth = metrics.horizontalAdvance(text);
             const int cellWidth = std::min(textWidth + 2 * kTitlePadding, std::max(0, width - kTitleIndent));
@@ -107,8 +113,8 @@ void DrawGroupBox(DrawDevice& device, const DeviceRect& frame, std::string_view 
             const DeviceColour background = device.BackgroundColour();
             painter.fillRect(cell, QColor(RedOf(background), GreenOf(background), BlueOf(background)));
             painter.setFont(qtFont);
-            style->drawItemText(&painter, cell.adjusted(kTitlePadding, 0, -kTitlePadding, 0),
-                                Qt::AlignLeft | Qt::AlignVCenter, option.palette, true, text, QPalette::WindowText);
+            painter.setPen(option.palette.color(QPalette::WindowText));
+            painter.drawText(cell.adjusted(kTitlePadding, 0, -kTitlePadding, 0), Qt::AlignLeft | Qt::AlignVCenter, text);
         }
     }
     device.DrawImageScaled(BitmapFromQtImage(overlay), {frame.left, frame.top - above, frame.right, frame.bottom});
