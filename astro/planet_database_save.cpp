@@ -218,10 +218,16 @@ std::optional<UserPlanetSave::Target> UserPlanetSave::FindFileForRecord(const TS
             return Target{file, Pending(file).image->SlotCount() + 1};
         }
     }
-    if (cancelled_ || database_.CreateUserPlanetFile() == nullptr) {
-        cancelled_ = true;  // asked once for each save
+    // The user is asked at most once for each save, also when making the
+    // file fails.
+    if (cancelled_) {
         return std::nullopt;
     }
+    cancelled_ = true;
+    if (database_.CreateUserPlanetFile() == nullptr) {
+        return std::nullopt;
+    }
+    cancelled_ = false;
     return Target{database_.files_.size() - 1, 1};
 }
 
