@@ -12,6 +12,7 @@
 
 #include "astro/elements_ksss.h"
 #include "astro/planet_database.h"
+#include "astro/planet_file_image.h"
 #include "astro/scratch_picture_file.h"
 #include "astro/solar_body_record.h"
 #include "framework/file_stream.h"
@@ -559,6 +560,24 @@ TEST_F(PlanetDatabaseTest, DamagedFilesAreRefusedAndNotAdded)
         EXPECT_EQ(CodeOf([&] { Add(database, path); }), static_cast<std::int32_t>(platform::kCodeAssertion));
         EXPECT_EQ(database.FileCount(), 0u);
     }
+}
+
+// A file holding a series record refers to its table by offset: a rewrite
+// may not move the table.
+TEST(PlanetFileImage, ASeriesTableIsNeverMoved)
+{
+    Bytes data = PlanetFile(kUserFlag, {{kRecordPlanetSeries, Bytes(20, 7)},
+                                        {kRecordUserObject, BodyBytes(1001, kEarthId, "A")}});
+    data.insert(data.end(), 48, 9);  // the table after the slots
+    PlanetFileImage image(data);
+
+    image.MarkRecordDeleted(2);
+    const Bytes deleted = image.Encode();
+    ASSERT_EQ(deleted.size(), data.size());
+    EXPECT_EQ(Bytes(deleted.end() - 48, deleted.end()), Bytes(48, 9));
+
+    image.WriteRecordAt(3, *Body(1002, kEarthId, "B"));
+    EXPECT_EQ(CodeOf([&] { image.Encode(); }), static_cast<std::int32_t>(platform::kCodeAssertion));
 }
 
 } // namespace
