@@ -191,6 +191,14 @@ const LArray& LWindow::GetWindowList()
     return WindowList();
 }
 
+void LWindow::LeaveWindowList()
+{
+    if (listed_) {
+        RemoveFromWindowList(this);
+        listed_ = false;
+    }
+}
+
 // What the window answers for its panes.
 
 platform::Port* LWindow::GetToolboxPort()

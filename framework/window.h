@@ -195,6 +195,9 @@ public:
 protected:
     void InitWindow(const SWindowInfo& info);
     void InitNativeWindow(std::int16_t templateID);
+    // Takes the window out of the window list before its destruction (a
+    // window closed now and destroyed later).
+    void LeaveWindowList();
     // A window kind with its own drop target installs it here, before or in
     // place of the plain one that EnableDropTarget makes.
     void InstallDropTarget(std::unique_ptr<LOleDropTarget> target);

@@ -21,6 +21,7 @@
 #include "platform/image_device_qt.h"
 #include "platform/input_events_qt.h"
 #include "platform/regions_qt.h"
+#include "platform/tab_traversal_qt.h"
 #include "platform/text_encoding.h"
 #include "platform/tool_tips.h"
 #include "platform/widget_application.h"
@@ -140,6 +141,26 @@ protected:
         if (host != nullptr) {
             HostWindowAccess::Paint(*host, this, event->region());
         }
+    }
+
+    // Qt asks on Tab from a child widget, and when the focus widget is
+    // hidden or disabled. A modal window moves the focus to its next tab
+    // stop; elsewhere Tab passes on to this widget and so to the framework.
+    // A focus widget that went away hands the focus here, so that keys keep
+    // reaching the framework.
+    bool focusNextPrevChild(bool next) override
+    {
+        const QWidget* focus = window()->focusWidget();
+        const bool focusGone = focus != nullptr && focus != this
+                && (!focus->isVisibleTo(window()) || !focus->isEnabled());
+        if (host != nullptr && host->Layer() == WindowLayer::Modal && FocusNextTabStop(*this, !next)) {
+            return true;
+        }
+        if (focusGone) {
+            setFocus(Qt::OtherFocusReason);
+            return true;
+        }
+        return false;
     }
 
     bool event(QEvent* event) override
@@ -441,6 +462,7 @@ HostWindow::HostWindow(const HostWindowSpec& spec)
 {
     EnsureWidgetApplication();
     ConnectInput();
+    InstallTabTraversal();
     const std::int32_t width = std::max(spec.content.right - spec.content.left, 1);
     const std::int32_t height = std::max(spec.content.bottom - spec.content.top, 1);
     peer_ = std::make_unique<Peer>(width, height, [this](const DeviceRect& rect) { HostWindowAccess::MarkDirty(*this, rect); });

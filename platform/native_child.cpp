@@ -66,6 +66,24 @@ void NativeChild::ApplyVisibility()
 {
     if (QWidget* widget = peer_->widget.data()) {
         widget->setVisible(shown_ && !parked_);
+        if (focusWhenShown_ && !widget->isHidden()) {
+            focusWhenShown_ = false;
+            widget->setFocus(Qt::OtherFocusReason);
+        }
+    }
+}
+
+void NativeChild::TakeFocus()
+{
+    QWidget* widget = peer_->widget.data();
+    if (widget == nullptr) {
+        return;
+    }
+    // Qt keeps the focus of a hidden widget to itself: its window would not
+    // name it as the focus widget once it is shown.
+    focusWhenShown_ = widget->isHidden();
+    if (!focusWhenShown_) {
+        widget->setFocus(Qt::OtherFocusReason);
     }
 }
 

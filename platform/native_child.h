@@ -31,6 +31,9 @@ public:
     void SetShown(bool shown);
     bool IsShown() const { return shown_; }
     void SetEnabled(bool enabled);
+    // Gives the widget the keyboard focus; a widget still hidden takes it
+    // when it is shown.
+    void TakeFocus();
 
     // The widget's text (its "text" property, else its window title),
     // converted from and to Windows-1252.
@@ -50,6 +53,7 @@ private:
     std::unique_ptr<Peer> peer_;
     bool parked_ = false;
     bool shown_ = false;
+    bool focusWhenShown_ = false;
 };
 
 } // namespace platform
