@@ -4,8 +4,10 @@
 #include <QLineEdit>
 #include <QPointer>
 
-#include <climits>
+#include <cstdint>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "framework/edit_field.h"
