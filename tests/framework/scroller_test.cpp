@@ -341,6 +341,21 @@ TEST_F(Scrollers, AThumbDragScrollsAnAutoScrollerContinuouslyAndAScrollerOnRelea
     EXPECT_EQ(plain->log, (Log {"10100", "track", "10100", "track", "10100", "204", "10100", "10101"}));
 }
 
+TEST_F(Scrollers, ResizingTheScrollerResizesItsBarsAndResetsTheirRange)
+{
+    LScroller* scroller = Make(Image(500, 10));
+    LView* view = scroller->GetScrollingView();
+    view->SetFrameBinding({true, true, true, true});
+    scroller->ResizeFrameBy(0, 50, false);
+    SDimension16 barSize;
+    scroller->GetVerticalBar()->GetFrameSize(barSize);
+    EXPECT_EQ(barSize, (SDimension16 {16, 152}));
+    EXPECT_EQ(scroller->GetVerticalBar()->GetMaxValue(), 35) << "the view is 150 high now";
+    SDimension32 image;
+    scroller->GetImageSize(image);
+    EXPECT_EQ(image, (SDimension32 {120, 152})) << "the scroller's own image follows its frame";
+}
+
 TEST_F(Scrollers, TheWheelOnABarMovesItAsIfTheThumbWereLetGoThere)
 {
     auto* scroller = Make<LoggedScroller<LScroller>>(Image(500, 10));
