@@ -144,23 +144,18 @@ protected:
     }
 
     // Qt asks on Tab from a child widget, and when the focus widget is
-    // hidden or disabled. A modal window moves the focus to its next tab
-    // stop; elsewhere Tab passes on to this widget and so to the framework.
-    // A focus widget that went away hands the focus here, so that keys keep
-    // reaching the framework.
+    // hidden or disabled. A focus widget that went away hands the focus
+    // here, so that keys keep reaching the framework (which decides the
+    // target). Tab moves the focus to the next tab stop of a modal window;
+    // elsewhere it passes on to this widget and so to the framework.
     bool focusNextPrevChild(bool next) override
     {
         const QWidget* focus = window()->focusWidget();
-        const bool focusGone = focus != nullptr && focus != this
-                && (!focus->isVisibleTo(window()) || !focus->isEnabled());
-        if (host != nullptr && host->Layer() == WindowLayer::Modal && FocusNextTabStop(*this, !next)) {
-            return true;
-        }
-        if (focusGone) {
+        if (focus != nullptr && focus != this && (!focus->isVisibleTo(window()) || !focus->isEnabled())) {
             setFocus(Qt::OtherFocusReason);
             return true;
         }
-        return false;
+        return host != nullptr && host->Layer() == WindowLayer::Modal && FocusNextTabStop(*this, !next);
     }
 
     bool event(QEvent* event) override

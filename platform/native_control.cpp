@@ -2,6 +2,7 @@
 
 #include <QAbstractSlider>
 #include <QCheckBox>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QObject>
 #include <QPushButton>
@@ -17,6 +18,20 @@
 namespace platform {
 
 namespace {
+
+// A push button that leaves Return and Enter to its window, even as the
+// default button: the dialog presses its default button itself.
+class WindowKeysPushButton final : public QPushButton {
+protected:
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+            event->ignore();
+            return;
+        }
+        QPushButton::keyPressEvent(event);
+    }
+};
 
 // Check boxes and radio buttons whose check mark only the program sets.
 class ManualCheckBox final : public QCheckBox {
@@ -124,7 +139,7 @@ QWidget* MakeWidget(NativeControlKind kind, const std::shared_ptr<NativeControlL
 {
     switch (kind) {
     case NativeControlKind::kPushButton: {
-        auto* button = new QPushButton;
+        auto* button = new WindowKeysPushButton;
         button->setAutoDefault(false);
         WireButton(button, link);
         return button;

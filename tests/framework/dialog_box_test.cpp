@@ -1,5 +1,6 @@
 #include <QAbstractButton>
 #include <QCoreApplication>
+#include <QKeyEvent>
 #include <QPointer>
 #include <QPushButton>
 
@@ -133,8 +134,8 @@ private:
 // A dialog that counts its destruction.
 class CountedDialog : public LDialogBox {
 public:
-    CountedDialog(LCommander* super, int* destroyed)
-        : LDialogBox(window_test::kDialog, kAttrModal | kAttrEnabled | kAttrCloseBox, super), destroyed_(destroyed)
+    CountedDialog(LCommander* super, int* destroyed, std::uint32_t attributes = kAttrModal | kAttrEnabled)
+        : LDialogBox(window_test::kDialog, attributes, super), destroyed_(destroyed)
     {
     }
     ~CountedDialog() override { ++*destroyed_; }
@@ -319,6 +320,26 @@ TEST_F(DialogBox, ClosedByItsOwnButtonTheDialogAndButtonLiveToTheEndOfThePass)
     EXPECT_EQ(dialogsDestroyed_, 1);
     EXPECT_EQ(buttonsDestroyed_, 2);
     EXPECT_TRUE(widget.isNull()) << "the widget goes with the end of the pass";
+}
+
+TEST_F(DialogBox, InAModelessDialogReturnAndEscapeComeUpTheChainFromTheFocusedButton)
+{
+    delete dialog_;
+    dialog_ = new CountedDialog(owner_.get(), &dialogsDestroyed_, LWindow::kAttrRegular | LWindow::kAttrEnabled);
+    MakeButtons(900, 901);
+    LCommander::SwitchTarget(dialog_);
+    ASSERT_EQ(platform::FrameWidgetOf(*dialog_->GetHostWindow())->focusWidget(), ok_->Widget());
+
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Escape}) {
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+        QCoreApplication::sendEvent(ok_->Widget(), &press);
+    }
+    EXPECT_EQ(ok_->results, 1);
+    EXPECT_GE(ok_->releasedAt - ok_->pressedAt, LControl::kSimulatedClickTicks)
+            << "the dialog pressed its default button, not the widget by itself";
+    EXPECT_EQ(cancel_->results, 1);
+    EXPECT_TRUE(owner_->keys.empty());
+    LCommander::SwitchTarget(nullptr);
 }
 
 // A handler that also keeps every message it hears.

@@ -138,23 +138,26 @@ TEST_F(TabTraversal, ElsewhereTabGoesToTheTargetAndTheFocusStays)
     EXPECT_EQ(target_->characters, (std::vector<std::uint32_t> {9, 9, 9}));
 }
 
-TEST_F(TabTraversal, AFocusedControlThatGoesAwayHandsTheFocusOn)
+TEST_F(TabTraversal, AFocusedControlThatGoesAwayHandsTheFocusToTheClientArea)
 {
-    LWindow* dialog = MakeWindow(0);
-    stops_[0]->setFocus(Qt::MouseFocusReason);
-    ASSERT_EQ(FocusOf(dialog), stops_[0]);
-    stopPanes_[0]->Disable();
-    EXPECT_EQ(FocusOf(dialog), stops_[1]) << "to the next tab stop of a modal window";
-    delete dialog;
-
-    LWindow* document = MakeWindow(2);
-    LCommander::SwitchTarget(target_.get());
-    stops_[0]->setFocus(Qt::MouseFocusReason);
-    stopPanes_[0]->Disable();
-    EXPECT_EQ(FocusOf(document), platform::ClientWidgetOf(*document->GetHostWindow()))
-            << "elsewhere to the client area, which gives keys to the framework";
-    PressTab(document);
-    EXPECT_EQ(target_->characters, (std::vector<std::uint32_t> {9}));
+    for (const std::int16_t layer : {0, 2}) {
+        SCOPED_TRACE(layer);
+        LWindow* window = MakeWindow(layer);
+        LCommander::SwitchTarget(target_.get());
+        target_->characters.clear();
+        stops_[0]->setFocus(Qt::MouseFocusReason);
+        stopPanes_[0]->Disable();
+        EXPECT_EQ(FocusOf(window), platform::ClientWidgetOf(*window->GetHostWindow()))
+                << "keys keep reaching the framework, which decides the target";
+        PressTab(window);
+        if (layer == 0) {
+            EXPECT_EQ(FocusOf(window), stops_[1]) << "Tab goes on from the client area to the first tab stop";
+            EXPECT_TRUE(target_->characters.empty());
+        } else {
+            EXPECT_EQ(target_->characters, (std::vector<std::uint32_t> {9}));
+        }
+        delete window;
+    }
 }
 
 } // namespace
