@@ -1,3 +1,4 @@
+#include <QApplication>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QWidget>
@@ -5,8 +6,10 @@
 #include <memory>
 #include <vector>
 
+#include "framework/edit_field.h"
 #include "framework/native_buttons.h"
 #include "framework/scroll_bar.h"
+#include "framework/tab_group.h"
 #include "platform/host_window_qt.h"
 #include "platform/native_child_qt.h"
 #include "window_test_support.h"
@@ -156,6 +159,52 @@ TEST_F(TabTraversal, AFocusedControlThatGoesAwayHandsTheFocusToTheClientArea)
         } else {
             EXPECT_EQ(target_->characters, (std::vector<std::uint32_t> {9}));
         }
+        delete window;
+    }
+}
+
+TEST_F(TabTraversal, FieldsAndButtonsInAModalDialogTheTabGroupElsewhere)
+{
+    for (const std::int16_t layer : {0, 2}) {
+        SCOPED_TRACE(layer);
+        auto* window = new LWindow(Info(layer == 0 ? window_test::kDialog : window_test::kDocument, layer));
+        auto* group = new LTabGroup(window);
+        const auto field = [&](std::int32_t row) {
+            auto* made = new LEditField(Frame(window, row), LPascalString255("text"), 0, 20, true, false, nullptr, group);
+            made->FinishCreate();
+            return made;
+        };
+        LEditField* first = field(0);
+        auto* button = new LPushButton(Frame(window, 1), 0, 0, 0, 0, LPascalString255("Go"), 0, false);
+        button->FinishCreate();
+        LEditField* second = field(2);
+        window->Show();
+        QWidget* frame = platform::FrameWidgetOf(*window->GetHostWindow());
+        frame->show();
+        frame->activateWindow();
+        QApplication::processEvents();
+        LCommander::SwitchTarget(first);
+        const QWidget* firstWidget = platform::WidgetOf(*first->GetNativeField());
+        const QWidget* secondWidget = platform::WidgetOf(*second->GetNativeField());
+        ASSERT_EQ(QApplication::focusWidget(), firstWidget);
+
+        std::vector<const QWidget*> focus;
+        std::vector<LCommander*> targets;
+        for (int step = 0; step < 3; ++step) {
+            PressTab(window);
+            focus.push_back(QApplication::focusWidget());
+            targets.push_back(LCommander::GetTarget());
+        }
+        if (layer == 0) {
+            EXPECT_EQ(focus, (std::vector<const QWidget*> {platform::WidgetOf(*button->GetNativeControl()),
+                                                            secondWidget, firstWidget}));
+            EXPECT_EQ(targets, (std::vector<LCommander*> {first, second, first})) << "the target follows into fields";
+        } else {
+            EXPECT_EQ(focus, (std::vector<const QWidget*> {secondWidget, firstWidget, secondWidget}))
+                    << "the tab group passes the button by";
+            EXPECT_EQ(targets, (std::vector<LCommander*> {second, first, second}));
+        }
+        LCommander::SwitchTarget(nullptr);
         delete window;
     }
 }
