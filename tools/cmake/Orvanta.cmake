@@ -74,12 +74,23 @@ function(orvanta_test name label)
   target_compile_options(${name} PRIVATE ${ORVANTA_WARNINGS} $<$<CONFIG:Debug>:-O0>)
   target_link_libraries(${name} PRIVATE ov_test_support ${ARG_LINKS} GTest::gtest GTest::gmock)
   # The address and undefined-behaviour sanitizer options are built into the
-  # shared test main; the leak suppressions come from here.
-  gtest_discover_tests(${name}
-    DISCOVERY_MODE PRE_TEST
-    PROPERTIES
-      LABELS ${label}
-      ENVIRONMENT "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp")
+  # shared test main; the leak suppressions come from here. After each link
+  # the program lists its suites, and CTest runs each suite as one test.
+  set(suites "${CMAKE_CURRENT_BINARY_DIR}/${name}_suites.cmake")
+  add_custom_command(TARGET ${name} POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -D PROGRAM=$<TARGET_FILE:${name}> -D NAME=${name} -D LABEL=${label}
+            -D SUPPRESSIONS=${PROJECT_SOURCE_DIR}/tests/lsan.supp -D OUTPUT=${suites}
+            -P ${PROJECT_SOURCE_DIR}/tools/cmake/SuiteTests.cmake
+    BYPRODUCTS ${suites}
+    VERBATIM)
+  set(include_file "${CMAKE_CURRENT_BINARY_DIR}/${name}_include.cmake")
+  file(WRITE "${include_file}"
+    "if(EXISTS [=[${suites}]=])\n"
+    "  include([=[${suites}]=])\n"
+    "else()\n"
+    "  add_test([=[${name}_NOT_BUILT]=] [=[${name}_NOT_BUILT]=])\n"
+    "endif()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${include_file}")
 endfunction()
 
 # orvanta_compile_resources(TARGET name OUTPUT file SOURCES_DIR folder SCHEMA files...)
