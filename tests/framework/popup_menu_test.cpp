@@ -360,3 +360,62 @@ TEST_F(PopupMenus, ItemsInTheSymbolFontShowGreekLettersAndReadBackAsGiven)
 }
 
 } // namespace
+
+namespace {
+
+class PopupLayouts : public PopupMenus {
+protected:
+    void SetUp() override
+    {
+        PopupMenus::SetUp();
+        pane_test::RegisterPaneClasses();
+        RegisterClassCreator(LPopupMenu::kClassID, CreateFromStream<LPopupMenu>);
+        RegisterClassCreator(LCaption::kClassID, CreateFromStream<LCaption>);
+        platform::FileSpec spec;
+        spec.path = ORVANTA_TEST_LAYOUTS_FILE;
+        file_ = platform::OpenResourceFile(spec, 1);
+        ASSERT_GT(file_, 0);
+    }
+    void TearDown() override
+    {
+        platform::CloseResourceFile(file_);
+        PopupMenus::TearDown();
+    }
+
+    platform::FileRef file_ = 0;
+};
+
+TEST_F(PopupLayouts, CompiledRecordsReadBackFieldForField)
+{
+    LPane* root = CreateObjectsFromPPob(2110, window_, nullptr);
+    ASSERT_NE(root, nullptr);
+    auto* popup = dynamic_cast<LPopupMenu*>(root->FindPaneByID(static_cast<std::int32_t>(platform::MakeFourCC("font"))));
+    auto* caption = dynamic_cast<LCaption*>(root->FindPaneByID(static_cast<std::int32_t>(platform::MakeFourCC("capt"))));
+    ASSERT_TRUE(popup != nullptr && caption != nullptr);
+
+    EXPECT_EQ(popup->GetValueMessage(), static_cast<std::int32_t>(platform::MakeFourCC("FONT")));
+    EXPECT_EQ(popup->GetMenuID(), 320);
+    EXPECT_EQ(popup->GetTitleWidth(), 45);
+    EXPECT_EQ(popup->GetTitleStyle(), 1);
+    EXPECT_EQ(popup->GetTitleJustification(), -1);
+    EXPECT_TRUE(popup->IsFixedWidth());
+    EXPECT_TRUE(popup->IsResourceMenu());
+    EXPECT_EQ(popup->GetPopupReferenceValue(), 77);
+    EXPECT_EQ(popup->GetTitle().Text(), "Font:");
+    EXPECT_EQ(popup->GetValue(), 3);
+    EXPECT_EQ(popup->GetMaxValue(), 3);
+    EXPECT_EQ(Combo(*popup)->currentText(), "Sans");
+    EXPECT_EQ(Combo(*popup)->itemText(1), "-");
+    EXPECT_EQ(popup->GetTitleCaption()->GetText().Text(), "Font:");
+
+    EXPECT_EQ(caption->GetText().Text(), "Limit 5.5");
+    EXPECT_EQ(caption->GetTextTraitsID(), 130);
+    EXPECT_EQ(caption->GetValue(), 0);
+    caption->SetValue(-12);
+    LPascalString255 text;
+    caption->GetDescriptor(text);
+    EXPECT_EQ(text.Text(), "-12");
+    EXPECT_EQ(caption->GetValue(), -12);
+}
+
+} // namespace
