@@ -10,7 +10,9 @@ int main()
         "dynamic arrays, toolbox numerics, files, streams, the resource file and its\n"
         "compiler, the drawing layer, the object model, the astronomy core (time,\n"
         "frames, formatting, locations in space, projections), native windows with\n"
-        "panes, views and drag and drop, the run loop, menus, undo, documents and the\n"
-        "single-instance channel; tools/test.sh exercises them.");
+        "panes, views and drag and drop, the run loop, menus, undo, documents, the\n"
+        "single-instance channel, controls and native controls, scrollers, dialog\n"
+        "boxes, edit fields and alerts, and the solar-system bodies with their\n"
+        "ephemerides and the planet data file; tools/test.sh exercises them.");
     return 1;
 }
