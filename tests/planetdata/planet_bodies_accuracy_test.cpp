@@ -15,41 +15,9 @@
 #include "astro/solar_body_factory.h"
 #include "framework/memory_stream.h"
 #include "tests/astro/solar_system_fakes.h"
+#include "tests/planetdata/vsop87_check_values.h"
 
 namespace {
-
-struct CheckValue {
-    std::string body;
-    double julianDay = 0.0;
-    double l = 0.0;
-    double b = 0.0;
-    double r = 0.0;
-};
-
-// " VSOP87D  BODY  JDnnnnnnn.n ..." then " l value rad  b value rad  r value au".
-std::vector<CheckValue> ReadCheckValues()
-{
-    std::ifstream file(ORVANTA_VSOP87D_CHECK_FILE);
-    std::vector<CheckValue> values;
-    std::string line;
-    CheckValue current;
-    while (std::getline(file, line)) {
-        std::istringstream fields(line);
-        std::string first;
-        fields >> first;
-        if (first == "VSOP87D") {
-            std::string date;
-            fields >> current.body >> date;
-            current.julianDay = std::stod(date.substr(2));
-        } else if (first == "l") {
-            std::string unit;
-            std::string name;
-            fields >> current.l >> unit >> name >> current.b >> unit >> name >> current.r;
-            values.push_back(current);
-        }
-    }
-    return values;
-}
 
 const std::map<std::string, std::int32_t> kBodyIds = {{"MERCURY", 2}, {"VENUS", 3},   {"EARTH", 4},
                                                       {"MARS", 6},    {"JUPITER", 9}, {"SATURN", 17},

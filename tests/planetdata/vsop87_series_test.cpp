@@ -9,44 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "tests/planetdata/vsop87_check_values.h"
 #include "tests/support/scratch_folder.h"
 #include "tools/planetdata/vsop87_series.h"
 
 namespace {
-
-struct CheckValue {
-    std::string body;
-    double julianDay = 0.0;
-    double l = 0.0;
-    double b = 0.0;
-    double r = 0.0;
-};
-
-// The check values: a line " VSOP87D  BODY  JDnnnnnnn.n ..." followed by
-// " l value rad  b value rad  r value au".
-std::vector<CheckValue> ReadCheckValues()
-{
-    std::ifstream file(ORVANTA_VSOP87D_CHECK_FILE);
-    std::vector<CheckValue> values;
-    std::string line;
-    CheckValue current;
-    while (std::getline(file, line)) {
-        std::istringstream fields(line);
-        std::string first;
-        fields >> first;
-        if (first == "VSOP87D") {
-            std::string date;
-            fields >> current.body >> date;
-            current.julianDay = std::stod(date.substr(2));
-        } else if (first == "l") {
-            std::string unit;
-            std::string name;
-            fields >> current.l >> unit >> name >> current.b >> unit >> name >> current.r;
-            values.push_back(current);
-        }
-    }
-    return values;
-}
 
 std::string FileOf(const std::string& body)
 {
