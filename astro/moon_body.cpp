@@ -100,25 +100,8 @@ LunarArguments ComputeLunarArguments(double T)
 
 TMoonBody::TMoonBody(TSeriesBodyRecord* record, std::int32_t id, std::int32_t parentId, TSkyClock* clock,
                      TSkyState* state)
-    : TSeriesBody(record, id, parentId, clock, state)
+    : TPeriodicTableBody(record, id, parentId, clock, state)
 {
-}
-
-void TMoonBody::ResetTerms()
-{
-    start_ = 0;
-}
-
-void TMoonBody::ContinueTerms()
-{
-    start_ = end_;
-}
-
-void TMoonBody::SetTermPrecision(double precision)
-{
-    const std::size_t level = PrecisionLevel(precision, kPeriodicSeriesThresholds);
-    positionPrecision_ = kPeriodicSeriesThresholds[level] * kRadiansPerArcsecond;
-    end_ = SeriesRecord().GetTermCounts()[level];
 }
 
 void TMoonBody::ComputeOrbitPosition(double T)

@@ -1,8 +1,6 @@
 #pragma once
 
-#include <array>
-
-#include "astro/series_bodies.h"
+#include "astro/periodic_table_body.h"
 
 // The mean arguments of the lunar series as polynomials in T (radians,
 // Julian centuries): mean elongation D, the Sun's mean anomaly M, the
@@ -21,26 +19,15 @@ LunarArguments ComputeLunarArguments(double T);
 // The Moon: the abridged lunar series relative to the Earth, 60 terms in
 // longitude and distance and 60 in latitude, with the additive terms and
 // the eccentricity factor of the Sun's anomaly.
-class TMoonBody : public TSeriesBody {
+class TMoonBody : public TPeriodicTableBody {
 public:
     TMoonBody(TSeriesBodyRecord* record, std::int32_t id, std::int32_t parentId, TSkyClock* clock,
               TSkyState* state);
 
     void ComputeOrbitPosition(double T) override;
-    void ResetTerms() override;
-    void ContinueTerms() override;
-    void SetTermPrecision(double precision) override;
-
-    std::int32_t GetStartRow() const { return start_; }
-    std::int32_t GetEndRow() const { return end_; }
 
 private:
     LunarArguments arguments_;
     double E_ = 1.0;
     double E2_ = 1.0;
-    std::int32_t start_ = 0;
-    std::int32_t end_ = 0;
 };
-
-// The thresholds of the Moon and Pluto levels, in arcseconds.
-inline constexpr std::array<std::int32_t, 4> kPeriodicSeriesThresholds{600, 250, 50, 0};

@@ -68,7 +68,7 @@ constexpr std::int32_t kFirstJupiterRow = 14;
 
 TPlutoBody::TPlutoBody(TSeriesBodyRecord* record, std::int32_t id, std::int32_t parentId, TSkyClock* clock,
                        TSkyState* state)
-    : TSeriesBody(record, id, parentId, clock, state)
+    : TPeriodicTableBody(record, id, parentId, clock, state)
 {
 }
 
@@ -88,23 +88,6 @@ void TPlutoBody::UpdatePosition(double precision, double T)
     positionPrecision_ = precision;
     TSolarBody::ComputeOrbitPosition(T);
     OrbitPlaneToReference();
-}
-
-void TPlutoBody::ResetTerms()
-{
-    start_ = 0;
-}
-
-void TPlutoBody::ContinueTerms()
-{
-    start_ = end_;
-}
-
-void TPlutoBody::SetTermPrecision(double precision)
-{
-    const std::size_t level = PrecisionLevel(precision, kPeriodicSeriesThresholds);
-    positionPrecision_ = kPeriodicSeriesThresholds[level] * kRadiansPerArcsecond;
-    end_ = SeriesRecord().GetTermCounts()[level];
 }
 
 void TPlutoBody::ComputeOrbitPosition(double T)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "astro/series_bodies.h"
+#include "astro/periodic_table_body.h"
 
 // The span of the Pluto series, in Julian centuries of dynamical time from
 // J2000.0: from 1885-01-01 up to 2100-01-01 (TT).
@@ -11,7 +11,7 @@ inline constexpr double kPlutoSeriesEnd = (2488069.5 - 2451545.0) / 36525.0;
 // Pluto, heliocentric in the ecliptic of J2000.0. The series drifts fast
 // outside the span it was fitted to; there the body moves by its record's
 // orbital elements instead.
-class TPlutoBody : public TSeriesBody {
+class TPlutoBody : public TPeriodicTableBody {
 public:
     TPlutoBody(TSeriesBodyRecord* record, std::int32_t id, std::int32_t parentId, TSkyClock* clock,
                TSkyState* state);
@@ -21,18 +21,11 @@ public:
     // The series position from the ecliptic of J2000.0 to the equator of
     // date; the elements' position as any orbit.
     void OrbitPlaneToReference() override;
-    void ResetTerms() override;
-    void ContinueTerms() override;
-    void SetTermPrecision(double precision) override;
 
     static bool SeriesCovers(double T) { return T >= kPlutoSeriesFirst && T < kPlutoSeriesEnd; }
-    std::int32_t GetStartRow() const { return start_; }
-    std::int32_t GetEndRow() const { return end_; }
     // The last position came from the orbital elements.
     bool UsedElements() const { return usedElements_; }
 
 private:
-    std::int32_t start_ = 0;
-    std::int32_t end_ = 0;
     bool usedElements_ = false;
 };
