@@ -1,5 +1,6 @@
 #include "astro/sky_record_classes.h"
 
+#include "astro/planet_surface_location.h"
 #include "astro/space_flight_location.h"
 #include "astro/time_flow.h"
 #include "framework/class_registry.h"
@@ -17,6 +18,11 @@ LRegistrable* CreateSpaceLocation(LStream& stream)
     return new TSpaceLocation(stream, gStreamingSkyState);
 }
 
+LRegistrable* CreateSurfaceLocation(LStream& stream)
+{
+    return new TPlanetSurfaceLocation(stream, gStreamingSkyState);
+}
+
 LRegistrable* CreateSpaceFlightLocation(LStream& stream)
 {
     return new TSpaceFlightLocation(stream, gStreamingSkyState);
@@ -28,6 +34,7 @@ void RegisterSkyRecordClasses()
 {
     RegisterClassCreator(TTimeFlow::kClassId, CreateTimeFlow, ERegisteredKind::kPersistentRecord);
     RegisterClassCreator(TSpaceLocation::kClassId, CreateSpaceLocation, ERegisteredKind::kPersistentRecord);
+    RegisterClassCreator(TPlanetSurfaceLocation::kClassId, CreateSurfaceLocation, ERegisteredKind::kPersistentRecord);
     RegisterClassCreator(TSpaceFlightLocation::kClassId, CreateSpaceFlightLocation,
                          ERegisteredKind::kPersistentRecord);
 }

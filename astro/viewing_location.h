@@ -86,6 +86,8 @@ public:
     // the observer's local frame.
     void GetLocalFrame(FixedMatrix3& frame);
     bool IsLocalFrameStale() const { return localFrameStale_; }
+    // Sets the clock, not deferred, to the present moment.
+    void SetClockTimeToNow();
     // The position in ecliptic coordinates of date.
     void GetEclipticPosition(Vector3& position, double precision);
     void GetLocalDateTimeTexts(LPascalString& dateText, LPascalString& timeText) const;

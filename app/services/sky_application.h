@@ -27,6 +27,9 @@ public:
 
     // Plays the sound of an event when sounds are on and a sound set is open.
     virtual void PlayEventSound(std::int16_t eventId) = 0;
+    // Brings the start-up splash window to the front and hides it, when it
+    // still exists.
+    virtual void HideSplashWindow() {}
 
     // The Time palette; may be absent.
     TTimePalette* timePalette = nullptr;
@@ -61,6 +64,13 @@ public:
 
     // The height of picture 3001 (the observer in space), measured at start.
     std::int16_t observerPictureHeight = 0;
+    // The height of picture 3000 (the observer on the ground), measured at
+    // start.
+    std::int16_t groundPictureHeight = 0;
+    // Where the Home Location dialog is placed (top left, screen
+    // coordinates).
+    std::int32_t homeDialogTop = 0;
+    std::int32_t homeDialogLeft = 0;
 };
 
 // The one application object; null until it is made.

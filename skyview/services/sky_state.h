@@ -1,12 +1,14 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 #include "framework/broadcaster.h"
 #include "platform/code_exception.h"
 #include "platform/error_codes.h"
 
+class LWindow;
 class TSolarBody;
 class TTimeFlow;
 struct TPlanetOptions;
@@ -32,6 +34,11 @@ public:
     // The body with that id in the state's body tree; null when there is
     // none or no tree.
     virtual TSolarBody* FindBody(std::int32_t /*id*/) const { return nullptr; }
+    // The body of the state's tree whose record has that name; null when
+    // there is none or no tree.
+    virtual TSolarBody* FindBodyByName(std::string_view /*name*/) const { return nullptr; }
+    // The window of the state's sky view; null when it has none.
+    virtual LWindow* GetSkyWindow() const { return nullptr; }
     // The root of the state's body tree (the Sun); the root body clears it
     // when it goes.
     virtual TSolarBody* GetRootBody() const { return nullptr; }

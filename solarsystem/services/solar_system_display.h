@@ -7,6 +7,7 @@
 #include "platform/code_exception.h"
 #include "platform/error_codes.h"
 
+class TSkyProjection;
 class TSkyState;
 class TSolarBody;
 class TSolarBodyNode;
@@ -77,6 +78,14 @@ public:
     virtual std::int32_t GetHorizonDipSine(const TSolarBody&) { Missing(); }
     // The body's apparent magnitude in hundredths.
     virtual std::int16_t GetApparentMagnitude(TSolarBody&) { Missing(); }
+    // Traces the body's outline against the Sun for the observer
+    // (heliocentric, au) and answers how much of the Sun it covers, from 0
+    // to 1.
+    virtual double TraceBodyLimb(TSolarBody& /*body*/, const Vector3& /*observer*/, double /*T*/,
+                                 std::uint32_t /*stamp*/, const TSkyProjection& /*projection*/)
+    {
+        Missing();
+    }
     virtual std::unique_ptr<TBodyTrail> MakeTrail(TSkyState*, std::int32_t /*capacity*/) { Missing(); }
     virtual std::unique_ptr<TSolarBodySelection> MakeSelection(const TSolarBody&) { Missing(); }
     // dx + dy - min(dx, dy) / 2.

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <cstdint>
+
+// Bits per pixel of the main screen, set at start-up and when the display
+// changes.
+inline std::int16_t gScreenDepth = 32;
+
+// The version of the document or option stream being read (20 is the
+// current one); it stays at the last value read.
+inline constexpr std::int32_t kCurrentStreamVersion = 20;
+inline std::int32_t gOptionsStreamVersion = kCurrentStreamVersion;

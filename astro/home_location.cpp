@@ -1,0 +1,236 @@
+#include "astro/home_location.h"
+
+#include "app/services/application_shell.h"
+#include "app/services/preferences_file.h"
+#include "app/services/sky_application.h"
+#include "astro/calendar.h"
+#include "astro/orbit_elements.h"
+#include "astro/planet_surface_location.h"
+#include "astro/solar_body.h"
+#include "astro/solar_body_record.h"
+#include "astro/time_flow.h"
+#include "framework/alerts.h"
+#include "framework/class_registry.h"
+#include "framework/commander.h"
+#include "framework/dialog_handler.h"
+#include "framework/stream.h"
+#include "framework/window.h"
+#include "palettes/services/location_dialog.h"
+#include "platform/code_exception.h"
+#include "platform/error_codes.h"
+#include "platform/system_time.h"
+#include "platform/time_zone.h"
+#include "skyview/services/sky_state.h"
+
+namespace {
+
+constexpr platform::FourCC kPreferencesItemType = platform::MakeFourCC("gPRF");
+constexpr std::int16_t kHomeLocationItem = 130;
+constexpr std::int16_t kHomeLocationLayout = 2003;
+constexpr std::int16_t kHomeLocationSetSound = 9090;
+constexpr double kHighestHome = 10.0;
+constexpr std::int16_t kErrorTexts = 10030;
+constexpr std::int16_t kPreferencesNotSavedText = 9;
+constexpr double kViewingLatitude = 0.2792526803190927;   // 16 degrees
+constexpr double kDefaultHeight = 9723861592900.0;         // 65 au
+constexpr double kRadiiAboveBody = 5.0;
+
+[[noreturn]] void ThrowNil()
+{
+    platform::ThrowCode(static_cast<std::int32_t>(platform::kCodeNilObject));
+}
+
+// The stored home location, when the item holds a readable one on the
+// Earth; null otherwise.
+TPlanetSurfaceLocation* ReadStoredHome(TItemFile& preferences)
+{
+    std::int32_t offset = 0;
+    std::int32_t length = 0;
+    LStream* stream = preferences.FindItem(kPreferencesItemType, kHomeLocationItem, offset, length);
+    if (stream == nullptr) {
+        return nullptr;
+    }
+    LRegistrable* object = nullptr;
+    TSkyState* const savedState = gStreamingSkyState;
+    gStreamingSkyState = nullptr;
+    try {
+        stream->SetMarker(offset, platform::PositionMode::FromStart);
+        stream->CheckBytesLeft(4);
+        const auto classId = static_cast<platform::FourCC>(stream->ReadInt32());
+        if (classId == TPlanetSurfaceLocation::kClassId) {
+            object = CreatePersistentObjectByClassID(classId, *stream);
+        }
+    } catch (const platform::CodeException&) {
+        // A damaged item is replaced like a missing one: the user is asked
+        // for the home anew.
+        object = nullptr;
+    }
+    gStreamingSkyState = savedState;
+    auto* home = dynamic_cast<TPlanetSurfaceLocation*>(object);
+    if (home == nullptr || !home->IsOnEarth()) {
+        delete object;
+        return nullptr;
+    }
+    return home;
+}
+
+void ReplaceHome(TPlanetSurfaceLocation* home)
+{
+    if (home != gHomeLocation) {
+        delete gHomeLocation;
+        gHomeLocation = home;
+    }
+}
+
+bool StoreHome(const TPlanetSurfaceLocation& location)
+{
+    if (gPreferencesFile == nullptr) {
+        return false;
+    }
+    try {
+        LStream* stream = gPreferencesFile->GetItemStream(kPreferencesItemType, kHomeLocationItem);
+        if (stream == nullptr) {
+            return false;
+        }
+        stream->SetMarker(0, platform::PositionMode::FromStart);
+        location.WriteToStream(*stream);
+        stream->SetLength(stream->GetMarker());
+    } catch (const platform::CodeException&) {
+        return false;
+    }
+    return true;
+}
+
+// Longitude, latitude, elevation, then fixed in space: the order the
+// factories set them in.
+void PlaceAbove(TPlanetSurfaceLocation& location, double elevation)
+{
+    location.SetLongitude(0.0, false);
+    location.SetLatitude(kViewingLatitude);
+    location.SetElevation(elevation);
+    location.SetFixedInSpace(true);
+}
+
+} // namespace
+
+void ReadHomeLocation()
+{
+    if (gPreferencesFile == nullptr) {
+        ThrowNil();
+    }
+    if (TPlanetSurfaceLocation* home = ReadStoredHome(*gPreferencesFile)) {
+        home->SetDaylightSaving(IsDaylightSavingNow());
+        ReplaceHome(home);
+        return;
+    }
+    auto* home = new TPlanetSurfaceLocation(nullptr, TPlanetSurfaceLocation::kEarthId);
+    home->SetDaylightSaving(IsDaylightSavingNow());
+    home->SetZoneOffset(-platform::TimeZoneBiasMinutes() * 60);
+    ReplaceHome(home);
+    if (gSkyApplication != nullptr) {
+        gSkyApplication->HideSplashWindow();
+    }
+    gHomeLocationDialog();
+}
+
+bool WriteHomeLocation(TPlanetSurfaceLocation& location)
+{
+    if (gSkyApplication != nullptr) {
+        gSkyApplication->PlayEventSound(kHomeLocationSetSound);
+    }
+    if (location.GetElevation() > kHighestHome) {
+        location.SetElevation(kHighestHome);
+    }
+    if (!StoreHome(location)) {
+        gPreferencesNotSavedAlert();
+    }
+    auto* home = new TPlanetSurfaceLocation(location, nullptr);
+    home->DetachFromOwner();
+    ReplaceHome(home);
+    return true;
+}
+
+void RunHomeLocationDialog()
+{
+    LDialogHandler handler(kHomeLocationLayout, ProgramApplication() != nullptr ? ProgramApplication() : gApplication);
+    LWindow* dialog = handler.GetDialog();
+    platform::ThrowIfNull(dialog, static_cast<std::int32_t>(platform::kCodeNilObject));
+    if (auto* locationDialog = dynamic_cast<TLocationDialog*>(dialog)) {
+        locationDialog->SetUp(nullptr, gHomeLocation);
+    }
+    if (gSkyApplication != nullptr) {
+        platform::ToolboxPoint place;
+        place.v = static_cast<std::int16_t>(gSkyApplication->homeDialogTop);
+        place.h = static_cast<std::int16_t>(gSkyApplication->homeDialogLeft);
+        dialog->DoSetPosition(place);
+    }
+    dialog->Show();
+    dialog->Enable();
+    while (handler.DoDialog() == 0) {
+    }
+}
+
+void ShowPreferencesNotSaved()
+{
+    ShowNoteAlertWithButton(kErrorTexts, kPreferencesNotSavedText, kKeepLayoutText, kKeepLayoutText);
+}
+
+void DeleteHomeLocation()
+{
+    delete gHomeLocation;
+    gHomeLocation = nullptr;
+}
+
+std::unique_ptr<TPlanetSurfaceLocation> CloneHomeLocation(TSkyState* state)
+{
+    if (gHomeLocation == nullptr) {
+        ThrowNil();
+    }
+    auto copy = std::make_unique<TPlanetSurfaceLocation>(*gHomeLocation, nullptr);
+    copy->SetOwner(state);
+    return copy;
+}
+
+double CurrentJulianDay()
+{
+    return JulianDayFromDate(DateFromSystemTime(platform::CurrentUtcTime()));
+}
+
+bool IsDaylightSavingNow()
+{
+    return platform::IsDaylightTimeNow();
+}
+
+void TViewingLocation::SetClockTimeToNow()
+{
+    if (clock_ != nullptr) {
+        clock_->SetJulianDay(CurrentJulianDay(), false);
+    }
+}
+
+std::unique_ptr<TPlanetSurfaceLocation> MakeDefaultSurfaceLocation(TSkyState* state, TSolarBody* body,
+                                                                   TSolarBody* reference)
+{
+    platform::ThrowIfNull(state, static_cast<std::int32_t>(platform::kCodeNilObject));
+    TSolarBody* sun = state->FindBody(kSunId);
+    if (sun == nullptr) {
+        return nullptr;
+    }
+    TSolarBody* target = body != nullptr ? body : sun;
+    double elevation = kDefaultHeight;
+    if (reference != nullptr && reference->GetRecord() != nullptr && reference->GetRecord()->GetElements() != nullptr) {
+        elevation = 2.0 * reference->GetRecord()->GetElements()->GetSemiMajorAxis() *
+                    TPlanetSurfaceLocation::kMetresPerAu;
+    }
+    auto location = std::make_unique<TPlanetSurfaceLocation>(state, target->GetId());
+    PlaceAbove(*location, elevation);
+    return location;
+}
+
+std::unique_ptr<TPlanetSurfaceLocation> MakeSurfaceLocationOnBody(TSkyState* state, TSolarBody& body)
+{
+    auto location = std::make_unique<TPlanetSurfaceLocation>(state, body.GetId());
+    const double radius = body.GetRecord() != nullptr ? body.GetRecord()->GetRadius() : 0.0;
+    PlaceAbove(*location, kRadiiAboveBody * radius * TPlanetSurfaceLocation::kMetresPerAu);
+    return location;
+}

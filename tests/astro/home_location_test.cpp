@@ -1,0 +1,276 @@
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <utility>
+
+#include "app/services/preferences_file.h"
+#include "astro/calendar.h"
+#include "astro/elements_kess.h"
+#include "astro/home_location.h"
+#include "astro/planet_surface_location.h"
+#include "astro/sky_record_classes.h"
+#include "framework/handle_stream.h"
+#include "platform/error_codes.h"
+#include "platform/system_time.h"
+#include "platform/time_zone.h"
+#include "tests/astro/surface_location_fixture.h"
+#include "tests/support/code_of.h"
+
+namespace {
+
+constexpr double kAu = 149597870660.0;
+constexpr double kSixteenDegrees = 0.2792526803190927;
+
+// A preferences file holding its items in memory streams.
+class FakePreferences : public TItemFile {
+public:
+    FakePreferences() { gPreferencesFile = this; }
+    FakePreferences(const FakePreferences&) = delete;
+    FakePreferences& operator=(const FakePreferences&) = delete;
+    ~FakePreferences() override { gPreferencesFile = nullptr; }
+
+    LStream* FindItem(platform::FourCC type, std::int16_t id, std::int32_t& offset, std::int32_t& length) override
+    {
+        const auto found = items.find({type, id});
+        if (found == items.end()) {
+            return nullptr;
+        }
+        offset = 0;
+        length = found->second->GetLength();
+        return found->second.get();
+    }
+    LStream* GetItemStream(platform::FourCC type, std::int16_t id) override
+    {
+        if (refuseItems) {
+            return nullptr;
+        }
+        auto& item = items[{type, id}];
+        if (!item) {
+            item = std::make_unique<LHandleStream>();
+        }
+        return item.get();
+    }
+
+    LStream* HomeItem()
+    {
+        std::int32_t offset = 0;
+        std::int32_t length = 0;
+        return FindItem(platform::MakeFourCC("gPRF"), 130, offset, length);
+    }
+
+    std::map<std::pair<platform::FourCC, std::int16_t>, std::unique_ptr<LHandleStream>> items;
+    bool refuseItems = false;
+};
+
+// The system's zone for the life of the object.
+class FakeZone {
+public:
+    FakeZone(std::int32_t offsetSeconds, bool daylightSaving)
+    {
+        platform::SetTimeZoneSourceForTesting([this] { return state; });
+        state = {offsetSeconds, daylightSaving};
+    }
+    FakeZone(const FakeZone&) = delete;
+    FakeZone& operator=(const FakeZone&) = delete;
+    ~FakeZone() { platform::SetTimeZoneSourceForTesting({}); }
+
+    platform::TimeZoneState state;
+};
+
+int gDialogsRun = 0;
+int gAlertsShown = 0;
+
+// The home location, the dialog and the alert hooks, reset around each
+// test.
+class HomeLocation : public SurfaceSky {
+protected:
+    HomeLocation()
+    {
+        RegisterSkyRecordClasses();
+        gDialogsRun = 0;
+        gAlertsShown = 0;
+        gHomeLocationDialog = [] { ++gDialogsRun; };
+        gPreferencesNotSavedAlert = [] { ++gAlertsShown; };
+    }
+    ~HomeLocation() override
+    {
+        DeleteHomeLocation();
+        gHomeLocationDialog = RunHomeLocationDialog;
+        gPreferencesNotSavedAlert = ShowPreferencesNotSaved;
+    }
+
+    // Stores a home location in the preferences as the program would.
+    void StoreHome(std::int32_t bodyId, bool daylightSaving)
+    {
+        TPlanetSurfaceLocation stored(nullptr, bodyId);
+        stored.SetDaylightSaving(daylightSaving);
+        stored.SetZoneOffset(3600);
+        LStream* item = preferences_.GetItemStream(platform::MakeFourCC("gPRF"), 130);
+        stored.WriteToStream(*item);
+    }
+
+    FakePreferences preferences_;
+};
+
+} // namespace
+
+TEST(TimeZoneBias, TheBiasIsTheStandardOffsetNegatedInMinutes)
+{
+    const struct {
+        std::int32_t offset;
+        bool daylightSaving;
+        std::int32_t bias;
+    } cases[] = {{-14400, true, 300}, {-18000, false, 300}, {0, false, 0}, {39600, true, -600}, {19800, false, -330}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.offset);
+        FakeZone zone(c.offset, c.daylightSaving);
+        EXPECT_EQ(platform::TimeZoneBiasMinutes(), c.bias);
+        EXPECT_EQ(IsDaylightSavingNow(), c.daylightSaving);
+    }
+}
+
+TEST_F(HomeLocation, AFreshStartMakesAHomeInTheSystemsZoneAndAsksForIt)
+{
+    FakeZone zone(-14400, true);  // five hours west with summer time
+    ReadHomeLocation();
+    ASSERT_NE(gHomeLocation, nullptr);
+    EXPECT_EQ(gHomeLocation->GetZoneOffset(), -18000);
+    EXPECT_TRUE(gHomeLocation->GetDaylightSaving());
+    EXPECT_TRUE(IsHomeDaylightSaving());
+    EXPECT_TRUE(gHomeLocation->IsOnEarth());
+    EXPECT_EQ(gHomeLocation->GetSceneryId(), 1);
+    EXPECT_DOUBLE_EQ(gHomeLocation->GetElevation(), 3.0);
+    EXPECT_EQ(gDialogsRun, 1);
+}
+
+TEST_F(HomeLocation, AStoredHomesSummerTimeFollowsTheSystemAtStart)
+{
+    for (const bool stored : {false, true}) {
+        SCOPED_TRACE(stored);
+        FakeZone zone(0, !stored);
+        StoreHome(4, stored);
+        ReadHomeLocation();
+        ASSERT_NE(gHomeLocation, nullptr);
+        EXPECT_EQ(gHomeLocation->GetDaylightSaving(), !stored);
+        EXPECT_EQ(gHomeLocation->GetZoneOffset(), 3600);
+        EXPECT_EQ(gDialogsRun, 0);
+    }
+}
+
+TEST_F(HomeLocation, AStoredHomeOffTheEarthOrDamagedIsMadeAnew)
+{
+    StoreHome(6, false);
+    ReadHomeLocation();
+    ASSERT_NE(gHomeLocation, nullptr);
+    EXPECT_TRUE(gHomeLocation->IsOnEarth());
+    EXPECT_EQ(gDialogsRun, 1);
+
+    LStream* item = preferences_.HomeItem();
+    item->SetLength(20);
+    ReadHomeLocation();
+    EXPECT_TRUE(gHomeLocation->IsOnEarth());
+    EXPECT_EQ(gDialogsRun, 2);
+}
+
+TEST_F(HomeLocation, WithoutPreferencesReadingFailsAndWritingWarnsButGoesOn)
+{
+    gPreferencesFile = nullptr;
+    EXPECT_EQ(CodeOf([] { ReadHomeLocation(); }), platform::kCodeNilObject);
+    TPlanetSurfaceLocation place(nullptr, 4);
+    EXPECT_TRUE(WriteHomeLocation(place));
+    EXPECT_EQ(gAlertsShown, 1);
+    ASSERT_NE(gHomeLocation, nullptr);
+    EXPECT_NE(gHomeLocation, &place);
+    gPreferencesFile = &preferences_;
+
+    preferences_.refuseItems = true;
+    EXPECT_TRUE(WriteHomeLocation(place));
+    EXPECT_EQ(gAlertsShown, 2);
+}
+
+TEST_F(HomeLocation, ANewHomeIsStoredAtMostTenMetresUpAndKeptWithoutOwner)
+{
+    TPlanetSurfaceLocation& place = Place(4);
+    place.SetElevation(2000.0);
+    place.SetName("Zermatt");
+    EXPECT_TRUE(WriteHomeLocation(place));
+    EXPECT_EQ(application_.sounds, (std::vector<std::int16_t>{9090}));
+    EXPECT_EQ(gAlertsShown, 0);
+    ASSERT_NE(gHomeLocation, nullptr);
+    EXPECT_NE(gHomeLocation, &place);
+    EXPECT_EQ(gHomeLocation->GetOwner(), nullptr);
+    EXPECT_EQ(gHomeLocation->GetBody(), nullptr);
+    EXPECT_FALSE(state_.HasListener(gHomeLocation));
+
+    DeleteHomeLocation();
+    ReadHomeLocation();
+    ASSERT_NE(gHomeLocation, nullptr);
+    EXPECT_EQ(gHomeLocation->GetName(), "Zermatt");
+    EXPECT_DOUBLE_EQ(gHomeLocation->GetElevation(), 10.0);
+    EXPECT_EQ(gDialogsRun, 0);
+
+    const std::unique_ptr<TPlanetSurfaceLocation> copy = CloneHomeLocation(&state_);
+    EXPECT_EQ(copy->GetOwner(), &state_);
+    EXPECT_EQ(copy->GetBody(), earth_);
+    EXPECT_EQ(copy->GetName(), "Zermatt");
+}
+
+TEST_F(HomeLocation, NowIsTheSystemsUtcWhateverTheHomeZone)
+{
+    FakeZone zone(0, false);
+    TPlanetSurfaceLocation home(nullptr, 4);
+    home.SetZoneOffset(10 * 3600);
+    home.SetDaylightSaving(true);
+    gHomeLocation = new TPlanetSurfaceLocation(home, nullptr);
+
+    const double before = JulianDayFromDate(DateFromSystemTime(platform::CurrentUtcTime()));
+    const double now = CurrentJulianDay();
+    const double after = JulianDayFromDate(DateFromSystemTime(platform::CurrentUtcTime()));
+    EXPECT_GE(now, before);
+    EXPECT_LE(now, after);
+
+    TPlanetSurfaceLocation& location = Place(4);
+    location.SetClockTimeToNow();
+    EXPECT_NEAR(state_.GetTimeFlow()->GetJulianDay(), now, 2.0 / 86400.0);
+}
+
+TEST_F(HomeLocation, CloningNeedsAHomeAndTheEarthInTheSky)
+{
+    EXPECT_EQ(CodeOf([this] { CloneHomeLocation(&state_); }), platform::kCodeNilObject);
+    EXPECT_FALSE(IsHomeDaylightSaving());
+    gHomeLocation = new TPlanetSurfaceLocation(nullptr, 4);
+    NamedBodySkyState empty;
+    EXPECT_EQ(CodeOf([&empty] { CloneHomeLocation(&empty); }), platform::kCodeNilObject);
+}
+
+TEST_F(HomeLocation, FactoriesHoverAboveTheBodyAtSixteenDegrees)
+{
+    const auto aboveSun = MakeDefaultSurfaceLocation(&state_, nullptr, nullptr);
+    ASSERT_NE(aboveSun, nullptr);
+    EXPECT_EQ(aboveSun->GetBody(), state_.GetRootBody());
+    EXPECT_DOUBLE_EQ(aboveSun->GetElevation(), 65.0 * kAu);
+    EXPECT_TRUE(aboveSun->IsFixedInSpace());
+    EXPECT_EQ(aboveSun->GetName(), "Sun");
+
+    KessCoefficients orbit;
+    orbit.a0 = 1.524;
+    records_[1]->SetElements(std::make_unique<TElementsKESS>(0.0, 0, orbit));
+    const auto aboveMarsOrbit = MakeDefaultSurfaceLocation(&state_, nullptr, mars_);
+    ASSERT_NE(aboveMarsOrbit, nullptr);
+    EXPECT_DOUBLE_EQ(aboveMarsOrbit->GetElevation(), 2.0 * 1.524 * kAu);
+
+    std::unique_ptr<TPlanetSurfaceLocation> made = MakeSurfaceLocationOnBody(&state_, *mars_);
+    TPlanetSurfaceLocation* onMars = made.get();
+    state_.SetLocation(std::move(made));
+    EXPECT_EQ(onMars->GetBody(), mars_);
+    EXPECT_DOUBLE_EQ(onMars->GetElevation(), 5.0 * kMarsRadius * kAu);
+    EXPECT_TRUE(onMars->IsFixedInSpace());
+    SphericalPosition position;
+    onMars->GetSurfacePosition(position);
+    EXPECT_NEAR(position.longitude, 0.0, 1e-6);
+    EXPECT_NEAR(position.latitude, kSixteenDegrees, 1e-6);
+
+    NamedBodySkyState noSun;
+    EXPECT_EQ(MakeDefaultSurfaceLocation(&noSun, nullptr, nullptr), nullptr);
+}
