@@ -1,0 +1,233 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "astro/elements_ksss.h"
+#include "astro/rise_transit_set.h"
+#include "astro/sky_messages.h"
+#include "framework/memory_stream.h"
+#include "skydata/services/sky_object_selection.h"
+#include "tests/astro/record_bytes.h"
+#include "tests/astro/surface_location_fixture.h"
+
+namespace {
+
+constexpr double kPi = 3.141592653589793;
+constexpr double kRadiansPerDegree = kPi / 180.0;
+// One turn per day in radians per century.
+constexpr double kTurnPerDay = 229493.3433447344;
+constexpr double kAu = 149597870660.0;
+// The rotation rate inside a record's stream form: after the node part,
+// the name, the diameter, the two drawing values and five pole values.
+constexpr std::size_t kNameOffset = 4 * 4 + 8 * 3 + 4 * 3 + 2 * 2 + 2 * 6;
+constexpr std::size_t kRotationRateOffset = kNameOffset + 40 + 8 + 2 * 2 + 8 * kRotationRate;
+
+void PutDouble(std::vector<unsigned char>& bytes, std::size_t offset, double value)
+{
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &value, 8);
+    for (int index = 0; index < 8; ++index) {
+        bytes[offset + static_cast<std::size_t>(index)] = static_cast<unsigned char>(bits >> (56 - 8 * index));
+    }
+}
+
+// A record on a slow orbit with the rotation rate given, read back from its
+// stream form.
+std::unique_ptr<TSolarBodyRecord> TurningRecord(std::int32_t id, std::int32_t parentId, std::string_view name,
+                                                double radius, double rotationRate)
+{
+    TSolarBodyRecord record(id, parentId);
+    record.SetName(name);
+    record.SetElements(std::make_unique<TElementsKSSS>(0.0167, 0.9833, 102.9, 0.0, 0.0, 2451547.5, 1.0));
+    record.SetRadius(radius);
+    std::vector<unsigned char> bytes = RecordBytes(record);
+    PutDouble(bytes, kRotationRateOffset, rotationRate);
+    std::vector<unsigned char> slot{kRecordOrbitElements};
+    const auto length = static_cast<std::uint32_t>(bytes.size());
+    for (int shift = 24; shift >= 0; shift -= 8) {
+        slot.push_back(static_cast<unsigned char>(length >> shift));
+    }
+    slot.insert(slot.end(), bytes.begin(), bytes.end());
+    LMemoryStream stream(slot.data(), static_cast<std::int32_t>(slot.size()));
+    return CreateSolarBodyRecord(stream, -1);
+}
+
+// A body that turns once a day about the equator's pole, with its prime
+// meridian at right ascension 0 at J2000.0.
+class TurningBody : public StandingBody {
+public:
+    using StandingBody::StandingBody;
+
+    void GetBodyFixedMatrix(double T, double longitude, double latitude, FixedMatrix3& out) override
+    {
+        const double turn = longitude + 2.0 * kPi * 36525.0 * T;
+        const Vector3 up{std::cos(latitude) * std::cos(turn), std::cos(latitude) * std::sin(turn),
+                         std::sin(latitude)};
+        const Vector3 north{-std::sin(latitude) * std::cos(turn), -std::sin(latitude) * std::sin(turn),
+                            std::cos(latitude)};
+        const Vector3 west = CrossProduct(up, north);
+        out = MatrixToFixed(Matrix3(north.x, north.y, north.z, west.x, west.y, west.z, up.x, up.y, up.z));
+    }
+};
+
+// A star at a fixed place of the J2000.0 equator, or a solar-system body
+// standing at one when it has a record.
+class FixedSelection : public TSkyObjectSelection, public TSolarBodySelection {
+public:
+    FixedSelection(double rightAscension, double declination, TSolarBodyRecord* body = nullptr) : body_(body)
+    {
+        direction_ = VectorToFixed(SphericalToCartesian(SphericalPosition(rightAscension, declination, 1.0)));
+    }
+
+    void GetDirection(TSkyState& /*state*/, FixedVector3& direction, std::int32_t, std::int32_t) override
+    {
+        ++evaluations;
+        direction = direction_;
+    }
+    bool IsSolarBody() const override { return body_ != nullptr; }
+    TSolarBodyRecord* FindBody() const override { return body_; }
+
+    int evaluations = 0;
+
+private:
+    FixedVector3 direction_;
+    TSolarBodyRecord* body_;
+};
+
+// A sky whose clock changes reach the frames and the location, as a sky
+// state passes them on, with an Earth that turns once a day.
+class RiseSetSky : public SurfaceSky, public LListener {
+protected:
+    RiseSetSky()
+    {
+        state_.GetTimeFlow()->AddListener(this);
+        turningRecords_.push_back(TurningRecord(4, kSunId, "Earth", kEarthRadius, kTurnPerDay));
+        turningRecords_.push_back(TurningRecord(3, kSunId, "Pebble", 5e-7, kTurnPerDay));
+        turningRecords_.push_back(TurningRecord(401, 6, "Phobos", 7.5e-8, 0.0));
+        turningRecords_.push_back(TurningRecord(5, 4, "Moon", 1.16e-5, 0.0));
+        ground_ = new TurningBody(turningRecords_[0].get(), &state_);
+        ground_->SetParent(state_.GetRootBody());
+        pebble_ = new TurningBody(turningRecords_[1].get(), &state_);
+        pebble_->SetParent(state_.GetRootBody());
+        // Take the place of the standing Earth.
+        state_.bodies.erase(std::find(state_.bodies.begin(), state_.bodies.end(), earth_));
+        delete earth_;
+        earth_ = nullptr;
+    }
+
+    void ListenToMessage(std::int32_t message, void* param) override
+    {
+        if (message == kMsgTimeChanged) {
+            ++state_.stamp;
+            state_.BroadcastMessage(message, param);
+        }
+    }
+
+    // How far the Earth has turned past the meridian of the right ascension
+    // at the Julian day (UT), in turns from -0.5 to 0.5: the Earth turns
+    // once a day of dynamical time.
+    double TurnsPast(double julianDay, double rightAscension)
+    {
+        state_.GetTimeFlow()->SetJulianDay(julianDay, false);
+        const double turns = state_.GetTimeFlow()->GetDynamicalCenturies() * 36525.0 - rightAscension / (2.0 * kPi);
+        return turns - std::round(turns);
+    }
+
+    // An observer at the latitude, standing on the turning Earth.
+    TPlanetSurfaceLocation& Observer(double latitudeDegrees)
+    {
+        TPlanetSurfaceLocation& location = Place(4);
+        location.SetLatitude(latitudeDegrees * kRadiansPerDegree);
+        return location;
+    }
+
+    std::vector<std::unique_ptr<TSolarBodyRecord>> turningRecords_;
+    TurningBody* ground_ = nullptr;
+    TurningBody* pebble_ = nullptr;
+};
+
+} // namespace
+
+TEST(RiseSetTolerances, ScalesAboveADayWidenTheTolerances)
+{
+    const struct {
+        double scale;
+        double crossing;
+        double extremum;
+    } cases[] = {{0.5, 0.0004, 0.0004}, {1.0, 0.0004, 0.0004}, {4.0, 0.0008, 0.0016}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.scale);
+        const RiseSetTolerances tolerances = RiseSetTolerancesForScale(c.scale);
+        EXPECT_DOUBLE_EQ(tolerances.crossing, c.crossing);
+        EXPECT_DOUBLE_EQ(tolerances.extremum, c.extremum);
+    }
+}
+
+TEST_F(RiseSetSky, AStarOnTheEquatorRisesAndSetsAQuarterDayAndAHairFromItsCulmination)
+{
+    Observer(60.0);
+    FixedSelection star(1.0, 0.0);
+    double rise = 0.0;
+    double culmination = 0.0;
+    double set = 0.0;
+    EXPECT_EQ(FindRiseTransitSet(star, state_, rise, culmination, set), kRisesAndSets);
+    // Hour angle at the threshold -34': cos H = sin(-34') / cos 60.
+    const double hourAngle = std::acos(std::sin(-34.0 / 60.0 * kRadiansPerDegree) / 0.5) / (2.0 * kPi);
+    EXPECT_NEAR(culmination - rise, hourAngle, 0.001);
+    EXPECT_NEAR(set - culmination, hourAngle, 0.001);
+    EXPECT_NEAR(TurnsPast(culmination, 1.0), 0.0, 0.0005);
+    EXPECT_LT(star.evaluations, 200);
+}
+
+TEST_F(RiseSetSky, CircumpolarAndNeverRisingStarsKeepOnlyTheirCulmination)
+{
+    Observer(60.0);
+    const struct {
+        double declination;
+        std::uint8_t result;
+    } cases[] = {{80.0, kNeverSets}, {-50.0, kNeverRises}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.declination);
+        FixedSelection star(2.0, c.declination * kRadiansPerDegree);
+        double rise = -1.0;
+        double culmination = 0.0;
+        double set = -1.0;
+        EXPECT_EQ(FindRiseTransitSet(star, state_, rise, culmination, set), c.result);
+        EXPECT_EQ(rise, -1.0);
+        EXPECT_EQ(set, -1.0);
+        EXPECT_NEAR(TurnsPast(culmination, 2.0), 0.0, 0.001);
+    }
+}
+
+TEST_F(RiseSetSky, NoSearchFromSpaceHoveringFarUpOnATinyBodyOrForAnotherPlanetsMoon)
+{
+    FixedSelection star(1.0, 0.0);
+    FixedSelection phobos(1.0, 0.0, turningRecords_[2].get());
+    FixedSelection moon(1.0, 0.0, turningRecords_[3].get());
+    double rise = 0.0;
+    double culmination = 0.0;
+    double set = 0.0;
+
+    EXPECT_EQ(FindRiseTransitSet(star, state_, rise, culmination, set), kNoRiseSetSearch);  // in space
+
+    TPlanetSurfaceLocation& high = Observer(60.0);
+    high.SetElevation(0.41 * kEarthRadius * kAu);
+    EXPECT_EQ(FindRiseTransitSet(star, state_, rise, culmination, set), kNoRiseSetSearch);
+    high.SetElevation(0.39 * kEarthRadius * kAu);
+    EXPECT_EQ(FindRiseTransitSet(star, state_, rise, culmination, set), kRisesAndSets);
+
+    Observer(60.0).SetFixedInSpace(true);
+    EXPECT_EQ(FindRiseTransitSet(star, state_, rise, culmination, set), kNoRiseSetSearch);
+
+    Place(3);
+    EXPECT_EQ(FindRiseTransitSet(star, state_, rise, culmination, set), kNoRiseSetSearch);
+
+    Observer(60.0);
+    EXPECT_EQ(FindRiseTransitSet(phobos, state_, rise, culmination, set), kNoRiseSetSearch);
+    EXPECT_EQ(phobos.evaluations, 0);
+    EXPECT_EQ(FindRiseTransitSet(moon, state_, rise, culmination, set), kRisesAndSets);
+}
