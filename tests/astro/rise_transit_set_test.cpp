@@ -38,11 +38,13 @@ void PutDouble(std::vector<unsigned char>& bytes, std::size_t offset, double val
 // A record on a slow orbit with the rotation rate given, read back from its
 // stream form.
 std::unique_ptr<TSolarBodyRecord> TurningRecord(std::int32_t id, std::int32_t parentId, std::string_view name,
-                                                double radius, double rotationRate)
+                                                double radius, double rotationRate, bool orbits = true)
 {
     TSolarBodyRecord record(id, parentId);
     record.SetName(name);
-    record.SetElements(std::make_unique<TElementsKSSS>(0.0167, 0.9833, 102.9, 0.0, 0.0, 2451547.5, 1.0));
+    if (orbits) {
+        record.SetElements(std::make_unique<TElementsKSSS>(0.0167, 0.9833, 102.9, 0.0, 0.0, 2451547.5, 1.0));
+    }
     record.SetRadius(radius);
     std::vector<unsigned char> bytes = RecordBytes(record);
     PutDouble(bytes, kRotationRateOffset, rotationRate);
@@ -109,10 +111,12 @@ protected:
         turningRecords_.push_back(TurningRecord(3, kSunId, "Pebble", 5e-7, kTurnPerDay));
         turningRecords_.push_back(TurningRecord(401, 6, "Phobos", 7.5e-8, 0.0));
         turningRecords_.push_back(TurningRecord(5, 4, "Moon", 1.16e-5, 0.0));
+        turningRecords_.push_back(TurningRecord(7, kSunId, "Still", 4e-5, 0.0, false));
         ground_ = new TurningBody(turningRecords_[0].get(), &state_);
         ground_->SetParent(state_.GetRootBody());
         pebble_ = new TurningBody(turningRecords_[1].get(), &state_);
         pebble_->SetParent(state_.GetRootBody());
+        (new StandingBody(turningRecords_[4].get(), &state_))->SetParent(state_.GetRootBody());
         // Take the place of the standing Earth.
         state_.bodies.erase(std::find(state_.bodies.begin(), state_.bodies.end(), earth_));
         delete earth_;
@@ -225,6 +229,12 @@ TEST_F(RiseSetSky, NoSearchFromSpaceHoveringFarUpOnATinyBodyOrForAnotherPlanetsM
 
     Place(3);
     EXPECT_EQ(FindRiseTransitSet(star, state_, rise, culmination, set), kNoRiseSetSearch);
+
+    // Nothing turns: there is no time scale to search by.
+    Place(7);
+    star.evaluations = 0;
+    EXPECT_EQ(FindRiseTransitSet(star, state_, rise, culmination, set), kNoRiseSetSearch);
+    EXPECT_EQ(star.evaluations, 0);
 
     Observer(60.0);
     EXPECT_EQ(FindRiseTransitSet(phobos, state_, rise, culmination, set), kNoRiseSetSearch);
