@@ -10,8 +10,10 @@ Tables:
   solar_pyephem.csv  geocentric astrometric positions of the Sun, the Moon
                      and Mercury to Neptune at terrestrial-time instants:
                      right ascension and declination on the mean equator of
-                     date (PyEphem's a_ra and a_dec with epoch = the date)
-                     and the distance in au. PyEphem takes Universal Time,
+                     date (PyEphem's a_ra and a_dec with epoch = the date,
+                     light time applied) and earth_distance in au, which
+                     PyEphem gives without light time (Earth and body at
+                     the same instant). PyEphem takes Universal Time,
                      so each TT instant is handed to it as TT - delta T with
                      PyEphem's own delta T (iterated twice).
   sidereal.csv       Greenwich mean sidereal time (erfa.gmst82, UT1 = UT)
