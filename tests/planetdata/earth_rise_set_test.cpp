@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 #include "app/services/planet_database.h"
@@ -25,9 +26,23 @@ constexpr double kMinute = 1.0 / 1440.0;
 // The centre of the Sun against the Earth's horizon dip of the shared fake.
 const double kThreshold = std::asin(-21239943.0 / 2147483647.0);
 
-// The Sun's altitude for an observer on the Earth at a Julian day (UT),
-// from the short almanac formulae for the Sun (about 0.01 degree) and the
-// mean sidereal time: a reckoning that shares nothing with the ephemerides.
+// The mean sidereal time at Greenwich (radians) of a Julian day (UT).
+double MeanSiderealTime(double julianDay)
+{
+    return (280.46061837 + 360.98564736629 * (julianDay - 2451545.0)) * kDegree;
+}
+
+// The altitude of a direction of the equator of date for an observer on the
+// Earth at a Julian day (UT).
+double AltitudeOf(double rightAscension, double declination, double julianDay, double latitude, double longitude)
+{
+    const double hourAngle = MeanSiderealTime(julianDay) + longitude - rightAscension;
+    return std::asin(std::sin(latitude) * std::sin(declination) +
+                     std::cos(latitude) * std::cos(declination) * std::cos(hourAngle));
+}
+
+// The Sun's altitude from the short almanac formulae for the Sun (about
+// 0.01 degree): a reckoning that shares nothing with the ephemerides.
 double AlmanacSunAltitude(double julianDay, double latitude, double longitude)
 {
     const double n = julianDay - 2451545.0;
@@ -37,18 +52,13 @@ double AlmanacSunAltitude(double julianDay, double latitude, double longitude)
     const double obliquity = (23.439 - 0.0000004 * n) * kDegree;
     const double rightAscension = std::atan2(std::cos(obliquity) * std::sin(lambda), std::cos(lambda));
     const double declination = std::asin(std::sin(obliquity) * std::sin(lambda));
-    const double siderealTime = (280.46061837 + 360.98564736629 * n) * kDegree;
-    const double hourAngle = siderealTime + longitude - rightAscension;
-    return std::asin(std::sin(latitude) * std::sin(declination) +
-                     std::cos(latitude) * std::cos(declination) * std::cos(hourAngle));
+    return AltitudeOf(rightAscension, declination, julianDay, latitude, longitude);
 }
 
-// An observer's almanac: the Sun's altitude over time at one place.
+// An object's altitude over time at one place, and the times the search
+// should find, reckoned by brute force.
 struct Almanac {
-    double latitude = 0.0;
-    double longitude = 0.0;
-
-    double Altitude(double julianDay) const { return AlmanacSunAltitude(julianDay, latitude, longitude); }
+    std::function<double(double)> Altitude;
 
     // The highest point within half a day of the time: by the minute, then
     // by thirds to a tenth of a second.
@@ -116,11 +126,38 @@ private:
     TSolarBody& sun_;
 };
 
+// A point of the equator of date whose declination drifts steadily with
+// the clock, so that it may rise and then stay up, or set and stay down.
+class DriftingSelection : public TSkyObjectSelection {
+public:
+    DriftingSelection(double rightAscension, double declination, double epoch, double drift)
+        : rightAscension_(rightAscension), declination_(declination), epoch_(epoch), drift_(drift)
+    {
+    }
+
+    double Declination(double julianDay) const { return declination_ + drift_ * (julianDay - epoch_); }
+
+    void GetDirection(TSkyState& state, FixedVector3& direction, std::int32_t, std::int32_t) override
+    {
+        const double declination = Declination(state.GetTimeFlow()->GetJulianDay());
+        const Vector3 ofDate{std::cos(declination) * std::cos(rightAscension_),
+                             std::cos(declination) * std::sin(rightAscension_), std::sin(declination)};
+        state.GetReferenceFrames()->ConvertBetweenFrames(kFrameEquatorOfDate, kFrameEquatorJ2000,
+                                                         VectorToFixed(ofDate), direction);
+    }
+
+private:
+    double rightAscension_;
+    double declination_;
+    double epoch_;
+    double drift_;
+};
+
 // The bodies of the shipped planet file in a sky whose clock changes reach
 // its bodies, frames and observer, with the observer on the Earth.
-class SunRiseSet : public ::testing::Test, public LListener {
+class EarthRiseSet : public ::testing::Test, public LListener {
 protected:
-    SunRiseSet()
+    EarthRiseSet()
     {
         platform::FileSpec spec;
         EXPECT_EQ(platform::MakeFileSpec(std::filesystem::path(ORVANTA_SHIPPED_PLANET_FILE), spec),
@@ -134,7 +171,14 @@ protected:
         location_ = location.get();
         state_.SetLocation(std::move(location));
     }
-    ~SunRiseSet() override { gPlanetDatabase = nullptr; }
+    ~EarthRiseSet() override { gPlanetDatabase = nullptr; }
+
+    void Stand(double latitude, double longitude, double julianDay)
+    {
+        location_->SetLatitude(latitude);
+        location_->SetLongitude(longitude, false);
+        state_.GetTimeFlow()->SetJulianDay(julianDay, false);
+    }
 
     void ListenToMessage(std::int32_t message, void* param) override
     {
@@ -151,7 +195,7 @@ protected:
     TPlanetSurfaceLocation* location_ = nullptr;
 };
 
-TEST_F(SunRiseSet, TheSunRisesCulminatesAndSetsAsTheAlmanacReckonsIt)
+TEST_F(EarthRiseSet, TheSunRisesCulminatesAndSetsAsTheAlmanacReckonsIt)
 {
     const struct {
         const char* place;
@@ -173,20 +217,56 @@ TEST_F(SunRiseSet, TheSunRisesCulminatesAndSetsAsTheAlmanacReckonsIt)
         SCOPED_TRACE(c.place);
         const double latitude = c.latitude * kDegree;
         const double longitude = c.longitude * kDegree;
-        location_->SetLatitude(latitude);
-        location_->SetLongitude(longitude, false);
-        state_.GetTimeFlow()->SetJulianDay(c.clock, false);
+        Stand(latitude, longitude, c.clock);
 
         double rise = 0.0;
         double culmination = 0.0;
         double set = 0.0;
         ASSERT_EQ(FindRiseTransitSet(selection, state_, rise, culmination, set), c.result);
 
-        const Almanac almanac{latitude, longitude};
+        const Almanac almanac{[&](double t) { return AlmanacSunAltitude(t, latitude, longitude); }};
         const double highest = almanac.Culmination(c.clock);
         EXPECT_NEAR(culmination, highest, kMinute);
         if (c.result == kRisesAndSets) {
             EXPECT_NEAR(rise, almanac.Crossing(highest, -1.0), kMinute);
+            EXPECT_NEAR(set, almanac.Crossing(highest, 1.0), kMinute);
+        }
+    }
+}
+
+// An object that rises and then stays up for a day, or sets after having
+// been up for a day: the walk on one side finds no point below the horizon,
+// the search for the lowest point there finds it above, and only the other
+// crossing is given.
+TEST_F(EarthRiseSet, AnObjectDriftingNorthRisesOnlyAndOneDriftingSouthSetsOnly)
+{
+    const double latitude = 60.0 * kDegree;
+    const double clock = 2460848.0;
+    const double transit = clock + 0.1;
+    const struct {
+        double drift;  // degrees per day
+        std::uint8_t result;
+    } cases[] = {{30.0, kRiseOnly}, {-30.0, kSetOnly}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.drift);
+        // On the meridian at the transit, 20 degrees north of the equator.
+        DriftingSelection object(MeanSiderealTime(transit), 20.0 * kDegree, transit, c.drift * kDegree);
+        Stand(latitude, 0.0, clock);
+        double rise = -1.0;
+        double culmination = 0.0;
+        double set = -1.0;
+        ASSERT_EQ(FindRiseTransitSet(object, state_, rise, culmination, set), c.result);
+
+        const Almanac almanac{[&](double t) {
+            return AltitudeOf(MeanSiderealTime(transit), object.Declination(t), t, latitude, 0.0);
+        }};
+        const double highest = almanac.Culmination(clock);
+        EXPECT_NEAR(culmination, highest, kMinute);
+        if (c.result == kRiseOnly) {
+            EXPECT_NEAR(rise, almanac.Crossing(highest, -1.0), kMinute);
+            EXPECT_EQ(set, -1.0);
+        } else {
+            EXPECT_EQ(rise, -1.0);
             EXPECT_NEAR(set, almanac.Crossing(highest, 1.0), kMinute);
         }
     }
