@@ -556,3 +556,36 @@ TEST_F(DaylightSky, AnEclipseDarkensTheSkyAndAFailedTraceGivesANightSky)
     }
     gSolarSystemDisplay = &display_;
 }
+
+TEST_F(SurfaceSky, AHoveringObserverKeepsItsPlaceInSpaceWhileTheBodyTurnsBeneath)
+{
+    records_.push_back(std::make_unique<TSolarBodyRecord>(8, kSunId));
+    records_.back()->SetName("Spinner");
+    records_.back()->SetRadius(kMarsRadius);
+    auto* spinner = new TurningBody(records_.back().get(), &state_);
+    spinner->SetParent(state_.GetRootBody());
+
+    for (const bool fixed : {false, true}) {
+        SCOPED_TRACE(fixed);
+        state_.GetTimeFlow()->SetJulianDay(2451545.0, false);
+        TPlanetSurfaceLocation& location = Place(8);
+        location.SetLatitude(0.4);
+        location.SetElevation(1e7);
+        location.SetFixedInSpace(fixed);
+        FixedMatrix3 before;
+        location.GetLocalFrame(before);
+        const Vector3 offsetBefore = location.GetCentreOffset();
+
+        // A quarter turn later.
+        state_.GetTimeFlow()->SetJulianDay(2451545.25, false);
+        FixedMatrix3 after;
+        location.GetLocalFrame(after);
+        const Vector3 offsetAfter = location.GetCentreOffset();
+        EXPECT_EQ(after == before, fixed);
+        EXPECT_EQ(offsetAfter == offsetBefore, fixed);
+        SphericalPosition below;
+        location.GetSurfacePosition(below);
+        EXPECT_NEAR(below.longitude, fixed ? -kPi / 2.0 : 0.0, 1e-6);
+        EXPECT_NEAR(below.latitude, 0.4, 1e-6);
+    }
+}

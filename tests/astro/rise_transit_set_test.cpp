@@ -8,7 +8,6 @@
 
 #include "astro/elements_ksss.h"
 #include "astro/rise_transit_set.h"
-#include "astro/sky_messages.h"
 #include "framework/memory_stream.h"
 #include "skydata/services/sky_object_selection.h"
 #include "tests/astro/record_bytes.h"
@@ -58,24 +57,6 @@ std::unique_ptr<TSolarBodyRecord> TurningRecord(std::int32_t id, std::int32_t pa
     return CreateSolarBodyRecord(stream, -1);
 }
 
-// A body that turns once a day about the equator's pole, with its prime
-// meridian at right ascension 0 at J2000.0.
-class TurningBody : public StandingBody {
-public:
-    using StandingBody::StandingBody;
-
-    void GetBodyFixedMatrix(double T, double longitude, double latitude, FixedMatrix3& out) override
-    {
-        const double turn = longitude + 2.0 * kPi * 36525.0 * T;
-        const Vector3 up{std::cos(latitude) * std::cos(turn), std::cos(latitude) * std::sin(turn),
-                         std::sin(latitude)};
-        const Vector3 north{-std::sin(latitude) * std::cos(turn), -std::sin(latitude) * std::sin(turn),
-                            std::cos(latitude)};
-        const Vector3 west = CrossProduct(up, north);
-        out = MatrixToFixed(Matrix3(north.x, north.y, north.z, west.x, west.y, west.z, up.x, up.y, up.z));
-    }
-};
-
 // A star at a fixed place of the J2000.0 equator, or a solar-system body
 // standing at one when it has a record.
 class FixedSelection : public TSkyObjectSelection, public TSolarBodySelection {
@@ -100,13 +81,11 @@ private:
     TSolarBodyRecord* body_;
 };
 
-// A sky whose clock changes reach the frames and the location, as a sky
-// state passes them on, with an Earth that turns once a day.
-class RiseSetSky : public SurfaceSky, public LListener {
+// A sky with an Earth that turns once a day.
+class RiseSetSky : public SurfaceSky {
 protected:
     RiseSetSky()
     {
-        state_.GetTimeFlow()->AddListener(this);
         turningRecords_.push_back(TurningRecord(4, kSunId, "Earth", kEarthRadius, kTurnPerDay));
         turningRecords_.push_back(TurningRecord(3, kSunId, "Pebble", 5e-7, kTurnPerDay));
         turningRecords_.push_back(TurningRecord(401, 6, "Phobos", 7.5e-8, 0.0));
@@ -121,14 +100,6 @@ protected:
         state_.bodies.erase(std::find(state_.bodies.begin(), state_.bodies.end(), earth_));
         delete earth_;
         earth_ = nullptr;
-    }
-
-    void ListenToMessage(std::int32_t message, void* param) override
-    {
-        if (message == kMsgTimeChanged) {
-            ++state_.stamp;
-            state_.BroadcastMessage(message, param);
-        }
     }
 
     // How far the Earth has turned past the meridian of the right ascension

@@ -7,6 +7,7 @@
 
 #include "astro/planet_surface_location.h"
 #include "astro/simple_bodies.h"
+#include "astro/sky_messages.h"
 #include "astro/solar_body.h"
 #include "astro/solar_body_record.h"
 #include "tests/astro/solar_system_fakes.h"
@@ -29,10 +30,33 @@ public:
     Vector3 place{1.0, 0.0, 0.0};
 };
 
-// A sky state that also finds its bodies by name.
-class NamedBodySkyState : public BodySkyState {
+// A body that turns once a day about the equator's pole, with its prime
+// meridian at right ascension 0 at J2000.0.
+class TurningBody : public StandingBody {
 public:
-    using BodySkyState::BodySkyState;
+    using StandingBody::StandingBody;
+
+    void GetBodyFixedMatrix(double T, double longitude, double latitude, FixedMatrix3& out) override
+    {
+        const double turn = longitude + 2.0 * 3.141592653589793 * 36525.0 * T;
+        const Vector3 up{std::cos(latitude) * std::cos(turn), std::cos(latitude) * std::sin(turn),
+                         std::sin(latitude)};
+        const Vector3 north{-std::sin(latitude) * std::cos(turn), -std::sin(latitude) * std::sin(turn),
+                            std::cos(latitude)};
+        const Vector3 west = CrossProduct(up, north);
+        out = MatrixToFixed(Matrix3(north.x, north.y, north.z, west.x, west.y, west.z, up.x, up.y, up.z));
+    }
+};
+
+// A sky state that also finds its bodies by name and, as a sky state
+// does, passes the changes of its clock and of its locations on, raising
+// the ephemeris stamp first.
+class NamedBodySkyState : public BodySkyState, public LListener {
+public:
+    explicit NamedBodySkyState(double julianDay = 2451545.0) : BodySkyState(julianDay)
+    {
+        GetTimeFlow()->AddListener(this);
+    }
 
     TSolarBody* FindBodyByName(std::string_view name) const override
     {
@@ -42,6 +66,14 @@ public:
             }
         }
         return nullptr;
+    }
+
+    void ListenToMessage(std::int32_t message, void* param) override
+    {
+        if (message == kMsgTimeChanged || message == kMsgLocationChanged) {
+            ++stamp;
+            BroadcastMessage(message, param);
+        }
     }
 
     std::vector<TSolarBody*> bodies;
@@ -83,7 +115,9 @@ protected:
     {
         auto location = std::make_unique<TPlanetSurfaceLocation>(&state_, bodyId);
         TPlanetSurfaceLocation& result = *location;
+        result.AddListener(&state_);
         state_.SetLocation(std::move(location));
+        state_.BroadcastMessage(kMsgLocationChanged, nullptr);
         return result;
     }
 
