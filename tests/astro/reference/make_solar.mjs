@@ -20,14 +20,14 @@
 //                     Sirius for three places at Universal-Time instants:
 //                     Horizon of the position of date seen from the place,
 //                     no refraction, no aberration.
-//   rise_set.csv      for the same bodies and places, from local mean
-//                     midnight of four dates: the next rise and set of the
-//                     centre through -0.5667 degrees (SearchAltitude) and
-//                     the next culmination, the greatest geometric altitude
-//                     found by a golden-section search around the next
-//                     meridian transit. Times are Julian days of Universal
-//                     Time; "none" where the search finds no event within a
-//                     day.
+//   rise_set.csv      for the same bodies and places, on four dates: the
+//                     culmination, the greatest geometric altitude found by
+//                     a golden-section search around the first meridian
+//                     transit after local mean midnight; the rise of the
+//                     centre through -0.5667 degrees (SearchAltitude) in the
+//                     day before it and the set in the day after it. Times
+//                     are Julian days of Universal Time; "none" where the
+//                     search finds no crossing within a day.
 //
 // Each CSV starts with a comment line giving the command and the package
 // version. The tests read the committed CSVs and never run this script.
@@ -172,18 +172,19 @@ function riseSetTable() {
             const start = dateJulianDay(date) - place.longitude / 360;
             const startTime = Astronomy.MakeTime(start - J2000);
             for (const body of skyBodies) {
-                const rise = Astronomy.SearchAltitude(engineBody(body), observer, +1, startTime, 1, limit);
-                const set = Astronomy.SearchAltitude(engineBody(body), observer, -1, startTime, 1, limit);
                 const transit = julianDay(Astronomy.SearchHourAngle(engineBody(body), observer, 0, startTime, +1).time);
                 const altitudeAt = (jd) => horizontal(body, Astronomy.MakeTime(jd - J2000), observer).altitude;
                 const culmination = goldenSectionMaximum(altitudeAt, transit - 0.1, transit + 0.1);
-                rows.push([place.name, place.latitude, place.longitude, body, start, eventText(rise), culmination,
+                const culminationTime = Astronomy.MakeTime(culmination - J2000);
+                const rise = Astronomy.SearchAltitude(engineBody(body), observer, +1, culminationTime, -1, limit);
+                const set = Astronomy.SearchAltitude(engineBody(body), observer, -1, culminationTime, 1, limit);
+                rows.push([place.name, place.latitude, place.longitude, body, eventText(rise), culmination,
                            eventText(set)]);
             }
         }
     }
     writeTable('rise_set.csv',
-               ['place', 'latitude', 'longitude', 'body', 'start_jd_ut', 'rise_jd_ut', 'culmination_jd_ut', 'set_jd_ut'],
+               ['place', 'latitude', 'longitude', 'body', 'rise_jd_ut', 'culmination_jd_ut', 'set_jd_ut'],
                rows);
 }
 
