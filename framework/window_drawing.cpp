@@ -82,8 +82,18 @@ void LWindow::EraseBackground(platform::RegionHandle region)
 void LWindow::DrawSelf()
 {
     if (HasAttribute(kAttrEraseOnUpdate) && host_ != nullptr) {
+        // Only the area being updated is erased: the panes outside it are
+        // not drawn again in this pass and must keep their pixels.
+        platform::RegionHandle savedClip = platform::NewRegion();
+        platform::CopyClipRegion(savedClip);
+        platform::RegionHandle area = GetLocalUpdateRgn();
+        platform::IntersectRegions(area, savedClip, area);
+        platform::SetClipRegion(area);
         ApplyForeAndBackColors();
         gDrawContext.EraseRect(host_->GetPort()->bounds);
+        platform::SetClipRegion(savedClip);
+        platform::DisposeRegion(area);
+        platform::DisposeRegion(savedClip);
     }
     DrawSizeBox();
 }

@@ -1,5 +1,6 @@
 #include <QImage>
 
+#include "framework/draw_context.h"
 #include "platform/host_window_qt.h"
 #include "window_test_support.h"
 
@@ -17,8 +18,41 @@ public:
     bool visible = true;
 };
 
+// A pane painted all over in one colour.
+class PaintedPane : public LPane {
+public:
+    PaintedPane(LView& superView, std::int32_t left, TRGBColour colour) : LPane(InfoAt(superView, left)), colour_(colour) {}
+
+    void DrawSelf() override
+    {
+        platform::ToolboxRect frame;
+        CalcLocalFrameRect(frame);
+        gDrawContext.SetForeColor(colour_);
+        gDrawContext.PaintRect(frame);
+    }
+
+private:
+    static SPaneInfo InfoAt(LView& superView, std::int32_t left)
+    {
+        SPaneInfo info;
+        info.width = 40;
+        info.height = 40;
+        info.left = left;
+        info.top = 10;
+        info.superView = &superView;
+        return info;
+    }
+
+    TRGBColour colour_;
+};
+
 class WindowPixels : public WindowFixture {
 protected:
+    static QRgb PixelAt(LWindow& window, int x, int y)
+    {
+        return platform::BackingImageOf(*window.GetHostWindow()).pixel(x, y) & 0xFFFFFF;
+    }
+
     // How many pixels of the grip square differ from the window's background.
     static int MarkedGripPixels(LWindow& window)
     {
@@ -53,6 +87,22 @@ TEST_F(WindowPixels, NoGripWhileAVisibleStatusBarExists)
     without.Show();
     without.UpdatePort();
     EXPECT_GT(MarkedGripPixels(without), 0);
+}
+
+TEST_F(WindowPixels, EraseOnUpdateErasesOnlyTheAreaBeingUpdated)
+{
+    LWindow window(Info(kDocument, 2, LWindow::kAttrEnabled | LWindow::kAttrEraseOnUpdate));
+    new PaintedPane(window, 10, TRGBColour {0xFFFF, 0, 0});
+    auto* refreshed = new PaintedPane(window, 100, TRGBColour {0, 0, 0xFFFF});
+    window.Show();
+    window.UpdatePort();
+    ASSERT_EQ(PixelAt(window, 30, 30), 0xFF0000U);
+    ASSERT_EQ(PixelAt(window, 120, 30), 0x0000FFU);
+
+    refreshed->Refresh();
+    window.UpdatePort();
+    EXPECT_EQ(PixelAt(window, 30, 30), 0xFF0000U);
+    EXPECT_EQ(PixelAt(window, 120, 30), 0x0000FFU);
 }
 
 } // namespace
