@@ -95,9 +95,13 @@ TEST_F(SolarPositions, GeocentricPlacesMatchPyEphemOnTheEquatorOfDate)
         {"Sun modern", {1.0, 1e-6, false}},  {"Sun long", {5.0, 1e-6, false}},
         {"Moon modern", {10.0, 20.0 / kKilometresPerAu, false}},
         {"Moon long", {180.0, 100.0 / kKilometresPerAu, false}}};
+    // PyEphem's planet distances come from its own shortened series: Mars at
+    // its closest approaches differs from the full series by up to 7e-6 of
+    // the distance, while ours reproduces the series authors' check values
+    // to 1e-10 au (ShippedPlanets).
     for (const char* planet : {"Mercury", "Venus", "Mars", "Jupiter", "Saturn", "Uranus", "Neptune"}) {
-        tolerances[std::string(planet) + " modern"] = {2.0, 1e-6, true};
-        tolerances[std::string(planet) + " long"] = {5.0, 1e-6, true};
+        tolerances[std::string(planet) + " modern"] = {2.0, 1e-5, true};
+        tolerances[std::string(planet) + " long"] = {5.0, 1e-5, true};
     }
     Check(tolerances);
 }
@@ -121,8 +125,10 @@ TEST_F(SolarPositions, GeocentricVectorsMatchAstronomyEngineInJ2000)
         {"Pluto modern", {15.0, 0.002, false}},
         {"Pluto before", {600.0, 0.05, false}},
         {"Pluto after", {600.0, 0.05, false}}};
+    // astronomy-engine shortens its series further: its planet distances
+    // stand up to 5e-5 of the distance from PyEphem's as well as from ours.
     for (const char* body : {"Sun", "Mercury", "Venus", "Mars", "Jupiter", "Saturn", "Uranus", "Neptune"}) {
-        tolerances[std::string(body) + " modern"] = {30.0, 1e-5, true};
+        tolerances[std::string(body) + " modern"] = {30.0, 1e-4, true};
     }
     Check(tolerances);
 }
