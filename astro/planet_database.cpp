@@ -40,6 +40,14 @@ PlanetFileHeader ReadRecords(LFileStream& file, std::int32_t resourceFile,
     const platform::Handle data = file.ReadDataFork();
     const HandleHolder holder(data);
     LMemoryStream stream(*data, platform::HandleSize(data));
+    return ReadPlanetFileRecords(stream, resourceFile, records, keepEmptySlots);
+}
+
+} // namespace
+
+PlanetFileHeader ReadPlanetFileRecords(LStream& stream, std::int32_t resourceFile,
+                                       std::vector<std::unique_ptr<TSolarBodyRecord>>& records, bool keepEmptySlots)
+{
     const PlanetFileHeader header = ReadPlanetFileHeader(stream);
     for (std::int32_t slot = 0; slot < header.count; ++slot) {
         std::unique_ptr<TSolarBodyRecord> record = CreateSolarBodyRecord(stream, resourceFile);
@@ -54,8 +62,6 @@ PlanetFileHeader ReadRecords(LFileStream& file, std::int32_t resourceFile,
     }
     return header;
 }
-
-} // namespace
 
 TPlanetDatabase::PlanetFile::PlanetFile() = default;
 TPlanetDatabase::PlanetFile::~PlanetFile() = default;

@@ -8,6 +8,7 @@
 #include "astro/planet_file_image.h"
 
 class LFileStream;
+class LStream;
 class TSkyClock;
 class TSkyState;
 class TSolarBody;
@@ -20,6 +21,13 @@ class UserPlanetSave;
 inline constexpr std::int16_t kReadOnlyFileWarningLayout = 3057;
 void ShowPlanetFileWriteWarning();
 inline void (*gPlanetFileWriteWarning)() = ShowPlanetFileWriteWarning;
+
+// Reads the header and every slot of a planet file's data from the stream,
+// the records' pictures living in resourceFile (-1: none). Series records get
+// their coefficient tables. With keepEmptySlots a slot of another kind is
+// appended as null, so that list positions are slot numbers.
+PlanetFileHeader ReadPlanetFileRecords(LStream& stream, std::int32_t resourceFile,
+                                       std::vector<std::unique_ptr<TSolarBodyRecord>>& records, bool keepEmptySlots);
 
 // Every solar-system body description of the program: the planet data
 // files of the data folder and the user's planet files, in the order they

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "app/services/toolbox_state.h"
+#include "astro/planet_database.h"
 #include "astro/series_body_record.h"
 #include "astro/solar_body_factory.h"
 #include "framework/memory_stream.h"
@@ -37,17 +38,12 @@ using RecordMap = std::map<std::int32_t, std::unique_ptr<TSolarBodyRecord>>;
 RecordMap ReadRecords(std::vector<unsigned char>& bytes)
 {
     LMemoryStream stream(bytes.data(), static_cast<std::int32_t>(bytes.size()));
-    stream.SetMarker(9, platform::PositionMode::FromStart);
-    const std::int32_t count = stream.ReadSInt32();
+    std::vector<std::unique_ptr<TSolarBodyRecord>> read;
+    ReadPlanetFileRecords(stream, -1, read, false);
     RecordMap records;
-    for (std::int32_t index = 0; index < count; ++index) {
-        std::unique_ptr<TSolarBodyRecord> record = CreateSolarBodyRecord(stream, -1);
-        if (auto* series = dynamic_cast<TSeriesBodyRecord*>(record.get())) {
-            const std::int32_t next = stream.GetMarker();
-            series->LoadCoefficients(stream);
-            stream.SetMarker(next, platform::PositionMode::FromStart);
-        }
-        records[record->GetId()] = std::move(record);
+    for (auto& record : read) {
+        const std::int32_t id = record->GetId();
+        records[id] = std::move(record);
     }
     return records;
 }

@@ -11,6 +11,7 @@
 
 #include "astro/angle_utilities.h"
 #include "astro/moon_body.h"
+#include "astro/planet_database.h"
 #include "astro/pluto_body.h"
 #include "astro/series_bodies.h"
 #include "astro/simple_bodies.h"
@@ -27,18 +28,8 @@ using Records = std::vector<std::unique_ptr<TSolarBodyRecord>>;
 Records ReadRecords(std::vector<unsigned char>& bytes)
 {
     LMemoryStream stream(bytes.data(), static_cast<std::int32_t>(bytes.size()));
-    stream.SetMarker(9, platform::PositionMode::FromStart);
-    const std::int32_t count = stream.ReadSInt32();
     Records records;
-    for (std::int32_t index = 0; index < count; ++index) {
-        std::unique_ptr<TSolarBodyRecord> record = CreateSolarBodyRecord(stream, -1);
-        if (auto* series = dynamic_cast<TSeriesBodyRecord*>(record.get())) {
-            const std::int32_t next = stream.GetMarker();
-            series->LoadCoefficients(stream);
-            stream.SetMarker(next, platform::PositionMode::FromStart);
-        }
-        records.push_back(std::move(record));
-    }
+    ReadPlanetFileRecords(stream, -1, records, false);
     return records;
 }
 

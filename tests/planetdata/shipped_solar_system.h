@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "astro/planet_database.h"
 #include "astro/series_body_record.h"
 #include "astro/sky_clock.h"
 #include "astro/solar_body_factory.h"
@@ -32,18 +33,10 @@ protected:
         bytes_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
         ASSERT_FALSE(bytes_.empty()) << ORVANTA_SHIPPED_PLANET_FILE;
         LMemoryStream stream(bytes_.data(), static_cast<std::int32_t>(bytes_.size()));
-        stream.SetMarker(9, platform::PositionMode::FromStart);
-        const std::int32_t count = stream.ReadSInt32();
+        ReadPlanetFileRecords(stream, -1, records_, false);
         std::vector<TSolarBodyNode*> bodies;
-        for (std::int32_t index = 0; index < count; ++index) {
-            std::unique_ptr<TSolarBodyRecord> record = CreateSolarBodyRecord(stream, -1);
-            if (auto* series = dynamic_cast<TSeriesBodyRecord*>(record.get())) {
-                const std::int32_t next = stream.GetMarker();
-                series->LoadCoefficients(stream);
-                stream.SetMarker(next, platform::PositionMode::FromStart);
-            }
+        for (const auto& record : records_) {
             bodies.push_back(MakeBody(*record, state_.GetTimeFlow(), &state_).release());
-            records_.push_back(std::move(record));
         }
         state_.SetRootBody(static_cast<TSolarBody*>(display_.LinkBodiesByParent(bodies)));
         ASSERT_NE(state_.GetRootBody(), nullptr);
