@@ -2,7 +2,11 @@
 // its own run loop, menus, documents, questions and the single-instance
 // channel, driven by a script that runs one step per pass of the loop.
 
+#include <QAbstractButton>
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QProcess>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -16,13 +20,16 @@
 
 #include "app/services/application_shell.h"
 #include "framework/menu_bar_registry.h"
+#include "framework/native_buttons.h"
 #include "framework/pascal_string.h"
 #include "framework/periodical.h"
 #include "framework/window.h"
 #include "platform/application_state.h"
 #include "platform/file_chooser.h"
+#include "platform/host_window_qt.h"
 #include "platform/instance_channel.h"
 #include "platform/menu_model.h"
+#include "platform/native_child_qt.h"
 #include "platform/resource_manager.h"
 #include "platform/widget_application.h"
 #include "tests/framework/alert_fixtures.h"
@@ -33,10 +40,37 @@
 namespace {
 
 namespace fs = std::filesystem;
-using alert_fixtures::PressButton;
 
 constexpr std::int32_t kCancelButton = static_cast<std::int32_t>(platform::MakeFourCC("CNCL"));
 constexpr std::int32_t kDontSaveButton = static_cast<std::int32_t>(platform::MakeFourCC("DONT"));
+
+// Clicks a push button of the front window, as the user does; false when
+// it has none with that id.
+bool ClickButton(std::int32_t paneID)
+{
+    LWindow* front = alert_fixtures::FrontWindow();
+    auto* button = front != nullptr ? dynamic_cast<LPushButton*>(front->FindPaneByID(paneID)) : nullptr;
+    if (button == nullptr || button->GetNativeControl() == nullptr) {
+        return false;
+    }
+    auto* widget = qobject_cast<QAbstractButton*>(platform::WidgetOf(*button->GetNativeControl()));
+    if (widget == nullptr) {
+        return false;
+    }
+    widget->click();
+    return true;
+}
+
+// Types a key into the front window's focused widget.
+void TypeKey(Qt::Key key)
+{
+    LWindow* front = alert_fixtures::FrontWindow();
+    ASSERT_NE(front, nullptr);
+    QWidget* frame = platform::FrameWidgetOf(*front->GetHostWindow());
+    QWidget* receiver = frame->focusWidget() != nullptr ? frame->focusWidget() : frame;
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+    QCoreApplication::sendEvent(receiver, &press);
+}
 
 SkeletonDocument* OnlyDocument()
 {
@@ -146,7 +180,7 @@ protected:
     // Answers the front question with a button.
     void Answer(std::int32_t button)
     {
-        script_->Do([button] { EXPECT_TRUE(PressButton(*alert_fixtures::FrontWindow(), button)); });
+        script_->Do([button] { EXPECT_TRUE(ClickButton(button)); });
     }
 
     platform::ManualApplicationState state_;
@@ -195,7 +229,8 @@ TEST_F(SkeletonApp, NewEditUndoSaveRevertCloseOpenAndQuit)
         EXPECT_TRUE(Enabled(LDocument::kCmdRevert));
         Choose(LDocument::kCmdRevert);
     });
-    Answer(900);
+    // The revert question confirmed by Return, the quit cancelled by Escape.
+    s.Do([] { TypeKey(Qt::Key_Return); });
     s.Do([&] {
         EXPECT_EQ(OnlyDocument()->Lines(), std::vector<std::string>{"Line 1"});
         EXPECT_FALSE(OnlyDocument()->IsModified());
@@ -217,7 +252,7 @@ TEST_F(SkeletonApp, NewEditUndoSaveRevertCloseOpenAndQuit)
         Choose(SkeletonDocument::kCmdAddLine);
         Choose(LApplication::kCmdQuit);
     });
-    Answer(kCancelButton);
+    s.Do([] { TypeKey(Qt::Key_Escape); });
     s.Do([&] {
         EXPECT_EQ(app_->GetState(), LApplication::kStateRunning);
         ASSERT_NE(OnlyDocument(), nullptr);
@@ -279,7 +314,7 @@ TEST_F(SkeletonApp, RequestDuringAQuestionIsAnsweredAtOnceAndOpenedAfterIt)
     s.Do([&] {
         EXPECT_EQ(handOver.get(), platform::HandOverResult::kTaken) << reason;
         EXPECT_EQ(LDocument::GetDocumentList().Count(), 1) << "nothing opens inside the modal loop";
-        EXPECT_TRUE(PressButton(*alert_fixtures::FrontWindow(), kCancelButton));
+        EXPECT_TRUE(ClickButton(kCancelButton));
     });
     s.Then([] { return LDocument::GetDocumentList().Count() == 2; });
     s.Do([&] { app_->DoQuit(platform::MakeFourCC("no  ")); });

@@ -4,12 +4,13 @@
 #include <vector>
 
 #include "app/services/application_shell.h"
+#include "framework/class_registry.h"
 #include "framework/draw_context.h"
 #include "framework/file_dialog.h"
+#include "framework/framework_registrar.h"
 #include "framework/pascal_string.h"
 #include "framework/pointer_array.h"
 #include "framework/window.h"
-#include "tests/framework/alert_fixtures.h"
 #include "tests/framework/skeleton_app/skeleton_document.h"
 
 namespace {
@@ -47,41 +48,6 @@ public:
 
 private:
     LPascalString255 text_;
-};
-
-// The fixture caption and button, drawn, so that a person sees the
-// questions and alerts.
-class DrawnCaption : public alert_fixtures::TestCaption {
-public:
-    explicit DrawnCaption(LStream& stream) : TestCaption(stream) {}
-
-    void DrawSelf() override
-    {
-        platform::ToolboxRect frame;
-        CalcLocalFrameRect(frame);
-        gDrawContext.EraseRect(frame);
-        LPascalString255 text;
-        GetDescriptor(text);
-        gDrawContext.MoveTo(frame.left, static_cast<std::int16_t>(frame.top + 14));
-        gDrawContext.DrawString(text.RawString());
-    }
-};
-
-class DrawnButton : public alert_fixtures::TestButton {
-public:
-    explicit DrawnButton(LStream& stream) : TestButton(stream) {}
-
-    void DrawSelf() override
-    {
-        platform::ToolboxRect frame;
-        CalcLocalFrameRect(frame);
-        gDrawContext.EraseRect(frame);
-        gDrawContext.FrameRect(frame);
-        LPascalString255 title;
-        GetDescriptor(title);
-        gDrawContext.MoveTo(static_cast<std::int16_t>(frame.left + 6), static_cast<std::int16_t>(frame.bottom - 6));
-        gDrawContext.DrawString(title.RawString());
-    }
 };
 
 // Each further document's window opens a little lower and to the right, so
@@ -139,8 +105,6 @@ void SkeletonApplication::ChooseDocument()
 
 void RegisterSkeletonClasses()
 {
-    alert_fixtures::RegisterAlertFixtureClasses();
-    RegisterClassCreator(alert_fixtures::TestCaption::kClassID, CreateFromStream<DrawnCaption>);
-    RegisterClassCreator(alert_fixtures::TestButton::kClassID, CreateFromStream<DrawnButton>);
+    RegisterFrameworkClasses();
     RegisterClassCreator(LinesPane::kClassID, CreateFromStream<LinesPane>);
 }

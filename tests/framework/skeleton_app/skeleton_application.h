@@ -16,6 +16,7 @@ public:
     void ChooseDocument() override;
 };
 
-// The classes the skeleton's layouts use: windows, the fixture captions and
-// buttons, and the pane that draws a document's lines ('Skln').
+// The classes the skeleton's layouts use: the framework's (its alerts and
+// questions are the program's own layouts) and the pane that draws a
+// document's lines ('Skln').
 void RegisterSkeletonClasses();
