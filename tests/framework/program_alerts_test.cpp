@@ -97,6 +97,16 @@ void Click(LWindow& window, std::int32_t paneID)
     widget->click();
 }
 
+// What the native push button shows.
+std::string WidgetText(LWindow& window, std::int32_t paneID)
+{
+    auto* button = dynamic_cast<LPushButton*>(window.FindPaneByID(paneID));
+    if (button == nullptr || button->GetNativeControl() == nullptr) {
+        return {};
+    }
+    return qobject_cast<QAbstractButton*>(platform::WidgetOf(*button->GetNativeControl()))->text().toStdString();
+}
+
 // The close box of the window.
 void CloseBox(LWindow& window)
 {
@@ -261,14 +271,16 @@ TEST_F(ProgramAlerts, SaveQuestionsAnswerThroughTheirButtonsReturnAndEscape)
         std::vector<std::string> seen;
         Then([&](LWindow& question) {
             seen = {PaneText(question, kMessagePane), TitleOf(question), PaneText(question, kDontSaveButton),
-                    PaneText(question, kCancelButton), PaneText(question, kSaveButton)};
+                    PaneText(question, kCancelButton), PaneText(question, kSaveButton),
+                    WidgetText(question, kDontSaveButton),
+                    platform::FrameWidgetOf(*question.GetHostWindow())->windowTitle().toStdString()};
             c.answer(question);
         });
         EXPECT_EQ(document.AskToSave(c.layout), c.result) << c.how;
         const std::string when = c.layout == LDocument::kLayoutSaveBeforeClosing ? "closing" : "quitting";
         EXPECT_EQ(seen, (std::vector<std::string> {
                                 "Save changes to the Orvanta document “Winter Sky” before " + when + "?", "Orvanta",
-                                "Don’t Save", "Cancel", "Save"}))
+                                "Don’t Save", "Cancel", "Save", "Don’t Save", "Orvanta"}))
                 << c.how;
         EXPECT_EQ(LWindow::GetWindowList().Count(), 0) << c.how;
     }
