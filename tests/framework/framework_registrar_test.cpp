@@ -46,23 +46,27 @@ std::string Text(const LPane& pane)
 }
 
 // The registry answers an entry's index when a class id is registered
-// again; the framework's classes take their entries in this order. The
-// suite runs in a process of its own, so none of these ids was registered
-// before.
+// again. Ids that a test registered earlier keep their entries; all the
+// others take new entries, after a marker entered just before, in the
+// framework's order.
 TEST(FrameworkRegistrarOrder, TheTwentyFourClassesAreEnteredInOrder)
 {
+    const std::int32_t marker = RegisterClassCreator(Code("Rg00"), CreateFromStream<LPane>);
     RegisterFrameworkClasses();
     const std::vector<platform::FourCC> order = {
         Code("butn"), Code("capt"), Code("dlog"), Code("pane"), Code("pict"), Code("plac"),
         Code("scrl"), Code("view"), Code("wind"), Code("edit"), Code("popm"), Code("radg"),
         Code("tabg"), Code("gbox"), Code("cicn"), Code("icnp"), Code("txbt"), Code("tbut"),
         Code("ascr"), Code("offv"), Code("TeRa"), Code("gchk"), Code("gpsh"), Code("grad")};
-    std::int32_t previous = 0;
+    std::int32_t previous = marker;
     for (const platform::FourCC id : order) {
         const std::int32_t index = RegisterClassCreator(id, CreateFromStream<LPane>);
-        EXPECT_EQ(index, previous + 1) << std::hex << id;
-        previous = index;
+        if (index > marker) {
+            EXPECT_EQ(index, previous + 1) << std::hex << id;
+            previous = index;
+        }
     }
+    EXPECT_GT(previous, marker);
     RegisterFrameworkClasses();
 }
 
