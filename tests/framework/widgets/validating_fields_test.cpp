@@ -7,9 +7,11 @@
 #include <vector>
 
 #include "framework/class_registry.h"
+#include "framework/dialog_box.h"
 #include "framework/framework_registrar.h"
 #include "framework/layout_reader.h"
 #include "framework/listener.h"
+#include "framework/native_buttons.h"
 #include "framework/tab_group.h"
 #include "framework/widgets/float_field.h"
 #include "framework/widgets/integer_field.h"
@@ -281,14 +283,36 @@ TEST_F(ValidatingFields, TheRealNumberFilterTakesDigitsPointAndMinusAndPassesOth
     }
 }
 
-TEST_F(ValidatingFields, ReturnAndEscapeGoUpTheChainAndAMinusCanBeTakenByTheField)
+TEST_F(ValidatingFields, ReturnReachesTheDefaultButtonEscapeGoesUpAndAMinusCanBeTakenByTheField)
 {
+    auto* dialog = new LDialogBox(window_test::kDialog, LWindow::kAttrModal | LWindow::kAttrEnabled, &catcher_);
+    SPaneInfo buttonInfo;
+    buttonInfo.paneID = 900;
+    buttonInfo.width = 60;
+    buttonInfo.height = 20;
+    buttonInfo.top = 40;
+    buttonInfo.superView = dialog;
+    auto* ok = new LPushButton(buttonInfo, 900, 0, 0, 0, LPascalString255("OK"), 0, false);
+    ok->AddListener(&recorder_);
+    SPaneInfo fieldInfo = Frame(10);
+    fieldInfo.superView = dialog;
+    auto* field = new TFloatField(fieldInfo, 3.14159, 2, 0, 12, true, kReal, dialog);
+    dialog->FinishCreate();
+    dialog->SetDefaultButton(900);
+    dialog->Show();
+    LCommander::SwitchTarget(field);
+    recorder_.heard.clear();
+    Press(*field, Qt::Key_Return, "\r");
+    ASSERT_EQ(recorder_.heard.size(), 1U) << "the default button was clicked";
+    EXPECT_EQ(recorder_.heard.front().message, 900);
+    EXPECT_EQ(TextOf(*field), "3.14");
+    EXPECT_EQ(beeps_, 0);
+
     MakeFields();
     LCommander::SwitchTarget(real_);
     catcher_.takesKeys = true;
-    Press(*real_, Qt::Key_Return, "\r");
     Press(*real_, Qt::Key_Escape, "\x1b");
-    EXPECT_EQ(catcher_.caught, "\r\x1b");
+    EXPECT_EQ(catcher_.caught, "\x1b");
     EXPECT_EQ(TextOf(*real_), "3.14");
 
     auto* stepper = new SteppingField(Frame(90), 0, 3, true, kStep, -10, 10, 5, &group_);
