@@ -1,0 +1,141 @@
+#include "framework/widgets/clustered_checkbox.h"
+
+#include "framework/draw_context.h"
+#include "framework/draw_state_savers.h"
+#include "framework/native_buttons.h"
+#include "framework/stream.h"
+#include "framework/text_traits.h"
+
+namespace {
+
+constexpr TRGBColour kEtchGrey {0x9088, 0x9088, 0x9088};
+constexpr TRGBColour kWhite {0xFFFF, 0xFFFF, 0xFFFF};
+
+void Line(std::int32_t h1, std::int32_t v1, std::int32_t h2, std::int32_t v2)
+{
+    gDrawContext.MoveTo(static_cast<std::int16_t>(h1), static_cast<std::int16_t>(v1));
+    gDrawContext.LineTo(static_cast<std::int16_t>(h2), static_cast<std::int16_t>(v2));
+}
+
+void LineTo(std::int32_t h, std::int32_t v)
+{
+    gDrawContext.LineTo(static_cast<std::int16_t>(h), static_cast<std::int16_t>(v));
+}
+
+} // namespace
+
+TCheckboxGroupBase::TCheckboxGroupBase(const SPaneInfo& paneInfo, const SViewInfo& viewInfo)
+    : LView(paneInfo, viewInfo)
+{
+}
+
+TCheckboxGroupBase::TCheckboxGroupBase(LStream& stream) : LView(stream) {}
+
+void TCheckboxGroupBase::DrawSelf()
+{
+    platform::ToolboxRect frame;
+    if (!CalcLocalFrameRect(frame)) {
+        return;
+    }
+    DrawStateSaver saved;
+    gDrawContext.ResetPen();
+    const std::int32_t left = frame.left;
+    const std::int32_t top = frame.top + 8;
+    const std::int32_t right = frame.right - 1;
+    const std::int32_t bottom = frame.bottom - 1;
+    std::int32_t gap = 0;
+    if (checkBox_ != nullptr) {
+        SDimension16 size;
+        checkBox_->GetFrameSize(size);
+        gap = size.width;
+    }
+    const std::int32_t gapEnd = left + 9 + gap;
+
+    gDrawContext.SetForeColor(kEtchGrey);
+    Line(left + 9, top, left, top);
+    LineTo(left, bottom);
+    LineTo(right, bottom);
+    LineTo(right, top);
+    LineTo(gapEnd, top);
+
+    gDrawContext.SetForeColor(kWhite);
+    Line(left + 9, top + 1, left + 1, top + 1);
+    LineTo(left + 1, bottom - 1);
+    Line(left, bottom + 1, right + 1, bottom + 1);
+    LineTo(right + 1, top);
+    Line(right - 1, top + 1, gapEnd, top + 1);
+}
+
+TClusteredCheckbox::TClusteredCheckbox(const SPaneInfo& paneInfo, const SViewInfo& viewInfo, bool checked,
+                                       const LPascalString& title, std::int16_t textTraitsID)
+    : TCheckboxGroupBase(paneInfo, viewInfo)
+{
+    MakeCheckBox(checked, title, textTraitsID);
+}
+
+TClusteredCheckbox::TClusteredCheckbox(LStream& stream) : TCheckboxGroupBase(stream)
+{
+    const bool checked = stream.ReadUInt8() != 0;
+    const std::int16_t textTraitsID = stream.ReadSInt16();
+    LPascalString255 title;
+    stream.ReadPString(title);
+    MakeCheckBox(checked, title, textTraitsID);
+}
+
+void TClusteredCheckbox::MakeCheckBox(bool checked, const LPascalString& title, std::int16_t textTraitsID)
+{
+    std::int16_t width = 0;
+    {
+        TextStateSaver textState;
+        SetTextTraits(textTraitsID);
+        width = static_cast<std::int16_t>(gDrawContext.StringWidth(title.RawString()) + kCheckBoxExtraWidth);
+    }
+    SPaneInfo info;
+    info.paneID = GetPaneID();
+    info.width = width;
+    info.height = kCheckBoxHeight;
+    info.visible = true;
+    info.enabled = true;
+    info.left = kCheckBoxLeft;
+    info.top = 0;
+    info.userCon = 0;
+    info.superView = this;
+    const std::int32_t state = checked ? 1 : 0;
+    auto* checkBox = new LCheckBox(info, GetPaneID(), state, 0, 1, title, textTraitsID);
+    checkBox->FinishCreate();
+    checkBox->AddListener(this);
+    SetCheckBox(checkBox);
+    SetValue(state);
+}
+
+void TClusteredCheckbox::SetValue(std::int32_t value)
+{
+    GetCheckBox()->SetValue(value);
+    UpdateCluster();
+}
+
+void TClusteredCheckbox::UpdateCluster()
+{
+    LCheckBox* checkBox = GetCheckBox();
+    const bool on = checkBox->GetValue() == 1;
+    const LPointerArray& subPanes = GetSubPanes();
+    for (std::int32_t index = subPanes.Count(); index >= 1; --index) {
+        LPane* pane = nullptr;
+        if (!subPanes.GetItem(index, &pane) || pane == checkBox) {
+            continue;
+        }
+        if (on) {
+            pane->Enable();
+        } else {
+            pane->Disable();
+        }
+    }
+}
+
+void TClusteredCheckbox::ListenToMessage(std::int32_t message, void* param)
+{
+    if (message == GetPaneID()) {
+        UpdateCluster();
+        BroadcastMessage(message, param);
+    }
+}
