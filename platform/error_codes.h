@@ -20,6 +20,7 @@ constexpr FourCC kCodeNilObject = MakeFourCC("nilP");   // object, handle or res
 constexpr FourCC kCodeAssertion = MakeFourCC("asrt");   // failed internal check
 constexpr FourCC kCodeOutOfResources = MakeFourCC("Plin");
 constexpr FourCC kCodeTransferFailed = MakeFourCC("trsa");
+constexpr FourCC kCodePrintJobFailed = MakeFourCC("prjb");   // a print job could not start
 
 } // namespace platform
 

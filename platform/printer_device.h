@@ -1,0 +1,65 @@
+#pragma once
+
+#include <memory>
+
+#include "platform/draw_device.h"
+
+namespace platform {
+
+// The drawing device over a printer page. Paper has no pixels to combine
+// with, so every raster operation other than copy draws as copy (inverting
+// paints white) and scrolling moves nothing. Otherwise it draws as the image
+// device does: the same clip rules, state, text and images. Made by the
+// printer for each job (printer_device_qt.h).
+class PrinterDevice final : public DrawDevice {
+public:
+    struct Impl;
+    explicit PrinterDevice(std::unique_ptr<Impl> impl);
+    ~PrinterDevice() override;
+    PrinterDevice(const PrinterDevice&) = delete;
+    PrinterDevice& operator=(const PrinterDevice&) = delete;
+
+    DeviceRect Bounds() const override;
+    DevicePen SelectPen(const DevicePen& pen) override;
+    DevicePen Pen() const override;
+    DeviceBrush SelectBrush(const DeviceBrush& brush) override;
+    DeviceBrush Brush() const override;
+    FontHandle SelectFont(FontHandle font) override;
+    FontHandle Font() const override;
+    DeviceColour SetTextColour(DeviceColour colour) override;
+    DeviceColour TextColour() const override;
+    DeviceColour SetBackgroundColour(DeviceColour colour) override;
+    DeviceColour BackgroundColour() const override;
+    BackgroundMode SetBackgroundMode(BackgroundMode mode) override;
+    BackgroundMode GetBackgroundMode() const override;
+    RasterOp SetRasterOp(RasterOp op) override;
+    RasterOp GetRasterOp() const override;
+    FillRule SetFillRule(FillRule rule) override;
+    FillRule GetFillRule() const override;
+    void SetClip(RegionHandle deviceRegion) override;
+    void ClipToRect(const DeviceRect& rect) override;
+    void CopyClip(RegionHandle to) const override;
+    int SaveState() override;
+    bool RestoreState(int level) override;
+    void SetPosition(std::int32_t x, std::int32_t y) override;
+    DevicePoint Position() const override;
+    void DrawLine(std::int32_t x, std::int32_t y) override;
+    void PutPixel(std::int32_t x, std::int32_t y, DeviceColour colour) override;
+    void DrawRectangle(const DeviceRect& rect) override;
+    void DrawEllipse(const DeviceRect& rect) override;
+    void DrawPolygon(const DevicePoint* points, std::int32_t count) override;
+    void PaintRegionArea(RegionHandle deviceRegion) override;
+    void FillRectangle(const DeviceRect& rect, const DeviceBrush& brush) override;
+    void InvertRectangle(const DeviceRect& rect) override;
+    void DrawTextAt(std::int32_t x, std::int32_t y, std::string_view bytes) override;
+    std::int32_t MeasureText(std::string_view bytes) const override;
+    FontMetricsInfo MeasureFont() const override;
+    void DrawImageScaled(const Bitmap& image, const DeviceRect& rect) override;
+    void CopyImage(const Bitmap& image, std::int32_t x, std::int32_t y) override;
+    void ScrollPixels(const DeviceRect& rect, std::int32_t dx, std::int32_t dy, RegionHandle uncovered) override;
+
+private:
+    std::unique_ptr<Impl> impl_;
+};
+
+} // namespace platform
