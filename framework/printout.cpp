@@ -269,10 +269,16 @@ void LPrintout::PrintPages(const SPrintPanel& first, const SPrintPanel& last, st
             }
         }
     } catch (...) {
-        OutOfFocus(nullptr);
-        gDrawContext.DetachDC(GetNativeDC());
+        LeavePrinterPage();
         throw;
     }
+    LeavePrinterPage();
+}
+
+// The page's device goes with the job: nothing may draw on it afterwards.
+void LPrintout::LeavePrinterPage()
+{
     OutOfFocus(nullptr);
     gDrawContext.DetachDC(GetNativeDC());
+    port_.device = nullptr;
 }

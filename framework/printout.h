@@ -65,6 +65,7 @@ public:
 private:
     bool PreparePrintingPort();
     void ForgetPrintingPort();
+    void LeavePrinterPage();
 
     std::uint32_t attributes_ = 0;
     std::int32_t panelsH_ = 1;

@@ -130,11 +130,13 @@ DrawDevice* QtPrinter::PageDevice()
 
 std::shared_ptr<Printer> SharedPrinter()
 {
-    static const std::shared_ptr<QtPrinter> shared = [] {
+    // Kept to the end of the process: the settings must not be torn down
+    // after the application object that the printer system depends on.
+    static const auto* shared = [] {
         EnsureGuiApplication();
-        return std::make_shared<QtPrinter>(std::make_unique<QPrinter>(QPrinter::HighResolution));
+        return new std::shared_ptr<QtPrinter>(std::make_shared<QtPrinter>(std::make_unique<QPrinter>(QPrinter::HighResolution)));
     }();
-    return shared;
+    return *shared;
 }
 
 QPrinter& QtPrinterOf(Printer& printer)

@@ -184,6 +184,9 @@ TEST_F(PrintFixture, PrintoutWithoutSubpanesPrintsOnePage)
     LPrintout printout(&record);
     printout.DoPrintJob();
     EXPECT_EQ(printer->pagesStarted, 1);
+    // The printing port stays, without the finished job's page device.
+    ASSERT_NE(printout.GetToolboxPort(), nullptr);
+    EXPECT_EQ(printout.GetToolboxPort()->device, nullptr);
 }
 
 TEST_F(PrintFixture, CopiesAreMadeOnce)
@@ -312,6 +315,11 @@ TEST(PrintToPdf, ViewOfTwoByTwoPanelsPrintsFourPagesAndCopiesByPage)
     ASSERT_FALSE(platform::MakePdfPrinter("x.pdf")->MakesCopies());
     EXPECT_EQ(PrintBigViewToPdf((folder.Path() / "two.pdf").string(), 2, QPageSize::A4), 8);
     EXPECT_EQ(PrintBigViewToPdf((folder.Path() / "a0.pdf").string(), 1, QPageSize::A0), 4);
+}
+
+TEST(PrintToPdf, PageSetupAndPrintShareOnePrinter)
+{
+    EXPECT_EQ(platform::SharedPrinter().get(), platform::SharedPrinter().get());
 }
 
 TEST(PrintToPdf, UnwritableFileMakesThePrintJobThrow)
