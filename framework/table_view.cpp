@@ -587,9 +587,17 @@ void LTableView::DrawActiveHilite(const STableCell& cell, bool)
 {
     platform::ToolboxRect rect;
     if (FocusCell(cell, rect)) {
-        DrawStateSaver saver;
-        ResetDrawState();
-        gDrawContext.InvertRect(rect);
+        // Through a region with the XOR pen, as the whole selection is
+        // inverted, so that exactly the cell's pixels change.
+        platform::RegionHandle region = platform::NewRegion();
+        platform::SetRectRegion(region, rect);
+        {
+            DrawStateSaver saver;
+            ResetDrawState();
+            gDrawContext.SetPenMode(platform::kModeXor);
+            platform::PaintRegion(region);
+        }
+        platform::DisposeRegion(region);
     }
 }
 

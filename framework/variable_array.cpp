@@ -117,7 +117,8 @@ void LVariableArray::CopyItemIn(std::int32_t index, const void* data, std::uint3
     }
     const std::int32_t delta = static_cast<std::int32_t>(size) - static_cast<std::int32_t>(ItemSizeAt(index));
     if (delta != 0) {
-        ShiftBytes(OffsetAt(index), delta);
+        // Bytes open or close at the item's end.
+        ShiftBytes(delta > 0 ? OffsetAt(index) : OffsetAt(index) + delta, delta);
         std::int32_t* offsets = Offsets();
         for (std::int32_t i = index; i <= count_; ++i) {
             offsets[i] += delta;
