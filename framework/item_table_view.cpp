@@ -436,19 +436,21 @@ bool LItemTableView::TrackFlag(const platform::ToolboxRect& flagRect, platform::
 
 void LItemTableView::PaintTurnStrip(const platform::ToolboxRect& flagRect, bool selected)
 {
+    const platform::ToolboxRect strip {flagRect.top, flagRect.left,
+                                       static_cast<std::int16_t>(flagRect.top + kStripHeight), flagRect.right};
     ColourStateSaver colours;
     switch (GetUserCon()) {
     case kBlackOrWhiteStrip:
-        gDrawContext.SetBackColor(selected ? TRGBColour {0, 0, 0} : TRGBColour {0xFFFF, 0xFFFF, 0xFFFF});
+        gDrawContext.SetForeColor(selected ? TRGBColour {0, 0, 0} : TRGBColour {0xFFFF, 0xFFFF, 0xFFFF});
         break;
     case kOliveStrip:
-        gDrawContext.SetBackColor(selected ? TRGBColour {0x6318, 0x6318, 0x0000}
+        gDrawContext.SetForeColor(selected ? TRGBColour {0x6318, 0x6318, 0x0000}
                                            : TRGBColour {0x9999, 0x9999, 0x6666});
         break;
     default:
-        break;
+        // The background the pane has now.
+        gDrawContext.EraseRect(strip);
+        return;
     }
-    gDrawContext.EraseRect(platform::ToolboxRect {flagRect.top, flagRect.left,
-                                                  static_cast<std::int16_t>(flagRect.top + kStripHeight),
-                                                  flagRect.right});
+    gDrawContext.PaintRect(strip);
 }
