@@ -8,10 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "framework/class_registry.h"
+#include "framework/layout_reader.h"
 #include "framework/table_view.h"
 #include "framework/variable_array.h"
 #include "platform/host_window_qt.h"
 #include "platform/input_events.h"
+#include "tests/framework/alert_fixtures.h"
 #include "tests/framework/posted_mouse_events.h"
 #include "tests/framework/table_test_support.h"
 #include "window_test_support.h"
@@ -516,6 +519,37 @@ TEST(VariableArray, ANegativeReserveFailsWithTheMemoryError)
     EXPECT_EQ(window_test::ThrownCode([&] { array.Reserve(-1); }), platform::kErrOutOfMemory);
     array.Reserve(10);
     EXPECT_EQ(array.Count(), 0);
+}
+
+// The program's table class: its stream constructor installs the companions.
+class StreamTable : public LTableView {
+public:
+    explicit StreamTable(LStream& stream) : LTableView(stream)
+    {
+        SetTableGeometry(new LUniformTableGeometry(this, 25, 12));
+        SetTableSelector(new LSingleTableSelector(this));
+        SetTableStorage(new LArrayTableStorage(this, 2));
+    }
+};
+
+TEST_F(TableView, ALayoutBuildsTheProgramsTableClassFromAViewRecord)
+{
+    alert_fixtures::OpenedResourceFile layouts;
+    ASSERT_TRUE(layouts.Open(ORVANTA_TEST_LAYOUTS_FILE));
+    RegisterClassCreator(platform::MakeFourCC("Ttab"), CreateFromStream<StreamTable>);
+    window_ = new LWindow(Info(window_test::kDocument, 2));
+    LPane* pane = CreateObjectsFromPPob(2300, window_, nullptr);
+    auto* table = dynamic_cast<StreamTable*>(pane);
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->GetPaneID(), static_cast<std::int32_t>(platform::MakeFourCC("tabl")));
+    table->InsertCols(2, 0);
+    table->InsertRows(3, 0);
+    SDimension32 image;
+    table->GetImageSize(image);
+    EXPECT_EQ(image, (SDimension32 {50, 36}));
+    SPoint32 unit;
+    table->GetScrollUnit(unit);
+    EXPECT_EQ(unit, (SPoint32 {25, 12})) << "the geometry sets the scroll units";
 }
 
 } // namespace
