@@ -88,6 +88,17 @@ TEST_F(TableHighlight, ActiveInvertsTheSelectedCellsInactiveXorFramesThemAndASec
         for (const Point& p : edges) {
             EXPECT_EQ(Pixel(p.x, p.y), kWhite) << perCell << " " << p.x << ", " << p.y;
         }
+
+        // Deactivating swaps the inverted cell for its frame; activating
+        // swaps it back.
+        table->HiliteSelection(true, true);
+        table->DeactivateSelf();
+        EXPECT_EQ(Pixel(inside.x, inside.y), kWhite) << perCell;
+        EXPECT_EQ(Pixel(10, 10), kBlack) << perCell;
+        table->ActivateSelf();
+        EXPECT_EQ(Pixel(inside.x, inside.y), kBlack) << perCell;
+        EXPECT_EQ(Pixel(10, 10), kBlack) << perCell;
+        EXPECT_EQ(Pixel(50, 20), kWhite) << perCell;
     }
 }
 
