@@ -1,0 +1,148 @@
+#include "framework/widgets/slider_control.h"
+
+#include "framework/draw_context.h"
+#include "framework/draw_helpers.h"
+#include "framework/view.h"
+#include "platform/input_events.h"
+
+TSliderControl::TSliderControl(const SPaneInfo& info, std::int32_t valueMessage, std::int32_t value,
+                               std::int32_t minValue, std::int32_t maxValue)
+    : LControl(info, valueMessage, value, minValue, maxValue)
+{
+}
+
+TSliderControl::TSliderControl(LStream& stream) : LControl(stream) {}
+
+void TSliderControl::TrackEnds(std::int16_t& left, std::int16_t& right) const
+{
+    platform::ToolboxRect frame;
+    CalcLocalFrameRect(frame);
+    left = static_cast<std::int16_t>(frame.left + inset_);
+    right = static_cast<std::int16_t>(frame.right - inset_);
+}
+
+std::int16_t TSliderControl::ValueToPosition(std::int32_t value) const
+{
+    std::int16_t left = 0;
+    std::int16_t right = 0;
+    TrackEnds(left, right);
+    const std::int64_t minValue = GetMinValue();
+    const std::int64_t maxValue = GetMaxValue();
+    if (value < minValue) {
+        return left;
+    }
+    if (value > maxValue) {
+        return right;
+    }
+    if (maxValue == minValue) {
+        return left;
+    }
+    const std::int64_t offset = (value - minValue) * (right - left) / (maxValue - minValue);
+    return static_cast<std::int16_t>(left + offset);
+}
+
+std::int32_t TSliderControl::PositionToValue(std::int16_t h) const
+{
+    std::int16_t left = 0;
+    std::int16_t right = 0;
+    TrackEnds(left, right);
+    const std::int64_t minValue = GetMinValue();
+    const std::int64_t maxValue = GetMaxValue();
+    if (h < left) {
+        return GetMinValue();
+    }
+    if (h > right) {
+        return GetMaxValue();
+    }
+    if (right == left) {
+        return GetMinValue();
+    }
+    return static_cast<std::int32_t>(minValue + (h - left) * (maxValue - minValue) / (right - left));
+}
+
+void TSliderControl::SetValue(std::int32_t value)
+{
+    if (IsVisible() && FocusDraw()) {
+        DrawTrack(value);
+        DrawThumb(value);
+    }
+    LControl::SetValue(value);
+}
+
+void TSliderControl::DrawSelf()
+{
+    gDrawContext.ResetPen();
+    DrawTrack(GetValue());
+    DrawThumb(GetValue());
+}
+
+void TSliderControl::EnableSelf()
+{
+    Draw(nullptr);
+}
+
+void TSliderControl::DisableSelf()
+{
+    Draw(nullptr);
+}
+
+std::int16_t TSliderControl::FindHotSpot(platform::ToolboxPoint local)
+{
+    return PointInHotSpot(local, 1) ? 1 : 0;
+}
+
+bool TSliderControl::PointInHotSpot(platform::ToolboxPoint local, std::int16_t)
+{
+    platform::ToolboxRect thumb;
+    CalcThumbRect(GetValue(), thumb);
+    thumb.left = static_cast<std::int16_t>(thumb.left - 1);
+    thumb.right = static_cast<std::int16_t>(thumb.right + 1);
+    return PointInQDRect(local, thumb);
+}
+
+bool TSliderControl::TrackHotSpot(std::int16_t hotSpot, platform::ToolboxPoint local)
+{
+    gDrawContext.ResetPen();
+    HotSpotAction(hotSpot, true, false);
+    platform::ToolboxPoint mouse = local;
+    bool inside = true;
+    while (platform::StillDown()) {
+        GetMouseLocal(mouse);
+        const bool prevInside = inside;
+        inside = PointInHotSpot(mouse, hotSpot);
+        HotSpotAction(hotSpot, inside, prevInside);
+    }
+    return true;
+}
+
+void TSliderControl::HotSpotAction(std::int16_t, bool, bool)
+{
+    if (!dragging_) {
+        dragging_ = true;
+        trackingValue_ = GetValue();
+    }
+    platform::ToolboxPoint mouse;
+    GetMouseLocal(mouse);
+    std::int32_t value = PositionToValue(mouse.h);
+    if (value != trackingValue_) {
+        DrawTrack(value);
+        DrawThumb(value);
+        trackingValue_ = value;
+        BroadcastMessage(kMsgSliderTracking, &value);
+    }
+}
+
+void TSliderControl::HotSpotResult(std::int16_t)
+{
+    platform::ToolboxRect thumb;
+    CalcThumbRect(trackingValue_, thumb);
+    LocalToPortRect(thumb);
+    InvalPortRect(thumb);
+    LView::OutOfFocus(nullptr);
+    FocusDraw();
+    const std::int32_t released = dragging_ ? trackingValue_ : GetValue();
+    dragging_ = false;
+    trackingValue_ = kNotTracking;
+    SetValue(released);
+    BroadcastValueMessage();
+}
