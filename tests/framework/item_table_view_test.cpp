@@ -9,7 +9,9 @@
 #include <functional>
 #include <vector>
 
+#include "framework/class_registry.h"
 #include "framework/item_table_view.h"
+#include "framework/layout_reader.h"
 #include "framework/table_geometry.h"
 #include "framework/table_selector.h"
 #include "framework/table_storage.h"
@@ -17,6 +19,7 @@
 #include "platform/host_window_qt.h"
 #include "platform/input_events.h"
 #include "platform/ticks.h"
+#include "tests/framework/alert_fixtures.h"
 #include "window_test_support.h"
 
 namespace {
@@ -447,6 +450,35 @@ TEST_F(ItemTable, AFourThousandItemOutlineKeepsRowsAndDataInStep)
     }
     EXPECT_EQ(table_->Rows(), model.Count());
     check("all open");
+}
+
+// The program's outline class, made from a layout: the table's record alone.
+class StreamOutline : public LItemTableView {
+public:
+    explicit StreamOutline(LStream& stream) : LItemTableView(stream)
+    {
+        SetTableGeometry(new LUniformTableGeometry(this, 100, 13));
+        SetTableStorage(new LArrayTableStorage(this, 0));
+        InsertCols(1, 0);
+    }
+};
+
+TEST_F(ItemTable, ALayoutBuildsTheProgramsOutlineClassWithoutReconciling)
+{
+    alert_fixtures::OpenedResourceFile layouts;
+    ASSERT_TRUE(layouts.Open(ORVANTA_TEST_LAYOUTS_FILE));
+    RegisterClassCreator(platform::MakeFourCC("Toht"), CreateFromStream<StreamOutline>);
+    LPane* pane = CreateObjectsFromPPob(2310, window_, nullptr);
+    auto* outline = dynamic_cast<StreamOutline*>(pane);
+    ASSERT_NE(outline, nullptr);
+    EXPECT_EQ(outline->GetPaneID(), static_cast<std::int32_t>(platform::MakeFourCC("outl")));
+    EXPECT_FALSE(outline->GetReconcileOverhang()) << "the record asked for it; the outline turns it off";
+    EXPECT_EQ(outline->GetItemList().CountItems(), 0U);
+    outline->AppendChildRow(0, "a", 1, true, false);
+    outline->AppendChildRow(1, "bc", 2, false, false);
+    SDimension32 image;
+    outline->GetImageSize(image);
+    EXPECT_EQ(image, (SDimension32 {100, 26}));
 }
 
 } // namespace
