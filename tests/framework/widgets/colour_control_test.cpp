@@ -204,6 +204,25 @@ TEST_F(ColourControlTest, AWhiteSwatchIsOnlyFramedAndAnyOtherColourIsPainted)
     }
 }
 
+TEST_F(ColourControlTest, AColourCaptionSetsItsBackgroundColour)
+{
+    const TRGBColour pink {0xFFFF, 0xC0C0, 0xCBCB};
+    const struct {
+        const TRGBColour* given;
+        TRGBColour background;
+    } cases[] = {{nullptr, {0xEEEE, 0xEEEE, 0xEEEE}}, {&pink, pink}};
+    for (const auto& c : cases) {
+        SPaneInfo info;
+        info.width = 80;
+        info.height = 16;
+        info.superView = window_;
+        TColourCaption caption(info, LPascalString255("Sky"), 0, c.given);
+        gDrawContext.SetBackColor({1, 2, 3});
+        caption.ApplyForeAndBackColors();
+        EXPECT_EQ(GetCurrentDrawPort()->backColour, c.background);
+    }
+}
+
 TEST_F(ColourControlTest, TheDepthColoursAtFourAndEightBits)
 {
     const TRGBColour black {0, 0, 0};
