@@ -1,5 +1,6 @@
 #include <QImage>
 
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -138,6 +139,45 @@ TEST_F(ColourControlTest, ConfirmingTheSameColourKeepsItsSixteenBitsAndStillRefr
     EXPECT_EQ(colour, (TRGBColour {0x1234, 0xFFFF, 0x0001}));
     EXPECT_EQ(listener_.heard.size(), 1U);
     EXPECT_EQ(control->refreshes, 1);
+}
+
+// Answers as the script says and notes whether the window was active while
+// the picker ran.
+class WatchingPicker : public platform::ScriptedColourPicker {
+public:
+    bool Pick(const std::string& prompt, const platform::PickerColour& initial, platform::PickerColour& chosen) override
+    {
+        activeDuringPick = window->IsActive();
+        if (fail) {
+            throw std::runtime_error("picker failed");
+        }
+        return ScriptedColourPicker::Pick(prompt, initial, chosen);
+    }
+    LWindow* window = nullptr;
+    bool activeDuringPick = true;
+    bool fail = false;
+};
+
+TEST_F(ColourControlTest, OtherWindowsAreBlockedWhileThePickerRunsAndComeBackHoweverItEnds)
+{
+    CountedColourControl* control = Make();
+    window_->Show();
+    ASSERT_TRUE(window_->IsActive());
+    WatchingPicker picker;
+    picker.window = window_;
+    platform::SetColourPicker(&picker);
+    for (const bool fail : {false, true}) {
+        picker.fail = fail;
+        picker.activeDuringPick = true;
+        picker.AnswerCancel();
+        if (fail) {
+            EXPECT_THROW(ClickSetColour(*control), std::runtime_error);
+        } else {
+            ClickSetColour(*control);
+        }
+        EXPECT_FALSE(picker.activeDuringPick) << (fail ? "failing" : "cancelled");
+        EXPECT_TRUE(window_->IsActive()) << (fail ? "failing" : "cancelled");
+    }
 }
 
 TEST_F(ColourControlTest, CancellingChangesAndSendsNothing)
