@@ -14,6 +14,7 @@
 #include "platform/drawing_internal.h"
 #include "platform/fonts_qt.h"
 #include "platform/image_device_qt.h"
+#include "platform/saved_device_states.h"
 #include "platform/text_measure.h"
 
 namespace platform {
@@ -109,7 +110,7 @@ struct ImageDevice::Impl {
     uchar* bits = nullptr;
     qsizetype stride = 0;
     DeviceState state;
-    std::vector<DeviceState> saved;
+    SavedDeviceStates<DeviceState> saved;
 
     // The clip every drawing call obeys, and what it was made from.
     QRegion effectiveClip;
@@ -503,20 +504,12 @@ void ImageDevice::CopyClip(RegionHandle to) const
 
 int ImageDevice::SaveState()
 {
-    impl_->saved.push_back(impl_->state);
-    return static_cast<int>(impl_->saved.size());
+    return impl_->saved.Save(impl_->state);
 }
 
 bool ImageDevice::RestoreState(int level)
 {
-    const int count = static_cast<int>(impl_->saved.size());
-    const int index = level > 0 ? level - 1 : count + level;
-    if (level == 0 || index < 0 || index >= count) {
-        return false;
-    }
-    impl_->state = impl_->saved[static_cast<std::size_t>(index)];
-    impl_->saved.resize(static_cast<std::size_t>(index));
-    return true;
+    return impl_->saved.Restore(level, impl_->state);
 }
 
 void ImageDevice::SetPosition(std::int32_t x, std::int32_t y)

@@ -14,6 +14,7 @@
 #include "platform/drawing_internal.h"
 #include "platform/fonts_qt.h"
 #include "platform/printer_device_qt.h"
+#include "platform/saved_device_states.h"
 #include "platform/text_measure.h"
 
 namespace platform {
@@ -53,7 +54,7 @@ struct PrinterDevice::Impl {
     QPainter& painter;
     QRect page;
     PrintState state;
-    std::vector<PrintState> saved;
+    SavedDeviceStates<PrintState> saved;
 
     Impl(QPainter& p, int width, int height) : painter(p), page(0, 0, std::max(0, width), std::max(0, height)) {}
 
@@ -208,20 +209,12 @@ void PrinterDevice::CopyClip(RegionHandle to) const
 
 int PrinterDevice::SaveState()
 {
-    impl_->saved.push_back(impl_->state);
-    return static_cast<int>(impl_->saved.size());
+    return impl_->saved.Save(impl_->state);
 }
 
 bool PrinterDevice::RestoreState(int level)
 {
-    const int count = static_cast<int>(impl_->saved.size());
-    const int index = level > 0 ? level - 1 : count + level;
-    if (level == 0 || index < 0 || index >= count) {
-        return false;
-    }
-    impl_->state = impl_->saved[static_cast<std::size_t>(index)];
-    impl_->saved.resize(static_cast<std::size_t>(index));
-    return true;
+    return impl_->saved.Restore(level, impl_->state);
 }
 
 void PrinterDevice::SetPosition(std::int32_t x, std::int32_t y) { impl_->state.position = {x, y}; }
