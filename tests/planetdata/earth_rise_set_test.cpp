@@ -17,6 +17,7 @@
 #include "platform/file_spec.h"
 #include "skydata/services/sky_object_selection.h"
 #include "tests/astro/solar_system_fakes.h"
+#include "tests/planetdata/body_selection.h"
 
 namespace {
 
@@ -100,30 +101,6 @@ struct Almanac {
         }
         return (inside + outside) / 2.0;
     }
-};
-
-// The Sun as a selected object: its direction from the sky's observer, in
-// the equator of J2000.0.
-class SunSelection : public TSkyObjectSelection, public TSolarBodySelection {
-public:
-    explicit SunSelection(TSolarBody& sun) : sun_(sun) {}
-
-    void GetDirection(TSkyState& state, FixedVector3& direction, std::int32_t, std::int32_t) override
-    {
-        constexpr double kPrecision = 1e-7;
-        Vector3 observer;
-        state.GetViewingLocation()->GetPosition(observer, kPrecision);
-        Vector3 toSun;
-        sun_.ComputeObserverVector(kPrecision, observer, state.GetTimeFlow()->GetDynamicalCenturies(), toSun);
-        NormalizeVector(toSun);
-        state.GetReferenceFrames()->ConvertBetweenFrames(kFrameEquatorOfDate, kFrameEquatorJ2000,
-                                                         VectorToFixed(toSun), direction);
-    }
-    bool IsSolarBody() const override { return true; }
-    TSolarBodyRecord* FindBody() const override { return sun_.GetRecord(); }
-
-private:
-    TSolarBody& sun_;
 };
 
 // A point of the equator of date whose declination drifts steadily with
@@ -212,7 +189,7 @@ TEST_F(EarthRiseSet, TheSunRisesCulminatesAndSetsAsTheAlmanacReckonsIt)
     };
     TSolarBody* sun = state_.FindBody(kSunId);
     ASSERT_NE(sun, nullptr);
-    SunSelection selection(*sun);
+    BodySelection selection(*sun, 1e-7);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.place);
         const double latitude = c.latitude * kDegree;

@@ -22,6 +22,7 @@
 #include "skydata/services/sky_object_selection.h"
 #include "tests/astro/reference_table.h"
 #include "tests/astro/solar_system_fakes.h"
+#include "tests/planetdata/body_selection.h"
 
 namespace {
 
@@ -31,29 +32,6 @@ constexpr double kSecond = 1.0 / 86400.0;
 constexpr double kFinest = 1e-9;
 
 const std::map<std::string, std::int32_t> kBodyIds = {{"Sun", 1}, {"Moon", 5}, {"Mars", 6}, {"Jupiter", 9}};
-
-// A solar-system body as the selected object: its direction from the sky's
-// observer in the equator of J2000.0.
-class BodySelection : public TSkyObjectSelection, public TSolarBodySelection {
-public:
-    explicit BodySelection(TSolarBody& body) : body_(body) {}
-
-    void GetDirection(TSkyState& state, FixedVector3& direction, std::int32_t, std::int32_t) override
-    {
-        Vector3 observer;
-        state.GetViewingLocation()->GetPosition(observer, kFinest);
-        Vector3 toBody;
-        body_.ComputeObserverVector(kFinest, observer, state.GetTimeFlow()->GetDynamicalCenturies(), toBody);
-        NormalizeVector(toBody);
-        state.GetReferenceFrames()->ConvertBetweenFrames(kFrameEquatorOfDate, kFrameEquatorJ2000,
-                                                         VectorToFixed(toBody), direction);
-    }
-    bool IsSolarBody() const override { return true; }
-    TSolarBodyRecord* FindBody() const override { return body_.GetRecord(); }
-
-private:
-    TSolarBody& body_;
-};
 
 // A star at a fixed place of J2000.0.
 class StarSelection : public TSkyObjectSelection {
@@ -100,7 +78,7 @@ protected:
             TSolarBody* body = state_.FindBody(id);
             EXPECT_NE(body, nullptr) << name;
             if (body != nullptr) {
-                bodies_[name] = std::make_unique<BodySelection>(*body);
+                bodies_[name] = std::make_unique<BodySelection>(*body, kFinest);
             }
         }
     }
