@@ -18,6 +18,7 @@
 #include "platform/input_events.h"
 #include "platform/ticks.h"
 #include "tests/framework/posted_mouse_events.h"
+#include "tests/framework/scripted_events.h"
 #include "window_test_support.h"
 
 namespace {
@@ -44,11 +45,7 @@ public:
     void HotSpotAction(std::int16_t spot, bool currInside, bool prevInside) override
     {
         actions.push_back({spot, currInside, prevInside, platform::Ticks()});
-        if (!script.empty()) {
-            const std::function<void()> step = std::move(script.front());
-            script.pop_front();
-            step();
-        }
+        RunNextScriptStep(script);
     }
     void HotSpotResult(std::int16_t spot) override { results.push_back(spot); }
 

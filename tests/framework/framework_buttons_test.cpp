@@ -16,6 +16,7 @@
 #include "platform/host_window_qt.h"
 #include "platform/input_events.h"
 #include "platform/ticks.h"
+#include "tests/framework/scripted_events.h"
 #include "window_test_support.h"
 
 namespace {
@@ -58,11 +59,7 @@ public:
     void HotSpotAction(std::int16_t hotSpot, bool currInside, bool prevInside) override
     {
         LGraphicButton::HotSpotAction(hotSpot, currInside, prevInside);
-        if (!script.empty()) {
-            const std::function<void()> step = std::move(script.front());
-            script.pop_front();
-            step();
-        }
+        RunNextScriptStep(script);
     }
     void DrawGraphic(std::int16_t id) override { drawn.push_back(id); }
 

@@ -20,6 +20,7 @@
 #include "platform/input_events.h"
 #include "platform/ticks.h"
 #include "tests/framework/alert_fixtures.h"
+#include "tests/framework/scripted_events.h"
 #include "window_test_support.h"
 
 namespace {
@@ -126,11 +127,7 @@ protected:
     {
         drawn.push_back({iconID, ticks != nullptr ? *ticks : 0});
         LItemTableView::DrawFlagIcon(iconID, flagRect);
-        if (!script.empty()) {
-            const std::function<void()> step = std::move(script.front());
-            script.pop_front();
-            step();
-        }
+        RunNextScriptStep(script);
     }
 };
 

@@ -3,10 +3,23 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "platform/event_pump.h"
 #include "platform/host_guard.h"
+
+// Runs and removes the first step of a script of the user's input; nothing
+// once the script is done. Tracking tests call it from a feedback step, so
+// that the tracking loop sees one event per pass.
+inline void RunNextScriptStep(std::deque<std::function<void()>>& script)
+{
+    if (!script.empty()) {
+        const std::function<void()> step = std::move(script.front());
+        script.pop_front();
+        step();
+    }
+}
 
 // An event source for loop tests: each pass takes the next step of a
 // script. A step says whether the pass "took a message" and may run an

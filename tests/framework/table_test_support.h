@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "framework/table_view.h"
+#include "tests/framework/scripted_events.h"
 
 // Cells print as (row, column) in test messages.
 inline std::ostream& operator<<(std::ostream& out, const STableCell& cell)
@@ -48,11 +49,7 @@ public:
     // user's input goes out from here.
     void GetMouseLocal(platform::ToolboxPoint& point) override
     {
-        if (!script.empty()) {
-            auto step = std::move(script.front());
-            script.pop_front();
-            step();
-        }
+        RunNextScriptStep(script);
         LTableView::GetMouseLocal(point);
     }
 

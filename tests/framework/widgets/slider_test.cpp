@@ -15,6 +15,7 @@
 #include "platform/host_window_qt.h"
 #include "platform/input_events.h"
 #include "tests/framework/posted_mouse_events.h"
+#include "tests/framework/scripted_events.h"
 #include "tests/framework/window_test_support.h"
 
 namespace {
@@ -33,11 +34,7 @@ public:
     void HotSpotAction(std::int16_t hotSpot, bool currInside, bool prevInside) override
     {
         TPainterSlider::HotSpotAction(hotSpot, currInside, prevInside);
-        if (!script.empty()) {
-            const std::function<void()> step = std::move(script.front());
-            script.pop_front();
-            step();
-        }
+        RunNextScriptStep(script);
     }
     void DrawThumb(std::int32_t value) override
     {
