@@ -86,6 +86,9 @@ std::string StateOf(LPane& pane, std::int32_t message, void* param)
     if (dynamic_cast<TFontPopup*>(&pane) != nullptr && param != nullptr) {
         return "family \"" + TextOf(*static_cast<const LPascalString255*>(param)) + "\"";
     }
+    if (message == kMsgSliderTracking && param != nullptr) {
+        return "tracking " + std::to_string(*static_cast<const std::int32_t*>(param));
+    }
     if (auto* sizes = dynamic_cast<TSizePopup*>(&pane)) {
         return "size " + std::to_string(sizes->GetSize());
     }
@@ -98,6 +101,11 @@ std::string StateOf(LPane& pane, std::int32_t message, void* param)
         colour->GetColour(value);
         return "colour " + std::to_string(value.red) + " " + std::to_string(value.green) + " "
                + std::to_string(value.blue);
+    }
+    if (auto* tabs = dynamic_cast<LAGAIndexTab*>(&pane)) {
+        LPascalString255 title;
+        tabs->GetTabTitle(tabs->GetSelectedTab(), title);
+        return "tab " + std::to_string(tabs->GetSelectedTab()) + " \"" + TextOf(title) + "\"";
     }
     if (dynamic_cast<LEditField*>(&pane) != nullptr) {
         LPascalString255 text;
