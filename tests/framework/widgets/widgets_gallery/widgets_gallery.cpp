@@ -4,7 +4,7 @@
 // One window holds the font and size popups, a painter slider, an editable
 // slider, a colour control, a clustered checkbox over two check boxes, an
 // integer and a real field, an icon and a repeating text button, and index
-// tabs over a tabbed view. Its status line shows the last message each
+// tabs over a tabbed view, and an outline list in a scroller. Its status line shows the last message each
 // widget broadcast; every message is printed on standard output as well.
 // Closing the window quits.
 
@@ -24,10 +24,17 @@
 #include "framework/control.h"
 #include "framework/drawing_globals.h"
 #include "framework/edit_field.h"
+#include "framework/draw_context.h"
 #include "framework/framework_registrar.h"
+#include "framework/item_table_view.h"
+#include "framework/outline_item_list.h"
 #include "framework/pascal_string.h"
 #include "framework/periodical.h"
 #include "framework/popup_menu.h"
+#include "framework/table_cell.h"
+#include "framework/table_geometry.h"
+#include "framework/table_selector.h"
+#include "framework/table_storage.h"
 #include "framework/text_style.h"
 #include "framework/view.h"
 #include "framework/window.h"
@@ -78,6 +85,53 @@ void ShowStatus(LWindow& window, const std::string& status)
         pane->SetDescriptor(LPascalString255(line.data(), static_cast<std::int32_t>(line.size())));
     }
 }
+
+// An outline of twenty constellations with fifteen stars each, all
+// collapsed at first: a few hundred rows once opened.
+class GalleryOutline : public LItemTableView {
+public:
+    static constexpr platform::FourCC kClassID = platform::MakeFourCC("Gout");
+    static constexpr std::int16_t kRowHeight = 18;
+    static constexpr std::int16_t kIndent = 16;
+    static constexpr std::int32_t kGroups = 20;
+    static constexpr std::int32_t kStarsPerGroup = 15;
+
+    explicit GalleryOutline(LStream& stream) : LItemTableView(stream)
+    {
+        SDimension16 size;
+        GetFrameSize(size);
+        SetTableGeometry(new LUniformTableGeometry(this, size.width, kRowHeight));
+        SetTableSelector(new LSingleTableSelector(this));
+        SetTableStorage(new LArrayTableStorage(this, sizeof(std::int32_t)));
+        InsertCols(1, 0);
+        for (std::int32_t group = 1; group <= kGroups; ++group) {
+            const std::int32_t label = group * 100;
+            const TableIndexT parent = AppendChildRow(0, &label, sizeof label, true, false);
+            for (std::int32_t star = 1; star <= kStarsPerGroup; ++star) {
+                const std::int32_t starLabel = label + star;
+                AppendChildRow(parent, &starLabel, sizeof starLabel, false, false);
+            }
+            CollapseRow(parent);
+        }
+    }
+
+    void DrawCell(const STableCell& cell, const platform::ToolboxRect& localRect) override
+    {
+        const TableIndexT item = GetItemList().ItemIndexOfVisible(cell.row);
+        DrawFlag(cell, item);
+        std::int32_t label = 0;
+        std::uint32_t size = sizeof label;
+        GetCellData(STableCell {item, 1}, &label, size);
+        const std::string text = label % 100 == 0 ? "Constellation " + std::to_string(label / 100)
+                                                  : "Star " + std::to_string(label / 100) + "."
+                                                        + std::to_string(label % 100);
+        const auto depth = static_cast<std::int16_t>(GetItemList().DepthOf(item));
+        gDrawContext.MoveTo(static_cast<std::int16_t>(localRect.left + 20 + depth * kIndent),
+                            static_cast<std::int16_t>(localRect.bottom - 5));
+        const LPascalString255 line(text.data(), static_cast<std::int32_t>(text.size()));
+        gDrawContext.DrawString(line.RawString());
+    }
+};
 
 // What a widget holds now, read from the widget itself rather than from the
 // message's parameter, whose meaning differs from one widget to the next.
@@ -227,6 +281,7 @@ void RegisterWidgetClasses()
     RegisterClassCreator(ZIconButton::kClassID, CreateFromStream<ZIconButton>);
     RegisterClassCreator(ZBasicTextButton::kClassID, CreateFromStream<ZBasicTextButton>);
     RegisterIndexTabClasses();
+    RegisterClassCreator(GalleryOutline::kClassID, CreateFromStream<GalleryOutline>);
 }
 
 platform::FileRef OpenResources(const std::filesystem::path& path)
