@@ -9,16 +9,6 @@
 
 namespace {
 
-// Blocks every window for the dialog's run and brings the modal state back
-// afterwards, also when the dialog fails.
-class ModalBracket {
-public:
-    ModalBracket() { DisableOtherWindows(nullptr); }
-    ModalBracket(const ModalBracket&) = delete;
-    ModalBracket& operator=(const ModalBracket&) = delete;
-    ~ModalBracket() { ActivateTopModalWindow(); }
-};
-
 std::string TextOf(const LPascalString& text)
 {
     return std::string(text.Text());
@@ -109,7 +99,7 @@ bool LFileDialog::RunDialog(bool save, const LPascalString* proposedName, platfo
     std::filesystem::path chosen;
     bool accepted = false;
     {
-        ModalBracket bracket;
+        LModalBracket bracket;
         accepted = platform::ChooseFile(request, chosen);
     }
     spec = platform::FileSpec();

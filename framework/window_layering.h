@@ -50,6 +50,16 @@ void LeaveSuspendedState();
 // unblocked and the front windows activated.
 void DisableOtherWindows(LWindow* except);
 void ActivateTopModalWindow();
+
+// The bracket for the life of a platform dialog: every window blocked, then
+// the modal state brought back, also when the dialog throws.
+class LModalBracket {
+public:
+    LModalBracket() { DisableOtherWindows(nullptr); }
+    ~LModalBracket() { ActivateTopModalWindow(); }
+    LModalBracket(const LModalBracket&) = delete;
+    LModalBracket& operator=(const LModalBracket&) = delete;
+};
 // Every palette and the front regular window, from the top.
 void ActivateFrontWindows();
 // The window manager draws the captions; nothing to do.

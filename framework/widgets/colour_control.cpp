@@ -14,16 +14,6 @@ constexpr TRGBColour kWhite {0xFFFF, 0xFFFF, 0xFFFF};
 constexpr TRGBColour kBlack {0, 0, 0};
 constexpr platform::ToolboxRect kSwatch {2, 0, 16, 40};
 
-// Keeps every other window blocked while the picker runs, and brings the
-// top modal window back however the picker ends.
-class OtherWindowsDisabled {
-public:
-    OtherWindowsDisabled() { DisableOtherWindows(nullptr); }
-    ~OtherWindowsDisabled() { ActivateTopModalWindow(); }
-    OtherWindowsDisabled(const OtherWindowsDisabled&) = delete;
-    OtherWindowsDisabled& operator=(const OtherWindowsDisabled&) = delete;
-};
-
 } // namespace
 
 TColourControl::TColourControl(LStream& stream) : LView(stream)
@@ -81,7 +71,7 @@ void TColourControl::ListenToMessage(std::int32_t message, void* param)
     TRGBColour chosen = colour_;
     bool confirmed = false;
     {
-        const OtherWindowsDisabled blocked;
+        const LModalBracket blocked;
         confirmed = platform::PickColour(std::string(prompt.Text()), colour_, chosen);
     }
     if (confirmed) {
