@@ -1,6 +1,5 @@
 #include "platform/font_families.h"
 
-#include <QFontDatabase>
 #include <QString>
 #include <QStringList>
 
@@ -23,9 +22,8 @@ const FontFamilySource*& SourceOverride()
 
 std::vector<std::string> InstalledFontFamilySource::Families() const
 {
-    EnsureGuiApplication();
     std::vector<std::string> families;
-    for (const QString& family : QFontDatabase::families()) {
+    for (const QString& family : InstalledFamilyNames()) {
         families.push_back(family.toStdString());
     }
     return families;

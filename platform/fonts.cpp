@@ -126,11 +126,16 @@ std::string SymbolFontFamily()
     return SymbolFamilyStorage();
 }
 
-std::vector<std::string> InstalledFontFamilies()
+QStringList InstalledFamilyNames()
 {
     EnsureGuiApplication();
+    return QFontDatabase::families();
+}
+
+std::vector<std::string> InstalledFontFamilies()
+{
     std::vector<std::string> families;
-    for (const QString& family : QFontDatabase::families()) {
+    for (const QString& family : InstalledFamilyNames()) {
         families.push_back(ProgramName(family));
     }
     return families;

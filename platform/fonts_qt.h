@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QFont>
+#include <QStringList>
 
 #include "platform/fonts.h"
 
@@ -13,5 +14,9 @@ const QFont& QtFontOf(FontHandle font);
 // Fonts need a GUI application object. Creates one (offscreen when no
 // platform is chosen) when none exists; does nothing otherwise.
 void EnsureGuiApplication();
+
+// The installed font families as the system lists them (a GUI application
+// is made first when needed).
+QStringList InstalledFamilyNames();
 
 } // namespace platform
