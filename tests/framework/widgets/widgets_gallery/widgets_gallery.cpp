@@ -1,15 +1,19 @@
 // The widgets gallery: a program built only with the tests, for a person to
 // try every widget under X11 (QT_QPA_PLATFORM=xcb):
 //   widgets_gallery [gallery.qtr [program.qtr]]
-// One window holds the font and size popups, a painter slider, an editable
-// slider, a colour control, a clustered checkbox over two check boxes, an
-// integer and a real field, an icon and a repeating text button, and index
-// tabs over a tabbed view, and an outline list in a scroller. Its status line shows the last message each
-// widget broadcast; every message is printed on standard output as well.
+// One settings-like window: index tabs over a tabbed view whose three
+// panels hold the font and size popups with an integer and a real field;
+// a painter slider, an editable slider and a colour control; a clustered
+// checkbox over two check boxes, an icon button, a repeating text button
+// and two repeating stepper arrows. Beside them an outline list of a few
+// hundred rows in a scroller. File > Print prints a chart that needs 2 x 2
+// pages through the print dialog. The status line shows the last message
+// a widget broadcast; every message is printed on standard output as well.
 // Closing the window quits.
 
 #include <QApplication>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -23,14 +27,17 @@
 #include "framework/class_registry.h"
 #include "framework/control.h"
 #include "framework/drawing_globals.h"
-#include "framework/edit_field.h"
+#include "framework/document.h"
 #include "framework/draw_context.h"
+#include "framework/edit_field.h"
 #include "framework/framework_registrar.h"
 #include "framework/item_table_view.h"
 #include "framework/outline_item_list.h"
 #include "framework/pascal_string.h"
 #include "framework/periodical.h"
 #include "framework/popup_menu.h"
+#include "framework/printing_dialogs.h"
+#include "framework/printout.h"
 #include "framework/table_cell.h"
 #include "framework/table_geometry.h"
 #include "framework/table_selector.h"
@@ -47,7 +54,10 @@
 #include "framework/widgets/integer_field.h"
 #include "framework/widgets/size_popup.h"
 #include "framework/widgets/slider_control.h"
+#include "framework/widgets/repeat_icon_button.h"
 #include "framework/widgets/z_buttons.h"
+#include "platform/code_exception.h"
+#include "platform/printer.h"
 #include "platform/resource_manager.h"
 
 namespace {
@@ -56,6 +66,14 @@ constexpr std::int16_t kGalleryLayout = 800;
 constexpr std::int16_t kFontMenu = 706;
 constexpr std::int32_t kStatusPane = static_cast<std::int32_t>(platform::MakeFourCC("STAT"));
 constexpr std::int32_t kEditableSliderPane = static_cast<std::int32_t>(platform::MakeFourCC("esli"));
+constexpr std::int32_t kTabbedViewPane = static_cast<std::int32_t>(platform::MakeFourCC("tabv"));
+constexpr std::int32_t kStepCaptionPane = static_cast<std::int32_t>(platform::MakeFourCC("STEP"));
+constexpr std::int32_t kStepUp = static_cast<std::int32_t>(platform::MakeFourCC("stup"));
+constexpr std::int32_t kStepDown = static_cast<std::int32_t>(platform::MakeFourCC("stdn"));
+constexpr std::int16_t kStepUpIcon = 820;
+constexpr std::int16_t kStepUpPressedIcon = 821;
+constexpr std::int16_t kStepDownIcon = 822;
+constexpr std::int16_t kStepDownPressedIcon = 823;
 
 std::string TextOf(const LPascalString& text)
 {
@@ -76,14 +94,18 @@ std::string PaneIDText(std::int32_t id)
     return "'" + text + "'";
 }
 
+void SetPaneText(LWindow& window, std::int32_t paneID, const std::string& text)
+{
+    if (LPane* pane = window.FindPaneByID(paneID)) {
+        pane->SetDescriptor(LPascalString255(text.data(), static_cast<std::int32_t>(text.size())));
+    }
+}
+
 void ShowStatus(LWindow& window, const std::string& status)
 {
     std::printf("%s\n", status.c_str());
     std::fflush(stdout);
-    if (LPane* pane = window.FindPaneByID(kStatusPane)) {
-        const std::string line = "Last message: " + status;
-        pane->SetDescriptor(LPascalString255(line.data(), static_cast<std::int32_t>(line.size())));
-    }
+    SetPaneText(window, kStatusPane, "Last message: " + status);
 }
 
 // An outline of twenty constellations with fifteen stars each, all
@@ -131,6 +153,128 @@ public:
         const LPascalString255 line(text.data(), static_cast<std::int32_t>(text.size()));
         gDrawContext.DrawString(line.RawString());
     }
+};
+
+// A star chart twice as wide and twice as high as the printed page, so it
+// prints on 2 x 2 pages: a border and a grid over the whole chart, a few
+// stars, and on each page its column and row in large letters.
+class GalleryChart final : public LView {
+public:
+    GalleryChart(LView* printout, std::int16_t pageWidth, std::int16_t pageHeight)
+        : LView(SPaneInfo {1, pageWidth, pageHeight, true, true, {}, 0, 0, 0, printout},
+                SViewInfo {2 * pageWidth, 2 * pageHeight, 0, 0, 1, 1, 0}),
+          pageWidth_(pageWidth),
+          pageHeight_(pageHeight)
+    {
+        FinishCreate();
+    }
+
+    void DrawSelf() override
+    {
+        const std::int32_t width = 2 * pageWidth_;
+        const std::int32_t height = 2 * pageHeight_;
+        const auto unit = static_cast<std::int16_t>(std::max<std::int32_t>(1, pageWidth_ / 400));
+        gDrawContext.SetPenSize(unit, unit);
+        for (std::int32_t line = 1; line < 8; ++line) {
+            gDrawContext.MoveTo(Coordinate(width * line / 8), 0);
+            gDrawContext.LineTo(Coordinate(width * line / 8), Coordinate(height - 1));
+            gDrawContext.MoveTo(0, Coordinate(height * line / 8));
+            gDrawContext.LineTo(Coordinate(width - 1), Coordinate(height * line / 8));
+        }
+        gDrawContext.SetPenSize(static_cast<std::int16_t>(4 * unit), static_cast<std::int16_t>(4 * unit));
+        gDrawContext.FrameRect({0, 0, Coordinate(height), Coordinate(width)});
+        // The same scattered stars on every print: a small congruential
+        // generator with a fixed seed.
+        std::uint32_t seed = 2026;
+        const auto next = [&seed](std::int32_t range) {
+            seed = seed * 1664525u + 1013904223u;
+            return static_cast<std::int32_t>((seed >> 8) % static_cast<std::uint32_t>(range));
+        };
+        for (std::int32_t star = 0; star < 60; ++star) {
+            const std::int32_t h = next(width);
+            const std::int32_t v = next(height);
+            const std::int32_t radius = unit * (2 + next(5)) * 2;
+            gDrawContext.PaintOval({Coordinate(v - radius), Coordinate(h - radius), Coordinate(v + radius),
+                                    Coordinate(h + radius)});
+        }
+        gDrawContext.SetTextSize(Coordinate(pageWidth_ / 12));
+        for (std::int32_t column = 0; column < 2; ++column) {
+            for (std::int32_t row = 0; row < 2; ++row) {
+                const std::string text = "Column " + std::to_string(column + 1) + ", row " + std::to_string(row + 1);
+                const LPascalString255 label(text.data(), static_cast<std::int32_t>(text.size()));
+                gDrawContext.MoveTo(Coordinate(column * pageWidth_ + pageWidth_ / 8),
+                                    Coordinate(row * pageHeight_ + pageHeight_ / 2));
+                gDrawContext.DrawString(label.RawString());
+            }
+        }
+        gDrawContext.ResetPen();
+    }
+
+private:
+    static std::int16_t Coordinate(std::int32_t value) { return static_cast<std::int16_t>(value); }
+
+    std::int32_t pageWidth_;
+    std::int32_t pageHeight_;
+};
+
+// Prints the chart through the print dialog: on OK, to the printer or PDF
+// file chosen there. What happened goes to the status line.
+void PrintChart(LWindow& window)
+{
+    platform::PrintRecord record;
+    record.printer = platform::SharedPrinter();
+    record.documentName = "Widgets gallery chart";
+    record.owner = window.GetNativeWindow();
+    if (!RunPrintDialog(record)) {
+        ShowStatus(window, "printing cancelled");
+        return;
+    }
+    try {
+        LPrintout printout(&record);
+        SDimension16 page;
+        printout.GetFrameSize(page);
+        new GalleryChart(&printout, page.width, page.height);
+        printout.DoPrintJob();
+        ShowStatus(window, "printed the chart (" + std::to_string(page.width) + " x "
+                               + std::to_string(page.height) + " pixels a page)");
+    } catch (const platform::CodeException& error) {
+        ShowStatus(window, "printing failed: error " + PaneIDText(error.Code()));
+    }
+}
+
+// Two stepper arrows in the buttons panel: held down they repeat, and each
+// step shows on the caption beside them.
+class Steppers : public LListener {
+public:
+    explicit Steppers(LWindow& window) : window_(window)
+    {
+        auto* panels = dynamic_cast<LView*>(window.FindPaneByID(kTabbedViewPane));
+        if (panels == nullptr) {
+            return;
+        }
+        AddArrow(*panels, kStepUp, 858, kStepUpPressedIcon, kStepUpIcon);
+        AddArrow(*panels, kStepDown, 872, kStepDownPressedIcon, kStepDownIcon);
+    }
+
+    void ListenToMessage(std::int32_t message, void*) override
+    {
+        step_ += message == kStepUp ? 1 : -1;
+        SetPaneText(window_, kStepCaptionPane, "Step " + std::to_string(step_));
+    }
+
+private:
+    void AddArrow(LView& panels, std::int32_t message, std::int32_t top, std::int16_t pressedIcon,
+                  std::int16_t normalIcon)
+    {
+        auto* arrow = new TRepeatIconButton(SPaneInfo {message, 16, 12, true, true, {}, 10, top, 0, &panels},
+                                            message, 0, platform::MakeFourCC("butt"), pressedIcon, normalIcon,
+                                            true);
+        arrow->FinishCreate();
+        arrow->AddListener(this);
+    }
+
+    LWindow& window_;
+    std::int32_t step_ = 0;
 };
 
 // What a widget holds now, read from the widget itself rather than from the
@@ -239,15 +383,36 @@ public:
         if (auto* slider = dynamic_cast<TEditableSlider*>(window->FindPaneByID(kEditableSliderPane))) {
             slider->SetRangeAndValue(2.5, 0.0, 10.0);
         }
+        steppers_ = std::make_unique<Steppers>(*window);
         reporters_ = std::make_unique<WindowReporters>(*window);
         window->Show();
         window->Select();
+    }
+
+    bool ObeyCommand(std::int32_t command, void* param) override
+    {
+        if (command == LDocument::kCmdPrint && window_ != nullptr) {
+            PrintChart(*window_);
+            return true;
+        }
+        return LApplication::ObeyCommand(command, param);
+    }
+
+    void FindCommandStatus(std::int32_t command, bool& enabled, bool& usesMark, std::uint16_t& mark,
+                           LPascalString255& name) override
+    {
+        if (command == LDocument::kCmdPrint) {
+            enabled = window_ != nullptr;
+            return;
+        }
+        LApplication::FindCommandStatus(command, enabled, usesMark, mark, name);
     }
 
     bool AllowSubCommanderRemoval(LCommander* sub) override
     {
         if (window_ != nullptr && sub == static_cast<LCommander*>(window_)) {
             reporters_.reset();
+            steppers_.reset();
             window_ = nullptr;
             closed_ = true;
         }
@@ -264,6 +429,7 @@ public:
 
 private:
     LWindow* window_ = nullptr;
+    std::unique_ptr<Steppers> steppers_;
     std::unique_ptr<WindowReporters> reporters_;
     bool closed_ = false;
 };
