@@ -12,7 +12,10 @@ int main()
         "frames, formatting, locations in space, projections), native windows with\n"
         "panes, views and drag and drop, the run loop, menus, undo, documents, the\n"
         "single-instance channel, controls and native controls, scrollers, dialog\n"
-        "boxes, edit fields and alerts, and the solar-system bodies with their\n"
+        "boxes, edit fields and alerts, tables and outline lists, printing with the\n"
+        "print and page-setup dialogs, the program's own widgets (font and size\n"
+        "popups, validating fields, sliders, colour control, icon and text buttons,\n"
+        "clustered check boxes, index tabs), and the solar-system bodies with their\n"
         "ephemerides and the planet data file; tools/test.sh exercises them.");
     return 1;
 }
