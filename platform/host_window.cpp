@@ -278,10 +278,20 @@ bool HostWindowAccess::DrawCycle(HostWindow& window)
     SetCurrentPort(port);
     if (port->bounds.left != 0 || port->bounds.top != 0) {
         SetPortOrigin(0, 0);
-        SetRectRegion(port->visibleRegion, kWideOpen);
     }
+    // While the client draws, nothing reaches pixels outside the area being
+    // updated: a pane that only overlaps that area redraws its whole frame,
+    // and drawing that does not simply replace pixels (highlights inverted
+    // in place, anti-aliased text) must not land twice on what is already
+    // there.
+    CopyRegion(region, port->visibleRegion);
     const bool alive = CallClient(window, "paint", [&](HostWindowClient& client) { client.DrawInvalidRegion(region); });
     DisposeRegion(region);
+    if (alive) {
+        SetCurrentPort(port);
+        SetPortOrigin(0, 0);
+        SetRectRegion(port->visibleRegion, kWideOpen);
+    }
     if (saved != port) {
         SetCurrentPort(saved);
     }

@@ -46,6 +46,32 @@ private:
     TRGBColour colour_;
 };
 
+// A pane that inverts its frame each time it draws: drawn twice over the
+// same pixels, it undoes itself.
+class InvertingPane : public LPane {
+public:
+    explicit InvertingPane(LView& superView) : LPane(PaneAt(superView)) {}
+
+    void DrawSelf() override
+    {
+        platform::ToolboxRect frame;
+        CalcLocalFrameRect(frame);
+        gDrawContext.InvertRect(frame);
+    }
+
+private:
+    static SPaneInfo PaneAt(LView& superView)
+    {
+        SPaneInfo info;
+        info.width = 40;
+        info.height = 40;
+        info.left = 10;
+        info.top = 10;
+        info.superView = &superView;
+        return info;
+    }
+};
+
 class WindowPixels : public WindowFixture {
 protected:
     static QRgb PixelAt(LWindow& window, int x, int y)
@@ -103,6 +129,29 @@ TEST_F(WindowPixels, EraseOnUpdateErasesOnlyTheAreaBeingUpdated)
     window.UpdatePort();
     EXPECT_EQ(PixelAt(window, 30, 30), 0xFF0000U);
     EXPECT_EQ(PixelAt(window, 120, 30), 0x0000FFU);
+}
+
+// A pane that only overlaps the area being updated draws its whole frame,
+// but only the pixels of that area change.
+TEST_F(WindowPixels, DrawingDuringAnUpdateReachesOnlyTheAreaBeingUpdated)
+{
+    LWindow window(Info(kDocument, 2, LWindow::kAttrEnabled | LWindow::kAttrEraseOnUpdate));
+    new InvertingPane(window);
+    window.Show();
+    window.UpdatePort();
+    ASSERT_EQ(PixelAt(window, 20, 20), 0x000000U);
+    ASSERT_EQ(PixelAt(window, 40, 40), 0x000000U);
+
+    window.InvalPortRect({10, 10, 50, 30}, false);
+    window.UpdatePort();
+    EXPECT_EQ(PixelAt(window, 20, 20), 0x000000U);
+    EXPECT_EQ(PixelAt(window, 40, 40), 0x000000U);
+
+    // Outside the paint cycle drawing reaches the whole frame again.
+    window.FocusDraw();
+    gDrawContext.InvertRect({10, 10, 50, 50});
+    EXPECT_EQ(PixelAt(window, 20, 20), 0xFFFFFFU);
+    EXPECT_EQ(PixelAt(window, 40, 40), 0xFFFFFFU);
 }
 
 } // namespace
