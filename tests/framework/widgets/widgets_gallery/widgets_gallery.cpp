@@ -305,6 +305,9 @@ std::string StateOf(LPane& pane, std::int32_t message, void* param)
         tabs->GetTabTitle(tabs->GetSelectedTab(), title);
         return "tab " + std::to_string(tabs->GetSelectedTab()) + " \"" + TextOf(title) + "\"";
     }
+    if (dynamic_cast<TClusteredCheckbox*>(&pane) != nullptr && param != nullptr) {
+        return "value " + std::to_string(*static_cast<const std::int32_t*>(param));
+    }
     if (dynamic_cast<LEditField*>(&pane) != nullptr) {
         LPascalString255 text;
         pane.GetDescriptor(text);
