@@ -44,6 +44,11 @@ void LItemTableView::InitItemTable()
     itemList_ = new LOutlineItemList;
 }
 
+TableIndexT LItemTableView::CountStoredRows() const
+{
+    return itemList_->CountItems();
+}
+
 void LItemTableView::GetTableSize(TableIndexT& items, TableIndexT& columns) const
 {
     items = itemList_->CountItems();

@@ -83,6 +83,8 @@ public:
     // DrawCell.
     virtual void DrawFlag(const STableCell& cell, TableIndexT item);
 
+    // Every item, hidden ones included: the storage keeps them all.
+    TableIndexT CountStoredRows() const override;
     // (number of items, columns): hidden items count too.
     void GetTableSize(TableIndexT& items, TableIndexT& columns) const;
     LAbstractOutlineItemList& GetItemList() const { return *itemList_; }

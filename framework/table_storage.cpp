@@ -69,9 +69,8 @@ void LArrayTableStorage::InsertRows(std::uint32_t count, TableIndexT afterRow, c
 void LArrayTableStorage::InsertCols(std::uint32_t count, TableIndexT afterColumn, const void* data,
                                     std::uint32_t size)
 {
-    TableIndexT rows = 0;
-    TableIndexT columns = 0;
-    table_->GetTableSize(rows, columns);
+    // Every stored row, also those the table does not show.
+    const TableIndexT rows = table_->CountStoredRows();
     for (TableIndexT row = 1; row <= rows; ++row) {
         TableIndexT index = 0;
         table_->CellToIndex(STableCell {row, afterColumn + 1}, index);
@@ -91,9 +90,8 @@ void LArrayTableStorage::RemoveRows(std::uint32_t count, TableIndexT fromRow)
 
 void LArrayTableStorage::RemoveCols(std::uint32_t count, TableIndexT fromColumn)
 {
-    TableIndexT rows = 0;
-    TableIndexT columns = 0;
-    table_->GetTableSize(rows, columns);
+    // Every stored row, also those the table does not show.
+    const TableIndexT rows = table_->CountStoredRows();
     for (TableIndexT row = 1; row <= rows; ++row) {
         TableIndexT index = 0;
         table_->CellToIndex(STableCell {row, fromColumn}, index);

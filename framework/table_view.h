@@ -102,6 +102,11 @@ public:
     virtual void CellClicked(const STableCell& cell, const MouseDownRecord& click);
     virtual void DrawCell(const STableCell& cell, const platform::ToolboxRect& localRect);
 
+    // The rows whose cells the storage keeps: the table's rows here. A
+    // table that keeps data for rows it does not show answers those too,
+    // so that columns inserted or removed reach every stored row.
+    virtual TableIndexT CountStoredRows() const { return rows_; }
+
     void GetTableSize(TableIndexT& rows, TableIndexT& columns) const
     {
         rows = rows_;

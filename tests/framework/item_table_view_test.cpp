@@ -15,6 +15,7 @@
 #include "framework/table_geometry.h"
 #include "framework/table_selector.h"
 #include "framework/table_storage.h"
+#include "framework/window_layering.h"
 #include "outline_model.h"
 #include "platform/host_window_qt.h"
 #include "platform/input_events.h"
@@ -307,6 +308,48 @@ TEST_F(ItemTable, RemovingAnItemTakesTheDataOfItsHiddenDescendants)
     EXPECT_EQ(table_->StoredItems(), 2U);
 }
 
+// Columns come and go for every item, shown or hidden: the storage keeps a
+// row of cells per item.
+TEST_F(ItemTable, ColumnsInsertedAndRemovedReachTheHiddenItemsData)
+{
+    BuildTree();
+    table_->CollapseRow(2);
+    table_->CollapseRow(1);
+    ASSERT_EQ(table_->Shown(), (Labels {10, 20}));
+    const Labels labels {10, 11, 12, 13, 14, 20};
+    const auto column = [this](TableIndexT col) {
+        Labels values;
+        for (TableIndexT item = 1; item <= table_->GetItemList().CountItems(); ++item) {
+            std::int32_t value = 0;
+            std::uint32_t size = sizeof value;
+            table_->GetCellData(STableCell {item, col}, &value, size);
+            values.push_back(value);
+        }
+        return values;
+    };
+
+    const std::int32_t nine = 9;
+    table_->InsertCols(1, 1, &nine, sizeof nine);
+    EXPECT_EQ(table_->StoredItems(), 12U);
+    EXPECT_EQ(column(1), labels);
+    EXPECT_EQ(column(2), Labels(6, 9));
+
+    const std::int32_t seven = 7;
+    table_->InsertCols(1, 0, &seven, sizeof seven);
+    EXPECT_EQ(column(1), Labels(6, 7));
+    EXPECT_EQ(column(2), labels);
+    EXPECT_EQ(column(3), Labels(6, 9));
+
+    table_->RemoveCols(2, 1, false);
+    EXPECT_EQ(table_->StoredItems(), 6U);
+    EXPECT_EQ(column(1), Labels(6, 9));
+
+    table_->ExpandRowAll(1);
+    EXPECT_EQ(table_->Shown(), Labels(6, 9)) << "the hidden items' cells moved with theirs";
+    table_->RemoveAllCols(false);
+    EXPECT_EQ(table_->StoredItems(), 0U);
+}
+
 TEST_F(ItemTable, ANewListShowsItsVisibleItemsAndRevealingOpensTheAncestors)
 {
     BuildTree();
@@ -387,6 +430,54 @@ TEST_F(ItemTable, WithAltEveryLevelToggles)
     ClickFlag(1, Qt::AltModifier);
     EXPECT_EQ(table_->Shown(), (Labels {10, 11, 12, 13, 14, 20}));
     EXPECT_TRUE(table_->GetItemList().IsExpanded(2));
+}
+
+// A window that is not in front takes its first click only to come forward,
+// unless it asks for that click too; the triangle answers the next click.
+// Clicking into the program while another one is in front is the same case.
+TEST_F(ItemTable, TheFirstClickIntoAWindowNotInFrontOnlyBringsItForward)
+{
+    BuildTree();
+    const Labels open {10, 11, 12, 13, 14, 20};
+    const Labels shut {10, 20};
+    struct Case {
+        const char* how;
+        bool selectClick;
+        bool suspended;
+        Labels afterFirstClick;
+    };
+    const Case cases[] = {
+        {"behind another window", false, false, open},
+        {"behind another window, taking the select click", true, false, shut},
+        {"the program in the background", false, true, open},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        table_->ExpandRow(1);
+        c.selectClick ? window_->SetAttribute(LWindow::kAttrGetSelectClick)
+                      : window_->ClearAttribute(LWindow::kAttrGetSelectClick);
+        auto* other = new LWindow(Info(window_test::kDocument, 2));
+        other->Show();
+        other->Select();
+        ASSERT_FALSE(IsFrontOfLayer(window_));
+        if (c.suspended) {
+            window_->Select();
+            SuspendWindows();
+        }
+        ClickFlag(1);
+        EXPECT_EQ(table_->Shown(), c.afterFirstClick);
+        if (c.suspended) {
+            ResumeWindows();
+        }
+        if (!c.selectClick) {
+            EXPECT_TRUE(IsFrontOfLayer(window_)) << "the click brought the window forward";
+        }
+        window_->Select();
+        table_->ExpandRow(1);
+        ClickFlag(1);
+        EXPECT_EQ(table_->Shown(), shut) << "the second click turns the triangle";
+        delete other;
+    }
 }
 
 // The size of the city list, filled, opened and shut through the table;

@@ -28,6 +28,7 @@ public:
     bool makesCopies = false;
     bool canBegin = true;
     std::int32_t failStartOfPage = 0;   // the page whose start fails; 0 for none
+    std::int32_t failEndOfPage = 0;     // the page whose end fails; 0 for none
     double longerSide = 11.0;
     std::int32_t resolution = 72;
     std::int32_t copyCount = 1;
@@ -35,6 +36,7 @@ public:
     platform::ImageDevice page {200, 100};
     bool jobOpen = false;
     std::int32_t pagesStarted = 0;
+    std::int32_t pagesEnded = 0;
 
     double PrintableLongerSideInches() const override { return longerSide; }
     void SetResolution(std::int32_t dotsPerInch) override { resolution = dotsPerInch; }
@@ -55,7 +57,11 @@ public:
         ++pagesStarted;
         return pagesStarted != failStartOfPage;
     }
-    bool EndPage() override { return true; }
+    bool EndPage() override
+    {
+        ++pagesEnded;
+        return pagesEnded != failEndOfPage;
+    }
     void EndJob() override
     {
         log.emplace_back("end");
@@ -213,6 +219,54 @@ TEST_F(PrintFixture, FailedPageAbortsTheJob)
     }
     EXPECT_EQ(panels, std::vector<std::string> {"1,1"});
     EXPECT_EQ(printer->log, (std::vector<std::string> {"begin Sky", "abort"}));
+    EXPECT_EQ(gDrawContext.GetDC(), nullptr);
+}
+
+// A pane whose drawing fails on its second panel.
+class FailingPane final : public LPane {
+public:
+    explicit FailingPane(LView* printout) : LPane(SPaneInfo {3, 50, 50, true, true, {}, 0, 0, 0, printout})
+    {
+        FinishCreate();
+    }
+    void CountPanels(std::int32_t& h, std::int32_t& v) override
+    {
+        h = 2;
+        v = 1;
+    }
+    void PrintPanelSelf(const SPanelSpec& panel) override
+    {
+        if (panel.h == 2) {
+            platform::ThrowCode(platform::kErrOutOfMemory);
+        }
+    }
+};
+
+TEST_F(PrintFixture, AFailedPageEndOrDrawingAbortsTheJobAndPassesTheErrorOn)
+{
+    printer->failEndOfPage = 2;
+    try {
+        PrintWithGrid(2, 2);
+        FAIL() << "no exception";
+    } catch (const platform::CodeException& error) {
+        EXPECT_EQ(error.Code(), platform::kCodeAssertion);
+    }
+    EXPECT_EQ(panels, (std::vector<std::string> {"1,1", "2,1"}));
+    EXPECT_EQ(printer->log, (std::vector<std::string> {"begin Sky", "abort"}));
+    EXPECT_EQ(gDrawContext.GetDC(), nullptr);
+
+    auto other = std::make_shared<FakePrinter>();
+    record.printer = other;
+    LPrintout printout(&record);
+    new FailingPane(&printout);
+    try {
+        printout.DoPrintJob();
+        FAIL() << "no exception";
+    } catch (const platform::CodeException& error) {
+        EXPECT_EQ(error.Code(), platform::kErrOutOfMemory);
+    }
+    EXPECT_EQ(other->pagesStarted, 2);
+    EXPECT_EQ(other->log, (std::vector<std::string> {"begin Sky", "abort"}));
     EXPECT_EQ(gDrawContext.GetDC(), nullptr);
 }
 
