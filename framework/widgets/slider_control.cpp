@@ -4,6 +4,7 @@
 #include "framework/draw_helpers.h"
 #include "framework/view.h"
 #include "platform/input_events.h"
+#include "platform/toolbox_event_codes.h"
 
 TSliderControl::TSliderControl(const SPaneInfo& info, std::int32_t valueMessage, std::int32_t value,
                                std::int32_t minValue, std::int32_t maxValue)
@@ -112,18 +113,35 @@ bool TSliderControl::TrackHotSpot(std::int16_t hotSpot, platform::ToolboxPoint l
         inside = PointInHotSpot(mouse, hotSpot);
         HotSpotAction(hotSpot, inside, prevInside);
     }
+    // A fast release may come at a place the loop never saw as a move: the
+    // value is the one under the release point.
+    platform::ToolboxEvent release;
+    if (platform::EventAvail(platform::kMouseUpMask, &release)) {
+        mouse.h = release.where.h;
+        mouse.v = release.where.v;
+        GlobalToPortPoint(mouse);
+        PortToLocalPoint(mouse);
+    } else {
+        GetMouseLocal(mouse);
+    }
+    TrackTo(mouse.h);
     return true;
 }
 
 void TSliderControl::HotSpotAction(std::int16_t, bool, bool)
 {
+    platform::ToolboxPoint mouse;
+    GetMouseLocal(mouse);
+    TrackTo(mouse.h);
+}
+
+void TSliderControl::TrackTo(std::int16_t h)
+{
     if (!dragging_) {
         dragging_ = true;
         trackingValue_ = GetValue();
     }
-    platform::ToolboxPoint mouse;
-    GetMouseLocal(mouse);
-    std::int32_t value = PositionToValue(mouse.h);
+    std::int32_t value = PositionToValue(h);
     if (value != trackingValue_) {
         DrawTrack(value);
         DrawThumb(value);
@@ -134,10 +152,17 @@ void TSliderControl::HotSpotAction(std::int16_t, bool, bool)
 
 void TSliderControl::HotSpotResult(std::int16_t)
 {
+    // Only the part of the thumb's square inside the frame is ever drawn on
+    // (the thumb shows in the square's lower half): invalidating the rest
+    // would have the panes above the slider drawn again for nothing.
     platform::ToolboxRect thumb;
     CalcThumbRect(trackingValue_, thumb);
     LocalToPortRect(thumb);
-    InvalPortRect(thumb);
+    platform::ToolboxRect frame;
+    platform::ToolboxRect shown;
+    if (CalcPortFrameRect(frame) && platform::IntersectRects(thumb, frame, shown)) {
+        InvalPortRect(shown);
+    }
     LView::OutOfFocus(nullptr);
     FocusDraw();
     const std::int32_t released = dragging_ ? trackingValue_ : GetValue();

@@ -56,6 +56,8 @@ public:
 
 private:
     void TrackEnds(std::int16_t& left, std::int16_t& right) const;
+    // Moves the thumb to the value at h, broadcasting it when it is new.
+    void TrackTo(std::int16_t h);
 
     std::int32_t trackingValue_ = kNotTracking;
     // A drag is under way. Kept apart from the tracking value, which may be

@@ -1,7 +1,14 @@
+#include <QCoreApplication>
 #include <QImage>
+#include <QInputDevice>
+#include <QMouseEvent>
+#include <QPointingDevice>
 
+#include "framework/static_text.h"
 #include "framework/widgets/slider_control.h"
 #include "platform/host_window_qt.h"
+#include "platform/input_events.h"
+#include "tests/framework/posted_mouse_events.h"
 #include "tests/framework/window_test_support.h"
 
 namespace {
@@ -42,6 +49,62 @@ TEST_F(PainterSliderPixels, TheBandIsDarkUpToTheThumbLightAfterItAndFramed)
     EXPECT_EQ(pixel(30, 24), backgroundPixel) << "nothing above the band";
     EXPECT_EQ(pixel(30, 34), backgroundPixel) << "nothing below it";
     EXPECT_EQ(pixel(112, 29), backgroundPixel) << "the column right of the band is erased";
+}
+
+class CountingCaption : public LCaption {
+public:
+    using LCaption::LCaption;
+    void DrawSelf() override
+    {
+        ++draws;
+        LCaption::DrawSelf();
+    }
+    int draws = 0;
+};
+
+// A caption right above a slider, as option panels place them: the slider's
+// thumb square reaches 16 pixels above its frame, into the caption. A fast
+// drag (released where no move was seen) leaves the caption as it was: it is
+// not drawn again, least of all over itself without being erased, which
+// would thicken its anti-aliased text.
+TEST_F(PainterSliderPixels, ADragLeavesTheCaptionAboveTheSliderAsItWas)
+{
+    LWindow window(Info(window_test::kDocument, 2, LWindow::kAttrEnabled | LWindow::kAttrEraseOnUpdate));
+    SPaneInfo captionInfo;
+    captionInfo.width = 200;
+    captionInfo.height = 16;
+    captionInfo.left = 20;
+    captionInfo.top = 60;
+    captionInfo.superView = &window;
+    auto* caption = new CountingCaption(captionInfo, LPascalString255("Painter slider:"), 0);
+    caption->FinishCreate();
+    SPaneInfo sliderInfo = captionInfo;
+    sliderInfo.height = 20;
+    sliderInfo.top = 80;
+    auto* slider = new TPainterSlider(sliderInfo, 1, 0, 0, 100);   // the thumb at 21
+    slider->FinishCreate();
+    window.Show();
+    window.UpdatePort();
+    const QImage& image = platform::BackingImageOf(*window.GetHostWindow());
+    const QImage before = image.copy(20, 60, 200, 16);
+    caption->draws = 0;
+
+    QWidget* client = platform::ClientWidgetOf(*window.GetHostWindow());
+    QCoreApplication::postEvent(client, NewPostedMouseEvent(QEvent::MouseButtonRelease, QPointF(120, 90),
+                                                            QPointF(220, 190), Qt::LeftButton, Qt::NoButton));
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(21, 90), QPointF(121, 190), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QCoreApplication::sendEvent(client, &press);
+    ASSERT_EQ(slider->GetValue(), 50) << "the thumb was dragged";
+    window.UpdatePort();
+    EXPECT_EQ(image.copy(20, 60, 200, 16), before);
+    EXPECT_EQ(caption->draws, 0) << "nothing above the slider needed drawing again";
+
+    QCoreApplication::sendPostedEvents();
+    platform::DeliverKeptInput();
+    platform::ReleaseAllInput();
+    delete QInputDevice::primaryKeyboard();
+    delete QPointingDevice::primaryPointingDevice();
 }
 
 } // namespace

@@ -186,6 +186,19 @@ TEST_F(SliderTest, ADragBroadcastsEachNewValueThenTheValueMessageTwice)
     EXPECT_EQ(slider_->GetTrackingValue(), TSliderControl::kNotTracking);
 }
 
+TEST_F(SliderTest, AReleaseAwayFromTheLastMoveSetsTheValueUnderTheReleasePoint)
+{
+    MakeSlider(50, 0, 100);
+    // A fast drag: the button comes up 20 pixels further on than the last
+    // move the tracking loop saw, and lower down.
+    PressAt(61, 25, {Move(71, 25), Release(91, 60)});
+    EXPECT_EQ(listener_.heard, (Heard {{kMsgSliderTracking, 60}, {kMsgSliderTracking, 80}, {kValueMessage, 80},
+                                       {kValueMessage, 80}}));
+    EXPECT_EQ(slider_->GetValue(), 80);
+    ASSERT_FALSE(slider_->thumbs.empty());
+    EXPECT_EQ(slider_->thumbs.back().left + 16, 91) << "the thumb drawn at the release point";
+}
+
 TEST_F(SliderTest, ADragBackToTheStartSendsTheValueMessageOnce)
 {
     MakeSlider(50, 0, 100);
