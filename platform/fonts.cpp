@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <QFontInfo>
 
+#include <algorithm>
 #include <optional>
 
 #include "platform/drawing_internal.h"
@@ -126,10 +127,25 @@ std::string SymbolFontFamily()
     return SymbolFamilyStorage();
 }
 
+QStringList PlainFamilyNames(const QStringList& families)
+{
+    QStringList plain;
+    for (const QString& family : families) {
+        const qsizetype tag = family.lastIndexOf(QStringLiteral(" ["));
+        plain.append(tag > 0 && family.endsWith(QLatin1Char(']')) ? family.left(tag) : family);
+    }
+    std::sort(plain.begin(), plain.end(), [](const QString& a, const QString& b) {
+        const int folded = a.compare(b, Qt::CaseInsensitive);
+        return folded != 0 ? folded < 0 : a < b;
+    });
+    plain.erase(std::unique(plain.begin(), plain.end()), plain.end());
+    return plain;
+}
+
 QStringList InstalledFamilyNames()
 {
     EnsureGuiApplication();
-    return QFontDatabase::families();
+    return PlainFamilyNames(QFontDatabase::families());
 }
 
 std::vector<std::string> InstalledFontFamilies()

@@ -15,8 +15,14 @@ const QFont& QtFontOf(FontHandle font);
 // platform is chosen) when none exists; does nothing otherwise.
 void EnsureGuiApplication();
 
-// The installed font families as the system lists them (a GUI application
-// is made first when needed).
+// The family names of a system list, each once and sorted. A family offered
+// by several foundries is listed by the system once plainly and once per
+// foundry as "Family [foundry]"; these tagged forms are listed as the plain
+// family.
+QStringList PlainFamilyNames(const QStringList& families);
+
+// The installed font families as the system lists them, without foundry tags
+// (a GUI application is made first when needed).
 QStringList InstalledFamilyNames();
 
 } // namespace platform
