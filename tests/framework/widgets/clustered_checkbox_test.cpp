@@ -98,6 +98,23 @@ TEST_F(ClusteredCheckbox, SetValueOnWhenOnReEnablesTheGroupWithoutABroadcast)
     EXPECT_EQ(heard_.values, (std::vector<std::int32_t> {0}));
 }
 
+TEST_F(ClusteredCheckbox, ItsTitleStartsInTheStateItIsBuiltWith)
+{
+    for (const bool checked : {false, true}) {
+        SPaneInfo info;
+        info.paneID = kGroup;
+        info.width = 200;
+        info.height = 100;
+        info.superView = window_;
+        SViewInfo view;
+        view.imageWidth = 200;
+        view.imageHeight = 100;
+        auto* cluster = new TClusteredCheckbox(info, view, checked, LPascalString255("Labels"), 0);
+        EXPECT_EQ(cluster->GetCheckBox()->GetValue(), checked ? 1 : 0);
+        delete cluster;
+    }
+}
+
 TEST_F(ClusteredCheckbox, OtherMessagesAreIgnored)
 {
     Build(true);
