@@ -230,10 +230,13 @@ void LEditField::EditFieldTextChanged()
 }
 
 // The user put the focus into the field: it becomes the target, and when
-// the switch is refused the focus goes back to the target.
-void LEditField::EditFieldFocusedByUser()
+// the switch is refused the focus goes back to the target. Focus the system
+// gave a field that is not the target (Qt's choice when the window
+// activates) goes back to the target too: keys reach the target alone, and
+// a later click into the field must still make it the target.
+void LEditField::EditFieldFocused(bool byUser)
 {
-    if (IsTarget() || SwitchTarget(this)) {
+    if (IsTarget() || (byUser && SwitchTarget(this))) {
         return;
     }
     auto* targetField = dynamic_cast<LEditField*>(GetTarget());

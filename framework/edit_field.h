@@ -100,7 +100,7 @@ private:
     bool EditFieldKeyPress(const platform::ToolboxEvent& event) override;
     void EditFieldCharacterTyped() override;
     void EditFieldTextChanged() override;
-    void EditFieldFocusedByUser() override;
+    void EditFieldFocused(bool byUser) override;
 
     KeyFilterFunction keyFilter_ = nullptr;
     std::int16_t maxChars_ = 0;

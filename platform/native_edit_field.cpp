@@ -57,6 +57,11 @@ class FieldWidget final : public QLineEdit {
 public:
     explicit FieldWidget(EditFieldClient* client) : client_(client)
     {
+        // Qt never gives the field the focus on its own (when the window
+        // activates, say): the focus comes from a click, which makes the
+        // field the target, or from the framework when it makes the field
+        // the target. Tab moves are the framework's as well.
+        setFocusPolicy(Qt::ClickFocus);
         connect(this, &QLineEdit::textChanged, this, [this] {
             GuardedCall("edit field text", [&] {
                 if (client_ != nullptr) {
@@ -123,8 +128,8 @@ protected:
     void focusInEvent(QFocusEvent* event) override
     {
         QLineEdit::focusInEvent(event);
-        if (client_ != nullptr && IsUserFocus(event->reason())) {
-            GuardedCall("edit field focus", [&] { client_->EditFieldFocusedByUser(); });
+        if (client_ != nullptr) {
+            GuardedCall("edit field focus", [&] { client_->EditFieldFocused(IsUserFocus(event->reason())); });
         }
     }
 
@@ -276,7 +281,6 @@ void SelectAllInEditField(NativeChild& field)
 {
     if (FieldWidget* widget = FieldOf(field)) {
         widget->selectAll();
-        widget->TakeFocus();
     }
 }
 

@@ -24,8 +24,9 @@ public:
     virtual void EditFieldCharacterTyped() = 0;
     // The text changed, typed or set by the program.
     virtual void EditFieldTextChanged() = 0;
-    // The user gave the widget the keyboard focus (a click, or Tab).
-    virtual void EditFieldFocusedByUser() = 0;
+    // The widget took the keyboard focus: given by the user (a click, or
+    // Tab), or by the system (the window activating, the program).
+    virtual void EditFieldFocused(bool byUser) = 0;
 
 protected:
     ~EditFieldClient() = default;
@@ -49,10 +50,8 @@ void DetachEditField(NativeChild& field);
 void SetEditFieldMaxLength(NativeChild& field, int maxLength);
 // Null: the default font.
 void SetEditFieldFont(NativeChild& field, FontHandle font);
-// Selects the whole text and makes the widget its window's focus widget,
-// without activating that window. A widget that cannot take the focus yet
-// (hidden or disabled) takes it when it can, unless its window has given
-// the focus to another widget meanwhile.
+// Selects the whole text; the selection shows once the field has the focus,
+// which comes with the target.
 void SelectAllInEditField(NativeChild& field);
 // Gives the widget the keyboard focus (of its window, when that window is
 // not active).

@@ -288,14 +288,27 @@ TEST_F(EditFields, TabSelectionIsTakenOnlyWhenShownEnabledAndRevealed)
     EXPECT_FALSE(field->ProcessCommand(999, nullptr)) << "other commands go up";
 }
 
-TEST_F(EditFields, SelectAllAtConstructionFocusesTheFieldOnceItCanTakeTheFocus)
+// Keys go to the target alone: a field that is not the target never keeps
+// the focus, or a click into it would not make it the target.
+TEST_F(EditFields, OnlyTheTargetFieldKeepsTheFocus)
 {
     CountingField* field = MakeField("abc", nullptr, &catcher_);
     QLineEdit* edit = LineEditOf(*field);
+    ASSERT_NO_FATAL_FAILURE(ActivateWindow());
     EXPECT_EQ(edit->selectedText(), "abc");
     EXPECT_TRUE(edit->isEnabled());
-    EXPECT_EQ(edit->window()->focusWidget(), edit);
+    EXPECT_NE(QApplication::focusWidget(), edit) << "selecting at construction takes no focus";
     EXPECT_EQ(LCommander::GetTarget(), nullptr) << "the target is not the field's to choose";
+
+    // What Qt may do when the window activates: the focus goes back.
+    edit->setFocus(Qt::ActiveWindowFocusReason);
+    EXPECT_NE(QApplication::focusWidget(), edit);
+    EXPECT_EQ(LCommander::GetTarget(), nullptr);
+
+    edit->setFocus(Qt::MouseFocusReason);
+    EXPECT_EQ(QApplication::focusWidget(), edit);
+    EXPECT_EQ(LCommander::GetTarget(), field);
+    LCommander::SwitchTarget(nullptr);
 }
 
 TEST_F(EditFields, AClickIntoAnotherFieldMovesTheTarget)
