@@ -1,6 +1,7 @@
 #include "framework/window.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "framework/construction_context.h"
 #include "framework/draw_context.h"
@@ -290,6 +291,12 @@ void LWindow::Show()
     }
     LPane::Show();          // latent, having no superview
     LView::SuperShow();     // on, ShowSelf, then the subpanes
+    // Activated only now that the subpanes are shown: the target chain that
+    // activation restores (a tab group choosing its first field) reaches
+    // panes that can take it.
+    if (std::exchange(activateWhenShown_, false)) {
+        Activate();
+    }
 }
 
 void LWindow::Activate()
@@ -330,7 +337,7 @@ void LWindow::Enable()
 
 void LWindow::ShowSelf()
 {
-    ShowWindowLayered(this);
+    activateWhenShown_ = ShowWindowLayered(this);
 }
 
 void LWindow::HideSelf()

@@ -224,6 +224,7 @@ private:
     TRGBColour foreColour_;
     TRGBColour backColour_;
     bool listed_ = false;
+    bool activateWhenShown_ = false;
 };
 
 // The window of a native window; null when none of the list owns it.

@@ -205,7 +205,7 @@ void SelectWindow(LWindow* window)
     }
 }
 
-void ShowWindowLayered(LWindow* window)
+bool ShowWindowLayered(LWindow* window)
 {
     const bool modalInFront = IsModalInFront() || gSuspended;
     bool show = false;
@@ -223,9 +223,7 @@ void ShowWindowLayered(LWindow* window)
         }
     }
     System().Show(window->GetHostWindow(), false);
-    if (show) {
-        window->Activate();
-    }
+    return show;
 }
 
 void HideWindowLayered(LWindow* window)

@@ -35,7 +35,9 @@ bool IsFrontOfLayer(LWindow* window);
 void SetActiveWindow(LWindow* window);
 // To the front of its layer, activated unless a modal window is in front.
 void SelectWindow(LWindow* window);
-void ShowWindowLayered(LWindow* window);
+// Shows the window in its layer; true when it is to be activated, which is
+// the caller's to do once the window's panes are shown.
+bool ShowWindowLayered(LWindow* window);
 void HideWindowLayered(LWindow* window);
 // The window system activated one of our windows.
 void ActivateOnSystemActivation(LWindow* window);

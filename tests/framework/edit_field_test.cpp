@@ -13,6 +13,7 @@
 #include "framework/edit_field.h"
 #include "framework/memory_stream.h"
 #include "framework/pascal_string.h"
+#include "framework/tab_group.h"
 #include "framework/view.h"
 #include "platform/beep.h"
 #include "platform/host_window_qt.h"
@@ -308,6 +309,22 @@ TEST_F(EditFields, OnlyTheTargetFieldKeepsTheFocus)
     edit->setFocus(Qt::MouseFocusReason);
     EXPECT_EQ(QApplication::focusWidget(), edit);
     EXPECT_EQ(LCommander::GetTarget(), field);
+    LCommander::SwitchTarget(nullptr);
+}
+
+// A window activates once its panes are shown, so the tab group that gets
+// the target on activation can hand it to its first field.
+TEST_F(EditFields, ShowingAWindowMakesItsTabGroupsFirstFieldTheTarget)
+{
+    auto* dialog = new LWindow(Info(window_test::kDocument, 2, LWindow::kAttrEnabled | LWindow::kAttrTargetable));
+    auto* group = new LTabGroup(dialog);
+    CountingField* first = MakeField("one", nullptr, group, 30, dialog);
+    MakeField("two", nullptr, group, 60, dialog);
+    ASSERT_EQ(LCommander::GetTarget(), nullptr);
+
+    dialog->Show();
+    EXPECT_EQ(LCommander::GetTarget(), first);
+    EXPECT_EQ(LineEditOf(*first)->selectedText(), "one");
     LCommander::SwitchTarget(nullptr);
 }
 
