@@ -2,7 +2,6 @@
 
 #include "framework/stream.h"
 #include "platform/input_events.h"
-#include "platform/toolbox_event_codes.h"
 
 LControl::LControl(const SPaneInfo& info, std::int32_t valueMessage, std::int32_t value, std::int32_t minValue,
                    std::int32_t maxValue)
@@ -100,13 +99,7 @@ bool LControl::TrackHotSpot(std::int16_t hotSpot, platform::ToolboxPoint local)
         inside = PointInHotSpot(mouse, hotSpot);
         HotSpotAction(hotSpot, inside, prevInside);
     }
-    platform::ToolboxEvent release;
-    if (platform::EventAvail(platform::kMouseUpMask, &release)) {
-        mouse.h = release.where.h;
-        mouse.v = release.where.v;
-        GlobalToPortPoint(mouse);
-        PortToLocalPoint(mouse);
-    }
+    GetReleasePointLocal(mouse);
     return PointInHotSpot(mouse, hotSpot);
 }
 

@@ -410,12 +410,7 @@ bool LItemTableView::TrackFlag(const platform::ToolboxRect& flagRect, platform::
             inside = nowInside;
         }
     }
-    platform::ToolboxEvent release;
-    if (platform::EventAvail(platform::kMouseUpMask, &release)) {
-        mouse = platform::ToolboxPoint {release.where.v, release.where.h};
-        GlobalToPortPoint(mouse);
-        PortToLocalPoint(mouse);
-    }
+    GetReleasePointLocal(mouse);
     FocusDraw();
     if (!PointInRect(mouse, flagRect)) {
         DrawFlagIcon(plain, flagRect);

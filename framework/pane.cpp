@@ -5,6 +5,8 @@
 #include "framework/native_child.h"
 #include "framework/stream.h"
 #include "framework/view.h"
+#include "platform/input_events.h"
+#include "platform/toolbox_event_codes.h"
 
 namespace {
 
@@ -123,6 +125,18 @@ void LPane::GetMouseLocal(platform::ToolboxPoint& point)
     } else {
         point = {};
     }
+}
+
+bool LPane::GetReleasePointLocal(platform::ToolboxPoint& point)
+{
+    platform::ToolboxEvent release;
+    if (!platform::EventAvail(platform::kMouseUpMask, &release)) {
+        return false;
+    }
+    point = platform::ToolboxPoint {release.where.v, release.where.h};
+    GlobalToPortPoint(point);
+    PortToLocalPoint(point);
+    return true;
 }
 
 void LPane::InvalPortRect(const platform::ToolboxRect& rect, bool erase)

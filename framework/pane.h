@@ -155,6 +155,10 @@ public:
     virtual LPane* FindDeepSubPaneContaining(std::int32_t h, std::int32_t v);
     virtual LPane* FindShallowSubPaneContaining(std::int32_t h, std::int32_t v);
     virtual void GetMouseLocal(platform::ToolboxPoint& point);  // window's; (0, 0) at the top
+    // Where the button went up, in local coordinates, read from the
+    // mouse-up record the still-down service keeps once it sees the release.
+    // False, with the point unchanged, when no such record is queued.
+    bool GetReleasePointLocal(platform::ToolboxPoint& point);
     virtual void Click(MouseDownRecord& record);
     virtual void ClickSelf(const MouseDownRecord& record);
     virtual void MiddleClick(MouseDownRecord& record);

@@ -4,7 +4,6 @@
 #include "framework/draw_helpers.h"
 #include "framework/view.h"
 #include "platform/input_events.h"
-#include "platform/toolbox_event_codes.h"
 
 TSliderControl::TSliderControl(const SPaneInfo& info, std::int32_t valueMessage, std::int32_t value,
                                std::int32_t minValue, std::int32_t maxValue)
@@ -115,13 +114,7 @@ bool TSliderControl::TrackHotSpot(std::int16_t hotSpot, platform::ToolboxPoint l
     }
     // A fast release may come at a place the loop never saw as a move: the
     // value is the one under the release point.
-    platform::ToolboxEvent release;
-    if (platform::EventAvail(platform::kMouseUpMask, &release)) {
-        mouse.h = release.where.h;
-        mouse.v = release.where.v;
-        GlobalToPortPoint(mouse);
-        PortToLocalPoint(mouse);
-    } else {
+    if (!GetReleasePointLocal(mouse)) {
         GetMouseLocal(mouse);
     }
     TrackTo(mouse.h);

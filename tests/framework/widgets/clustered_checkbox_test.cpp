@@ -24,7 +24,7 @@ protected:
         window_->Show();
     }
 
-    void Build(bool checked)
+    TClusteredCheckbox* MakeCluster(bool checked)
     {
         SPaneInfo info;
         info.paneID = kGroup;
@@ -36,7 +36,12 @@ protected:
         SViewInfo view;
         view.imageWidth = 200;
         view.imageHeight = 100;
-        cluster_ = new TClusteredCheckbox(info, view, checked, LPascalString255("Labels"), 0);
+        return new TClusteredCheckbox(info, view, checked, LPascalString255("Labels"), 0);
+    }
+
+    void Build(bool checked)
+    {
+        cluster_ = MakeCluster(checked);
         for (std::int32_t top : {30, 60}) {
             SPaneInfo inner;
             inner.left = 10;
@@ -101,15 +106,7 @@ TEST_F(ClusteredCheckbox, SetValueOnWhenOnReEnablesTheGroupWithoutABroadcast)
 TEST_F(ClusteredCheckbox, ItsTitleStartsInTheStateItIsBuiltWith)
 {
     for (const bool checked : {false, true}) {
-        SPaneInfo info;
-        info.paneID = kGroup;
-        info.width = 200;
-        info.height = 100;
-        info.superView = window_;
-        SViewInfo view;
-        view.imageWidth = 200;
-        view.imageHeight = 100;
-        auto* cluster = new TClusteredCheckbox(info, view, checked, LPascalString255("Labels"), 0);
+        TClusteredCheckbox* cluster = MakeCluster(checked);
         EXPECT_EQ(cluster->GetCheckBox()->GetValue(), checked ? 1 : 0);
         delete cluster;
     }
