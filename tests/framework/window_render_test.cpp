@@ -21,7 +21,10 @@ public:
 // A pane painted all over in one colour.
 class PaintedPane : public LPane {
 public:
-    PaintedPane(LView& superView, std::int32_t left, TRGBColour colour) : LPane(InfoAt(superView, left)), colour_(colour) {}
+    PaintedPane(LView& superView, std::int32_t left, TRGBColour colour)
+        : LPane(PaneFrame(superView, left, 10, 40, 40)), colour_(colour)
+    {
+    }
 
     void DrawSelf() override
     {
@@ -32,17 +35,6 @@ public:
     }
 
 private:
-    static SPaneInfo InfoAt(LView& superView, std::int32_t left)
-    {
-        SPaneInfo info;
-        info.width = 40;
-        info.height = 40;
-        info.left = left;
-        info.top = 10;
-        info.superView = &superView;
-        return info;
-    }
-
     TRGBColour colour_;
 };
 
@@ -50,25 +42,13 @@ private:
 // same pixels, it undoes itself.
 class InvertingPane : public LPane {
 public:
-    explicit InvertingPane(LView& superView) : LPane(PaneAt(superView)) {}
+    explicit InvertingPane(LView& superView) : LPane(PaneFrame(superView, 10, 10, 40, 40)) {}
 
     void DrawSelf() override
     {
         platform::ToolboxRect frame;
         CalcLocalFrameRect(frame);
         gDrawContext.InvertRect(frame);
-    }
-
-private:
-    static SPaneInfo PaneAt(LView& superView)
-    {
-        SPaneInfo info;
-        info.width = 40;
-        info.height = 40;
-        info.left = 10;
-        info.top = 10;
-        info.superView = &superView;
-        return info;
     }
 };
 

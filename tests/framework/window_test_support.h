@@ -84,6 +84,19 @@ inline std::int32_t ThrownCode(const std::function<void()>& call)
     return 0;
 }
 
+// A pane's frame at (left, top) of its superview's image.
+inline SPaneInfo PaneFrame(LView& superView, std::int32_t left, std::int32_t top, std::int16_t width,
+                           std::int16_t height)
+{
+    SPaneInfo info;
+    info.width = width;
+    info.height = height;
+    info.left = left;
+    info.top = top;
+    info.superView = &superView;
+    return info;
+}
+
 // Template ids of the fixture's resource file.
 constexpr std::int16_t kDocument = 128;      // definition 0, content (100, 100) 300 x 200
 constexpr std::int16_t kPalette = 129;       // definition 2065

@@ -22,13 +22,7 @@ class PainterSliderPixels : public WindowFixture {};
 TEST_F(PainterSliderPixels, TheBandIsDarkUpToTheThumbLightAfterItAndFramed)
 {
     LWindow window(Info(window_test::kDocument, 2));
-    SPaneInfo info;
-    info.width = 102;
-    info.height = 16;
-    info.left = 10;
-    info.top = 20;
-    info.superView = &window;
-    auto* slider = new TPainterSlider(info, 1, 50, 0, 100);
+    auto* slider = new TPainterSlider(window_test::PaneFrame(window, 10, 20, 102, 16), 1, 50, 0, 100);
     slider->FinishCreate();
     window.Show();
     window.UpdatePort();
@@ -70,18 +64,10 @@ public:
 TEST_F(PainterSliderPixels, ADragLeavesTheCaptionAboveTheSliderAsItWas)
 {
     LWindow window(Info(window_test::kDocument, 2, LWindow::kAttrEnabled | LWindow::kAttrEraseOnUpdate));
-    SPaneInfo captionInfo;
-    captionInfo.width = 200;
-    captionInfo.height = 16;
-    captionInfo.left = 20;
-    captionInfo.top = 60;
-    captionInfo.superView = &window;
-    auto* caption = new CountingCaption(captionInfo, LPascalString255("Painter slider:"), 0);
+    auto* caption = new CountingCaption(window_test::PaneFrame(window, 20, 60, 200, 16),
+                                        LPascalString255("Painter slider:"), 0);
     caption->FinishCreate();
-    SPaneInfo sliderInfo = captionInfo;
-    sliderInfo.height = 20;
-    sliderInfo.top = 80;
-    auto* slider = new TPainterSlider(sliderInfo, 1, 0, 0, 100);   // the thumb at 21
+    auto* slider = new TPainterSlider(window_test::PaneFrame(window, 20, 80, 200, 20), 1, 0, 0, 100);   // the thumb at 21
     slider->FinishCreate();
     window.Show();
     window.UpdatePort();
