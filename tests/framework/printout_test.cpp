@@ -18,6 +18,7 @@
 #include "platform/image_device.h"
 #include "platform/printer.h"
 #include "platform/printer_qt.h"
+#include "tests/support/code_of.h"
 #include "tests/support/scratch_folder.h"
 
 namespace {
@@ -211,12 +212,7 @@ TEST_F(PrintFixture, CopiesAreMadeOnce)
 TEST_F(PrintFixture, FailedPageAbortsTheJob)
 {
     printer->failStartOfPage = 2;
-    try {
-        PrintWithGrid(2, 2);
-        FAIL() << "no exception";
-    } catch (const platform::CodeException& error) {
-        EXPECT_EQ(error.Code(), platform::kCodeAssertion);
-    }
+    EXPECT_EQ(CodeOf([&] { PrintWithGrid(2, 2); }), platform::kCodeAssertion);
     EXPECT_EQ(panels, std::vector<std::string> {"1,1"});
     EXPECT_EQ(printer->log, (std::vector<std::string> {"begin Sky", "abort"}));
     EXPECT_EQ(gDrawContext.GetDC(), nullptr);
@@ -245,12 +241,7 @@ public:
 TEST_F(PrintFixture, AFailedPageEndOrDrawingAbortsTheJobAndPassesTheErrorOn)
 {
     printer->failEndOfPage = 2;
-    try {
-        PrintWithGrid(2, 2);
-        FAIL() << "no exception";
-    } catch (const platform::CodeException& error) {
-        EXPECT_EQ(error.Code(), platform::kCodeAssertion);
-    }
+    EXPECT_EQ(CodeOf([&] { PrintWithGrid(2, 2); }), platform::kCodeAssertion);
     EXPECT_EQ(panels, (std::vector<std::string> {"1,1", "2,1"}));
     EXPECT_EQ(printer->log, (std::vector<std::string> {"begin Sky", "abort"}));
     EXPECT_EQ(gDrawContext.GetDC(), nullptr);
@@ -259,12 +250,7 @@ TEST_F(PrintFixture, AFailedPageEndOrDrawingAbortsTheJobAndPassesTheErrorOn)
     record.printer = other;
     LPrintout printout(&record);
     new FailingPane(&printout);
-    try {
-        printout.DoPrintJob();
-        FAIL() << "no exception";
-    } catch (const platform::CodeException& error) {
-        EXPECT_EQ(error.Code(), platform::kErrOutOfMemory);
-    }
+    EXPECT_EQ(CodeOf([&] { printout.DoPrintJob(); }), platform::kErrOutOfMemory);
     EXPECT_EQ(other->pagesStarted, 2);
     EXPECT_EQ(other->log, (std::vector<std::string> {"begin Sky", "abort"}));
     EXPECT_EQ(gDrawContext.GetDC(), nullptr);
@@ -273,12 +259,7 @@ TEST_F(PrintFixture, AFailedPageEndOrDrawingAbortsTheJobAndPassesTheErrorOn)
 TEST_F(PrintFixture, JobThatCannotStartThrows)
 {
     printer->canBegin = false;
-    try {
-        PrintWithGrid(1, 1);
-        FAIL() << "no exception";
-    } catch (const platform::CodeException& error) {
-        EXPECT_EQ(error.Code(), platform::kCodePrintJobFailed);
-    }
+    EXPECT_EQ(CodeOf([&] { PrintWithGrid(1, 1); }), platform::kCodePrintJobFailed);
     EXPECT_TRUE(panels.empty());
 
     LPrintout withoutRecord(nullptr);
