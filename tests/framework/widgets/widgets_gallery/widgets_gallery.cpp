@@ -11,30 +11,21 @@
 // a widget broadcast; every message is printed on standard output as well.
 // Closing the window quits.
 
-#include <QApplication>
-
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "app/services/toolbox_state.h"
-#include "framework/application.h"
 #include "framework/broadcaster.h"
 #include "framework/class_registry.h"
 #include "framework/control.h"
-#include "framework/drawing_globals.h"
 #include "framework/document.h"
 #include "framework/draw_context.h"
 #include "framework/edit_field.h"
-#include "framework/framework_registrar.h"
 #include "framework/item_table_view.h"
 #include "framework/outline_item_list.h"
-#include "framework/pascal_string.h"
-#include "framework/periodical.h"
 #include "framework/popup_menu.h"
 #include "framework/printing_dialogs.h"
 #include "framework/printout.h"
@@ -42,9 +33,6 @@
 #include "framework/table_geometry.h"
 #include "framework/table_selector.h"
 #include "framework/table_storage.h"
-#include "framework/text_style.h"
-#include "framework/view.h"
-#include "framework/window.h"
 #include "framework/widgets/clustered_checkbox.h"
 #include "framework/widgets/colour_control.h"
 #include "framework/widgets/editable_slider.h"
@@ -52,19 +40,18 @@
 #include "framework/widgets/font_popup.h"
 #include "framework/widgets/index_tab.h"
 #include "framework/widgets/integer_field.h"
+#include "framework/widgets/repeat_icon_button.h"
 #include "framework/widgets/size_popup.h"
 #include "framework/widgets/slider_control.h"
-#include "framework/widgets/repeat_icon_button.h"
 #include "framework/widgets/z_buttons.h"
 #include "platform/code_exception.h"
 #include "platform/printer.h"
-#include "platform/resource_manager.h"
+#include "tests/framework/gallery_support.h"
 
 namespace {
 
 constexpr std::int16_t kGalleryLayout = 800;
 constexpr std::int16_t kFontMenu = 706;
-constexpr std::int32_t kStatusPane = static_cast<std::int32_t>(platform::MakeFourCC("STAT"));
 constexpr std::int32_t kEditableSliderPane = static_cast<std::int32_t>(platform::MakeFourCC("esli"));
 constexpr std::int32_t kTabbedViewPane = static_cast<std::int32_t>(platform::MakeFourCC("tabv"));
 constexpr std::int32_t kStepCaptionPane = static_cast<std::int32_t>(platform::MakeFourCC("STEP"));
@@ -75,38 +62,10 @@ constexpr std::int16_t kStepUpPressedIcon = 821;
 constexpr std::int16_t kStepDownIcon = 822;
 constexpr std::int16_t kStepDownPressedIcon = 823;
 
-std::string TextOf(const LPascalString& text)
-{
-    return std::string(text.Text());
-}
-
-// A pane id as its four characters when they are printable, else its number.
-std::string PaneIDText(std::int32_t id)
-{
-    std::string text;
-    for (int shift = 24; shift >= 0; shift -= 8) {
-        const auto c = static_cast<char>((static_cast<std::uint32_t>(id) >> shift) & 0xFF);
-        if (c < 0x20 || c > 0x7E) {
-            return std::to_string(id);
-        }
-        text += c;
-    }
-    return "'" + text + "'";
-}
-
-void SetPaneText(LWindow& window, std::int32_t paneID, const std::string& text)
-{
-    if (LPane* pane = window.FindPaneByID(paneID)) {
-        pane->SetDescriptor(LPascalString255(text.data(), static_cast<std::int32_t>(text.size())));
-    }
-}
-
-void ShowStatus(LWindow& window, const std::string& status)
-{
-    std::printf("%s\n", status.c_str());
-    std::fflush(stdout);
-    SetPaneText(window, kStatusPane, "Last message: " + status);
-}
+using gallery::PaneIDText;
+using gallery::SetPaneText;
+using gallery::ShowStatus;
+using gallery::TextOf;
 
 // An outline of twenty constellations with fifteen stars each, all
 // collapsed at first: a few hundred rows once opened.
@@ -342,60 +301,30 @@ private:
 // included.
 class WindowReporters {
 public:
-    explicit WindowReporters(LWindow& window) { Attach(window, window); }
-
-private:
-    void Attach(LWindow& window, LView& view)
+    explicit WindowReporters(LWindow& window)
     {
-        const LPointerArray& subPanes = view.GetSubPanes();
-        for (std::int32_t index = 1; index <= subPanes.Count(); ++index) {
-            LPane* pane = nullptr;
-            subPanes.GetItem(index, &pane);
+        gallery::ForEachPaneBelow(window, [&](LPane& pane) {
             // Scroll bars (negative ids) only talk to their owner.
-            auto* broadcaster = dynamic_cast<LBroadcaster*>(pane);
-            if (broadcaster != nullptr && pane->GetPaneID() > 0) {
-                reporters_.push_back(std::make_unique<WidgetReporter>(*pane, *broadcaster, window));
+            auto* broadcaster = dynamic_cast<LBroadcaster*>(&pane);
+            if (broadcaster != nullptr && pane.GetPaneID() > 0) {
+                reporters_.push_back(std::make_unique<WidgetReporter>(pane, *broadcaster, window));
             }
-            if (auto* subView = dynamic_cast<LView*>(pane)) {
-                Attach(window, *subView);
-            }
-        }
+        });
     }
 
+private:
     std::vector<std::unique_ptr<WidgetReporter>> reporters_;
 };
 
-// The gallery's application: makes the window in its first pass and quits
-// once the window is closed.
-class Gallery : public LApplication, public LPeriodical {
+// The gallery's application; File > Print prints the chart.
+class Gallery : public gallery::GalleryApplication {
 public:
-    Gallery() { StartRepeating(); }
-
-    // The first pass: the loop has made the application the target, so the
-    // window can take the target from it now.
-    void SpendTime(const platform::ToolboxEvent&) override
-    {
-        StopRepeating();
-        LWindow* window = CreateWindow(kGalleryLayout, this);
-        if (window == nullptr) {
-            std::fprintf(stderr, "widgets_gallery: cannot build layout %d\n", kGalleryLayout);
-            DoQuit(platform::MakeFourCC("ask "));
-            return;
-        }
-        window_ = window;
-        if (auto* slider = dynamic_cast<TEditableSlider*>(window->FindPaneByID(kEditableSliderPane))) {
-            slider->SetRangeAndValue(2.5, 0.0, 10.0);
-        }
-        steppers_ = std::make_unique<Steppers>(*window);
-        reporters_ = std::make_unique<WindowReporters>(*window);
-        window->Show();
-        window->Select();
-    }
+    Gallery() : GalleryApplication("widgets_gallery", kGalleryLayout) {}
 
     bool ObeyCommand(std::int32_t command, void* param) override
     {
-        if (command == LDocument::kCmdPrint && window_ != nullptr) {
-            PrintChart(*window_);
+        if (command == LDocument::kCmdPrint && GalleryWindow() != nullptr) {
+            PrintChart(*GalleryWindow());
             return true;
         }
         return LApplication::ObeyCommand(command, param);
@@ -405,36 +334,30 @@ public:
                            LPascalString255& name) override
     {
         if (command == LDocument::kCmdPrint) {
-            enabled = window_ != nullptr;
+            enabled = GalleryWindow() != nullptr;
             return;
         }
         LApplication::FindCommandStatus(command, enabled, usesMark, mark, name);
     }
 
-    bool AllowSubCommanderRemoval(LCommander* sub) override
-    {
-        if (window_ != nullptr && sub == static_cast<LCommander*>(window_)) {
-            reporters_.reset();
-            steppers_.reset();
-            window_ = nullptr;
-            closed_ = true;
-        }
-        return LApplication::AllowSubCommanderRemoval(sub);
-    }
-
-    void ProcessNextEvent() override
-    {
-        LApplication::ProcessNextEvent();
-        if (closed_ && GetState() == kStateRunning) {
-            DoQuit(platform::MakeFourCC("ask "));
-        }
-    }
-
 private:
-    LWindow* window_ = nullptr;
+    void WindowMade(LWindow& window) override
+    {
+        if (auto* slider = dynamic_cast<TEditableSlider*>(window.FindPaneByID(kEditableSliderPane))) {
+            slider->SetRangeAndValue(2.5, 0.0, 10.0);
+        }
+        steppers_ = std::make_unique<Steppers>(window);
+        reporters_ = std::make_unique<WindowReporters>(window);
+    }
+
+    void WindowClosing() override
+    {
+        reporters_.reset();
+        steppers_.reset();
+    }
+
     std::unique_ptr<Steppers> steppers_;
     std::unique_ptr<WindowReporters> reporters_;
-    bool closed_ = false;
 };
 
 void RegisterWidgetClasses()
@@ -453,43 +376,18 @@ void RegisterWidgetClasses()
     RegisterClassCreator(GalleryOutline::kClassID, CreateFromStream<GalleryOutline>);
 }
 
-platform::FileRef OpenResources(const std::filesystem::path& path)
-{
-    platform::FileSpec spec;
-    spec.path = path;
-    spec.name = path.filename().string();
-    const platform::FileRef file = platform::OpenResourceFile(spec, 1);
-    if (file <= 0) {
-        std::fprintf(stderr, "widgets_gallery: cannot open the resource file %s\n", path.c_str());
-    }
-    return file;
-}
-
 } // namespace
 
 int main(int argc, char** argv)
 {
-    QApplication qtApplication(argc, argv);
-    gToolboxActive = true;
-    // The program's file first: the gallery's own resources are searched
-    // before it.
-    const platform::FileRef program = OpenResources(argc > 2 ? argv[2] : ORVANTA_BUILT_RESOURCE_FILE);
-    const platform::FileRef gallery = OpenResources(argc > 1 ? argv[1] : WIDGETS_GALLERY_RESOURCES_FILE);
-    if (program <= 0 || gallery <= 0) {
-        return 1;
-    }
-    DrawingGlobals globals;
-    InitQuickDrawGlobals(&globals);
-    ChooseDefaultFonts();
-    RegisterFrameworkClasses();
-    RegisterWidgetClasses();
-    FillFontMenu(kFontMenu);
-    {
-        Gallery application;
-        application.Run();
-    }
-    platform::CloseResourceFile(gallery);
-    platform::CloseResourceFile(program);
-    gToolboxActive = false;
-    return 0;
+    return gallery::RunGallery(
+            "widgets_gallery", argc, argv, WIDGETS_GALLERY_RESOURCES_FILE, ORVANTA_BUILT_RESOURCE_FILE,
+            [] {
+                RegisterWidgetClasses();
+                FillFontMenu(kFontMenu);
+            },
+            [] {
+                Gallery application;
+                application.Run();
+            });
 }
