@@ -3,7 +3,6 @@
 #include "framework/draw_context.h"
 #include "framework/draw_helpers.h"
 #include "framework/view.h"
-#include "platform/input_events.h"
 
 TSliderControl::TSliderControl(const SPaneInfo& info, std::int32_t valueMessage, std::int32_t value,
                                std::int32_t minValue, std::int32_t maxValue)
@@ -103,17 +102,12 @@ bool TSliderControl::PointInHotSpot(platform::ToolboxPoint local, std::int16_t)
 bool TSliderControl::TrackHotSpot(std::int16_t hotSpot, platform::ToolboxPoint local)
 {
     gDrawContext.ResetPen();
-    HotSpotAction(hotSpot, true, false);
-    platform::ToolboxPoint mouse = local;
-    bool inside = true;
-    while (platform::StillDown()) {
-        GetMouseLocal(mouse);
-        const bool prevInside = inside;
-        inside = PointInHotSpot(mouse, hotSpot);
-        HotSpotAction(hotSpot, inside, prevInside);
-    }
+    // The control's tracking loop; whether the release is over the thumb
+    // does not matter to a slider.
+    LControl::TrackHotSpot(hotSpot, local);
     // A fast release may come at a place the loop never saw as a move: the
     // value is the one under the release point.
+    platform::ToolboxPoint mouse = local;
     if (!GetReleasePointLocal(mouse)) {
         GetMouseLocal(mouse);
     }
