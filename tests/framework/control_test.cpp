@@ -1,8 +1,6 @@
 #include <QCoreApplication>
-#include <QInputDevice>
 #include <QMouseEvent>
 #include <QPoint>
-#include <QPointingDevice>
 #include <QWidget>
 
 #include <deque>
@@ -19,6 +17,7 @@
 #include "platform/ticks.h"
 #include "tests/framework/posted_mouse_events.h"
 #include "tests/framework/scripted_events.h"
+#include "tests/framework/tracking_window_fixture.h"
 #include "window_test_support.h"
 
 namespace {
@@ -182,7 +181,7 @@ TEST(Control, ALayoutValueOutsideItsBoundsIsKeptUntilTheFirstSetValue)
     EXPECT_EQ(control.GetValue(), 20);
 }
 
-class ControlTracking : public WindowFixture {
+class ControlTracking : public window_test::TrackingWindowFixture {
 protected:
     void SetUp() override
     {
@@ -194,16 +193,6 @@ protected:
         client_ = platform::ClientWidgetOf(*window_->GetHostWindow());
     }
 
-    void TearDown() override
-    {
-        QCoreApplication::sendPostedEvents();
-        platform::DeliverKeptInput();
-        WindowFixture::TearDown();
-        platform::SetTickSourceForTesting({});
-        platform::ReleaseAllInput();
-        delete QInputDevice::primaryKeyboard();
-        delete QPointingDevice::primaryPointingDevice();
-    }
 
     void Post(QEvent::Type type, int h, int v, Qt::MouseButton button, Qt::MouseButtons buttons)
     {

@@ -1,7 +1,5 @@
 #include <QCoreApplication>
-#include <QInputDevice>
 #include <QMouseEvent>
-#include <QPointingDevice>
 #include <QWidget>
 
 #include <deque>
@@ -17,6 +15,7 @@
 #include "platform/input_events.h"
 #include "platform/ticks.h"
 #include "tests/framework/scripted_events.h"
+#include "tests/framework/tracking_window_fixture.h"
 #include "window_test_support.h"
 
 namespace {
@@ -67,7 +66,7 @@ public:
     std::vector<std::int16_t> drawn;
 };
 
-class GraphicButtonTracking : public window_test::WindowFixture {
+class GraphicButtonTracking : public window_test::TrackingWindowFixture {
 protected:
     void SetUp() override
     {
@@ -80,15 +79,6 @@ protected:
         client_ = platform::ClientWidgetOf(*window_->GetHostWindow());
     }
 
-    void TearDown() override
-    {
-        QCoreApplication::sendPostedEvents();
-        platform::DeliverKeptInput();
-        WindowFixture::TearDown();
-        platform::ReleaseAllInput();
-        delete QInputDevice::primaryKeyboard();
-        delete QPointingDevice::primaryPointingDevice();
-    }
 
     void Post(QEvent::Type type, int h, int v, Qt::MouseButton button, Qt::MouseButtons buttons)
     {

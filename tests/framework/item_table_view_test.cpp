@@ -1,7 +1,5 @@
 #include <QCoreApplication>
-#include <QInputDevice>
 #include <QMouseEvent>
-#include <QPointingDevice>
 #include <QWidget>
 
 #include <cstdint>
@@ -16,6 +14,7 @@
 #include "framework/table_selector.h"
 #include "framework/table_storage.h"
 #include "framework/window_layering.h"
+#include "tests/framework/tracking_window_fixture.h"
 #include "outline_model.h"
 #include "platform/host_window_qt.h"
 #include "platform/input_events.h"
@@ -141,7 +140,7 @@ std::vector<std::int16_t> Icons(const std::vector<OutlineTable::Drawn>& drawn)
     return icons;
 }
 
-class ItemTable : public window_test::WindowFixture {
+class ItemTable : public window_test::TrackingWindowFixture {
 protected:
     void SetUp() override
     {
@@ -153,16 +152,6 @@ protected:
         client_ = platform::ClientWidgetOf(*window_->GetHostWindow());
     }
 
-    void TearDown() override
-    {
-        QCoreApplication::sendPostedEvents();
-        platform::DeliverKeptInput();
-        platform::SetTickSourceForTesting({});
-        WindowFixture::TearDown();
-        platform::ReleaseAllInput();
-        delete QInputDevice::primaryKeyboard();
-        delete QPointingDevice::primaryPointingDevice();
-    }
 
     // A 10 > A1 11 > A1a 12, A1b 13; A2 14; B 20 (items 1 to 6).
     void BuildTree()

@@ -1,8 +1,6 @@
 #include <QCoreApplication>
-#include <QInputDevice>
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QPointingDevice>
 #include <QWidget>
 
 #include <functional>
@@ -15,6 +13,7 @@
 #include "platform/key_names.h"
 #include "platform/ticks.h"
 #include "tests/framework/posted_mouse_events.h"
+#include "tests/framework/tracking_window_fixture.h"
 #include "window_test_support.h"
 
 namespace {
@@ -70,17 +69,8 @@ public:
     int keys = 0;
 };
 
-class MouseTracking : public WindowFixture {
+class MouseTracking : public window_test::TrackingWindowFixture {
 protected:
-    void TearDown() override
-    {
-        QCoreApplication::sendPostedEvents();
-        platform::DeliverKeptInput();
-        WindowFixture::TearDown();
-        platform::ReleaseAllInput();
-        delete QInputDevice::primaryKeyboard();
-        delete QPointingDevice::primaryPointingDevice();
-    }
 
     static QMouseEvent* Mouse(QEvent::Type type, int h, int v, Qt::MouseButton button, Qt::MouseButtons buttons)
     {

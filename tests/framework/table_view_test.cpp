@@ -1,7 +1,5 @@
 #include <QCoreApplication>
-#include <QInputDevice>
 #include <QMouseEvent>
-#include <QPointingDevice>
 #include <QWidget>
 
 #include <cstring>
@@ -17,23 +15,15 @@
 #include "tests/framework/alert_fixtures.h"
 #include "tests/framework/posted_mouse_events.h"
 #include "tests/framework/table_test_support.h"
+#include "tests/framework/tracking_window_fixture.h"
 #include "window_test_support.h"
 
 namespace {
 
 using table_test::RecordingTable;
 
-class TableView : public window_test::WindowFixture {
+class TableView : public window_test::TrackingWindowFixture {
 protected:
-    void TearDown() override
-    {
-        QCoreApplication::sendPostedEvents();
-        platform::DeliverKeptInput();
-        WindowFixture::TearDown();
-        platform::ReleaseAllInput();
-        delete QInputDevice::primaryKeyboard();
-        delete QPointingDevice::primaryPointingDevice();
-    }
 
     // A table of rows x columns cells of 40 x 20 pixels in a 100 x 80 frame at
     // (10, 10) of a shown window, or on its own.

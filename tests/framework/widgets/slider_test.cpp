@@ -1,7 +1,5 @@
 #include <QCoreApplication>
-#include <QInputDevice>
 #include <QMouseEvent>
-#include <QPointingDevice>
 #include <QWidget>
 
 #include <deque>
@@ -16,6 +14,7 @@
 #include "platform/input_events.h"
 #include "tests/framework/posted_mouse_events.h"
 #include "tests/framework/scripted_events.h"
+#include "tests/framework/tracking_window_fixture.h"
 #include "tests/framework/window_test_support.h"
 
 namespace {
@@ -71,7 +70,7 @@ public:
     Heard heard;
 };
 
-class SliderTest : public WindowFixture {
+class SliderTest : public window_test::TrackingWindowFixture {
 protected:
     void SetUp() override
     {
@@ -79,15 +78,6 @@ protected:
         window_ = new LWindow(Info(window_test::kDocument, 2));
     }
 
-    void TearDown() override
-    {
-        QCoreApplication::sendPostedEvents();
-        platform::DeliverKeptInput();
-        WindowFixture::TearDown();
-        platform::ReleaseAllInput();
-        delete QInputDevice::primaryKeyboard();
-        delete QPointingDevice::primaryPointingDevice();
-    }
 
     ScriptedSlider* MakeSlider(std::int32_t value, std::int32_t minValue, std::int32_t maxValue)
     {

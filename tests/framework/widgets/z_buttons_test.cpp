@@ -1,7 +1,5 @@
 #include <QCoreApplication>
-#include <QInputDevice>
 #include <QMouseEvent>
-#include <QPointingDevice>
 #include <QWidget>
 
 #include <cstdint>
@@ -16,6 +14,7 @@
 #include "platform/input_events.h"
 #include "platform/ticks.h"
 #include "tests/framework/posted_mouse_events.h"
+#include "tests/framework/tracking_window_fixture.h"
 #include "tests/framework/window_test_support.h"
 
 namespace {
@@ -99,7 +98,7 @@ public:
     bool lastLookPressed = false;
 };
 
-class ZButtonTracking : public window_test::WindowFixture {
+class ZButtonTracking : public window_test::TrackingWindowFixture {
 protected:
     void SetUp() override
     {
@@ -110,16 +109,6 @@ protected:
         client_ = platform::ClientWidgetOf(*window_->GetHostWindow());
     }
 
-    void TearDown() override
-    {
-        QCoreApplication::sendPostedEvents();
-        platform::DeliverKeptInput();
-        WindowFixture::TearDown();
-        platform::SetTickSourceForTesting({});
-        platform::ReleaseAllInput();
-        delete QInputDevice::primaryKeyboard();
-        delete QPointingDevice::primaryPointingDevice();
-    }
 
     SteppingArrow* MakeArrow(platform::FourCC type = ZBaseButton::kPushButton, bool repeats = true)
     {
