@@ -36,3 +36,16 @@ DrawingGlobals* GetDrawingGlobals()
 {
     return gDrawingGlobals;
 }
+
+const DrawingGlobals& CurrentDrawingGlobals()
+{
+    if (gDrawingGlobals != nullptr) {
+        return *gDrawingGlobals;
+    }
+    static const DrawingGlobals standard = [] {
+        DrawingGlobals globals;
+        InitStandardPatterns(&globals);
+        return globals;
+    }();
+    return standard;
+}

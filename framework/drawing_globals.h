@@ -22,3 +22,6 @@ void InitQuickDrawGlobals(DrawingGlobals* globals);
 void InitStandardPatterns(DrawingGlobals* globals);
 // The record given to InitQuickDrawGlobals, or null.
 DrawingGlobals* GetDrawingGlobals();
+// The record given to InitQuickDrawGlobals or, before there is one, a record
+// with the standard patterns, so that panes can always draw with them.
+const DrawingGlobals& CurrentDrawingGlobals();

@@ -4,23 +4,6 @@
 #include "framework/drawing_globals.h"
 #include "framework/stream.h"
 
-namespace {
-
-const platform::Pattern& LightGreyPattern()
-{
-    if (const DrawingGlobals* globals = GetDrawingGlobals()) {
-        return globals->lightGray;
-    }
-    static const DrawingGlobals fallback = [] {
-        DrawingGlobals globals;
-        InitStandardPatterns(&globals);
-        return globals;
-    }();
-    return fallback.lightGray;
-}
-
-} // namespace
-
 void DrawButtonGraphic(platform::FourCC type, std::int16_t id, const platform::ToolboxRect& frame)
 {
     gDrawContext.ResetPen();
@@ -84,7 +67,7 @@ void LGraphicButton::DrawGraphic(std::int16_t id)
     }
     if (id == kNoGraphicID) {
         gDrawContext.ResetPen();
-        gDrawContext.FillRectWithPattern(frame, LightGreyPattern());
+        gDrawContext.FillRectWithPattern(frame, CurrentDrawingGlobals().lightGray);
         gDrawContext.FrameRect(frame);
         return;
     }

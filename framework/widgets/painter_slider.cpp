@@ -8,19 +8,6 @@ constexpr TRGBColour kDarkGrey {0x7777, 0x7777, 0x7777};
 constexpr TRGBColour kLightGrey {0xDDDD, 0xDDDD, 0xDDDD};
 constexpr TRGBColour kBlack {0, 0, 0};
 
-const platform::Pattern& LightGreyPattern()
-{
-    if (const DrawingGlobals* globals = GetDrawingGlobals()) {
-        return globals->lightGray;
-    }
-    static const DrawingGlobals fallback = [] {
-        DrawingGlobals globals;
-        InitStandardPatterns(&globals);
-        return globals;
-    }();
-    return fallback.lightGray;
-}
-
 std::int16_t Short(std::int32_t value)
 {
     return static_cast<std::int16_t>(value);
@@ -76,7 +63,7 @@ void TPainterSlider::DrawTrack(std::int32_t value)
         gDrawContext.SetForeColor(kLightGrey);
         gDrawContext.PaintRect({inner.top, position, inner.bottom, Short(band.right - 1)});
     } else {
-        gDrawContext.FillRectWithPattern(inner, LightGreyPattern());
+        gDrawContext.FillRectWithPattern(inner, CurrentDrawingGlobals().lightGray);
     }
     gDrawContext.SetForeColor(kBlack);
     gDrawContext.FrameRect(band);

@@ -21,19 +21,6 @@ bool IsLowDepth()
     return gScreenDepth < 4;
 }
 
-const platform::Pattern& GreyPattern()
-{
-    if (const DrawingGlobals* globals = GetDrawingGlobals()) {
-        return globals->gray;
-    }
-    static const DrawingGlobals fallback = [] {
-        DrawingGlobals globals;
-        InitStandardPatterns(&globals);
-        return globals;
-    }();
-    return fallback.gray;
-}
-
 // The frame in the pen's pattern: the drawing layer's pens are solid, so
 // the edges are painted as one-pixel rectangles, which take the pattern.
 void FrameInPenPattern(const platform::ToolboxRect& frame)
@@ -85,7 +72,7 @@ void TIconOrTextButtonBase::DrawFrameNormal(const platform::ToolboxRect& frame)
 void TIconOrTextButtonBase::DrawFrameDisabled(const platform::ToolboxRect& frame)
 {
     if (IsLowDepth()) {
-        gDrawContext.SetPenPattern(GreyPattern());
+        gDrawContext.SetPenPattern(CurrentDrawingGlobals().gray);
         gDrawContext.SetForeColor(kBlack);
         FrameInPenPattern(frame);
     } else {
