@@ -69,6 +69,8 @@ public:
     virtual void CopyItemOut(std::int32_t index, void* buffer) const;
     // Copies min(size, item size) bytes into the item.
     virtual void CopyItemIn(std::int32_t index, const void* data, std::uint32_t size);
+    // The size of the item at index, unchecked: the fixed item size here.
+    virtual std::uint32_t ItemSizeAt(std::int32_t index) const;
 
 protected:
     // Sets the block to exactly bytes, allocating it when there is none;
@@ -83,7 +85,6 @@ protected:
     virtual void SwapWithBuffer(std::int32_t indexA, std::int32_t indexB, void* buffer);
     virtual void MoveWithBuffer(std::int32_t from, std::int32_t to, void* buffer);
     virtual void CopyItem(std::int32_t from, std::int32_t to);
-    virtual std::uint32_t ItemSizeAt(std::int32_t index) const;
     virtual std::int64_t RangeSize(std::int32_t first, std::int32_t last) const;
 
     std::uint32_t itemSize_;

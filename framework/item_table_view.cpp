@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "framework/draw_context.h"
+#include "framework/draw_helpers.h"
 #include "framework/draw_state_savers.h"
 #include "platform/input_events.h"
 #include "platform/toolbox_event_codes.h"
@@ -13,11 +14,6 @@ namespace {
 constexpr std::int16_t kStripHeight = 11;
 // The box a triangle icon is drawn in.
 constexpr std::int16_t kIconSize = 32;
-
-bool PointInRect(platform::ToolboxPoint point, const platform::ToolboxRect& rect)
-{
-    return point.h >= rect.left && point.h < rect.right && point.v >= rect.top && point.v < rect.bottom;
-}
 
 } // namespace
 
@@ -370,7 +366,7 @@ void LItemTableView::ClickSelf(const MouseDownRecord& record)
     const TableIndexT item = itemList_->ItemIndexOfVisible(cell.row);
     platform::ToolboxRect flag;
     GetFlagRect(cell, flag);
-    if (itemList_->CanExpand(item) && PointInRect(record.localPoint, flag)) {
+    if (itemList_->CanExpand(item) && PointInQDRect(record.localPoint, flag)) {
         FocusDraw();
         const bool expanded = itemList_->IsExpanded(item);
         if (TrackFlag(flag, record.localPoint, expanded, CellIsSelected(cell))) {
@@ -392,7 +388,7 @@ void LItemTableView::ClickSelf(const MouseDownRecord& record)
 bool LItemTableView::TrackFlag(const platform::ToolboxRect& flagRect, platform::ToolboxPoint start, bool expanded,
                                bool selected)
 {
-    if (!PointInRect(start, flagRect)) {
+    if (!PointInQDRect(start, flagRect)) {
         return false;
     }
     const std::int16_t plain = expanded ? kExpandedIcon : kCollapsedIcon;
@@ -403,7 +399,7 @@ bool LItemTableView::TrackFlag(const platform::ToolboxRect& flagRect, platform::
     bool inside = true;
     while (platform::StillDown()) {
         GetMouseLocal(mouse);
-        const bool nowInside = PointInRect(mouse, flagRect);
+        const bool nowInside = PointInQDRect(mouse, flagRect);
         if (nowInside != inside) {
             FocusDraw();
             DrawFlagIcon(nowInside ? pressed : plain, flagRect);
@@ -412,7 +408,7 @@ bool LItemTableView::TrackFlag(const platform::ToolboxRect& flagRect, platform::
     }
     GetReleasePointLocal(mouse);
     FocusDraw();
-    if (!PointInRect(mouse, flagRect)) {
+    if (!PointInQDRect(mouse, flagRect)) {
         DrawFlagIcon(plain, flagRect);
         return false;
     }

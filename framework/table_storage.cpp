@@ -22,12 +22,8 @@ void LArrayTableStorage::SetCellData(const STableCell& cell, const void* data, s
     if (index == 0 || data == nullptr) {
         return;
     }
-    if (array_->ItemSize() > 0) {
-        array_->ReplaceAt(1, static_cast<std::int32_t>(index), data, size);
-    } else if (static_cast<std::int32_t>(index) <= array_->Count()) {
-        // The variable array sizes the item to the data, also to 0 bytes.
-        array_->CopyItemIn(static_cast<std::int32_t>(index), data, size);
-    }
+    // A variable array sizes the item to the data, also to 0 bytes.
+    array_->ReplaceAt(1, static_cast<std::int32_t>(index), data, size);
 }
 
 void LArrayTableStorage::GetCellData(const STableCell& cell, void* buffer, std::uint32_t& size) const
@@ -40,7 +36,7 @@ void LArrayTableStorage::GetCellData(const STableCell& cell, void* buffer, std::
         return;
     }
     if (buffer == nullptr) {
-        size = array_->ItemSize() > 0 ? array_->ItemSize() : static_cast<LVariableArray*>(array_)->ItemSizeAt(item);
+        size = array_->ItemSizeAt(item);
         return;
     }
     array_->GetItemSized(item, buffer, size);
