@@ -111,6 +111,9 @@ public:
     std::int32_t ToLong() const;
     // The text as a decimal number; 0.0 when it does not read as one.
     double ToDouble() const;
+    // The text through the decimal scanner: value is what it read, also
+    // when the whole text does not read as a number; true when it does.
+    bool ScanReal(double& value) const;
 
 private:
     void SetLength(std::int32_t length) { storage_[0] = static_cast<unsigned char>(length); }

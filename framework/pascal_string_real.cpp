@@ -17,9 +17,16 @@ LPascalString& LPascalString::AssignReal(double value, std::uint8_t style, std::
 
 double LPascalString::ToDouble() const
 {
+    double value = 0.0;
+    return ScanReal(value) ? value : 0.0;
+}
+
+bool LPascalString::ScanReal(double& value) const
+{
     const std::string copy(Text());
     Decimal decimal;
     bool valid = false;
     ScanDecimalText(copy.c_str(), 0, decimal, valid);
-    return valid ? DecimalToNumber(decimal) : 0.0;
+    value = DecimalToNumber(decimal);
+    return valid;
 }

@@ -1,6 +1,7 @@
 #include "platform/colour_picker.h"
 
 #include "platform/colour_picker_qt.h"
+#include "platform/toolbox_geometry.h"
 
 namespace platform {
 
@@ -12,12 +13,6 @@ ColourPicker*& InstalledPicker()
     return picker;
 }
 
-std::uint8_t PickerChannel(std::uint16_t channel)
-{
-    const std::uint32_t rounded = channel >= 0xFF80 ? 0xFFFFu : channel + 0x80u;
-    return static_cast<std::uint8_t>(rounded >> 8);
-}
-
 std::uint16_t WideChannel(std::uint8_t channel)
 {
     return static_cast<std::uint16_t>(channel * 0x101);
@@ -27,7 +22,8 @@ std::uint16_t WideChannel(std::uint8_t channel)
 
 PickerColour PickerColourOf(const TRGBColour& colour)
 {
-    return PickerColour {PickerChannel(colour.red), PickerChannel(colour.green), PickerChannel(colour.blue)};
+    const DeviceColour rgb = colour.ToPaletteRGB();
+    return PickerColour {RedOf(rgb), GreenOf(rgb), BlueOf(rgb)};
 }
 
 ColourPicker& CurrentColourPicker()
