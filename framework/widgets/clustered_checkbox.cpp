@@ -5,22 +5,12 @@
 #include "framework/native_buttons.h"
 #include "framework/stream.h"
 #include "framework/text_traits.h"
+#include "framework/widgets/line_segments.h"
 
 namespace {
 
 constexpr TRGBColour kEtchGrey {0x9088, 0x9088, 0x9088};
 constexpr TRGBColour kWhite {0xFFFF, 0xFFFF, 0xFFFF};
-
-void Line(std::int32_t h1, std::int32_t v1, std::int32_t h2, std::int32_t v2)
-{
-    gDrawContext.MoveTo(static_cast<std::int16_t>(h1), static_cast<std::int16_t>(v1));
-    gDrawContext.LineTo(static_cast<std::int16_t>(h2), static_cast<std::int16_t>(v2));
-}
-
-void LineTo(std::int32_t h, std::int32_t v)
-{
-    gDrawContext.LineTo(static_cast<std::int16_t>(h), static_cast<std::int16_t>(v));
-}
 
 } // namespace
 
@@ -52,18 +42,18 @@ void TCheckboxGroupBase::DrawSelf()
     const std::int32_t gapEnd = left + 9 + gap;
 
     gDrawContext.SetForeColor(kEtchGrey);
-    Line(left + 9, top, left, top);
-    LineTo(left, bottom);
-    LineTo(right, bottom);
-    LineTo(right, top);
-    LineTo(gapEnd, top);
+    DrawLineSegment(left + 9, top, left, top);
+    ContinueLineTo(left, bottom);
+    ContinueLineTo(right, bottom);
+    ContinueLineTo(right, top);
+    ContinueLineTo(gapEnd, top);
 
     gDrawContext.SetForeColor(kWhite);
-    Line(left + 9, top + 1, left + 1, top + 1);
-    LineTo(left + 1, bottom - 1);
-    Line(left, bottom + 1, right + 1, bottom + 1);
-    LineTo(right + 1, top);
-    Line(right - 1, top + 1, gapEnd, top + 1);
+    DrawLineSegment(left + 9, top + 1, left + 1, top + 1);
+    ContinueLineTo(left + 1, bottom - 1);
+    DrawLineSegment(left, bottom + 1, right + 1, bottom + 1);
+    ContinueLineTo(right + 1, top);
+    DrawLineSegment(right - 1, top + 1, gapEnd, top + 1);
 }
 
 TClusteredCheckbox::TClusteredCheckbox(const SPaneInfo& paneInfo, const SViewInfo& viewInfo, bool checked,

@@ -9,6 +9,7 @@
 #include "framework/draw_state_savers.h"
 #include "framework/stream.h"
 #include "framework/text_traits.h"
+#include "framework/widgets/line_segments.h"
 #include "platform/memory.h"
 #include "platform/resource_manager.h"
 
@@ -28,32 +29,21 @@ constexpr std::int16_t kTabStripHeight = 22;
 constexpr std::int16_t kTitleBaseline = 15;
 constexpr std::int16_t kTitlePadding = 40;
 
-void Line(std::int32_t h1, std::int32_t v1, std::int32_t h2, std::int32_t v2)
-{
-    gDrawContext.MoveTo(static_cast<std::int16_t>(h1), static_cast<std::int16_t>(v1));
-    gDrawContext.LineTo(static_cast<std::int16_t>(h2), static_cast<std::int16_t>(v2));
-}
-
-void LineTo(std::int32_t h, std::int32_t v)
-{
-    gDrawContext.LineTo(static_cast<std::int16_t>(h), static_cast<std::int16_t>(v));
-}
-
 // The outline of a tab's left side, rising from (h, v): one pixel up, five
 // steps of one right and three up, and three pixels diagonally to the top
 // edge's row.
 void LeftSide(std::int32_t h, std::int32_t v)
 {
     gDrawContext.MoveTo(static_cast<std::int16_t>(h), static_cast<std::int16_t>(v));
-    LineTo(h, v - 1);
+    ContinueLineTo(h, v - 1);
     v -= 1;
     for (int step = 0; step < 5; ++step) {
-        LineTo(h + 1, v - 1);
-        LineTo(h + 1, v - 3);
+        ContinueLineTo(h + 1, v - 1);
+        ContinueLineTo(h + 1, v - 3);
         h += 1;
         v -= 3;
     }
-    LineTo(h + 3, v - 3);
+    ContinueLineTo(h + 3, v - 3);
 }
 
 // The outline of a tab's right side, falling from (h, v): three pixels
@@ -62,18 +52,18 @@ void LeftSide(std::int32_t h, std::int32_t v)
 void RightSide(std::int32_t h, std::int32_t v)
 {
     gDrawContext.MoveTo(static_cast<std::int16_t>(h), static_cast<std::int16_t>(v));
-    LineTo(h + 3, v + 3);
+    ContinueLineTo(h + 3, v + 3);
     h += 3;
     v += 3;
-    LineTo(h, v + 2);
+    ContinueLineTo(h, v + 2);
     v += 2;
     for (int step = 0; step < 4; ++step) {
-        LineTo(h + 1, v + 1);
-        LineTo(h + 1, v + 3);
+        ContinueLineTo(h + 1, v + 1);
+        ContinueLineTo(h + 1, v + 3);
         h += 1;
         v += 3;
     }
-    LineTo(h + 1, v + 1);
+    ContinueLineTo(h + 1, v + 1);
 }
 
 } // namespace
@@ -219,28 +209,28 @@ void LAGAIndexTab::DrawBox(const platform::ToolboxRect& box)
     const std::int32_t top = box.top;
 
     gDrawContext.SetForeColor(kBlack);
-    Line(left, top + 21, left, bottom - 2);
+    DrawLineSegment(left, top + 21, left, bottom - 2);
     if (drawBottomLine_) {
-        Line(left + 1, bottom - 1, right - 1, bottom - 1);
+        DrawLineSegment(left + 1, bottom - 1, right - 1, bottom - 1);
     }
-    Line(right - 1, bottom - 1, right - 1, top + 21);
-    Line(right - 2, top + 20, left + 1, top + 20);
+    DrawLineSegment(right - 1, bottom - 1, right - 1, top + 21);
+    DrawLineSegment(right - 2, top + 20, left + 1, top + 20);
 
     gDrawContext.SetForeColor(kWhite);
-    Line(left + 1, bottom - 2, left + 1, top + 21);
-    LineTo(right - 3, top + 21);
+    DrawLineSegment(left + 1, bottom - 2, left + 1, top + 21);
+    ContinueLineTo(right - 3, top + 21);
 
     gDrawContext.SetForeColor(kShadowGrey);
     if (drawBottomLine_) {
-        Line(left + 2, bottom, right - 1, bottom);
+        DrawLineSegment(left + 2, bottom, right - 1, bottom);
     }
-    Line(right, bottom - 1, right, top + 22);
+    DrawLineSegment(right, bottom - 1, right, top + 22);
 
     gDrawContext.SetForeColor(kInnerShadowGrey);
     if (drawBottomLine_) {
-        Line(left + 2, bottom - 2, right - 2, bottom - 2);
+        DrawLineSegment(left + 2, bottom - 2, right - 2, bottom - 2);
     }
-    Line(right - 2, bottom - 2, right - 2, top + 21);
+    DrawLineSegment(right - 2, bottom - 2, right - 2, top + 21);
 }
 
 void LAGAIndexTab::DrawTab(std::int16_t index, std::int32_t x0, std::int32_t x1, std::int32_t top)
@@ -253,7 +243,7 @@ void LAGAIndexTab::DrawTab(std::int16_t index, std::int32_t x0, std::int32_t x1,
         const std::int32_t v = top + 2 + row;
         const std::int32_t from = x0 + 7 - (row * 6) / 18;
         const std::int32_t to = x1 - 9 + (row * 8) / 18;
-        Line(from, v, to, v);
+        DrawLineSegment(from, v, to, v);
     }
 
     gDrawContext.SetForeColor(kBlack);
@@ -266,19 +256,19 @@ void LAGAIndexTab::DrawTab(std::int16_t index, std::int32_t x0, std::int32_t x1,
     gDrawContext.SetForeColor(kBlack);
     RightSide(x1 - 9, top + 1);
 
-    Line(x0 + 9, top + 1, x1 - 10, top + 1);
+    DrawLineSegment(x0 + 9, top + 1, x1 - 10, top + 1);
     gDrawContext.SetForeColor(kWhite);
-    Line(x0 + 9, top + 2, x1 - 10, top + 2);
+    DrawLineSegment(x0 + 9, top + 2, x1 - 10, top + 2);
 
     if (selected) {
         gDrawContext.SetForeColor(kSelectedFill);
-        Line(x0 + 2, top + 20, x1 - 2, top + 20);
-        Line(x0 + 2, top + 21, x1 - 2, top + 21);
+        DrawLineSegment(x0 + 2, top + 20, x1 - 2, top + 20);
+        DrawLineSegment(x0 + 2, top + 21, x1 - 2, top + 21);
     } else {
         gDrawContext.SetForeColor(kBlack);
-        Line(x0 + 1, top + 20, x1 - 2, top + 20);
+        DrawLineSegment(x0 + 1, top + 20, x1 - 2, top + 20);
         gDrawContext.SetForeColor(kWhite);
-        Line(x0 + 2, top + 21, x1 - 2, top + 21);
+        DrawLineSegment(x0 + 2, top + 21, x1 - 2, top + 21);
     }
 
     DrawTabTitle(titles_[static_cast<std::size_t>(index)], static_cast<std::int16_t>(x0),

@@ -7,6 +7,7 @@
 #include "framework/stream.h"
 #include "framework/text_traits.h"
 #include "framework/widgets/depth_colours.h"
+#include "framework/widgets/line_segments.h"
 
 namespace {
 
@@ -42,9 +43,8 @@ void PaintHighlightedBox(const platform::ToolboxRect& frame)
     gDrawContext.SetForeColor(kBoxGrey);
     gDrawContext.PaintRect(frame);
     gDrawContext.SetForeColor(kWhite);
-    gDrawContext.MoveTo(static_cast<std::int16_t>(frame.left + 1), static_cast<std::int16_t>(frame.bottom - 1));
-    gDrawContext.LineTo(static_cast<std::int16_t>(frame.left + 1), static_cast<std::int16_t>(frame.top + 1));
-    gDrawContext.LineTo(static_cast<std::int16_t>(frame.right - 1), static_cast<std::int16_t>(frame.top + 1));
+    DrawLineSegment(frame.left + 1, frame.bottom - 1, frame.left + 1, frame.top + 1);
+    ContinueLineTo(frame.right - 1, frame.top + 1);
 }
 
 } // namespace
