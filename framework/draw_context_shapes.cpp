@@ -1,5 +1,6 @@
 #include "framework/draw_context.h"
 
+#include "framework/bitmap_cache.h"
 #include "framework/draw_helpers.h"
 #include "platform/bitmap.h"
 #include "platform/pictures.h"
@@ -137,7 +138,7 @@ void LDrawContext::DrawIcon(std::int16_t resourceId, const platform::ToolboxRect
     if (device_ == nullptr) {
         return;
     }
-    const platform::Bitmap icon = platform::LoadResourceBitmap(platform::kColourIconResourceType, resourceId);
+    const platform::Bitmap icon = CachedResourceBitmap(platform::kColourIconResourceType, resourceId);
     if (!icon.IsNull()) {
         device_->DrawImageScaled(icon, DeviceRectOf(rect));
     }
@@ -148,7 +149,7 @@ void LDrawContext::DrawBitmapResource(std::int16_t resourceId, const platform::T
     if (device_ == nullptr) {
         return;
     }
-    const platform::Bitmap bitmap = platform::LoadResourceBitmap(platform::kBitmapResourceType, resourceId);
+    const platform::Bitmap bitmap = CachedResourceBitmap(platform::kBitmapResourceType, resourceId);
     if (bitmap.IsNull()) {
         return;
     }

@@ -4,6 +4,8 @@
 #include <QByteArray>
 #include <QImageReader>
 
+#include <atomic>
+
 #include "platform/bitmap_qt.h"
 #include "platform/memory.h"
 #include "platform/resource_manager.h"
@@ -80,13 +82,25 @@ Bitmap DecodeImageData(const std::uint8_t* data, std::size_t size)
     return BitmapFromQtImage(image);
 }
 
+namespace {
+
+std::atomic<std::uint64_t> gResourceDecodes {0};
+
+} // namespace
+
 Bitmap LoadResourceBitmap(FourCC type, std::int16_t id)
 {
     Handle handle = LookUpResource(type, id);
     if (handle == nullptr || *handle == nullptr) {
         return {};
     }
+    gResourceDecodes.fetch_add(1, std::memory_order_relaxed);
     return DecodeImageData(reinterpret_cast<const std::uint8_t*>(*handle), static_cast<std::size_t>(HandleSize(handle)));
+}
+
+std::uint64_t ResourceBitmapDecodeCount()
+{
+    return gResourceDecodes.load(std::memory_order_relaxed);
 }
 
 } // namespace platform

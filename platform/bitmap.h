@@ -40,8 +40,13 @@ constexpr int kImageAllocationLimitMB = 256;
 Bitmap DecodeImageData(const std::uint8_t* data, std::size_t size);
 
 // The image payload of a resource found through the resource chain; empty
-// when the resource is missing or does not decode.
+// when the resource is missing or does not decode. Decodes on every call:
+// drawing code goes through the drawing layer's cache.
 Bitmap LoadResourceBitmap(FourCC type, std::int16_t id);
+
+// How many resource payloads LoadResourceBitmap has handed to the decoder
+// since the program started (missing resources not counted).
+std::uint64_t ResourceBitmapDecodeCount();
 
 constexpr FourCC kColourIconResourceType = MakeFourCC("cicn");
 constexpr FourCC kBitmapResourceType = MakeFourCC("wBMP");

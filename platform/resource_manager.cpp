@@ -51,6 +51,7 @@ struct Chain {
     bool load = true;
     ErrorCode lastError = kNoError;
     std::unordered_map<Handle, HandleOwner> handles;
+    std::uint64_t serial = 0;
 };
 
 Chain& TheChain()
@@ -63,6 +64,12 @@ ErrorCode Report(ErrorCode error)
 {
     TheChain().lastError = error;
     return error;
+}
+
+// Marks that look-ups may answer differently from now on.
+void NoteChainChanged()
+{
+    ++TheChain().serial;
 }
 
 OpenResFile* FindFile(FileRef ref)
@@ -248,6 +255,7 @@ ErrorCode WriteChanges(OpenResFile& file)
     file.bytes = std::move(bytes);
     IndexFile(file, std::move(locations));
     file.changed = false;
+    NoteChainChanged();
     return kNoError;
 }
 
@@ -341,6 +349,7 @@ FileRef OpenResourceFile(const FileSpec& spec, std::int8_t permission)
         if (file->path == canonical) {
             file->writable = file->writable || writeAccess == kNoError;
             chain.current = file->ref;
+            NoteChainChanged();
             Report(kNoError);
             return file->ref;
         }
@@ -362,6 +371,7 @@ FileRef OpenResourceFile(const FileSpec& spec, std::int8_t permission)
     IndexFile(*file, std::move(read.locations));
     chain.files.push_back(std::move(file));
     chain.current = ref;
+    NoteChainChanged();
     Report(kNoError);
     return ref;
 }
@@ -410,6 +420,7 @@ void CloseResourceFile(FileRef ref)
     if (chain.current == ref) {
         chain.current = chain.files.empty() ? 0 : chain.files.back()->ref;
     }
+    NoteChainChanged();
     Report(error);
 }
 
@@ -426,6 +437,7 @@ void UseResourceFile(FileRef ref)
         return;
     }
     TheChain().current = ref;
+    NoteChainChanged();
     Report(kNoError);
 }
 
@@ -546,6 +558,7 @@ void AddResource(Handle handle, FourCC type, std::int16_t id, std::optional<std:
     MarkResource(handle, true);
     chain.handles[handle] = {file->ref, {type, id}};
     file->changed = true;
+    NoteChainChanged();
     Report(kNoError);
 }
 
@@ -562,6 +575,7 @@ void RemoveResource(Handle handle)
     TakeHandle(handle, &file);
     file->resources.erase(key);
     file->changed = true;
+    NoteChainChanged();
     Report(kNoError);
 }
 
@@ -574,6 +588,11 @@ void UpdateResourceFile(FileRef ref)
 ErrorCode LastResourceError()
 {
     return TheChain().lastError;
+}
+
+std::uint64_t ResourceChainSerial()
+{
+    return TheChain().serial;
 }
 
 std::optional<ResourceIdentity> IdentifyResource(Handle handle)

@@ -95,6 +95,13 @@ void UpdateResourceFile(FileRef ref);
 
 ErrorCode LastResourceError();
 
+// A number that changes whenever look-ups may answer differently: a file
+// opened, closed or made current, a resource added or removed, a file
+// written. Caches of what was made from resources drop their contents when
+// it differs from the number they were filled under. Bytes changed in memory
+// through a resource handle do not change it.
+std::uint64_t ResourceChainSerial();
+
 // Whether a handle is a resource handle of an open file, and which.
 struct ResourceIdentity {
     FileRef file = 0;
