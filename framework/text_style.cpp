@@ -1,5 +1,6 @@
 #include "framework/text_style.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -32,8 +33,9 @@ void ChooseDefaultFonts()
 {
     gSymbolFontName = "Symbol";
     gApplicationFontName = "";
+    const std::vector<std::string> families = platform::InstalledFontFamilies();
     for (const char* candidate : {"Arial", "Times New Roman", "Verdana", "MS Sans Serif"}) {
-        if (FontFamilyExists(LPascalString255(candidate))) {
+        if (std::find(families.begin(), families.end(), candidate) != families.end()) {
             gApplicationFontName = candidate;
             break;
         }
