@@ -227,9 +227,8 @@ std::uint32_t LOutlineItemList::InsertNodes(std::uint32_t count, const Placement
         place.parent->firstChild = next;
     }
 
-    RenumberItemsFrom(place.firstItem + count);
+    RenumberItemsFrom(place.firstItem + count, place.firstVisible == 0 ? 0 : count);
     if (place.firstVisible != 0) {
-        ShiftVisibleFrom(place.firstItem + count, count);
         visibleCount_ += count;
     }
     return place.firstItem;
@@ -262,11 +261,8 @@ bool LOutlineItemList::RemoveItem(std::uint32_t item, std::uint32_t& removed, st
         delete NodeAt(gone);
     }
     nodes_.RemoveAt(static_cast<std::int32_t>(removed), static_cast<std::int32_t>(item));
-    RenumberItemsFrom(item);
-    if (removedVisible != 0) {
-        ShiftVisibleFrom(item, -static_cast<std::int64_t>(removedVisible));
-        visibleCount_ -= removedVisible;
-    }
+    RenumberItemsFrom(item, -static_cast<std::int64_t>(removedVisible));
+    visibleCount_ -= removedVisible;
     return true;
 }
 
@@ -341,16 +337,22 @@ std::uint32_t LOutlineItemList::ExpandAll(std::uint32_t item)
     return visibleCount_ - visibleBefore;
 }
 
-void LOutlineItemList::RenumberItemsFrom(std::uint32_t first)
+void LOutlineItemList::RenumberItemsFrom(std::uint32_t first, std::int64_t visibleDelta)
 {
-    for (std::uint32_t item = first; item <= CountItems(); ++item) {
-        NodeAt(item)->itemIndex = item;
+    const std::uint32_t items = CountItems();
+    for (std::uint32_t item = first; item <= items; ++item) {
+        OutlineNode* node = NodeAt(item);
+        node->itemIndex = item;
+        if (node->visibleIndex != 0) {
+            node->visibleIndex = static_cast<std::uint32_t>(node->visibleIndex + visibleDelta);
+        }
     }
 }
 
 void LOutlineItemList::ShiftVisibleFrom(std::uint32_t first, std::int64_t delta)
 {
-    for (std::uint32_t item = first; item <= CountItems(); ++item) {
+    const std::uint32_t items = CountItems();
+    for (std::uint32_t item = first; item <= items; ++item) {
         OutlineNode* node = NodeAt(item);
         if (node->visibleIndex != 0) {
             node->visibleIndex = static_cast<std::uint32_t>(node->visibleIndex + delta);

@@ -113,8 +113,9 @@ private:
         std::uint32_t firstVisible = 0;
     };
     std::uint32_t InsertNodes(std::uint32_t count, const Placement& place, bool canExpand);
-    // Item indexes from first on made equal to the array places.
-    void RenumberItemsFrom(std::uint32_t first);
+    // Item indexes from first on made equal to the array places, and the
+    // visible indexes of the shown items among them moved by visibleDelta.
+    void RenumberItemsFrom(std::uint32_t first, std::int64_t visibleDelta);
     // Every visible index of the items from first on moved by delta.
     void ShiftVisibleFrom(std::uint32_t first, std::int64_t delta);
     // The item after the node's subtree, or one past the last item.
