@@ -51,28 +51,6 @@ void LItemTableView::GetTableSize(TableIndexT& items, TableIndexT& columns) cons
     columns = cols_;
 }
 
-void LItemTableView::InsertTableRows(std::uint32_t count, TableIndexT afterRow)
-{
-    rows_ += count;
-    if (geometry_ != nullptr) {
-        geometry_->InsertRows(count, afterRow);
-    }
-    if (selector_ != nullptr) {
-        selector_->InsertRows(count, afterRow);
-    }
-}
-
-void LItemTableView::RemoveTableRows(std::uint32_t count, TableIndexT fromRow)
-{
-    rows_ -= count;
-    if (geometry_ != nullptr) {
-        geometry_->RemoveRows(count, fromRow);
-    }
-    if (selector_ != nullptr) {
-        selector_->RemoveRows(count, fromRow);
-    }
-}
-
 void LItemTableView::InsertRows(std::uint32_t count, TableIndexT afterRow, const void* data, std::uint32_t size,
                                 bool refresh)
 {

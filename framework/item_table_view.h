@@ -102,9 +102,6 @@ private:
     bool TrackFlag(const platform::ToolboxRect& flagRect, platform::ToolboxPoint start, bool expanded,
                    bool selected);
     void PaintTurnStrip(const platform::ToolboxRect& flagRect, bool selected);
-    // The rows shown and removed from the geometry and the selector.
-    void InsertTableRows(std::uint32_t count, TableIndexT afterRow);
-    void RemoveTableRows(std::uint32_t count, TableIndexT fromRow);
     // The row of a parent that has just become expandable while its new
     // children stay hidden, so that its triangle appears.
     void RefreshParentRow(TableIndexT parentItem);

@@ -55,16 +55,10 @@ void LTableView::InsertRows(std::uint32_t count, TableIndexT afterRow, const voi
                             bool refresh)
 {
     afterRow = std::min(afterRow, rows_);
-    rows_ += count;
     if (storage_ != nullptr) {
         storage_->InsertRows(count, afterRow, data, size);
     }
-    if (geometry_ != nullptr) {
-        geometry_->InsertRows(count, afterRow);
-    }
-    if (selector_ != nullptr) {
-        selector_->InsertRows(count, afterRow);
-    }
+    InsertTableRows(count, afterRow);
     FitImageToTable(false);
     if (refresh) {
         RefreshCellRange(STableCell {afterRow + 1, 1}, STableCell {rows_, cols_});
@@ -101,17 +95,33 @@ void LTableView::RemoveRows(std::uint32_t count, TableIndexT fromRow, bool refre
     if (refresh) {
         RefreshCellRange(STableCell {fromRow, 1}, STableCell {rows_, cols_});
     }
+    if (storage_ != nullptr) {
+        storage_->RemoveRows(count, fromRow);
+    }
+    RemoveTableRows(count, fromRow);
+    FitImageToTable(refresh);
+}
+
+void LTableView::InsertTableRows(std::uint32_t count, TableIndexT afterRow)
+{
+    rows_ += count;
+    if (geometry_ != nullptr) {
+        geometry_->InsertRows(count, afterRow);
+    }
+    if (selector_ != nullptr) {
+        selector_->InsertRows(count, afterRow);
+    }
+}
+
+void LTableView::RemoveTableRows(std::uint32_t count, TableIndexT fromRow)
+{
     rows_ -= count;
     if (geometry_ != nullptr) {
         geometry_->RemoveRows(count, fromRow);
     }
-    if (storage_ != nullptr) {
-        storage_->RemoveRows(count, fromRow);
-    }
     if (selector_ != nullptr) {
         selector_->RemoveRows(count, fromRow);
     }
-    FitImageToTable(refresh);
 }
 
 void LTableView::RemoveAllRows(bool refresh)

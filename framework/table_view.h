@@ -129,6 +129,12 @@ public:
     LTableStorage* GetTableStorage() const { return storage_; }
 
 protected:
+    // The row count, the geometry and the selector follow count rows
+    // inserted after afterRow or removed from fromRow; the storage is the
+    // caller's, as it may keep rows the table does not show.
+    void InsertTableRows(std::uint32_t count, TableIndexT afterRow);
+    void RemoveTableRows(std::uint32_t count, TableIndexT fromRow);
+
     TableIndexT rows_ = 0;
     TableIndexT cols_ = 0;
     LTableGeometry* geometry_ = nullptr;
