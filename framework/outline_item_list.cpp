@@ -38,10 +38,29 @@ std::uint32_t LOutlineItemList::ItemIndexOfVisible(std::uint32_t visibleIndex) c
         return 0;
     }
     // An item's visible index never exceeds its item index, so the search
-    // can start at the item of the same number.
-    for (std::uint32_t item = visibleIndex; item <= CountItems(); ++item) {
-        if (NodeAt(item)->visibleIndex == visibleIndex) {
+    // can start at the item of the same number. From there it passes over
+    // whole subtrees that cannot hold the row: those of siblings shown
+    // above it and those of collapsed items.
+    const std::uint32_t items = CountItems();
+    std::uint32_t item = visibleIndex;
+    while (item <= items) {
+        const OutlineNode* node = NodeAt(item);
+        if (node->visibleIndex == 0) {
+            // Hidden inside a collapsed item, which shows (top-level
+            // items always do): go on after its subtree.
+            while (node->visibleIndex == 0) {
+                node = node->parent;
+            }
+            item = ItemAfterSubtree(*node);
+        } else if (node->visibleIndex == visibleIndex) {
             return item;
+        } else if (node->nextSibling != nullptr && node->nextSibling->visibleIndex <= visibleIndex) {
+            // A shown item's siblings show too.
+            item = node->nextSibling->itemIndex;
+        } else if (!node->expanded && node->firstChild != nullptr) {
+            item = ItemAfterSubtree(*node);
+        } else {
+            ++item;
         }
     }
     return 0;
