@@ -243,11 +243,21 @@ void LItemTableView::ExpandRowAll(TableIndexT item)
     }
     // Already expanded: the rows appear below each descendant that opens,
     // so the geometry and the selector are told descendant by descendant.
+    // The image is fitted once at the end, and every changed row lies below
+    // the first descendant that opened.
+    TableIndexT firstOpened = 0;
     const std::uint32_t descendants = itemList_->CountDescendants(item);
     for (TableIndexT descendant = item + 1; descendant <= item + descendants; ++descendant) {
         if (const std::uint32_t shown = itemList_->Expand(descendant); shown > 0) {
-            RowsShown(shown, descendant);
+            InsertTableRows(shown, itemList_->VisibleIndexOf(descendant));
+            if (firstOpened == 0) {
+                firstOpened = descendant;
+            }
         }
+    }
+    if (firstOpened != 0) {
+        FitImageToTable(false);
+        RefreshRowsBelow(firstOpened);
     }
 }
 
