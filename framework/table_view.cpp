@@ -431,12 +431,20 @@ bool LTableView::SelectOnClick(const STableCell& cell, const MouseDownRecord& cl
 
 void LTableView::HiliteSelection(bool active, bool hilite)
 {
+    STableCell topLeft;
+    STableCell bottomRight;
     if (drawSelectionPerCell_) {
         platform::ToolboxRect frame;
         CalcLocalFrameRect(frame);
-        STableCell topLeft;
-        STableCell bottomRight;
         GetCellRangeInRect(frame, topLeft, bottomRight);
+    }
+    HiliteSelectionInRange(active, hilite, topLeft, bottomRight);
+}
+
+void LTableView::HiliteSelectionInRange(bool active, bool hilite, const STableCell& topLeft,
+                                        const STableCell& bottomRight)
+{
+    if (drawSelectionPerCell_) {
         for (TableIndexT row = topLeft.row; row <= bottomRight.row; ++row) {
             for (TableIndexT col = topLeft.col; col <= bottomRight.col; ++col) {
                 const STableCell cell {row, col};
@@ -671,7 +679,8 @@ void LTableView::DrawSelf()
             DrawCell(cell, rect);
         }
     }
-    HiliteSelection(IsActive(), true);
+    // Cells outside the update area would be clipped away.
+    HiliteSelectionInRange(IsActive(), true, topLeft, bottomRight);
 }
 
 void LTableView::ActivateSelf()

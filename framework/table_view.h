@@ -146,6 +146,9 @@ protected:
     std::int16_t textTraitsID_ = 0;
 
 private:
+    // HiliteSelection's work, cell by cell limited to the range (which the
+    // whole-selection region ignores).
+    void HiliteSelectionInRange(bool active, bool hilite, const STableCell& topLeft, const STableCell& bottomRight);
     // The cell's local rectangle when it shows in the frame and the view
     // can draw there; false otherwise.
     bool FocusCell(const STableCell& cell, platform::ToolboxRect& rect);
