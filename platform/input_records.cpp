@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <string>
+#include <optional>
 
 #include "platform/text_encoding.h"
 
@@ -122,12 +122,8 @@ int TextCharacter(const QKeyEvent& event)
     if (text.size() != 1) {
         return -1;
     }
-    const std::u16string unit(1, static_cast<char16_t>(text.at(0).unicode()));
-    const std::string byte = Utf16ToWin1252(unit);
-    if (byte.size() != 1 || (byte[0] == '?' && unit[0] != u'?')) {
-        return -1;
-    }
-    return static_cast<unsigned char>(byte[0]);
+    const std::optional<std::uint8_t> byte = Win1252ByteOf(text.at(0).unicode());
+    return byte ? *byte : -1;
 }
 
 std::int16_t ToInt16(double value)

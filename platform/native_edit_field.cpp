@@ -6,7 +6,6 @@
 #include <QLineEdit>
 
 #include <optional>
-#include <string>
 
 #include "platform/beep.h"
 #include "platform/fonts_qt.h"
@@ -26,20 +25,6 @@ constexpr int kLongestText = 255;
 // The key code of characters that come as text, not from a key of the
 // toolbox table (the input method, compose sequences, other layouts).
 constexpr std::uint8_t kTextKeyCode = 0xFF;
-
-// The Windows-1252 byte of one character, or none.
-std::optional<std::uint8_t> Win1252Byte(char32_t character)
-{
-    if (character > 0xFFFF) {
-        return std::nullopt;
-    }
-    const std::u16string unit(1, static_cast<char16_t>(character));
-    const std::string byte = Utf16ToWin1252(unit);
-    if (byte.size() != 1 || (byte[0] == '?' && character != U'?')) {
-        return std::nullopt;
-    }
-    return static_cast<std::uint8_t>(byte[0]);
-}
 
 // The held modifier bits that a Qt event does not carry.
 std::uint16_t HeldExtraBits()
@@ -212,7 +197,7 @@ private:
     void TypeText(const QString& text, Qt::KeyboardModifiers modifiers)
     {
         for (const char32_t character : text.toUcs4()) {
-            const std::optional<std::uint8_t> byte = Win1252Byte(character);
+            const std::optional<std::uint8_t> byte = Win1252ByteOf(character);
             if (!byte) {
                 SysBeep(1);
                 continue;

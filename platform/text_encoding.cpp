@@ -179,6 +179,15 @@ std::string Utf8ToWin1252(std::string_view text)
     return out;
 }
 
+std::optional<std::uint8_t> Win1252ByteOf(char32_t character)
+{
+    const char byte = FromUnicode(character);
+    if (byte == kReplacement && character != U'?') {
+        return std::nullopt;
+    }
+    return static_cast<std::uint8_t>(byte);
+}
+
 std::u16string SymbolToUtf16(std::string_view text)
 {
     std::u16string out;

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -13,6 +14,9 @@ std::u16string Win1252ToUtf16(std::string_view text);
 std::string Utf16ToWin1252(std::u16string_view text);   // unmapped characters become '?'
 std::string Win1252ToUtf8(std::string_view text);
 std::string Utf8ToWin1252(std::string_view text);       // unmapped or invalid sequences become '?'
+
+// The Windows-1252 byte of one character, or none when it has no such byte.
+std::optional<std::uint8_t> Win1252ByteOf(char32_t character);
 
 // Text drawn in the "Symbol" font: Latin letters become Greek.
 std::u16string SymbolToUtf16(std::string_view text);
