@@ -2,9 +2,8 @@
 
 #include <QColor>
 #include <QColorDialog>
-#include <QString>
 
-#include "platform/text_encoding.h"
+#include "platform/text_encoding_qt.h"
 #include "platform/widget_application.h"
 
 namespace platform {
@@ -15,8 +14,7 @@ bool QtColourPicker::Pick(const std::string& prompt, const PickerColour& initial
     QColorDialog dialog(QColor(initial.red, initial.green, initial.blue));
     dialog.setOption(QColorDialog::DontUseNativeDialog);
     dialog.setWindowModality(Qt::ApplicationModal);
-    const std::u16string title = Win1252ToUtf16(prompt);
-    dialog.setWindowTitle(QString::fromUtf16(title.data(), static_cast<qsizetype>(title.size())));
+    dialog.setWindowTitle(QtText(prompt));
     if (dialog.exec() != QDialog::Accepted) {
         return false;
     }

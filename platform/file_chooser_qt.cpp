@@ -5,28 +5,18 @@
 #include <QFileDialog>
 
 #include "platform/host_window_qt.h"
-#include "platform/text_encoding.h"
+#include "platform/text_encoding_qt.h"
 #include "platform/widget_application.h"
 
 namespace platform {
-
-namespace {
-
-QString FromWin1252(const std::string& text)
-{
-    const std::u16string wide = Win1252ToUtf16(text);
-    return QString::fromUtf16(wide.data(), static_cast<qsizetype>(wide.size()));
-}
-
-} // namespace
 
 QString NameFilterOf(const FileChooserRequest& request)
 {
     if (request.filterPattern.empty()) {
         return {};
     }
-    const QString description = FromWin1252(request.filterDescription);
-    const QString bracketed = QStringLiteral("(") + FromWin1252(request.filterPattern) + QStringLiteral(")");
+    const QString description = QtText(request.filterDescription);
+    const QString bracketed = QStringLiteral("(") + QtText(request.filterPattern) + QStringLiteral(")");
     if (description.trimmed().endsWith(bracketed, Qt::CaseInsensitive)) {
         return description.trimmed();
     }
@@ -42,7 +32,7 @@ bool QtFileChooser::Choose(const FileChooserRequest& request, std::filesystem::p
     dialog.setAcceptMode(request.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(request.save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     if (!request.title.empty()) {
-        dialog.setWindowTitle(FromWin1252(request.title));
+        dialog.setWindowTitle(QtText(request.title));
     }
     // Patterns match regardless of case: ORION.OVF shows under "*.ovf".
     dialog.setFilter(dialog.filter() & ~QDir::CaseSensitive);
@@ -51,7 +41,7 @@ bool QtFileChooser::Choose(const FileChooserRequest& request, std::filesystem::p
         dialog.setNameFilter(nameFilter);
     }
     if (request.save && !request.defaultExtension.empty()) {
-        QString suffix = FromWin1252(request.defaultExtension);
+        QString suffix = QtText(request.defaultExtension);
         if (suffix.startsWith(QLatin1Char('.'))) {
             suffix.remove(0, 1);
         }
@@ -61,7 +51,7 @@ bool QtFileChooser::Choose(const FileChooserRequest& request, std::filesystem::p
         dialog.setDirectory(QFile::decodeName(request.initialFolder.c_str()));
     }
     if (request.save && !request.proposedName.empty()) {
-        dialog.selectFile(FromWin1252(request.proposedName));
+        dialog.selectFile(QtText(request.proposedName));
     }
     if (dialog.exec() != QDialog::Accepted) {
         return false;

@@ -10,6 +10,7 @@
 #include "platform/drawing_internal.h"
 #include "platform/fonts_qt.h"
 #include "platform/text_encoding.h"
+#include "platform/text_encoding_qt.h"
 #include "platform/widget_application.h"
 
 namespace platform {
@@ -29,17 +30,6 @@ std::string& SymbolFamilyStorage()
 {
     static std::string family = "DejaVu Sans";
     return family;
-}
-
-QString QtName(std::string_view name)
-{
-    const std::u16string text = Win1252ToUtf16(name);
-    return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-std::string ProgramName(const QString& name)
-{
-    return Utf16ToWin1252(std::u16string_view(reinterpret_cast<const char16_t*>(name.utf16()), static_cast<std::size_t>(name.size())));
 }
 
 bool IsSymbolName(std::string_view name)
@@ -93,7 +83,7 @@ FontHandle CreateDeviceFont(const FontDescription& description)
     const std::string_view face = std::string_view(description.faceName).substr(0, 31);
     font->symbol = IsSymbolName(face);
     font->pixelSize = description.height == 0 ? kDefaultPixelSize : std::abs(description.height);
-    font->font = MakeQtFont(font->symbol ? QtName(SymbolFontFamily()) : QtName(face), font->pixelSize);
+    font->font = MakeQtFont(font->symbol ? QtText(SymbolFontFamily()) : QtText(face), font->pixelSize);
     return font;
 }
 
@@ -114,7 +104,7 @@ std::int32_t FontPixelSize(FontHandle font)
 
 std::string ResolvedFamily(FontHandle font)
 {
-    return ProgramName(QFontInfo(QtFontOf(font)).family());
+    return ProgramText(QFontInfo(QtFontOf(font)).family());
 }
 
 void SetSymbolFontFamily(std::string_view family)
@@ -152,7 +142,7 @@ std::vector<std::string> InstalledFontFamilies()
 {
     std::vector<std::string> families;
     for (const QString& family : InstalledFamilyNames()) {
-        families.push_back(ProgramName(family));
+        families.push_back(ProgramText(family));
     }
     return families;
 }
@@ -160,13 +150,12 @@ std::vector<std::string> InstalledFontFamilies()
 std::string SubstitutedFamily(std::string_view family)
 {
     EnsureGuiApplication();
-    return ProgramName(QFontInfo(MakeQtFont(QtName(family), kDefaultPixelSize)).family());
+    return ProgramText(QFontInfo(MakeQtFont(QtText(family), kDefaultPixelSize)).family());
 }
 
 QString TextForFont(FontHandle font, std::string_view bytes)
 {
-    const std::u16string text = IsSymbolFont(font) ? SymbolToUtf16(bytes) : Win1252ToUtf16(bytes);
-    return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
+    return IsSymbolFont(font) ? QString::fromStdU16String(SymbolToUtf16(bytes)) : QtText(bytes);
 }
 
 } // namespace platform

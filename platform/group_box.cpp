@@ -9,9 +9,9 @@
 #include <algorithm>
 
 #include "platform/bitmap_qt.h"
+#include "platform/drawing_internal.h"
 #include "platform/fonts.h"
 #include "platform/fonts_qt.h"
-#include "platform/text_encoding.h"
 
 namespace platform {
 
@@ -25,12 +25,6 @@ constexpr int kTitlePadding = 2;
 // The frame keeps this many pixels of the style's edge; inside them the
 // overlay is cleared, so that the style's own fill never covers panes.
 constexpr int kEdgeWidth = 2;
-
-QString TitleText(std::string_view title, FontHandle font)
-{
-    const std::u16string text = IsSymbolFont(font) ? SymbolToUtf16(title) : Win1252ToUtf16(title);
-    return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 // Styles inset their group-box frame by margins of their own (room for a
 // title, shadows). The rectangle to give the style so that the pixels it
@@ -76,7 +70,7 @@ void DrawGroupBox(DrawDevice& device, const DeviceRect& frame, std::string_view 
     }
     const QFont& qtFont = QtFontOf(font);
     const QFontMetrics metrics(qtFont);
-    const QString text = TitleText(title, font);
+    const QString text = TextForFont(font, title);
     // The overlay reaches above the frame by the title's upper half.
     const int above = text.isEmpty() ? 0 : (metrics.height() + 1) / 2;
     QImage overlay(width, height + above, QImage::Format_ARGB32_Premultiplied);

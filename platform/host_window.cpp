@@ -22,7 +22,7 @@
 #include "platform/input_events_qt.h"
 #include "platform/regions_qt.h"
 #include "platform/tab_traversal_qt.h"
-#include "platform/text_encoding.h"
+#include "platform/text_encoding_qt.h"
 #include "platform/tool_tips.h"
 #include "platform/widget_application.h"
 #include "platform/window_system.h"
@@ -45,11 +45,6 @@ std::vector<HostWindow*>& Registry()
 std::uint64_t gNextSerial = 1;
 HostWindow* gUnderMouse = nullptr;
 HostWindow* gMouseDown = nullptr;
-
-QString ToQString(std::string_view text)
-{
-    return QString::fromStdU16String(Win1252ToUtf16(text));
-}
 
 QColor ToQColor(DeviceColour colour)
 {
@@ -165,7 +160,7 @@ protected:
             const std::optional<std::string> text = ToolTipService::Shared().TextAt(
                     host, ToolboxPoint {static_cast<std::int16_t>(help->pos().y()), static_cast<std::int16_t>(help->pos().x())});
             if (text) {
-                QToolTip::showText(help->globalPos(), ToQString(*text), this);
+                QToolTip::showText(help->globalPos(), QtText(*text), this);
             } else {
                 QToolTip::hideText();
                 event->ignore();
@@ -688,12 +683,12 @@ DevicePoint HostWindow::GlobalToPort(DevicePoint screenPoint) const
 
 std::string HostWindow::Title() const
 {
-    return Utf16ToWin1252(peer_->frame->windowTitle().toStdU16String());
+    return ProgramText(peer_->frame->windowTitle());
 }
 
 void HostWindow::SetTitle(std::string_view title)
 {
-    peer_->frame->setWindowTitle(ToQString(title));
+    peer_->frame->setWindowTitle(QtText(title));
 }
 
 void HostWindow::StartSystemResize()

@@ -10,18 +10,13 @@
 #include "platform/host_window_qt.h"
 #include "platform/key_filter.h"
 #include "platform/menu_bar.h"
-#include "platform/text_encoding.h"
+#include "platform/text_encoding_qt.h"
 
 namespace platform {
 
 namespace {
 
 constexpr const char* kMirrorProperty = "orvantaMenuMirror";
-
-QString ItemText(const std::string& text)
-{
-    return QString::fromStdU16String(Win1252ToUtf16(text));
-}
 
 // Keeps the actions of one QMenu or QMenuBar in step with one Menu.
 class MenuMirror final : public QObject, public MenuView {
@@ -126,7 +121,7 @@ private:
             if (item->separator) {
                 continue;
             }
-            action->setText(ItemText(item->text));
+            action->setText(QtText(item->text));
             action->setEnabled((item->state & kMenuItemGrayed) == 0);
             if (item->submenu == nullptr) {
                 const bool checked = (item->state & kMenuItemChecked) != 0;

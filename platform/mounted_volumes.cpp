@@ -2,9 +2,8 @@
 
 #include <QFile>
 #include <QStorageInfo>
-#include <QString>
 
-#include "platform/text_encoding.h"
+#include "platform/text_encoding_qt.h"
 
 namespace platform {
 
@@ -13,8 +12,7 @@ bool FindVolumeByLabel(std::string_view label, std::filesystem::path& mountPoint
     if (label.empty()) {
         return false;
     }
-    const std::u16string wanted = Win1252ToUtf16(label);
-    const QString wantedLabel = QString::fromUtf16(wanted.data(), static_cast<qsizetype>(wanted.size()));
+    const QString wantedLabel = QtText(label);
     for (const QStorageInfo& volume : QStorageInfo::mountedVolumes()) {
         if (!volume.isValid() || !volume.isReady()) {
             continue;

@@ -4,7 +4,7 @@
 
 #include "platform/host_window_qt.h"
 #include "platform/native_child_qt.h"
-#include "platform/text_encoding.h"
+#include "platform/text_encoding_qt.h"
 
 namespace platform {
 
@@ -13,11 +13,6 @@ namespace {
 constexpr int kParkedPosition = -32768;
 constexpr std::int64_t kLowest = -32767;
 constexpr std::int64_t kHighest = 32766;
-
-QString ToQString(std::string_view text)
-{
-    return QString::fromStdU16String(Win1252ToUtf16(text));
-}
 
 } // namespace
 
@@ -124,7 +119,7 @@ std::string NativeChild::Descriptor() const
     }
     const QVariant text = widget->property("text");
     const QString value = text.isValid() ? text.toString() : widget->windowTitle();
-    return Utf16ToWin1252(value.toStdU16String());
+    return ProgramText(value);
 }
 
 void NativeChild::SetDescriptor(std::string_view text)
@@ -134,16 +129,16 @@ void NativeChild::SetDescriptor(std::string_view text)
         return;
     }
     if (widget->property("text").isValid()) {
-        widget->setProperty("text", ToQString(text));
+        widget->setProperty("text", QtText(text));
     } else {
-        widget->setWindowTitle(ToQString(text));
+        widget->setWindowTitle(QtText(text));
     }
 }
 
 void NativeChild::SetToolTipText(std::string_view text)
 {
     if (QWidget* widget = peer_->widget.data()) {
-        widget->setToolTip(ToQString(text));
+        widget->setToolTip(QtText(text));
     }
 }
 

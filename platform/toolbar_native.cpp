@@ -9,7 +9,7 @@
 
 #include "platform/host_guard.h"
 #include "platform/host_window_qt.h"
-#include "platform/text_encoding.h"
+#include "platform/text_encoding_qt.h"
 
 namespace platform {
 
@@ -42,7 +42,7 @@ void NativeToolbar::AddButton(std::int32_t command, std::string_view text)
     if (peer_->bar.isNull()) {
         return;
     }
-    const QString label = QString::fromStdU16String(Win1252ToUtf16(text));
+    const QString label = QtText(text);
     QAction* action = peer_->bar->addAction(label);
     action->setToolTip(label);
     Peer* peer = peer_.get();
