@@ -2,7 +2,9 @@
 
 // Shared by the drawing files of this folder; not for other folders.
 
+#include <QColor>
 #include <QPoint>
+#include <QRect>
 #include <QRegion>
 #include <QString>
 
@@ -23,6 +25,61 @@ struct Region {
 
 // A fresh serial for a changed region.
 std::uint64_t NextRegionSerial();
+
+inline QColor QtColour(DeviceColour colour)
+{
+    return QColor(RedOf(colour), GreenOf(colour), BlueOf(colour));
+}
+
+// A device rectangle as a Qt one; empty when it has no area.
+inline QRect ToQRect(const DeviceRect& rect)
+{
+    if (rect.right <= rect.left || rect.bottom <= rect.top) {
+        return {};
+    }
+    return QRect(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
+}
+
+// The drawing state a device keeps, saves and restores.
+struct DeviceState {
+    DevicePen pen {false, 0, 1};
+    DeviceBrush brush = DeviceBrush::Solid(MakeDeviceColour(0xFF, 0xFF, 0xFF));
+    FontHandle font = nullptr;
+    DeviceColour textColour = 0;
+    DeviceColour backgroundColour = MakeDeviceColour(0xFF, 0xFF, 0xFF);
+    BackgroundMode backgroundMode = BackgroundMode::Opaque;
+    RasterOp rasterOp = RasterOp::Copy;
+    FillRule fillRule = FillRule::EvenOdd;
+    bool clipWhole = true;
+    QRegion clip;
+    std::uint64_t clipSerial = 0;   // a fresh serial with every change of the clip
+    DevicePoint position;
+};
+
+// The clip every drawing call of a device obeys: the device's own clip
+// within its whole surface, within the current port's clip and visible
+// regions (moved to device coordinates). It is composed again only when one
+// of those has changed since the last time.
+class ComposedClip {
+public:
+    const QRegion& Of(const DeviceState& state, const QRect& whole);
+
+    // Changes with every new composition; never 0.
+    std::uint64_t Serial() const { return serial_; }
+
+private:
+    QRegion area_;
+    std::uint64_t serial_ = 0;
+    bool valid_ = false;
+    QRect whole_;
+    std::uint64_t deviceClipSerial_ = 0;
+    const Port* port_ = nullptr;
+    const Region* portClip_ = nullptr;
+    const Region* portVisible_ = nullptr;
+    std::uint64_t portClipSerial_ = 0;
+    std::uint64_t portVisibleSerial_ = 0;
+    ToolboxRect portBounds_;
+};
 
 struct PolygonShape {
     std::vector<ToolboxPoint> points;

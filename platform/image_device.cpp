@@ -32,11 +32,6 @@ DeviceColour ColourOfPixel(std::uint32_t pixel)
     return MakeDeviceColour(static_cast<std::uint8_t>(pixel >> 16), static_cast<std::uint8_t>(pixel >> 8), static_cast<std::uint8_t>(pixel));
 }
 
-QColor QtColour(DeviceColour colour)
-{
-    return QColor(RedOf(colour), GreenOf(colour), BlueOf(colour));
-}
-
 // Combines source channels with a pixel; the pixel's top byte stays.
 std::uint32_t Combine(RasterOp op, std::uint32_t source, std::uint32_t pixel)
 {
@@ -54,14 +49,6 @@ std::uint32_t Combine(RasterOp op, std::uint32_t source, std::uint32_t pixel)
     case RasterOp::Nothing: break;
     }
     return (pixel & 0xFF000000u) | (result & 0x00FFFFFFu);
-}
-
-QRect ToQRect(const DeviceRect& rect)
-{
-    if (rect.right <= rect.left || rect.bottom <= rect.top) {
-        return {};
-    }
-    return QRect(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
 }
 
 QRegion EllipseArea(int left, int top, int width, int height)
@@ -87,21 +74,6 @@ QRegion StrokeArea(const QPainterPath& path, int width, bool closed)
     return area;
 }
 
-struct DeviceState {
-    DevicePen pen {false, 0, 1};
-    DeviceBrush brush = DeviceBrush::Solid(MakeDeviceColour(0xFF, 0xFF, 0xFF));
-    FontHandle font = nullptr;
-    DeviceColour textColour = 0;
-    DeviceColour backgroundColour = MakeDeviceColour(0xFF, 0xFF, 0xFF);
-    BackgroundMode backgroundMode = BackgroundMode::Opaque;
-    RasterOp rasterOp = RasterOp::Copy;
-    FillRule fillRule = FillRule::EvenOdd;
-    bool clipWhole = true;
-    QRegion clip;
-    std::uint64_t clipSerial = 0;
-    DevicePoint position;
-};
-
 } // namespace
 
 struct ImageDevice::Impl {
@@ -112,18 +84,8 @@ struct ImageDevice::Impl {
     DeviceState state;
     SavedDeviceStates<DeviceState> saved;
 
-    // The clip every drawing call obeys, and what it was made from.
-    QRegion effectiveClip;
-    bool effectiveValid = false;
-    const Port* clipPort = nullptr;
-    const Region* portClip = nullptr;
-    const Region* portVisible = nullptr;
-    std::uint64_t portClipSerial = 0;
-    std::uint64_t portVisibleSerial = 0;
-    ToolboxRect portBounds;
-    std::uint64_t deviceClipSerial = 0;
-    std::uint64_t painterClipSerial = 0;   // the effective clip the painter holds
-    std::uint64_t effectiveSerial = 0;
+    ComposedClip composedClip;
+    std::uint64_t painterClipSerial = 0;   // the composed clip the painter holds
 
     explicit Impl(QImage target) : image(std::move(target)) {}
 
@@ -155,45 +117,15 @@ struct ImageDevice::Impl {
         return painter;
     }
 
-    const QRegion& Clip()
-    {
-        const Port* port = CurrentPort();
-        const Region* clip = port != nullptr ? port->clipRegion : nullptr;
-        const Region* visible = port != nullptr ? port->visibleRegion : nullptr;
-        if (effectiveValid && port == clipPort && clip == portClip && visible == portVisible
-            && (clip == nullptr || clip->serial == portClipSerial) && (visible == nullptr || visible->serial == portVisibleSerial)
-            && (port == nullptr || port->bounds == portBounds) && state.clipSerial == deviceClipSerial) {
-            return effectiveClip;
-        }
-        QRegion area = state.clipWhole ? QRegion(Whole()) : state.clip.intersected(Whole());
-        if (port != nullptr) {
-            QRegion local = clip != nullptr ? clip->area : QRegion(Whole());
-            if (visible != nullptr) {
-                local &= visible->area;
-            }
-            local.translate(-port->bounds.left, -port->bounds.top);
-            area &= local;
-        }
-        effectiveClip = area;
-        effectiveValid = true;
-        clipPort = port;
-        portClip = clip;
-        portVisible = visible;
-        portClipSerial = clip != nullptr ? clip->serial : 0;
-        portVisibleSerial = visible != nullptr ? visible->serial : 0;
-        portBounds = port != nullptr ? port->bounds : ToolboxRect {};
-        deviceClipSerial = state.clipSerial;
-        effectiveSerial = NextRegionSerial();
-        return effectiveClip;
-    }
+    const QRegion& Clip() { return composedClip.Of(state, Whole()); }
 
     QPainter& ClippedPainter()
     {
         const QRegion& clip = Clip();
         QPainter& p = Painter();
-        if (painterClipSerial != effectiveSerial) {
+        if (painterClipSerial != composedClip.Serial()) {
             p.setClipRegion(clip);
-            painterClipSerial = effectiveSerial;
+            painterClipSerial = composedClip.Serial();
         }
         return p;
     }

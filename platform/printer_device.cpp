@@ -19,70 +19,29 @@
 
 namespace platform {
 
-namespace {
-
-QColor QtColour(DeviceColour colour)
-{
-    return QColor(RedOf(colour), GreenOf(colour), BlueOf(colour));
-}
-
-QRect ToQRect(const DeviceRect& rect)
-{
-    if (rect.right <= rect.left || rect.bottom <= rect.top) {
-        return {};
-    }
-    return QRect(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
-}
-
-struct PrintState {
-    DevicePen pen {false, 0, 1};
-    DeviceBrush brush = DeviceBrush::Solid(MakeDeviceColour(0xFF, 0xFF, 0xFF));
-    FontHandle font = nullptr;
-    DeviceColour textColour = 0;
-    DeviceColour backgroundColour = MakeDeviceColour(0xFF, 0xFF, 0xFF);
-    BackgroundMode backgroundMode = BackgroundMode::Opaque;
-    RasterOp rasterOp = RasterOp::Copy;
-    FillRule fillRule = FillRule::EvenOdd;
-    bool clipWhole = true;
-    QRegion clip;
-    DevicePoint position;
-};
-
-} // namespace
-
 struct PrinterDevice::Impl {
     QPainter& painter;
     QRect page;
-    PrintState state;
-    SavedDeviceStates<PrintState> saved;
+    DeviceState state;
+    SavedDeviceStates<DeviceState> saved;
+    ComposedClip clip;
+    std::uint64_t painterClipSerial = 0;   // the composed clip the painter holds
 
     Impl(QPainter& p, int width, int height) : painter(p), page(0, 0, std::max(0, width), std::max(0, height)) {}
-
-    // The device clip with the current port's clip and visible regions.
-    QRegion Clip() const
-    {
-        QRegion area = state.clipWhole ? QRegion(page) : state.clip.intersected(page);
-        const Port* port = CurrentPort();
-        if (port != nullptr) {
-            QRegion local = port->clipRegion != nullptr ? port->clipRegion->area : QRegion(page);
-            if (port->visibleRegion != nullptr) {
-                local &= port->visibleRegion->area;
-            }
-            local.translate(-port->bounds.left, -port->bounds.top);
-            area &= local;
-        }
-        return area;
-    }
 
     // The painter clipped and with no outline or fill chosen; false when
     // nothing can show.
     bool Begin()
     {
-        const QRegion clip = Clip();
-        if (clip.isEmpty() || !painter.isActive()) {
+        const QRegion& area = clip.Of(state, page);
+        if (area.isEmpty() || !painter.isActive()) {
             return false;
         }
-        painter.setClipRegion(clip);
+        // A painter begun again since holds no clip at all.
+        if (painterClipSerial != clip.Serial() || !painter.hasClipping()) {
+            painter.setClipRegion(area);
+            painterClipSerial = clip.Serial();
+        }
         painter.setRenderHint(QPainter::Antialiasing, false);
         painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
         painter.setPen(Qt::NoPen);
@@ -193,12 +152,14 @@ void PrinterDevice::SetClip(RegionHandle deviceRegion)
 {
     impl_->state.clipWhole = deviceRegion == nullptr;
     impl_->state.clip = deviceRegion != nullptr ? deviceRegion->area : QRegion();
+    impl_->state.clipSerial = NextRegionSerial();
 }
 
 void PrinterDevice::ClipToRect(const DeviceRect& rect)
 {
     impl_->state.clipWhole = false;
     impl_->state.clip = QRegion(ToQRect(rect));
+    impl_->state.clipSerial = NextRegionSerial();
 }
 
 void PrinterDevice::CopyClip(RegionHandle to) const
