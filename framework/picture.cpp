@@ -3,6 +3,7 @@
 #include <exception>
 #include <memory>
 
+#include "framework/bitmap_cache.h"
 #include "framework/draw_context.h"
 #include "framework/stream.h"
 #include "graphics/services/offscreen_image.h"
@@ -117,7 +118,7 @@ void LPicture::DrawBitmap()
     if (device == nullptr) {
         return;
     }
-    const platform::Bitmap bitmap = platform::LoadResourceBitmap(platform::kBitmapResourceType, pictureID_);
+    const platform::Bitmap bitmap = CachedResourceBitmap(platform::kBitmapResourceType, pictureID_);
     if (bitmap.IsNull()) {
         return;
     }
