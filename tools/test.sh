@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# Builds the test preset (sanitizers on, warnings as errors) and runs every test.
+# Builds the test preset (sanitizers on, warnings as errors) and runs every test:
+# first all but the X11 checks, in parallel, then the X11 checks one at a time
+# on a private X server with a window manager, stopped again when they end.
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -10,4 +12,13 @@ fi
 tools/setup-debian.sh
 cmake --preset test >/dev/null
 cmake --build --preset test
-ctest --preset test -j "$(nproc)"
+
+# The system libraries' own leaks are suppressed for every program the tests
+# start; the program's own leaks stay reported.
+export LSAN_OPTIONS="suppressions=$root/tests/lsan.supp"
+ctest --preset test -LE x11 -j "$(nproc)"
+
+source tools/x11-server.sh
+trap x11_server_stop EXIT
+x11_server_start
+ctest --preset test -L x11

@@ -24,14 +24,6 @@
 #include "framework/window.h"
 #include "platform/resource_manager.h"
 
-// Under the sanitizers: the system's D-Bus library, which Qt loads for an
-// X11 session, keeps a buffer it never frees; that is not the program's
-// leak.
-extern "C" [[gnu::used]] inline const char* __lsan_default_suppressions()
-{
-    return "leak:libdbus-1.so\n";
-}
-
 namespace gallery {
 
 inline constexpr std::int32_t kStatusPane = static_cast<std::int32_t>(platform::MakeFourCC("STAT"));

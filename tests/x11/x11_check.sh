@@ -1,0 +1,141 @@
+# Helpers for the X11 checks, sourced by run_check.sh before the check itself.
+# A check starts real programs under the window manager, drives them with
+# synthetic input through the X server (xdotool, which uses XTest) and reads
+# the outcome from what the program prints or from the screen's pixels. Every
+# wait is a poll against a time limit; nothing sleeps a fixed time.
+
+X11_PIDS=()
+
+x11_stop_programs() {
+  local pid
+  for pid in "${X11_PIDS[@]}"; do
+    kill "$pid" 2>/dev/null || true
+  done
+  for pid in "${X11_PIDS[@]}"; do
+    wait "$pid" 2>/dev/null || true
+  done
+  X11_PIDS=()
+}
+
+# Chains the program stop before whatever EXIT trap the runner set.
+trap 'x11_stop_programs; ${X11_SERVER_PIDS:+x11_server_stop}' EXIT
+
+# x11_fail MESSAGE: reports the failure with the programs' output and a
+# screenshot of the whole screen in the check's work folder.
+x11_fail() {
+  echo "x11 check failed: $*" >&2
+  import -window root "$X11_WORK/failure.png" 2>/dev/null &&
+    echo "screen at the failure: $X11_WORK/failure.png" >&2
+  local log
+  for log in "$X11_WORK"/*.log; do
+    [ -e "$log" ] || continue
+    echo "--- $(basename "$log") (last 40 lines)" >&2
+    tail -n 40 "$log" >&2
+  done
+  exit 1
+}
+
+# x11_launch NAME PROGRAM [ARGS...]: starts PROGRAM from the build's bin folder
+# (or a path) with its output in $X11_WORK/NAME.log.
+x11_launch() {
+  local name=$1 program=$2
+  shift 2
+  [[ $program == */* ]] || program="$X11_BIN/$program"
+  "$program" "$@" >"$X11_WORK/$name.log" 2>&1 &
+  X11_PIDS+=($!)
+}
+
+# x11_wait SECONDS DESCRIPTION COMMAND [ARGS...]: polls COMMAND until it
+# succeeds; fails the check with DESCRIPTION when the time runs out.
+x11_wait() {
+  local seconds=$1 description=$2
+  shift 2
+  local deadline=$((SECONDS + seconds))
+  until "$@" >/dev/null 2>&1; do
+    [ "$SECONDS" -lt "$deadline" ] || x11_fail "timed out after ${seconds}s waiting for: $description"
+    sleep 0.05
+  done
+}
+
+# x11_window TITLE [SECONDS]: waits for a visible window whose whole title is
+# TITLE (a regular expression) and prints its id.
+x11_window() {
+  local title=$1 seconds=${2:-10}
+  x11_wait "$seconds" "a window titled '$title'" xdotool search --onlyvisible --name "^$title\$"
+  xdotool search --onlyvisible --name "^$title\$" | head -n 1
+}
+
+# x11_no_window TITLE: succeeds while no visible window has that title.
+x11_no_window() {
+  ! xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1
+}
+
+# x11_output_has NAME REGEX: succeeds when program NAME has printed a line
+# matching REGEX (extended).
+x11_output_has() {
+  grep -E -q -- "$2" "$X11_WORK/$1.log"
+}
+
+# x11_wait_output NAME REGEX [SECONDS]
+x11_wait_output() {
+  x11_wait "${3:-10}" "$1 to print /$2/" x11_output_has "$1" "$2"
+}
+
+# x11_active: the id of the active window.
+x11_active() {
+  xdotool getactivewindow 2>/dev/null
+}
+
+# x11_is_active WINDOW
+x11_is_active() {
+  [ "$(x11_active)" = "$1" ]
+}
+
+# x11_above UPPER LOWER: succeeds when window UPPER is stacked above LOWER in
+# the window manager's stacking list.
+x11_above() {
+  local list upper=-1 lower=-1 index=0 id
+  list=$(xprop -root -notype _NET_CLIENT_LIST_STACKING | sed 's/.*# //; s/,/ /g')
+  for id in $list; do
+    [ $((id)) -eq $(($1)) ] && upper=$index
+    [ $((id)) -eq $(($2)) ] && lower=$index
+    index=$((index + 1))
+  done
+  [ "$upper" -ge 0 ] && [ "$lower" -ge 0 ] && [ "$upper" -gt "$lower" ]
+}
+
+# x11_click WINDOW X Y [BUTTON]: moves the pointer to (X, Y) inside WINDOW and
+# clicks there.
+x11_click() {
+  xdotool mousemove --sync --window "$1" "$2" "$3" click "${4:-1}"
+}
+
+# x11_keys KEY...: types keys (xdotool names: Return, Tab, Escape, a, ctrl+w)
+# into whatever has the keyboard focus.
+x11_keys() {
+  xdotool key --delay 30 "$@"
+}
+
+# x11_text TEXT: types TEXT into whatever has the keyboard focus.
+x11_text() {
+  xdotool type --delay 30 "$1"
+}
+
+# x11_origin WINDOW: prints the window's top-left corner on the screen, "X Y".
+x11_origin() {
+  xdotool getwindowgeometry --shell "$1" | awk -F= '/^X=/{x=$2} /^Y=/{y=$2} END{print x, y}'
+}
+
+# x11_pixel WINDOW X Y: prints the colour the screen shows at (X, Y) inside
+# WINDOW, as "R G B" (0 to 255), read from the screen, not from the program.
+x11_pixel() {
+  local origin
+  read -r -a origin <<<"$(x11_origin "$1")"
+  import -window root -crop "1x1+$((origin[0] + $2))+$((origin[1] + $3))" -depth 8 txt:- |
+    sed -n '2s/.*(\([0-9]*\),\([0-9]*\),\([0-9]*\).*/\1 \2 \3/p'
+}
+
+# x11_screenshot FILE: the whole screen as a PNG in the check's work folder.
+x11_screenshot() {
+  import -window root "$X11_WORK/$1"
+}
