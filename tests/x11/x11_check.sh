@@ -5,6 +5,7 @@
 # wait is a poll against a time limit; nothing sleeps a fixed time.
 
 X11_PIDS=()
+declare -A X11_PID_OF
 
 x11_stop_programs() {
   local pid
@@ -15,6 +16,7 @@ x11_stop_programs() {
     wait "$pid" 2>/dev/null || true
   done
   X11_PIDS=()
+declare -A X11_PID_OF
 }
 
 # Chains the program stop before whatever EXIT trap the runner set.
@@ -43,6 +45,21 @@ x11_launch() {
   [[ $program == */* ]] || program="$X11_BIN/$program"
   "$program" "$@" >"$X11_WORK/$name.log" 2>&1 &
   X11_PIDS+=($!)
+  X11_PID_OF[$name]=$!
+}
+
+# x11_wait_exit NAME [SECONDS]: waits for program NAME to end and sets
+# X11_STATUS to its exit status. (Not in a command substitution: only this
+# shell can collect its programs' status.)
+x11_wait_exit() {
+  local pid=${X11_PID_OF[$1]}
+  x11_wait "${2:-10}" "$1 to end" x11_has_ended "$pid"
+  X11_STATUS=0
+  wait "$pid" || X11_STATUS=$?
+}
+
+x11_has_ended() {
+  ! kill -0 "$1" 2>/dev/null
 }
 
 # x11_wait SECONDS DESCRIPTION COMMAND [ARGS...]: polls COMMAND until it
