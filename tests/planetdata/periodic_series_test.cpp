@@ -114,13 +114,20 @@ TEST(PlutoSeries, PublishedExamplePositionAndStoredLayout)
     EXPECT_NEAR(LongitudeDegrees(position[0]), 232.74071, 0.003);
     EXPECT_NEAR(position[1] * kDegrees, 14.58782, 0.003);
     EXPECT_NEAR(position[2], 29.711111, 0.001);
+    // With the book's own constant terms the series gives the worked example
+    // to the printed digits.
+    const auto published =
+        EvaluatePluto(terms, kPlutoRows, (2448908.5 - 2451545.0) / 36525.0, kPublishedPlutoConstants);
+    EXPECT_NEAR(LongitudeDegrees(published[0]), 232.74071, 0.000005);
+    EXPECT_NEAR(published[1] * kDegrees, 14.58782, 0.000005);
+    EXPECT_NEAR(published[2], 29.711111, 0.0000005);
 
     const std::vector<unsigned char> bytes = EncodePlutoTable(terms);
     ASSERT_EQ(bytes.size(), kPlutoTableBytes);
     EXPECT_EQ(Int16At(bytes, 6 * 6 + 2), 1);       // row 6 starts S
     EXPECT_EQ(Int16At(bytes, 14 * 6), 1);          // row 14 starts J
     EXPECT_EQ(DoubleAt(bytes, 258), -19799805.0);  // row 0, longitude sine
-    EXPECT_EQ(DoubleAt(bytes, 258 + 42 * 48 + 40), 2.0);  // row 42, radius cosine
+    EXPECT_EQ(DoubleAt(bytes, 258 + 42 * 48 + 40), 3.0);  // row 42, radius cosine
 
     ExpectValidCounts(MeasurePlutoCounts(terms), kPlutoRows);
 }

@@ -100,7 +100,8 @@ std::vector<PlutoTerm> ReadPlutoTerms(const std::filesystem::path& path)
     return terms;
 }
 
-std::array<double, 3> EvaluatePluto(const std::vector<PlutoTerm>& terms, int rows, double T)
+std::array<double, 3> EvaluatePluto(const std::vector<PlutoTerm>& terms, int rows, double T,
+                                    const PlutoConstantTerms& constants)
 {
     const double J = (34.35 + 3034.9057 * T) * kRadiansPerDegree;
     const double S = (50.08 + 1222.1138 * T) * kRadiansPerDegree;
@@ -115,8 +116,8 @@ std::array<double, 3> EvaluatePluto(const std::vector<PlutoTerm>& terms, int row
             sums[k] += term.coefficients[2 * k] * s + term.coefficients[2 * k + 1] * c;
         }
     }
-    return {(238.956785 + 144.96 * T + 1e-6 * sums[0]) * kRadiansPerDegree,
-            (1e-6 * sums[1] - 3.908202) * kRadiansPerDegree, 1e-7 * sums[2] + 40.7247248};
+    return {(constants.longitude + 144.96 * T + 1e-6 * sums[0]) * kRadiansPerDegree,
+            (1e-6 * sums[1] + constants.latitude) * kRadiansPerDegree, 1e-7 * sums[2] + constants.radius};
 }
 
 PeriodicCounts MeasurePlutoCounts(const std::vector<PlutoTerm>& terms)

@@ -32,9 +32,23 @@ struct PlutoTerm {
 // with std::runtime_error.
 std::vector<PlutoTerm> ReadPlutoTerms(const std::filesystem::path& path);
 
+// The constant terms added to the periodic sums: longitude at J2000.0 and
+// latitude in degrees, radius in au.
+struct PlutoConstantTerms {
+    double longitude;
+    double latitude;
+    double radius;
+};
+
+// The constant terms of the shipped body, a few arcseconds from the
+// published ones, which reproduce the book's worked example exactly.
+inline constexpr PlutoConstantTerms kShippedPlutoConstants{238.956785, -3.908202, 40.7247248};
+inline constexpr PlutoConstantTerms kPublishedPlutoConstants{238.958116, -3.908239, 40.7241346};
+
 // Heliocentric ecliptic longitude, latitude (radians, J2000.0) and radius
 // (au) from the first rows, T in Julian centuries from J2000.0.
-std::array<double, 3> EvaluatePluto(const std::vector<PlutoTerm>& terms, int rows, double T);
+std::array<double, 3> EvaluatePluto(const std::vector<PlutoTerm>& terms, int rows, double T,
+                                    const PlutoConstantTerms& constants = kShippedPlutoConstants);
 
 // The counts per level, measured over 1885 to 2099.
 PeriodicCounts MeasurePlutoCounts(const std::vector<PlutoTerm>& terms);
