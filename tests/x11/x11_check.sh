@@ -139,3 +139,16 @@ x11_pixel() {
 x11_screenshot() {
   import -window root "$X11_WORK/$1"
 }
+
+# x11_is_viewable WINDOW: succeeds while WINDOW is mapped and shown.
+x11_is_viewable() {
+  xwininfo -id "$1" 2>/dev/null | grep -q 'IsViewable'
+}
+
+# x11_click_title WINDOW: clicks the window manager's title bar above WINDOW's
+# client area, a press that reaches the window manager only.
+x11_click_title() {
+  local origin
+  read -r -a origin <<<"$(x11_origin "$1")"
+  xdotool mousemove --sync $((origin[0] + 60)) $((origin[1] - 8)) click 1
+}
