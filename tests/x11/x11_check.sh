@@ -152,3 +152,14 @@ x11_click_title() {
   read -r -a origin <<<"$(x11_origin "$1")"
   xdotool mousemove --sync $((origin[0] + 60)) $((origin[1] - 8)) click 1
 }
+
+# x11_centred_on WINDOW OTHER: succeeds when the centres of the two windows'
+# client areas lie within 2 pixels of each other.
+x11_centred_on() {
+  local X Y WIDTH HEIGHT x y
+  eval "$(xdotool getwindowgeometry --shell "$1")"
+  x=$((X + WIDTH / 2)) y=$((Y + HEIGHT / 2))
+  eval "$(xdotool getwindowgeometry --shell "$2")"
+  x=$((x - X - WIDTH / 2)) y=$((y - Y - HEIGHT / 2))
+  [ "${x#-}" -le 2 ] && [ "${y#-}" -le 2 ]
+}
