@@ -12,11 +12,16 @@ namespace platform {
 
 void MakeTransientForProgram(QWidget* topLevel)
 {
-    const auto* x11 = qGuiApp != nullptr ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    if (x11 == nullptr || topLevel == nullptr) {
+    // Other platforms may answer the X11 interface too (the offscreen one
+    // does), without X11 windows behind their widgets.
+    if (topLevel == nullptr || QGuiApplication::platformName() != QLatin1String("xcb")) {
         return;
     }
-    xcb_connection_t* connection = x11->connection();
+    const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t* connection = x11 != nullptr ? x11->connection() : nullptr;
+    if (connection == nullptr) {
+        return;
+    }
     const auto window = static_cast<xcb_window_t>(topLevel->winId());
     const std::unique_ptr<xcb_get_geometry_reply_t, decltype(&std::free)> geometry(
             xcb_get_geometry_reply(connection, xcb_get_geometry(connection, window), nullptr), &std::free);
