@@ -5,7 +5,6 @@
 #include "framework/window_layering.h"
 #include "platform/code_exception.h"
 #include "platform/file_chooser.h"
-#include "platform/window_system.h"
 
 namespace {
 
@@ -24,6 +23,17 @@ std::string NextPart(std::string_view text, std::size_t& start)
     std::string part(text.substr(start, end - start));
     start = end + 1;
     return part;
+}
+
+// The window a file dialog is centred on: the modal window in front (a
+// dialog that asks for a file), else the front document window, never a
+// palette; none centres it on the screen.
+LWindow* DialogParent()
+{
+    if (LWindow* modal = GetActiveModalWindow()) {
+        return modal;
+    }
+    return FindFrontRegularWindow();
 }
 
 } // namespace
@@ -92,8 +102,8 @@ bool LFileDialog::RunDialog(bool save, const LPascalString* proposedName, platfo
     request.filterDescription = filterDescription_;
     request.filterPattern = filterPattern_;
     request.defaultExtension = filterExtension_;
-    if (LWindow* active = FindWindowByHandle(platform::CurrentWindowSystem().ActiveWindow())) {
-        request.parent = active->GetHostWindow();
+    if (LWindow* parent = DialogParent()) {
+        request.parent = parent->GetHostWindow();
     }
 
     std::filesystem::path chosen;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "platform/group_transient_qt.h"
 #include "platform/host_window.h"
 #include "platform/host_window_qt.h"
 #include "platform/stacking_record.h"
@@ -35,6 +36,9 @@ public:
         }
         frame->setAttribute(Qt::WA_ShowWithoutActivating, !activate);
         frame->show();
+        if (window->Layer() == WindowLayer::Floating) {
+            MakeTransientForProgram(frame);
+        }
         frame->raise();
         if (activate) {
             ActivateLater(window);
@@ -58,16 +62,22 @@ public:
     void PlaceBelow(HostWindow* window, HostWindow* above) override
     {
         StackingRecord::PlaceBelow(window, above);
-        // Raise the window, then again, bottom up, every window that stays above it.
-        const std::vector<HostWindow*> stack = StackingList();
-        const auto at = std::find(stack.begin(), stack.end(), window);
-        if (at == stack.end()) {
-            return;
+        if (IsVisible(window)) {
+            FrameWidgetOf(*window)->raise();
+            RaiseWindowsAbove(window);
         }
-        FrameWidgetOf(*window)->raise();
-        for (auto each = std::make_reverse_iterator(at); each != stack.rend(); ++each) {
-            FrameWidgetOf(**each)->raise();
+    }
+
+    // The window manager raises a window that it activates above every
+    // other; the windows that the record keeps above an activated regular
+    // window are raised again over it, bottom up.
+    bool NoteSystemActivation(HostWindow* window) override
+    {
+        const bool changed = StackingRecord::NoteSystemActivation(window);
+        if (window->Layer() == WindowLayer::Regular) {
+            RaiseWindowsAbove(window);
         }
+        return changed;
     }
 
     void RequestActivation(HostWindow* window) override
@@ -103,6 +113,20 @@ public:
     }
 
 private:
+    // Raises again, bottom up, every visible window that the stacking list
+    // keeps above `window`.
+    void RaiseWindowsAbove(HostWindow* window)
+    {
+        const std::vector<HostWindow*> stack = StackingList();
+        const auto at = std::find(stack.begin(), stack.end(), window);
+        if (at == stack.end()) {
+            return;
+        }
+        for (auto each = std::make_reverse_iterator(at); each != stack.rend(); ++each) {
+            FrameWidgetOf(**each)->raise();
+        }
+    }
+
     // Activation is asynchronous under X11: asking for several windows in
     // one pass makes the window manager activate each in turn, and every
     // late answer would then read as the user's choice of another window.

@@ -5,10 +5,12 @@
 #include <string>
 
 #include "framework/file_types.h"
+#include "framework/window_layering.h"
 #include "platform/code_exception.h"
 #include "platform/file_chooser.h"
 #include "platform/resource_manager.h"
 #include "tests/support/scratch_folder.h"
+#include "window_test_support.h"
 
 namespace {
 
@@ -130,6 +132,66 @@ TEST_F(FileDialogTest, LongChosenPathComesBackWhole)
 
     chooser_.AnswerWith(folder / "missing" / "Orion.ovf");
     EXPECT_THROW(dialog.AskSaveFile(spec, name, LPascalString255("")), platform::CodeException);
+}
+
+// Windows over the stacking record beside the program's resource file, and
+// the scripted chooser.
+class FileDialogParentTest : public window_test::WindowFixture {
+protected:
+    void SetUp() override
+    {
+        WindowFixture::SetUp();
+        platform::FileSpec spec;
+        platform::MakeFileSpec(fs::path(ORVANTA_BUILT_RESOURCE_FILE), spec);
+        resources_ = platform::OpenResourceFile(spec, 1);
+        ASSERT_GT(resources_, 0);
+        platform::SetFileChooser(&chooser_);
+    }
+    void TearDown() override
+    {
+        platform::SetFileChooser(nullptr);
+        platform::CloseResourceFile(resources_);
+        WindowFixture::TearDown();
+    }
+
+    // The window the next dialog belongs to.
+    platform::HostWindow* ParentOfNextDialog()
+    {
+        LFileDialog dialog;
+        chooser_.AnswerCancel();
+        platform::FileSpec spec;
+        LPascalString255 name;
+        dialog.AskSaveFile(spec, name, LPascalString255("Sky"));
+        return chooser_.Requests().back().parent;
+    }
+
+    platform::FileRef resources_ = -1;
+    platform::ScriptedFileChooser chooser_;
+};
+
+TEST_F(FileDialogParentTest, DialogBelongsToTheModalWindowOrTheFrontDocumentNeverToAPalette)
+{
+    using window_test::kDocument;
+    using window_test::kDialog;
+    using window_test::kPalette;
+    EXPECT_EQ(ParentOfNextDialog(), nullptr) << "no window: centred on the screen";
+
+    auto* palette = new LWindow(Info(kPalette, 1));
+    palette->Show();
+    EXPECT_EQ(ParentOfNextDialog(), nullptr) << "a palette alone";
+
+    auto* back = new LWindow(Info(kDocument, 2));
+    auto* front = new LWindow(Info(kDocument, 2));
+    back->Show();
+    front->Show();
+    SetActiveWindow(palette);   // the user clicked it
+    ASSERT_EQ(FindWindowByHandle(system_.ActiveWindow()), palette);
+    EXPECT_EQ(ParentOfNextDialog(), front->GetHostWindow()) << "the active palette is passed over";
+
+    auto* modal = new LWindow(Info(kDialog, 0));
+    modal->Show();
+    ASSERT_EQ(GetActiveModalWindow(), modal);
+    EXPECT_EQ(ParentOfNextDialog(), modal->GetHostWindow());
 }
 
 } // namespace

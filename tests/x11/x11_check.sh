@@ -156,3 +156,27 @@ x11_pixel() {
 x11_screenshot() {
   import -window root "$X11_WORK/$1"
 }
+
+# x11_is_viewable WINDOW: succeeds while WINDOW is mapped and shown.
+x11_is_viewable() {
+  xwininfo -id "$1" 2>/dev/null | grep -q 'IsViewable'
+}
+
+# x11_click_title WINDOW: clicks the window manager's title bar above WINDOW's
+# client area, a press that reaches the window manager only.
+x11_click_title() {
+  local origin
+  read -r -a origin <<<"$(x11_origin "$1")"
+  xdotool mousemove --sync $((origin[0] + 60)) $((origin[1] - 8)) click 1
+}
+
+# x11_centred_on WINDOW OTHER: succeeds when the centres of the two windows'
+# client areas lie within 2 pixels of each other.
+x11_centred_on() {
+  local X Y WIDTH HEIGHT x y
+  eval "$(xdotool getwindowgeometry --shell "$1")"
+  x=$((X + WIDTH / 2)) y=$((Y + HEIGHT / 2))
+  eval "$(xdotool getwindowgeometry --shell "$2")"
+  x=$((x - X - WIDTH / 2)) y=$((y - Y - HEIGHT / 2))
+  [ "${x#-}" -le 2 ] && [ "${y#-}" -le 2 ]
+}
