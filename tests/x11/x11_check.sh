@@ -139,8 +139,10 @@ x11_text() {
 }
 
 # x11_origin WINDOW: prints the window's top-left corner on the screen, "X Y".
+# (xwininfo's absolute position: xdotool's adds the window manager's frame
+# offset a second time.)
 x11_origin() {
-  xdotool getwindowgeometry --shell "$1" | awk -F= '/^X=/{x=$2} /^Y=/{y=$2} END{print x, y}'
+  xwininfo -id "$1" | awk '/Absolute upper-left X/{x=$4} /Absolute upper-left Y/{y=$4} END{print x, y}'
 }
 
 # x11_pixel WINDOW X Y: prints the colour the screen shows at (X, Y) inside
