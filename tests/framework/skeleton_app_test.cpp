@@ -264,8 +264,8 @@ TEST_F(SkeletonApp, NewEditUndoSaveRevertCloseOpenAndQuit)
     EXPECT_EQ(app_->GetState(), LApplication::kStateQuitting);
     EXPECT_EQ(LDocument::GetDocumentList().Count(), 0);
     ASSERT_EQ(undoTexts.size(), 2U);
-    EXPECT_EQ(undoTexts[0].substr(0, 11), "Undo Typing");
-    EXPECT_EQ(undoTexts[1].substr(0, 11), "Redo Typing");
+    EXPECT_EQ(undoTexts[0], "Undo Typing\tCtrl+Z");
+    EXPECT_EQ(undoTexts[1], "Redo Typing\tCtrl+Z");
 }
 
 TEST_F(SkeletonApp, SecondStartHandsItsDocumentOver)
