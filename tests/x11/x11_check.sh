@@ -5,6 +5,7 @@
 # wait is a poll against a time limit; nothing sleeps a fixed time.
 
 X11_PIDS=()
+declare -A X11_NAMED_PIDS=()
 
 x11_stop_programs() {
   local pid
@@ -43,6 +44,7 @@ x11_launch() {
   [[ $program == */* ]] || program="$X11_BIN/$program"
   "$program" "$@" >"$X11_WORK/$name.log" 2>&1 &
   X11_PIDS+=($!)
+  X11_NAMED_PIDS[$name]=$!
 }
 
 # x11_wait SECONDS DESCRIPTION COMMAND [ARGS...]: polls COMMAND until it
@@ -108,6 +110,18 @@ x11_above() {
 # clicks there.
 x11_click() {
   xdotool mousemove --sync --window "$1" "$2" "$3" click "${4:-1}"
+}
+
+# x11_close WINDOW: asks the window manager to close WINDOW, as its close box
+# does (Alt+F4 is openbox's close key for the active window).
+x11_close() {
+  xdotool windowactivate --sync "$1" key --clearmodifiers alt+F4
+}
+
+# x11_running NAME: succeeds while the program launched as NAME runs.
+x11_running() {
+  local pid=${X11_NAMED_PIDS[$1]:-}
+  [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null && ! [ "$(ps -o stat= -p "$pid" 2>/dev/null | cut -c1)" = Z ]
 }
 
 # x11_keys KEY...: types keys (xdotool names: Return, Tab, Escape, a, ctrl+w)
