@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "app/services/application_shell.h"
+#include "framework/document_server.h"
 #include "framework/menu_bar_registry.h"
 #include "framework/native_buttons.h"
 #include "framework/pascal_string.h"
@@ -289,6 +290,69 @@ TEST_F(SkeletonApp, SecondStartHandsItsDocumentOver)
     });
 
     app_->Run();
+    EXPECT_EQ(LDocument::GetDocumentList().Count(), 0);
+}
+
+TEST_F(SkeletonApp, HandingOverAnOpenFileBringsItsWindowForwardAndOpensNothing)
+{
+    const fs::path first = scratch_.Write("First.ovf", "One\n");
+    const fs::path second = scratch_.Write("Second.ovf", "Two\n");
+    fs::create_directory(scratch_ / "sub");
+    const auto open = [this](const fs::path& file) {
+        EXPECT_TRUE(app_->GetServer()->HandleRequest("Open(\"" + file.string() + "\")")) << file;
+    };
+    const auto documentWindow = [](std::int32_t index) -> LWindow* {
+        LDocument* document = nullptr;
+        if (!LDocument::GetDocumentList().GetItem(index, &document)) {
+            return nullptr;
+        }
+        return dynamic_cast<SkeletonDocument*>(document)->GetWindow();
+    };
+    Script& s = *script_;
+    s.Do([&] { open(first); });
+    s.Then([&] { return documentWindow(1) != nullptr && LCommander::GetTarget() == documentWindow(1); });
+    s.Do([&] {
+        Choose(SkeletonDocument::kCmdAddLine);
+        open(second);
+    });
+    s.Then([&] { return documentWindow(2) != nullptr && LCommander::GetTarget() == documentWindow(2); });
+    // The same file again, once by its own path and once by a roundabout one.
+    s.Do([&] { open(first); });
+    s.Then([&] { return LCommander::GetTarget() == documentWindow(1); });
+    s.Do([&] { open(scratch_ / "sub" / ".." / "Second.ovf"); });
+    s.Then([&] { return LCommander::GetTarget() == documentWindow(2); });
+    s.Do([&] {
+        EXPECT_EQ(LDocument::GetDocumentList().Count(), 2);
+        LDocument* document = nullptr;
+        LDocument::GetDocumentList().GetItem(1, &document);
+        EXPECT_EQ(dynamic_cast<SkeletonDocument*>(document)->Lines(), (std::vector<std::string>{"One", "Line 2"}))
+            << "the open document keeps its changes";
+        app_->DoQuit(platform::MakeFourCC("no  "));
+    });
+
+    app_->Run();
+    EXPECT_EQ(LDocument::GetDocumentList().Count(), 0);
+}
+
+TEST_F(SkeletonApp, SecondStartSaysWhyItCannotHandItsFileOver)
+{
+    const fs::path notes = scratch_.Write("notes.txt", "text\n");
+    struct Case {
+        std::string argument;
+        std::string message;
+    };
+    const Case cases[] = {
+        {(scratch_ / "Missing.ovf").string(), "cannot open " + (scratch_ / "Missing.ovf").string() + ": no such file"},
+        {notes.string(), "cannot open " + notes.string() + ": not a document"},
+        {"Print(\"" + notes.string() + "\")", "cannot print Print(\"" + notes.string() + "\"): not a document"},
+    };
+    for (const Case& c : cases) {
+        QProcess second;
+        second.start(QStringLiteral(SKELETON_APP_PATH), {QString::fromStdString(c.argument)});
+        ASSERT_TRUE(second.waitForFinished(10000)) << c.argument;
+        EXPECT_EQ(second.exitCode(), 1) << c.argument;
+        EXPECT_NE(second.readAllStandardError().toStdString().find(c.message), std::string::npos) << c.message;
+    }
     EXPECT_EQ(LDocument::GetDocumentList().Count(), 0);
 }
 
