@@ -30,6 +30,9 @@
 #include "platform/host_window_qt.h"
 #include "platform/instance_channel.h"
 #include "platform/menu_model.h"
+#include "platform/print_dialogs.h"
+#include "platform/printer.h"
+#include "platform/print_record.h"
 #include "platform/native_child_qt.h"
 #include "platform/resource_manager.h"
 #include "platform/widget_application.h"
@@ -42,6 +45,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
+constexpr std::int32_t kOKButton = 900;
+constexpr std::int32_t kMessagePane = static_cast<std::int32_t>(platform::MakeFourCC("MSG "));
 constexpr std::int32_t kCancelButton = static_cast<std::int32_t>(platform::MakeFourCC("CNCL"));
 constexpr std::int32_t kDontSaveButton = static_cast<std::int32_t>(platform::MakeFourCC("DONT"));
 
@@ -354,6 +359,47 @@ TEST_F(SkeletonApp, SecondStartSaysWhyItCannotHandItsFileOver)
         EXPECT_NE(second.readAllStandardError().toStdString().find(c.message), std::string::npos) << c.message;
     }
     EXPECT_EQ(LDocument::GetDocumentList().Count(), 0);
+}
+
+TEST_F(SkeletonApp, PrintRequestPrintsThroughTheDialogOrSaysWhyItCannot)
+{
+    const fs::path file = scratch_.Write("Printed.ovf", "To paper\n");
+    const fs::path pdf = scratch_ / "Printed.pdf";
+    const std::string print = "Print(\"" + file.string() + "\")";
+    platform::ScriptedPrintDialogs dialogs;
+    platform::SetPrintDialogs(&dialogs);
+    dialogs.SetPrinterAvailable(false);
+    const auto alertUp = [] {
+        LWindow* front = alert_fixtures::FrontWindow();
+        return front != nullptr && front->IsModal();
+    };
+    Script& s = *script_;
+    s.Do([&] { EXPECT_TRUE(app_->GetServer()->HandleRequest(print)); });
+    s.Then(alertUp);
+    s.Do([&] {
+        const std::string message = alert_fixtures::PaneText(*alert_fixtures::FrontWindow(), kMessagePane);
+        EXPECT_EQ(message, "Cannot print \x93Printed.ovf\x94: no printer is set up.");
+        EXPECT_TRUE(ClickButton(kOKButton));
+    });
+    s.Then([&] { return !alertUp() && OnlyDocument() != nullptr; });
+    s.Do([&] {
+        EXPECT_EQ(dialogs.PrintDialogsRun(), 0);
+        dialogs.SetPrinterAvailable(true);
+        dialogs.QueuePrintAnswer({});
+        OnlyDocument()->GetPrintRecord()->printer = platform::MakePdfPrinter(pdf.string());
+        EXPECT_TRUE(app_->GetServer()->HandleRequest(print));
+    });
+    s.Then([&] { return dialogs.PrintDialogsRun() == 1; });
+    s.Do([&] {
+        EXPECT_FALSE(alertUp());
+        EXPECT_EQ(LDocument::GetDocumentList().Count(), 1) << "the open document was printed";
+        std::error_code error;
+        EXPECT_GT(fs::file_size(pdf, error), 0U) << pdf;
+        app_->DoQuit(platform::MakeFourCC("no  "));
+    });
+
+    app_->Run();
+    platform::SetPrintDialogs(nullptr);
 }
 
 TEST_F(SkeletonApp, RequestDuringAQuestionIsAnsweredAtOnceAndOpenedAfterIt)

@@ -94,6 +94,14 @@ void SkeletonApplication::OpenDocument(const platform::FileSpec& spec)
     Present(*new SkeletonDocument(this, &spec));
 }
 
+void SkeletonApplication::PrintDocument(const platform::FileSpec& spec)
+{
+    OpenDocument(spec);
+    if (LFileDocument* document = LFileDocument::FindDocumentOfFile(spec)) {
+        document->ProcessCommand(LDocument::kCmdPrintOne, nullptr);
+    }
+}
+
 LDocument* SkeletonApplication::MakeNewDocument()
 {
     auto* document = new SkeletonDocument(this);
