@@ -41,22 +41,33 @@ EDocumentRequest ParseDocumentRequest(std::string_view text, std::string& path)
 
 bool IsAcceptableDocumentRequest(EDocumentRequest kind, const std::string& path)
 {
+    return DocumentRequestProblem(kind, path).empty();
+}
+
+std::string DocumentRequestProblem(EDocumentRequest kind, const std::string& path)
+{
+    if (kind == EDocumentRequest::kNone) {
+        return "not an Open or Print request";
+    }
     const std::filesystem::path file(path);
+    if (!file.is_absolute()) {
+        return "not a full path";
+    }
     std::error_code error;
-    if (kind == EDocumentRequest::kNone || !file.is_absolute() || !std::filesystem::is_regular_file(file, error)) {
-        return false;
+    if (!std::filesystem::exists(file, error)) {
+        return "no such file";
     }
     platform::FileSpec spec;
-    if (platform::MakeFileSpec(file, spec) != platform::kNoError) {
-        return false;
+    if (!std::filesystem::is_regular_file(file, error) || platform::MakeFileSpec(file, spec) != platform::kNoError) {
+        return "not a document";
     }
     bool isNotCompanion = true;
     const platform::FourCC type = GetFileTypeOfName(spec, isNotCompanion);
-    if (kind == EDocumentRequest::kPrint) {
-        return type == kFileTypeDocument;
-    }
-    return type == kFileTypeDocument || type == kFileTypeOptions || type == kFileTypeData
-        || type == kFileTypeSoundSet || type == kFileTypeScenery;
+    const bool opened = kind == EDocumentRequest::kPrint
+        ? type == kFileTypeDocument
+        : type == kFileTypeDocument || type == kFileTypeOptions || type == kFileTypeData
+            || type == kFileTypeSoundSet || type == kFileTypeScenery;
+    return opened ? std::string() : "not a document";
 }
 
 LDocumentServer::LDocumentServer(LDocApplication& owner)

@@ -27,6 +27,10 @@ EDocumentRequest ParseDocumentRequest(std::string_view text, std::string& path);
 // existing regular file of a type the program opens by request (document,
 // options, data, sound set or scenery; only documents for printing).
 bool IsAcceptableDocumentRequest(EDocumentRequest kind, const std::string& path);
+// Why a parsed request may not run, in words for the user: "not an Open or
+// Print request", "not a full path", "no such file", "not a document";
+// empty when it may.
+std::string DocumentRequestProblem(EDocumentRequest kind, const std::string& path);
 
 // The one server of the process, owned by the first document application:
 // it answers requests on the single-instance channel and hands the accepted

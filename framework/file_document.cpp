@@ -2,6 +2,7 @@
 
 #include "framework/file.h"
 #include "framework/pascal_string.h"
+#include "framework/pointer_array.h"
 #include "framework/window.h"
 
 LFileDocument::LFileDocument(LCommander* superCommander) : LDocument(superCommander) {}
@@ -15,6 +16,21 @@ LFileDocument::~LFileDocument()
 void LFileDocument::SetFile(std::unique_ptr<LFile> file)
 {
     file_ = std::move(file);
+}
+
+LFileDocument* LFileDocument::FindDocumentOfFile(const platform::FileSpec& spec)
+{
+    const LPointerArray& documents = GetDocumentList();
+    for (std::int32_t index = 1; index <= documents.Count(); ++index) {
+        LDocument* document = nullptr;
+        documents.GetItem(index, &document);
+        auto* fileDocument = dynamic_cast<LFileDocument*>(document);
+        if (fileDocument != nullptr && fileDocument->HasFile() && fileDocument->file_ != nullptr
+            && platform::IsSameFile(fileDocument->file_->Specifier(), spec)) {
+            return fileDocument;
+        }
+    }
+    return nullptr;
 }
 
 bool LFileDocument::AllowSubCommanderRemoval(LCommander* sub)

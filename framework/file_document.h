@@ -29,6 +29,10 @@ public:
     LFile* GetFile() const { return file_.get(); }
     void SetFile(std::unique_ptr<LFile> file);
 
+    // The living document that has this file, or null: a file is open in
+    // one document at most, so that no two windows edit it at once.
+    static LFileDocument* FindDocumentOfFile(const platform::FileSpec& spec);
+
 private:
     LWindow* window_ = nullptr;
     std::unique_ptr<LFile> file_;

@@ -146,7 +146,16 @@ void LMenu::GetItemText(std::int16_t item, LPascalString& text) const
 
 void LMenu::SetItemText(std::int16_t item, const LPascalString& text)
 {
-    menu_->SetText(IndexOf(item), text.Text());
+    const platform::MenuItem* found = menu_->Item(IndexOf(item));
+    if (found == nullptr) {
+        return;
+    }
+    std::string newText(text.Text());
+    const std::size_t shortcut = found->text.find('\t');
+    if (newText.find('\t') == std::string::npos && shortcut != std::string::npos) {
+        newText.append(found->text, shortcut);
+    }
+    menu_->SetText(IndexOf(item), newText);
 }
 
 bool LMenu::IsItemPlainEnabled(std::int16_t item) const

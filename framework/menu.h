@@ -47,6 +47,9 @@ public:
     void DeleteItem(std::int16_t item);
     // Empty when the item does not exist.
     void GetItemText(std::int16_t item, LPascalString& text) const;
+    // A text without a shortcut column (the part after a tab) keeps the
+    // item's shortcut, so that "Undo" renamed "Undo Typing" still shows
+    // its key.
     void SetItemText(std::int16_t item, const LPascalString& text);
     // Enabled, without check mark, not highlighted.
     bool IsItemPlainEnabled(std::int16_t item) const;

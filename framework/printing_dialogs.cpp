@@ -14,3 +14,8 @@ bool RunPageSetupDialog()
     const LModalBracket bracket;
     return platform::CurrentPrintDialogs().RunPageSetupDialog();
 }
+
+bool PrinterAvailable()
+{
+    return platform::CurrentPrintDialogs().PrinterAvailable();
+}

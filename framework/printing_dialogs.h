@@ -7,3 +7,5 @@
 // windows come back afterwards. True when the user confirmed.
 bool RunPrintDialog(platform::PrintRecord& record);
 bool RunPageSetupDialog();
+// Whether any printer is set up to print to.
+bool PrinterAvailable();

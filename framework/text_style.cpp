@@ -32,25 +32,24 @@ std::int16_t ScaledSize(double scale, std::int32_t size)
 void ChooseDefaultFonts()
 {
     gSymbolFontName = "Symbol";
-    gApplicationFontName = "";
-    const std::vector<std::string> families = platform::InstalledFontFamilies();
-    for (const char* candidate : {"Arial", "Times New Roman", "Verdana", "MS Sans Serif"}) {
-        if (std::find(families.begin(), families.end(), candidate) != families.end()) {
-            gApplicationFontName = candidate;
-            break;
+    const std::string family = ChooseApplicationFontFamily(platform::InstalledFontFamilies());
+    gApplicationFontName.Assign(family.data(), static_cast<std::int32_t>(family.size()));
+    gSystemFontName = gApplicationFontName;
+    platform::SetSymbolFontFamily(family);
+    platform::SetDefaultFontFamily(family);
+}
+
+std::string ChooseApplicationFontFamily(const std::vector<std::string>& installedFamilies)
+{
+    for (std::string_view candidate : {std::string_view("Arial"), std::string_view("Verdana"),
+                                       std::string_view("MS Sans Serif"), std::string_view("Liberation Sans"),
+                                       std::string_view("Arimo"), std::string_view("Nimbus Sans"),
+                                       platform::kFallbackFontFamily}) {
+        if (std::find(installedFamilies.begin(), installedFamilies.end(), candidate) != installedFamilies.end()) {
+            return std::string(candidate);
         }
     }
-    if (gApplicationFontName.Length() == 0) {
-        platform::FontDescription description;
-        description.height = -9;
-        description.faceName = "Arial";
-        platform::FontHandle font = platform::CreateDeviceFont(description);
-        const std::string family = platform::ResolvedFamily(font);
-        platform::DisposeDeviceFont(font);
-        gApplicationFontName.Assign(family.data(), static_cast<std::int32_t>(family.size()));
-    }
-    gSystemFontName = gApplicationFontName;
-    platform::SetSymbolFontFamily(gApplicationFontName.Text());
+    return std::string(platform::kFallbackFontFamily);
 }
 
 bool FontFamilyExists(const LPascalString& name)

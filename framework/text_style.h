@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "framework/pascal_string.h"
 
@@ -9,11 +11,18 @@ extern LPascalString255 gApplicationFontName;
 extern LPascalString255 gSystemFontName;
 extern LPascalString255 gSymbolFontName;
 
-// Symbol font := "Symbol"; application font := the first installed of
-// "Arial", "Times New Roman", "Verdana", "MS Sans Serif", else the family the
-// system really uses for "Arial"; system font := the application font. Text
-// drawn in "Symbol" uses the application font's family.
+// Symbol font := "Symbol"; application font := the sans-serif family that
+// ChooseApplicationFontFamily picks among the installed ones; system font :=
+// the application font. Text drawn in "Symbol", text drawn without a font
+// name and text measured without a font all use the application font's
+// family, so framework text keeps one face from the first drawing on.
 void ChooseDefaultFonts();
+
+// The first of these sans-serif families that is installed: "Arial",
+// "Verdana", "MS Sans Serif", then the families made to Arial's measures
+// ("Liberation Sans", "Arimo", "Nimbus Sans"), then "DejaVu Sans"; when none
+// is, "DejaVu Sans" all the same (the system then stands in for it).
+std::string ChooseApplicationFontFamily(const std::vector<std::string>& installedFamilies);
 
 // Whether an installed family has exactly this name, byte for byte.
 bool FontFamilyExists(const LPascalString& name);

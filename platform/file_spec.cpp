@@ -77,4 +77,16 @@ ErrorCode MakeFileSpec(const std::filesystem::path& folder, std::string_view nam
     return MakeFileSpec(base / Win1252ToUtf8(name), spec);
 }
 
+bool IsSameFile(const FileSpec& a, const FileSpec& b)
+{
+    std::error_code error;
+    const bool same = std::filesystem::equivalent(a.path, b.path, error);
+    if (!error) {
+        return same;
+    }
+    const std::filesystem::path first = std::filesystem::absolute(a.path, error).lexically_normal();
+    const std::filesystem::path second = std::filesystem::absolute(b.path, error).lexically_normal();
+    return !error && first == second;
+}
+
 } // namespace platform

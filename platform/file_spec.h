@@ -29,4 +29,9 @@ ErrorCode MakeFileSpec(const std::filesystem::path& path, FileSpec& spec);
 // A name (Windows-1252) inside a folder.
 ErrorCode MakeFileSpec(const std::filesystem::path& folder, std::string_view name, FileSpec& spec);
 
+// Whether two specifications name one file: the same file on its disk when
+// both exist (whatever links or relative folders lead to it), else the same
+// path once made absolute and normal.
+bool IsSameFile(const FileSpec& a, const FileSpec& b);
+
 } // namespace platform

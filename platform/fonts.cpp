@@ -28,7 +28,13 @@ constexpr std::int32_t kDefaultPixelSize = 12;
 
 std::string& SymbolFamilyStorage()
 {
-    static std::string family = "DejaVu Sans";
+    static std::string family(kFallbackFontFamily);
+    return family;
+}
+
+std::string& DefaultFamilyStorage()
+{
+    static std::string family(kFallbackFontFamily);
     return family;
 }
 
@@ -72,7 +78,12 @@ const QFont& QtFontOf(FontHandle font)
         return font->font;
     }
     EnsureGuiApplication();
-    static const QFont defaultFont = MakeQtFont(QFont().family(), kDefaultPixelSize);
+    static std::optional<std::string> madeFrom;
+    static QFont defaultFont;
+    if (madeFrom != DefaultFamilyStorage()) {
+        madeFrom = DefaultFamilyStorage();
+        defaultFont = MakeQtFont(QtText(*madeFrom), kDefaultPixelSize);
+    }
     return defaultFont;
 }
 
@@ -83,7 +94,13 @@ FontHandle CreateDeviceFont(const FontDescription& description)
     const std::string_view face = std::string_view(description.faceName).substr(0, 31);
     font->symbol = IsSymbolName(face);
     font->pixelSize = description.height == 0 ? kDefaultPixelSize : std::abs(description.height);
-    font->font = MakeQtFont(font->symbol ? QtText(SymbolFontFamily()) : QtText(face), font->pixelSize);
+    std::string_view family = face;
+    if (font->symbol) {
+        family = SymbolFamilyStorage();
+    } else if (face.empty()) {
+        family = DefaultFamilyStorage();
+    }
+    font->font = MakeQtFont(QtText(family), font->pixelSize);
     return font;
 }
 
@@ -115,6 +132,16 @@ void SetSymbolFontFamily(std::string_view family)
 std::string SymbolFontFamily()
 {
     return SymbolFamilyStorage();
+}
+
+void SetDefaultFontFamily(std::string_view family)
+{
+    DefaultFamilyStorage() = std::string(family);
+}
+
+std::string DefaultFontFamily()
+{
+    return DefaultFamilyStorage();
 }
 
 QStringList PlainFamilyNames(const QStringList& families)

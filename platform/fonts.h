@@ -26,8 +26,8 @@ struct FontDescription {
 };
 
 // A font made from a description: the family of its face name (through the
-// system's substitution), pixel size |height| (12 when 0), normal weight,
-// nothing else applied. A face named "Symbol" (any case) is a symbol font: it
+// system's substitution; an empty face name is the default family below),
+// pixel size |height| (12 when 0), normal weight, nothing else applied. A face named "Symbol" (any case) is a symbol font: it
 // uses the symbol family (below) and its text has Latin letters mapped to
 // Greek before it is measured or drawn.
 class DeviceFont;
@@ -40,10 +40,19 @@ std::int32_t FontPixelSize(FontHandle font);             // 12 for null
 // The family the system actually chose for the font.
 std::string ResolvedFamily(FontHandle font);
 
+// The sans-serif family that stands in when no other is known.
+inline constexpr std::string_view kFallbackFontFamily = "DejaVu Sans";
+
 // The family that draws symbol fonts; the drawing layer sets it to the
-// application font. Until set: "DejaVu Sans".
+// application font. Until set: the fallback family.
 void SetSymbolFontFamily(std::string_view family);
 std::string SymbolFontFamily();
+
+// The family of fonts made without a face name and of text drawn or measured
+// without a font; the drawing layer sets it to the application font at start,
+// so that such text never changes face later. Until set: the fallback family.
+void SetDefaultFontFamily(std::string_view family);
+std::string DefaultFontFamily();
 
 // The installed font families (Windows-1252 names) in the system's order.
 std::vector<std::string> InstalledFontFamilies();

@@ -400,13 +400,7 @@ HandOverResult HandOverToRunningInstance(std::string_view request, std::string& 
     if (answer == 1) {
         return HandOverResult::kTaken;
     }
-    if (answer == 0) {
-        reason = "the running program did not take the request";
-    } else if (!sent) {
-        reason = "the running program closed the connection while the request was sent";
-    } else {
-        reason = "the running program closed the connection without an answer";
-    }
+    reason = answer == 0 && sent ? "the running program refused the request" : "the running program did not answer";
     return HandOverResult::kRefused;
 }
 

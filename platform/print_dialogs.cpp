@@ -4,6 +4,7 @@
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPrinterInfo>
 
 #include <algorithm>
 
@@ -47,6 +48,12 @@ public:
         EnsureGuiApplication();
         QPageSetupDialog dialog(&QtPrinterOf(*SharedPrinter()));
         return dialog.exec() == QDialog::Accepted;
+    }
+
+    bool PrinterAvailable() override
+    {
+        EnsureGuiApplication();
+        return !QPrinterInfo::availablePrinters().isEmpty();
     }
 };
 

@@ -16,6 +16,8 @@ public:
     virtual bool RunPrintDialog(PrintRecord& record) = 0;
     // Paper and margins of the shared printer; true on OK.
     virtual bool RunPageSetupDialog() = 0;
+    // Whether any printer is set up to print to; stand-ins answer yes.
+    virtual bool PrinterAvailable() { return true; }
 };
 
 // The dialogs in use: the system's own unless a test set others. Setting
@@ -38,17 +40,20 @@ public:
 
     void QueuePrintAnswer(const PrintAnswer& answer) { printAnswers_.push_back(answer); }
     void QueuePageSetupAnswer(bool confirmed) { pageSetupAnswers_.push_back(confirmed); }
+    void SetPrinterAvailable(bool available) { printerAvailable_ = available; }
     int PrintDialogsRun() const { return printRuns_; }
     int PageSetupDialogsRun() const { return pageSetupRuns_; }
 
     bool RunPrintDialog(PrintRecord& record) override;
     bool RunPageSetupDialog() override;
+    bool PrinterAvailable() override { return printerAvailable_; }
 
 private:
     std::deque<PrintAnswer> printAnswers_;
     std::deque<bool> pageSetupAnswers_;
     int printRuns_ = 0;
     int pageSetupRuns_ = 0;
+    bool printerAvailable_ = true;
 };
 
 } // namespace platform

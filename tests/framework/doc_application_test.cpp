@@ -126,24 +126,28 @@ TEST_F(DocApplicationTest, OnlyExistingFilesOfTheProgramsTypesAreTaken)
 
     struct Case {
         std::string request;
-        bool taken;
+        std::string problem;   // empty: taken
     };
     const Case cases[] = {
-        {"Open(\"" + sky.string() + "\")", true},
-        {"Open(\"" + options.string() + "\")", true},
-        {"Open(\"" + stars.string() + "\")", true},
-        {"Open(\"" + longSky.string() + "\")", true},
-        {"Print(\"" + sky.string() + "\")", true},
-        {"Open(\"" + (scratch_ / "Missing.ovf").string() + "\")", false},
-        {"Open(\"" + (scratch_ / "Folder.ovf").string() + "\")", false},
-        {"Open(\"" + plugIn.string() + "\")", false},
-        {"Open(\"" + text.string() + "\")", false},
-        {"Print(\"" + options.string() + "\")", false},
-        {"Open(\"Orion.ovf\")", false},
+        {"Open(\"" + sky.string() + "\")", ""},
+        {"Open(\"" + options.string() + "\")", ""},
+        {"Open(\"" + stars.string() + "\")", ""},
+        {"Open(\"" + longSky.string() + "\")", ""},
+        {"Print(\"" + sky.string() + "\")", ""},
+        {"Open(\"" + (scratch_ / "Missing.ovf").string() + "\")", "no such file"},
+        {"Open(\"" + (scratch_ / "Folder.ovf").string() + "\")", "not a document"},
+        {"Open(\"" + plugIn.string() + "\")", "not a document"},
+        {"Open(\"" + text.string() + "\")", "not a document"},
+        {"Print(\"" + options.string() + "\")", "not a document"},
+        {"Open(\"Orion.ovf\")", "not a full path"},
+        {"Show(\"" + sky.string() + "\")", "not an Open or Print request"},
     };
     LDocumentServer& server = *app_->GetServer();
     for (const Case& c : cases) {
-        EXPECT_EQ(server.HandleRequest(c.request), c.taken) << c.request;
+        EXPECT_EQ(server.HandleRequest(c.request), c.problem.empty()) << c.request;
+        std::string path;
+        const EDocumentRequest kind = ParseDocumentRequest(c.request, path);
+        EXPECT_EQ(DocumentRequestProblem(kind, path), c.problem) << c.request;
     }
     EXPECT_EQ(server.WaitingRequests(), 5U);
 }

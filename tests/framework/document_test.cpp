@@ -22,6 +22,7 @@
 #include "platform/application_state.h"
 #include "platform/code_exception.h"
 #include "platform/file_chooser.h"
+#include "platform/print_dialogs.h"
 #include "platform/resource_manager.h"
 #include "platform/stacking_record.h"
 #include "platform/window_system.h"
@@ -145,13 +146,20 @@ TEST_F(Documents, CommandStatusFollowsModifiedAndFile)
     document->SetModified(false);
     EXPECT_TRUE(LCommander::GetUpdateCommandStatus());
 
+    // The print dialog is cancelled: no answer is queued.
+    platform::ScriptedPrintDialogs dialogs;
+    platform::SetPrintDialogs(&dialogs);
+    document->SetPrintRecord(nullptr);
     EXPECT_TRUE(document->ObeyCommand(LDocument::kCmdPrintOne, nullptr)) << "no print record: nothing";
+    EXPECT_EQ(dialogs.PrintDialogsRun(), 0);
     document->SetPrintRecord(std::make_unique<platform::PrintRecord>(platform::PrintRecord{3, 4, true, 7}));
     EXPECT_TRUE(document->ObeyCommand(LDocument::kCmdPrintOne, nullptr));
+    EXPECT_EQ(dialogs.PrintDialogsRun(), 1);
     EXPECT_EQ(document->GetPrintRecord()->firstPage, 1);
     EXPECT_EQ(document->GetPrintRecord()->lastPage, 9999);
     EXPECT_EQ(document->GetPrintRecord()->copies, 1);
     EXPECT_EQ(DocumentCount(), 1);
+    platform::SetPrintDialogs(nullptr);
 }
 
 TEST_F(Documents, SaveWithoutAFileRunsSaveAs)

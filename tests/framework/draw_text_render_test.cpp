@@ -10,6 +10,7 @@
 #include "framework/draw_context.h"
 #include "framework/font_cache.h"
 #include "framework/text_layout.h"
+#include "framework/text_style.h"
 #include "platform/fonts.h"
 #include "platform/fonts_qt.h"
 #include "platform/image_device_qt.h"
@@ -124,6 +125,39 @@ TEST_F(DrawTextRenderTest, SymbolTextDrawsTheGreekLettersOfTheSymbolFamily)
             }
         }
     }
+}
+
+// Text drawn before any font name was set (the first drawing after start)
+// and text drawn in the application font (as every text-traits record sets
+// it, the alerts' among them) are one face: the sans-serif family chosen at
+// start.
+TEST_F(DrawTextRenderTest, TextWithoutAFontNameIsDrawnInTheApplicationFont)
+{
+    REQUIRE_DEJAVU();
+    const LPascalString255 savedApplication = gApplicationFontName;
+    const LPascalString255 savedSystem = gSystemFontName;
+    ChooseDefaultFonts();
+    FreeFontCache();
+    const LPascalString255 text("Hagrid 0123");
+    const auto drawIn = [&](const LPascalString255& fontName) {
+        Image().Fill(kWhite);
+        gDrawContext.SetFontName(fontName);
+        gDrawContext.SetTextSize(12);
+        gDrawContext.MoveTo(4, 30);
+        gDrawContext.DrawString(text.RawString());
+        return platform::ImageOf(Image()).copy();
+    };
+    const QImage unnamed = drawIn(LPascalString255(""));
+    const std::string family = platform::ResolvedFamily(window_.Device()->Font());
+    EXPECT_EQ(0U, family.rfind(gApplicationFontName.Text(), 0)) << family;
+    EXPECT_TRUE(unnamed == drawIn(gApplicationFontName)) << "drawn without a name in another face";
+    EXPECT_FALSE(unnamed == drawIn(LPascalString255("DejaVu Serif"))) << "the comparison sees a change of face";
+
+    FreeFontCache();
+    gApplicationFontName = savedApplication;
+    gSystemFontName = savedSystem;
+    platform::SetSymbolFontFamily(platform::kFallbackFontFamily);
+    platform::SetDefaultFontFamily(platform::kFallbackFontFamily);
 }
 
 TEST_F(DrawTextRenderTest, TruncatedDejaVuTextFitsItsWidth)

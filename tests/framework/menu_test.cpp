@@ -189,6 +189,14 @@ TEST_F(MenuTest, ItemStatesAndCommands)
     EXPECT_EQ(TextOf(menu, 4), "");
     menu.SetItemText(1, LPascalString255("renamed"));
     EXPECT_EQ(TextOf(menu, 1), "renamed");
+    // A new name keeps the item's shortcut unless it brings its own.
+    menu.SetItemText(1, LPascalString255("&Undo\tCtrl+Z"));
+    menu.SetItemText(1, LPascalString255("Undo Typing"));
+    EXPECT_EQ(TextOf(menu, 1), "Undo Typing\tCtrl+Z");
+    menu.SetItemText(1, LPascalString255("Can\x92t Undo"));
+    EXPECT_EQ(TextOf(menu, 1), "Can\x92t Undo\tCtrl+Z");
+    menu.SetItemText(1, LPascalString255("Redo\tCtrl+Y"));
+    EXPECT_EQ(TextOf(menu, 1), "Redo\tCtrl+Y");
     menu.DeleteItem(1);
     EXPECT_EQ(TextOf(menu, 1), "b");
 }

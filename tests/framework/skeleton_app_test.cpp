@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "app/services/application_shell.h"
+#include "framework/document_server.h"
 #include "framework/menu_bar_registry.h"
 #include "framework/native_buttons.h"
 #include "framework/pascal_string.h"
@@ -29,6 +30,9 @@
 #include "platform/host_window_qt.h"
 #include "platform/instance_channel.h"
 #include "platform/menu_model.h"
+#include "platform/print_dialogs.h"
+#include "platform/printer.h"
+#include "platform/print_record.h"
 #include "platform/native_child_qt.h"
 #include "platform/resource_manager.h"
 #include "platform/widget_application.h"
@@ -41,6 +45,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
+constexpr std::int32_t kOKButton = 900;
+constexpr std::int32_t kMessagePane = static_cast<std::int32_t>(platform::MakeFourCC("MSG "));
 constexpr std::int32_t kCancelButton = static_cast<std::int32_t>(platform::MakeFourCC("CNCL"));
 constexpr std::int32_t kDontSaveButton = static_cast<std::int32_t>(platform::MakeFourCC("DONT"));
 
@@ -264,8 +270,8 @@ TEST_F(SkeletonApp, NewEditUndoSaveRevertCloseOpenAndQuit)
     EXPECT_EQ(app_->GetState(), LApplication::kStateQuitting);
     EXPECT_EQ(LDocument::GetDocumentList().Count(), 0);
     ASSERT_EQ(undoTexts.size(), 2U);
-    EXPECT_EQ(undoTexts[0].substr(0, 11), "Undo Typing");
-    EXPECT_EQ(undoTexts[1].substr(0, 11), "Redo Typing");
+    EXPECT_EQ(undoTexts[0], "Undo Typing\tCtrl+Z");
+    EXPECT_EQ(undoTexts[1], "Redo Typing\tCtrl+Z");
 }
 
 TEST_F(SkeletonApp, SecondStartHandsItsDocumentOver)
@@ -290,6 +296,110 @@ TEST_F(SkeletonApp, SecondStartHandsItsDocumentOver)
 
     app_->Run();
     EXPECT_EQ(LDocument::GetDocumentList().Count(), 0);
+}
+
+TEST_F(SkeletonApp, HandingOverAnOpenFileBringsItsWindowForwardAndOpensNothing)
+{
+    const fs::path first = scratch_.Write("First.ovf", "One\n");
+    const fs::path second = scratch_.Write("Second.ovf", "Two\n");
+    fs::create_directory(scratch_ / "sub");
+    const auto open = [this](const fs::path& file) {
+        EXPECT_TRUE(app_->GetServer()->HandleRequest("Open(\"" + file.string() + "\")")) << file;
+    };
+    const auto documentWindow = [](std::int32_t index) -> LWindow* {
+        LDocument* document = nullptr;
+        if (!LDocument::GetDocumentList().GetItem(index, &document)) {
+            return nullptr;
+        }
+        return dynamic_cast<SkeletonDocument*>(document)->GetWindow();
+    };
+    Script& s = *script_;
+    s.Do([&] { open(first); });
+    s.Then([&] { return documentWindow(1) != nullptr && LCommander::GetTarget() == documentWindow(1); });
+    s.Do([&] {
+        Choose(SkeletonDocument::kCmdAddLine);
+        open(second);
+    });
+    s.Then([&] { return documentWindow(2) != nullptr && LCommander::GetTarget() == documentWindow(2); });
+    // The same file again, once by its own path and once by a roundabout one.
+    s.Do([&] { open(first); });
+    s.Then([&] { return LCommander::GetTarget() == documentWindow(1); });
+    s.Do([&] { open(scratch_ / "sub" / ".." / "Second.ovf"); });
+    s.Then([&] { return LCommander::GetTarget() == documentWindow(2); });
+    s.Do([&] {
+        EXPECT_EQ(LDocument::GetDocumentList().Count(), 2);
+        LDocument* document = nullptr;
+        LDocument::GetDocumentList().GetItem(1, &document);
+        EXPECT_EQ(dynamic_cast<SkeletonDocument*>(document)->Lines(), (std::vector<std::string>{"One", "Line 2"}))
+            << "the open document keeps its changes";
+        app_->DoQuit(platform::MakeFourCC("no  "));
+    });
+
+    app_->Run();
+    EXPECT_EQ(LDocument::GetDocumentList().Count(), 0);
+}
+
+TEST_F(SkeletonApp, SecondStartSaysWhyItCannotHandItsFileOver)
+{
+    const fs::path notes = scratch_.Write("notes.txt", "text\n");
+    struct Case {
+        std::string argument;
+        std::string message;
+    };
+    const Case cases[] = {
+        {(scratch_ / "Missing.ovf").string(), "cannot open " + (scratch_ / "Missing.ovf").string() + ": no such file"},
+        {notes.string(), "cannot open " + notes.string() + ": not a document"},
+        {"Print(\"" + notes.string() + "\")", "cannot print Print(\"" + notes.string() + "\"): not a document"},
+    };
+    for (const Case& c : cases) {
+        QProcess second;
+        second.start(QStringLiteral(SKELETON_APP_PATH), {QString::fromStdString(c.argument)});
+        ASSERT_TRUE(second.waitForFinished(10000)) << c.argument;
+        EXPECT_EQ(second.exitCode(), 1) << c.argument;
+        EXPECT_NE(second.readAllStandardError().toStdString().find(c.message), std::string::npos) << c.message;
+    }
+    EXPECT_EQ(LDocument::GetDocumentList().Count(), 0);
+}
+
+TEST_F(SkeletonApp, PrintRequestPrintsThroughTheDialogOrSaysWhyItCannot)
+{
+    const fs::path file = scratch_.Write("Printed.ovf", "To paper\n");
+    const fs::path pdf = scratch_ / "Printed.pdf";
+    const std::string print = "Print(\"" + file.string() + "\")";
+    platform::ScriptedPrintDialogs dialogs;
+    platform::SetPrintDialogs(&dialogs);
+    dialogs.SetPrinterAvailable(false);
+    const auto alertUp = [] {
+        LWindow* front = alert_fixtures::FrontWindow();
+        return front != nullptr && front->IsModal();
+    };
+    Script& s = *script_;
+    s.Do([&] { EXPECT_TRUE(app_->GetServer()->HandleRequest(print)); });
+    s.Then(alertUp);
+    s.Do([&] {
+        const std::string message = alert_fixtures::PaneText(*alert_fixtures::FrontWindow(), kMessagePane);
+        EXPECT_EQ(message, "Cannot print \x93Printed.ovf\x94: no printer is set up.");
+        EXPECT_TRUE(ClickButton(kOKButton));
+    });
+    s.Then([&] { return !alertUp() && OnlyDocument() != nullptr; });
+    s.Do([&] {
+        EXPECT_EQ(dialogs.PrintDialogsRun(), 0);
+        dialogs.SetPrinterAvailable(true);
+        dialogs.QueuePrintAnswer({});
+        OnlyDocument()->GetPrintRecord()->printer = platform::MakePdfPrinter(pdf.string());
+        EXPECT_TRUE(app_->GetServer()->HandleRequest(print));
+    });
+    s.Then([&] { return dialogs.PrintDialogsRun() == 1; });
+    s.Do([&] {
+        EXPECT_FALSE(alertUp());
+        EXPECT_EQ(LDocument::GetDocumentList().Count(), 1) << "the open document was printed";
+        std::error_code error;
+        EXPECT_GT(fs::file_size(pdf, error), 0U) << pdf;
+        app_->DoQuit(platform::MakeFourCC("no  "));
+    });
+
+    app_->Run();
+    platform::SetPrintDialogs(nullptr);
 }
 
 TEST_F(SkeletonApp, RequestDuringAQuestionIsAnsweredAtOnceAndOpenedAfterIt)

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "framework/draw_context.h"
@@ -214,15 +215,39 @@ TEST_F(TextTraitsTest, TraitsFontsAreCachedUnderTheirIdUntilTheCacheIsFreed)
 
 TEST_F(TextTraitsTest, ChooseDefaultFontsNamesInstalledFamilies)
 {
+    REQUIRE_DEJAVU();
     ChooseDefaultFonts();
     EXPECT_EQ("Symbol", gSymbolFontName.Text());
-    EXPECT_GT(gApplicationFontName.Length(), 0);
+    EXPECT_TRUE(FontFamilyExists(gApplicationFontName)) << gApplicationFontName.Text();
     EXPECT_EQ(gApplicationFontName.Text(), gSystemFontName.Text());
     EXPECT_EQ(gApplicationFontName.Text(), platform::SymbolFontFamily());
+    EXPECT_EQ(gApplicationFontName.Text(), platform::DefaultFontFamily());
     EXPECT_FALSE(FontFamilyExists(LPascalString255("No Such Family Anywhere")));
     EXPECT_EQ(0, NumberOf("No Such Family Anywhere"));
     EXPECT_EQ(0, NumberOf(""));
-    platform::SetSymbolFontFamily("DejaVu Sans");
+    platform::SetSymbolFontFamily(platform::kFallbackFontFamily);
+    platform::SetDefaultFontFamily(platform::kFallbackFontFamily);
+}
+
+TEST(ChooseApplicationFontFamily, TakesTheFirstInstalledSansSerifFamilyElseDejaVuSans)
+{
+    struct Case {
+        std::vector<std::string> installed;
+        const char* chosen;
+    };
+    const Case cases[] = {
+        {{"C059", "DejaVu Sans", "Arial", "Verdana"}, "Arial"},
+        {{"Times New Roman", "Verdana", "Nimbus Sans"}, "Verdana"},
+        {{"C059", "DejaVu Sans", "DejaVu Serif", "Nimbus Sans", "Nimbus Roman"}, "Nimbus Sans"},
+        {{"Arimo", "Liberation Sans"}, "Liberation Sans"},
+        {{"C059", "DejaVu Serif", "DejaVu Sans"}, "DejaVu Sans"},
+        {{"Times New Roman", "C059"}, "DejaVu Sans"},
+        {{"arial", "Arial Black"}, "DejaVu Sans"},
+        {{}, "DejaVu Sans"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.chosen, ChooseApplicationFontFamily(c.installed)) << ::testing::PrintToString(c.installed);
+    }
 }
 
 #ifdef ORVANTA_BUILT_RESOURCE_FILE

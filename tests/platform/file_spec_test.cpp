@@ -36,6 +36,39 @@ TEST(FileSpecTest, AnswersWhetherFileAndFolderExist)
     }
 }
 
+TEST(FileSpecTest, SameFileThroughLinksAndRoundaboutPaths)
+{
+    ScratchFolder scratch;
+    WriteWholeFile(scratch / "Sky.ovf", "x");
+    WriteWholeFile(scratch / "Other.ovf", "x");
+    std::filesystem::create_directory(scratch / "sub");
+    std::filesystem::create_symlink(scratch / "Sky.ovf", scratch / "Link.ovf");
+    struct Case {
+        std::filesystem::path other;
+        bool same;
+    };
+    const Case cases[] = {
+        {scratch / "Sky.ovf", true},
+        {scratch / "sub" / ".." / "Sky.ovf", true},
+        {scratch / "Link.ovf", true},
+        {scratch / "Other.ovf", false},
+        {scratch / "Missing.ovf", false},
+    };
+    FileSpec sky;
+    ASSERT_EQ(MakeFileSpec(scratch / "Sky.ovf", sky), kNoError);
+    for (const Case& c : cases) {
+        FileSpec other;
+        MakeFileSpec(c.other, other);
+        EXPECT_EQ(IsSameFile(sky, other), c.same) << c.other;
+        EXPECT_EQ(IsSameFile(other, sky), c.same) << c.other;
+    }
+    FileSpec missing;
+    FileSpec missingAgain;
+    MakeFileSpec(scratch / "Missing.ovf", missing);
+    MakeFileSpec(scratch / "sub" / ".." / "Missing.ovf", missingAgain);
+    EXPECT_TRUE(IsSameFile(missing, missingAgain));
+}
+
 TEST(FileSpecTest, KeepsPathAndOwnNameEvenWhenMissing)
 {
     ScratchFolder scratch;

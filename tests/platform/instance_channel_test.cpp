@@ -121,6 +121,7 @@ TEST_F(InstanceChannelTest, RequestReachesTheHandlerAndItsAnswerComesBack)
     server.reset();
     ASSERT_TRUE(refusing->Listen(SocketPath()));
     EXPECT_EQ(HandOver("Print(\"/a\")", SocketPath(), reason), HandOverResult::kRefused);
+    EXPECT_EQ(reason, "the running program refused the request");
     EXPECT_EQ(received_.size(), 2U);
 }
 
@@ -139,6 +140,7 @@ TEST_F(InstanceChannelTest, OversizedRequestsAndForeignPeersAreClosedUnread)
     EXPECT_FALSE(platform::IsPeerAllowed(8, 7));
     server->SetExpectedPeerUser(platform::CurrentUserId() + 1);
     EXPECT_EQ(HandOver("Open(\"/a\")", SocketPath(), reason), HandOverResult::kRefused);
+    EXPECT_EQ(reason, "the running program did not answer");
     EXPECT_EQ(received_.size(), 1U);
 }
 

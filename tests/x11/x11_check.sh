@@ -5,7 +5,7 @@
 # wait is a poll against a time limit; nothing sleeps a fixed time.
 
 X11_PIDS=()
-declare -A X11_PID_OF
+declare -A X11_PID_OF=()
 
 x11_stop_programs() {
   local pid
@@ -16,7 +16,7 @@ x11_stop_programs() {
     wait "$pid" 2>/dev/null || true
   done
   X11_PIDS=()
-declare -A X11_PID_OF
+declare -A X11_PID_OF=()
 }
 
 # Chains the program stop before whatever EXIT trap the runner set.
@@ -52,14 +52,9 @@ x11_launch() {
 # X11_STATUS to its exit status. (Not in a command substitution: only this
 # shell can collect its programs' status.)
 x11_wait_exit() {
-  local pid=${X11_PID_OF[$1]}
-  x11_wait "${2:-10}" "$1 to end" x11_has_ended "$pid"
+  x11_wait "${2:-10}" "$1 to end" x11_ended "$1"
   X11_STATUS=0
-  wait "$pid" || X11_STATUS=$?
-}
-
-x11_has_ended() {
-  ! kill -0 "$1" 2>/dev/null
+  wait "${X11_PID_OF[$1]}" || X11_STATUS=$?
 }
 
 # x11_wait SECONDS DESCRIPTION COMMAND [ARGS...]: polls COMMAND until it
@@ -125,6 +120,23 @@ x11_above() {
 # clicks there.
 x11_click() {
   xdotool mousemove --sync --window "$1" "$2" "$3" click "${4:-1}"
+}
+
+# x11_close WINDOW: asks the window manager to close WINDOW, as its close box
+# does (Alt+F4 is openbox's close key for the active window).
+x11_close() {
+  xdotool windowactivate --sync "$1" key --clearmodifiers alt+F4
+}
+
+# x11_running NAME: succeeds while the program launched as NAME runs;
+# x11_ended NAME: succeeds once it has ended.
+x11_running() {
+  local pid=${X11_PID_OF[$1]:-}
+  [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null && ! [ "$(ps -o stat= -p "$pid" 2>/dev/null | cut -c1)" = Z ]
+}
+
+x11_ended() {
+  ! x11_running "$1"
 }
 
 # x11_keys KEY...: types keys (xdotool names: Return, Tab, Escape, a, ctrl+w)

@@ -65,30 +65,41 @@ private:
 
 int main(int argc, char** argv)
 {
+    gToolboxActive = true;
+    // The resources first: a file's type comes from the names they hold.
+    const platform::FileRef program = OpenResources(ORVANTA_BUILT_RESOURCE_FILE);
+    const platform::FileRef skeleton = OpenResources(SKELETON_RESOURCES_FILE);
+    const auto closeResources = [&] {
+        platform::CloseResourceFile(skeleton);
+        platform::CloseResourceFile(program);
+    };
+    if (program <= 0 || skeleton <= 0) {
+        closeResources();
+        return 1;
+    }
+
     std::string request;
     if (argc > 1) {
         request = RequestOf(argv[1]);
-        std::string reason;
-        switch (platform::HandOverToRunningInstance(request, reason)) {
-        case platform::HandOverResult::kTaken:
-            return 0;
-        case platform::HandOverResult::kRefused:
-            std::fprintf(stderr, "skeleton_app: the running program refused %s: %s\n", request.c_str(),
-                         reason.c_str());
-            return 1;
-        case platform::HandOverResult::kNoServer:
-            break;
+        std::string path;
+        const EDocumentRequest kind = ParseDocumentRequest(request, path);
+        const char* const verb = kind == EDocumentRequest::kPrint ? "print" : "open";
+        std::string reason = DocumentRequestProblem(kind, path);
+        platform::HandOverResult handOver = platform::HandOverResult::kRefused;
+        if (reason.empty()) {
+            handOver = platform::HandOverToRunningInstance(request, reason);
+        }
+        if (handOver != platform::HandOverResult::kNoServer) {
+            if (handOver == platform::HandOverResult::kRefused) {
+                std::fprintf(stderr, "skeleton_app: cannot %s %s: %s\n", verb, argv[1], reason.c_str());
+            }
+            closeResources();
+            return handOver == platform::HandOverResult::kTaken ? 0 : 1;
         }
     }
 
     // The program's own Qt application, gone before Qt's statics are.
     QApplication qtApplication(argc, argv);
-    gToolboxActive = true;
-    const platform::FileRef program = OpenResources(ORVANTA_BUILT_RESOURCE_FILE);
-    const platform::FileRef skeleton = OpenResources(SKELETON_RESOURCES_FILE);
-    if (program <= 0 || skeleton <= 0) {
-        return 1;
-    }
     DrawingGlobals globals;
     InitQuickDrawGlobals(&globals);
     ChooseDefaultFonts();
@@ -105,8 +116,7 @@ int main(int argc, char** argv)
         }
         application.Run();
     }
-    platform::CloseResourceFile(skeleton);
-    platform::CloseResourceFile(program);
+    closeResources();
     gToolboxActive = false;
     return 0;
 }

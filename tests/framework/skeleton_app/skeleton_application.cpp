@@ -83,7 +83,23 @@ SkeletonApplication::~SkeletonApplication()
 
 void SkeletonApplication::OpenDocument(const platform::FileSpec& spec)
 {
+    // A file already open comes to the front: a second window on it would
+    // lose one window's changes at the next save.
+    if (LFileDocument* open = LFileDocument::FindDocumentOfFile(spec)) {
+        if (LWindow* window = open->GetWindow()) {
+            window->Select();
+        }
+        return;
+    }
     Present(*new SkeletonDocument(this, &spec));
+}
+
+void SkeletonApplication::PrintDocument(const platform::FileSpec& spec)
+{
+    OpenDocument(spec);
+    if (LFileDocument* document = LFileDocument::FindDocumentOfFile(spec)) {
+        document->ProcessCommand(LDocument::kCmdPrintOne, nullptr);
+    }
 }
 
 LDocument* SkeletonApplication::MakeNewDocument()

@@ -12,6 +12,8 @@ public:
     ~SkeletonApplication() override;
 
     void OpenDocument(const platform::FileSpec& spec) override;
+    // Opens the file (or finds its open document) and prints it.
+    void PrintDocument(const platform::FileSpec& spec) override;
     LDocument* MakeNewDocument() override;
     void ChooseDocument() override;
 };

@@ -1,15 +1,20 @@
 #include "tests/framework/skeleton_app/skeleton_document.h"
 
+#include <algorithm>
 #include <fstream>
 #include <memory>
 
+#include "framework/alerts.h"
 #include "framework/file.h"
 #include "framework/pascal_string.h"
+#include "framework/printing_dialogs.h"
 #include "framework/undoable_action.h"
 #include "framework/undoer.h"
 #include "framework/window.h"
 #include "platform/code_exception.h"
 #include "platform/file_replacement.h"
+#include "platform/fonts.h"
+#include "platform/printer.h"
 
 namespace {
 
@@ -71,6 +76,7 @@ SkeletonDocument::SkeletonDocument(LCommander* superCommander, const platform::F
     if (file != nullptr) {
         lines_ = ReadLines(file->path);
     }
+    SetPrintRecord(std::make_unique<platform::PrintRecord>());
     SetWindow(CreateWindow(kLayoutDocumentWindow, this));
     GetWindow()->AddAttachment(new LUndoer());
     if (file != nullptr) {
@@ -134,6 +140,54 @@ void SkeletonDocument::DoRevert()
     lines_ = ReadLines(GetFile()->Specifier().path);
     SetModified(false);
     ShowLines();
+}
+
+void SkeletonDocument::DoPrint()
+{
+    LPascalString255 name;
+    GetDescriptor(name);
+    const auto refuse = [&name](std::string_view why) {
+        const std::string message = "Cannot print \x93" + std::string(name.Text()) + "\x94: " + std::string(why);
+        ShowStopAlert(LPascalString255(message.data(), static_cast<std::int32_t>(message.size())));
+    };
+    if (!PrinterAvailable()) {
+        refuse("no printer is set up.");
+        return;
+    }
+    platform::PrintRecord& record = *GetPrintRecord();
+    if (record.printer == nullptr) {
+        record.printer = platform::SharedPrinter();
+    }
+    if (!RunPrintDialog(record)) {
+        return;
+    }
+    platform::Printer& printer = *record.printer;
+    if (!printer.BeginJob(name.Text()) || !printer.StartPage()) {
+        printer.AbortJob();
+        refuse("the printer did not start the job.");
+        return;
+    }
+    // Twelve points high: a sixth of an inch.
+    platform::FontDescription description;
+    description.height = -std::max(1, printer.Resolution() / 6);
+    platform::FontHandle font = platform::CreateDeviceFont(description);
+    platform::DrawDevice& page = *printer.PageDevice();
+    page.SelectFont(font);
+    page.SetTextColour(platform::MakeDeviceColour(0, 0, 0));
+    const std::int32_t lineHeight = -description.height * 4 / 3;
+    std::int32_t top = 0;
+    for (const std::string& line : lines_) {
+        page.DrawTextAt(0, top, line);
+        top += lineHeight;
+    }
+    page.SelectFont(nullptr);
+    platform::DisposeDeviceFont(font);
+    if (!printer.EndPage()) {
+        printer.AbortJob();
+        refuse("the printer did not finish the page.");
+        return;
+    }
+    printer.EndJob();
 }
 
 void SkeletonDocument::AppendLine(const std::string& line)

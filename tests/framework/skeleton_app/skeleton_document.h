@@ -28,6 +28,10 @@ public:
     void DoSaveAs(const platform::FileSpec& spec, platform::FourCC fileType) override;
     void DoSave() override;
     void DoRevert() override;
+    // With a printer set up: the print dialog, then the lines on one page.
+    // Without one, or when the printer does not start the job, an alert
+    // says why nothing was printed.
+    void DoPrint() override;
 
     const std::vector<std::string>& Lines() const { return lines_; }
     // The actions' changes.

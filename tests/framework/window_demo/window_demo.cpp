@@ -3,7 +3,8 @@
 // Two document windows built from compiled layouts (nested views and
 // coloured panes), a floating palette, and a modal window opened from the
 // first document. Drag the orange pane of one document onto the other; drop
-// a file from the file manager onto either. Runs Qt's own event loop.
+// a file from the file manager onto either. Runs Qt's own event loop, until
+// the last window is closed.
 
 #include <QApplication>
 
@@ -211,6 +212,23 @@ private:
     DocumentDropTarget target_;
 };
 
+// The demo's root commander: every window is its subcommander, and the
+// demo ends when the last of them goes.
+class DemoApplication final : public LCommander {
+public:
+    DemoApplication() : LCommander(nullptr) {}
+
+    void RemoveSubCommander(LCommander* sub) override
+    {
+        LCommander::RemoveSubCommander(sub);
+        if (GetSubCommanders().Count() == 0) {
+            std::printf("last window closed: quitting\n");
+            std::fflush(stdout);
+            QCoreApplication::quit();
+        }
+    }
+};
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -245,7 +263,7 @@ int main(int argc, char** argv)
         }
     });
 
-    LCommander application(nullptr);
+    DemoApplication application;
     gApplication = &application;
     CreateWindow(kSecondDocumentLayout, gApplication);
     CreateWindow(kDocumentLayout, gApplication);
