@@ -1,6 +1,7 @@
 #include "platform/host_window.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QDropEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -43,6 +44,8 @@ std::vector<HostWindow*>& Registry()
 }
 
 std::uint64_t gNextSerial = 1;
+int gTrackingPaintDepth = 0;
+bool gDeferredPaintsPosted = false;
 HostWindow* gUnderMouse = nullptr;
 HostWindow* gMouseDown = nullptr;
 
@@ -296,11 +299,13 @@ bool HostWindowAccess::DrawCycle(HostWindow& window)
 void HostWindowAccess::Paint(HostWindow& window, QWidget* widget, const QRegion& exposed)
 {
     HostWindow::Peer& peer = *window.peer_;
-    peer.inPaintEvent = true;
-    if (!DrawCycle(window)) {
-        return;
+    if (gTrackingPaintDepth == 0) {
+        peer.inPaintEvent = true;
+        if (!DrawCycle(window)) {
+            return;
+        }
+        peer.inPaintEvent = false;
     }
-    peer.inPaintEvent = false;
     {
         QPainter painter(widget);
         painter.setCompositionMode(QPainter::CompositionMode_Source);
@@ -436,6 +441,63 @@ void HostWindowAccess::Input(HostWindow& window, const InputRecord& record)
             ReadjustCursor(record.event);
         }
         return;
+    }
+}
+
+namespace {
+
+bool AnyWindowInvalid()
+{
+    return std::any_of(Registry().begin(), Registry().end(),
+            [](const HostWindow* window) { return !window->peer().invalid.isEmpty(); });
+}
+
+// Asks the event loop, once, for the paints that tracking held back. A
+// request that comes while a tracking loop still runs does nothing: the
+// loop's last scope asks again.
+void RequestDeferredPaints()
+{
+    QCoreApplication* application = QCoreApplication::instance();
+    if (gDeferredPaintsPosted || application == nullptr || !AnyWindowInvalid()) {
+        return;
+    }
+    gDeferredPaintsPosted = true;
+    QMetaObject::invokeMethod(application, [] {
+        gDeferredPaintsPosted = false;
+        if (gTrackingPaintDepth > 0) {
+            return;
+        }
+        for (HostWindow* window : Registry()) {
+            HostWindow::Peer& peer = window->peer();
+            if (!peer.invalid.isEmpty()) {
+                peer.client->update(peer.invalid);
+            }
+        }
+    }, Qt::QueuedConnection);
+}
+
+} // namespace
+
+TrackingPaintScope::TrackingPaintScope()
+{
+    ++gTrackingPaintDepth;
+}
+
+TrackingPaintScope::~TrackingPaintScope()
+{
+    if (--gTrackingPaintDepth == 0) {
+        RequestDeferredPaints();
+    }
+}
+
+void ShowDrawnAreas()
+{
+    const TrackingPaintScope tracking;
+    for (HostWindow* window : Registry()) {
+        HostWindow::Peer& peer = window->peer();
+        if (!peer.dirty.isEmpty() && peer.client->isVisible()) {
+            peer.client->repaint(peer.dirty);
+        }
     }
 }
 

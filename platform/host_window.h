@@ -207,6 +207,25 @@ private:
     std::unique_ptr<Peer> peer_;
 };
 
+// Tracking loops (the still-down service, input_events.h) draw into the
+// backing images between their passes, with a drawing focus of their own
+// that a paint cycle would take away. While a TrackingPaintScope lives,
+// paint events only copy the backing image to the screen and run no paint
+// cycle; what was invalidated meanwhile is drawn from the event loop once
+// the last scope has gone. Scopes nest.
+class TrackingPaintScope {
+public:
+    TrackingPaintScope();
+    ~TrackingPaintScope();
+    TrackingPaintScope(const TrackingPaintScope&) = delete;
+    TrackingPaintScope& operator=(const TrackingPaintScope&) = delete;
+};
+
+// Shows at once what was drawn outside the paint cycles: each visible
+// window's dirty area (nothing more) is copied to the screen, with no paint
+// cycle, and handed to the window system without waiting for the event loop.
+void ShowDrawnAreas();
+
 // Every host window alive, oldest first.
 const std::vector<HostWindow*>& AllHostWindows();
 // The host window whose port this is; null for any other port.
