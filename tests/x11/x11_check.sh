@@ -122,8 +122,10 @@ x11_text() {
 }
 
 # x11_origin WINDOW: prints the window's top-left corner on the screen, "X Y".
+# (xdotool's geometry adds the window's offset inside the manager's frame
+# once more; xwininfo's absolute corner is where xdotool --window points.)
 x11_origin() {
-  xdotool getwindowgeometry --shell "$1" | awk -F= '/^X=/{x=$2} /^Y=/{y=$2} END{print x, y}'
+  xwininfo -id "$1" | awk -F: '/Absolute upper-left X/{x=$2+0} /Absolute upper-left Y/{y=$2+0} END{print x, y}'
 }
 
 # x11_pixel WINDOW X Y: prints the colour the screen shows at (X, Y) inside
