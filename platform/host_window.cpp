@@ -9,6 +9,7 @@
 #include <QStyle>
 #include <QStyleOption>
 #include <QToolTip>
+#include <QWheelEvent>
 #include <QWindow>
 #include <QWindowStateChangeEvent>
 
@@ -25,6 +26,7 @@
 #include "platform/tab_traversal_qt.h"
 #include "platform/text_encoding_qt.h"
 #include "platform/tool_tips.h"
+#include "platform/wheel_lines.h"
 #include "platform/widget_application.h"
 #include "platform/window_system.h"
 
@@ -112,6 +114,7 @@ struct HostWindowAccess {
     static void LayOut(HostWindow& window, bool notify);
     static void ApplyClientSize(HostWindow& window, std::int32_t width, std::int32_t height, bool notify);
     static void Input(HostWindow& window, const InputRecord& record);
+    static void Wheel(HostWindow& window, const QWheelEvent& event, WheelLines& lines);
     static void ReadjustCursor(const ToolboxEvent& event);
 };
 
@@ -156,6 +159,14 @@ protected:
         return host != nullptr && host->Layer() == WindowLayer::Modal && FocusNextTabStop(*this, !next);
     }
 
+    void wheelEvent(QWheelEvent* event) override
+    {
+        if (host != nullptr) {
+            HostWindowAccess::Wheel(*host, *event, wheel_);
+        }
+        event->accept();
+    }
+
     bool event(QEvent* event) override
     {
         if (event->type() == QEvent::ToolTip && host != nullptr) {
@@ -184,6 +195,9 @@ protected:
         }
         return QWidget::event(event);
     }
+
+private:
+    WheelLines wheel_;
 };
 
 class HostFrameWidget final : public QWidget {
@@ -442,6 +456,18 @@ void HostWindowAccess::Input(HostWindow& window, const InputRecord& record)
         }
         return;
     }
+}
+
+void HostWindowAccess::Wheel(HostWindow& window, const QWheelEvent& event, WheelLines& wheel)
+{
+    const QPoint lines = wheel.Take(event);
+    if (gTrackingPaintDepth > 0 || !CurrentWindowSystem().IsInputEnabled(&window) || lines.isNull()) {
+        return;
+    }
+    const QPoint at = event.position().toPoint();
+    CallClient(window, "wheel", [&](HostWindowClient& client) {
+        client.MouseWheel(ToToolboxPoint({at.x(), at.y()}), lines.x(), lines.y());
+    });
 }
 
 namespace {

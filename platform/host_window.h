@@ -73,6 +73,13 @@ public:
     {
         static_cast<void>(portPoint), static_cast<void>(event);
     }
+    // The mouse wheel over the client area (a native child takes its own):
+    // whole lines to scroll on each axis, positive to the right and down.
+    // Not sent while a tracking loop runs or the window's input is blocked.
+    virtual void MouseWheel(ToolboxPoint portPoint, std::int32_t horizontalLines, std::int32_t verticalLines)
+    {
+        static_cast<void>(portPoint), static_cast<void>(horizontalLines), static_cast<void>(verticalLines);
+    }
     // Key down, auto-key and key up records for this window (input is
     // dropped while the window's input is blocked).
     virtual void KeyEvent(const ToolboxEvent& event) { static_cast<void>(event); }
