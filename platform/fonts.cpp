@@ -84,6 +84,9 @@ FontHandle CreateDeviceFont(const FontDescription& description)
     font->symbol = IsSymbolName(face);
     font->pixelSize = description.height == 0 ? kDefaultPixelSize : std::abs(description.height);
     font->font = MakeQtFont(font->symbol ? QtText(SymbolFontFamily()) : QtText(face), font->pixelSize);
+    font->font.setBold(description.weight >= kBoldFontWeight);
+    font->font.setItalic(description.italic != 0);
+    font->font.setUnderline(description.underline != 0);
     return font;
 }
 

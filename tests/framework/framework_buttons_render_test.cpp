@@ -236,6 +236,18 @@ TEST_F(ButtonPixels, AClickThatTurnsATextButtonOnLeavesNothingInvertedOutsideIts
     }
 }
 
+TEST_F(ButtonPixels, ATextButtonThatIsOnShowsItsTitleInItsOnStyle)
+{
+    // Two buttons with the same title and a bold on-style, one of them on.
+    Finished(new LTextButton(At(10, 10, 60, 20, window_), 0, 0, 0, 1, LPascalString255("Day"), 0, 1));
+    Finished(new LTextButton(At(10, 40, 60, 20, window_), 0, 1, 0, 1, LPascalString255("Day"), 0, 1));
+    Draw();
+    const int offInk = 60 * 20 - CountOf(10, 10, 70, 30, kWhite);
+    const int onInk = 60 * 20 - CountOf(10, 40, 70, 60, kWhite);
+    ASSERT_GT(offInk, 0);
+    EXPECT_GT(onInk, offInk + offInk / 10) << "bold strokes cover more pixels";
+}
+
 TEST_F(ButtonPixels, AnIconPaneDrawsItsIconScaledIntoTheFrameAndANewIdAfterARefresh)
 {
     auto* pane = Finished(new LIconPane(At(10, 10, 24, 12, window_), 40));
