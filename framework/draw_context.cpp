@@ -299,9 +299,13 @@ void LDrawContext::RealiseBrush()
 
 platform::FontHandle LDrawContext::CurrentFont()
 {
-    const std::int16_t size = platform::CurrentPort()->textSize;
+    const platform::Port* port = platform::CurrentPort();
+    const std::int16_t size = port->textSize;
     platform::FontDescription description;
     description.height = -(size == 0 ? 12 : size);
+    description.weight = (port->textFace & kFaceBold) != 0 ? platform::kBoldFontWeight : 0;
+    description.italic = (port->textFace & kFaceItalic) != 0 ? 1 : 0;
+    description.underline = (port->textFace & kFaceUnderline) != 0 ? 1 : 0;
     description.faceName.assign(fontName_.Text().substr(0, 31));
     return GetCachedFont(description);
 }

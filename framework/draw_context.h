@@ -33,6 +33,11 @@ struct DrawRealisationCounts {
 //
 // Coordinates are the port's local coordinates; the port origin is
 // subtracted before the device sees them.
+// Bits of the text face that fonts show.
+constexpr std::uint8_t kFaceBold = 0x01;
+constexpr std::uint8_t kFaceItalic = 0x02;
+constexpr std::uint8_t kFaceUnderline = 0x04;
+
 class LDrawContext {
 public:
     LDrawContext();
@@ -103,7 +108,7 @@ public:
     // window to repaint what was uncovered.
     void ScrollRect(const platform::ToolboxRect& rect, std::int16_t dh, std::int16_t dv);
 
-    // Text state. The face is kept in the port only: it never changes fonts.
+    // Text state. Of the face, bold, italic and underline reach the fonts.
     void SetTextSize(std::int16_t size);
     void SetTextMode(std::int16_t mode);
     void SetTextFace(std::uint8_t face);

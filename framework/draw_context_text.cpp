@@ -20,6 +20,7 @@ void LDrawContext::SetTextMode(std::int16_t mode)
 void LDrawContext::SetTextFace(std::uint8_t face)
 {
     platform::SetPortTextFace(face);
+    fontStale_ = true;
 }
 
 void LDrawContext::SetFontName(const LPascalString& name)

@@ -53,7 +53,7 @@ std::int32_t LFontComparator::Compare(const void* itemA, const void* itemB, std:
         return a.traitsId - b.traitsId;
     }
     const bool same = a.height == b.height && FaceNamesEqualNoCase(a.faceName, b.faceName) && a.width == b.width
-        && a.escapement == b.escapement && a.orientation == b.orientation && a.italic == b.italic
+        && a.escapement == b.escapement && a.orientation == b.orientation && a.weight == b.weight && a.italic == b.italic
         && a.underline == b.underline && a.strikeOut == b.strikeOut && a.charSet == b.charSet
         && a.outputPrecision == b.outputPrecision && a.clipPrecision == b.clipPrecision && a.quality == b.quality
         && a.pitchAndFamily == b.pitchAndFamily;
@@ -84,6 +84,7 @@ FontCacheEntry MakeFontCacheEntry(std::int16_t traitsId, const platform::FontDes
     entry.width = description.width;
     entry.escapement = description.escapement;
     entry.orientation = description.orientation;
+    entry.weight = description.weight;
     entry.italic = description.italic;
     entry.underline = description.underline;
     entry.strikeOut = description.strikeOut;

@@ -1,6 +1,7 @@
 #include "framework/scroller.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <limits>
 
 #include "framework/draw_context.h"
@@ -197,6 +198,21 @@ void LScroller::VertScrollAction(std::int16_t part)
 void LScroller::HorizScrollAction(std::int16_t part)
 {
     ScrollAxisBy(horizontalBar_, part, false);
+}
+
+bool LScroller::WheelScroll(std::int32_t horizontalLines, std::int32_t verticalLines)
+{
+    if ((horizontalLines != 0 && horizontalBar_ == nullptr) || (verticalLines != 0 && verticalBar_ == nullptr)) {
+        return false;
+    }
+    FocusDraw();
+    for (std::int32_t line = 0; line < std::abs(verticalLines); ++line) {
+        VertScrollAction(verticalLines < 0 ? kScrollPartLineUp : kScrollPartLineDown);
+    }
+    for (std::int32_t line = 0; line < std::abs(horizontalLines); ++line) {
+        HorizScrollAction(horizontalLines < 0 ? kScrollPartLineUp : kScrollPartLineDown);
+    }
+    return true;
 }
 
 void LScroller::ScrollAxisBy(LScrollBar* bar, std::int16_t part, bool vertical)

@@ -60,6 +60,10 @@ public:
     // units, at least one.
     virtual void VertScrollAction(std::int16_t part);
     virtual void HorizScrollAction(std::int16_t part);
+    // The mouse wheel over the scroller: each line as a click in the arrow
+    // of the bar on that axis. Answers false, doing nothing, when the
+    // scroller has no bar on an axis that has lines to scroll.
+    bool WheelScroll(std::int32_t horizontalLines, std::int32_t verticalLines);
     // The thumb is dragged to position; nothing here (the image follows when
     // the thumb is let go).
     virtual void ThumbTrack(std::int32_t position, LScrollBar* bar);

@@ -61,9 +61,11 @@ void LTextButton::HotSpotAction(std::int16_t, bool currInside, bool prevInside)
 
 void LTextButton::HotSpotResult(std::int16_t hotSpot)
 {
-    if (GetValue() != 0) {
-        HotSpotAction(hotSpot, true, false);
-    } else {
+    // The inversion reaches one pixel past the frame on the right and at the
+    // bottom, where the redraw of a button turned on does not: inverting
+    // again takes exactly that away.
+    HotSpotAction(hotSpot, true, false);
+    if (GetValue() == 0) {
         SetValue(1);
     }
 }

@@ -2,6 +2,7 @@
 
 #include "framework/commander.h"
 #include "framework/draw_context.h"
+#include "framework/scroller.h"
 #include "framework/window.h"
 #include "framework/window_layering.h"
 #include "platform/cursors.h"
@@ -92,6 +93,21 @@ void LWindowHostLink::MouseUp(platform::MouseButton button, platform::ToolboxPoi
     }
     if (LPane* pane = LPane::GetLastClickedPane()) {
         pane->MouseUp(event);
+    }
+}
+
+void LWindowHostLink::MouseWheel(platform::ToolboxPoint portPoint, std::int32_t horizontalLines,
+                                 std::int32_t verticalLines)
+{
+    if (!window_.HasAttribute(LWindow::kAttrEnabled)) {
+        return;
+    }
+    for (LPane* pane = window_.FindDeepSubPaneContaining(portPoint.h, portPoint.v); pane != nullptr;
+         pane = pane->GetSuperView()) {
+        auto* scroller = dynamic_cast<LScroller*>(pane);
+        if (scroller != nullptr && scroller->WheelScroll(horizontalLines, verticalLines)) {
+            return;
+        }
     }
 }
 

@@ -26,6 +26,10 @@ public:
     // gets the first click.
     void MouseDown(platform::MouseButton button, platform::ToolboxPoint portPoint,
                    const platform::ToolboxEvent& event) override;
+    // The wheel scrolls the innermost scroller under the point that has a
+    // bar on each axis turned.
+    void MouseWheel(platform::ToolboxPoint portPoint, std::int32_t horizontalLines,
+                    std::int32_t verticalLines) override;
     // The left button's release goes to the pane clicked last.
     void MouseUp(platform::MouseButton button, platform::ToolboxPoint portPoint,
                  const platform::ToolboxEvent& event) override;

@@ -101,6 +101,9 @@ FontHandle CreateDeviceFont(const FontDescription& description)
         family = DefaultFamilyStorage();
     }
     font->font = MakeQtFont(QtText(family), font->pixelSize);
+    font->font.setBold(description.weight >= kBoldFontWeight);
+    font->font.setItalic(description.italic != 0);
+    font->font.setUnderline(description.underline != 0);
     return font;
 }
 

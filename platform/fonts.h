@@ -9,11 +9,15 @@ namespace platform {
 
 // What a font is made from: exactly the fields that decide whether two fonts
 // are the same. The face name is Windows-1252, at most 31 bytes.
+// The weight from which a described font is bold.
+constexpr std::int32_t kBoldFontWeight = 700;
+
 struct FontDescription {
     std::int32_t height = 0;          // negative: pixel height of the characters; 0: 12 px
     std::int32_t width = 0;
     std::int32_t escapement = 0;
     std::int32_t orientation = 0;
+    std::int32_t weight = 0;          // kBoldFontWeight and above: bold; below: normal
     std::uint8_t italic = 0;
     std::uint8_t underline = 0;
     std::uint8_t strikeOut = 0;
@@ -27,7 +31,8 @@ struct FontDescription {
 
 // A font made from a description: the family of its face name (through the
 // system's substitution; an empty face name is the default family below),
-// pixel size |height| (12 when 0), normal weight, nothing else applied. A face named "Symbol" (any case) is a symbol font: it
+// pixel size |height| (12 when 0), bold, italic and underlined as described,
+// nothing else applied. A face named "Symbol" (any case) is a symbol font: it
 // uses the symbol family (below) and its text has Latin letters mapped to
 // Greek before it is measured or drawn.
 class DeviceFont;

@@ -1,6 +1,7 @@
 #include "platform/host_window.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QDropEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -8,6 +9,7 @@
 #include <QStyle>
 #include <QStyleOption>
 #include <QToolTip>
+#include <QWheelEvent>
 #include <QWindow>
 #include <QWindowStateChangeEvent>
 
@@ -24,6 +26,7 @@
 #include "platform/tab_traversal_qt.h"
 #include "platform/text_encoding_qt.h"
 #include "platform/tool_tips.h"
+#include "platform/wheel_lines.h"
 #include "platform/widget_application.h"
 #include "platform/window_system.h"
 
@@ -43,6 +46,8 @@ std::vector<HostWindow*>& Registry()
 }
 
 std::uint64_t gNextSerial = 1;
+int gTrackingPaintDepth = 0;
+bool gDeferredPaintsPosted = false;
 HostWindow* gUnderMouse = nullptr;
 HostWindow* gMouseDown = nullptr;
 
@@ -109,6 +114,7 @@ struct HostWindowAccess {
     static void LayOut(HostWindow& window, bool notify);
     static void ApplyClientSize(HostWindow& window, std::int32_t width, std::int32_t height, bool notify);
     static void Input(HostWindow& window, const InputRecord& record);
+    static void Wheel(HostWindow& window, const QWheelEvent& event, WheelLines& lines);
     static void ReadjustCursor(const ToolboxEvent& event);
 };
 
@@ -153,6 +159,14 @@ protected:
         return host != nullptr && host->Layer() == WindowLayer::Modal && FocusNextTabStop(*this, !next);
     }
 
+    void wheelEvent(QWheelEvent* event) override
+    {
+        if (host != nullptr) {
+            HostWindowAccess::Wheel(*host, *event, wheel_);
+        }
+        event->accept();
+    }
+
     bool event(QEvent* event) override
     {
         if (event->type() == QEvent::ToolTip && host != nullptr) {
@@ -181,6 +195,9 @@ protected:
         }
         return QWidget::event(event);
     }
+
+private:
+    WheelLines wheel_;
 };
 
 class HostFrameWidget final : public QWidget {
@@ -296,11 +313,13 @@ bool HostWindowAccess::DrawCycle(HostWindow& window)
 void HostWindowAccess::Paint(HostWindow& window, QWidget* widget, const QRegion& exposed)
 {
     HostWindow::Peer& peer = *window.peer_;
-    peer.inPaintEvent = true;
-    if (!DrawCycle(window)) {
-        return;
+    if (gTrackingPaintDepth == 0) {
+        peer.inPaintEvent = true;
+        if (!DrawCycle(window)) {
+            return;
+        }
+        peer.inPaintEvent = false;
     }
-    peer.inPaintEvent = false;
     {
         QPainter painter(widget);
         painter.setCompositionMode(QPainter::CompositionMode_Source);
@@ -436,6 +455,75 @@ void HostWindowAccess::Input(HostWindow& window, const InputRecord& record)
             ReadjustCursor(record.event);
         }
         return;
+    }
+}
+
+void HostWindowAccess::Wheel(HostWindow& window, const QWheelEvent& event, WheelLines& wheel)
+{
+    const QPoint lines = wheel.Take(event);
+    if (gTrackingPaintDepth > 0 || !CurrentWindowSystem().IsInputEnabled(&window) || lines.isNull()) {
+        return;
+    }
+    const QPoint at = event.position().toPoint();
+    CallClient(window, "wheel", [&](HostWindowClient& client) {
+        client.MouseWheel(ToToolboxPoint({at.x(), at.y()}), lines.x(), lines.y());
+    });
+}
+
+namespace {
+
+bool AnyWindowInvalid()
+{
+    return std::any_of(Registry().begin(), Registry().end(),
+            [](const HostWindow* window) { return !window->peer().invalid.isEmpty(); });
+}
+
+// Asks the event loop, once, for the paints that tracking held back. A
+// request that comes while a tracking loop still runs does nothing: the
+// loop's last scope asks again.
+void RequestDeferredPaints()
+{
+    QCoreApplication* application = QCoreApplication::instance();
+    if (gDeferredPaintsPosted || application == nullptr || !AnyWindowInvalid()) {
+        return;
+    }
+    gDeferredPaintsPosted = true;
+    QMetaObject::invokeMethod(application, [] {
+        gDeferredPaintsPosted = false;
+        if (gTrackingPaintDepth > 0) {
+            return;
+        }
+        for (HostWindow* window : Registry()) {
+            HostWindow::Peer& peer = window->peer();
+            if (!peer.invalid.isEmpty()) {
+                peer.client->update(peer.invalid);
+            }
+        }
+    }, Qt::QueuedConnection);
+}
+
+} // namespace
+
+TrackingPaintScope::TrackingPaintScope()
+{
+    ++gTrackingPaintDepth;
+}
+
+TrackingPaintScope::~TrackingPaintScope()
+{
+    if (--gTrackingPaintDepth == 0) {
+        RequestDeferredPaints();
+    }
+}
+
+void ShowDrawnAreas()
+{
+    const TrackingPaintScope tracking;
+    for (HostWindow* window : Registry()) {
+        HostWindow::Peer& peer = window->peer();
+        if (!peer.dirty.isEmpty() && peer.client->isVisible()) {
+            peer.client->repaint(peer.dirty);
+        }
     }
 }
 

@@ -73,6 +73,13 @@ public:
     {
         static_cast<void>(portPoint), static_cast<void>(event);
     }
+    // The mouse wheel over the client area (a native child takes its own):
+    // whole lines to scroll on each axis, positive to the right and down.
+    // Not sent while a tracking loop runs or the window's input is blocked.
+    virtual void MouseWheel(ToolboxPoint portPoint, std::int32_t horizontalLines, std::int32_t verticalLines)
+    {
+        static_cast<void>(portPoint), static_cast<void>(horizontalLines), static_cast<void>(verticalLines);
+    }
     // Key down, auto-key and key up records for this window (input is
     // dropped while the window's input is blocked).
     virtual void KeyEvent(const ToolboxEvent& event) { static_cast<void>(event); }
@@ -206,6 +213,25 @@ private:
     void* referenceConstant_ = nullptr;
     std::unique_ptr<Peer> peer_;
 };
+
+// Tracking loops (the still-down service, input_events.h) draw into the
+// backing images between their passes, with a drawing focus of their own
+// that a paint cycle would take away. While a TrackingPaintScope lives,
+// paint events only copy the backing image to the screen and run no paint
+// cycle; what was invalidated meanwhile is drawn from the event loop once
+// the last scope has gone. Scopes nest.
+class TrackingPaintScope {
+public:
+    TrackingPaintScope();
+    ~TrackingPaintScope();
+    TrackingPaintScope(const TrackingPaintScope&) = delete;
+    TrackingPaintScope& operator=(const TrackingPaintScope&) = delete;
+};
+
+// Shows at once what was drawn outside the paint cycles: each visible
+// window's dirty area (nothing more) is copied to the screen, with no paint
+// cycle, and handed to the window system without waiting for the event loop.
+void ShowDrawnAreas();
 
 // Every host window alive, oldest first.
 const std::vector<HostWindow*>& AllHostWindows();

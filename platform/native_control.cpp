@@ -8,12 +8,16 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QWheelEvent>
+
+#include <cstdlib>
 
 #include "platform/drawing_internal.h"
 #include "platform/fonts_qt.h"
 #include "platform/host_guard.h"
 #include "platform/native_child_qt.h"
 #include "platform/native_popup_qt.h"
+#include "platform/wheel_lines.h"
 
 namespace platform {
 
@@ -44,8 +48,13 @@ protected:
     void nextCheckState() override {}
 };
 
+void ReportScrollAction(QScrollBar* bar, const std::shared_ptr<NativeControlLink>& link, ScrollBarPart part,
+                        bool restore);
+
 // A scroll bar that reports a mouse release anywhere on it, after its own
-// handling of the release (which lets the thumb go first).
+// handling of the release (which lets the thumb go first), and the wheel as
+// clicks in its arrows, one a line (a vertical wheel turns a horizontal bar
+// too).
 class ScrollBarWidget final : public QScrollBar {
 public:
     ScrollBarWidget(Qt::Orientation orientation, std::shared_ptr<NativeControlLink> link)
@@ -54,6 +63,17 @@ public:
     }
 
 protected:
+    void wheelEvent(QWheelEvent* event) override
+    {
+        event->accept();
+        const QPoint lines = wheel_.Take(*event);
+        const int along = orientation() == Qt::Vertical || lines.x() == 0 ? lines.y() : lines.x();
+        const std::shared_ptr<NativeControlLink> link = link_;
+        for (int line = 0; line < std::abs(along) && link->client != nullptr; ++line) {
+            ReportScrollAction(this, link, along < 0 ? ScrollBarPart::kLineUp : ScrollBarPart::kLineDown, true);
+        }
+    }
+
     void mouseReleaseEvent(QMouseEvent* event) override
     {
         QScrollBar::mouseReleaseEvent(event);
@@ -67,6 +87,7 @@ protected:
 
 private:
     std::shared_ptr<NativeControlLink> link_;
+    WheelLines wheel_;
 };
 
 QAbstractButton* ButtonOf(NativeChild& control)
@@ -110,8 +131,8 @@ void ReportScrollAction(QScrollBar* bar, const std::shared_ptr<NativeControlLink
 
 // Line and page steps, thumb drags and the thumb's release go to the client.
 // While the thumb is dragged it follows the mouse; every other action ends
-// with the bar at the client's position. A move without the thumb held (the
-// wheel) counts as a thumb let go there.
+// with the bar at the client's position. A move without the thumb held
+// counts as a thumb let go there.
 void WireScrollBar(QScrollBar* bar, const std::shared_ptr<NativeControlLink>& link)
 {
     bar->setFocusPolicy(Qt::NoFocus);

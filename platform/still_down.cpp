@@ -7,6 +7,7 @@
 #include <thread>
 #include <utility>
 
+#include "platform/host_window.h"
 #include "platform/input_events.h"
 #include "platform/input_state_internal.h"
 #include "platform/ticks.h"
@@ -50,7 +51,11 @@ void EndPass()
 
 bool StillDown()
 {
-    ProcessEventsKeepingInput();
+    {
+        const TrackingPaintScope tracking;
+        ShowDrawnAreas();
+        ProcessEventsKeepingInput();
+    }
     EndPass();
     return IsPrimaryButtonDown();
 }
@@ -65,8 +70,10 @@ void GetMouse(ToolboxPoint& point)
 
 void Delay(std::uint32_t ticks, std::uint32_t* finalTicks)
 {
+    const TrackingPaintScope tracking;
     const std::uint32_t start = Ticks();
     for (;;) {
+        ShowDrawnAreas();
         ProcessPaintEvents();
         const std::uint32_t elapsed = Ticks() - start;
         if (elapsed >= ticks) {

@@ -1,5 +1,6 @@
 #include "framework/widgets/editable_slider.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -7,6 +8,7 @@
 #include "framework/stream.h"
 #include "framework/widgets/float_field.h"
 #include "framework/widgets/slider_control.h"
+#include "platform/toolbox_event_codes.h"
 
 namespace {
 
@@ -21,6 +23,38 @@ public:
 private:
     bool& flag_;
     bool old_;
+};
+
+constexpr std::uint8_t kCharReturn = 13;
+
+// The number field of an editable slider: when the focus leaves it, or
+// Return is pressed in it, what was typed is limited to the slider's range
+// and the field shows the limited value; the field's value message then
+// tells the slider (Return goes on up the commander chain afterwards).
+class SliderNumberField final : public TFloatField {
+public:
+    SliderNumberField(const SPaneInfo& info, std::int16_t digits, LCommander* superCommander,
+                      const TEditableSlider& owner)
+        : TFloatField(info, 0.0, digits, TEditableSlider::kFieldTextTraits, 20, true, TEditableSlider::kFieldID,
+                      superCommander),
+          owner_(owner)
+    {
+    }
+
+    void Revalidate() override { SetValue(owner_.LimitToRange(ReadFieldAsDouble(*this))); }
+
+    bool HandleKeyPress(const platform::ToolboxEvent& event) override
+    {
+        if ((event.message & platform::kCharacterMask) == kCharReturn
+            && (event.modifiers & platform::kModifierAltCommand) == 0) {
+            Revalidate();
+            BroadcastMessage(GetValueMessage(), this);
+        }
+        return TFloatField::HandleKeyPress(event);
+    }
+
+private:
+    const TEditableSlider& owner_;
 };
 
 } // namespace
@@ -50,7 +84,7 @@ TEditableSlider::TEditableSlider(LStream& stream) : LView(stream)
     fieldInfo.left = size.width - editWidth;
     fieldInfo.top = 0;
     fieldInfo.superView = this;
-    field_ = new TFloatField(fieldInfo, 0.0, digits, kFieldTextTraits, 20, true, kFieldID, gDefaultSuperCommander);
+    field_ = new SliderNumberField(fieldInfo, digits, gDefaultSuperCommander, *this);
     field_->FinishCreate();
     field_->AddListener(this);
 }
@@ -72,6 +106,14 @@ void TEditableSlider::SetRangeAndValue(double value, double minimum, double maxi
     SetMinimum(minimum);
     SetMaximum(maximum);
     SetValue(value);
+}
+
+double TEditableSlider::LimitToRange(double value) const
+{
+    if (minimum_ > maximum_) {
+        return value;
+    }
+    return std::clamp(value, minimum_, maximum_);
 }
 
 std::int32_t TEditableSlider::StepOf(double value) const

@@ -37,6 +37,11 @@ public:
     void SetValue(double value);
     // What the field shows, read as a number.
     double GetValue();
+    // The value limited to the range (a minimum above the maximum limits
+    // nothing).
+    // A value typed into the field is limited when the focus leaves the
+    // field or Return is pressed in it, and the field then shows it.
+    double LimitToRange(double value) const;
 
     double GetMinimum() const { return minimum_; }
     double GetMaximum() const { return maximum_; }

@@ -130,6 +130,9 @@ void TSliderControl::TrackTo(std::int16_t h)
     }
     std::int32_t value = PositionToValue(h);
     if (value != trackingValue_) {
+        // A listener of the last step may have drawn elsewhere (a caption
+        // refreshed with the tracking value): the drawing comes back here.
+        FocusDraw();
         DrawTrack(value);
         DrawThumb(value);
         trackingValue_ = value;

@@ -218,6 +218,36 @@ TEST_F(ButtonPixels, ATextButtonIsInvertedWhilePressed)
     EXPECT_TRUE(AllOf(10, 10, 70, 11, kWhite)) << "leaving inverts back";
 }
 
+TEST_F(ButtonPixels, AClickThatTurnsATextButtonOnLeavesNothingInvertedOutsideItsFrame)
+{
+    auto* button = Finished(new LTextButton(At(10, 10, 60, 20, window_), 0, 0, 0, 1, LPascalString255("Stars"), 0, 1));
+    Draw();
+    const QImage before = platform::BackingImageOf(*window_->GetHostWindow()).copy();
+    button->HotSpotAction(1, true, false);
+    button->HotSpotResult(1);
+    Draw();
+    EXPECT_EQ(button->GetValue(), 1);
+    for (int v = 0; v < 40; ++v) {
+        for (int h = 0; h < 80; ++h) {
+            if (h < 10 || h >= 70 || v < 10 || v >= 30) {
+                ASSERT_EQ(PixelAt(h, v), before.pixel(h, v) & 0xFFFFFF) << h << ", " << v;
+            }
+        }
+    }
+}
+
+TEST_F(ButtonPixels, ATextButtonThatIsOnShowsItsTitleInItsOnStyle)
+{
+    // Two buttons with the same title and a bold on-style, one of them on.
+    Finished(new LTextButton(At(10, 10, 60, 20, window_), 0, 0, 0, 1, LPascalString255("Day"), 0, 1));
+    Finished(new LTextButton(At(10, 40, 60, 20, window_), 0, 1, 0, 1, LPascalString255("Day"), 0, 1));
+    Draw();
+    const int offInk = 60 * 20 - CountOf(10, 10, 70, 30, kWhite);
+    const int onInk = 60 * 20 - CountOf(10, 40, 70, 60, kWhite);
+    ASSERT_GT(offInk, 0);
+    EXPECT_GT(onInk, offInk + offInk / 10) << "bold strokes cover more pixels";
+}
+
 TEST_F(ButtonPixels, AnIconPaneDrawsItsIconScaledIntoTheFrameAndANewIdAfterARefresh)
 {
     auto* pane = Finished(new LIconPane(At(10, 10, 24, 12, window_), 40));

@@ -1,3 +1,4 @@
+#include <QApplication>
 #include <QCoreApplication>
 #include <QMouseEvent>
 #include <QScrollBar>
@@ -12,6 +13,7 @@
 #include "framework/listener.h"
 #include "framework/memory_stream.h"
 #include "framework/scroller.h"
+#include "platform/host_window_qt.h"
 #include "platform/native_child_qt.h"
 #include "window_test_support.h"
 
@@ -356,21 +358,39 @@ TEST_F(Scrollers, ResizingTheScrollerResizesItsBarsAndResetsTheirRange)
     EXPECT_EQ(image, (SDimension32 {120, 152})) << "the scroller's own image follows its frame";
 }
 
-TEST_F(Scrollers, TheWheelOnABarMovesItAsIfTheThumbWereLetGoThere)
+// One step of the wheel turned towards the user, over a point of a widget.
+void TurnWheelDown(QWidget* widget, QPointF point)
 {
-    auto* scroller = Make<LoggedScroller<LScroller>>(Image(500, 10));
-    MessageLog messages(scroller->log);
-    scroller->GetVerticalBar()->AddListener(&messages);
-    QScrollBar* widget = WidgetOf(scroller->GetVerticalBar());
-    const QPointF point = CentreOf(widget, QStyle::SC_ScrollBarSlider);
     QWheelEvent wheel(point, widget->mapToGlobal(point), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
                       Qt::NoScrollPhase, false);
     QCoreApplication::sendEvent(widget, &wheel);
-    const std::int32_t value = scroller->GetVerticalBar()->GetValue();
-    EXPECT_GT(value, 0);
-    EXPECT_EQ(widget->sliderPosition(), value);
-    EXPECT_EQ(ScrollV(*scroller), value * 10);
-    EXPECT_EQ(scroller->log, (Log {"10100", "204"}));
+}
+
+TEST_F(Scrollers, TheWheelOverTheViewOrABarStepsTheScrollerAsItsArrowsDo)
+{
+    auto* scroller = Make<LoggedScroller<LScroller>>(Image(500, 10));
+    const int lines = QApplication::wheelScrollLines();
+    ASSERT_GT(lines, 0);
+    const Log arrowSteps(static_cast<std::size_t>(lines), "part 21");
+
+    // Over the scrolled view, in the window's client area.
+    TurnWheelDown(platform::ClientWidgetOf(*window_->GetHostWindow()), QPointF(50, 50));
+    EXPECT_EQ(scroller->log, arrowSteps);
+    EXPECT_EQ(ScrollV(*scroller), lines * 10);
+    EXPECT_EQ(scroller->GetVerticalBar()->GetValue(), lines);
+
+    // Over the bar itself.
+    scroller->log.clear();
+    QScrollBar* widget = WidgetOf(scroller->GetVerticalBar());
+    TurnWheelDown(widget, CentreOf(widget, QStyle::SC_ScrollBarSlider));
+    EXPECT_EQ(scroller->log, arrowSteps);
+    EXPECT_EQ(ScrollV(*scroller), 2 * lines * 10);
+    EXPECT_EQ(widget->sliderPosition(), 2 * lines);
+
+    // Outside the scroller nothing moves.
+    scroller->log.clear();
+    TurnWheelDown(platform::ClientWidgetOf(*window_->GetHostWindow()), QPointF(200, 50));
+    EXPECT_TRUE(scroller->log.empty());
 }
 
 TEST_F(Scrollers, OnlyTheScrollersOwnBarsStepItsView)

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QScreen>
 
 #include "host_test_support.h"
 #include "platform/image_device_qt.h"
+#include "platform/input_events.h"
 
 namespace {
 
@@ -59,6 +61,42 @@ TEST_F(HostTest, PaintCopiesTheDrawnImageToTheScreen)
     EXPECT_EQ(shown.pixel(5, 5) | 0xFF000000, kRed);
     EXPECT_EQ(shown.pixel(20, 20) | 0xFF000000, kBlue);
     EXPECT_EQ(client.drawn.size(), 1U);
+}
+
+// What the window system shows of the window's client area.
+QRgb ScreenPixelOf(platform::HostWindow& window, int x, int y)
+{
+    QWidget* client = platform::ClientWidgetOf(window);
+    QWidget* frame = platform::FrameWidgetOf(window);
+    const QPoint at = client->mapTo(frame, QPoint(x, y));
+    return frame->screen()->grabWindow(frame->winId(), at.x(), at.y(), 1, 1).toImage().pixel(0, 0) | 0xFF000000;
+}
+
+TEST_F(HostTest, ATrackingLoopShowsEachStepAndLeavesThePaintCycleToTheEventLoop)
+{
+    RecordingClient client;
+    auto window = MakeWindow(host_test::DocumentSpec({0, 0, 60, 40}), &client);
+    client.onDraw = [&](platform::RegionHandle) {
+        window->Device()->FillRectangle({0, 0, 60, 40}, DeviceBrush::Solid(MakeDeviceColour(0, 0, 0xFF)));
+    };
+    system.Show(window.get(), true);
+    platform::FrameWidgetOf(*window)->show();
+    QApplication::processEvents();
+    ASSERT_EQ(client.drawn.size(), 1U);
+    ASSERT_EQ(ScreenPixelOf(*window, 30, 20), kBlue);
+
+    // A step of the loop: the tracker draws, and a listener invalidates
+    // another part of the window.
+    window->Device()->FillRectangle({0, 0, 10, 10}, DeviceBrush::Solid(MakeDeviceColour(0xFF, 0, 0)));
+    window->InvalidateRect({30, 40, 40, 60});
+    EXPECT_FALSE(platform::StillDown());
+    EXPECT_EQ(ScreenPixelOf(*window, 5, 5), kRed) << "the step shows at once";
+    EXPECT_EQ(client.drawn.size(), 1U) << "no paint cycle takes the tracker's drawing focus";
+
+    QApplication::processEvents();
+    QApplication::processEvents();
+    ASSERT_EQ(client.drawn.size(), 2U) << "the event loop draws what was invalidated";
+    EXPECT_EQ(client.drawn.back(), QRegion(40, 30, 20, 10));
 }
 
 TEST_F(HostTest, KindsStartOnTheirBackgroundAndTheGripIsPainted)

@@ -1,3 +1,7 @@
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+
 #include <limits>
 #include <string>
 #include <utility>
@@ -10,6 +14,7 @@
 #include "framework/widgets/editable_slider.h"
 #include "framework/widgets/float_field.h"
 #include "framework/widgets/slider_control.h"
+#include "platform/native_child_qt.h"
 #include "tests/framework/window_test_support.h"
 
 namespace {
@@ -159,6 +164,38 @@ TEST_F(EditableSliderTest, TypingOutsideTheRangePinsTheSliderAndKeepsTheText)
             EXPECT_EQ(cause, TEditableSlider::kFieldID) << "the slider's echo is not passed on";
         }
     }
+}
+
+TEST_F(EditableSliderTest, ATypedValueOutsideTheRangeIsLimitedWhenTheFieldIsLeftOrReturnIsPressed)
+{
+    TFloatField* field = view_->GetField();
+    auto* lineEdit = qobject_cast<QLineEdit*>(platform::WidgetOf(*field->GetNativeField()));
+    ASSERT_NE(lineEdit, nullptr);
+    struct Case {
+        const char* typed;
+        bool byReturn;
+        const char* shown;
+        std::int32_t step;
+    };
+    for (const Case& c : {Case {"15", false, "10.00", 1000}, Case {"-3", true, "0.00", 0},
+                          Case {"7.5", true, "7.50", 750}}) {
+        view_->SetRangeAndValue(5.0, 0.0, 10.0);
+        LCommander::SwitchTarget(field);
+        Type(c.typed);
+        listener_.heard.clear();
+        if (c.byReturn) {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r");
+            QCoreApplication::sendEvent(lineEdit, &press);
+        } else {
+            LCommander::SwitchTarget(window_);
+        }
+        EXPECT_EQ(FieldText(), c.shown) << c.typed;
+        EXPECT_DOUBLE_EQ(view_->GetValue(), std::stod(c.shown)) << c.typed;
+        EXPECT_EQ(SliderValue(), c.step) << c.typed;
+        ASSERT_FALSE(listener_.heard.empty()) << c.typed;
+        EXPECT_EQ(listener_.heard.back(), (std::pair<std::int32_t, std::int32_t> {kViewID, TEditableSlider::kFieldID}));
+    }
+    LCommander::SwitchTarget(nullptr);
 }
 
 TEST_F(EditableSliderTest, AnEmptyRangeGivesStepZeroAndShowsTheMinimum)

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "framework/listener.h"
+#include "framework/view.h"
 #include "framework/widgets/slider_control.h"
 #include "platform/host_window_qt.h"
 #include "platform/input_events.h"
@@ -223,6 +224,54 @@ TEST_F(SliderTest, ATrackedValueOfMinusOneIsNotTakenForTheEndOfTheDrag)
     PressAt(61, 25, {Move(60, 25), Move(60, 100), Release(60, 100)});
     EXPECT_EQ(listener_.heard, (Heard {{kMsgSliderTracking, -1}, {kValueMessage, -1}, {kValueMessage, -1}}));
     EXPECT_EQ(slider_->GetValue(), -1);
+}
+
+// Refreshes a pane on every step of a drag, as a status line showing the
+// tracking value does; the refresh focuses the pane's window.
+class RefreshOnTracking : public LListener {
+public:
+    explicit RefreshOnTracking(LPane& pane) : pane_(pane) {}
+    void ListenToMessage(std::int32_t message, void*) override
+    {
+        if (message == kMsgSliderTracking) {
+            pane_.Refresh();
+        }
+    }
+
+private:
+    LPane& pane_;
+};
+
+TEST_F(SliderTest, TheThumbFollowsTheDragWhileAListenerRefreshesAnotherPane)
+{
+    // The slider sits in a view scrolled down by 40 pixels, so its drawing
+    // focus is not the window's: at port (10, 20), thumb centre 61.
+    auto* panel = new LView(SPaneInfo {1, 300, 200, true, true, {}, 0, 0, 0, window_}, SViewInfo {300, 400, 0, 0, 1, 1, 0});
+    panel->FinishCreate();
+    panel->ScrollImageTo(0, 40, false);
+    SPaneInfo frame = SliderFrame(panel);
+    frame.top = 60;
+    slider_ = new ScriptedSlider(frame, kValueMessage, 50, 0, 100);
+    slider_->FinishCreate();
+    auto* status = new LPane(SPaneInfo {2, 80, 16, true, true, {}, 150, 150, 0, window_});
+    status->FinishCreate();
+    RefreshOnTracking refresher(*status);
+    slider_->AddListener(&refresher);
+    window_->Show();
+    client_ = platform::ClientWidgetOf(*window_->GetHostWindow());
+    QCoreApplication::processEvents();
+
+    // The band's inner rows are 26 to 33 in port coordinates; after the
+    // second step it is dark up to 91.
+    QRgb duringDrag = 0;
+    const auto bandAt85 = [this] { return platform::BackingImageOf(*window_->GetHostWindow()).pixel(85, 28) & 0xFFFFFF; };
+    PressAt(61, 25, {Move(71, 25), Move(91, 25), [&] {
+                         duringDrag = bandAt85();
+                         Release(91, 25)();
+                     }});
+    EXPECT_EQ(duringDrag, 0x777777U) << "the second step is drawn where the slider is";
+    EXPECT_EQ(bandAt85(), 0x777777U);
+    EXPECT_EQ(slider_->GetValue(), 80);
 }
 
 TEST_F(SliderTest, SetValueOutsideTheRangeDrawsTheThumbAtTheEndAndStoresTheClampedValue)
