@@ -122,7 +122,11 @@ public:
     explicit HostClientWidget(QWidget* parent) : QWidget(parent)
     {
         setMouseTracking(true);
-        setFocusPolicy(Qt::StrongFocus);
+        // The client area takes the keyboard focus when its window activates
+        // with no other widget holding it, never by a click: a click on the
+        // window's background leaves the focus where it is (in an edit
+        // field, say); only the controls that take the focus by click move it.
+        setFocusPolicy(Qt::TabFocus);
         setAttribute(Qt::WA_OpaquePaintEvent);
         setAttribute(Qt::WA_NoSystemBackground);
         setAcceptDrops(true);
