@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/blocked_input_qt.h"
 #include "platform/drag_drop_qt.h"
 #include "platform/host_guard.h"
 #include "platform/host_window_peer_qt.h"
@@ -228,6 +229,13 @@ protected:
     {
         if (event->type() == QEvent::WindowActivate && host != nullptr) {
             HostWindow* window = host;
+            // The window manager activated a window whose input is blocked
+            // (the user clicked it): the activation does not count, and the
+            // client brings its modal window back.
+            if (!CurrentWindowSystem().IsInputEnabled(window)) {
+                HostWindowAccess::CallClient(*window, "refused activation", [](HostWindowClient& client) { client.InputRefused(); });
+                return QWidget::event(event);
+            }
             if (CurrentWindowSystem().NoteSystemActivation(window)) {
                 HostWindowAccess::CallClient(*window, "activate", [](HostWindowClient& client) { client.SystemActivated(); });
             }
@@ -467,6 +475,7 @@ HostWindow::HostWindow(const HostWindowSpec& spec)
     EnsureWidgetApplication();
     ConnectInput();
     InstallTabTraversal();
+    InstallBlockedInputFilter();
     const std::int32_t width = std::max(spec.content.right - spec.content.left, 1);
     const std::int32_t height = std::max(spec.content.bottom - spec.content.top, 1);
     peer_ = std::make_unique<Peer>(width, height, [this](const DeviceRect& rect) { HostWindowAccess::MarkDirty(*this, rect); });
