@@ -494,6 +494,10 @@ HostWindow::HostWindow(const HostWindowSpec& spec)
     auto* frame = new HostFrameWidget;
     frame->setWindowFlags(FlagsFor(kind_, closable_));
     frame->setAttribute(Qt::WA_QuitOnClose, false);
+    if (layer_ == WindowLayer::Modal) {
+        // The window manager then knows the window as modal for its parent.
+        frame->setWindowModality(Qt::ApplicationModal);
+    }
     frame->host = this;
     auto* client = new HostClientWidget(frame);
     client->host = this;
