@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/blocked_input_qt.h"
 #include "platform/drag_drop_qt.h"
 #include "platform/host_guard.h"
 #include "platform/host_window_peer_qt.h"
@@ -128,7 +129,11 @@ public:
     explicit HostClientWidget(QWidget* parent) : QWidget(parent)
     {
         setMouseTracking(true);
-        setFocusPolicy(Qt::StrongFocus);
+        // The client area takes the keyboard focus when its window activates
+        // with no other widget holding it, never by a click: a click on the
+        // window's background leaves the focus where it is (in an edit
+        // field, say); only the controls that take the focus by click move it.
+        setFocusPolicy(Qt::TabFocus);
         setAttribute(Qt::WA_OpaquePaintEvent);
         setAttribute(Qt::WA_NoSystemBackground);
         setAcceptDrops(true);
@@ -241,6 +246,13 @@ protected:
     {
         if (event->type() == QEvent::WindowActivate && host != nullptr) {
             HostWindow* window = host;
+            // The window manager activated a window whose input is blocked
+            // (the user clicked it): the activation does not count, and the
+            // client brings its modal window back.
+            if (!CurrentWindowSystem().IsInputEnabled(window)) {
+                HostWindowAccess::CallClient(*window, "refused activation", [](HostWindowClient& client) { client.InputRefused(); });
+                return QWidget::event(event);
+            }
             if (CurrentWindowSystem().NoteSystemActivation(window)) {
                 HostWindowAccess::CallClient(*window, "activate", [](HostWindowClient& client) { client.SystemActivated(); });
             }
@@ -551,6 +563,7 @@ HostWindow::HostWindow(const HostWindowSpec& spec)
     EnsureWidgetApplication();
     ConnectInput();
     InstallTabTraversal();
+    InstallBlockedInputFilter();
     const std::int32_t width = std::max(spec.content.right - spec.content.left, 1);
     const std::int32_t height = std::max(spec.content.bottom - spec.content.top, 1);
     peer_ = std::make_unique<Peer>(width, height, [this](const DeviceRect& rect) { HostWindowAccess::MarkDirty(*this, rect); });
@@ -569,6 +582,10 @@ HostWindow::HostWindow(const HostWindowSpec& spec)
     auto* frame = new HostFrameWidget;
     frame->setWindowFlags(FlagsFor(kind_, closable_));
     frame->setAttribute(Qt::WA_QuitOnClose, false);
+    if (layer_ == WindowLayer::Modal) {
+        // The window manager then knows the window as modal for its parent.
+        frame->setWindowModality(Qt::ApplicationModal);
+    }
     frame->host = this;
     auto* client = new HostClientWidget(frame);
     client->host = this;

@@ -45,7 +45,8 @@ public:
     // it: old pixels kept, the new area invalid.
     virtual void ClientResized(std::int32_t width, std::int32_t height) { static_cast<void>(width), static_cast<void>(height); }
     // The window system activated this window and it is not the window
-    // recorded as active (the user brought it forward).
+    // recorded as active (the user brought it forward). Never for a window
+    // whose input is blocked: see InputRefused.
     virtual void SystemActivated() {}
     // The close button; the window stays open unless the framework closes it.
     virtual void CloseRequested() {}
@@ -83,8 +84,10 @@ public:
     // Key down, auto-key and key up records for this window (input is
     // dropped while the window's input is blocked).
     virtual void KeyEvent(const ToolboxEvent& event) { static_cast<void>(event); }
-    // A mouse press on a window whose input is blocked: the press itself is
-    // dropped (the framework brings its modal window back).
+    // A mouse press on a window whose input is blocked (its client area or
+    // one of its controls), or the window system's activation of such a
+    // window: the press itself is dropped, the activation is not recorded
+    // (the framework brings its modal window back).
     virtual void InputRefused() {}
 };
 

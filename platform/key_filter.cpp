@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QPointer>
+#include <QPushButton>
 #include <QWidget>
 
 #include "platform/accelerators.h"
@@ -35,12 +36,33 @@ bool InOwnWindow(const QObject* receiver)
     return host != nullptr && FrameWidgetOf(*host) == top;
 }
 
+// Whether the key comes without Control, Alt or Meta (Shift and the keypad
+// do not count).
+bool IsUnchorded(const QKeyEvent& event)
+{
+    return (event.modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier)) == Qt::NoModifier;
+}
+
+// The push button of a modal window that takes Return or Enter while it has
+// the keyboard focus; null for any other key or receiver.
+QPushButton* FocusedModalPushButton(QObject* receiver, const QKeyEvent& event)
+{
+    if ((event.key() != Qt::Key_Return && event.key() != Qt::Key_Enter) || !IsUnchorded(event)) {
+        return nullptr;
+    }
+    auto* button = qobject_cast<QPushButton*>(receiver);
+    if (button == nullptr || button->window()->focusWidget() != button || !button->isEnabled()) {
+        return nullptr;
+    }
+    const HostWindow* host = HostOfWidget(button);
+    return host != nullptr && host->Layer() == WindowLayer::Modal ? button : nullptr;
+}
+
 // The record Return, Enter or Escape become; kind 0 for other keys.
 ToolboxEvent DialogKeyRecord(const QKeyEvent& event)
 {
     ToolboxEvent record;
-    const Qt::KeyboardModifiers chord = event.modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier);
-    if (chord != Qt::NoModifier) {
+    if (!IsUnchorded(event)) {
         return record;
     }
     switch (event.key()) {
@@ -72,6 +94,10 @@ public:
             return false;
         }
         const auto& key = *static_cast<QKeyEvent*>(event);
+        if (QPushButton* button = FocusedModalPushButton(receiver, key)) {
+            button->click();
+            return true;
+        }
         bool taken = true;
         GuardedCall("key filter", [&] { taken = Route(key); });
         return taken;

@@ -10,8 +10,11 @@ namespace platform {
 // every key press whose receiver lies in one of the program's own host
 // windows (documents, palettes, dialogs; not Qt's file or colour dialogs,
 // popup menus or tool tips), before the window itself:
-//  1. Return, Enter and Escape become the key records 13 and 27 (key code
-//     0x35), offered with DialogKey;
+//  1. Return or Enter while a push button of a modal window has the
+//     keyboard focus clicks that button, as the mouse would; otherwise
+//     Return, Enter and Escape become the key records 13 and 27 (key code
+//     0x35), offered with DialogKey (a modal window presses its default or
+//     cancel button);
 //  2. a key of the accelerator table (accelerators.h) is offered with
 //     AcceleratorCommand;
 //  3. anything not taken is delivered as usual.

@@ -18,8 +18,9 @@ public:
     // Our visible windows, top first.
     virtual std::vector<HostWindow*> StackingList() const = 0;
     virtual bool IsVisible(const HostWindow* window) const = 0;
-    // Input-blocked windows drop mouse and key input; a press on one is
-    // reported to its client as refused.
+    // Input-blocked windows drop mouse and key input, their controls' and
+    // menu bar's included; a press on one, or the window system activating
+    // one, is reported to its client as refused.
     virtual bool IsInputEnabled(const HostWindow* window) const = 0;
     // Topmost windows stay above every other window.
     virtual bool IsTopmost(const HostWindow* window) const = 0;

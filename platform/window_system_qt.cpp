@@ -26,12 +26,17 @@ public:
         StackingRecord::Show(window, activate);
         QWidget* frame = FrameWidgetOf(*window);
         if (window->Layer() == WindowLayer::Modal) {
-            // Modal windows are transient for the front regular window.
-            const auto regular = std::find_if(before.begin(), before.end(),
-                    [](const HostWindow* each) { return each->Layer() == WindowLayer::Regular; });
+            // Modal windows are transient for the window that opened them:
+            // the active one, else the front regular window.
+            HostWindow* opener = ActiveWindow();
+            if (opener == nullptr || opener == window || !IsVisible(opener)) {
+                const auto regular = std::find_if(before.begin(), before.end(),
+                        [](const HostWindow* each) { return each->Layer() == WindowLayer::Regular; });
+                opener = regular != before.end() ? *regular : nullptr;
+            }
             frame->winId();
             if (QWindow* handle = frame->windowHandle()) {
-                handle->setTransientParent(regular != before.end() ? FrameWidgetOf(**regular)->windowHandle() : nullptr);
+                handle->setTransientParent(opener != nullptr ? FrameWidgetOf(*opener)->windowHandle() : nullptr);
             }
         }
         frame->setAttribute(Qt::WA_ShowWithoutActivating, !activate);

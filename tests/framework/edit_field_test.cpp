@@ -3,6 +3,8 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPointer>
+#include <QPushButton>
+#include <QTest>
 
 #include <cstdint>
 #include <functional>
@@ -12,6 +14,7 @@
 
 #include "framework/edit_field.h"
 #include "framework/memory_stream.h"
+#include "framework/native_buttons.h"
 #include "framework/pascal_string.h"
 #include "framework/tab_group.h"
 #include "framework/view.h"
@@ -349,6 +352,33 @@ TEST_F(EditFields, AClickIntoAnotherFieldMovesTheTarget)
     LineEditOf(*first)->setFocus(Qt::MouseFocusReason);
     EXPECT_EQ(LCommander::GetTarget(), second);
     EXPECT_EQ(QApplication::focusWidget(), edit);
+    LCommander::SwitchTarget(nullptr);
+}
+
+// A click on the window's background leaves the keyboard focus where it is,
+// so the next key still reaches the field; a click on a control that takes
+// the focus moves it there.
+TEST_F(EditFields, AClickOnTheWindowBackgroundKeepsTheFocusInTheField)
+{
+    CountingField* field = MakeField("", nullptr, &catcher_, 30);
+    auto* button = new LPushButton(Frame(70), 0, 0, 0, 0, LPascalString255("Go"), 0, false);
+    button->FinishCreate();
+    ASSERT_NO_FATAL_FAILURE(ActivateWindow());
+    QLineEdit* edit = LineEditOf(*field);
+    QTest::mouseClick(edit, Qt::LeftButton);
+    ASSERT_EQ(QApplication::focusWidget(), edit);
+    ASSERT_EQ(LCommander::GetTarget(), field);
+
+    QTest::mouseClick(platform::ClientWidgetOf(*window_->GetHostWindow()), Qt::LeftButton, {}, QPoint(250, 150));
+    EXPECT_EQ(QApplication::focusWidget(), edit);
+    Press(QApplication::focusWidget(), Qt::Key_X, "x");
+    EXPECT_EQ(TextOf(*field), "x");
+    EXPECT_EQ(LCommander::GetTarget(), field);
+
+    auto* pushButton = qobject_cast<QPushButton*>(platform::WidgetOf(*button->GetNativeControl()));
+    ASSERT_NE(pushButton, nullptr);
+    QTest::mouseClick(pushButton, Qt::LeftButton);
+    EXPECT_EQ(QApplication::focusWidget(), pushButton);
     LCommander::SwitchTarget(nullptr);
 }
 

@@ -5,12 +5,15 @@
 #include <memory>
 #include <vector>
 
+#include "framework/listener.h"
 #include "framework/menu_bar_registry.h"
+#include "framework/native_buttons.h"
 #include "framework/pascal_string.h"
 #include "framework/window_layering.h"
 #include "platform/accelerators.h"
 #include "platform/host_window_qt.h"
 #include "platform/menu_model.h"
+#include "platform/native_child_qt.h"
 #include "window_test_support.h"
 
 namespace {
@@ -60,6 +63,13 @@ public:
         return true;
     }
     std::vector<std::uint32_t> keys;
+};
+
+// Keeps the messages of the controls it listens to.
+class MessageRecorder : public LListener {
+public:
+    void ListenToMessage(std::int32_t message, void*) override { messages.push_back(message); }
+    std::vector<std::int32_t> messages;
 };
 
 class KeyRouting : public WindowFixture {
@@ -146,6 +156,71 @@ TEST_F(KeyRouting, TheActiveModalWindowTakesReturnAndEscape)
     EXPECT_EQ(modal->keys, (std::vector<std::uint32_t> {13, 13, 0x351B}));
     EXPECT_EQ(app_->commands, (std::vector<std::int32_t> {3003}));
     EXPECT_TRUE(app_->keys.empty());
+}
+
+// The dialog manager presses the push button that has the keyboard focus;
+// only otherwise does the window hear Return and press its default button.
+TEST_F(KeyRouting, ReturnInAModalWindowPressesTheFocusedPushButton)
+{
+    const auto frame = [](LView* window, std::int16_t top) {
+        SPaneInfo info;
+        info.left = 10;
+        info.top = top;
+        info.width = 80;
+        info.height = 20;
+        info.superView = window;
+        return info;
+    };
+    const auto widget = [](LNativeControl* control) { return platform::WidgetOf(*control->GetNativeControl()); };
+    MessageRecorder recorder;
+
+    // In a window that is not modal, Return stays a key for the target.
+    auto* document = new RecordingWindow(Info(kDocument, 2));
+    auto* apply = new LPushButton(frame(document, 10), 904, 0, 0, 0, LPascalString255("Apply"), 0, false);
+    apply->AddListener(&recorder);
+    document->FinishCreate();
+    document->Show();
+    LCommander::SwitchTarget(document);
+    widget(apply)->setFocus(Qt::MouseFocusReason);
+    Press(widget(apply), Qt::Key_Return);
+    EXPECT_TRUE(recorder.messages.empty());
+    ASSERT_EQ(document->keys.size(), 1u);
+    EXPECT_EQ(document->keys[0] & 0xFF, 13u);
+
+    auto* modal = new RecordingWindow(Info(kDialog, 0));
+    auto* save = new LPushButton(frame(modal, 10), 900, 0, 0, 0, LPascalString255("Save"), 0, true);
+    auto* dontSave = new LPushButton(frame(modal, 40), 902, 0, 0, 0, LPascalString255("Don't Save"), 0, false);
+    auto* remember = new LCheckBox(frame(modal, 70), 903, 0, 0, 1, LPascalString255("Remember"), 0);
+    save->AddListener(&recorder);
+    dontSave->AddListener(&recorder);
+    modal->FinishCreate();
+    modal->Show();
+    system_.RequestActivation(modal->GetHostWindow());
+    ASSERT_EQ(GetActiveModalWindow(), modal);
+
+    struct Case {
+        LNativeControl* focus;
+        Qt::Key key;
+        std::vector<std::int32_t> messages;
+        std::vector<std::uint32_t> windowKeys;
+    };
+    const std::vector<Case> cases {
+        {dontSave, Qt::Key_Return, {902}, {}},
+        {dontSave, Qt::Key_Enter, {902}, {}},
+        {save, Qt::Key_Return, {900}, {}},
+        {remember, Qt::Key_Return, {}, {13}},   // not a push button: the window presses its default button
+        {dontSave, Qt::Key_Escape, {}, {0x351B}},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(static_cast<int>(each.key));
+        recorder.messages.clear();
+        modal->keys.clear();
+        widget(each.focus)->setFocus(Qt::TabFocusReason);
+        ASSERT_EQ(platform::FrameWidgetOf(*modal->GetHostWindow())->focusWidget(), widget(each.focus));
+        Press(widget(each.focus), each.key, each.key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+        EXPECT_EQ(recorder.messages, each.messages);
+        EXPECT_EQ(modal->keys, each.windowKeys);
+    }
 }
 
 } // namespace

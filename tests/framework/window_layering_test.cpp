@@ -7,11 +7,14 @@
 #include <algorithm>
 #include <memory>
 
+#include "framework/edit_field.h"
+#include "framework/native_buttons.h"
 #include "framework/pascal_string.h"
 #include "framework/window_layering.h"
 #include "framework/window_utilities.h"
 #include "platform/host_window_qt.h"
 #include "platform/input_events.h"
+#include "platform/native_child_qt.h"
 #include "window_test_support.h"
 
 namespace {
@@ -111,6 +114,62 @@ TEST_F(WindowLayering, ARegularWindowShownUnderAModalOneIsNotActivated)
     EXPECT_EQ(late->GetVisibleState(), LPane::kStateOn);
     EXPECT_FALSE(late->IsActive());
     EXPECT_EQ(Active(), modal);
+}
+
+// The window manager activates whatever window the user clicks: one blocked
+// by a modal window does not take the activation (the modal window comes
+// back in front and active), and its controls take neither presses nor keys.
+TEST_F(WindowLayering, AWindowBlockedByAModalOneRefusesActivationAndInput)
+{
+    LWindow* document = Document();
+    SPaneInfo info;
+    info.left = 10;
+    info.top = 10;
+    info.width = 120;
+    info.height = 20;
+    info.superView = document;
+    auto* box = new LCheckBox(info, 1, 0, 0, 1, LPascalString255("Grid"), 0);
+    info.top = 40;
+    auto* field = new LEditField(info, LPascalString255(""), 0, 20, true, false, nullptr, document);
+    document->FinishCreate();
+    document->Show();
+    platform::FrameWidgetOf(*document->GetHostWindow())->show();   // its controls on screen for real
+    LWindow* modal = Modal();
+    modal->Show();
+    ASSERT_EQ(Active(), modal);
+    ASSERT_FALSE(Enabled(document));
+
+    QEvent activate(QEvent::WindowActivate);
+    QCoreApplication::sendEvent(platform::FrameWidgetOf(*document->GetHostWindow()), &activate);
+    EXPECT_FALSE(Enabled(document));
+    EXPECT_FALSE(document->IsActive());
+    EXPECT_EQ(Active(), modal);
+    EXPECT_TRUE(modal->IsActive());
+    EXPECT_EQ(Place(modal), 0);
+
+    QWidget* boxWidget = platform::WidgetOf(*box->GetNativeControl());
+    const QPointF inside(6, boxWidget->height() / 2);   // on the check mark
+    for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QMouseEvent mouse(type, inside, boxWidget->mapToGlobal(inside), Qt::LeftButton,
+                          type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(boxWidget, &mouse);
+    }
+    EXPECT_EQ(box->GetValue(), 0);
+    QKeyEvent key(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, "a");
+    QCoreApplication::sendEvent(platform::WidgetOf(*field->GetNativeField()), &key);
+    LPascalString255 text;
+    field->GetDescriptor(text);
+    EXPECT_EQ(text.Length(), 0);
+    EXPECT_EQ(Active(), modal);
+
+    modal->Hide();
+    ASSERT_TRUE(Enabled(document));
+    for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QMouseEvent mouse(type, inside, boxWidget->mapToGlobal(inside), Qt::LeftButton,
+                          type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(boxWidget, &mouse);
+    }
+    EXPECT_EQ(box->GetValue(), 1) << "unblocked, the check box takes the click again";
 }
 
 TEST_F(WindowLayering, HidingASecondModalWindowBringsBackOnlyTheFirst)

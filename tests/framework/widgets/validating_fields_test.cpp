@@ -307,6 +307,7 @@ TEST_F(ValidatingFields, ReturnReachesTheDefaultButtonEscapeGoesUpAndAMinusCanBe
     EXPECT_EQ(recorder_.heard.front().message, 900);
     EXPECT_EQ(TextOf(*field), "3.14");
     EXPECT_EQ(beeps_, 0);
+    dialog->Hide();   // the other windows take keys again
 
     MakeFields();
     LCommander::SwitchTarget(real_);
