@@ -33,7 +33,9 @@ public:
             return false;
         }
         const auto* widget = qobject_cast<const QWidget*>(receiver);
-        HostWindow* host = widget != nullptr ? HostOfWidget(widget) : nullptr;
+        // A dialog of the system's own (a file dialog parented to a blocked
+        // window) is the modal window itself: its input passes.
+        HostWindow* host = HostOfOwnWindow(widget);
         if (host == nullptr || widget == ClientWidgetOf(*host) || CurrentWindowSystem().IsInputEnabled(host)) {
             return false;
         }

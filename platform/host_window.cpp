@@ -858,6 +858,16 @@ HostWindow* HostOfWidget(const QWidget* widget)
     return nullptr;
 }
 
+HostWindow* HostOfOwnWindow(const QWidget* widget)
+{
+    if (widget == nullptr) {
+        return nullptr;
+    }
+    QWidget* top = widget->window();
+    HostWindow* host = HostOfWidget(top);
+    return host != nullptr && FrameWidgetOf(*host) == top ? host : nullptr;
+}
+
 HostWindow* HostUnderMouse()
 {
     return gUnderMouse;

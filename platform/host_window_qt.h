@@ -22,6 +22,10 @@ void SetMenuBarWidget(HostWindow& window, QWidget* menuBar);
 // The host window whose frame or client widget holds the widget (or is it);
 // null for any other widget.
 HostWindow* HostOfWidget(const QWidget* widget);
+
+// The host window in whose own window the widget lies; null for a widget in a
+// window of its own (a dialog, popup or tool tip parented to one of ours).
+HostWindow* HostOfOwnWindow(const QWidget* widget);
 // The window whose client area the mouse was last seen over, and the window
 // that took the mouse-down still held; null when none.
 HostWindow* HostUnderMouse();

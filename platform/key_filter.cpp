@@ -27,13 +27,7 @@ KeyRouter* gRouter = nullptr;
 // of its own (a dialog, popup or tool tip parented to one of ours).
 bool InOwnWindow(const QObject* receiver)
 {
-    const auto* widget = qobject_cast<const QWidget*>(receiver);
-    if (widget == nullptr) {
-        return false;
-    }
-    QWidget* top = widget->window();
-    HostWindow* host = HostOfWidget(top);
-    return host != nullptr && FrameWidgetOf(*host) == top;
+    return HostOfOwnWindow(qobject_cast<const QWidget*>(receiver)) != nullptr;
 }
 
 // Whether the key comes without Control, Alt or Meta (Shift and the keypad

@@ -11,7 +11,8 @@ line_image() {
   import -window "$1" -crop "120x16+10+$((30 + 16 * ($2 - 1)))" -depth 8 txt:- | tail -n +2 | sed 's/^[^:]*: //'
 }
 line_has_ink() {
-  line_image "$1" "$2" | grep -q -E '\(([0-9]|[0-9][0-9]|1[01][0-9])[,)]'
+  # (grep reads the whole image: stopping early would fail the pipeline)
+  line_image "$1" "$2" | grep -E '\(([0-9]|[0-9][0-9]|1[01][0-9])[,)]' >/dev/null
 }
 # line_settled WINDOW LINE: the line is drawn and two readings agree.
 line_settled() {
