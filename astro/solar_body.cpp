@@ -152,7 +152,13 @@ void TSolarBody::OrbitPlaneToReference()
 
 void TSolarBody::GetHeliocentricVector(Vector3& out) const
 {
-    SolarSystemDisplay().GetHeliocentricVector(*this, out);
+    out = relative_;
+    const TSolarBody* parent = GetParentBody();
+    if (parent != nullptr && parent->GetId() != kSunId) {
+        Vector3 parentVector;
+        parent->GetHeliocentricVector(parentVector);
+        out = AddVectors(out, parentVector);
+    }
 }
 
 bool TSolarBody::IsObserverBody() const

@@ -247,7 +247,7 @@ TSolarBody* TSolarBody::HitTestSubtree(TSkyView& view, const LongPoint& point, s
     if (state_ != nullptr && refinedStamp_ == state_->GetEphemerisStamp() && !large_) {
         LongPoint screen;
         if (IsOnScreen(view, screen)) {
-            const std::int32_t own = SolarSystemDisplay().OctagonalDistance(point.h, point.v, screen.h, screen.v);
+            const std::int32_t own = OctagonalDistance(point.h, point.v, screen.h, screen.v);
             if (own <= GetApparentSize(ProjectionOf(view)) / 2) {
                 if (best == nullptr || bestDistance > 3) {
                     distance = 0;

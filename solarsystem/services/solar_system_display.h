@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <vector>
 
 #include "platform/code_exception.h"
 #include "platform/error_codes.h"
@@ -10,7 +9,6 @@
 class TSkyProjection;
 class TSkyState;
 class TSolarBody;
-class TSolarBodyNode;
 class TSolarBodyRecord;
 struct FixedVector3;
 struct Vector3;
@@ -64,15 +62,9 @@ class TSolarSystemDisplay {
 public:
     virtual ~TSolarSystemDisplay() = default;
 
-    // Attaches every node under the node of the list whose id equals its
-    // parent id and answers the node whose parent id is 0.
-    virtual TSolarBodyNode* LinkBodiesByParent(const std::vector<TSolarBodyNode*>&) { Missing(); }
     // The orbit display option of the body's options and the body's own
     // show-orbit flag are both set.
     virtual bool ShowsOrbit(const TSolarBody&) { Missing(); }
-    // The body's position relative to its parent plus, unless the parent is
-    // the Sun, the parent's heliocentric vector; cached positions only.
-    virtual void GetHeliocentricVector(const TSolarBody&, Vector3&) { Missing(); }
     // The sine of the lowest visible altitude, 1.31, for the observer of the
     // body's sky state standing on the body.
     virtual std::int32_t GetHorizonDipSine(const TSolarBody&) { Missing(); }
@@ -88,12 +80,6 @@ public:
     }
     virtual std::unique_ptr<TBodyTrail> MakeTrail(TSkyState*, std::int32_t /*capacity*/) { Missing(); }
     virtual std::unique_ptr<TSolarBodySelection> MakeSelection(const TSolarBody&) { Missing(); }
-    // dx + dy - min(dx, dy) / 2.
-    virtual std::int32_t OctagonalDistance(std::int32_t /*x1*/, std::int32_t /*y1*/, std::int32_t /*x2*/,
-                                           std::int32_t /*y2*/)
-    {
-        Missing();
-    }
 
 private:
     [[noreturn]] static void Missing() { platform::ThrowCode(static_cast<std::int32_t>(platform::kCodeNilObject)); }

@@ -28,8 +28,7 @@ public:
 };
 
 // Installed as the solar-system display for the life of the object: the
-// heliocentric vector by the parent chain, the Earth's horizon dip and a
-// fixed magnitude.
+// Earth's horizon dip and a fixed magnitude.
 class FakeSolarSystemDisplay : public TSolarSystemDisplay {
 public:
     FakeSolarSystemDisplay() { gSolarSystemDisplay = this; }
@@ -37,34 +36,7 @@ public:
     FakeSolarSystemDisplay& operator=(const FakeSolarSystemDisplay&) = delete;
     ~FakeSolarSystemDisplay() override { gSolarSystemDisplay = nullptr; }
 
-    TSolarBodyNode* LinkBodiesByParent(const std::vector<TSolarBodyNode*>& nodes) override
-    {
-        TSolarBodyNode* root = nullptr;
-        for (TSolarBodyNode* node : nodes) {
-            if (node->GetParentId() == 0) {
-                root = node;
-                continue;
-            }
-            for (TSolarBodyNode* parent : nodes) {
-                if (parent->GetId() == node->GetParentId()) {
-                    node->SetParent(parent);
-                    break;
-                }
-            }
-        }
-        return root;
-    }
     bool ShowsOrbit(const TSolarBody&) override { return showsOrbit; }
-    void GetHeliocentricVector(const TSolarBody& body, Vector3& out) override
-    {
-        out = body.GetRelativePosition();
-        const TSolarBody* parent = body.GetParentBody();
-        if (parent != nullptr && parent->GetId() != kSunId) {
-            Vector3 more;
-            parent->GetHeliocentricVector(more);
-            out = AddVectors(out, more);
-        }
-    }
     std::int32_t GetHorizonDipSine(const TSolarBody& body) override
     {
         return body.GetId() == kEarthId ? -21239943 : 0;
@@ -80,12 +52,6 @@ public:
         trails.push_back(trail.get());
         capacities.push_back(capacity);
         return trail;
-    }
-    std::int32_t OctagonalDistance(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) override
-    {
-        const std::int32_t dx = x2 > x1 ? x2 - x1 : x1 - x2;
-        const std::int32_t dy = y2 > y1 ? y2 - y1 : y1 - y2;
-        return dx + dy - (dx < dy ? dx : dy) / 2;
     }
 
     bool showsOrbit = false;
