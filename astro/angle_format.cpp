@@ -1,9 +1,9 @@
 #include "astro/angle_format.h"
 
 #include "app/services/sky_application.h"
-#include "astro/angle_utilities.h"
+#include "astro/core/angle_utilities.h"
 #include "astro/astro_strings.h"
-#include "astro/truncation.h"
+#include "astro/core/truncation.h"
 #include "framework/decimal.h"
 #include "framework/pascal_string.h"
 

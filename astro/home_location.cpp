@@ -220,7 +220,7 @@ std::unique_ptr<TPlanetSurfaceLocation> MakeDefaultSurfaceLocation(TSkyState* st
     double elevation = kDefaultHeight;
     if (reference != nullptr && reference->GetRecord() != nullptr && reference->GetRecord()->GetElements() != nullptr) {
         elevation = 2.0 * reference->GetRecord()->GetElements()->GetSemiMajorAxis() *
-                    TPlanetSurfaceLocation::kMetresPerAu;
+                    kMetresPerAu;
     }
     auto location = std::make_unique<TPlanetSurfaceLocation>(state, target->GetId());
     PlaceAbove(*location, elevation);
@@ -231,6 +231,6 @@ std::unique_ptr<TPlanetSurfaceLocation> MakeSurfaceLocationOnBody(TSkyState* sta
 {
     auto location = std::make_unique<TPlanetSurfaceLocation>(state, body.GetId());
     const double radius = body.GetRecord() != nullptr ? body.GetRecord()->GetRadius() : 0.0;
-    PlaceAbove(*location, kRadiiAboveBody * radius * TPlanetSurfaceLocation::kMetresPerAu);
+    PlaceAbove(*location, kRadiiAboveBody * radius * kMetresPerAu);
     return location;
 }

@@ -5,7 +5,7 @@
 #include "app/services/planet_database.h"
 #include "app/services/program_values.h"
 #include "app/services/sky_application.h"
-#include "astro/angle_utilities.h"
+#include "astro/core/angle_utilities.h"
 #include "astro/calendar.h"
 #include "astro/planet_database.h"
 #include "astro/reference_frames.h"
@@ -22,7 +22,6 @@
 
 namespace {
 
-constexpr double kSecondsPerDay = 86400.0;
 constexpr std::int32_t kDaylightHour = 3600;
 // The Earth's polar to equatorial axis ratio, 1 - 1/298.257.
 constexpr double kEarthAxisRatio = 0.9966471868221031;

@@ -25,8 +25,6 @@ public:
     static constexpr std::int32_t kRedSkyId = 6;
     // The farthest elevation: 700 au in metres.
     static constexpr double kMaximumElevation = 1.04718509462e14;
-    static constexpr double kAuPerMetre = 6.684587124055793e-12;
-    static constexpr double kMetresPerAu = 149597870660.0;
     static constexpr double kNewElevation = 3.0;
 
     // On the body with that id, at longitude and latitude 0 and 3 m; the

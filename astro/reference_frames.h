@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "astro/fixed_vector.h"
-#include "astro/vector3.h"
+#include "astro/core/fixed_vector.h"
+#include "astro/core/vector3.h"
 #include "framework/broadcaster.h"
 #include "framework/listener.h"
 

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "app/services/busy_cursor.h"
-#include "astro/fixed_vector.h"
+#include "astro/core/fixed_vector.h"
 #include "astro/planet_surface_location.h"
 #include "astro/reference_frames.h"
 #include "astro/sky_messages.h"

@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "astro/calendar.h"
-#include "astro/delta_t.h"
-#include "astro/precession.h"
+#include "astro/core/delta_t.h"
+#include "astro/core/precession.h"
 #include "astro/sky_messages.h"
 #include "framework/pascal_string.h"
 #include "framework/stream.h"
@@ -15,8 +15,6 @@
 
 namespace {
 
-constexpr double kJ2000 = 2451545.0;
-constexpr double kCenturiesPerDay = 2.7378507871321012e-05;
 constexpr double kObliquityCacheDays = 120.0;
 constexpr double kPrecessionCacheDays = 80.0;
 
@@ -142,17 +140,17 @@ void TSkyClock::ApplyJulianDay(double julianDay)
 
 void TSkyClock::RecomputeDeltaT()
 {
-    deltaT_ = DeltaTSeconds(GetUniversalCenturies()) / 86400.0;
+    deltaT_ = DeltaTSeconds(GetUniversalCenturies()) / kSecondsPerDay;
 }
 
 double TSkyClock::GetUniversalCenturies() const
 {
-    return (julianDay_ - kJ2000) * kCenturiesPerDay;
+    return (julianDay_ - kJulianDayJ2000) * kCenturiesPerDay;
 }
 
 double TSkyClock::GetDynamicalCenturies() const
 {
-    return (deltaT_ + julianDay_ - kJ2000) / 36525.0;
+    return (deltaT_ + julianDay_ - kJulianDayJ2000) / kDaysPerJulianCentury;
 }
 
 void TSkyClock::RefreshObliquity(bool always) const

@@ -2,8 +2,9 @@
 
 #include <cstdint>
 
-#include "astro/fixed_vector.h"
-#include "astro/vector3.h"
+#include "astro/core/constants.h"
+#include "astro/core/fixed_vector.h"
+#include "astro/core/vector3.h"
 #include "framework/broadcaster.h"
 #include "framework/class_registry.h"
 #include "framework/periodical.h"
@@ -87,7 +88,7 @@ protected:
     double setJulianDay_ = 0.0;
     std::uint32_t setTick_ = 0;
     std::uint32_t changeTick_ = 0;
-    double julianDay_ = 2451545.0;
+    double julianDay_ = kJulianDayJ2000;
     double deltaT_ = 0.0;
 
 private:

@@ -7,10 +7,10 @@
 
 #include "app/services/sky_application.h"
 #include "astro/angle_format.h"
-#include "astro/angle_utilities.h"
+#include "astro/core/angle_utilities.h"
 #include "astro/reference_frames.h"
 #include "astro/sky_messages.h"
-#include "astro/truncation.h"
+#include "astro/core/truncation.h"
 #include "framework/pascal_string.h"
 #include "graphics/services/clipped_pen.h"
 #include "platform/code_exception.h"

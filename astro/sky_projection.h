@@ -2,10 +2,10 @@
 
 #include <cstdint>
 
-#include "astro/fixed_vector.h"
+#include "astro/core/fixed_vector.h"
 #include "astro/gaze.h"
 #include "astro/rect_geometry.h"
-#include "astro/vector3.h"
+#include "astro/core/vector3.h"
 #include "framework/listener.h"
 
 class TOnscreenInfoLayer;

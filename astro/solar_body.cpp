@@ -5,13 +5,13 @@
 #include <exception>
 
 #include "app/services/sky_application.h"
-#include "astro/angle_utilities.h"
-#include "astro/kepler_solver.h"
+#include "astro/core/angle_utilities.h"
+#include "astro/core/kepler_solver.h"
 #include "astro/reference_frames.h"
 #include "astro/sky_clock.h"
 #include "astro/sky_projection.h"
 #include "astro/solar_body_record.h"
-#include "astro/truncation.h"
+#include "astro/core/truncation.h"
 #include "astro/viewing_location.h"
 #include "framework/stream.h"
 #include "platform/code_exception.h"
@@ -25,7 +25,6 @@ constexpr std::uint8_t kSurfaceLocationKind = 1;
 // Frame codes of the reference frames.
 constexpr std::int16_t kLocalFrame = 1;
 constexpr std::int16_t kEquatorOfDateFrame = 5;
-constexpr double kMetreInAu = 6.684587124055793e-12;
 constexpr double kTouchingFactor = 1.0000156785520544;
 // The Sun's radius in au, for the Sun's altitude at a body's limb.
 constexpr double kSolarRadius = 0.004652472636912;
@@ -275,7 +274,7 @@ double TSolarBody::GetAngularRadius(double distance)
 {
     large_ = true;
     const double radius = record_->GetRadius();
-    if (distance < radius * kTouchingFactor + kMetreInAu) {
+    if (distance < radius * kTouchingFactor + kAuPerMetre) {
         return kPi / 2.0;
     }
     const double s = radius / distance;

@@ -3,11 +3,11 @@
 #include <cstdint>
 #include <memory>
 
-#include "astro/fixed_vector.h"
+#include "astro/core/fixed_vector.h"
 #include "astro/orbit_elements.h"
 #include "astro/rect_geometry.h"
 #include "astro/solar_body_node.h"
-#include "astro/vector3.h"
+#include "astro/core/vector3.h"
 #include "platform/rgb_colour.h"
 #include "solarsystem/services/solar_system_display.h"
 

@@ -9,7 +9,7 @@
 #include "astro/sky_projection.h"
 #include "astro/solar_body.h"
 #include "astro/solar_body_record.h"
-#include "astro/truncation.h"
+#include "astro/core/truncation.h"
 #include "skyview/services/sky_state.h"
 #include "skyview/services/sky_view.h"
 

@@ -1,6 +1,6 @@
 #include "astro/space_flight_location.h"
 
-#include "astro/j2000_ecliptic.h"
+#include "astro/core/j2000_ecliptic.h"
 #include "astro/reference_frames.h"
 #include "astro/sky_messages.h"
 #include "astro/time_flow.h"

@@ -2,7 +2,8 @@
 
 #include <cmath>
 
-#include "astro/j2000_ecliptic.h"
+#include "astro/core/constants.h"
+#include "astro/core/j2000_ecliptic.h"
 #include "astro/reference_frames.h"
 #include "astro/sky_messages.h"
 #include "framework/construction_context.h"

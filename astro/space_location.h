@@ -10,8 +10,6 @@ public:
     static constexpr std::uint8_t kKind = 2;
     // The farthest elevation: 700 au in metres.
     static constexpr double kMaximumElevation = 1.04718509462e14;
-    static constexpr double kAuPerMetre = 6.684587124055793e-12;
-    static constexpr double kMetresPerAu = 149597870660.0;
 
     // At the Sun.
     explicit TSpaceLocation(TSkyState* owner);

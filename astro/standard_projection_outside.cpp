@@ -2,7 +2,7 @@
 #include <cstdint>
 
 #include "astro/standard_projection.h"
-#include "astro/truncation.h"
+#include "astro/core/truncation.h"
 #include "framework/draw_context.h"
 #include "framework/draw_helpers.h"
 #include "platform/draw_device.h"

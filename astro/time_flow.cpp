@@ -4,7 +4,7 @@
 
 #include "app/services/sky_application.h"
 #include "astro/sky_messages.h"
-#include "astro/truncation.h"
+#include "astro/core/truncation.h"
 #include "framework/stream.h"
 #include "palettes/services/time_palette.h"
 #include "platform/code_exception.h"

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "astro/fixed_vector.h"
-#include "astro/vector3.h"
+#include "astro/core/fixed_vector.h"
+#include "astro/core/vector3.h"
 #include "framework/broadcaster.h"
 #include "framework/class_registry.h"
 #include "platform/four_cc.h"

@@ -21,6 +21,7 @@
 
 #include "app/services/toolbox_state.h"
 #include "bench/bench_sky.h"
+#include "astro/core/constants.h"
 #include "astro/planet_database.h"
 #include "astro/solar_body_node.h"
 #include "astro/series_body_record.h"
@@ -31,7 +32,7 @@ namespace {
 
 constexpr int kTimes = 2000;
 constexpr int kRuns = 3;
-constexpr double kHourInCenturies = 1.0 / 24.0 / 36525.0;
+constexpr double kHourInCenturies = 1.0 / 24.0 / kDaysPerJulianCentury;
 const std::int32_t kObservedIds[] = {1, 5, 2, 3, 6, 9, 17, 28, 34, 37};
 
 using RecordMap = std::map<std::int32_t, std::unique_ptr<TSolarBodyRecord>>;

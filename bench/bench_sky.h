@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "app/services/sky_application.h"
+#include "astro/core/constants.h"
 #include "astro/reference_frames.h"
 #include "astro/solar_body.h"
 #include "astro/space_location.h"
@@ -27,7 +28,7 @@ public:
 // tree it owns.
 class BenchSkyState : public TSkyState {
 public:
-    explicit BenchSkyState(double julianDay = 2451545.0) : timeFlow_(std::make_unique<TTimeFlow>())
+    explicit BenchSkyState(double julianDay = kJulianDayJ2000) : timeFlow_(std::make_unique<TTimeFlow>())
     {
         timeFlow_->SetJulianDay(julianDay, false);
         location_ = std::make_unique<TSpaceLocation>(this);

@@ -20,8 +20,6 @@
 
 namespace {
 
-constexpr double kPi = 3.141592653589793;
-constexpr double kRadiansPerDegree = kPi / 180.0;
 constexpr double kAu = 149597870660.0;
 constexpr double kSolarRadius = 0.004652472636912;
 

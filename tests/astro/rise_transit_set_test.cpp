@@ -15,8 +15,6 @@
 
 namespace {
 
-constexpr double kPi = 3.141592653589793;
-constexpr double kRadiansPerDegree = kPi / 180.0;
 // One turn per day in radians per century.
 constexpr double kTurnPerDay = 229493.3433447344;
 constexpr double kAu = 149597870660.0;

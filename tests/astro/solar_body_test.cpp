@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "app/services/magnitude_limits.h"
-#include "astro/angle_utilities.h"
+#include "astro/core/angle_utilities.h"
 #include "astro/elements_kess.h"
 #include "astro/simple_bodies.h"
 #include "astro/solar_body.h"

@@ -5,7 +5,7 @@
 
 #include "app/services/sky_application.h"
 #include "astro/angle_format.h"
-#include "astro/angle_utilities.h"
+#include "astro/core/angle_utilities.h"
 #include "astro/distance_format.h"
 #include "astro/double_stream.h"
 #include "framework/memory_stream.h"

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "astro/fixed_vector.h"
+#include "astro/core/fixed_vector.h"
 #include "astro/reference_frames.h"
 #include "astro/sky_messages.h"
 #include "astro/solar_body.h"

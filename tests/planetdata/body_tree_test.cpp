@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "astro/angle_utilities.h"
+#include "astro/core/angle_utilities.h"
 #include "astro/planet_database.h"
 #include "astro/sky_clock.h"
 #include "astro/solar_body.h"

@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "app/services/planet_database.h"
-#include "astro/fixed_vector.h"
+#include "astro/core/fixed_vector.h"
 #include "astro/planet_database.h"
 #include "astro/planet_surface_location.h"
 #include "astro/reference_frames.h"
@@ -21,7 +21,6 @@
 
 namespace {
 
-constexpr double kPi = 3.141592653589793;
 constexpr double kDegree = kPi / 180.0;
 constexpr double kMinute = 1.0 / 1440.0;
 // The centre of the Sun against the Earth's horizon dip of the shared fake.

@@ -9,7 +9,7 @@
 #include <typeinfo>
 #include <vector>
 
-#include "astro/angle_utilities.h"
+#include "astro/core/angle_utilities.h"
 #include "astro/moon_body.h"
 #include "astro/planet_database.h"
 #include "astro/pluto_body.h"

@@ -16,7 +16,7 @@
 #include "astro/sky_clock.h"
 #include "astro/solar_body_factory.h"
 #include "astro/time_flow.h"
-#include "astro/vector3.h"
+#include "astro/core/vector3.h"
 #include "framework/memory_stream.h"
 #include "tests/astro/solar_system_fakes.h"
 

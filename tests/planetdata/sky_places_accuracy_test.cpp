@@ -10,7 +10,7 @@
 #include <string>
 
 #include "app/services/planet_database.h"
-#include "astro/fixed_vector.h"
+#include "astro/core/fixed_vector.h"
 #include "astro/planet_database.h"
 #include "astro/planet_surface_location.h"
 #include "astro/reference_frames.h"

@@ -2,14 +2,12 @@
 
 #include <cstdint>
 
+#include "astro/core/constants.h"
+
 // Angle utilities: normalisation, quadrant-correct arc tangents, splitting
 // into sexagesimal parts, multiple-angle series and polynomials. Angles are
 // radians.
 
-inline constexpr double kPi = 3.141592653589793;
-inline constexpr double kTwoPi = 6.283185307179586;
-inline constexpr double kDegreesPerRadian = 57.29577951308232;
-inline constexpr double kRadiansPerDegree = 0.017453292519943295;
 
 // The library atan2.
 double ArcTan2(double y, double x);

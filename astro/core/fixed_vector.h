@@ -2,10 +2,8 @@
 
 #include <cstdint>
 
-#include "astro/vector3.h"
-#include "framework/numerics.h"
-
-class LStream;
+#include "astro/core/vector3.h"
+#include "astro/core/numerics.h"
 
 // 1.31 fixed-point twins of Vector3 and Matrix3 for the projection and
 // drawing path: 0x7FFFFFFF stands for +1.0 and 0x80000001 for -1.0. Sums
@@ -17,10 +15,6 @@ struct FixedVector3 {
     Fract31 z = 0;
 
     friend bool operator==(const FixedVector3&, const FixedVector3&) = default;
-
-    // Three big-endian 32-bit values in x, y, z order.
-    void ReadFrom(LStream& stream);
-    void WriteTo(LStream& stream) const;
 };
 
 // Row-major: m[row][column].

@@ -1,11 +1,11 @@
-#include "astro/precession.h"
+#include "astro/core/precession.h"
 
 #include <cmath>
 #include <cstddef>
 
-namespace {
+#include "astro/core/constants.h"
 
-constexpr double kRadiansPerArcsecond = 4.84813681109536e-06;
+namespace {
 
 // cos and sin of the J2000.0 obliquity.
 constexpr double kCosObliquity2000 = 0.9174821316872261;

@@ -1,4 +1,4 @@
-#include "astro/delta_t.h"
+#include "astro/core/delta_t.h"
 
 #include <cstdint>
 #include <iterator>

@@ -3,12 +3,11 @@
 #include <cmath>
 #include <cstdint>
 
-#include "astro/angle_utilities.h"
-#include "astro/fixed_scalar.h"
-#include "astro/fixed_vector.h"
-#include "astro/j2000_ecliptic.h"
-#include "astro/vector3.h"
-#include "framework/memory_stream.h"
+#include "astro/core/angle_utilities.h"
+#include "astro/core/fixed_scalar.h"
+#include "astro/core/fixed_vector.h"
+#include "astro/core/j2000_ecliptic.h"
+#include "astro/core/vector3.h"
 
 namespace {
 
@@ -197,23 +196,6 @@ TEST(FixedVectors, OrthonormaliseKeepsUnitRowsAndColumns)
     }
     EXPECT_NEAR(m.m[1][1], kJ2000EclipticMatrix.m[1][1], 200);
     EXPECT_EQ(m.m[0][0], 0x7FFFFFFF);
-}
-
-TEST(FixedVectors, StreamRecordIsThreeBigEndianValues)
-{
-    unsigned char bytes[12] = {};
-    LMemoryStream stream(bytes, sizeof bytes);
-    const FixedVector3 v{0x01020304, -2, 0x7FFFFFFF};
-    v.WriteTo(stream);
-    EXPECT_EQ(stream.GetMarker(), 12);
-    const unsigned char expected[12] = {1, 2, 3, 4, 0xFF, 0xFF, 0xFF, 0xFE, 0x7F, 0xFF, 0xFF, 0xFF};
-    for (int i = 0; i < 12; ++i) {
-        EXPECT_EQ(bytes[i], expected[i]) << i;
-    }
-    stream.SetMarker(0, platform::PositionMode::FromStart);
-    FixedVector3 read;
-    read.ReadFrom(stream);
-    EXPECT_EQ(read, v);
 }
 
 TEST(FixedVectors, EclipticConstantIsTheJ2000Obliquity)

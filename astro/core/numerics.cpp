@@ -1,4 +1,4 @@
-#include "framework/numerics.h"
+#include "astro/core/numerics.h"
 
 Fract31 MultiplyFract31(Fract31 a, Fract31 b)
 {

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "astro/angle_utilities.h"
-#include "astro/moon_body.h"
+#include "astro/core/angle_utilities.h"
+#include "astro/core/series_evaluation.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "astro/vector3.h"
+#include "astro/core/vector3.h"
 
 // A position in the orbit plane, x towards the perihelion.
 struct KeplerSolution {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "astro/fixed_vector.h"
+#include "astro/core/fixed_vector.h"
 
 // The rotation about the x axis by the J2000.0 obliquity of 23.4393 degrees,
 // rows (1, 0, 0), (0, 0.917482, -0.397777), (0, 0.397777, 0.917482), in 1.31.

@@ -1,12 +1,11 @@
-#include "astro/fixed_vector.h"
+#include "astro/core/fixed_vector.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 
-#include "astro/fixed_scalar.h"
-#include "astro/truncation.h"
-#include "framework/stream.h"
+#include "astro/core/fixed_scalar.h"
+#include "astro/core/truncation.h"
 
 namespace {
 
@@ -48,20 +47,6 @@ FixedVector3 Column(const FixedMatrix3& matrix, int column)
 }
 
 } // namespace
-
-void FixedVector3::ReadFrom(LStream& stream)
-{
-    x = stream.ReadSInt32();
-    y = stream.ReadSInt32();
-    z = stream.ReadSInt32();
-}
-
-void FixedVector3::WriteTo(LStream& stream) const
-{
-    stream.WriteSInt32(x);
-    stream.WriteSInt32(y);
-    stream.WriteSInt32(z);
-}
 
 void FixedMatrix3::SetZero()
 {

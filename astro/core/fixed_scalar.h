@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "framework/numerics.h"
+#include "astro/core/numerics.h"
 
 // Scalar fixed-point values in the toolbox formats: 16.16 (Fixed), 2.30
 // (Frac) and 1.31. Conversions to integers truncate towards zero; results

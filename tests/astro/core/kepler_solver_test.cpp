@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "astro/angle_utilities.h"
-#include "astro/kepler_solver.h"
+#include "astro/core/angle_utilities.h"
+#include "astro/core/kepler_solver.h"
 
 TEST(KeplerSolver, CircularOrbitConvergesInOneStep)
 {

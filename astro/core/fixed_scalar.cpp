@@ -1,8 +1,8 @@
-#include "astro/fixed_scalar.h"
+#include "astro/core/fixed_scalar.h"
 
 #include <cmath>
 
-#include "astro/truncation.h"
+#include "astro/core/truncation.h"
 
 namespace {
 

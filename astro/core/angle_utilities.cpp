@@ -1,8 +1,8 @@
-#include "astro/angle_utilities.h"
+#include "astro/core/angle_utilities.h"
 
 #include <cmath>
 
-#include "astro/truncation.h"
+#include "astro/core/truncation.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "astro/vector3.h"
+#include "astro/core/vector3.h"
 
 // Mean obliquity of the ecliptic in radians for T in Julian centuries since
 // J2000.0: the IAU 1980 expression within two centuries, Laskar's beyond.

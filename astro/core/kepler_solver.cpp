@@ -1,8 +1,8 @@
-#include "astro/kepler_solver.h"
+#include "astro/core/kepler_solver.h"
 
 #include <cmath>
 
-#include "astro/angle_utilities.h"
+#include "astro/core/angle_utilities.h"
 
 namespace {
 

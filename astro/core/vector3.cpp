@@ -1,8 +1,8 @@
-#include "astro/vector3.h"
+#include "astro/core/vector3.h"
 
 #include <cmath>
 
-#include "astro/angle_utilities.h"
+#include "astro/core/angle_utilities.h"
 
 double DotProduct(const Vector3& a, const Vector3& b)
 {
