@@ -1,6 +1,6 @@
 #include "astro/angle_format.h"
 
-#include "app/services/sky_application.h"
+#include "astro/ports/sky_application.h"
 #include "astro/core/angle_utilities.h"
 #include "astro/astro_strings.h"
 #include "astro/core/truncation.h"

@@ -1,8 +1,8 @@
 #include "astro/home_location.h"
 
-#include "app/services/application_shell.h"
-#include "app/services/preferences_file.h"
-#include "app/services/sky_application.h"
+#include "framework/ports/application_shell.h"
+#include "astro/ports/preferences_file.h"
+#include "astro/ports/sky_application.h"
 #include "astro/calendar.h"
 #include "astro/orbit_elements.h"
 #include "astro/planet_surface_location.h"
@@ -15,12 +15,12 @@
 #include "framework/dialog_handler.h"
 #include "framework/stream.h"
 #include "framework/window.h"
-#include "palettes/services/location_dialog.h"
+#include "astro/ports/location_dialog.h"
 #include "platform/code_exception.h"
 #include "platform/error_codes.h"
 #include "platform/system_time.h"
 #include "platform/time_zone.h"
-#include "skyview/services/sky_state.h"
+#include "astro/ports/sky_state.h"
 
 namespace {
 
@@ -51,7 +51,7 @@ TPlanetSurfaceLocation* ReadStoredHome(TItemFile& preferences)
         return nullptr;
     }
     LRegistrable* object = nullptr;
-    TSkyState* const savedState = gStreamingSkyState;
+    TSkyStateInterface* const savedState = gStreamingSkyState;
     gStreamingSkyState = nullptr;
     try {
         stream->SetMarker(offset, platform::PositionMode::FromStart);
@@ -181,7 +181,7 @@ void DeleteHomeLocation()
     gHomeLocation = nullptr;
 }
 
-std::unique_ptr<TPlanetSurfaceLocation> CloneHomeLocation(TSkyState* state)
+std::unique_ptr<TPlanetSurfaceLocation> CloneHomeLocation(TSkyStateInterface* state)
 {
     if (gHomeLocation == nullptr) {
         ThrowNil();
@@ -208,7 +208,7 @@ void TViewingLocation::SetClockTimeToNow()
     }
 }
 
-std::unique_ptr<TPlanetSurfaceLocation> MakeDefaultSurfaceLocation(TSkyState* state, TSolarBody* body,
+std::unique_ptr<TPlanetSurfaceLocation> MakeDefaultSurfaceLocation(TSkyStateInterface* state, TSolarBody* body,
                                                                    TSolarBody* reference)
 {
     platform::ThrowIfNull(state, static_cast<std::int32_t>(platform::kCodeNilObject));
@@ -227,7 +227,7 @@ std::unique_ptr<TPlanetSurfaceLocation> MakeDefaultSurfaceLocation(TSkyState* st
     return location;
 }
 
-std::unique_ptr<TPlanetSurfaceLocation> MakeSurfaceLocationOnBody(TSkyState* state, TSolarBody& body)
+std::unique_ptr<TPlanetSurfaceLocation> MakeSurfaceLocationOnBody(TSkyStateInterface* state, TSolarBody& body)
 {
     auto location = std::make_unique<TPlanetSurfaceLocation>(state, body.GetId());
     const double radius = body.GetRecord() != nullptr ? body.GetRecord()->GetRadius() : 0.0;

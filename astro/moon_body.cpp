@@ -3,7 +3,7 @@
 #include "astro/core/series_evaluation.h"
 
 TMoonBody::TMoonBody(TSeriesBodyRecord* record, std::int32_t id, std::int32_t parentId, TSkyClock* clock,
-                     TSkyState* state)
+                     TSkyStateInterface* state)
     : TPeriodicTableBody(record, id, parentId, clock, state)
 {
 }

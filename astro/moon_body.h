@@ -8,7 +8,7 @@
 class TMoonBody : public TPeriodicTableBody {
 public:
     TMoonBody(TSeriesBodyRecord* record, std::int32_t id, std::int32_t parentId, TSkyClock* clock,
-              TSkyState* state);
+              TSkyStateInterface* state);
 
     void ComputeOrbitPosition(double T) override;
 };

@@ -3,7 +3,7 @@
 #include "astro/solar_body_factory.h"
 #include "astro/solar_body_record.h"
 
-std::unique_ptr<TSolarBody> TPlanetDatabase::MakeBodies(TSkyClock* clock, TSkyState* state)
+std::unique_ptr<TSolarBody> TPlanetDatabase::MakeBodies(TSkyClock* clock, TSkyStateInterface* state)
 {
     if (root_ == nullptr) {
         return nullptr;

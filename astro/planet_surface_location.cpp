@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "app/services/planet_database.h"
-#include "app/services/program_values.h"
-#include "app/services/sky_application.h"
+#include "astro/ports/planet_database.h"
+#include "framework/ports/program_values.h"
+#include "astro/ports/sky_application.h"
 #include "astro/core/angle_utilities.h"
 #include "astro/calendar.h"
 #include "astro/planet_database.h"
@@ -14,11 +14,11 @@
 #include "astro/solar_body_record.h"
 #include "astro/time_flow.h"
 #include "framework/stream.h"
-#include "palettes/services/time_palette.h"
+#include "astro/ports/time_palette.h"
 #include "platform/code_exception.h"
 #include "platform/error_codes.h"
-#include "skydata/services/scenery_library.h"
-#include "skyview/services/sky_state.h"
+#include "astro/ports/scenery_library.h"
+#include "astro/ports/sky_state.h"
 
 namespace {
 
@@ -53,7 +53,7 @@ bool IsHomeDaylightSaving()
     return gHomeLocation != nullptr && gHomeLocation->GetDaylightSaving();
 }
 
-TPlanetSurfaceLocation::TPlanetSurfaceLocation(TSkyState* owner, std::int32_t bodyId)
+TPlanetSurfaceLocation::TPlanetSurfaceLocation(TSkyStateInterface* owner, std::int32_t bodyId)
     : TViewingLocation(owner), bodyId_(bodyId)
 {
     classId_ = kClassId;
@@ -67,7 +67,7 @@ TPlanetSurfaceLocation::TPlanetSurfaceLocation(TSkyState* owner, std::int32_t bo
     TakeRecordName();
 }
 
-TPlanetSurfaceLocation::TPlanetSurfaceLocation(const TPlanetSurfaceLocation& source, TSkyState* owner)
+TPlanetSurfaceLocation::TPlanetSurfaceLocation(const TPlanetSurfaceLocation& source, TSkyStateInterface* owner)
     : TViewingLocation(source, owner), LListener(), sceneryId_(source.sceneryId_),
       scenerySet_(source.scenerySet_), bodyId_(source.bodyId_), daylightSaving_(source.daylightSaving_),
       zoneOffset_(source.zoneOffset_), fixedInSpace_(source.fixedInSpace_), surface_(source.surface_),
@@ -81,7 +81,7 @@ TPlanetSurfaceLocation::TPlanetSurfaceLocation(const TPlanetSurfaceLocation& sou
     ListenToOwner();
 }
 
-TPlanetSurfaceLocation::TPlanetSurfaceLocation(LStream& stream, TSkyState* owner)
+TPlanetSurfaceLocation::TPlanetSurfaceLocation(LStream& stream, TSkyStateInterface* owner)
     : TViewingLocation(stream, owner)
 {
     classId_ = kClassId;
@@ -177,7 +177,7 @@ void TPlanetSurfaceLocation::WriteToStream(LStream& stream) const
     stream.WriteInt8(localFrameFromBody_ ? 1 : 0);
 }
 
-TViewingLocation* TPlanetSurfaceLocation::Clone(TSkyState* owner) const
+TViewingLocation* TPlanetSurfaceLocation::Clone(TSkyStateInterface* owner) const
 {
     return new TPlanetSurfaceLocation(*this, owner);
 }
@@ -366,7 +366,7 @@ void TPlanetSurfaceLocation::SetDaylightSaving(bool daylightSaving)
     }
 }
 
-void TPlanetSurfaceLocation::SetOwner(TSkyState* owner)
+void TPlanetSurfaceLocation::SetOwner(TSkyStateInterface* owner)
 {
     if (owner_ != nullptr && owner_ != owner) {
         owner_->RemoveListener(this);

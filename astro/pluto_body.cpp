@@ -20,7 +20,7 @@ const Matrix3& EclipticJ2000ToEquator()
 } // namespace
 
 TPlutoBody::TPlutoBody(TSeriesBodyRecord* record, std::int32_t id, std::int32_t parentId, TSkyClock* clock,
-                       TSkyState* state)
+                       TSkyStateInterface* state)
     : TPeriodicTableBody(record, id, parentId, clock, state)
 {
 }

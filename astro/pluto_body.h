@@ -15,7 +15,7 @@ inline constexpr double kPlutoSeriesEnd = (2488069.5 - kJulianDayJ2000) / kDaysP
 class TPlutoBody : public TPeriodicTableBody {
 public:
     TPlutoBody(TSeriesBodyRecord* record, std::int32_t id, std::int32_t parentId, TSkyClock* clock,
-               TSkyState* state);
+               TSkyStateInterface* state);
 
     void UpdatePosition(double precision, double T) override;
     void ComputeOrbitPosition(double T) override;

@@ -19,7 +19,7 @@ std::size_t PrecisionLevel(double precision, std::span<const std::int32_t> thres
 }
 
 TSeriesBody::TSeriesBody(TSeriesBodyRecord* record, std::int32_t id, std::int32_t parentId, TSkyClock* clock,
-                         TSkyState* state)
+                         TSkyStateInterface* state)
     : TSolarBody(record, id, parentId, clock, state), series_(record)
 {
 }
@@ -49,7 +49,7 @@ void TSeriesBody::OrbitPlaneToReference()
 }
 
 TPlanetSeriesBody::TPlanetSeriesBody(TSeriesBodyRecord* record, std::int32_t id, std::int32_t parentId,
-                                     TSkyClock* clock, TSkyState* state)
+                                     TSkyClock* clock, TSkyStateInterface* state)
     : TSeriesBody(record, id, parentId, clock, state)
 {
     if (gBodyScaleThresholds[0] == 0) {

@@ -19,7 +19,7 @@ std::size_t PrecisionLevel(double precision, std::span<const std::int32_t> thres
 class TSeriesBody : public TSolarBody {
 public:
     TSeriesBody(TSeriesBodyRecord* record, std::int32_t id, std::int32_t parentId, TSkyClock* clock,
-                TSkyState* state);
+                TSkyStateInterface* state);
 
     void UpdatePosition(double precision, double T) override;
     // From the ecliptic of date into the equator of date.
@@ -44,7 +44,7 @@ private:
 class TPlanetSeriesBody : public TSeriesBody {
 public:
     TPlanetSeriesBody(TSeriesBodyRecord* record, std::int32_t id, std::int32_t parentId, TSkyClock* clock,
-                      TSkyState* state);
+                      TSkyStateInterface* state);
 
     void ComputeOrbitPosition(double T) override;
     void ResetTerms() override;

@@ -11,7 +11,7 @@
 #include "platform/code_exception.h"
 #include "platform/error_codes.h"
 #include "platform/ticks.h"
-#include "skydata/services/onscreen_info_layer.h"
+#include "astro/ports/onscreen_info_layer.h"
 
 namespace {
 
@@ -78,7 +78,7 @@ void TSkyClock::Idle()
     }
 }
 
-void TSkyClock::WriteInfoLines(TOnscreenInfoLayer& layer, bool withJulianDay, bool withDate) const
+void TSkyClock::WriteInfoLines(TOnscreenInfoLayerInterface& layer, bool withJulianDay, bool withDate) const
 {
     const double julianDay = GetJulianDay();
     if (withDate) {

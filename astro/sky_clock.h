@@ -11,7 +11,7 @@
 #include "platform/four_cc.h"
 
 class LStream;
-class TOnscreenInfoLayer;
+class TOnscreenInfoLayerInterface;
 
 // The time of one sky: a Julian day in Universal Time, with Delta T, the
 // mean obliquity and the ecliptic and precession rotations (double and
@@ -44,7 +44,7 @@ public:
     // When a deferred change is pending and its deadline has come, applies it.
     virtual void Idle();
     // The date line (UT, seconds shown) and the Julian-day line, as asked.
-    virtual void WriteInfoLines(TOnscreenInfoLayer& layer, bool withJulianDay, bool withDate) const;
+    virtual void WriteInfoLines(TOnscreenInfoLayerInterface& layer, bool withJulianDay, bool withDate) const;
 
     // The target while a deferred change is pending, else the Julian day.
     double GetJulianDay() const;

@@ -5,17 +5,17 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "app/services/sky_application.h"
+#include "astro/ports/sky_application.h"
 #include "astro/angle_format.h"
 #include "astro/core/angle_utilities.h"
 #include "astro/reference_frames.h"
 #include "astro/sky_messages.h"
 #include "astro/core/truncation.h"
 #include "framework/pascal_string.h"
-#include "graphics/services/clipped_pen.h"
+#include "astro/ports/clipped_pen.h"
 #include "platform/code_exception.h"
 #include "platform/error_codes.h"
-#include "skydata/services/onscreen_info_layer.h"
+#include "astro/ports/onscreen_info_layer.h"
 
 namespace {
 
@@ -402,7 +402,7 @@ std::int16_t TSkyProjection::GetMagnitudeLimitIndex(bool useReference)
     return result;
 }
 
-void TSkyProjection::DescribeGaze(TOnscreenInfoLayer& layer)
+void TSkyProjection::DescribeGaze(TOnscreenInfoLayerInterface& layer)
 {
     const SphericalPosition gaze = GetGazeAltAz();
     LPascalString255 line(kGazeTexts, kGazeAltitudeText);

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <exception>
 
-#include "app/services/sky_application.h"
+#include "astro/ports/sky_application.h"
 #include "astro/core/angle_utilities.h"
 #include "astro/core/kepler_solver.h"
 #include "astro/reference_frames.h"
@@ -16,7 +16,7 @@
 #include "framework/stream.h"
 #include "platform/code_exception.h"
 #include "platform/error_codes.h"
-#include "skyview/services/sky_state.h"
+#include "astro/ports/sky_state.h"
 
 namespace {
 
@@ -40,7 +40,7 @@ void ThrowNil()
 } // namespace
 
 TSolarBody::TSolarBody(TSolarBodyRecord* record, std::int32_t id, std::int32_t parentId, TSkyClock* clock,
-                       TSkyState* state)
+                       TSkyStateInterface* state)
     : TSolarBodyNode(id, parentId, record != nullptr ? record->GetExtra() : 0),
       record_(record),
       state_(state),

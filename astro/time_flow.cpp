@@ -2,15 +2,15 @@
 
 #include <cmath>
 
-#include "app/services/sky_application.h"
+#include "astro/ports/sky_application.h"
 #include "astro/sky_messages.h"
 #include "astro/core/truncation.h"
 #include "framework/stream.h"
-#include "palettes/services/time_palette.h"
+#include "astro/ports/time_palette.h"
 #include "platform/code_exception.h"
 #include "platform/error_codes.h"
 #include "platform/ticks.h"
-#include "skyview/services/sky_view.h"
+#include "astro/ports/sky_view.h"
 
 namespace {
 
@@ -246,7 +246,7 @@ void TTimeFlow::SetJulianDayFromTick(double julianDay, LWindow* window)
     BroadcastMessage(kMsgTimeChanged, nullptr);
 }
 
-void TTimeFlow::Tick(TSkyView& view)
+void TTimeFlow::Tick(TSkyViewInterface& view)
 {
     const TSkyApplication* application = gSkyApplication;
     if (realTime_) {

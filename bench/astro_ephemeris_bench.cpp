@@ -19,7 +19,7 @@
 #include <memory>
 #include <vector>
 
-#include "app/services/toolbox_state.h"
+#include "framework/ports/toolbox_state.h"
 #include "bench/bench_sky.h"
 #include "astro/core/constants.h"
 #include "astro/planet_database.h"

@@ -15,7 +15,7 @@
 #include <random>
 #include <vector>
 
-#include "app/services/toolbox_state.h"
+#include "framework/ports/toolbox_state.h"
 #include "bench/bench_sky.h"
 #include "astro/sky_messages.h"
 #include "astro/standard_projection.h"

@@ -3,13 +3,13 @@
 #include <cstdint>
 #include <memory>
 
-#include "app/services/sky_application.h"
+#include "astro/ports/sky_application.h"
 #include "astro/core/constants.h"
 #include "astro/reference_frames.h"
 #include "astro/solar_body.h"
 #include "astro/space_location.h"
 #include "astro/time_flow.h"
-#include "skyview/services/sky_state.h"
+#include "astro/ports/sky_state.h"
 
 // The application the engine reads its preferences from, installed for the
 // life of the object with the shell's defaults; it plays no sounds.
@@ -26,7 +26,7 @@ public:
 // The smallest sky a benchmark needs: a time flow, an observer in space,
 // the reference frames, an ephemeris stamp the caller raises and the body
 // tree it owns.
-class BenchSkyState : public TSkyState {
+class BenchSkyState : public TSkyStateInterface {
 public:
     explicit BenchSkyState(double julianDay = kJulianDayJ2000) : timeFlow_(std::make_unique<TTimeFlow>())
     {

@@ -4,7 +4,7 @@
 #include <memory>
 #include <utility>
 
-#include "app/services/preferences_file.h"
+#include "astro/ports/preferences_file.h"
 #include "astro/calendar.h"
 #include "astro/elements_kess.h"
 #include "astro/home_location.h"

@@ -16,7 +16,7 @@
 #include "astro/scratch_picture_file.h"
 #include "astro/solar_body_record.h"
 #include "framework/file_stream.h"
-#include "graphics/services/body_texture.h"
+#include "astro/ports/body_texture.h"
 #include "platform/file_chooser.h"
 #include "platform/file_locations.h"
 #include "platform/memory.h"

@@ -5,7 +5,7 @@
 #include <limits>
 #include <string>
 
-#include "app/services/program_values.h"
+#include "framework/ports/program_values.h"
 #include "astro/calendar.h"
 #include "astro/planet_surface_location.h"
 #include "astro/sky_messages.h"
@@ -427,7 +427,7 @@ protected:
 
     class ProjectedView : public FakeSkyView {
     public:
-        explicit ProjectedView(TSkyState& state)
+        explicit ProjectedView(TSkyStateInterface& state)
             : projection_({400, 800}, 0.0, 0.0, 1000.0, state.GetReferenceFrames())
         {
         }

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "graphics/services/clipped_pen.h"
+#include "astro/ports/clipped_pen.h"
 
 // Installed as the sky pen for the life of the object. It records its calls
 // as texts; a snapped point becomes (-1, -1), so the calls after a snap show

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "astro/solar_body_record.h"
-#include "graphics/services/body_texture.h"
+#include "astro/ports/body_texture.h"
 #include "platform/resource_image.h"
 #include "platform/resource_manager.h"
 #include "tests/support/code_of.h"

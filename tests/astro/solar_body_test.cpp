@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "app/services/magnitude_limits.h"
+#include "astro/ports/magnitude_limits.h"
 #include "astro/core/angle_utilities.h"
 #include "astro/elements_kess.h"
 #include "astro/simple_bodies.h"
@@ -30,7 +30,7 @@ void ExpectNear(const Vector3& actual, const Vector3& expected, double tolerance
 // and at which times its position is evaluated.
 class PlacedBody : public TSolarBody {
 public:
-    PlacedBody(TSolarBodyRecord* record, TSkyState* state)
+    PlacedBody(TSolarBodyRecord* record, TSkyStateInterface* state)
         : TSolarBody(record, record->GetId(), record->GetParentId(), state->GetTimeFlow(), state)
     {
         orbitMatrix_ = MatrixToFixed(Matrix3(1, 0, 0, 0, 1, 0, 0, 0, 1));
@@ -329,7 +329,7 @@ TEST_F(BodyTree, VisibilityOfABodyThatCannotBePlacedIsNothing)
 // limit of magnitude 6.
 class ProjectedSkyView : public FakeSkyView, public TMagnitudeLimits {
 public:
-    explicit ProjectedSkyView(TSkyState& state)
+    explicit ProjectedSkyView(TSkyStateInterface& state)
         : projection_({400, 800}, 0.0, 0.0, 10000.0, state.GetReferenceFrames()), clock_(state.GetTimeFlow())
     {
         gMagnitudeLimits = this;
@@ -342,7 +342,7 @@ public:
     TSkyProjection* GetProjection() const override { return &projection_; }
     TSkyClock* GetClock() const override { return clock_; }
     double GetMarginScale() const override { return 1.0; }
-    std::int16_t StarLimitsForView(TSkyView&) override { return 600; }
+    std::int16_t StarLimitsForView(TSkyViewInterface&) override { return 600; }
 
     // The gaze direction in the equator of date.
     Vector3 Gaze()

@@ -7,7 +7,7 @@
 #include "astro/solar_body.h"
 #include "astro/solar_body_record.h"
 #include "astro/space_location.h"
-#include "solarsystem/services/solar_system_display.h"
+#include "astro/ports/solar_system_display.h"
 #include "tests/astro/sky_fakes.h"
 
 // A trail that keeps its points.
@@ -29,7 +29,7 @@ public:
 
 // Installed as the solar-system display for the life of the object: the
 // Earth's horizon dip and a fixed magnitude.
-class FakeSolarSystemDisplay : public TSolarSystemDisplay {
+class FakeSolarSystemDisplay : public TSolarSystemDisplayInterface {
 public:
     FakeSolarSystemDisplay() { gSolarSystemDisplay = this; }
     FakeSolarSystemDisplay(const FakeSolarSystemDisplay&) = delete;
@@ -46,7 +46,7 @@ public:
         ++magnitudeCalls;
         return magnitude;
     }
-    std::unique_ptr<TBodyTrail> MakeTrail(TSkyState*, std::int32_t capacity) override
+    std::unique_ptr<TBodyTrail> MakeTrail(TSkyStateInterface*, std::int32_t capacity) override
     {
         auto trail = std::make_unique<FakeBodyTrail>();
         trails.push_back(trail.get());
@@ -86,7 +86,7 @@ private:
 // An observer on a body's surface, keeping local time or not.
 class FakeSurfaceLocation : public TSpaceLocation {
 public:
-    FakeSurfaceLocation(TSkyState* owner, TSolarBody* body, bool usesTimeZone)
+    FakeSurfaceLocation(TSkyStateInterface* owner, TSolarBody* body, bool usesTimeZone)
         : TSpaceLocation(owner), body_(body), usesTimeZone_(usesTimeZone)
     {
         kind_ = 1;

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "app/services/sky_application.h"
+#include "astro/ports/sky_application.h"
 #include "astro/angle_format.h"
 #include "astro/core/angle_utilities.h"
 #include "astro/distance_format.h"

@@ -40,7 +40,7 @@ std::vector<unsigned char> LocationRecord(const char (&name)[33], Vector3 positi
 // Reads a location record through the class registry with the state as
 // the owner being read.
 std::unique_ptr<TViewingLocation> ReadLocation(platform::FourCC classId, std::vector<unsigned char> bytes,
-                                               TSkyState* owner)
+                                               TSkyStateInterface* owner)
 {
     RegisterSkyRecordClasses();
     gStreamingSkyState = owner;

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "framework/draw_context.h"
-#include "graphics/services/offscreen_image.h"
+#include "framework/ports/offscreen_image.h"
 #include "platform/code_exception.h"
 #include "platform/draw_port.h"
 #include "platform/error_codes.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/services/tool_tip_setting.h"
+#include "framework/ports/tool_tip_setting.h"
 #include "framework/native_child.h"
 #include "framework/pascal_string.h"
 #include "platform/input_events.h"

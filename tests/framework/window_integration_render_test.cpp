@@ -19,7 +19,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "app/services/tool_tip_setting.h"
+#include "framework/ports/tool_tip_setting.h"
 #include "framework/array.h"
 #include "framework/broadcaster.h"
 #include "framework/class_registry.h"

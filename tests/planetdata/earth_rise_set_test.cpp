@@ -5,7 +5,7 @@
 #include <functional>
 #include <memory>
 
-#include "app/services/planet_database.h"
+#include "astro/ports/planet_database.h"
 #include "astro/core/fixed_vector.h"
 #include "astro/planet_database.h"
 #include "astro/planet_surface_location.h"
@@ -15,7 +15,7 @@
 #include "astro/solar_body.h"
 #include "framework/file_stream.h"
 #include "platform/file_spec.h"
-#include "skydata/services/sky_object_selection.h"
+#include "astro/ports/sky_object_selection.h"
 #include "tests/astro/solar_system_fakes.h"
 #include "tests/planetdata/body_selection.h"
 
@@ -104,7 +104,7 @@ struct Almanac {
 
 // A point of the equator of date whose declination drifts steadily with
 // the clock, so that it may rise and then stay up, or set and stay down.
-class DriftingSelection : public TSkyObjectSelection {
+class DriftingSelection : public TSkyObjectSelectionInterface {
 public:
     DriftingSelection(double rightAscension, double declination, double epoch, double drift)
         : rightAscension_(rightAscension), declination_(declination), epoch_(epoch), drift_(drift)
@@ -113,7 +113,7 @@ public:
 
     double Declination(double julianDay) const { return declination_ + drift_ * (julianDay - epoch_); }
 
-    void GetDirection(TSkyState& state, FixedVector3& direction, std::int32_t, std::int32_t) override
+    void GetDirection(TSkyStateInterface& state, FixedVector3& direction, std::int32_t, std::int32_t) override
     {
         const double declination = Declination(state.GetTimeFlow()->GetJulianDay());
         const Vector3 ofDate{std::cos(declination) * std::cos(rightAscension_),

@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <string>
 
-#include "app/services/toolbox_state.h"
+#include "framework/ports/toolbox_state.h"
 #include "platform/widget_application.h"
 #include "tests/support/sanitizer_options.h"
 

@@ -12,7 +12,7 @@
 #include <filesystem>
 #include <string>
 
-#include "app/services/toolbox_state.h"
+#include "framework/ports/toolbox_state.h"
 #include "framework/array.h"
 #include "framework/class_registry.h"
 #include "framework/commander.h"

@@ -6,9 +6,9 @@ class LPascalString;
 // into it: one text line at a time, each at the layer's current line
 // position (right-aligned in the right-hand corners), after which the
 // position moves to the next line.
-class TOnscreenInfoLayer {
+class TOnscreenInfoLayerInterface {
 public:
-    virtual ~TOnscreenInfoLayer() = default;
+    virtual ~TOnscreenInfoLayerInterface() = default;
 
     virtual void DrawLine(const LPascalString& text) = 0;
 };

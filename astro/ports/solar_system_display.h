@@ -7,7 +7,7 @@
 #include "platform/error_codes.h"
 
 class TSkyProjection;
-class TSkyState;
+class TSkyStateInterface;
 class TSolarBody;
 class TSolarBodyRecord;
 struct FixedVector3;
@@ -58,9 +58,9 @@ struct TBodyDrawItem {
 // What the solar-system display does for the bodies of the astronomy
 // engine. The display subsystem installs the real object; tests install
 // fakes. Every service it has not provided throws 'nilP'.
-class TSolarSystemDisplay {
+class TSolarSystemDisplayInterface {
 public:
-    virtual ~TSolarSystemDisplay() = default;
+    virtual ~TSolarSystemDisplayInterface() = default;
 
     // The orbit display option of the body's options and the body's own
     // show-orbit flag are both set.
@@ -78,17 +78,17 @@ public:
     {
         Missing();
     }
-    virtual std::unique_ptr<TBodyTrail> MakeTrail(TSkyState*, std::int32_t /*capacity*/) { Missing(); }
+    virtual std::unique_ptr<TBodyTrail> MakeTrail(TSkyStateInterface*, std::int32_t /*capacity*/) { Missing(); }
     virtual std::unique_ptr<TSolarBodySelection> MakeSelection(const TSolarBody&) { Missing(); }
 
 private:
     [[noreturn]] static void Missing() { platform::ThrowCode(static_cast<std::int32_t>(platform::kCodeNilObject)); }
 };
 
-inline TSolarSystemDisplay* gSolarSystemDisplay = nullptr;
+inline TSolarSystemDisplayInterface* gSolarSystemDisplay = nullptr;
 
 // The installed display; 'nilP' when none is.
-inline TSolarSystemDisplay& SolarSystemDisplay()
+inline TSolarSystemDisplayInterface& SolarSystemDisplay()
 {
     if (gSolarSystemDisplay == nullptr) {
         platform::ThrowCode(static_cast<std::int32_t>(platform::kCodeNilObject));

@@ -1,6 +1,6 @@
 #pragma once
 
-class TSkyState;
+class TSkyStateInterface;
 class TViewingLocation;
 
 // A location dialog window (such as the Home Location dialog, layout 2003)
@@ -11,5 +11,5 @@ public:
 
     // Loads the location into the dialog; the location's kind picks the
     // editor panel. The sky state may be null.
-    virtual void SetUp(TSkyState* state, TViewingLocation* location) = 0;
+    virtual void SetUp(TSkyStateInterface* state, TViewingLocation* location) = 0;
 };

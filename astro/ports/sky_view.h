@@ -11,9 +11,9 @@ class TSkyProjection;
 struct LongRect;
 
 // A sky view as the astronomy engine sees it.
-class TSkyView {
+class TSkyViewInterface {
 public:
-    virtual ~TSkyView() = default;
+    virtual ~TSkyViewInterface() = default;
 
     // Marked for a full redraw and not drawn yet: running time waits.
     virtual bool IsRedrawPending() const = 0;

@@ -18,7 +18,7 @@ class TReferenceFrames;
 // The owner of one sky's clock, viewing location and reference frames. It
 // broadcasts the orientation commands and the location and time messages
 // the frames and locations listen to.
-class TSkyState : public LBroadcaster {
+class TSkyStateInterface : public LBroadcaster {
 public:
     virtual TTimeFlow* GetTimeFlow() const = 0;
     virtual TViewingLocation* GetViewingLocation() const = 0;
@@ -49,8 +49,8 @@ public:
 };
 
 // The open sky states, one per sky document.
-inline std::vector<TSkyState*> gSkyStates;
+inline std::vector<TSkyStateInterface*> gSkyStates;
 
 // The sky state whose document or option stream is being read: the owner
 // given to the objects created from that stream. Null outside reading.
-inline TSkyState* gStreamingSkyState = nullptr;
+inline TSkyStateInterface* gStreamingSkyState = nullptr;
