@@ -81,22 +81,22 @@ double OppositeAngle(double angle)
 
 std::int16_t AltitudeFormat()
 {
-    return gSkyApplication != nullptr ? gSkyApplication->altitudeFormat : kDefaultAltitudeFormat;
+    return SkyApplication() != nullptr ? SkyApplication()->altitudeFormat : kDefaultAltitudeFormat;
 }
 
 std::int16_t AzimuthFormat()
 {
-    return gSkyApplication != nullptr ? gSkyApplication->azimuthFormat : kDefaultAzimuthFormat;
+    return SkyApplication() != nullptr ? SkyApplication()->azimuthFormat : kDefaultAzimuthFormat;
 }
 
 std::int16_t RightAscensionFormat()
 {
-    return gSkyApplication != nullptr ? gSkyApplication->rightAscensionFormat : kDefaultRightAscensionFormat;
+    return SkyApplication() != nullptr ? SkyApplication()->rightAscensionFormat : kDefaultRightAscensionFormat;
 }
 
 std::int16_t DeclinationFormat()
 {
-    return gSkyApplication != nullptr ? gSkyApplication->declinationFormat : kDefaultDeclinationFormat;
+    return SkyApplication() != nullptr ? SkyApplication()->declinationFormat : kDefaultDeclinationFormat;
 }
 
 void FormatDegreesByCode(std::int16_t code, double angle, LPascalString& text)

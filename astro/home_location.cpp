@@ -84,11 +84,11 @@ void ReplaceHome(TPlanetSurfaceLocation* home)
 
 bool StoreHome(const TPlanetSurfaceLocation& location)
 {
-    if (gPreferencesFile == nullptr) {
+    if (PreferencesFile() == nullptr) {
         return false;
     }
     try {
-        LStream* stream = gPreferencesFile->GetItemStream(kPreferencesItemType, kHomeLocationItem);
+        LStream* stream = PreferencesFile()->GetItemStream(kPreferencesItemType, kHomeLocationItem);
         if (stream == nullptr) {
             return false;
         }
@@ -115,10 +115,10 @@ void PlaceAbove(TPlanetSurfaceLocation& location, double elevation)
 
 void ReadHomeLocation()
 {
-    if (gPreferencesFile == nullptr) {
+    if (PreferencesFile() == nullptr) {
         ThrowNil();
     }
-    if (TPlanetSurfaceLocation* home = ReadStoredHome(*gPreferencesFile)) {
+    if (TPlanetSurfaceLocation* home = ReadStoredHome(*PreferencesFile())) {
         home->SetDaylightSaving(IsDaylightSavingNow());
         ReplaceHome(home);
         return;
@@ -127,16 +127,16 @@ void ReadHomeLocation()
     home->SetDaylightSaving(IsDaylightSavingNow());
     home->SetZoneOffset(-platform::TimeZoneBiasMinutes() * 60);
     ReplaceHome(home);
-    if (gSkyApplication != nullptr) {
-        gSkyApplication->HideSplashWindow();
+    if (SkyApplication() != nullptr) {
+        SkyApplication()->HideSplashWindow();
     }
     gHomeLocationDialog();
 }
 
 bool WriteHomeLocation(TPlanetSurfaceLocation& location)
 {
-    if (gSkyApplication != nullptr) {
-        gSkyApplication->PlayEventSound(kHomeLocationSetSound);
+    if (SkyApplication() != nullptr) {
+        SkyApplication()->PlayEventSound(kHomeLocationSetSound);
     }
     if (location.GetElevation() > kHighestHome) {
         location.SetElevation(kHighestHome);
@@ -158,10 +158,10 @@ void RunHomeLocationDialog()
     if (auto* locationDialog = dynamic_cast<TLocationDialog*>(dialog)) {
         locationDialog->SetUp(nullptr, gHomeLocation);
     }
-    if (gSkyApplication != nullptr) {
+    if (SkyApplication() != nullptr) {
         platform::ToolboxPoint place;
-        place.v = static_cast<std::int16_t>(gSkyApplication->homeDialogTop);
-        place.h = static_cast<std::int16_t>(gSkyApplication->homeDialogLeft);
+        place.v = static_cast<std::int16_t>(SkyApplication()->homeDialogTop);
+        place.h = static_cast<std::int16_t>(SkyApplication()->homeDialogLeft);
         dialog->DoSetPosition(place);
     }
     dialog->Show();

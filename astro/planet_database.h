@@ -38,6 +38,8 @@ PlanetFileHeader ReadPlanetFileRecords(LStream& stream, std::int32_t resourceFil
 // old file as it was.
 class TPlanetDatabase {
 public:
+    static constexpr const char* kServiceName = "planet database";
+
     TPlanetDatabase();
     ~TPlanetDatabase();
     TPlanetDatabase(const TPlanetDatabase&) = delete;

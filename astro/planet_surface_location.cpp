@@ -185,8 +185,8 @@ TViewingLocation* TPlanetSurfaceLocation::Clone(TSkyStateInterface* owner) const
 void TPlanetSurfaceLocation::LookUpRecord()
 {
     TSolarBodyRecord* record = nullptr;
-    if (gPlanetDatabase != nullptr && gPlanetDatabase->GetRoot() != nullptr) {
-        record = static_cast<TSolarBodyRecord*>(gPlanetDatabase->GetRoot()->FindById(bodyId_));
+    if (PlanetDatabase() != nullptr && PlanetDatabase()->GetRoot() != nullptr) {
+        record = static_cast<TSolarBodyRecord*>(PlanetDatabase()->GetRoot()->FindById(bodyId_));
     }
     if (record == nullptr && body_ != nullptr) {
         record = body_->GetRecord();
@@ -426,8 +426,8 @@ void TPlanetSurfaceLocation::SetLongitude(double longitude, bool adjustZone)
     longitude = NormalizeAngleSigned(longitude);
     if (adjustZone && UsesTimeZone(nullptr)) {
         zoneOffset_ = ZoneFromLongitude(longitude);
-        if (gSkyApplication != nullptr && gSkyApplication->timePalette != nullptr) {
-            gSkyApplication->timePalette->TimeChanged(owner_ != nullptr ? owner_->GetSkyWindow() : nullptr);
+        if (SkyApplication() != nullptr && SkyApplication()->timePalette != nullptr) {
+            SkyApplication()->timePalette->TimeChanged(owner_ != nullptr ? owner_->GetSkyWindow() : nullptr);
         }
     }
     if (longitude == surface_.longitude) {
@@ -478,7 +478,7 @@ void TPlanetSurfaceLocation::SetBody(TSolarBody* body)
 void TPlanetSurfaceLocation::SetSceneryId(std::int32_t id)
 {
     sceneryId_ = id;
-    scenerySet_ = gSceneryLibrary != nullptr ? gSceneryLibrary->FindSet(id) : nullptr;
+    scenerySet_ = SceneryLibrary() != nullptr ? SceneryLibrary()->FindSet(id) : nullptr;
 }
 
 void TPlanetSurfaceLocation::RefreshSurfacePosition()

@@ -101,7 +101,7 @@ void TPlanetSurfaceLocation::GetObserverPicture(std::int16_t& id, std::int16_t& 
 {
     if (bodyId_ == kEarthId && elevation_ <= kHighestGroundPicture) {
         id = kGroundPicture;
-        height = gSkyApplication != nullptr ? gSkyApplication->groundPictureHeight : 0;
+        height = SkyApplication() != nullptr ? SkyApplication()->groundPictureHeight : 0;
         return;
     }
     TViewingLocation::GetObserverPicture(id, height);

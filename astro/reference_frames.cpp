@@ -14,7 +14,7 @@ const FixedMatrix3 TReferenceFrames::kGalacticToJ2000{
 const FixedMatrix3 TReferenceFrames::kIdentity{{{kFract31One, 0, 0}, {0, kFract31One, 0}, {0, 0, kFract31One}}};
 
 TReferenceFrames::TReferenceFrames(TSkyStateInterface* owner)
-    : orientation_(gSkyApplication != nullptr ? gSkyApplication->defaultOrientation : kDefaultOrientation),
+    : orientation_(SkyApplication() != nullptr ? SkyApplication()->defaultOrientation : kDefaultOrientation),
       owner_(owner)
 {
     MarkStale();

@@ -101,8 +101,8 @@ double RiseSetSearch::AltitudeAtTime(double julianDay)
     clock->SetJulianDay(julianDay, false);
     FixedVector3 direction;
     selection_.GetDirection(state_, direction, 0, 0);
-    if (gBusyCursor != nullptr) {
-        gBusyCursor->Spin();
+    if (BusyCursor() != nullptr) {
+        BusyCursor()->Spin();
     }
     TReferenceFrames* frames = state_.GetReferenceFrames();
     platform::ThrowIfNull(frames, static_cast<std::int32_t>(platform::kCodeNilObject));

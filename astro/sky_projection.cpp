@@ -31,12 +31,12 @@ constexpr double kSphereFraction = 0.07957747154594767;
 
 double WidestFieldOfView()
 {
-    return gSkyApplication != nullptr ? gSkyApplication->widestFieldOfView : kDefaultWidestFieldOfView;
+    return SkyApplication() != nullptr ? SkyApplication()->widestFieldOfView : kDefaultWidestFieldOfView;
 }
 
 bool FullSkyZoom()
 {
-    return gSkyApplication != nullptr && gSkyApplication->fullSkyZoom;
+    return SkyApplication() != nullptr && SkyApplication()->fullSkyZoom;
 }
 
 TReferenceFrames* RequireFrames(TReferenceFrames* frames)
@@ -346,12 +346,12 @@ bool TSkyProjection::MoveToSky(std::int16_t code, const FixedVector3& vector)
 {
     LongPoint point;
     const bool visible = SkyToScreenLong(code, vector, point);
-    if (gSkyPen != nullptr) {
+    if (SkyPen() != nullptr) {
         PenPoint penPoint = ToPenPoint(point);
         if (!visible) {
-            gSkyPen->SnapToNearestCorner(penPoint);
+            SkyPen()->SnapToNearestCorner(penPoint);
         }
-        gSkyPen->SetCurrentPoint(penPoint);
+        SkyPen()->SetCurrentPoint(penPoint);
     }
     return visible;
 }
@@ -360,12 +360,12 @@ bool TSkyProjection::LineToSky(std::int16_t code, const FixedVector3& vector)
 {
     LongPoint point;
     const bool visible = SkyToScreenLong(code, vector, point);
-    if (gSkyPen != nullptr) {
+    if (SkyPen() != nullptr) {
         PenPoint penPoint = ToPenPoint(point);
         if (!visible) {
-            gSkyPen->SnapToNearestCorner(penPoint);
+            SkyPen()->SnapToNearestCorner(penPoint);
         }
-        gSkyPen->LineToClamped(penPoint);
+        SkyPen()->LineToClamped(penPoint);
     }
     return visible;
 }

@@ -287,7 +287,7 @@ double TSolarBody::GetAngularRadius(double distance)
 std::int32_t TSolarBody::GetApparentSize(const TSkyProjection& projection)
 {
     double size = projection.GetScale() * angularDiameter_;
-    if (GetId() == kMoonId && gSkyApplication != nullptr && gSkyApplication->enlargeMoonSize && size < 25.0 &&
+    if (GetId() == kMoonId && SkyApplication() != nullptr && SkyApplication()->enlargeMoonSize && size < 25.0 &&
         state_ != nullptr) {
         const TViewingLocation* location = state_->GetViewingLocation();
         if (location != nullptr && location->UsesTimeZone(nullptr)) {
@@ -489,7 +489,7 @@ namespace {
 
 std::int32_t TrailCapacity()
 {
-    return gSkyApplication != nullptr ? gSkyApplication->trailCapacity : kDefaultTrailCapacity;
+    return SkyApplication() != nullptr ? SkyApplication()->trailCapacity : kDefaultTrailCapacity;
 }
 
 } // namespace

@@ -25,13 +25,13 @@ constexpr std::int16_t kSoundRealTime = 9011;
 
 TTimePalette* TimePalette()
 {
-    return gSkyApplication != nullptr ? gSkyApplication->timePalette : nullptr;
+    return SkyApplication() != nullptr ? SkyApplication()->timePalette : nullptr;
 }
 
 void PlaySound(std::int16_t eventId)
 {
-    if (gSkyApplication != nullptr) {
-        gSkyApplication->PlayEventSound(eventId);
+    if (SkyApplication() != nullptr) {
+        SkyApplication()->PlayEventSound(eventId);
     }
 }
 
@@ -50,7 +50,7 @@ double StepUnitLength(std::uint8_t unit)
 TTimeFlow::TTimeFlow()
 {
     classId_ = kClassId;
-    const TSkyApplication* application = gSkyApplication;
+    const TSkyApplication* application = SkyApplication();
     SetStep(application != nullptr ? application->defaultStepCount : kDefaultStepCount,
             application != nullptr ? application->defaultStepUnit : kDefaultStepUnit);
     SetFlowMode(application != nullptr ? application->defaultFlowMode : kDefaultFlowMode, false);
@@ -248,7 +248,7 @@ void TTimeFlow::SetJulianDayFromTick(double julianDay, LWindow* window)
 
 void TTimeFlow::Tick(TSkyViewInterface& view)
 {
-    const TSkyApplication* application = gSkyApplication;
+    const TSkyApplication* application = SkyApplication();
     if (realTime_) {
         const std::uint32_t now = platform::Ticks();
         const std::uint32_t interval =

@@ -96,7 +96,7 @@ bool TViewingLocation::HasDaylightSky() const
 void TViewingLocation::GetObserverPicture(std::int16_t& id, std::int16_t& height) const
 {
     id = kObserverInSpacePicture;
-    height = gSkyApplication != nullptr ? gSkyApplication->observerPictureHeight : 0;
+    height = SkyApplication() != nullptr ? SkyApplication()->observerPictureHeight : 0;
 }
 
 double TViewingLocation::GetMinimumElevation() const

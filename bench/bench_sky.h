@@ -15,10 +15,10 @@
 // life of the object with the shell's defaults; it plays no sounds.
 class BenchSkyApplication : public TSkyApplication {
 public:
-    BenchSkyApplication() { gSkyApplication = this; }
+    BenchSkyApplication() { platform::Installed<TSkyApplication>::Install(this); }
     BenchSkyApplication(const BenchSkyApplication&) = delete;
     BenchSkyApplication& operator=(const BenchSkyApplication&) = delete;
-    ~BenchSkyApplication() override { gSkyApplication = nullptr; }
+    ~BenchSkyApplication() override { platform::Installed<TSkyApplication>::Install(nullptr); }
 
     void PlayEventSound(std::int16_t /*eventId*/) override {}
 };

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "platform/installed.h"
+
 // A point of the clipped pen: 32-bit, so that projected points far outside
 // any window keep their true place.
 struct PenPoint {
@@ -14,6 +16,8 @@ struct PenPoint {
 // The pen that draws sky lines, clipped to a rectangle, from 32-bit points.
 class TClippedPen {
 public:
+    static constexpr const char* kServiceName = "sky pen";
+
     virtual ~TClippedPen() = default;
 
     // A point outside the clip rectangle is left as it is. A point inside it
@@ -35,5 +39,8 @@ protected:
     PenPoint currentPoint_;
 };
 
-// The one pen the sky layers draw with; null until it is made.
-inline TClippedPen* gSkyPen = nullptr;
+// The installed sky pen; null when none is.
+inline TClippedPen* SkyPen()
+{
+    return platform::Installed<TClippedPen>::Find();
+}

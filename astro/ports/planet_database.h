@@ -1,7 +1,11 @@
 #pragma once
 
+#include "platform/installed.h"
+
 class TPlanetDatabase;
 
-// The program's one planet database, owned by the planets layer; null until
-// it is made.
-inline TPlanetDatabase* gPlanetDatabase = nullptr;
+// The installed planet database; null when none is.
+inline TPlanetDatabase* PlanetDatabase()
+{
+    return platform::Installed<TPlanetDatabase>::Find();
+}

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "platform/four_cc.h"
+#include "platform/installed.h"
 
 class LStream;
 
@@ -10,6 +11,8 @@ class LStream;
 // type and id, each reached through the stream that holds it.
 class TItemFile {
 public:
+    static constexpr const char* kServiceName = "preferences file";
+
     virtual ~TItemFile() = default;
 
     // The stream that holds the item, with the item's offset in it and its
@@ -21,5 +24,8 @@ public:
     virtual LStream* GetItemStream(platform::FourCC type, std::int16_t id) = 0;
 };
 
-// The open preferences file; null when none could be opened.
-inline TItemFile* gPreferencesFile = nullptr;
+// The installed preferences file; null when none is.
+inline TItemFile* PreferencesFile()
+{
+    return platform::Installed<TItemFile>::Find();
+}

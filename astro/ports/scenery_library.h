@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "platform/installed.h"
+
 // One set of horizon scenery.
 class TScenerySet {
 public:
@@ -11,11 +13,16 @@ public:
 // The application's horizon scenery sets, by id.
 class TSceneryLibrary {
 public:
+    static constexpr const char* kServiceName = "scenery library";
+
     virtual ~TSceneryLibrary() = default;
 
     // The set with that id; null when there is none.
     virtual TScenerySet* FindSet(std::int32_t id) = 0;
 };
 
-// The application's scenery library; null when it has none.
-inline TSceneryLibrary* gSceneryLibrary = nullptr;
+// The installed scenery library; null when none is.
+inline TSceneryLibrary* SceneryLibrary()
+{
+    return platform::Installed<TSceneryLibrary>::Find();
+}

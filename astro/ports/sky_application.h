@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "platform/installed.h"
+
 class TTimePalette;
 
 // Preference defaults of the application shell, used while no application
@@ -23,6 +25,8 @@ inline constexpr std::int32_t kDefaultTrailCapacity = 1000;  // points of a body
 // preferences and the services it offers.
 class TSkyApplication {
 public:
+    static constexpr const char* kServiceName = "application object";
+
     virtual ~TSkyApplication() = default;
 
     // Plays the sound of an event when sounds are on and a sound set is open.
@@ -73,5 +77,8 @@ public:
     std::int32_t homeDialogLeft = 0;
 };
 
-// The one application object; null until it is made.
-inline TSkyApplication* gSkyApplication = nullptr;
+// The installed application object; null when none is.
+inline TSkyApplication* SkyApplication()
+{
+    return platform::Installed<TSkyApplication>::Find();
+}

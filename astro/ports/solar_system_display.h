@@ -5,6 +5,7 @@
 
 #include "platform/code_exception.h"
 #include "platform/error_codes.h"
+#include "platform/installed.h"
 
 class TSkyProjection;
 class TSkyStateInterface;
@@ -60,6 +61,8 @@ struct TBodyDrawItem {
 // fakes. Every service it has not provided throws 'nilP'.
 class TSolarSystemDisplayInterface {
 public:
+    static constexpr const char* kServiceName = "solar-system display";
+
     virtual ~TSolarSystemDisplayInterface() = default;
 
     // The orbit display option of the body's options and the body's own
@@ -85,13 +88,8 @@ private:
     [[noreturn]] static void Missing() { platform::ThrowCode(static_cast<std::int32_t>(platform::kCodeNilObject)); }
 };
 
-inline TSolarSystemDisplayInterface* gSolarSystemDisplay = nullptr;
-
 // The installed display; 'nilP' when none is.
 inline TSolarSystemDisplayInterface& SolarSystemDisplay()
 {
-    if (gSolarSystemDisplay == nullptr) {
-        platform::ThrowCode(static_cast<std::int32_t>(platform::kCodeNilObject));
-    }
-    return *gSolarSystemDisplay;
+    return platform::Installed<TSolarSystemDisplayInterface>::Get();
 }

@@ -5,6 +5,7 @@
 
 #include "platform/code_exception.h"
 #include "platform/error_codes.h"
+#include "platform/installed.h"
 #include "platform/toolbox_geometry.h"
 
 // An offscreen pixel image with its own port and drawing device, drawn into
@@ -46,18 +47,15 @@ public:
 // Makes offscreen images; the drawing subsystem installs the real maker.
 class TOffscreenImageMaker {
 public:
+    static constexpr const char* kServiceName = "offscreen image maker";
+
     virtual ~TOffscreenImageMaker() = default;
     virtual std::unique_ptr<TOffscreenImage> MakeImage() = 0;
 };
-
-inline TOffscreenImageMaker* gOffscreenImageMaker = nullptr;
 
 // An image from the installed maker; 'nilP' is thrown when none is installed,
 // so setting an image up fails and callers take their fallback.
 inline std::unique_ptr<TOffscreenImage> MakeOffscreenImage()
 {
-    if (gOffscreenImageMaker == nullptr) {
-        platform::ThrowCode(static_cast<std::int32_t>(platform::kCodeNilObject));
-    }
-    return gOffscreenImageMaker->MakeImage();
+    return platform::Installed<TOffscreenImageMaker>::Get().MakeImage();
 }

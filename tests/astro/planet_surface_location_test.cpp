@@ -552,7 +552,7 @@ TEST_F(DaylightSky, AnEclipseDarkensTheSkyAndAFailedTraceGivesANightSky)
         ExpectColour(total.sky, TRGBColour{0, 0, 0xFFFF - 58981});
         EXPECT_EQ(total.limit, -300 + 865);
     }
-    gSolarSystemDisplay = &display_;
+    platform::Installed<TSolarSystemDisplayInterface>::Install(&display_);
 }
 
 TEST_F(SurfaceSky, AHoveringObserverKeepsItsPlaceInSpaceWhileTheBodyTurnsBeneath)

@@ -10,10 +10,10 @@
 // whether they received the snapped point.
 class FakeClippedPen : public TClippedPen {
 public:
-    FakeClippedPen() { gSkyPen = this; }
+    FakeClippedPen() { platform::Installed<TClippedPen>::Install(this); }
     FakeClippedPen(const FakeClippedPen&) = delete;
     FakeClippedPen& operator=(const FakeClippedPen&) = delete;
-    ~FakeClippedPen() override { gSkyPen = nullptr; }
+    ~FakeClippedPen() override { platform::Installed<TClippedPen>::Install(nullptr); }
 
     static constexpr PenPoint kSnapped {-1, -1};
 

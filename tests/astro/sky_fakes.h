@@ -56,10 +56,10 @@ public:
 // shell's default preferences.
 class FakeSkyApplication : public TSkyApplication {
 public:
-    FakeSkyApplication() { gSkyApplication = this; }
+    FakeSkyApplication() { platform::Installed<TSkyApplication>::Install(this); }
     FakeSkyApplication(const FakeSkyApplication&) = delete;
     FakeSkyApplication& operator=(const FakeSkyApplication&) = delete;
-    ~FakeSkyApplication() override { gSkyApplication = nullptr; }
+    ~FakeSkyApplication() override { platform::Installed<TSkyApplication>::Install(nullptr); }
 
     void PlayEventSound(std::int16_t eventId) override { sounds.push_back(eventId); }
 

@@ -332,11 +332,11 @@ public:
     explicit ProjectedSkyView(TSkyStateInterface& state)
         : projection_({400, 800}, 0.0, 0.0, 10000.0, state.GetReferenceFrames()), clock_(state.GetTimeFlow())
     {
-        gMagnitudeLimits = this;
+        platform::Installed<TMagnitudeLimits>::Install(this);
     }
     ProjectedSkyView(const ProjectedSkyView&) = delete;
     ProjectedSkyView& operator=(const ProjectedSkyView&) = delete;
-    ~ProjectedSkyView() override { gMagnitudeLimits = nullptr; }
+    ~ProjectedSkyView() override { platform::Installed<TMagnitudeLimits>::Install(nullptr); }
 
     void GetFrameRect(LongRect& rect) const override { rect = LongRect(0, 0, 400, 800); }
     TSkyProjection* GetProjection() const override { return &projection_; }

@@ -31,10 +31,10 @@ public:
 // Earth's horizon dip and a fixed magnitude.
 class FakeSolarSystemDisplay : public TSolarSystemDisplayInterface {
 public:
-    FakeSolarSystemDisplay() { gSolarSystemDisplay = this; }
+    FakeSolarSystemDisplay() { platform::Installed<TSolarSystemDisplayInterface>::Install(this); }
     FakeSolarSystemDisplay(const FakeSolarSystemDisplay&) = delete;
     FakeSolarSystemDisplay& operator=(const FakeSolarSystemDisplay&) = delete;
-    ~FakeSolarSystemDisplay() override { gSolarSystemDisplay = nullptr; }
+    ~FakeSolarSystemDisplay() override { platform::Installed<TSolarSystemDisplayInterface>::Install(nullptr); }
 
     bool ShowsOrbit(const TSolarBody&) override { return showsOrbit; }
     std::int32_t GetHorizonDipSine(const TSolarBody& body) override

@@ -120,8 +120,8 @@ private:
 // afterwards.
 class ScopedFakeImages : public TOffscreenImageMaker {
 public:
-    ScopedFakeImages() { gOffscreenImageMaker = this; }
-    ~ScopedFakeImages() override { gOffscreenImageMaker = nullptr; }
+    ScopedFakeImages() { platform::Installed<TOffscreenImageMaker>::Install(this); }
+    ~ScopedFakeImages() override { platform::Installed<TOffscreenImageMaker>::Install(nullptr); }
     ScopedFakeImages(const ScopedFakeImages&) = delete;
     ScopedFakeImages& operator=(const ScopedFakeImages&) = delete;
 

@@ -140,14 +140,14 @@ protected:
                   platform::kNoError);
         database_.AddFile(std::make_unique<LFileStream>(spec));
         database_.RebuildRecords();
-        gPlanetDatabase = &database_;
+        platform::Installed<TPlanetDatabase>::Install(&database_);
         state_.SetRootBody(database_.MakeBodies(state_.GetTimeFlow(), &state_).release());
         state_.GetTimeFlow()->AddListener(this);
         auto location = std::make_unique<TPlanetSurfaceLocation>(&state_, kEarthId);
         location_ = location.get();
         state_.SetLocation(std::move(location));
     }
-    ~EarthRiseSet() override { gPlanetDatabase = nullptr; }
+    ~EarthRiseSet() override { platform::Installed<TPlanetDatabase>::Install(nullptr); }
 
     void Stand(double latitude, double longitude, double julianDay)
     {

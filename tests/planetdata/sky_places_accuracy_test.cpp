@@ -62,7 +62,7 @@ protected:
                   platform::kNoError);
         database_.AddFile(std::make_unique<LFileStream>(spec));
         database_.RebuildRecords();
-        gPlanetDatabase = &database_;
+        platform::Installed<TPlanetDatabase>::Install(&database_);
         state_.SetRootBody(database_.MakeBodies(state_.GetTimeFlow(), &state_).release());
         state_.GetTimeFlow()->AddListener(this);
         auto location = std::make_unique<TPlanetSurfaceLocation>(&state_, kEarthId);
@@ -82,7 +82,7 @@ protected:
             }
         }
     }
-    ~SkyPlaces() override { gPlanetDatabase = nullptr; }
+    ~SkyPlaces() override { platform::Installed<TPlanetDatabase>::Install(nullptr); }
 
     void ListenToMessage(std::int32_t message, void* param) override
     {
