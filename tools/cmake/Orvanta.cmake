@@ -48,10 +48,12 @@ function(orvanta_check_tiers)
   endforeach()
 endfunction()
 
-# orvanta_library(NAME TIER tier [LINKS targets...])
-# A static library of every .cpp file in the calling folder (not its sub-folders).
+# orvanta_library(NAME TIER tier [LINKS targets...] [PRIVATE_LINKS targets...])
+# A static library of every .cpp file in the calling folder (not its
+# sub-folders). PRIVATE_LINKS serve its own sources only: their include
+# paths do not reach its users.
 function(orvanta_library name)
-  cmake_parse_arguments(ARG "" "TIER" "LINKS" ${ARGN})
+  cmake_parse_arguments(ARG "" "TIER" "LINKS;PRIVATE_LINKS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   if(NOT sources)
     # A folder whose code has not arrived yet still offers its name to its users.
@@ -61,7 +63,7 @@ function(orvanta_library name)
   add_library(${name} STATIC ${sources})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_compile_options(${name} PRIVATE ${ORVANTA_WARNINGS})
-  target_link_libraries(${name} PUBLIC ${ARG_LINKS})
+  target_link_libraries(${name} PUBLIC ${ARG_LINKS} PRIVATE ${ARG_PRIVATE_LINKS})
   if(ARG_TIER)
     orvanta_tier(${name} ${ARG_TIER})
   endif()
