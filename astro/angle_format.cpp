@@ -1,9 +1,9 @@
 #include "astro/angle_format.h"
 
-#include "app/services/sky_application.h"
-#include "astro/angle_utilities.h"
+#include "astro/ports/sky_application.h"
+#include "astro/core/angle_utilities.h"
 #include "astro/astro_strings.h"
-#include "astro/truncation.h"
+#include "astro/core/truncation.h"
 #include "framework/decimal.h"
 #include "framework/pascal_string.h"
 
@@ -81,22 +81,22 @@ double OppositeAngle(double angle)
 
 std::int16_t AltitudeFormat()
 {
-    return gSkyApplication != nullptr ? gSkyApplication->altitudeFormat : kDefaultAltitudeFormat;
+    return SkyApplication() != nullptr ? SkyApplication()->altitudeFormat : kDefaultAltitudeFormat;
 }
 
 std::int16_t AzimuthFormat()
 {
-    return gSkyApplication != nullptr ? gSkyApplication->azimuthFormat : kDefaultAzimuthFormat;
+    return SkyApplication() != nullptr ? SkyApplication()->azimuthFormat : kDefaultAzimuthFormat;
 }
 
 std::int16_t RightAscensionFormat()
 {
-    return gSkyApplication != nullptr ? gSkyApplication->rightAscensionFormat : kDefaultRightAscensionFormat;
+    return SkyApplication() != nullptr ? SkyApplication()->rightAscensionFormat : kDefaultRightAscensionFormat;
 }
 
 std::int16_t DeclinationFormat()
 {
-    return gSkyApplication != nullptr ? gSkyApplication->declinationFormat : kDefaultDeclinationFormat;
+    return SkyApplication() != nullptr ? SkyApplication()->declinationFormat : kDefaultDeclinationFormat;
 }
 
 void FormatDegreesByCode(std::int16_t code, double angle, LPascalString& text)

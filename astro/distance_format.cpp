@@ -3,13 +3,13 @@
 #include <algorithm>
 
 #include "astro/astro_strings.h"
-#include "astro/truncation.h"
+#include "astro/core/constants.h"
+#include "astro/core/truncation.h"
 #include "framework/decimal.h"
 #include "framework/pascal_string.h"
 
 namespace {
 
-constexpr double kAstronomicalUnitsPerMetre = 6.684587124055793e-12;
 
 double AstronomicalUnitThreshold(std::int16_t digits)
 {
@@ -24,7 +24,7 @@ double AstronomicalUnitThreshold(std::int16_t digits)
 void FormatDistance(double metres, std::int16_t digits, LPascalString& text)
 {
     if (metres >= AstronomicalUnitThreshold(digits)) {
-        const double units = metres * kAstronomicalUnitsPerMetre;
+        const double units = metres * kAuPerMetre;
         std::int16_t decimals = digits;
         if (units >= 100.0) {
             decimals = static_cast<std::int16_t>(digits - 2);

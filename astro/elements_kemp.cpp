@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "astro/angle_utilities.h"
+#include "astro/core/angle_utilities.h"
 #include "framework/stream.h"
 
 template <typename Action>

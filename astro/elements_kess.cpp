@@ -6,14 +6,6 @@
 
 namespace {
 
-// The stored order of the fields.
-constexpr double KessCoefficients::*kKessFields[TElementsKESS::kFieldCount] = {
-    &KessCoefficients::a0,       &KessCoefficients::aRate,         &KessCoefficients::e0,
-    &KessCoefficients::eRate,    &KessCoefficients::L0,            &KessCoefficients::LRate,
-    &KessCoefficients::LAcceleration, &KessCoefficients::i0,       &KessCoefficients::iRate,
-    &KessCoefficients::node0,    &KessCoefficients::nodeRate,      &KessCoefficients::nodeAcceleration,
-    &KessCoefficients::varpi0,   &KessCoefficients::varpiRate};
-
 constexpr double KedsPlane::*kPlaneFields[6] = {&KedsPlane::p0, &KedsPlane::p1, &KedsPlane::p2,
                                                 &KedsPlane::q0, &KedsPlane::q1, &KedsPlane::q2};
 

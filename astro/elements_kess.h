@@ -1,33 +1,14 @@
 #pragma once
 
+#include "astro/core/element_sets.h"
 #include "astro/orbit_elements.h"
-
-// Mean elements as polynomials in dt = T - epoch (centuries), in the order
-// they are stored: a, e, L (with an acceleration), i, node (with an
-// acceleration), varpi. Angles in radians.
-struct KessCoefficients {
-    double a0 = 1.0;
-    double aRate = 0.0;
-    double e0 = 0.0;
-    double eRate = 0.0;
-    double L0 = 0.0;
-    double LRate = 0.0;
-    double LAcceleration = 0.0;
-    double i0 = 0.0;
-    double iRate = 0.0;
-    double node0 = 0.0;
-    double nodeRate = 0.0;
-    double nodeAcceleration = 0.0;
-    double varpi0 = 0.0;
-    double varpiRate = 0.0;
-};
 
 // 'KESS': secular mean elements, linear except for the mean longitude and
 // the node, which also have quadratic terms.
 class TElementsKESS : public TOrbitElements {
 public:
-    static constexpr platform::FourCC kClassId = platform::MakeFourCC("KESS");
-    static constexpr int kFieldCount = 14;
+    static constexpr platform::FourCC kClassId = kKessElementsId;
+    static constexpr int kFieldCount = kKessFieldCount;
 
     TElementsKESS(double epoch, std::uint8_t frameCode, const KessCoefficients& coefficients);
     // Epoch, frame code and the 14 coefficients, each finite.

@@ -2,13 +2,11 @@
 
 #include <cmath>
 
-#include "astro/angle_utilities.h"
+#include "astro/core/angle_utilities.h"
 #include "framework/stream.h"
 
 namespace {
 
-constexpr double kJulianDayJ2000 = 2451545.0;
-constexpr double kDaysPerCentury = 36525.0;
 constexpr int kStoredDoubles = 9;
 constexpr std::int32_t kGreatestNumber = 99999;
 constexpr std::int32_t kGreatestElementSetNumber = 9999;
@@ -46,7 +44,7 @@ TElementsKSSS::TElementsKSSS(double e, double q, double argumentDegrees, double 
     a_ = q / (1.0 - e_);
     varpi_ = NormalizeAngle((nodeDegrees + argumentDegrees) * kRadiansPerDegree);
     n_ = MeanMotionFor(a_, centralMass);
-    const double perihelion = (perihelionJulianDay - kJulianDayJ2000) / kDaysPerCentury;
+    const double perihelion = (perihelionJulianDay - kJulianDayJ2000) / kDaysPerJulianCentury;
     L0_ = NormalizeAngle(varpi_ - n_ * perihelion);
     i_ = NormalizeAngle(inclinationDegrees * kRadiansPerDegree);
     node_ = NormalizeAngle(nodeDegrees * kRadiansPerDegree);
@@ -103,7 +101,7 @@ void TElementsKSSS::SetMeanAnomalyAtEpoch(double meanAnomaly)
 
 void TElementsKSSS::SetEpochJulianDay(double julianDay)
 {
-    epoch_ = (julianDay - kJulianDayJ2000) / kDaysPerCentury;
+    epoch_ = (julianDay - kJulianDayJ2000) / kDaysPerJulianCentury;
     ClampDouble(epoch_, kEarliestEpoch, kLatestEpoch);
 }
 
@@ -209,7 +207,7 @@ void TElementsKSSS::SetMeanLongitudeAt(double meanLongitude, double T)
 
 void TElementsKSSS::SetPerihelionTime(double julianDay)
 {
-    double perihelion = (julianDay - kJulianDayJ2000) / kDaysPerCentury;
+    double perihelion = (julianDay - kJulianDayJ2000) / kDaysPerJulianCentury;
     ClampDouble(perihelion, kEarliestEpoch, kLatestEpoch);
     L0_ = NormalizeAngle(n_ * epoch_ + varpi_ - n_ * perihelion);
 }
@@ -242,7 +240,7 @@ double TElementsKSSS::GetMeanAnomalyAtEpoch(double) const
 
 double TElementsKSSS::GetPerihelionTime(double) const
 {
-    return (n_ * epoch_ + varpi_ - L0_) / n_ * kDaysPerCentury + kJulianDayJ2000;
+    return (n_ * epoch_ + varpi_ - L0_) / n_ * kDaysPerJulianCentury + kJulianDayJ2000;
 }
 
 double TElementsKSSS::GetInclination(double) const

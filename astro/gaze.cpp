@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "astro/angle_utilities.h"
-#include "astro/fixed_scalar.h"
+#include "astro/core/angle_utilities.h"
+#include "astro/core/fixed_scalar.h"
 #include "astro/sky_messages.h"
 
 double ClampAltitude(double altitude)

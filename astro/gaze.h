@@ -1,7 +1,7 @@
 #pragma once
 
-#include "astro/fixed_vector.h"
-#include "astro/vector3.h"
+#include "astro/core/fixed_vector.h"
+#include "astro/core/vector3.h"
 #include "framework/broadcaster.h"
 
 // Where a sky view looks: a unit vector and its azimuth and altitude in the

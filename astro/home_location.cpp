@@ -1,8 +1,8 @@
 #include "astro/home_location.h"
 
-#include "app/services/application_shell.h"
-#include "app/services/preferences_file.h"
-#include "app/services/sky_application.h"
+#include "framework/ports/application_shell.h"
+#include "astro/ports/preferences_file.h"
+#include "astro/ports/sky_application.h"
 #include "astro/calendar.h"
 #include "astro/orbit_elements.h"
 #include "astro/planet_surface_location.h"
@@ -15,12 +15,12 @@
 #include "framework/dialog_handler.h"
 #include "framework/stream.h"
 #include "framework/window.h"
-#include "palettes/services/location_dialog.h"
+#include "astro/ports/location_dialog.h"
 #include "platform/code_exception.h"
 #include "platform/error_codes.h"
 #include "platform/system_time.h"
 #include "platform/time_zone.h"
-#include "skyview/services/sky_state.h"
+#include "astro/ports/sky_state.h"
 
 namespace {
 
@@ -51,7 +51,7 @@ TPlanetSurfaceLocation* ReadStoredHome(TItemFile& preferences)
         return nullptr;
     }
     LRegistrable* object = nullptr;
-    TSkyState* const savedState = gStreamingSkyState;
+    TSkyStateInterface* const savedState = gStreamingSkyState;
     gStreamingSkyState = nullptr;
     try {
         stream->SetMarker(offset, platform::PositionMode::FromStart);
@@ -84,11 +84,11 @@ void ReplaceHome(TPlanetSurfaceLocation* home)
 
 bool StoreHome(const TPlanetSurfaceLocation& location)
 {
-    if (gPreferencesFile == nullptr) {
+    if (PreferencesFile() == nullptr) {
         return false;
     }
     try {
-        LStream* stream = gPreferencesFile->GetItemStream(kPreferencesItemType, kHomeLocationItem);
+        LStream* stream = PreferencesFile()->GetItemStream(kPreferencesItemType, kHomeLocationItem);
         if (stream == nullptr) {
             return false;
         }
@@ -115,10 +115,10 @@ void PlaceAbove(TPlanetSurfaceLocation& location, double elevation)
 
 void ReadHomeLocation()
 {
-    if (gPreferencesFile == nullptr) {
+    if (PreferencesFile() == nullptr) {
         ThrowNil();
     }
-    if (TPlanetSurfaceLocation* home = ReadStoredHome(*gPreferencesFile)) {
+    if (TPlanetSurfaceLocation* home = ReadStoredHome(*PreferencesFile())) {
         home->SetDaylightSaving(IsDaylightSavingNow());
         ReplaceHome(home);
         return;
@@ -127,16 +127,16 @@ void ReadHomeLocation()
     home->SetDaylightSaving(IsDaylightSavingNow());
     home->SetZoneOffset(-platform::TimeZoneBiasMinutes() * 60);
     ReplaceHome(home);
-    if (gSkyApplication != nullptr) {
-        gSkyApplication->HideSplashWindow();
+    if (SkyApplication() != nullptr) {
+        SkyApplication()->HideSplashWindow();
     }
     gHomeLocationDialog();
 }
 
 bool WriteHomeLocation(TPlanetSurfaceLocation& location)
 {
-    if (gSkyApplication != nullptr) {
-        gSkyApplication->PlayEventSound(kHomeLocationSetSound);
+    if (SkyApplication() != nullptr) {
+        SkyApplication()->PlayEventSound(kHomeLocationSetSound);
     }
     if (location.GetElevation() > kHighestHome) {
         location.SetElevation(kHighestHome);
@@ -158,10 +158,10 @@ void RunHomeLocationDialog()
     if (auto* locationDialog = dynamic_cast<TLocationDialog*>(dialog)) {
         locationDialog->SetUp(nullptr, gHomeLocation);
     }
-    if (gSkyApplication != nullptr) {
+    if (SkyApplication() != nullptr) {
         platform::ToolboxPoint place;
-        place.v = static_cast<std::int16_t>(gSkyApplication->homeDialogTop);
-        place.h = static_cast<std::int16_t>(gSkyApplication->homeDialogLeft);
+        place.v = static_cast<std::int16_t>(SkyApplication()->homeDialogTop);
+        place.h = static_cast<std::int16_t>(SkyApplication()->homeDialogLeft);
         dialog->DoSetPosition(place);
     }
     dialog->Show();
@@ -181,7 +181,7 @@ void DeleteHomeLocation()
     gHomeLocation = nullptr;
 }
 
-std::unique_ptr<TPlanetSurfaceLocation> CloneHomeLocation(TSkyState* state)
+std::unique_ptr<TPlanetSurfaceLocation> CloneHomeLocation(TSkyStateInterface* state)
 {
     if (gHomeLocation == nullptr) {
         ThrowNil();
@@ -208,7 +208,7 @@ void TViewingLocation::SetClockTimeToNow()
     }
 }
 
-std::unique_ptr<TPlanetSurfaceLocation> MakeDefaultSurfaceLocation(TSkyState* state, TSolarBody* body,
+std::unique_ptr<TPlanetSurfaceLocation> MakeDefaultSurfaceLocation(TSkyStateInterface* state, TSolarBody* body,
                                                                    TSolarBody* reference)
 {
     platform::ThrowIfNull(state, static_cast<std::int32_t>(platform::kCodeNilObject));
@@ -220,17 +220,17 @@ std::unique_ptr<TPlanetSurfaceLocation> MakeDefaultSurfaceLocation(TSkyState* st
     double elevation = kDefaultHeight;
     if (reference != nullptr && reference->GetRecord() != nullptr && reference->GetRecord()->GetElements() != nullptr) {
         elevation = 2.0 * reference->GetRecord()->GetElements()->GetSemiMajorAxis() *
-                    TPlanetSurfaceLocation::kMetresPerAu;
+                    kMetresPerAu;
     }
     auto location = std::make_unique<TPlanetSurfaceLocation>(state, target->GetId());
     PlaceAbove(*location, elevation);
     return location;
 }
 
-std::unique_ptr<TPlanetSurfaceLocation> MakeSurfaceLocationOnBody(TSkyState* state, TSolarBody& body)
+std::unique_ptr<TPlanetSurfaceLocation> MakeSurfaceLocationOnBody(TSkyStateInterface* state, TSolarBody& body)
 {
     auto location = std::make_unique<TPlanetSurfaceLocation>(state, body.GetId());
     const double radius = body.GetRecord() != nullptr ? body.GetRecord()->GetRadius() : 0.0;
-    PlaceAbove(*location, kRadiiAboveBody * radius * TPlanetSurfaceLocation::kMetresPerAu);
+    PlaceAbove(*location, kRadiiAboveBody * radius * kMetresPerAu);
     return location;
 }

@@ -3,7 +3,7 @@
 #include <memory>
 
 class TPlanetSurfaceLocation;
-class TSkyState;
+class TSkyStateInterface;
 class TSolarBody;
 
 // The home location: the user's own place on the Earth, kept in the
@@ -32,7 +32,7 @@ void DeleteHomeLocation();
 
 // A copy of the home location attached to the sky state; 'nilP' when there
 // is no home or the state lacks the Earth.
-std::unique_ptr<TPlanetSurfaceLocation> CloneHomeLocation(TSkyState* state);
+std::unique_ptr<TPlanetSurfaceLocation> CloneHomeLocation(TSkyStateInterface* state);
 
 // The Julian day (UT) of the present moment, from the system clock's UTC.
 double CurrentJulianDay();
@@ -42,8 +42,8 @@ bool IsDaylightSavingNow();
 // Fixed in space above the body (the state's Sun when none is given), at
 // longitude 0 and latitude 16 degrees, twice the reference body's semi-major
 // axis up (65 au without one). Null when the state has no Sun.
-std::unique_ptr<TPlanetSurfaceLocation> MakeDefaultSurfaceLocation(TSkyState* state, TSolarBody* body,
+std::unique_ptr<TPlanetSurfaceLocation> MakeDefaultSurfaceLocation(TSkyStateInterface* state, TSolarBody* body,
                                                                    TSolarBody* reference);
 // Fixed in space five body radii above the body, at longitude 0 and
 // latitude 16 degrees.
-std::unique_ptr<TPlanetSurfaceLocation> MakeSurfaceLocationOnBody(TSkyState* state, TSolarBody& body);
+std::unique_ptr<TPlanetSurfaceLocation> MakeSurfaceLocationOnBody(TSkyStateInterface* state, TSolarBody& body);

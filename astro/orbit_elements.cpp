@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "astro/angle_utilities.h"
+#include "astro/core/angle_utilities.h"
 #include "astro/planet_file_note.h"
 #include "astro/sky_clock.h"
 #include "framework/stream.h"
@@ -11,9 +11,6 @@
 
 namespace {
 
-constexpr double kJulianDayJ2000 = 2451545.0;
-constexpr double kDaysPerCentury = 36525.0;
-constexpr double kDegenerateSemiMajorAxis = 0.001;
 constexpr double kPeriodStep = 0.005;
 constexpr double kNoPeriodYears = 50000.0;
 constexpr double kTwoPiCenturiesInYears = 628.3185307179587;  // 2 pi x 100
@@ -149,7 +146,7 @@ void TOrbitElements::SetElementSetNumber(std::int32_t) {}
 
 double TOrbitElements::GetEpochJulianDay() const
 {
-    return epoch_ * kDaysPerCentury + kJulianDayJ2000;
+    return epoch_ * kDaysPerJulianCentury + kJulianDayJ2000;
 }
 
 OrbitValues TOrbitElements::ValuesAt(double T) const
@@ -172,7 +169,7 @@ double TOrbitElements::GetPerihelionTime(double T) const
     const OrbitValues values = ValuesAt(T);
     const double L = GetMeanLongitude(epoch_);
     const double perihelion = (n * epoch_ + values.varpi - L) / n;
-    return perihelion * kDaysPerCentury + kJulianDayJ2000;
+    return perihelion * kDaysPerJulianCentury + kJulianDayJ2000;
 }
 
 double TOrbitElements::GetInclination(double T) const

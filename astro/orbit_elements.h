@@ -3,7 +3,9 @@
 #include <cstdint>
 #include <memory>
 
-#include "astro/fixed_vector.h"
+#include "astro/core/constants.h"
+#include "astro/core/element_sets.h"
+#include "astro/core/fixed_vector.h"
 #include "framework/class_registry.h"
 #include "platform/four_cc.h"
 
@@ -31,12 +33,9 @@ enum : std::uint8_t {
     kElementsEquatorOfDate = 5,
 };
 
-// Epochs and perihelion times are kept within these centuries of J2000.0.
-inline constexpr double kEarliestEpoch = -47.16;
-inline constexpr double kLatestEpoch = 100.0;
 // Kepler's third law: n = kGaussianRate x sqrt(mass / a^3) radians per
 // century, the central mass in solar masses.
-inline constexpr double kGaussianRate = 0.01720209895 * 36525.0;
+inline constexpr double kGaussianRate = 0.01720209895 * kDaysPerJulianCentury;
 
 // A value that is not a number becomes 0; then it is kept within
 // [minimum, maximum].
@@ -52,7 +51,7 @@ std::int32_t ClampInt(std::int32_t value, std::int32_t low, std::int32_t high);
 // centuries since J2000.0; rates are per century of T - epoch.
 class TOrbitElements : public LRegistrable {
 public:
-    static constexpr platform::FourCC kClassId = platform::MakeFourCC("KEPL");
+    static constexpr platform::FourCC kClassId = kKeplerElementsId;
 
     // Epoch clamped to [-47.16, 100] centuries.
     TOrbitElements(double epoch, std::uint8_t frameCode);

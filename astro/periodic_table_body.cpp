@@ -1,6 +1,6 @@
 #include "astro/periodic_table_body.h"
 
-#include "astro/angle_utilities.h"
+#include "astro/core/angle_utilities.h"
 
 void TPeriodicTableBody::ResetTerms()
 {

@@ -13,7 +13,6 @@
 #include "platform/file_locations.h"
 #include "platform/memory.h"
 #include "platform/text_encoding.h"
-#include "solarsystem/services/solar_system_display.h"
 
 namespace {
 
@@ -143,7 +142,7 @@ void TPlanetDatabase::RebuildRecords()
     }
     TSolarBodyNode* root = nullptr;
     try {
-        root = SolarSystemDisplay().LinkBodiesByParent(nodes);
+        root = LinkBodiesByParent(nodes);
     } catch (...) {
         // Each record is deleted on its own, so none may own another.
         for (TSolarBodyNode* node : nodes) {

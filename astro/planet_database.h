@@ -10,7 +10,7 @@
 class LFileStream;
 class LStream;
 class TSkyClock;
-class TSkyState;
+class TSkyStateInterface;
 class TSolarBody;
 class TSolarBodyRecord;
 class UserPlanetSave;
@@ -38,6 +38,8 @@ PlanetFileHeader ReadPlanetFileRecords(LStream& stream, std::int32_t resourceFil
 // old file as it was.
 class TPlanetDatabase {
 public:
+    static constexpr const char* kServiceName = "planet database";
+
     TPlanetDatabase();
     ~TPlanetDatabase();
     TPlanetDatabase(const TPlanetDatabase&) = delete;
@@ -57,7 +59,7 @@ public:
     // The bodies of every record of the tree for one sky, linked by parent
     // id in the same way; the root body, owned by the caller (null without
     // a root).
-    std::unique_ptr<TSolarBody> MakeBodies(TSkyClock* clock, TSkyState* state);
+    std::unique_ptr<TSolarBody> MakeBodies(TSkyClock* clock, TSkyStateInterface* state);
 
     // Whether any record of the tree has edits not yet saved.
     bool HasUnsavedChanges() const;

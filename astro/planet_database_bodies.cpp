@@ -2,9 +2,8 @@
 #include "astro/solar_body.h"
 #include "astro/solar_body_factory.h"
 #include "astro/solar_body_record.h"
-#include "solarsystem/services/solar_system_display.h"
 
-std::unique_ptr<TSolarBody> TPlanetDatabase::MakeBodies(TSkyClock* clock, TSkyState* state)
+std::unique_ptr<TSolarBody> TPlanetDatabase::MakeBodies(TSkyClock* clock, TSkyStateInterface* state)
 {
     if (root_ == nullptr) {
         return nullptr;
@@ -14,7 +13,7 @@ std::unique_ptr<TSolarBody> TPlanetDatabase::MakeBodies(TSkyClock* clock, TSkySt
     TSolarBodyNode* root = nullptr;
     try {
         MakeBodySubtree(*root_, bodies, clock, state);
-        root = SolarSystemDisplay().LinkBodiesByParent(bodies);
+        root = LinkBodiesByParent(bodies);
     } catch (...) {
         // Each body is deleted on its own, so none may own another.
         for (TSolarBodyNode* body : bodies) {

@@ -4,7 +4,7 @@
 #include <optional>
 #include <vector>
 
-#include "app/services/application_shell.h"
+#include "framework/ports/application_shell.h"
 #include "astro/planet_database.h"
 #include "astro/series_body_record.h"
 #include "astro/solar_body_record.h"

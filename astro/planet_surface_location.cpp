@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "app/services/planet_database.h"
-#include "app/services/program_values.h"
-#include "app/services/sky_application.h"
-#include "astro/angle_utilities.h"
+#include "astro/ports/planet_database.h"
+#include "framework/ports/program_values.h"
+#include "astro/ports/sky_application.h"
+#include "astro/core/angle_utilities.h"
 #include "astro/calendar.h"
 #include "astro/planet_database.h"
 #include "astro/reference_frames.h"
@@ -14,15 +14,14 @@
 #include "astro/solar_body_record.h"
 #include "astro/time_flow.h"
 #include "framework/stream.h"
-#include "palettes/services/time_palette.h"
+#include "astro/ports/time_palette.h"
 #include "platform/code_exception.h"
 #include "platform/error_codes.h"
-#include "skydata/services/scenery_library.h"
-#include "skyview/services/sky_state.h"
+#include "astro/ports/scenery_library.h"
+#include "astro/ports/sky_state.h"
 
 namespace {
 
-constexpr double kSecondsPerDay = 86400.0;
 constexpr std::int32_t kDaylightHour = 3600;
 // The Earth's polar to equatorial axis ratio, 1 - 1/298.257.
 constexpr double kEarthAxisRatio = 0.9966471868221031;
@@ -54,7 +53,7 @@ bool IsHomeDaylightSaving()
     return gHomeLocation != nullptr && gHomeLocation->GetDaylightSaving();
 }
 
-TPlanetSurfaceLocation::TPlanetSurfaceLocation(TSkyState* owner, std::int32_t bodyId)
+TPlanetSurfaceLocation::TPlanetSurfaceLocation(TSkyStateInterface* owner, std::int32_t bodyId)
     : TViewingLocation(owner), bodyId_(bodyId)
 {
     classId_ = kClassId;
@@ -68,7 +67,7 @@ TPlanetSurfaceLocation::TPlanetSurfaceLocation(TSkyState* owner, std::int32_t bo
     TakeRecordName();
 }
 
-TPlanetSurfaceLocation::TPlanetSurfaceLocation(const TPlanetSurfaceLocation& source, TSkyState* owner)
+TPlanetSurfaceLocation::TPlanetSurfaceLocation(const TPlanetSurfaceLocation& source, TSkyStateInterface* owner)
     : TViewingLocation(source, owner), LListener(), sceneryId_(source.sceneryId_),
       scenerySet_(source.scenerySet_), bodyId_(source.bodyId_), daylightSaving_(source.daylightSaving_),
       zoneOffset_(source.zoneOffset_), fixedInSpace_(source.fixedInSpace_), surface_(source.surface_),
@@ -82,7 +81,7 @@ TPlanetSurfaceLocation::TPlanetSurfaceLocation(const TPlanetSurfaceLocation& sou
     ListenToOwner();
 }
 
-TPlanetSurfaceLocation::TPlanetSurfaceLocation(LStream& stream, TSkyState* owner)
+TPlanetSurfaceLocation::TPlanetSurfaceLocation(LStream& stream, TSkyStateInterface* owner)
     : TViewingLocation(stream, owner)
 {
     classId_ = kClassId;
@@ -178,7 +177,7 @@ void TPlanetSurfaceLocation::WriteToStream(LStream& stream) const
     stream.WriteInt8(localFrameFromBody_ ? 1 : 0);
 }
 
-TViewingLocation* TPlanetSurfaceLocation::Clone(TSkyState* owner) const
+TViewingLocation* TPlanetSurfaceLocation::Clone(TSkyStateInterface* owner) const
 {
     return new TPlanetSurfaceLocation(*this, owner);
 }
@@ -186,8 +185,8 @@ TViewingLocation* TPlanetSurfaceLocation::Clone(TSkyState* owner) const
 void TPlanetSurfaceLocation::LookUpRecord()
 {
     TSolarBodyRecord* record = nullptr;
-    if (gPlanetDatabase != nullptr && gPlanetDatabase->GetRoot() != nullptr) {
-        record = static_cast<TSolarBodyRecord*>(gPlanetDatabase->GetRoot()->FindById(bodyId_));
+    if (PlanetDatabase() != nullptr && PlanetDatabase()->GetRoot() != nullptr) {
+        record = static_cast<TSolarBodyRecord*>(PlanetDatabase()->GetRoot()->FindById(bodyId_));
     }
     if (record == nullptr && body_ != nullptr) {
         record = body_->GetRecord();
@@ -367,7 +366,7 @@ void TPlanetSurfaceLocation::SetDaylightSaving(bool daylightSaving)
     }
 }
 
-void TPlanetSurfaceLocation::SetOwner(TSkyState* owner)
+void TPlanetSurfaceLocation::SetOwner(TSkyStateInterface* owner)
 {
     if (owner_ != nullptr && owner_ != owner) {
         owner_->RemoveListener(this);
@@ -427,8 +426,8 @@ void TPlanetSurfaceLocation::SetLongitude(double longitude, bool adjustZone)
     longitude = NormalizeAngleSigned(longitude);
     if (adjustZone && UsesTimeZone(nullptr)) {
         zoneOffset_ = ZoneFromLongitude(longitude);
-        if (gSkyApplication != nullptr && gSkyApplication->timePalette != nullptr) {
-            gSkyApplication->timePalette->TimeChanged(owner_ != nullptr ? owner_->GetSkyWindow() : nullptr);
+        if (SkyApplication() != nullptr && SkyApplication()->timePalette != nullptr) {
+            SkyApplication()->timePalette->TimeChanged(owner_ != nullptr ? owner_->GetSkyWindow() : nullptr);
         }
     }
     if (longitude == surface_.longitude) {
@@ -479,7 +478,7 @@ void TPlanetSurfaceLocation::SetBody(TSolarBody* body)
 void TPlanetSurfaceLocation::SetSceneryId(std::int32_t id)
 {
     sceneryId_ = id;
-    scenerySet_ = gSceneryLibrary != nullptr ? gSceneryLibrary->FindSet(id) : nullptr;
+    scenerySet_ = SceneryLibrary() != nullptr ? SceneryLibrary()->FindSet(id) : nullptr;
 }
 
 void TPlanetSurfaceLocation::RefreshSurfacePosition()

@@ -25,20 +25,18 @@ public:
     static constexpr std::int32_t kRedSkyId = 6;
     // The farthest elevation: 700 au in metres.
     static constexpr double kMaximumElevation = 1.04718509462e14;
-    static constexpr double kAuPerMetre = 6.684587124055793e-12;
-    static constexpr double kMetresPerAu = 149597870660.0;
     static constexpr double kNewElevation = 3.0;
 
     // On the body with that id, at longitude and latitude 0 and 3 m; the
     // Earth takes the home location's daylight saving and scenery 1. With
     // an owner, the body is the owner's ('nilP' when it has none).
-    TPlanetSurfaceLocation(TSkyState* owner, std::int32_t bodyId);
+    TPlanetSurfaceLocation(TSkyStateInterface* owner, std::int32_t bodyId);
     // Every field of the source; with an owner the body is the owner's body
     // of the same id.
-    TPlanetSurfaceLocation(const TPlanetSurfaceLocation& source, TSkyState* owner);
+    TPlanetSurfaceLocation(const TPlanetSurfaceLocation& source, TSkyStateInterface* owner);
     // Reads the name and the fields in the layout of the stream version in
     // force. With an owner the body is found as ReadFromStream finds it.
-    TPlanetSurfaceLocation(LStream& stream, TSkyState* owner);
+    TPlanetSurfaceLocation(LStream& stream, TSkyStateInterface* owner);
     ~TPlanetSurfaceLocation() override;
 
     // The name and the fields; the body by id, else by the location's name
@@ -49,7 +47,7 @@ public:
     // Always the current layout: 32-bit body id and the scenery id. A
     // location fixed in space stores the point under it.
     void WriteToStream(LStream& stream) const override;
-    TViewingLocation* Clone(TSkyState* owner) const override;
+    TViewingLocation* Clone(TSkyStateInterface* owner) const override;
     // Heliocentric equatorial position in au, the body's position taken at
     // the time light left it for the observer's distance from its centre.
     void GetPosition(Vector3& position, double precision) override;
@@ -57,7 +55,7 @@ public:
     // then the name.
     void Describe(LPascalString& text) const override;
     // The daylight sky; any failure gives a black sky without limit.
-    void GetSkyColours(TSkyView* view, TRGBColour& sky, TRGBColour& glow, std::int16_t& limit) const override;
+    void GetSkyColours(TSkyViewInterface* view, TRGBColour& sky, TRGBColour& glow, std::int16_t& limit) const override;
     bool IsOnEarth() const override;
     TSolarBody* GetBody() const override;
     bool HasDaylightSky() const override;
@@ -82,8 +80,8 @@ public:
     void SetDaylightSaving(bool daylightSaving) override;
     // Listens to the owner and takes its body of this id ('nilP' when it
     // has none).
-    void SetOwner(TSkyState* owner) override;
-    void DrawInfoLines(TOnscreenInfoLayer& layer, bool withName, bool withPosition, bool withDate) override;
+    void SetOwner(TSkyStateInterface* owner) override;
+    void DrawInfoLines(TOnscreenInfoLayerInterface& layer, bool withName, bool withPosition, bool withDate) override;
     // The centre offset goes stale unless fixed in space.
     void Changed() override;
     void RecomputeLocalFrame() override;
@@ -130,7 +128,7 @@ private:
     void ListenToOwner();
     void UpdateCentreOffset();
     void RefreshSurfacePosition();
-    void ComputeSkyColours(TSkyView* view, TRGBColour& sky, TRGBColour& glow, std::int16_t& limit);
+    void ComputeSkyColours(TSkyViewInterface* view, TRGBColour& sky, TRGBColour& glow, std::int16_t& limit);
 
     std::int32_t sceneryId_ = 0;
     TScenerySet* scenerySet_ = nullptr;

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/services/program_values.h"
-#include "app/services/sky_application.h"
+#include "framework/ports/program_values.h"
+#include "astro/ports/sky_application.h"
 #include "astro/angle_format.h"
 #include "astro/distance_format.h"
 #include "astro/planet_surface_location.h"
@@ -15,13 +15,13 @@
 #include "framework/layout_reader.h"
 #include "framework/view.h"
 #include "framework/pascal_string.h"
-#include "palettes/services/planet_panel.h"
+#include "astro/ports/planet_panel.h"
 #include "platform/code_exception.h"
 #include "platform/error_codes.h"
-#include "skydata/services/onscreen_info_layer.h"
-#include "skyview/services/sky_state.h"
-#include "skyview/services/sky_view.h"
-#include "solarsystem/services/solar_system_display.h"
+#include "astro/ports/onscreen_info_layer.h"
+#include "astro/ports/sky_state.h"
+#include "astro/ports/sky_view.h"
+#include "astro/ports/solar_system_display.h"
 
 namespace {
 
@@ -101,7 +101,7 @@ void TPlanetSurfaceLocation::GetObserverPicture(std::int16_t& id, std::int16_t& 
 {
     if (bodyId_ == kEarthId && elevation_ <= kHighestGroundPicture) {
         id = kGroundPicture;
-        height = gSkyApplication != nullptr ? gSkyApplication->groundPictureHeight : 0;
+        height = SkyApplication() != nullptr ? SkyApplication()->groundPictureHeight : 0;
         return;
     }
     TViewingLocation::GetObserverPicture(id, height);
@@ -126,7 +126,7 @@ void TPlanetSurfaceLocation::MakeEditorPanel(LView* host)
     }
 }
 
-void TPlanetSurfaceLocation::DrawInfoLines(TOnscreenInfoLayer& layer, bool withName, bool withPosition,
+void TPlanetSurfaceLocation::DrawInfoLines(TOnscreenInfoLayerInterface& layer, bool withName, bool withPosition,
                                            bool withDate)
 {
     LPascalString255 line;
@@ -164,7 +164,7 @@ void TPlanetSurfaceLocation::DrawInfoLines(TOnscreenInfoLayer& layer, bool withN
     }
 }
 
-void TPlanetSurfaceLocation::GetSkyColours(TSkyView* view, TRGBColour& sky, TRGBColour& glow,
+void TPlanetSurfaceLocation::GetSkyColours(TSkyViewInterface* view, TRGBColour& sky, TRGBColour& glow,
                                            std::int16_t& limit) const
 {
     try {
@@ -176,7 +176,7 @@ void TPlanetSurfaceLocation::GetSkyColours(TSkyView* view, TRGBColour& sky, TRGB
     }
 }
 
-void TPlanetSurfaceLocation::ComputeSkyColours(TSkyView* view, TRGBColour& sky, TRGBColour& glow,
+void TPlanetSurfaceLocation::ComputeSkyColours(TSkyViewInterface* view, TRGBColour& sky, TRGBColour& glow,
                                                std::int16_t& limit)
 {
     glow = TRGBColour{kGrey, kGrey, kGrey};

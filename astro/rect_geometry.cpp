@@ -195,3 +195,10 @@ bool LongPointInLongRect(const LongRect& rect, LongPoint point)
 {
     return rect.Top() <= point.v && point.v < rect.Bottom() && rect.Left() <= point.h && point.h < rect.Right();
 }
+
+std::int32_t OctagonalDistance(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2)
+{
+    const std::int32_t dx = x2 > x1 ? x2 - x1 : x1 - x2;
+    const std::int32_t dy = y2 > y1 ? y2 - y1 : y1 - y2;
+    return dx + dy - ((dx < dy ? dx : dy) >> 1);
+}

@@ -93,3 +93,7 @@ LongRect IntersectRect32(const LongRect& a, const LongRect& b);
 bool IsEmptyRect32(const LongRect& rect);
 std::int32_t RectExtent32(const LongRect& rect, bool width);
 bool LongPointInLongRect(const LongRect& rect, LongPoint point);
+
+// A cheap distance between two screen points: with dx = |x2 - x1| and
+// dy = |y2 - y1|, dx + dy - min(dx, dy) / 2 (halved by arithmetic shift).
+std::int32_t OctagonalDistance(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2);

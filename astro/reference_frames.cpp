@@ -1,10 +1,10 @@
 #include "astro/reference_frames.h"
 
-#include "app/services/sky_application.h"
+#include "astro/ports/sky_application.h"
 #include "astro/sky_messages.h"
 #include "astro/time_flow.h"
 #include "astro/viewing_location.h"
-#include "skyview/services/sky_state.h"
+#include "astro/ports/sky_state.h"
 
 const FixedMatrix3 TReferenceFrames::kGalacticToJ2000{
     {{static_cast<Fract31>(0xF8F9D68B), 0x3F3F0345, static_cast<Fract31>(0x90F055EC)},
@@ -13,8 +13,8 @@ const FixedMatrix3 TReferenceFrames::kGalacticToJ2000{
 
 const FixedMatrix3 TReferenceFrames::kIdentity{{{kFract31One, 0, 0}, {0, kFract31One, 0}, {0, 0, kFract31One}}};
 
-TReferenceFrames::TReferenceFrames(TSkyState* owner)
-    : orientation_(gSkyApplication != nullptr ? gSkyApplication->defaultOrientation : kDefaultOrientation),
+TReferenceFrames::TReferenceFrames(TSkyStateInterface* owner)
+    : orientation_(SkyApplication() != nullptr ? SkyApplication()->defaultOrientation : kDefaultOrientation),
       owner_(owner)
 {
     MarkStale();

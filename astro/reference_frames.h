@@ -2,12 +2,12 @@
 
 #include <cstdint>
 
-#include "astro/fixed_vector.h"
-#include "astro/vector3.h"
+#include "astro/core/fixed_vector.h"
+#include "astro/core/vector3.h"
 #include "framework/broadcaster.h"
 #include "framework/listener.h"
 
-class TSkyState;
+class TSkyStateInterface;
 
 // The orientation of one sky: for each frame a 1.31 matrix that turns its
 // vectors into the orientation frame chosen in the Orientation menu, so a
@@ -22,7 +22,7 @@ public:
 
     // The application's default orientation; listens to the owner when
     // there is one. Stale from the start.
-    explicit TReferenceFrames(TSkyState* owner);
+    explicit TReferenceFrames(TSkyStateInterface* owner);
     ~TReferenceFrames() override;
 
     // The orientation commands set the orientation; a change of location or
@@ -60,7 +60,7 @@ public:
     void EclipticToEquatorial(Vector3& v);
     void EquatorialToEcliptic(Vector3& v);
 
-    TSkyState* GetOwner() const { return owner_; }
+    TSkyStateInterface* GetOwner() const { return owner_; }
 
 private:
     void RebuildIfStale();
@@ -76,5 +76,5 @@ private:
     std::int32_t orientation_;
     bool stale_ = false;
     std::uint32_t changeCount_ = 0;
-    TSkyState* owner_;
+    TSkyStateInterface* owner_;
 };

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/services/busy_cursor.h"
-#include "astro/fixed_vector.h"
+#include "astro/ports/busy_cursor.h"
+#include "astro/core/fixed_vector.h"
 #include "astro/planet_surface_location.h"
 #include "astro/reference_frames.h"
 #include "astro/sky_messages.h"
@@ -13,9 +13,9 @@
 #include "astro/time_flow.h"
 #include "platform/code_exception.h"
 #include "platform/error_codes.h"
-#include "skydata/services/sky_object_selection.h"
-#include "skyview/services/sky_state.h"
-#include "solarsystem/services/solar_system_display.h"
+#include "astro/ports/sky_object_selection.h"
+#include "astro/ports/sky_state.h"
+#include "astro/ports/solar_system_display.h"
 
 namespace {
 
@@ -36,7 +36,7 @@ constexpr double kFract31Scale = 2147483647.0;
 // One search: the object, the scratch sky and its observer.
 class RiseSetSearch {
 public:
-    RiseSetSearch(TSkyObjectSelection& selection, TSkyState& state, TPlanetSurfaceLocation* location)
+    RiseSetSearch(TSkyObjectSelectionInterface& selection, TSkyStateInterface& state, TPlanetSurfaceLocation* location)
         : selection_(selection), state_(state), location_(location)
     {
     }
@@ -64,19 +64,18 @@ private:
         return maximum ? -f : f;
     }
 
-    TSkyObjectSelection& selection_;
-    TSkyState& state_;
+    TSkyObjectSelectionInterface& selection_;
+    TSkyStateInterface& state_;
     TPlanetSurfaceLocation* location_;
     double scale_ = 1.0;
 };
 
-const TSolarBodyRecord* SelectedBodyRecord(TSkyObjectSelection& selection)
+const TSolarBodyRecord* SelectedBodyRecord(TSkyObjectSelectionInterface& selection)
 {
     if (!selection.IsSolarBody()) {
         return nullptr;
     }
-    auto* bodySelection = dynamic_cast<TSolarBodySelection*>(&selection);
-    return bodySelection != nullptr ? bodySelection->FindBody() : nullptr;
+    return selection.FindBodyRecord();
 }
 
 double RiseSetSearch::TimeScale() const
@@ -102,8 +101,8 @@ double RiseSetSearch::AltitudeAtTime(double julianDay)
     clock->SetJulianDay(julianDay, false);
     FixedVector3 direction;
     selection_.GetDirection(state_, direction, 0, 0);
-    if (gBusyCursor != nullptr) {
-        gBusyCursor->Spin();
+    if (BusyCursor() != nullptr) {
+        BusyCursor()->Spin();
     }
     TReferenceFrames* frames = state_.GetReferenceFrames();
     platform::ThrowIfNull(frames, static_cast<std::int32_t>(platform::kCodeNilObject));
@@ -248,7 +247,7 @@ bool RiseSetSearch::SearchThresholdExtremum(double start, bool maximum, double& 
 // standing (not hovering) close to a body of at least 100 km, and, for a
 // solar-system body, one of the Sun's family, a sibling, the observer's
 // parent or a moon of the observer's body.
-bool CanSearch(TSkyObjectSelection& selection, TPlanetSurfaceLocation* location)
+bool CanSearch(TSkyObjectSelectionInterface& selection, TPlanetSurfaceLocation* location)
 {
     if (location == nullptr || location->IsFixedInSpace() || location->GetBody() == nullptr ||
         location->GetBodyRecord() == nullptr) {
@@ -282,7 +281,7 @@ RiseSetTolerances RiseSetTolerancesForScale(double scaleDays)
     return tolerances;
 }
 
-std::uint8_t FindRiseTransitSet(TSkyObjectSelection& selection, TSkyState& state, double& rise, double& culmination,
+std::uint8_t FindRiseTransitSet(TSkyObjectSelectionInterface& selection, TSkyStateInterface& state, double& rise, double& culmination,
                                 double& set)
 {
     TViewingLocation* viewing = state.GetViewingLocation();

@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-class TSkyObjectSelection;
-class TSkyState;
+class TSkyObjectSelectionInterface;
+class TSkyStateInterface;
 
 // Result codes of FindRiseTransitSet.
 enum : std::uint8_t {
@@ -28,5 +28,5 @@ RiseSetTolerances RiseSetTolerancesForScale(double scaleDays);
 // the sky state's clock, for the observer on a body's surface (Julian days,
 // UT). The state is a scratch copy: every trial sets its clock. The
 // horizon is the object's centre against the observer's horizon dip.
-std::uint8_t FindRiseTransitSet(TSkyObjectSelection& selection, TSkyState& state, double& rise,
+std::uint8_t FindRiseTransitSet(TSkyObjectSelectionInterface& selection, TSkyStateInterface& state, double& rise,
                                 double& culmination, double& set);

@@ -3,7 +3,8 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "astro/angle_utilities.h"
+#include "astro/core/angle_utilities.h"
+#include "astro/core/series_evaluation.h"
 #include "astro/sky_clock.h"
 
 std::size_t PrecisionLevel(double precision, std::span<const std::int32_t> thresholds)
@@ -18,7 +19,7 @@ std::size_t PrecisionLevel(double precision, std::span<const std::int32_t> thres
 }
 
 TSeriesBody::TSeriesBody(TSeriesBodyRecord* record, std::int32_t id, std::int32_t parentId, TSkyClock* clock,
-                         TSkyState* state)
+                         TSkyStateInterface* state)
     : TSolarBody(record, id, parentId, clock, state), series_(record)
 {
 }
@@ -48,7 +49,7 @@ void TSeriesBody::OrbitPlaneToReference()
 }
 
 TPlanetSeriesBody::TPlanetSeriesBody(TSeriesBodyRecord* record, std::int32_t id, std::int32_t parentId,
-                                     TSkyClock* clock, TSkyState* state)
+                                     TSkyClock* clock, TSkyStateInterface* state)
     : TSeriesBody(record, id, parentId, clock, state)
 {
     if (gBodyScaleThresholds[0] == 0) {
@@ -89,38 +90,13 @@ void TPlanetSeriesBody::SetTermPrecision(double precision)
 
 void TPlanetSeriesBody::ComputeOrbitPosition(double T)
 {
-    const std::vector<PlanetTableRow>& rows = SeriesRecord().GetCoefficients().planet;
-    const TSeriesBodyRecord::SeriesSpans& spans = SeriesRecord().GetSeriesSpans();
-    const double tau = T * 0.1;
-    double* coordinates[kSeriesCoordinates] = {&spherical_.longitude, &spherical_.latitude, &spherical_.distance};
-    for (std::size_t coordinate = 0; coordinate < kSeriesCoordinates; ++coordinate) {
-        double total = 0.0;
-        bool added = false;
-        double tauPower = 1.0;
-        for (std::size_t power = 0; power < kSeriesPowers; ++power) {
-            const std::int32_t first = spans[coordinate][power][0];
-            const std::int32_t end = end_[coordinate][power];
-            if (end > start_[coordinate][power]) {
-                double sum = 0.0;
-                for (std::int32_t row = first + start_[coordinate][power]; row < first + end; ++row) {
-                    const PlanetTableRow& term = rows[static_cast<std::size_t>(row)];
-                    sum += term.A * std::cos(term.B + term.C * tau);
-                }
-                total += tauPower * sum;
-                added = true;
-            }
-            tauPower *= tau;
-        }
-        *coordinates[coordinate] += total;
-        if (coordinate == 0 && added) {
-            spherical_.longitude = NormalizeAngle(spherical_.longitude);
-        }
-    }
+    AddPlanetSeries(SeriesRecord().GetCoefficients().planet, SeriesRecord().GetSeriesSpans(), start_, end_, T,
+                    spherical_);
 }
 
 double TEarthBody::GetRotationAngle(double T, double extra)
 {
-    const double Tu = T - clock_->GetDeltaT() * 2.7378507871321012e-05;
+    const double Tu = T - clock_->GetDeltaT() * kCenturiesPerDay;
     const double degrees =
         280.46061837 + Tu * (13185000.77005374 + Tu * (0.000387933 - Tu * 2.583311805734952e-08));
     return NormalizeAngle(degrees * kRadiansPerDegree + extra);

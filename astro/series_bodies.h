@@ -8,10 +8,6 @@
 #include "astro/series_body_record.h"
 #include "astro/solar_body.h"
 
-// Radians per arcsecond, and arcseconds per radian.
-inline constexpr double kRadiansPerArcsecond = 4.84813681109536e-06;
-inline constexpr double kArcsecondsPerRadian = 206264.80624709636;
-
 // The precision level of a request: the first level whose threshold
 // (arcseconds) is not above the precision, else the last one.
 std::size_t PrecisionLevel(double precision, std::span<const std::int32_t> thresholds);
@@ -23,7 +19,7 @@ std::size_t PrecisionLevel(double precision, std::span<const std::int32_t> thres
 class TSeriesBody : public TSolarBody {
 public:
     TSeriesBody(TSeriesBodyRecord* record, std::int32_t id, std::int32_t parentId, TSkyClock* clock,
-                TSkyState* state);
+                TSkyStateInterface* state);
 
     void UpdatePosition(double precision, double T) override;
     // From the ecliptic of date into the equator of date.
@@ -48,7 +44,7 @@ private:
 class TPlanetSeriesBody : public TSeriesBody {
 public:
     TPlanetSeriesBody(TSeriesBodyRecord* record, std::int32_t id, std::int32_t parentId, TSkyClock* clock,
-                      TSkyState* state);
+                      TSkyStateInterface* state);
 
     void ComputeOrbitPosition(double T) override;
     void ResetTerms() override;
@@ -63,9 +59,8 @@ public:
     std::int32_t GetEndRow(std::size_t coordinate, std::size_t power) const { return end_[coordinate][power]; }
 
 private:
-    using Rows = std::array<std::array<std::int32_t, kSeriesPowers>, kSeriesCoordinates>;
-    Rows start_{};
-    Rows end_{};
+    PlanetSeriesRows start_{};
+    PlanetSeriesRows end_{};
 };
 
 // The Earth: a planet series that turns with the sidereal time.

@@ -3,20 +3,18 @@
 #include <cmath>
 
 #include "astro/calendar.h"
-#include "astro/delta_t.h"
-#include "astro/precession.h"
+#include "astro/core/delta_t.h"
+#include "astro/core/precession.h"
 #include "astro/sky_messages.h"
 #include "framework/pascal_string.h"
 #include "framework/stream.h"
 #include "platform/code_exception.h"
 #include "platform/error_codes.h"
 #include "platform/ticks.h"
-#include "skydata/services/onscreen_info_layer.h"
+#include "astro/ports/onscreen_info_layer.h"
 
 namespace {
 
-constexpr double kJ2000 = 2451545.0;
-constexpr double kCenturiesPerDay = 2.7378507871321012e-05;
 constexpr double kObliquityCacheDays = 120.0;
 constexpr double kPrecessionCacheDays = 80.0;
 
@@ -80,7 +78,7 @@ void TSkyClock::Idle()
     }
 }
 
-void TSkyClock::WriteInfoLines(TOnscreenInfoLayer& layer, bool withJulianDay, bool withDate) const
+void TSkyClock::WriteInfoLines(TOnscreenInfoLayerInterface& layer, bool withJulianDay, bool withDate) const
 {
     const double julianDay = GetJulianDay();
     if (withDate) {
@@ -142,17 +140,17 @@ void TSkyClock::ApplyJulianDay(double julianDay)
 
 void TSkyClock::RecomputeDeltaT()
 {
-    deltaT_ = DeltaTSeconds(GetUniversalCenturies()) / 86400.0;
+    deltaT_ = DeltaTSeconds(GetUniversalCenturies()) / kSecondsPerDay;
 }
 
 double TSkyClock::GetUniversalCenturies() const
 {
-    return (julianDay_ - kJ2000) * kCenturiesPerDay;
+    return (julianDay_ - kJulianDayJ2000) * kCenturiesPerDay;
 }
 
 double TSkyClock::GetDynamicalCenturies() const
 {
-    return (deltaT_ + julianDay_ - kJ2000) / 36525.0;
+    return (deltaT_ + julianDay_ - kJulianDayJ2000) / kDaysPerJulianCentury;
 }
 
 void TSkyClock::RefreshObliquity(bool always) const

@@ -2,15 +2,16 @@
 
 #include <cstdint>
 
-#include "astro/fixed_vector.h"
-#include "astro/vector3.h"
+#include "astro/core/constants.h"
+#include "astro/core/fixed_vector.h"
+#include "astro/core/vector3.h"
 #include "framework/broadcaster.h"
 #include "framework/class_registry.h"
 #include "framework/periodical.h"
 #include "platform/four_cc.h"
 
 class LStream;
-class TOnscreenInfoLayer;
+class TOnscreenInfoLayerInterface;
 
 // The time of one sky: a Julian day in Universal Time, with Delta T, the
 // mean obliquity and the ecliptic and precession rotations (double and
@@ -43,7 +44,7 @@ public:
     // When a deferred change is pending and its deadline has come, applies it.
     virtual void Idle();
     // The date line (UT, seconds shown) and the Julian-day line, as asked.
-    virtual void WriteInfoLines(TOnscreenInfoLayer& layer, bool withJulianDay, bool withDate) const;
+    virtual void WriteInfoLines(TOnscreenInfoLayerInterface& layer, bool withJulianDay, bool withDate) const;
 
     // The target while a deferred change is pending, else the Julian day.
     double GetJulianDay() const;
@@ -87,7 +88,7 @@ protected:
     double setJulianDay_ = 0.0;
     std::uint32_t setTick_ = 0;
     std::uint32_t changeTick_ = 0;
-    double julianDay_ = 2451545.0;
+    double julianDay_ = kJulianDayJ2000;
     double deltaT_ = 0.0;
 
 private:

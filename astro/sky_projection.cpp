@@ -5,17 +5,17 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "app/services/sky_application.h"
+#include "astro/ports/sky_application.h"
 #include "astro/angle_format.h"
-#include "astro/angle_utilities.h"
+#include "astro/core/angle_utilities.h"
 #include "astro/reference_frames.h"
 #include "astro/sky_messages.h"
-#include "astro/truncation.h"
+#include "astro/core/truncation.h"
 #include "framework/pascal_string.h"
-#include "graphics/services/clipped_pen.h"
+#include "astro/ports/clipped_pen.h"
 #include "platform/code_exception.h"
 #include "platform/error_codes.h"
-#include "skydata/services/onscreen_info_layer.h"
+#include "astro/ports/onscreen_info_layer.h"
 
 namespace {
 
@@ -31,12 +31,12 @@ constexpr double kSphereFraction = 0.07957747154594767;
 
 double WidestFieldOfView()
 {
-    return gSkyApplication != nullptr ? gSkyApplication->widestFieldOfView : kDefaultWidestFieldOfView;
+    return SkyApplication() != nullptr ? SkyApplication()->widestFieldOfView : kDefaultWidestFieldOfView;
 }
 
 bool FullSkyZoom()
 {
-    return gSkyApplication != nullptr && gSkyApplication->fullSkyZoom;
+    return SkyApplication() != nullptr && SkyApplication()->fullSkyZoom;
 }
 
 TReferenceFrames* RequireFrames(TReferenceFrames* frames)
@@ -346,12 +346,12 @@ bool TSkyProjection::MoveToSky(std::int16_t code, const FixedVector3& vector)
 {
     LongPoint point;
     const bool visible = SkyToScreenLong(code, vector, point);
-    if (gSkyPen != nullptr) {
+    if (SkyPen() != nullptr) {
         PenPoint penPoint = ToPenPoint(point);
         if (!visible) {
-            gSkyPen->SnapToNearestCorner(penPoint);
+            SkyPen()->SnapToNearestCorner(penPoint);
         }
-        gSkyPen->SetCurrentPoint(penPoint);
+        SkyPen()->SetCurrentPoint(penPoint);
     }
     return visible;
 }
@@ -360,12 +360,12 @@ bool TSkyProjection::LineToSky(std::int16_t code, const FixedVector3& vector)
 {
     LongPoint point;
     const bool visible = SkyToScreenLong(code, vector, point);
-    if (gSkyPen != nullptr) {
+    if (SkyPen() != nullptr) {
         PenPoint penPoint = ToPenPoint(point);
         if (!visible) {
-            gSkyPen->SnapToNearestCorner(penPoint);
+            SkyPen()->SnapToNearestCorner(penPoint);
         }
-        gSkyPen->LineToClamped(penPoint);
+        SkyPen()->LineToClamped(penPoint);
     }
     return visible;
 }
@@ -402,7 +402,7 @@ std::int16_t TSkyProjection::GetMagnitudeLimitIndex(bool useReference)
     return result;
 }
 
-void TSkyProjection::DescribeGaze(TOnscreenInfoLayer& layer)
+void TSkyProjection::DescribeGaze(TOnscreenInfoLayerInterface& layer)
 {
     const SphericalPosition gaze = GetGazeAltAz();
     LPascalString255 line(kGazeTexts, kGazeAltitudeText);

@@ -2,15 +2,15 @@
 
 #include <cstdint>
 
-#include "astro/fixed_vector.h"
+#include "astro/core/fixed_vector.h"
 #include "astro/gaze.h"
 #include "astro/rect_geometry.h"
-#include "astro/vector3.h"
+#include "astro/core/vector3.h"
 #include "framework/listener.h"
 
-class TOnscreenInfoLayer;
+class TOnscreenInfoLayerInterface;
 class TReferenceFrames;
-class TSkyView;
+class TSkyViewInterface;
 
 // The size of a sky view in pixels.
 struct SkyViewSize {
@@ -84,7 +84,7 @@ public:
     virtual bool ScreenToSkyTestedRaw(Point16 point, FixedVector3& camera) const = 0;
     // Paints what lies outside the field circle when the view is zoomed out
     // below the default scale.
-    virtual void DrawOutsideField(TSkyView& view, const Rect16& updateRect) = 0;
+    virtual void DrawOutsideField(TSkyViewInterface& view, const Rect16& updateRect) = 0;
 
     // Stores the size and places the projection centre.
     void SetViewSize(SkyViewSize size, double altitude);
@@ -156,7 +156,7 @@ public:
 
     // One line "Gaze: Alt: ... Az: ..." in the user's angle styles; the
     // azimuth shown runs the other way from the local frame's longitude.
-    void DescribeGaze(TOnscreenInfoLayer& layer);
+    void DescribeGaze(TOnscreenInfoLayerInterface& layer);
 
 protected:
     // Always set: both kinds may show the local frame.

@@ -4,7 +4,7 @@
 #include "astro/space_flight_location.h"
 #include "astro/time_flow.h"
 #include "framework/class_registry.h"
-#include "skyview/services/sky_state.h"
+#include "astro/ports/sky_state.h"
 
 namespace {
 

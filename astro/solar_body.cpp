@@ -4,19 +4,19 @@
 #include <cmath>
 #include <exception>
 
-#include "app/services/sky_application.h"
-#include "astro/angle_utilities.h"
-#include "astro/kepler_solver.h"
+#include "astro/ports/sky_application.h"
+#include "astro/core/angle_utilities.h"
+#include "astro/core/kepler_solver.h"
 #include "astro/reference_frames.h"
 #include "astro/sky_clock.h"
 #include "astro/sky_projection.h"
 #include "astro/solar_body_record.h"
-#include "astro/truncation.h"
+#include "astro/core/truncation.h"
 #include "astro/viewing_location.h"
 #include "framework/stream.h"
 #include "platform/code_exception.h"
 #include "platform/error_codes.h"
-#include "skyview/services/sky_state.h"
+#include "astro/ports/sky_state.h"
 
 namespace {
 
@@ -25,7 +25,6 @@ constexpr std::uint8_t kSurfaceLocationKind = 1;
 // Frame codes of the reference frames.
 constexpr std::int16_t kLocalFrame = 1;
 constexpr std::int16_t kEquatorOfDateFrame = 5;
-constexpr double kMetreInAu = 6.684587124055793e-12;
 constexpr double kTouchingFactor = 1.0000156785520544;
 // The Sun's radius in au, for the Sun's altitude at a body's limb.
 constexpr double kSolarRadius = 0.004652472636912;
@@ -41,7 +40,7 @@ void ThrowNil()
 } // namespace
 
 TSolarBody::TSolarBody(TSolarBodyRecord* record, std::int32_t id, std::int32_t parentId, TSkyClock* clock,
-                       TSkyState* state)
+                       TSkyStateInterface* state)
     : TSolarBodyNode(id, parentId, record != nullptr ? record->GetExtra() : 0),
       record_(record),
       state_(state),
@@ -152,7 +151,13 @@ void TSolarBody::OrbitPlaneToReference()
 
 void TSolarBody::GetHeliocentricVector(Vector3& out) const
 {
-    SolarSystemDisplay().GetHeliocentricVector(*this, out);
+    out = relative_;
+    const TSolarBody* parent = GetParentBody();
+    if (parent != nullptr && parent->GetId() != kSunId) {
+        Vector3 parentVector;
+        parent->GetHeliocentricVector(parentVector);
+        out = AddVectors(out, parentVector);
+    }
 }
 
 bool TSolarBody::IsObserverBody() const
@@ -269,7 +274,7 @@ double TSolarBody::GetAngularRadius(double distance)
 {
     large_ = true;
     const double radius = record_->GetRadius();
-    if (distance < radius * kTouchingFactor + kMetreInAu) {
+    if (distance < radius * kTouchingFactor + kAuPerMetre) {
         return kPi / 2.0;
     }
     const double s = radius / distance;
@@ -282,7 +287,7 @@ double TSolarBody::GetAngularRadius(double distance)
 std::int32_t TSolarBody::GetApparentSize(const TSkyProjection& projection)
 {
     double size = projection.GetScale() * angularDiameter_;
-    if (GetId() == kMoonId && gSkyApplication != nullptr && gSkyApplication->enlargeMoonSize && size < 25.0 &&
+    if (GetId() == kMoonId && SkyApplication() != nullptr && SkyApplication()->enlargeMoonSize && size < 25.0 &&
         state_ != nullptr) {
         const TViewingLocation* location = state_->GetViewingLocation();
         if (location != nullptr && location->UsesTimeZone(nullptr)) {
@@ -484,7 +489,7 @@ namespace {
 
 std::int32_t TrailCapacity()
 {
-    return gSkyApplication != nullptr ? gSkyApplication->trailCapacity : kDefaultTrailCapacity;
+    return SkyApplication() != nullptr ? SkyApplication()->trailCapacity : kDefaultTrailCapacity;
 }
 
 } // namespace

@@ -3,20 +3,20 @@
 #include <cstdint>
 #include <memory>
 
-#include "astro/fixed_vector.h"
+#include "astro/core/fixed_vector.h"
 #include "astro/orbit_elements.h"
 #include "astro/rect_geometry.h"
 #include "astro/solar_body_node.h"
-#include "astro/vector3.h"
+#include "astro/core/vector3.h"
 #include "platform/rgb_colour.h"
-#include "solarsystem/services/solar_system_display.h"
+#include "astro/ports/solar_system_display.h"
 
 class LStream;
 class TReferenceFrames;
 class TSkyClock;
 class TSkyProjection;
-class TSkyState;
-class TSkyView;
+class TSkyStateInterface;
+class TSkyViewInterface;
 class TSolarBodyRecord;
 
 // Where the planets layer draws: the centre of the view rectangle, the
@@ -59,7 +59,7 @@ class TSolarBody : public TSolarBodyNode {
 public:
     // The node with the record's serial; every cache empty.
     TSolarBody(TSolarBodyRecord* record, std::int32_t id, std::int32_t parentId, TSkyClock* clock,
-               TSkyState* state);
+               TSkyStateInterface* state);
     // Deletes the trails and clears the sky state's root when it is this
     // body; the node deletes the children.
     ~TSolarBody() override;
@@ -100,9 +100,9 @@ public:
     // The ring drawing of the planets layer: the part of the rings behind
     // the disc, the part in front of it and their shadow on it. No rings
     // here; the ringed kind's come with the solar-system display.
-    virtual void DrawRingsBehind(TSkyView& /*view*/) {}
-    virtual void DrawRingsInFront(TSkyView& /*view*/) {}
-    virtual void DrawRingShadow(TSkyView& /*view*/) {}
+    virtual void DrawRingsBehind(TSkyViewInterface& /*view*/) {}
+    virtual void DrawRingsInFront(TSkyViewInterface& /*view*/) {}
+    virtual void DrawRingShadow(TSkyViewInterface& /*view*/) {}
 
     // This body and its descendants take the sky state's frames and planet
     // options anew.
@@ -150,20 +150,20 @@ public:
     std::unique_ptr<TSolarBodySelection> MakeSelection() const;
 
     // Appends this body (and its visible children) to the draw list.
-    void CollectForDrawing(TSkyView& view, const Vector3& observer, double T, const BodyClip& clip, bool scrolling,
+    void CollectForDrawing(TSkyViewInterface& view, const Vector3& observer, double T, const BodyClip& clip, bool scrolling,
                            std::uint32_t stamp, std::vector<TBodyDrawItem>& drawList);
     // Visibility bits; 0 when an evaluation fails.
-    std::int32_t ComputeVisibility(TSkyView& view, const BodyClip& clip, const Vector3& observer, double T,
+    std::int32_t ComputeVisibility(TSkyViewInterface& view, const BodyClip& clip, const Vector3& observer, double T,
                                    bool forced, std::uint32_t stamp);
     // The body of the subtree nearest the point (0x7FFF when none competes).
-    TSolarBody* HitTestSubtree(TSkyView& view, const LongPoint& point, std::int32_t& distance);
+    TSolarBody* HitTestSubtree(TSkyViewInterface& view, const LongPoint& point, std::int32_t& distance);
     bool IsExtentVisible(double scale, double extent) const;
-    bool MayOverlapView(TSkyView& view, const BodyClip& clip);
+    bool MayOverlapView(TSkyViewInterface& view, const BodyClip& clip);
     bool CastsShadowOnParent() const;
-    bool IsOnScreen(TSkyView& view, LongPoint& point);
+    bool IsOnScreen(TSkyViewInterface& view, LongPoint& point);
 
     TSolarBodyRecord* GetRecord() const { return record_; }
-    TSkyState* GetSkyState() const { return state_; }
+    TSkyStateInterface* GetSkyState() const { return state_; }
     TSkyClock* GetClock() const { return clock_; }
     TSolarBody* GetParentBody() const;
     const Vector3& GetRelativePosition() const { return relative_; }
@@ -200,7 +200,7 @@ protected:
     bool IsComet() const;
 
     TSolarBodyRecord* record_;
-    TSkyState* state_;
+    TSkyStateInterface* state_;
     TSkyClock* clock_;
     TReferenceFrames* frames_ = nullptr;
     const TPlanetOptions* options_ = nullptr;
@@ -221,7 +221,7 @@ protected:
 private:
     std::int32_t HorizonLimit() const;
     void ApplyDisplayFlags(bool orbit, bool trailA, bool trailB);
-    void CollectChildrenForDrawing(TSkyView& view, const Vector3& observer, double T, const BodyClip& clip,
+    void CollectChildrenForDrawing(TSkyViewInterface& view, const Vector3& observer, double T, const BodyClip& clip,
                                    bool scrolling, std::uint32_t stamp, std::vector<TBodyDrawItem>& drawList);
 
     Vector3 fromObserver_;

@@ -3,15 +3,15 @@
 #include <cstdlib>
 #include <exception>
 
-#include "app/services/magnitude_limits.h"
+#include "astro/ports/magnitude_limits.h"
 #include "astro/reference_frames.h"
 #include "astro/sky_clock.h"
 #include "astro/sky_projection.h"
 #include "astro/solar_body.h"
 #include "astro/solar_body_record.h"
-#include "astro/truncation.h"
-#include "skyview/services/sky_state.h"
-#include "skyview/services/sky_view.h"
+#include "astro/core/truncation.h"
+#include "astro/ports/sky_state.h"
+#include "astro/ports/sky_view.h"
 
 // How the bodies take part in the drawing of a view: which are collected
 // for the planets layer's draw list, and which one lies under a point.
@@ -29,7 +29,7 @@ constexpr double kSortKeyPerAu = 2147483.647;
 constexpr double kShadowConeCosine = -0.9659258262890683;
 constexpr std::int32_t kNoHit = 0x7FFF;
 
-TSkyProjection& ProjectionOf(TSkyView& view)
+TSkyProjection& ProjectionOf(TSkyViewInterface& view)
 {
     TSkyProjection* projection = view.GetProjection();
     platform::ThrowIfNull(projection, static_cast<std::int32_t>(platform::kCodeNilObject));
@@ -48,7 +48,7 @@ LongRect GrownRect(const LongRect& rect, std::int32_t margin)
 
 } // namespace
 
-void TSolarBody::CollectForDrawing(TSkyView& view, const Vector3& observer, double T, const BodyClip& clip,
+void TSolarBody::CollectForDrawing(TSkyViewInterface& view, const Vector3& observer, double T, const BodyClip& clip,
                                    bool scrolling, std::uint32_t stamp, std::vector<TBodyDrawItem>& drawList)
 {
     drawn_ = false;
@@ -117,7 +117,7 @@ void TSolarBody::CollectForDrawing(TSkyView& view, const Vector3& observer, doub
     }
 }
 
-void TSolarBody::CollectChildrenForDrawing(TSkyView& view, const Vector3& observer, double T, const BodyClip& clip,
+void TSolarBody::CollectChildrenForDrawing(TSkyViewInterface& view, const Vector3& observer, double T, const BodyClip& clip,
                                            bool scrolling, std::uint32_t stamp, std::vector<TBodyDrawItem>& drawList)
 {
     const double scale = ProjectionOf(view).GetScale();
@@ -132,7 +132,7 @@ void TSolarBody::CollectChildrenForDrawing(TSkyView& view, const Vector3& observ
     }
 }
 
-std::int32_t TSolarBody::ComputeVisibility(TSkyView& view, const BodyClip& clip, const Vector3& observer, double T,
+std::int32_t TSolarBody::ComputeVisibility(TSkyViewInterface& view, const BodyClip& clip, const Vector3& observer, double T,
                                            bool forced, std::uint32_t stamp)
 {
     const bool always = options_ != nullptr && options_->shown && GetParentId() == kSunId;
@@ -161,7 +161,7 @@ bool TSolarBody::IsExtentVisible(double scale, double extent) const
     return distance_ <= 0.0001 || extent / distance_ * scale >= 4.0;
 }
 
-bool TSolarBody::MayOverlapView(TSkyView& view, const BodyClip& clip)
+bool TSolarBody::MayOverlapView(TSkyViewInterface& view, const BodyClip& clip)
 {
     if (insideExtent_) {
         return true;
@@ -211,7 +211,7 @@ bool TSolarBody::CastsShadowOnParent() const
     return dot / (VectorLength(parent->relative_) * fromParent) <= kShadowConeCosine;
 }
 
-bool TSolarBody::IsOnScreen(TSkyView& view, LongPoint& point)
+bool TSolarBody::IsOnScreen(TSkyViewInterface& view, LongPoint& point)
 {
     TSkyProjection& projection = ProjectionOf(view);
     std::int32_t margin = GetApparentSize(projection);
@@ -232,7 +232,7 @@ bool TSolarBody::IsOnScreen(TSkyView& view, LongPoint& point)
     return RectContains(GrownRect(frame, margin), point);
 }
 
-TSolarBody* TSolarBody::HitTestSubtree(TSkyView& view, const LongPoint& point, std::int32_t& distance)
+TSolarBody* TSolarBody::HitTestSubtree(TSkyViewInterface& view, const LongPoint& point, std::int32_t& distance)
 {
     TSolarBody* best = nullptr;
     std::int32_t bestDistance = kNoHit;
@@ -247,7 +247,7 @@ TSolarBody* TSolarBody::HitTestSubtree(TSkyView& view, const LongPoint& point, s
     if (state_ != nullptr && refinedStamp_ == state_->GetEphemerisStamp() && !large_) {
         LongPoint screen;
         if (IsOnScreen(view, screen)) {
-            const std::int32_t own = SolarSystemDisplay().OctagonalDistance(point.h, point.v, screen.h, screen.v);
+            const std::int32_t own = OctagonalDistance(point.h, point.v, screen.h, screen.v);
             if (own <= GetApparentSize(ProjectionOf(view)) / 2) {
                 if (best == nullptr || bestDistance > 3) {
                     distance = 0;

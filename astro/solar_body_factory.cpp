@@ -7,7 +7,7 @@
 #include "astro/time_flow.h"
 #include "platform/code_exception.h"
 #include "platform/error_codes.h"
-#include "skyview/services/sky_state.h"
+#include "astro/ports/sky_state.h"
 
 namespace {
 
@@ -28,7 +28,7 @@ TSeriesBodyRecord* SeriesRecordOf(TSolarBodyRecord& record, bool planet)
 
 } // namespace
 
-std::unique_ptr<TSolarBody> MakeBody(TSolarBodyRecord& record, TSkyClock* clock, TSkyState* state)
+std::unique_ptr<TSolarBody> MakeBody(TSolarBodyRecord& record, TSkyClock* clock, TSkyStateInterface* state)
 {
     const std::int32_t id = record.GetId();
     const std::int32_t parentId = record.GetParentId();
@@ -60,7 +60,7 @@ std::unique_ptr<TSolarBody> MakeBody(TSolarBodyRecord& record, TSkyClock* clock,
 }
 
 void MakeBodySubtree(TSolarBodyRecord& record, std::vector<TSolarBodyNode*>& list, TSkyClock* clock,
-                     TSkyState* state)
+                     TSkyStateInterface* state)
 {
     list.push_back(MakeBody(record, clock, state).release());
     for (std::int32_t index = 1; index <= record.GetChildCount(); ++index) {
@@ -72,7 +72,7 @@ void MakeBodySubtree(TSolarBodyRecord& record, std::vector<TSolarBodyNode*>& lis
 
 void MakeBodiesInAllDocuments(TSolarBodyRecord& record, std::int32_t parentId)
 {
-    for (TSkyState* state : gSkyStates) {
+    for (TSkyStateInterface* state : gSkyStates) {
         TSolarBody* parent = state->FindBody(parentId);
         if (parent == nullptr) {
             continue;

@@ -5,7 +5,7 @@
 #include <vector>
 
 class TSkyClock;
-class TSkyState;
+class TSkyStateInterface;
 class TSolarBody;
 class TSolarBodyNode;
 class TSolarBodyRecord;
@@ -17,13 +17,13 @@ class TSolarBodyRecord;
 // serial; it is not attached to any parent. A series record whose kind
 // does not match its table, or a kind outside 0 to 9, is refused with the
 // stream-data error.
-std::unique_ptr<TSolarBody> MakeBody(TSolarBodyRecord& record, TSkyClock* clock, TSkyState* state);
+std::unique_ptr<TSolarBody> MakeBody(TSolarBodyRecord& record, TSkyClock* clock, TSkyStateInterface* state);
 
 // Makes the bodies of the record and of every descendant, in pre-order, and
 // appends them to the list unattached; the caller links them (by parent id)
 // and owns them.
 void MakeBodySubtree(TSolarBodyRecord& record, std::vector<TSolarBodyNode*>& list, TSkyClock* clock,
-                     TSkyState* state);
+                     TSkyStateInterface* state);
 
 // For every open sky state: the record's body, under the state's body with
 // the parent id, with its links refreshed. States without that parent get

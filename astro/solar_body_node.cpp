@@ -125,3 +125,21 @@ void TSolarBodyNode::CollectChildren(std::vector<TSolarBodyNode*>& nodes) const
         nodes.push_back(GetChild(index));
     }
 }
+
+TSolarBodyNode* LinkBodiesByParent(const std::vector<TSolarBodyNode*>& nodes)
+{
+    TSolarBodyNode* root = nullptr;
+    for (TSolarBodyNode* node : nodes) {
+        if (node->GetParentId() == 0) {
+            root = node;
+            continue;
+        }
+        for (TSolarBodyNode* parent : nodes) {
+            if (parent->GetId() == node->GetParentId()) {
+                node->SetParent(parent);
+                break;
+            }
+        }
+    }
+    return root;
+}

@@ -61,3 +61,9 @@ private:
     std::int32_t id_ = 0;
     std::int32_t extra_ = 0;
 };
+
+// Attaches every node of the list under the node of the list whose id
+// equals its parent id (the first such), and answers the node whose parent
+// id is 0 (the last such; null when none has). A node whose parent is not
+// in the list stays detached.
+TSolarBodyNode* LinkBodiesByParent(const std::vector<TSolarBodyNode*>& nodes);

@@ -1,5 +1,5 @@
 #include "astro/solar_body_record.h"
-#include "graphics/services/body_texture.h"
+#include "astro/ports/body_texture.h"
 #include "platform/pictures.h"
 #include "platform/resource_manager.h"
 

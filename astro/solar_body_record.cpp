@@ -6,7 +6,7 @@
 
 #include "astro/orbit_element_classes.h"
 #include "framework/stream.h"
-#include "graphics/services/body_texture.h"
+#include "astro/ports/body_texture.h"
 #include "platform/code_exception.h"
 #include "platform/error_codes.h"
 

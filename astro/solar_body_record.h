@@ -60,7 +60,6 @@ inline constexpr std::int32_t kMoonId = 5;
 inline constexpr std::size_t kBodyNameBytes = 40;
 inline constexpr std::size_t kLongestBodyName = kBodyNameBytes - 1;
 // Centuries of light time per au.
-inline constexpr double kLightTimePerAu = 1.581250732e-07;
 // The Sun's radius in au, for the length of a body's umbra.
 inline constexpr double kSunRadiusAu = 0.0046524;
 

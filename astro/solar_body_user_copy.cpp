@@ -1,7 +1,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "astro/angle_utilities.h"
+#include "astro/core/angle_utilities.h"
 #include "astro/astro_strings.h"
 #include "astro/elements_ksss.h"
 #include "astro/solar_body_record.h"
@@ -14,7 +14,6 @@ constexpr double kLeastUserMass = 3.707683344611238e-16;         // solar masses
 constexpr double kLeastUserRadius = 6.68458712405579e-08;        // au (10 m)
 constexpr double kLeastUserSemiMajorAxis = 6.68458712405579e-07;  // au (100 m)
 constexpr double kOneTurnPerYear = 628.3185307179587;            // radians per century
-constexpr double kJ2000JulianDay = 2451545.0;
 constexpr std::int32_t kLeastUserId = 1000;
 constexpr std::int32_t kFirstUserPictureId = 11000;
 constexpr std::int32_t kUserPictureIds = 10000;
@@ -105,7 +104,7 @@ std::unique_ptr<TSolarBodyRecord> TSolarBodyRecord::MakeUserCopy(TSolarBodyRecor
     const double a = std::max({std::sqrt(source.mass_) * (1.0 + 0.1 * n), kLeastUserSemiMajorAxis,
                                1.2 * source.radius_});
     copy->elements_ = std::make_unique<TElementsKSSS>(0.0, a, 90.0, 0.0, inclination / kRadiansPerDegree,
-                                                      kJ2000JulianDay, source.mass_);
+                                                      kJulianDayJ2000, source.mass_);
     copy->UpdateFromElements();
     copy->pole_[kRotationRate] = kOneTurnPerYear / copy->elements_->GetPeriodYears(0.0);
     return copy;

@@ -1,11 +1,11 @@
 #include "astro/space_flight_location.h"
 
-#include "astro/j2000_ecliptic.h"
+#include "astro/core/j2000_ecliptic.h"
 #include "astro/reference_frames.h"
 #include "astro/sky_messages.h"
 #include "astro/time_flow.h"
 #include "platform/key_map.h"
-#include "skyview/services/sky_state.h"
+#include "astro/ports/sky_state.h"
 
 namespace {
 
@@ -46,14 +46,14 @@ const StepRotations& Steps()
 
 } // namespace
 
-TSpaceFlightLocation::TSpaceFlightLocation(TSkyState* owner) : TSpaceLocation(owner)
+TSpaceFlightLocation::TSpaceFlightLocation(TSkyStateInterface* owner) : TSpaceLocation(owner)
 {
     classId_ = kClassId;
     kind_ = kKind;
     StartAtRest();
 }
 
-TSpaceFlightLocation::TSpaceFlightLocation(LStream& stream, TSkyState* owner) : TSpaceLocation(stream, owner)
+TSpaceFlightLocation::TSpaceFlightLocation(LStream& stream, TSkyStateInterface* owner) : TSpaceLocation(stream, owner)
 {
     classId_ = kClassId;
     kind_ = kKind;
@@ -82,7 +82,7 @@ void TSpaceFlightLocation::ListenToMessage(std::int32_t message, void* /*param*/
     }
 }
 
-void TSpaceFlightLocation::SetOwner(TSkyState* owner)
+void TSpaceFlightLocation::SetOwner(TSkyStateInterface* owner)
 {
     if (owner_ != nullptr && owner_ != owner) {
         owner_->RemoveListener(this);

@@ -25,14 +25,14 @@ public:
 
     // At rest at the Sun, with the J2000.0 ecliptic frame; listens to the
     // owner.
-    explicit TSpaceFlightLocation(TSkyState* owner);
-    TSpaceFlightLocation(LStream& stream, TSkyState* owner);
+    explicit TSpaceFlightLocation(TSkyStateInterface* owner);
+    TSpaceFlightLocation(LStream& stream, TSkyStateInterface* owner);
     ~TSpaceFlightLocation() override;
 
     // Moves with every change of the owner's time.
     void ListenToMessage(std::int32_t message, void* param) override;
     // Then listens to the new owner instead of the old one.
-    void SetOwner(TSkyState* owner) override;
+    void SetOwner(TSkyStateInterface* owner) override;
     // The flight keeps its own frame.
     void RecomputeLocalFrame() override;
 

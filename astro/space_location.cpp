@@ -2,18 +2,19 @@
 
 #include <cmath>
 
-#include "astro/j2000_ecliptic.h"
+#include "astro/core/constants.h"
+#include "astro/core/j2000_ecliptic.h"
 #include "astro/reference_frames.h"
 #include "astro/sky_messages.h"
 #include "framework/construction_context.h"
 #include "framework/layout_reader.h"
 #include "framework/pascal_string.h"
 #include "framework/stream.h"
-#include "palettes/services/heliocentric_panel.h"
+#include "astro/ports/heliocentric_panel.h"
 #include "platform/code_exception.h"
 #include "platform/error_codes.h"
-#include "skydata/services/onscreen_info_layer.h"
-#include "skyview/services/sky_state.h"
+#include "astro/ports/onscreen_info_layer.h"
+#include "astro/ports/sky_state.h"
 
 namespace {
 
@@ -34,20 +35,20 @@ void AppendNumber(LPascalString& line, double value)
 
 } // namespace
 
-TSpaceLocation::TSpaceLocation(TSkyState* owner) : TViewingLocation(owner)
+TSpaceLocation::TSpaceLocation(TSkyStateInterface* owner) : TViewingLocation(owner)
 {
     classId_ = kClassId;
     kind_ = kKind;
 }
 
-TSpaceLocation::TSpaceLocation(const TSpaceLocation& source, TSkyState* owner)
+TSpaceLocation::TSpaceLocation(const TSpaceLocation& source, TSkyStateInterface* owner)
     : TViewingLocation(source, owner), position_(source.position_)
 {
     classId_ = kClassId;
     kind_ = kKind;
 }
 
-TSpaceLocation::TSpaceLocation(LStream& stream, TSkyState* owner) : TViewingLocation(stream, owner)
+TSpaceLocation::TSpaceLocation(LStream& stream, TSkyStateInterface* owner) : TViewingLocation(stream, owner)
 {
     classId_ = kClassId;
     kind_ = kKind;
@@ -82,7 +83,7 @@ void TSpaceLocation::WriteToStream(LStream& stream) const
     stream.WriteDouble(position_.z);
 }
 
-TViewingLocation* TSpaceLocation::Clone(TSkyState* owner) const
+TViewingLocation* TSpaceLocation::Clone(TSkyStateInterface* owner) const
 {
     return new TSpaceLocation(*this, owner);
 }
@@ -133,7 +134,7 @@ double TSpaceLocation::GetElevation() const
     return VectorLength(position_) * kMetresPerAu;
 }
 
-void TSpaceLocation::DrawInfoLines(TOnscreenInfoLayer& layer, bool withName, bool withPosition, bool /*withDate*/)
+void TSpaceLocation::DrawInfoLines(TOnscreenInfoLayerInterface& layer, bool withName, bool withPosition, bool /*withDate*/)
 {
     LPascalString255 line;
     if (withName) {

@@ -10,22 +10,20 @@ public:
     static constexpr std::uint8_t kKind = 2;
     // The farthest elevation: 700 au in metres.
     static constexpr double kMaximumElevation = 1.04718509462e14;
-    static constexpr double kAuPerMetre = 6.684587124055793e-12;
-    static constexpr double kMetresPerAu = 149597870660.0;
 
     // At the Sun.
-    explicit TSpaceLocation(TSkyState* owner);
+    explicit TSpaceLocation(TSkyStateInterface* owner);
     // Always a 'StLo', whatever kind the source is.
-    TSpaceLocation(const TSpaceLocation& source, TSkyState* owner);
+    TSpaceLocation(const TSpaceLocation& source, TSkyStateInterface* owner);
     // The name field, then x, y, z; a truncated record or a coordinate that
     // is not finite throws the stream-data error.
-    TSpaceLocation(LStream& stream, TSkyState* owner);
+    TSpaceLocation(LStream& stream, TSkyStateInterface* owner);
 
     void ReadFromStream(LStream& stream) override;
     void WriteToStream(LStream& stream) const override;
     // A new 'StLo' at the same place, with the source's owner when none is
     // given.
-    TViewingLocation* Clone(TSkyState* owner) const override;
+    TViewingLocation* Clone(TSkyStateInterface* owner) const override;
     void GetPosition(Vector3& position, double precision) override;
     // "Viewing from " and the name.
     void Describe(LPascalString& text) const override;
@@ -39,7 +37,7 @@ public:
     double GetElevation() const override;
     // The name line and the ecliptic position line, as asked; the date flag
     // is not used.
-    void DrawInfoLines(TOnscreenInfoLayer& layer, bool withName, bool withPosition, bool withDate) override;
+    void DrawInfoLines(TOnscreenInfoLayerInterface& layer, bool withName, bool withPosition, bool withDate) override;
     // The transpose of the J2000.0 ecliptic rotation.
     void RecomputeLocalFrame() override;
 

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-#include "astro/truncation.h"
+#include "astro/core/truncation.h"
 
 namespace {
 

@@ -36,7 +36,7 @@ public:
     // outside the field circle and the circle itself when the view draws
     // directly, otherwise the update rectangle outside the circle filled
     // with dark red. Nothing at or above the default scale.
-    void DrawOutsideField(TSkyView& view, const Rect16& updateRect) override;
+    void DrawOutsideField(TSkyViewInterface& view, const Rect16& updateRect) override;
 
 protected:
     // The camera vector from which the inverse iteration starts.

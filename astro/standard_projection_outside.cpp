@@ -2,13 +2,13 @@
 #include <cstdint>
 
 #include "astro/standard_projection.h"
-#include "astro/truncation.h"
+#include "astro/core/truncation.h"
 #include "framework/draw_context.h"
 #include "framework/draw_helpers.h"
 #include "platform/draw_device.h"
 #include "platform/draw_port.h"
 #include "platform/regions.h"
-#include "skyview/services/sky_view.h"
+#include "astro/ports/sky_view.h"
 
 namespace {
 
@@ -87,7 +87,7 @@ void FillOutside(const platform::ToolboxRect& updateRect, const platform::Toolbo
 
 } // namespace
 
-void TStandardProjection::DrawOutsideField(TSkyView& view, const Rect16& updateRect)
+void TStandardProjection::DrawOutsideField(TSkyViewInterface& view, const Rect16& updateRect)
 {
     if (!(GetScale() < GetDefaultScale())) {
         return;

@@ -2,15 +2,15 @@
 
 #include <cmath>
 
-#include "app/services/sky_application.h"
+#include "astro/ports/sky_application.h"
 #include "astro/sky_messages.h"
-#include "astro/truncation.h"
+#include "astro/core/truncation.h"
 #include "framework/stream.h"
-#include "palettes/services/time_palette.h"
+#include "astro/ports/time_palette.h"
 #include "platform/code_exception.h"
 #include "platform/error_codes.h"
 #include "platform/ticks.h"
-#include "skyview/services/sky_view.h"
+#include "astro/ports/sky_view.h"
 
 namespace {
 
@@ -25,13 +25,13 @@ constexpr std::int16_t kSoundRealTime = 9011;
 
 TTimePalette* TimePalette()
 {
-    return gSkyApplication != nullptr ? gSkyApplication->timePalette : nullptr;
+    return SkyApplication() != nullptr ? SkyApplication()->timePalette : nullptr;
 }
 
 void PlaySound(std::int16_t eventId)
 {
-    if (gSkyApplication != nullptr) {
-        gSkyApplication->PlayEventSound(eventId);
+    if (SkyApplication() != nullptr) {
+        SkyApplication()->PlayEventSound(eventId);
     }
 }
 
@@ -50,7 +50,7 @@ double StepUnitLength(std::uint8_t unit)
 TTimeFlow::TTimeFlow()
 {
     classId_ = kClassId;
-    const TSkyApplication* application = gSkyApplication;
+    const TSkyApplication* application = SkyApplication();
     SetStep(application != nullptr ? application->defaultStepCount : kDefaultStepCount,
             application != nullptr ? application->defaultStepUnit : kDefaultStepUnit);
     SetFlowMode(application != nullptr ? application->defaultFlowMode : kDefaultFlowMode, false);
@@ -246,9 +246,9 @@ void TTimeFlow::SetJulianDayFromTick(double julianDay, LWindow* window)
     BroadcastMessage(kMsgTimeChanged, nullptr);
 }
 
-void TTimeFlow::Tick(TSkyView& view)
+void TTimeFlow::Tick(TSkyViewInterface& view)
 {
-    const TSkyApplication* application = gSkyApplication;
+    const TSkyApplication* application = SkyApplication();
     if (realTime_) {
         const std::uint32_t now = platform::Ticks();
         const std::uint32_t interval =

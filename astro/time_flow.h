@@ -5,7 +5,7 @@
 #include "astro/sky_clock.h"
 
 class LWindow;
-class TSkyView;
+class TSkyViewInterface;
 
 // The length in days of a step unit: 1 seconds, 2 minutes, 3 hours,
 // 4 sidereal days, 5 days, 6 sidereal months, 7 lunar months, 8 years.
@@ -63,7 +63,7 @@ public:
     // set tick and the set Julian day alone.
     void SetJulianDayFromTick(double julianDay, LWindow* window);
     // One pass of running time, paced by the application's intervals.
-    void Tick(TSkyView& view);
+    void Tick(TSkyViewInterface& view);
 
 private:
     struct FlowFields {

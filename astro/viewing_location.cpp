@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "app/services/sky_application.h"
+#include "astro/ports/sky_application.h"
 #include "astro/astro_strings.h"
 #include "astro/calendar.h"
 #include "astro/reference_frames.h"
@@ -11,26 +11,26 @@
 #include "astro/time_flow.h"
 #include "framework/pascal_string.h"
 #include "framework/stream.h"
-#include "skyview/services/sky_state.h"
+#include "astro/ports/sky_state.h"
 
 namespace {
 
 constexpr std::int16_t kObserverInSpacePicture = 3001;
 
-TTimeFlow* ClockOf(TSkyState* owner)
+TTimeFlow* ClockOf(TSkyStateInterface* owner)
 {
     return owner != nullptr ? owner->GetTimeFlow() : nullptr;
 }
 
 } // namespace
 
-TViewingLocation::TViewingLocation(TSkyState* owner) : owner_(owner), clock_(ClockOf(owner))
+TViewingLocation::TViewingLocation(TSkyStateInterface* owner) : owner_(owner), clock_(ClockOf(owner))
 {
     LPascalString255 unnamed(kSymbolTexts, kUnnamedText);
     SetName(unnamed.Text());
 }
 
-TViewingLocation::TViewingLocation(const TViewingLocation& source, TSkyState* owner)
+TViewingLocation::TViewingLocation(const TViewingLocation& source, TSkyStateInterface* owner)
     : LBroadcaster(), LRegistrable(), classId_(source.classId_), kind_(source.kind_),
       owner_(owner != nullptr ? owner : source.owner_), localFrame_(source.localFrame_),
       clock_(owner != nullptr ? ClockOf(owner) : source.clock_)
@@ -38,7 +38,7 @@ TViewingLocation::TViewingLocation(const TViewingLocation& source, TSkyState* ow
     std::memcpy(name_, source.name_, kNameFieldSize);
 }
 
-TViewingLocation::TViewingLocation(LStream& stream, TSkyState* owner) : owner_(owner), clock_(ClockOf(owner))
+TViewingLocation::TViewingLocation(LStream& stream, TSkyStateInterface* owner) : owner_(owner), clock_(ClockOf(owner))
 {
     ReadName(stream);
 }
@@ -70,7 +70,7 @@ void TViewingLocation::Describe(LPascalString& /*text*/) const
 {
 }
 
-void TViewingLocation::GetSkyColours(TSkyView* /*view*/, TRGBColour& sky, TRGBColour& glow,
+void TViewingLocation::GetSkyColours(TSkyViewInterface* /*view*/, TRGBColour& sky, TRGBColour& glow,
                                      std::int16_t& limit) const
 {
     sky = TRGBColour{0, 0, 0};
@@ -96,7 +96,7 @@ bool TViewingLocation::HasDaylightSky() const
 void TViewingLocation::GetObserverPicture(std::int16_t& id, std::int16_t& height) const
 {
     id = kObserverInSpacePicture;
-    height = gSkyApplication != nullptr ? gSkyApplication->observerPictureHeight : 0;
+    height = SkyApplication() != nullptr ? SkyApplication()->observerPictureHeight : 0;
 }
 
 double TViewingLocation::GetMinimumElevation() const
@@ -139,14 +139,14 @@ void TViewingLocation::SetDaylightSaving(bool /*daylightSaving*/)
 {
 }
 
-void TViewingLocation::SetOwner(TSkyState* owner)
+void TViewingLocation::SetOwner(TSkyStateInterface* owner)
 {
     owner_ = owner;
     clock_ = ClockOf(owner);
     Changed();
 }
 
-void TViewingLocation::DrawInfoLines(TOnscreenInfoLayer& /*layer*/, bool /*withName*/, bool /*withPosition*/,
+void TViewingLocation::DrawInfoLines(TOnscreenInfoLayerInterface& /*layer*/, bool /*withName*/, bool /*withPosition*/,
                                      bool /*withDate*/)
 {
 }

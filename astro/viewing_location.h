@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "astro/fixed_vector.h"
-#include "astro/vector3.h"
+#include "astro/core/fixed_vector.h"
+#include "astro/core/vector3.h"
 #include "framework/broadcaster.h"
 #include "framework/class_registry.h"
 #include "platform/four_cc.h"
@@ -14,9 +14,9 @@
 class LPascalString;
 class LStream;
 class LView;
-class TOnscreenInfoLayer;
-class TSkyState;
-class TSkyView;
+class TOnscreenInfoLayerInterface;
+class TSkyStateInterface;
+class TSkyViewInterface;
 class TSolarBody;
 class TTimeFlow;
 struct CalendarDate;
@@ -32,12 +32,12 @@ public:
     static constexpr std::size_t kNameFieldSize = 32;
 
     // Named "<unnamed>"; owner and clock from the owner (none without).
-    explicit TViewingLocation(TSkyState* owner);
+    explicit TViewingLocation(TSkyStateInterface* owner);
     // Class id, kind, name and local frame of the source; owner and clock
     // from the given owner, else the source's.
-    TViewingLocation(const TViewingLocation& source, TSkyState* owner);
+    TViewingLocation(const TViewingLocation& source, TSkyStateInterface* owner);
     // Reads the name field.
-    TViewingLocation(LStream& stream, TSkyState* owner);
+    TViewingLocation(LStream& stream, TSkyStateInterface* owner);
     ~TViewingLocation() override;
 
     // Reads the 32-byte name, then Changed. A truncated record throws the
@@ -45,10 +45,10 @@ public:
     virtual void ReadFromStream(LStream& stream);
     // The class id and the name field.
     virtual void WriteToStream(LStream& stream) const;
-    virtual TViewingLocation* Clone(TSkyState* owner) const = 0;
+    virtual TViewingLocation* Clone(TSkyStateInterface* owner) const = 0;
     virtual void GetPosition(Vector3& position, double precision) = 0;
     virtual void Describe(LPascalString& text) const;
-    virtual void GetSkyColours(TSkyView* view, TRGBColour& sky, TRGBColour& glow, std::int16_t& limit) const;
+    virtual void GetSkyColours(TSkyViewInterface* view, TRGBColour& sky, TRGBColour& glow, std::int16_t& limit) const;
     virtual bool IsOnEarth() const;
     virtual TSolarBody* GetBody() const;
     virtual bool HasDaylightSky() const;
@@ -66,15 +66,15 @@ public:
     virtual bool GetDaylightSaving() const;
     virtual void SetDaylightSaving(bool daylightSaving);
     // Owner and clock from the sky state, then Changed.
-    virtual void SetOwner(TSkyState* owner);
-    virtual void DrawInfoLines(TOnscreenInfoLayer& layer, bool withName, bool withPosition, bool withDate);
+    virtual void SetOwner(TSkyStateInterface* owner);
+    virtual void DrawInfoLines(TOnscreenInfoLayerInterface& layer, bool withName, bool withPosition, bool withDate);
     // Marks the local frame stale and broadcasts kMsgLocationChanged.
     virtual void Changed();
     virtual void RecomputeLocalFrame() = 0;
 
     platform::FourCC GetClassId() const { return classId_; }
     std::uint8_t GetKind() const { return kind_; }
-    TSkyState* GetOwner() const { return owner_; }
+    TSkyStateInterface* GetOwner() const { return owner_; }
     TTimeFlow* GetClock() const { return clock_; }
 
     void GetName(LPascalString& text) const;
@@ -101,7 +101,7 @@ protected:
 
     platform::FourCC classId_ = kClassId;
     std::uint8_t kind_ = 0;
-    TSkyState* owner_ = nullptr;
+    TSkyStateInterface* owner_ = nullptr;
     char name_[kNameFieldSize] = {};
     FixedMatrix3 localFrame_;
     bool localFrameStale_ = true;

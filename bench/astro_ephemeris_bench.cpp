@@ -19,18 +19,20 @@
 #include <memory>
 #include <vector>
 
-#include "app/services/toolbox_state.h"
+#include "framework/ports/toolbox_state.h"
+#include "bench/bench_sky.h"
+#include "astro/core/constants.h"
 #include "astro/planet_database.h"
+#include "astro/solar_body_node.h"
 #include "astro/series_body_record.h"
 #include "astro/solar_body_factory.h"
 #include "framework/memory_stream.h"
-#include "tests/astro/solar_system_fakes.h"
 
 namespace {
 
 constexpr int kTimes = 2000;
 constexpr int kRuns = 3;
-constexpr double kHourInCenturies = 1.0 / 24.0 / 36525.0;
+constexpr double kHourInCenturies = 1.0 / 24.0 / kDaysPerJulianCentury;
 const std::int32_t kObservedIds[] = {1, 5, 2, 3, 6, 9, 17, 28, 34, 37};
 
 using RecordMap = std::map<std::int32_t, std::unique_ptr<TSolarBodyRecord>>;
@@ -51,12 +53,12 @@ RecordMap ReadRecords(std::vector<unsigned char>& bytes)
 // Positions per second over the run, for one precision.
 double Run(RecordMap& records, double precision)
 {
-    BodySkyState state;
+    BenchSkyState state;
     std::vector<TSolarBodyNode*> bodies;
     for (auto& [id, record] : records) {
         bodies.push_back(MakeBody(*record, state.GetTimeFlow(), &state).release());
     }
-    state.SetRootBody(static_cast<TSolarBody*>(gSolarSystemDisplay->LinkBodiesByParent(bodies)));
+    state.SetRootBody(static_cast<TSolarBody*>(LinkBodiesByParent(bodies)));
     TSolarBody* earth = state.FindBody(kEarthId);
     std::vector<TSolarBody*> observed;
     for (const std::int32_t id : kObservedIds) {
@@ -108,8 +110,7 @@ int main(int argc, char** argv)
     }
 
     gToolboxActive = true;
-    FakeSkyApplication application;
-    FakeSolarSystemDisplay display;
+    BenchSkyApplication application;
     RecordMap records = ReadRecords(bytes);
     InitBodyScaleTables();
 

@@ -15,10 +15,10 @@
 #include <random>
 #include <vector>
 
-#include "app/services/toolbox_state.h"
+#include "framework/ports/toolbox_state.h"
+#include "bench/bench_sky.h"
 #include "astro/sky_messages.h"
 #include "astro/standard_projection.h"
-#include "tests/astro/sky_fakes.h"
 
 namespace {
 
@@ -54,8 +54,8 @@ int main(int argc, char** argv)
     }
 
     gToolboxActive = true;
-    FakeSkyApplication application;
-    FakeSkyState state;
+    BenchSkyApplication application;
+    BenchSkyState state;
     TStandardProjection projection(SkyViewSize {600, 800}, 0.0, 0.0, -1.0, state.GetReferenceFrames());
     const std::vector<FixedVector3> directions = RandomDirections();
 

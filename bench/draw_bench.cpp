@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "app/services/toolbox_state.h"
+#include "framework/ports/toolbox_state.h"
 #include "framework/draw_context.h"
 #include "framework/draw_state_savers.h"
 #include "framework/font_cache.h"

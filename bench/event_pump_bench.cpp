@@ -6,7 +6,7 @@
 #include <chrono>
 #include <cstdio>
 
-#include "app/services/application_shell.h"
+#include "framework/ports/application_shell.h"
 #include "framework/application.h"
 #include "framework/periodical.h"
 #include "platform/widget_application.h"

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "app/services/application_shell.h"
+#include "framework/ports/application_shell.h"
 #include "framework/dialog_handler.h"
 #include "framework/pascal_string.h"
 #include "framework/window.h"

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <string>
 
-#include "app/services/application_shell.h"
+#include "framework/ports/application_shell.h"
 #include "framework/alerts.h"
 #include "framework/menu_bar_registry.h"
 #include "framework/pascal_string.h"

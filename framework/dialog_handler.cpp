@@ -1,6 +1,6 @@
 #include "framework/dialog_handler.h"
 
-#include "app/services/application_shell.h"
+#include "framework/ports/application_shell.h"
 #include "framework/layout_reader.h"
 #include "framework/pascal_string.h"
 #include "framework/periodical.h"

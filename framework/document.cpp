@@ -1,6 +1,6 @@
 #include "framework/document.h"
 
-#include "app/services/application_shell.h"
+#include "framework/ports/application_shell.h"
 #include "framework/dialog_handler.h"
 #include "framework/file_dialog.h"
 #include "framework/pascal_string.h"

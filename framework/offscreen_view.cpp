@@ -5,7 +5,7 @@
 
 #include "framework/attachment.h"
 #include "framework/draw_context.h"
-#include "graphics/services/offscreen_image.h"
+#include "framework/ports/offscreen_image.h"
 #include "platform/host_window.h"
 #include "platform/port_to_screen.h"
 #include "platform/regions.h"

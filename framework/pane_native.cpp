@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "app/services/tool_tip_setting.h"
+#include "framework/ports/tool_tip_setting.h"
 #include "framework/native_child.h"
 #include "framework/pascal_string.h"
 #include "framework/view.h"

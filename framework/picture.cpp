@@ -6,7 +6,7 @@
 #include "framework/bitmap_cache.h"
 #include "framework/draw_context.h"
 #include "framework/stream.h"
-#include "graphics/services/offscreen_image.h"
+#include "framework/ports/offscreen_image.h"
 #include "platform/bitmap.h"
 #include "platform/draw_port.h"
 #include "platform/host_window.h"

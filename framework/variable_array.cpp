@@ -4,7 +4,7 @@
 #include <cstring>
 #include <vector>
 
-#include "app/services/toolbox_state.h"
+#include "framework/ports/toolbox_state.h"
 #include "framework/comparator.h"
 #include "platform/code_exception.h"
 

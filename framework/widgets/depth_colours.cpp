@@ -1,6 +1,6 @@
 #include "framework/widgets/depth_colours.h"
 
-#include "app/services/program_values.h"
+#include "framework/ports/program_values.h"
 #include "framework/draw_context.h"
 
 void SetForeColourByDepth()

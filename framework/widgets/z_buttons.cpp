@@ -1,6 +1,6 @@
 #include "framework/widgets/z_buttons.h"
 
-#include "app/services/program_values.h"
+#include "framework/ports/program_values.h"
 #include "framework/draw_context.h"
 #include "framework/draw_state_savers.h"
 #include "framework/drawing_globals.h"

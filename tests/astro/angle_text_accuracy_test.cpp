@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "astro/angle_format.h"
-#include "astro/angle_utilities.h"
+#include "astro/core/angle_utilities.h"
 #include "framework/pascal_string.h"
 #include "tests/astro/program_resources.h"
 #include "tests/astro/reference_table.h"

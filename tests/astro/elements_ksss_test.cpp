@@ -4,7 +4,7 @@
 #include <limits>
 #include <memory>
 
-#include "astro/angle_utilities.h"
+#include "astro/core/angle_utilities.h"
 #include "astro/elements_ksss.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <memory>
 #include <utility>
 
-#include "app/services/preferences_file.h"
+#include "astro/ports/preferences_file.h"
 #include "astro/calendar.h"
 #include "astro/elements_kess.h"
 #include "astro/home_location.h"
@@ -25,10 +25,10 @@ constexpr double kSixteenDegrees = 0.2792526803190927;
 // A preferences file holding its items in memory streams.
 class FakePreferences : public TItemFile {
 public:
-    FakePreferences() { gPreferencesFile = this; }
+    FakePreferences() { platform::Installed<TItemFile>::Install(this); }
     FakePreferences(const FakePreferences&) = delete;
     FakePreferences& operator=(const FakePreferences&) = delete;
-    ~FakePreferences() override { gPreferencesFile = nullptr; }
+    ~FakePreferences() override { platform::Installed<TItemFile>::Install(nullptr); }
 
     LStream* FindItem(platform::FourCC type, std::int16_t id, std::int32_t& offset, std::int32_t& length) override
     {
@@ -175,14 +175,14 @@ TEST_F(HomeLocation, AStoredHomeOffTheEarthOrDamagedIsMadeAnew)
 
 TEST_F(HomeLocation, WithoutPreferencesReadingFailsAndWritingWarnsButGoesOn)
 {
-    gPreferencesFile = nullptr;
+    platform::Installed<TItemFile>::Install(nullptr);
     EXPECT_EQ(CodeOf([] { ReadHomeLocation(); }), platform::kCodeNilObject);
     TPlanetSurfaceLocation place(nullptr, 4);
     EXPECT_TRUE(WriteHomeLocation(place));
     EXPECT_EQ(gAlertsShown, 1);
     ASSERT_NE(gHomeLocation, nullptr);
     EXPECT_NE(gHomeLocation, &place);
-    gPreferencesFile = &preferences_;
+    platform::Installed<TItemFile>::Install(&preferences_);
 
     preferences_.refuseItems = true;
     EXPECT_TRUE(WriteHomeLocation(place));

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "astro/angle_utilities.h"
+#include "astro/core/angle_utilities.h"
 #include "astro/elements_kess.h"
-#include "astro/kepler_solver.h"
+#include "astro/core/kepler_solver.h"
 #include "astro/sky_clock.h"
 
 // Heliocentric planet positions from the published approximate Keplerian
@@ -18,7 +18,6 @@
 
 namespace {
 
-constexpr double kArcsecondsPerRadian = 206264.80624709636;
 
 // a, e, i, L, varpi, node (degrees and au) and their rates per century.
 struct PublishedElements {

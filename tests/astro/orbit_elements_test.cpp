@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "astro/angle_utilities.h"
+#include "astro/core/angle_utilities.h"
 #include "astro/elements_kemp.h"
 #include "astro/elements_kess.h"
 #include "astro/elements_ksss.h"

@@ -16,7 +16,7 @@
 #include "astro/scratch_picture_file.h"
 #include "astro/solar_body_record.h"
 #include "framework/file_stream.h"
-#include "graphics/services/body_texture.h"
+#include "astro/ports/body_texture.h"
 #include "platform/file_chooser.h"
 #include "platform/file_locations.h"
 #include "platform/memory.h"
@@ -147,10 +147,10 @@ std::vector<std::int16_t> PictureIds(const std::filesystem::path& path)
 
 class PlainTextureMaker : public TBodyTextureMaker {
 public:
-    PlainTextureMaker() { gBodyTextureMaker = this; }
+    PlainTextureMaker() { platform::Installed<TBodyTextureMaker>::Install(this); }
     PlainTextureMaker(const PlainTextureMaker&) = delete;
     PlainTextureMaker& operator=(const PlainTextureMaker&) = delete;
-    ~PlainTextureMaker() override { gBodyTextureMaker = nullptr; }
+    ~PlainTextureMaker() override { platform::Installed<TBodyTextureMaker>::Install(nullptr); }
     std::unique_ptr<TBodyTexture> MakeTexture(std::int16_t, std::int16_t) override
     {
         return std::make_unique<TBodyTexture>();

@@ -5,7 +5,7 @@
 #include <limits>
 #include <string>
 
-#include "app/services/program_values.h"
+#include "framework/ports/program_values.h"
 #include "astro/calendar.h"
 #include "astro/planet_surface_location.h"
 #include "astro/sky_messages.h"
@@ -20,8 +20,6 @@
 
 namespace {
 
-constexpr double kPi = 3.141592653589793;
-constexpr double kRadiansPerDegree = kPi / 180.0;
 constexpr double kAu = 149597870660.0;
 constexpr double kSolarRadius = 0.004652472636912;
 
@@ -429,7 +427,7 @@ protected:
 
     class ProjectedView : public FakeSkyView {
     public:
-        explicit ProjectedView(TSkyState& state)
+        explicit ProjectedView(TSkyStateInterface& state)
             : projection_({400, 800}, 0.0, 0.0, 1000.0, state.GetReferenceFrames())
         {
         }
@@ -554,7 +552,7 @@ TEST_F(DaylightSky, AnEclipseDarkensTheSkyAndAFailedTraceGivesANightSky)
         ExpectColour(total.sky, TRGBColour{0, 0, 0xFFFF - 58981});
         EXPECT_EQ(total.limit, -300 + 865);
     }
-    gSolarSystemDisplay = &display_;
+    platform::Installed<TSolarSystemDisplayInterface>::Install(&display_);
 }
 
 TEST_F(SurfaceSky, AHoveringObserverKeepsItsPlaceInSpaceWhileTheBodyTurnsBeneath)

@@ -3,17 +3,17 @@
 #include <string>
 #include <vector>
 
-#include "graphics/services/clipped_pen.h"
+#include "astro/ports/clipped_pen.h"
 
 // Installed as the sky pen for the life of the object. It records its calls
 // as texts; a snapped point becomes (-1, -1), so the calls after a snap show
 // whether they received the snapped point.
 class FakeClippedPen : public TClippedPen {
 public:
-    FakeClippedPen() { gSkyPen = this; }
+    FakeClippedPen() { platform::Installed<TClippedPen>::Install(this); }
     FakeClippedPen(const FakeClippedPen&) = delete;
     FakeClippedPen& operator=(const FakeClippedPen&) = delete;
-    ~FakeClippedPen() override { gSkyPen = nullptr; }
+    ~FakeClippedPen() override { platform::Installed<TClippedPen>::Install(nullptr); }
 
     static constexpr PenPoint kSnapped {-1, -1};
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "astro/angle_utilities.h"
+#include "astro/core/angle_utilities.h"
 #include "astro/flipped_projection.h"
 #include "astro/sky_messages.h"
 #include "astro/standard_projection.h"

@@ -9,7 +9,7 @@
 #include "astro/sky_messages.h"
 #include "astro/space_location.h"
 #include "astro/time_flow.h"
-#include "skyview/services/sky_state.h"
+#include "astro/ports/sky_state.h"
 #include "tests/astro/reference_table.h"
 
 namespace {
@@ -49,7 +49,7 @@ Matrix3 R1(double angle)
 }
 
 // A sky state with a location in space, as the frames see it.
-class SpaceSkyState : public TSkyState {
+class SpaceSkyState : public TSkyStateInterface {
 public:
     explicit SpaceSkyState(double julianDay)
     {

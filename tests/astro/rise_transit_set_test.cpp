@@ -9,14 +9,12 @@
 #include "astro/elements_ksss.h"
 #include "astro/rise_transit_set.h"
 #include "framework/memory_stream.h"
-#include "skydata/services/sky_object_selection.h"
+#include "astro/ports/sky_object_selection.h"
 #include "tests/astro/record_bytes.h"
 #include "tests/astro/surface_location_fixture.h"
 
 namespace {
 
-constexpr double kPi = 3.141592653589793;
-constexpr double kRadiansPerDegree = kPi / 180.0;
 // One turn per day in radians per century.
 constexpr double kTurnPerDay = 229493.3433447344;
 constexpr double kAu = 149597870660.0;
@@ -59,20 +57,21 @@ std::unique_ptr<TSolarBodyRecord> TurningRecord(std::int32_t id, std::int32_t pa
 
 // A star at a fixed place of the J2000.0 equator, or a solar-system body
 // standing at one when it has a record.
-class FixedSelection : public TSkyObjectSelection, public TSolarBodySelection {
+class FixedSelection : public TSkyObjectSelectionInterface, public TSolarBodySelection {
 public:
     FixedSelection(double rightAscension, double declination, TSolarBodyRecord* body = nullptr) : body_(body)
     {
         direction_ = VectorToFixed(SphericalToCartesian(SphericalPosition(rightAscension, declination, 1.0)));
     }
 
-    void GetDirection(TSkyState& /*state*/, FixedVector3& direction, std::int32_t, std::int32_t) override
+    void GetDirection(TSkyStateInterface& /*state*/, FixedVector3& direction, std::int32_t, std::int32_t) override
     {
         ++evaluations;
         direction = direction_;
     }
     bool IsSolarBody() const override { return body_ != nullptr; }
     TSolarBodyRecord* FindBody() const override { return body_; }
+    TSolarBodyRecord* FindBodyRecord() const override { return FindBody(); }
 
     int evaluations = 0;
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "astro/delta_t.h"
-#include "astro/precession.h"
+#include "astro/core/delta_t.h"
+#include "astro/core/precession.h"
 #include "astro/sky_clock.h"
 #include "tests/astro/reference_table.h"
 

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "astro/calendar.h"
-#include "astro/delta_t.h"
-#include "astro/precession.h"
+#include "astro/core/delta_t.h"
+#include "astro/core/precession.h"
 #include "astro/sky_clock.h"
 #include "astro/sky_messages.h"
 #include "framework/memory_stream.h"

@@ -6,17 +6,17 @@
 #include <string>
 #include <vector>
 
-#include "app/services/sky_application.h"
+#include "astro/ports/sky_application.h"
 #include "astro/reference_frames.h"
 #include "astro/space_location.h"
 #include "astro/time_flow.h"
 #include "framework/listener.h"
 #include "framework/pascal_string.h"
-#include "palettes/services/time_palette.h"
+#include "astro/ports/time_palette.h"
 #include "platform/ticks.h"
-#include "skydata/services/onscreen_info_layer.h"
-#include "skyview/services/sky_state.h"
-#include "skyview/services/sky_view.h"
+#include "astro/ports/onscreen_info_layer.h"
+#include "astro/ports/sky_state.h"
+#include "astro/ports/sky_view.h"
 
 // A manual 60 Hz tick count for the life of the object.
 class FakeTicks {
@@ -56,17 +56,17 @@ public:
 // shell's default preferences.
 class FakeSkyApplication : public TSkyApplication {
 public:
-    FakeSkyApplication() { gSkyApplication = this; }
+    FakeSkyApplication() { platform::Installed<TSkyApplication>::Install(this); }
     FakeSkyApplication(const FakeSkyApplication&) = delete;
     FakeSkyApplication& operator=(const FakeSkyApplication&) = delete;
-    ~FakeSkyApplication() override { gSkyApplication = nullptr; }
+    ~FakeSkyApplication() override { platform::Installed<TSkyApplication>::Install(nullptr); }
 
     void PlayEventSound(std::int16_t eventId) override { sounds.push_back(eventId); }
 
     std::vector<std::int16_t> sounds;
 };
 
-class FakeSkyView : public TSkyView {
+class FakeSkyView : public TSkyViewInterface {
 public:
     bool IsRedrawPending() const override { return redrawPending; }
     LWindow* GetSkyWindow() const override { return window; }
@@ -77,7 +77,7 @@ public:
     bool drawingDirectly = false;
 };
 
-class FakeInfoLayer : public TOnscreenInfoLayer {
+class FakeInfoLayer : public TOnscreenInfoLayerInterface {
 public:
     void DrawLine(const LPascalString& text) override { lines.emplace_back(text.Text()); }
 
@@ -85,7 +85,7 @@ public:
 };
 
 // A sky state owning its time flow, a location in space and its frames.
-class FakeSkyState : public TSkyState {
+class FakeSkyState : public TSkyStateInterface {
 public:
     explicit FakeSkyState(double julianDay = 2451545.0) : timeFlow_(std::make_unique<TTimeFlow>())
     {

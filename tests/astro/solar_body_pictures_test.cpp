@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "astro/solar_body_record.h"
-#include "graphics/services/body_texture.h"
+#include "astro/ports/body_texture.h"
 #include "platform/resource_image.h"
 #include "platform/resource_manager.h"
 #include "tests/support/code_of.h"
@@ -51,10 +51,10 @@ class RecordingTexture : public TBodyTexture {
 // Records the picture pairs textures are made from.
 class FakeTextureMaker : public TBodyTextureMaker {
 public:
-    FakeTextureMaker() { gBodyTextureMaker = this; }
+    FakeTextureMaker() { platform::Installed<TBodyTextureMaker>::Install(this); }
     FakeTextureMaker(const FakeTextureMaker&) = delete;
     FakeTextureMaker& operator=(const FakeTextureMaker&) = delete;
-    ~FakeTextureMaker() override { gBodyTextureMaker = nullptr; }
+    ~FakeTextureMaker() override { platform::Installed<TBodyTextureMaker>::Install(nullptr); }
 
     std::unique_ptr<TBodyTexture> MakeTexture(std::int16_t first, std::int16_t second) override
     {

@@ -4,8 +4,8 @@
 #include <memory>
 #include <vector>
 
-#include "app/services/magnitude_limits.h"
-#include "astro/angle_utilities.h"
+#include "astro/ports/magnitude_limits.h"
+#include "astro/core/angle_utilities.h"
 #include "astro/elements_kess.h"
 #include "astro/simple_bodies.h"
 #include "astro/solar_body.h"
@@ -30,7 +30,7 @@ void ExpectNear(const Vector3& actual, const Vector3& expected, double tolerance
 // and at which times its position is evaluated.
 class PlacedBody : public TSolarBody {
 public:
-    PlacedBody(TSolarBodyRecord* record, TSkyState* state)
+    PlacedBody(TSolarBodyRecord* record, TSkyStateInterface* state)
         : TSolarBody(record, record->GetId(), record->GetParentId(), state->GetTimeFlow(), state)
     {
         orbitMatrix_ = MatrixToFixed(Matrix3(1, 0, 0, 0, 1, 0, 0, 0, 1));
@@ -329,20 +329,20 @@ TEST_F(BodyTree, VisibilityOfABodyThatCannotBePlacedIsNothing)
 // limit of magnitude 6.
 class ProjectedSkyView : public FakeSkyView, public TMagnitudeLimits {
 public:
-    explicit ProjectedSkyView(TSkyState& state)
+    explicit ProjectedSkyView(TSkyStateInterface& state)
         : projection_({400, 800}, 0.0, 0.0, 10000.0, state.GetReferenceFrames()), clock_(state.GetTimeFlow())
     {
-        gMagnitudeLimits = this;
+        platform::Installed<TMagnitudeLimits>::Install(this);
     }
     ProjectedSkyView(const ProjectedSkyView&) = delete;
     ProjectedSkyView& operator=(const ProjectedSkyView&) = delete;
-    ~ProjectedSkyView() override { gMagnitudeLimits = nullptr; }
+    ~ProjectedSkyView() override { platform::Installed<TMagnitudeLimits>::Install(nullptr); }
 
     void GetFrameRect(LongRect& rect) const override { rect = LongRect(0, 0, 400, 800); }
     TSkyProjection* GetProjection() const override { return &projection_; }
     TSkyClock* GetClock() const override { return clock_; }
     double GetMarginScale() const override { return 1.0; }
-    std::int16_t StarLimitsForView(TSkyView&) override { return 600; }
+    std::int16_t StarLimitsForView(TSkyViewInterface&) override { return 600; }
 
     // The gaze direction in the equator of date.
     Vector3 Gaze()

@@ -7,7 +7,7 @@
 #include "astro/solar_body.h"
 #include "astro/solar_body_record.h"
 #include "astro/space_location.h"
-#include "solarsystem/services/solar_system_display.h"
+#include "astro/ports/solar_system_display.h"
 #include "tests/astro/sky_fakes.h"
 
 // A trail that keeps its points.
@@ -28,43 +28,15 @@ public:
 };
 
 // Installed as the solar-system display for the life of the object: the
-// heliocentric vector by the parent chain, the Earth's horizon dip and a
-// fixed magnitude.
-class FakeSolarSystemDisplay : public TSolarSystemDisplay {
+// Earth's horizon dip and a fixed magnitude.
+class FakeSolarSystemDisplay : public TSolarSystemDisplayInterface {
 public:
-    FakeSolarSystemDisplay() { gSolarSystemDisplay = this; }
+    FakeSolarSystemDisplay() { platform::Installed<TSolarSystemDisplayInterface>::Install(this); }
     FakeSolarSystemDisplay(const FakeSolarSystemDisplay&) = delete;
     FakeSolarSystemDisplay& operator=(const FakeSolarSystemDisplay&) = delete;
-    ~FakeSolarSystemDisplay() override { gSolarSystemDisplay = nullptr; }
+    ~FakeSolarSystemDisplay() override { platform::Installed<TSolarSystemDisplayInterface>::Install(nullptr); }
 
-    TSolarBodyNode* LinkBodiesByParent(const std::vector<TSolarBodyNode*>& nodes) override
-    {
-        TSolarBodyNode* root = nullptr;
-        for (TSolarBodyNode* node : nodes) {
-            if (node->GetParentId() == 0) {
-                root = node;
-                continue;
-            }
-            for (TSolarBodyNode* parent : nodes) {
-                if (parent->GetId() == node->GetParentId()) {
-                    node->SetParent(parent);
-                    break;
-                }
-            }
-        }
-        return root;
-    }
     bool ShowsOrbit(const TSolarBody&) override { return showsOrbit; }
-    void GetHeliocentricVector(const TSolarBody& body, Vector3& out) override
-    {
-        out = body.GetRelativePosition();
-        const TSolarBody* parent = body.GetParentBody();
-        if (parent != nullptr && parent->GetId() != kSunId) {
-            Vector3 more;
-            parent->GetHeliocentricVector(more);
-            out = AddVectors(out, more);
-        }
-    }
     std::int32_t GetHorizonDipSine(const TSolarBody& body) override
     {
         return body.GetId() == kEarthId ? -21239943 : 0;
@@ -74,18 +46,12 @@ public:
         ++magnitudeCalls;
         return magnitude;
     }
-    std::unique_ptr<TBodyTrail> MakeTrail(TSkyState*, std::int32_t capacity) override
+    std::unique_ptr<TBodyTrail> MakeTrail(TSkyStateInterface*, std::int32_t capacity) override
     {
         auto trail = std::make_unique<FakeBodyTrail>();
         trails.push_back(trail.get());
         capacities.push_back(capacity);
         return trail;
-    }
-    std::int32_t OctagonalDistance(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) override
-    {
-        const std::int32_t dx = x2 > x1 ? x2 - x1 : x1 - x2;
-        const std::int32_t dy = y2 > y1 ? y2 - y1 : y1 - y2;
-        return dx + dy - (dx < dy ? dx : dy) / 2;
     }
 
     bool showsOrbit = false;
@@ -120,7 +86,7 @@ private:
 // An observer on a body's surface, keeping local time or not.
 class FakeSurfaceLocation : public TSpaceLocation {
 public:
-    FakeSurfaceLocation(TSkyState* owner, TSolarBody* body, bool usesTimeZone)
+    FakeSurfaceLocation(TSkyStateInterface* owner, TSolarBody* body, bool usesTimeZone)
         : TSpaceLocation(owner), body_(body), usesTimeZone_(usesTimeZone)
     {
         kind_ = 1;

@@ -15,7 +15,7 @@
 // A body standing at a fixed point relative to its parent.
 class StandingBody : public TSolarBody {
 public:
-    StandingBody(TSolarBodyRecord* record, TSkyState* state)
+    StandingBody(TSolarBodyRecord* record, TSkyStateInterface* state)
         : TSolarBody(record, record->GetId(), record->GetParentId(), state->GetTimeFlow(), state)
     {
         orbitMatrix_ = MatrixToFixed(Matrix3(1, 0, 0, 0, 1, 0, 0, 0, 1));

@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <string>
 
-#include "app/services/sky_application.h"
+#include "astro/ports/sky_application.h"
 #include "astro/angle_format.h"
-#include "astro/angle_utilities.h"
+#include "astro/core/angle_utilities.h"
 #include "astro/distance_format.h"
 #include "astro/double_stream.h"
 #include "framework/memory_stream.h"
@@ -120,8 +120,8 @@ public:
 // Dispatches through the preference codes of a fake application object.
 class PreferenceFormatting : public ValueFormatting {
 protected:
-    void SetUp() override { gSkyApplication = &application_; }
-    void TearDown() override { gSkyApplication = nullptr; }
+    void SetUp() override { platform::Installed<TSkyApplication>::Install(&application_); }
+    void TearDown() override { platform::Installed<TSkyApplication>::Install(nullptr); }
 
     FakeSkyApplication application_;
 };
@@ -167,7 +167,7 @@ TEST_F(PreferenceFormatting, EveryCodeOfEveryPreference)
 
 TEST_F(ValueFormatting, PreferenceDefaultsWithoutAnApplication)
 {
-    ASSERT_EQ(gSkyApplication, nullptr);
+    ASSERT_EQ(SkyApplication(), nullptr);
     const double angle = 12.5 * kArcDegree;
     EXPECT_EQ(Formatted(FormatDegreesByPreferenceA, angle), "12" + kDegree + " 30.000'");
     EXPECT_EQ(Formatted(FormatDegreesByPreferenceB, angle), "12" + kDegree + " 30.000'");

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "astro/angle_utilities.h"
+#include "astro/core/angle_utilities.h"
 #include "astro/calendar.h"
-#include "astro/j2000_ecliptic.h"
+#include "astro/core/j2000_ecliptic.h"
 #include "astro/sky_messages.h"
 #include "astro/sky_record_classes.h"
 #include "astro/space_flight_location.h"
@@ -40,7 +40,7 @@ std::vector<unsigned char> LocationRecord(const char (&name)[33], Vector3 positi
 // Reads a location record through the class registry with the state as
 // the owner being read.
 std::unique_ptr<TViewingLocation> ReadLocation(platform::FourCC classId, std::vector<unsigned char> bytes,
-                                               TSkyState* owner)
+                                               TSkyStateInterface* owner)
 {
     RegisterSkyRecordClasses();
     gStreamingSkyState = owner;
@@ -101,7 +101,7 @@ TEST(SpaceLocation, ElevationIsTheDistanceFromTheSun)
     location.SetElevation(0.0);
     Vector3 position;
     location.GetPosition(position, 0.0);
-    EXPECT_EQ(position, Vector3(0.0, 0.0, TSpaceLocation::kAuPerMetre));
+    EXPECT_EQ(position, Vector3(0.0, 0.0, kAuPerMetre));
     EXPECT_NEAR(location.GetElevation(), 1.0, 1e-9);
 
     location.SetElevation(1e15);
@@ -111,7 +111,7 @@ TEST(SpaceLocation, ElevationIsTheDistanceFromTheSun)
 
     // The direction is kept.
     location.SetPosition(Vector3(3.0, 4.0, 0.0));
-    location.SetElevation(TSpaceLocation::kMetresPerAu * 10.0);
+    location.SetElevation(kMetresPerAu * 10.0);
     location.GetPosition(position, 0.0);
     EXPECT_NEAR(position.x, 6.0, 1e-9);
     EXPECT_NEAR(position.y, 8.0, 1e-9);

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/services/application_shell.h"
+#include "framework/ports/application_shell.h"
 #include "framework/application.h"
 #include "framework/pascal_string.h"
 #include "framework/periodical.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/services/toolbox_state.h"
+#include "framework/ports/toolbox_state.h"
 #include "framework/array.h"
 #include "framework/comparator.h"
 #include "framework/pointer_array.h"

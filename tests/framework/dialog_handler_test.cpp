@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/services/application_shell.h"
+#include "framework/ports/application_shell.h"
 #include "framework/alerts.h"
 #include "framework/application.h"
 #include "framework/dialog_handler.h"

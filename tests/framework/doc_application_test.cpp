@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/services/application_shell.h"
+#include "framework/ports/application_shell.h"
 #include "framework/document_server.h"
 #include "framework/pascal_string.h"
 #include "platform/application_state.h"

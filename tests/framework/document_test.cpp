@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "app/services/application_shell.h"
+#include "framework/ports/application_shell.h"
 #include "framework/application.h"
 #include "framework/array.h"
 #include "framework/dialog_handler.h"

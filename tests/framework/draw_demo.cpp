@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "app/services/toolbox_state.h"
+#include "framework/ports/toolbox_state.h"
 #include "framework/draw_context.h"
 #include "framework/draw_state_savers.h"
 #include "framework/drawing_globals.h"

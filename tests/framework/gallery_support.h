@@ -13,7 +13,7 @@
 #include <functional>
 #include <string>
 
-#include "app/services/toolbox_state.h"
+#include "framework/ports/toolbox_state.h"
 #include "framework/application.h"
 #include "framework/drawing_globals.h"
 #include "framework/framework_registrar.h"

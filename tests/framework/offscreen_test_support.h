@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "framework/draw_context.h"
-#include "graphics/services/offscreen_image.h"
+#include "framework/ports/offscreen_image.h"
 #include "platform/code_exception.h"
 #include "platform/draw_port.h"
 #include "platform/error_codes.h"
@@ -120,8 +120,8 @@ private:
 // afterwards.
 class ScopedFakeImages : public TOffscreenImageMaker {
 public:
-    ScopedFakeImages() { gOffscreenImageMaker = this; }
-    ~ScopedFakeImages() override { gOffscreenImageMaker = nullptr; }
+    ScopedFakeImages() { platform::Installed<TOffscreenImageMaker>::Install(this); }
+    ~ScopedFakeImages() override { platform::Installed<TOffscreenImageMaker>::Install(nullptr); }
     ScopedFakeImages(const ScopedFakeImages&) = delete;
     ScopedFakeImages& operator=(const ScopedFakeImages&) = delete;
 

@@ -4,13 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "app/services/tool_tip_setting.h"
 #include "framework/native_child.h"
 #include "framework/pascal_string.h"
 #include "platform/input_events.h"
 #include "platform/tool_tips.h"
 #include "platform/resource_manager.h"
 #include "tests/framework/pane_test_support.h"
+#include "tests/support/tool_tips_on.h"
 
 using namespace pane_test;
 using platform::ToolboxPoint;
@@ -374,7 +374,7 @@ TEST_F(Panes, ToolTipsFollowTheFrameAndTheEnabledState)
     const std::int16_t file = platform::OpenResourceFile(spec, 1);
     ASSERT_GT(file, 0);
     platform::ToolTipService& tips = platform::ToolTipService::Shared();
-    gShowToolTipsHook = [] { return true; };
+    const ToolTipsOn toolTipsOn;
     TestPane* pane = MakePane(window_.get(), 50, 40, 10, 10);
     pane->SetHelpTextFromResource(1, 2);    // an empty item
     pane->SetHelpTextFromResource(1, 9);    // beyond the list
@@ -401,7 +401,6 @@ TEST_F(Panes, ToolTipsFollowTheFrameAndTheEnabledState)
     delete withChild;
     delete pane;
     EXPECT_FALSE(tips.HasTool(pane));
-    gShowToolTipsHook = nullptr;
     platform::CloseResourceFile(file);
 }
 

@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "app/services/application_shell.h"
+#include "framework/ports/application_shell.h"
 #include "framework/document_server.h"
 #include "framework/menu_bar_registry.h"
 #include "framework/native_buttons.h"

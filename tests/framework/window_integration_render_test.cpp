@@ -19,7 +19,6 @@
 #include <cstdint>
 #include <vector>
 
-#include "app/services/tool_tip_setting.h"
 #include "framework/array.h"
 #include "framework/broadcaster.h"
 #include "framework/class_registry.h"
@@ -39,6 +38,7 @@
 #include "platform/toolbox_event_codes.h"
 #include "platform/widget_application.h"
 #include "platform/window_system.h"
+#include "tests/support/tool_tips_on.h"
 
 namespace {
 
@@ -142,7 +142,6 @@ protected:
 
     void TearDown() override
     {
-        gShowToolTipsHook = nullptr;
         const LArray& windows = LWindow::GetWindowList();
         while (windows.Count() > 0) {
             LWindow* window = nullptr;
@@ -263,7 +262,7 @@ TEST_F(WindowIntegration, ToolTipsAndListenersOfTheCompiledPanes)
     ASSERT_NE(window, nullptr);
     DrawingPane* inner = PaneOf(*window, "innr");
     ASSERT_NE(inner, nullptr);
-    gShowToolTipsHook = [] { return true; };
+    const ToolTipsOn toolTipsOn;
     inner->SetHelpTextFromResource(kTipList, 1);
     platform::ToolTipService& tips = platform::ToolTipService::Shared();
     ASSERT_TRUE(tips.HasTool(inner));

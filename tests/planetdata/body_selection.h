@@ -2,20 +2,20 @@
 
 #include <cstdint>
 
-#include "astro/fixed_vector.h"
+#include "astro/core/fixed_vector.h"
 #include "astro/reference_frames.h"
 #include "astro/sky_messages.h"
 #include "astro/solar_body.h"
-#include "skydata/services/sky_object_selection.h"
-#include "solarsystem/services/solar_system_display.h"
+#include "astro/ports/sky_object_selection.h"
+#include "astro/ports/solar_system_display.h"
 
 // A solar-system body as the selected object: its direction from the sky's
 // observer in the equator of J2000.0, at the given precision.
-class BodySelection : public TSkyObjectSelection, public TSolarBodySelection {
+class BodySelection : public TSkyObjectSelectionInterface, public TSolarBodySelection {
 public:
     BodySelection(TSolarBody& body, double precision) : body_(body), precision_(precision) {}
 
-    void GetDirection(TSkyState& state, FixedVector3& direction, std::int32_t, std::int32_t) override
+    void GetDirection(TSkyStateInterface& state, FixedVector3& direction, std::int32_t, std::int32_t) override
     {
         Vector3 observer;
         state.GetViewingLocation()->GetPosition(observer, precision_);
@@ -27,6 +27,7 @@ public:
     }
     bool IsSolarBody() const override { return true; }
     TSolarBodyRecord* FindBody() const override { return body_.GetRecord(); }
+    TSolarBodyRecord* FindBodyRecord() const override { return FindBody(); }
 
 private:
     TSolarBody& body_;

@@ -5,8 +5,8 @@
 #include <functional>
 #include <memory>
 
-#include "app/services/planet_database.h"
-#include "astro/fixed_vector.h"
+#include "astro/ports/planet_database.h"
+#include "astro/core/fixed_vector.h"
 #include "astro/planet_database.h"
 #include "astro/planet_surface_location.h"
 #include "astro/reference_frames.h"
@@ -15,13 +15,12 @@
 #include "astro/solar_body.h"
 #include "framework/file_stream.h"
 #include "platform/file_spec.h"
-#include "skydata/services/sky_object_selection.h"
+#include "astro/ports/sky_object_selection.h"
 #include "tests/astro/solar_system_fakes.h"
 #include "tests/planetdata/body_selection.h"
 
 namespace {
 
-constexpr double kPi = 3.141592653589793;
 constexpr double kDegree = kPi / 180.0;
 constexpr double kMinute = 1.0 / 1440.0;
 // The centre of the Sun against the Earth's horizon dip of the shared fake.
@@ -105,7 +104,7 @@ struct Almanac {
 
 // A point of the equator of date whose declination drifts steadily with
 // the clock, so that it may rise and then stay up, or set and stay down.
-class DriftingSelection : public TSkyObjectSelection {
+class DriftingSelection : public TSkyObjectSelectionInterface {
 public:
     DriftingSelection(double rightAscension, double declination, double epoch, double drift)
         : rightAscension_(rightAscension), declination_(declination), epoch_(epoch), drift_(drift)
@@ -114,7 +113,7 @@ public:
 
     double Declination(double julianDay) const { return declination_ + drift_ * (julianDay - epoch_); }
 
-    void GetDirection(TSkyState& state, FixedVector3& direction, std::int32_t, std::int32_t) override
+    void GetDirection(TSkyStateInterface& state, FixedVector3& direction, std::int32_t, std::int32_t) override
     {
         const double declination = Declination(state.GetTimeFlow()->GetJulianDay());
         const Vector3 ofDate{std::cos(declination) * std::cos(rightAscension_),
@@ -141,14 +140,14 @@ protected:
                   platform::kNoError);
         database_.AddFile(std::make_unique<LFileStream>(spec));
         database_.RebuildRecords();
-        gPlanetDatabase = &database_;
+        platform::Installed<TPlanetDatabase>::Install(&database_);
         state_.SetRootBody(database_.MakeBodies(state_.GetTimeFlow(), &state_).release());
         state_.GetTimeFlow()->AddListener(this);
         auto location = std::make_unique<TPlanetSurfaceLocation>(&state_, kEarthId);
         location_ = location.get();
         state_.SetLocation(std::move(location));
     }
-    ~EarthRiseSet() override { gPlanetDatabase = nullptr; }
+    ~EarthRiseSet() override { platform::Installed<TPlanetDatabase>::Install(nullptr); }
 
     void Stand(double latitude, double longitude, double julianDay)
     {

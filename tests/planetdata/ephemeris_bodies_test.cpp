@@ -9,7 +9,7 @@
 #include <typeinfo>
 #include <vector>
 
-#include "astro/angle_utilities.h"
+#include "astro/core/angle_utilities.h"
 #include "astro/moon_body.h"
 #include "astro/planet_database.h"
 #include "astro/pluto_body.h"
@@ -178,7 +178,7 @@ TEST_F(Ephemerides, MakeBodySubtreeListsEveryRecordAndTheBodiesLinkBack)
     std::vector<TSolarBodyNode*> bodies;
     MakeBodySubtree(sun, bodies, state_.GetTimeFlow(), &state_);
     ASSERT_EQ(bodies.size(), 4u);
-    auto* root = static_cast<TSolarBody*>(display_.LinkBodiesByParent(bodies));
+    auto* root = static_cast<TSolarBody*>(LinkBodiesByParent(bodies));
     state_.SetRootBody(root);
     EXPECT_EQ(root->GetId(), kSunId);
     EXPECT_EQ(state_.FindBody(kMoonId)->GetParent(), state_.FindBody(kEarthId));

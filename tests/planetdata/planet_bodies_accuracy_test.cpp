@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "astro/angle_utilities.h"
+#include "astro/core/angle_utilities.h"
 #include "astro/series_bodies.h"
 #include "astro/series_body_record.h"
 #include "astro/solar_body_factory.h"

@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "astro/elements_kess.h"
 #include "astro/series_body_record.h"
 #include "framework/memory_stream.h"
 #include "tools/planetdata/planet_file_writer.h"

@@ -16,7 +16,7 @@
 #include "astro/sky_clock.h"
 #include "astro/solar_body_factory.h"
 #include "astro/time_flow.h"
-#include "astro/vector3.h"
+#include "astro/core/vector3.h"
 #include "framework/memory_stream.h"
 #include "tests/astro/solar_system_fakes.h"
 
@@ -38,7 +38,7 @@ protected:
         for (const auto& record : records_) {
             bodies.push_back(MakeBody(*record, state_.GetTimeFlow(), &state_).release());
         }
-        state_.SetRootBody(static_cast<TSolarBody*>(display_.LinkBodiesByParent(bodies)));
+        state_.SetRootBody(static_cast<TSolarBody*>(LinkBodiesByParent(bodies)));
         ASSERT_NE(state_.GetRootBody(), nullptr);
     }
 

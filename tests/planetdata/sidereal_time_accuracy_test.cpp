@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "astro/angle_utilities.h"
+#include "astro/core/angle_utilities.h"
 #include "tests/astro/reference_table.h"
 #include "tests/planetdata/shipped_solar_system.h"
 

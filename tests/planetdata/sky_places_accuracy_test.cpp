@@ -9,8 +9,8 @@
 #include <memory>
 #include <string>
 
-#include "app/services/planet_database.h"
-#include "astro/fixed_vector.h"
+#include "astro/ports/planet_database.h"
+#include "astro/core/fixed_vector.h"
 #include "astro/planet_database.h"
 #include "astro/planet_surface_location.h"
 #include "astro/reference_frames.h"
@@ -19,7 +19,7 @@
 #include "astro/solar_body.h"
 #include "framework/file_stream.h"
 #include "platform/file_spec.h"
-#include "skydata/services/sky_object_selection.h"
+#include "astro/ports/sky_object_selection.h"
 #include "tests/astro/reference_table.h"
 #include "tests/astro/solar_system_fakes.h"
 #include "tests/planetdata/body_selection.h"
@@ -34,7 +34,7 @@ constexpr double kFinest = 1e-9;
 const std::map<std::string, std::int32_t> kBodyIds = {{"Sun", 1}, {"Moon", 5}, {"Mars", 6}, {"Jupiter", 9}};
 
 // A star at a fixed place of J2000.0.
-class StarSelection : public TSkyObjectSelection {
+class StarSelection : public TSkyObjectSelectionInterface {
 public:
     StarSelection(double rightAscension, double declination)
         : direction_(VectorToFixed({std::cos(declination) * std::cos(rightAscension),
@@ -42,7 +42,7 @@ public:
     {
     }
 
-    void GetDirection(TSkyState&, FixedVector3& direction, std::int32_t, std::int32_t) override
+    void GetDirection(TSkyStateInterface&, FixedVector3& direction, std::int32_t, std::int32_t) override
     {
         direction = direction_;
     }
@@ -62,7 +62,7 @@ protected:
                   platform::kNoError);
         database_.AddFile(std::make_unique<LFileStream>(spec));
         database_.RebuildRecords();
-        gPlanetDatabase = &database_;
+        platform::Installed<TPlanetDatabase>::Install(&database_);
         state_.SetRootBody(database_.MakeBodies(state_.GetTimeFlow(), &state_).release());
         state_.GetTimeFlow()->AddListener(this);
         auto location = std::make_unique<TPlanetSurfaceLocation>(&state_, kEarthId);
@@ -82,7 +82,7 @@ protected:
             }
         }
     }
-    ~SkyPlaces() override { gPlanetDatabase = nullptr; }
+    ~SkyPlaces() override { platform::Installed<TPlanetDatabase>::Install(nullptr); }
 
     void ListenToMessage(std::int32_t message, void* param) override
     {
@@ -92,10 +92,10 @@ protected:
         }
     }
 
-    TSkyObjectSelection& Selection(const std::string& name)
+    TSkyObjectSelectionInterface& Selection(const std::string& name)
     {
         const auto body = bodies_.find(name);
-        return body != bodies_.end() ? static_cast<TSkyObjectSelection&>(*body->second) : *stars_.at(name);
+        return body != bodies_.end() ? static_cast<TSkyObjectSelectionInterface&>(*body->second) : *stars_.at(name);
     }
 
     // Puts the observer at the row's place (degrees north and east).
@@ -107,7 +107,7 @@ protected:
 
     // The object's direction in the observer's local frame (x north, y
     // west, z up) at a Julian day of Universal Time.
-    Vector3 LocalDirection(TSkyObjectSelection& selection, double julianDay)
+    Vector3 LocalDirection(TSkyObjectSelectionInterface& selection, double julianDay)
     {
         state_.GetTimeFlow()->SetJulianDay(julianDay, false);
         FixedVector3 direction;

@@ -7,7 +7,7 @@
 #include <map>
 #include <string>
 
-#include "astro/vector3.h"
+#include "astro/core/vector3.h"
 #include "tests/astro/reference_table.h"
 #include "tests/planetdata/shipped_solar_system.h"
 

@@ -7,20 +7,9 @@
 #include <filesystem>
 #include <string>
 
-#include "app/services/toolbox_state.h"
+#include "framework/ports/toolbox_state.h"
 #include "platform/widget_application.h"
-
-// Sanitizer settings of every test program: leaks are errors and the first
-// report stops the run.
-extern "C" const char* __asan_default_options()
-{
-    return "detect_leaks=1:halt_on_error=1";
-}
-
-extern "C" const char* __ubsan_default_options()
-{
-    return "print_stacktrace=1:halt_on_error=1";
-}
+#include "tests/support/sanitizer_options.h"
 
 namespace {
 

@@ -3,29 +3,82 @@
 set(ORVANTA_WARNINGS -Wall -Wextra -Wpedantic -Werror)
 set(ORVANTA_TEST_LABELS unit render accuracy)
 
-# orvanta_library(NAME [LINKS targets...])
-# A static library of every .cpp file in the calling folder (not its sub-folders).
+# The tiers of the libraries, lowest first. A library may link libraries of
+# its own tier and of lower ones, never of a higher one.
+set(ORVANTA_TIERS platform framework widgets astro_core astro_bodies graphics skydata solarsystem skyview app
+    palettes objectui web)
+
+# orvanta_tier(TARGET TIER)
+# Declares the tier of a library; orvanta_check_tiers() checks its links.
+function(orvanta_tier target tier)
+  list(FIND ORVANTA_TIERS "${tier}" rank)
+  if(rank LESS 0)
+    message(FATAL_ERROR "Unknown tier '${tier}' for ${target} (tiers: ${ORVANTA_TIERS})")
+  endif()
+  set_property(TARGET ${target} PROPERTY ORVANTA_TIER "${tier}")
+  set_property(GLOBAL APPEND PROPERTY ORVANTA_TIERED_TARGETS ${target})
+endfunction()
+
+# orvanta_check_tiers()
+# Fails the configuration when a library with a tier links, directly, a
+# library of a higher tier. Called once every library is declared.
+function(orvanta_check_tiers)
+  get_property(targets GLOBAL PROPERTY ORVANTA_TIERED_TARGETS)
+  foreach(target IN LISTS targets)
+    get_target_property(tier ${target} ORVANTA_TIER)
+    list(FIND ORVANTA_TIERS "${tier}" rank)
+    get_target_property(type ${target} TYPE)
+    set(links "")
+    if(NOT type STREQUAL "INTERFACE_LIBRARY")
+      get_target_property(links ${target} LINK_LIBRARIES)
+    endif()
+    get_target_property(interface_links ${target} INTERFACE_LINK_LIBRARIES)
+    foreach(link IN LISTS links interface_links)
+      if(link AND TARGET "${link}")
+        get_target_property(link_tier ${link} ORVANTA_TIER)
+        if(link_tier)
+          list(FIND ORVANTA_TIERS "${link_tier}" link_rank)
+          if(link_rank GREATER rank)
+            message(SEND_ERROR
+              "${target} (tier ${tier}) links ${link} of the higher tier ${link_tier}")
+          endif()
+        endif()
+      endif()
+    endforeach()
+  endforeach()
+endfunction()
+
+# orvanta_library(NAME TIER tier [LINKS targets...] [PRIVATE_LINKS targets...])
+# A static library of every .cpp file in the calling folder (not its
+# sub-folders). PRIVATE_LINKS serve its own sources only: their include
+# paths do not reach its users.
 function(orvanta_library name)
-  cmake_parse_arguments(ARG "" "" "LINKS" ${ARGN})
+  cmake_parse_arguments(ARG "" "TIER" "LINKS;PRIVATE_LINKS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   if(NOT sources)
     # A folder whose code has not arrived yet still offers its name to its users.
-    orvanta_interface(${name} LINKS ${ARG_LINKS})
+    orvanta_interface(${name} TIER "${ARG_TIER}" LINKS ${ARG_LINKS})
     return()
   endif()
   add_library(${name} STATIC ${sources})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_compile_options(${name} PRIVATE ${ORVANTA_WARNINGS})
-  target_link_libraries(${name} PUBLIC ${ARG_LINKS})
+  target_link_libraries(${name} PUBLIC ${ARG_LINKS} PRIVATE ${ARG_PRIVATE_LINKS})
+  if(ARG_TIER)
+    orvanta_tier(${name} ${ARG_TIER})
+  endif()
 endfunction()
 
-# orvanta_interface(NAME [LINKS targets...])
-# A header-only service interface that lower libraries may link.
+# orvanta_interface(NAME TIER tier [LINKS targets...])
+# A header-only library.
 function(orvanta_interface name)
-  cmake_parse_arguments(ARG "" "" "LINKS" ${ARGN})
+  cmake_parse_arguments(ARG "" "TIER" "LINKS" ${ARGN})
   add_library(${name} INTERFACE)
   target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} INTERFACE ${ARG_LINKS})
+  if(ARG_TIER)
+    orvanta_tier(${name} ${ARG_TIER})
+  endif()
 endfunction()
 
 # orvanta_executable(NAME SOURCES files... [LINKS targets...])
@@ -37,13 +90,18 @@ function(orvanta_executable name)
   target_link_libraries(${name} PRIVATE ${ARG_LINKS})
 endfunction()
 
-# orvanta_tests(FOLDER LINKS targets...)
-# One test executable per label from the calling folder's test files:
+# orvanta_tests(FOLDER [PLAIN] LINKS targets...)
+# One test executable per label from the calling folder's test files
+# (PLAIN: with a main of GoogleTest alone, for code that needs no Qt):
 #   *_test.cpp           -> <folder>_unit_tests
 #   *_render_test.cpp    -> <folder>_render_tests
 #   *_accuracy_test.cpp  -> <folder>_accuracy_tests
 function(orvanta_tests folder)
-  cmake_parse_arguments(ARG "" "" "LINKS" ${ARGN})
+  cmake_parse_arguments(ARG "PLAIN" "" "LINKS" ${ARGN})
+  set(plain "")
+  if(ARG_PLAIN)
+    set(plain PLAIN)
+  endif()
   file(GLOB all_tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp)
   file(GLOB render_tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_render_test.cpp)
   file(GLOB accuracy_tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_accuracy_test.cpp)
@@ -56,14 +114,18 @@ function(orvanta_tests folder)
   endif()
   foreach(label IN LISTS ORVANTA_TEST_LABELS)
     if(${label}_tests)
-      orvanta_test(${folder}_${label}_tests ${label} SOURCES ${${label}_tests} LINKS ${ARG_LINKS})
+      orvanta_test(${folder}_${label}_tests ${label} ${plain} SOURCES ${${label}_tests} LINKS ${ARG_LINKS})
     endif()
   endforeach()
 endfunction()
 
-# orvanta_test(NAME LABEL SOURCES files... LINKS targets...)
+# orvanta_test(NAME LABEL [PLAIN] SOURCES files... LINKS targets...)
 function(orvanta_test name label)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LINKS" ${ARGN})
+  cmake_parse_arguments(ARG "PLAIN" "" "SOURCES;LINKS" ${ARGN})
+  set(main ov_test_support)
+  if(ARG_PLAIN)
+    set(main ov_plain_test_main)
+  endif()
   if(NOT label IN_LIST ORVANTA_TEST_LABELS)
     message(FATAL_ERROR "Unknown test label '${label}' for ${name}")
   endif()
@@ -72,7 +134,7 @@ function(orvanta_test name label)
   # Test code is compiled without optimisation in the sanitizer build: it
   # compiles about a third faster and runs in moments either way.
   target_compile_options(${name} PRIVATE ${ORVANTA_WARNINGS} $<$<CONFIG:Debug>:-O0>)
-  target_link_libraries(${name} PRIVATE ov_test_support ${ARG_LINKS} GTest::gtest GTest::gmock)
+  target_link_libraries(${name} PRIVATE ${main} ${ARG_LINKS} GTest::gtest GTest::gmock)
   # The address and undefined-behaviour sanitizer options are built into the
   # shared test main; the leak suppressions come from here. After each link
   # the program lists its suites, and CTest runs each suite as one test.

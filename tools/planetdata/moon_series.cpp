@@ -3,18 +3,16 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
-#include <numbers>
 #include <sstream>
 #include <stdexcept>
 #include <string>
 
+#include "astro/core/constants.h"
 #include "tools/byte_writer.h"
 
 namespace {
 
-constexpr double kRadiansPerDegree = std::numbers::pi / 180.0;
 constexpr double kMeanDistanceMetres = 385000560.0;
-constexpr double kAuPerKilometre = 6.68458712405579e-09;
 constexpr double kMeasuredCenturies = 30.0;
 
 // Mean arguments in radians, T in centuries: c0 + c1 T + c2 T^2 + ...

@@ -3,9 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "astro/core/constants.h"
+
 namespace {
 
-constexpr double kArcsecondsPerRadian = 206264.80624709636;
 
 std::array<double, 3> ToCartesian(const std::array<double, 3>& lbr)
 {

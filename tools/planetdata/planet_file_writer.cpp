@@ -1,27 +1,41 @@
 #include "tools/planetdata/planet_file_writer.h"
 
+#include <algorithm>
 #include <cstring>
 #include <limits>
 #include <memory>
 #include <stdexcept>
 
-#include "astro/elements_kess.h"
-#include "astro/orbit_element_classes.h"
-#include "framework/handle_stream.h"
+#include "astro/core/constants.h"
+#include "astro/core/element_sets.h"
 #include "tools/byte_writer.h"
 
 namespace {
 
 constexpr std::size_t kNameFieldBytes = 40;
-// Centuries of light time per au.
-constexpr double kLightTimePerAu = 1.581250732e-07;
-
-std::unique_ptr<TOrbitElements> MakeElements(const SolarBodySource& body)
+// The perihelion distance as the element set answers it: twice the
+// semi-major axis less the aphelion distance.
+double PerihelionDistance(const SolarBodySource& body)
 {
     if (body.keplerElements) {
-        return std::make_unique<TOrbitElements>(body.elementsEpoch, body.elementsFrame);
+        return 2.0 * 0.0 - kDegenerateSemiMajorAxis;
     }
-    return std::make_unique<TElementsKESS>(body.elementsEpoch, body.elementsFrame, body.elements);
+    const KessCoefficients& c = body.elements;
+    return 2.0 * c.a0 - (c.e0 + 1.0) * c.a0;
+}
+
+// The stored element set: class id, epoch (kept within the epoch range),
+// frame code, then the 'KESS' fields in their stored order.
+void WriteElements(ByteWriter& out, const SolarBodySource& body)
+{
+    out.Put32(body.keplerElements ? kKeplerElementsId : kKessElementsId);
+    out.PutDouble(std::clamp(body.elementsEpoch, kEarliestEpoch, kLatestEpoch));
+    out.Put8(body.elementsFrame);
+    if (!body.keplerElements) {
+        for (auto field : kKessFields) {
+            out.PutDouble(body.elements.*field);
+        }
+    }
 }
 
 std::int32_t Int32Size(std::size_t size)
@@ -35,8 +49,7 @@ std::int32_t Int32Size(std::size_t size)
 // The stream form of a record, after its kind byte and length.
 void WriteRecordFields(ByteWriter& out, const SolarBodySource& body, double elementTolerance)
 {
-    const std::unique_ptr<TOrbitElements> elements = MakeElements(body);
-    const double perihelion = 2.0 * elements->GetSemiMajorAxis() - elements->GetAphelionDistance();
+    const double perihelion = PerihelionDistance(body);
     out.Put32(body.id);
     out.Put32(body.parentId);
     out.Put32(0);
@@ -65,12 +78,7 @@ void WriteRecordFields(ByteWriter& out, const SolarBodySource& body, double elem
         out.PutDouble(value);
     }
     out.PutDouble(elementTolerance);
-    LHandleStream stream;
-    WriteOrbitElements(stream, *elements);
-    std::vector<std::uint8_t> elementBytes(static_cast<std::size_t>(stream.GetLength()));
-    stream.SetMarker(0, platform::PositionMode::FromStart);
-    stream.ReadBlock(elementBytes.data(), stream.GetLength());
-    out.PutBytes(elementBytes);
+    WriteElements(out, body);
     out.Put32(0);
 }
 

@@ -3,16 +3,15 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
-#include <numbers>
 #include <sstream>
 #include <stdexcept>
 #include <string>
 
+#include "astro/core/constants.h"
 #include "tools/byte_writer.h"
 
 namespace {
 
-constexpr double kRadiansPerDegree = std::numbers::pi / 180.0;
 // 1885-01-01 and 2099-12-31, 0h TT.
 constexpr double kFirstJulianDay = 2409542.5;
 constexpr double kLastJulianDay = 2488068.5;
@@ -67,7 +66,7 @@ void CheckOrder(const std::vector<PlutoTerm>& terms, const std::string& file)
 
 double Centuries(double julianDay)
 {
-    return (julianDay - 2451545.0) / 36525.0;
+    return (julianDay - kJulianDayJ2000) / kDaysPerJulianCentury;
 }
 
 } // namespace

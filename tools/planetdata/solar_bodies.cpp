@@ -3,19 +3,20 @@
 #include <cmath>
 #include <fstream>
 #include <limits>
-#include <numbers>
 #include <set>
 #include <stdexcept>
 
 #include <nlohmann/json.hpp>
 
+#include "astro/core/constants.h"
+
 namespace {
 
 using Json = nlohmann::json;
 
-constexpr double kRadiansPerDegree = std::numbers::pi / 180.0;
+// The radii of the source table are turned into au with the IAU 2012 au of
+// the sources they come from, not the program's slightly shorter one.
 constexpr double kKilometresPerAu = 149597870.7;
-constexpr double kDaysPerCentury = 36525.0;
 constexpr std::size_t kLongestName = 39;
 
 // Value groups of a body that must each name a source.
@@ -224,7 +225,7 @@ SolarBodySource ReadBody(const Json& json, const Json& sources, std::size_t inde
                  reader.Number(pole, "dec") * kRadiansPerDegree,
                  reader.Number(pole, "decRatePerCentury") * kRadiansPerDegree,
                  reader.Number(pole, "W") * kRadiansPerDegree,
-                 reader.Number(pole, "WRatePerDay") * kRadiansPerDegree * kDaysPerCentury};
+                 reader.Number(pole, "WRatePerDay") * kRadiansPerDegree * kDaysPerJulianCentury};
     ReadSeries(reader, body);
     ReadElements(reader, body);
     CheckSources(reader, sources, body.series != BodySeries::kNone);

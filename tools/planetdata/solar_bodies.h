@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "astro/elements_kess.h"
+#include "astro/core/element_sets.h"
 
 // The body records of the shipped planet data, read from their committed
 // source table (data/solar-bodies.json) and brought into the units of the

@@ -6,9 +6,10 @@
 #include <stdexcept>
 #include <string_view>
 
+#include "astro/core/constants.h"
+
 namespace {
 
-constexpr double kTwoPi = 6.283185307179586;
 
 // Columns (1-based, inclusive) of the header record.
 constexpr std::size_t kHeaderVersionColumn = 18;
@@ -180,7 +181,7 @@ VsopPlanet ReadVsopFile(const std::filesystem::path& path)
 
 double VsopMillennia(double julianDay)
 {
-    return (julianDay - 2451545.0) / 365250.0;
+    return (julianDay - kJulianDayJ2000) / (10.0 * kDaysPerJulianCentury);
 }
 
 double EvaluateVsopCoordinate(const VsopPlanet& planet, int coordinate, double tau)

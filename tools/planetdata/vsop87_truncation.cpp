@@ -3,9 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "astro/core/constants.h"
+
 namespace {
 
-constexpr double kArcsecondsPerRadian = 206264.80624709636;
 constexpr int kBisectionSteps = 60;
 
 struct Cartesian {

@@ -10,7 +10,7 @@
 #include <filesystem>
 #include <string>
 
-#include "app/services/toolbox_state.h"
+#include "framework/ports/toolbox_state.h"
 #include "framework/document_server.h"
 #include "framework/drawing_globals.h"
 #include "framework/periodical.h"

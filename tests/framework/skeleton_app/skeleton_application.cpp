@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "app/services/application_shell.h"
+#include "framework/ports/application_shell.h"
 #include "framework/class_registry.h"
 #include "framework/draw_context.h"
 #include "framework/file_dialog.h"

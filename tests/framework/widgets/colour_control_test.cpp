@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/services/program_values.h"
+#include "framework/ports/program_values.h"
 #include "framework/draw_context.h"
 #include "framework/listener.h"
 #include "framework/memory_stream.h"

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "app/services/program_values.h"
+#include "framework/ports/program_values.h"
 #include "framework/widgets/z_buttons.h"
 #include "platform/host_window_qt.h"
 #include "tests/framework/window_test_support.h"

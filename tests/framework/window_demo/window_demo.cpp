@@ -13,7 +13,7 @@
 #include <filesystem>
 #include <string>
 
-#include "app/services/toolbox_state.h"
+#include "framework/ports/toolbox_state.h"
 #include "framework/array.h"
 #include "framework/class_registry.h"
 #include "framework/commander.h"

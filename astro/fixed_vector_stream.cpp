@@ -1,0 +1,19 @@
+#include "astro/fixed_vector_stream.h"
+
+#include "framework/stream.h"
+
+FixedVector3 ReadFixedVector(LStream& stream)
+{
+    FixedVector3 v;
+    v.x = stream.ReadSInt32();
+    v.y = stream.ReadSInt32();
+    v.z = stream.ReadSInt32();
+    return v;
+}
+
+void WriteFixedVector(LStream& stream, const FixedVector3& v)
+{
+    stream.WriteSInt32(v.x);
+    stream.WriteSInt32(v.y);
+    stream.WriteSInt32(v.z);
+}

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "framework/broadcaster.h"
+#include "platform/code_exception.h"
+#include "platform/error_codes.h"
+
+class LWindow;
+class TSolarBody;
+class TTimeFlow;
+struct TPlanetOptions;
+class TViewingLocation;
+class TReferenceFrames;
+
+// The owner of one sky's clock, viewing location and reference frames. It
+// broadcasts the orientation commands and the location and time messages
+// the frames and locations listen to.
+class TSkyStateInterface : public LBroadcaster {
+public:
+    virtual TTimeFlow* GetTimeFlow() const = 0;
+    virtual TViewingLocation* GetViewingLocation() const = 0;
+    virtual TReferenceFrames* GetReferenceFrames() const = 0;
+
+    // The ephemeris stamp: a counter raised before the state rebroadcasts
+    // a change of location, time or daylight saving, which the bodies keep
+    // their results by. 'nilP' from a state that keeps none.
+    virtual std::uint32_t GetEphemerisStamp() const
+    {
+        platform::ThrowCode(static_cast<std::int32_t>(platform::kCodeNilObject));
+    }
+    // The body with that id in the state's body tree; null when there is
+    // none or no tree.
+    virtual TSolarBody* FindBody(std::int32_t /*id*/) const { return nullptr; }
+    // The body of the state's tree whose record has that name; null when
+    // there is none or no tree.
+    virtual TSolarBody* FindBodyByName(std::string_view /*name*/) const { return nullptr; }
+    // The window of the state's sky view; null when it has none.
+    virtual LWindow* GetSkyWindow() const { return nullptr; }
+    // The root of the state's body tree (the Sun); the root body clears it
+    // when it goes.
+    virtual TSolarBody* GetRootBody() const { return nullptr; }
+    virtual void SetRootBody(TSolarBody* /*root*/) {}
+    // The planet display options of the state's planets layer; null without
+    // a layer.
+    virtual const TPlanetOptions* GetPlanetOptions() const { return nullptr; }
+};
+
+// The open sky states, one per sky document.
+inline std::vector<TSkyStateInterface*> gSkyStates;
+
+// The sky state whose document or option stream is being read: the owner
+// given to the objects created from that stream. Null outside reading.
+inline TSkyStateInterface* gStreamingSkyState = nullptr;

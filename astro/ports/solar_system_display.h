@@ -1,0 +1,95 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "platform/code_exception.h"
+#include "platform/error_codes.h"
+#include "platform/installed.h"
+
+class TSkyProjection;
+class TSkyStateInterface;
+class TSolarBody;
+class TSolarBodyRecord;
+struct FixedVector3;
+struct Vector3;
+
+// The planet display options the bodies read (byte flags of the planets
+// layer's option set).
+struct TPlanetOptions {
+    bool shown = false;                    // "Show planets": planets of the Sun are always collected
+    bool showCastShadows = false;          // "Show cast shadows"
+    bool earthMoonTargets = false;         // "Earth/Moon targets"
+    bool hidePathsWhileScrolling = false;  // trails do not grow while the view scrolls
+    bool showOrbits = false;               // the orbit display option
+};
+
+// The path of a body across the sky: a ring buffer of directions with their
+// Julian days that overwrites its oldest point once full.
+class TBodyTrail {
+public:
+    virtual ~TBodyTrail() = default;
+    virtual void AddPosition(const FixedVector3& direction, double julianDay) = 0;
+    // Removes every point.
+    virtual void Clear() = 0;
+};
+
+// The selection record of a body, holding its id.
+class TSolarBodySelection {
+public:
+    virtual ~TSolarBodySelection() = default;
+    // The selected body's record in the planet database; null when no
+    // record has the id.
+    virtual TSolarBodyRecord* FindBody() const = 0;
+};
+
+// One entry of the planets layer's draw list, sorted by the key (distance)
+// and drawn far to near.
+struct TBodyDrawItem {
+    std::int32_t screenX = 0;
+    std::int32_t screenY = 0;
+    std::int32_t sortKey = 0;
+    bool forced = false;
+    bool onScreen = false;
+    bool eclipse = false;
+    double emissionTime = 0.0;
+    TSolarBody* body = nullptr;
+};
+
+// What the solar-system display does for the bodies of the astronomy
+// engine. The display subsystem installs the real object; tests install
+// fakes. Every service it has not provided throws 'nilP'.
+class TSolarSystemDisplayInterface {
+public:
+    static constexpr const char* kServiceName = "solar-system display";
+
+    virtual ~TSolarSystemDisplayInterface() = default;
+
+    // The orbit display option of the body's options and the body's own
+    // show-orbit flag are both set.
+    virtual bool ShowsOrbit(const TSolarBody&) { Missing(); }
+    // The sine of the lowest visible altitude, 1.31, for the observer of the
+    // body's sky state standing on the body.
+    virtual std::int32_t GetHorizonDipSine(const TSolarBody&) { Missing(); }
+    // The body's apparent magnitude in hundredths.
+    virtual std::int16_t GetApparentMagnitude(TSolarBody&) { Missing(); }
+    // Traces the body's outline against the Sun for the observer
+    // (heliocentric, au) and answers how much of the Sun it covers, from 0
+    // to 1.
+    virtual double TraceBodyLimb(TSolarBody& /*body*/, const Vector3& /*observer*/, double /*T*/,
+                                 std::uint32_t /*stamp*/, const TSkyProjection& /*projection*/)
+    {
+        Missing();
+    }
+    virtual std::unique_ptr<TBodyTrail> MakeTrail(TSkyStateInterface*, std::int32_t /*capacity*/) { Missing(); }
+    virtual std::unique_ptr<TSolarBodySelection> MakeSelection(const TSolarBody&) { Missing(); }
+
+private:
+    [[noreturn]] static void Missing() { platform::ThrowCode(static_cast<std::int32_t>(platform::kCodeNilObject)); }
+};
+
+// The installed display; 'nilP' when none is.
+inline TSolarSystemDisplayInterface& SolarSystemDisplay()
+{
+    return platform::Installed<TSolarSystemDisplayInterface>::Get();
+}
