@@ -9,4 +9,6 @@ if(ORVANTA_FUZZ)
   endif()
   add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
   add_link_options(-fsanitize=address,undefined)
+  # clang warns where GCC does not; the test build's -Werror stays the gate.
+  list(APPEND ORVANTA_WARNINGS -Wno-error)
 endif()
