@@ -1,5 +1,6 @@
 #include "framework/layout_reader.h"
 
+#include "framework/attachment.h"
 #include "framework/bounded_stream.h"
 #include "framework/class_registry.h"
 #include "framework/commander.h"
@@ -59,16 +60,18 @@ LRegistrable* ReadObject(LStream& stream, const platform::FourCC* classOverride)
     return object;
 }
 
-// Whether an object after a layout's first is owned by nobody: a pane that
-// went into no view and is no commander's sub-commander either.
+// Whether an object after a layout's first is owned by nobody: a pane, a
+// commander or an attachment that went into no view, under no commander and
+// onto no host.
 bool OwnedByNobody(LRegistrable& object)
 {
     const auto* pane = dynamic_cast<LPane*>(&object);
-    if (pane == nullptr || pane->GetSuperView() != nullptr) {
-        return false;
-    }
     const auto* commander = dynamic_cast<LCommander*>(&object);
-    return commander == nullptr || commander->GetSuperCommander() == nullptr;
+    const auto* attachment = dynamic_cast<LAttachment*>(&object);
+    const bool owned = (pane != nullptr && pane->GetSuperView() != nullptr)
+        || (commander != nullptr && commander->GetSuperCommander() != nullptr)
+        || (attachment != nullptr && attachment->GetOwnerHost() != nullptr);
+    return !owned && (pane != nullptr || commander != nullptr || attachment != nullptr);
 }
 
 void ReadObjectList(LStream& stream, LRegistrable*& root, int depth);

@@ -347,7 +347,7 @@ TEST_F(LayoutReader, ListsNestDeeperThan64AreRefused)
     EXPECT_EQ(ThrownCode([&] { Read(deep); }), platform::kCodeAssertion);
 }
 
-TEST_F(LayoutReader, APaneAfterTheFirstObjectThatNobodyOwnsIsDeletedAndRefused)
+TEST_F(LayoutReader, PanesAndCommandersAfterTheFirstObjectThatNobodyOwnsAreDeletedAndRefused)
 {
     const FourCC kPane = MakeFourCC("Tpan");
     RegisterClassCreator(kPane, CreateFromStream<LPane>);
@@ -362,6 +362,12 @@ TEST_F(LayoutReader, APaneAfterTheFirstObjectThatNobodyOwnsIsDeletedAndRefused)
         EXPECT_EQ(ThrownCode([&] { Read(bytes); }), platform::kCodeAssertion);
         EXPECT_EQ(MadeValues(), (std::vector<std::int32_t>{1}));
     }
+
+    // A commander after the first object with no commander above it.
+    gMade.clear();
+    EXPECT_EQ(ThrownCode([] { Read(Bytes().Object(kValue, 1).Object(kCommander, 2).Object(kValue, 3)); }),
+              platform::kCodeAssertion);
+    EXPECT_EQ(MadeValues(), (std::vector<std::int32_t>{1, 2}));
 }
 
 TEST_F(LayoutReader, RegisteringAClassTwiceKeepsOneEntryWithTheSecondCreator)
