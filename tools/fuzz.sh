@@ -4,7 +4,8 @@
 # missing), then runs each for SECONDS (default 60) from its seed corpus,
 # with no input allowed above 2 GB. Prints executions and findings per
 # harness; inputs that crash, leak, hit undefined behaviour, run out of
-# memory or time out are kept in build/fuzz/findings/NAME/.
+# memory or time out are kept in build/fuzz/findings/NAME/ until the next
+# run of that harness.
 # Usage: tools/fuzz.sh [SECONDS] [HARNESS...]
 set -euo pipefail
 
@@ -48,7 +49,7 @@ printf '%-22s %12s  %s\n' harness executions findings
 for name in "${harnesses[@]}"; do
   work=$build/runs/$name
   findings=$build/findings/$name
-  rm -rf "$work"
+  rm -rf "$work" "$findings"
   mkdir -p "$work/corpus" "$findings"
   seeds=(fuzz/corpus/"$name")
   [ -d fuzz/fixtures/"$name" ] && seeds+=(fuzz/fixtures/"$name")
