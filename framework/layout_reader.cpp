@@ -7,6 +7,7 @@
 #include "framework/construction_context.h"
 #include "framework/memory_stream.h"
 #include "framework/pane.h"
+#include "framework/radio_group.h"
 #include "framework/resource_holder.h"
 #include "framework/stream.h"
 #include "platform/code_exception.h"
@@ -62,9 +63,13 @@ LRegistrable* ReadObject(LStream& stream, const platform::FourCC* classOverride)
 
 // Whether an object after a layout's first is owned by nobody: a pane, a
 // commander or an attachment that went into no view, under no commander and
-// onto no host.
+// onto no host, or a radio group that found no control (a group deletes
+// itself with its last control).
 bool OwnedByNobody(LRegistrable& object)
 {
+    if (const auto* group = dynamic_cast<LRadioGroup*>(&object)) {
+        return group->GetCurrentRadio() == nullptr;
+    }
     const auto* pane = dynamic_cast<LPane*>(&object);
     const auto* commander = dynamic_cast<LCommander*>(&object);
     const auto* attachment = dynamic_cast<LAttachment*>(&object);
