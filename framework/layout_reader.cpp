@@ -1,10 +1,13 @@
 #include "framework/layout_reader.h"
 
+#include "framework/attachment.h"
 #include "framework/bounded_stream.h"
 #include "framework/class_registry.h"
 #include "framework/commander.h"
 #include "framework/construction_context.h"
 #include "framework/memory_stream.h"
+#include "framework/pane.h"
+#include "framework/radio_group.h"
 #include "framework/resource_holder.h"
 #include "framework/stream.h"
 #include "platform/code_exception.h"
@@ -22,6 +25,9 @@ constexpr platform::FourCC kTagUser = MakeFourCC("user");
 
 // The bytes of the class id, which every object's length counts.
 constexpr std::uint32_t kClassIdSize = 4;
+// How many 'begs' lists may lie inside one another; the program's layouts
+// nest far less, and the reader recurses once per level.
+constexpr int kDeepestNesting = 64;
 
 [[noreturn]] void ThrowBadLayout()
 {
@@ -55,7 +61,25 @@ LRegistrable* ReadObject(LStream& stream, const platform::FourCC* classOverride)
     return object;
 }
 
-void ReadObjectList(LStream& stream, LRegistrable*& result);
+// Whether an object after a layout's first is owned by nobody: a pane, a
+// commander or an attachment that went into no view, under no commander and
+// onto no host, or a radio group that found no control (a group deletes
+// itself with its last control).
+bool OwnedByNobody(LRegistrable& object)
+{
+    if (const auto* group = dynamic_cast<LRadioGroup*>(&object)) {
+        return group->GetCurrentRadio() == nullptr;
+    }
+    const auto* pane = dynamic_cast<LPane*>(&object);
+    const auto* commander = dynamic_cast<LCommander*>(&object);
+    const auto* attachment = dynamic_cast<LAttachment*>(&object);
+    const bool owned = (pane != nullptr && pane->GetSuperView() != nullptr)
+        || (commander != nullptr && commander->GetSuperCommander() != nullptr)
+        || (attachment != nullptr && attachment->GetOwnerHost() != nullptr);
+    return !owned && (pane != nullptr || commander != nullptr || attachment != nullptr);
+}
+
+void ReadObjectList(LStream& stream, LRegistrable*& root, int depth);
 
 } // namespace
 
@@ -76,7 +100,7 @@ void ReanimateResourceInto(platform::FourCC type, std::int16_t id, LRegistrable*
     try {
         LMemoryStream stream(*handle, platform::HandleSize(handle));
         stream.ReadInt16();
-        ReadObjectList(stream, root);
+        ReadObjectList(stream, root, 0);
         platform::SetHandleState(handle, state);
     } catch (...) {
         platform::SetHandleState(handle, state);
@@ -87,26 +111,28 @@ void ReanimateResourceInto(platform::FourCC type, std::int16_t id, LRegistrable*
 LRegistrable* ReadObjectStream(LStream& stream)
 {
     LRegistrable* result = nullptr;
-    ReadObjectList(stream, result);
+    ReadObjectList(stream, result, 0);
     return result;
 }
 
 namespace {
 
-// Reads one object list; result takes the first object created in it as
-// soon as it exists.
-void ReadObjectList(LStream& stream, LRegistrable*& result)
+// Reads one object list, depth lists down from the top; root takes the first
+// object created anywhere in the layout as soon as it exists. A later object
+// that nobody owns is deleted and refused, and so is a list nested too deep.
+void ReadObjectList(LStream& stream, LRegistrable*& root, int depth)
 {
     LView* const levelSuperView = gDefaultSuperView;
     LCommander* const levelSuperCommander = gDefaultSuperCommander;
     platform::FourCC classOverride = 0;
     bool overridden = false;
     for (;;) {
-        LRegistrable* candidate = nullptr;
         const platform::FourCC tag = stream.ReadInt32();
         if (tag == kTagBeginSubs) {
-            // The list's first object counts as soon as it exists.
-            ReadObjectList(stream, result == nullptr ? result : candidate);
+            if (depth == kDeepestNesting) {
+                ThrowBadLayout();
+            }
+            ReadObjectList(stream, root, depth + 1);
         } else if (tag == kTagComment) {
             const std::uint32_t length = ReadCheckedLength(stream);
             stream.SetMarker(static_cast<std::int32_t>(length), platform::PositionMode::FromMark);
@@ -116,15 +142,18 @@ void ReadObjectList(LStream& stream, LRegistrable*& result)
         } else if (tag == kTagObject) {
             gDefaultSuperView = levelSuperView;
             gDefaultSuperCommander = levelSuperCommander;
-            candidate = ReadObject(stream, overridden ? &classOverride : nullptr);
+            LRegistrable* object = ReadObject(stream, overridden ? &classOverride : nullptr);
             overridden = false;
+            if (root == nullptr) {
+                root = object;
+            } else if (object != nullptr && OwnedByNobody(*object)) {
+                delete object;
+                ThrowBadLayout();
+            }
         } else if (tag == kTagUser) {
             stream.ReadInt32();
         } else {
             return;
-        }
-        if (result == nullptr) {
-            result = candidate;
         }
     }
 }

@@ -38,7 +38,11 @@ void ReanimateResourceInto(platform::FourCC type, std::int16_t id, LRegistrable*
 // and under the commander built just before it. Unregistered classes create
 // nothing and their data is skipped. An 'objd' or 'comm' length that runs
 // past the end, and a creator that reads past its object, throw the
-// stream-data error; so does whatever a creator throws.
+// stream-data error; so does whatever a creator throws, a 'begs' list nested
+// more than 64 deep, and a pane, commander or attachment after the first
+// object that went into no view, under no commander and onto no host, or a
+// radio group there that found no control (it is deleted first, as nobody
+// would own it).
 LRegistrable* ReadObjectStream(LStream& stream);
 
 // Builds the panes of layout 'PPob' id into superView (null for a window or

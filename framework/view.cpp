@@ -2,6 +2,7 @@
 
 #include "framework/array_iterator.h"
 #include "framework/construction_context.h"
+#include "framework/numerics.h"
 #include "framework/stream.h"
 
 namespace {
@@ -150,7 +151,8 @@ void LView::GetScrollPosition(SPoint32& position) const
 {
     SPoint32 frame;
     GetFrameLocation(frame);
-    position = {frame.h - imageLocation_.h, frame.v - imageLocation_.v};
+    position = {SaturateToInt32(std::int64_t{frame.h} - imageLocation_.h),
+                SaturateToInt32(std::int64_t{frame.v} - imageLocation_.v)};
 }
 
 void LView::SetScrollUnit(std::int32_t h, std::int32_t v)
@@ -163,19 +165,20 @@ void LView::SetScrollUnit(std::int32_t h, std::int32_t v)
 
 void LView::ImageToLocalPoint(const SPoint32& imagePoint, platform::ToolboxPoint& localPoint) const
 {
-    localPoint.h = static_cast<std::int16_t>(imagePoint.h + portOrigin_.h + imageLocation_.h);
-    localPoint.v = static_cast<std::int16_t>(imagePoint.v + portOrigin_.v + imageLocation_.v);
+    localPoint.h = static_cast<std::int16_t>(std::int64_t{imagePoint.h} + portOrigin_.h + imageLocation_.h);
+    localPoint.v = static_cast<std::int16_t>(std::int64_t{imagePoint.v} + portOrigin_.v + imageLocation_.v);
 }
 
 void LView::LocalToImagePoint(const platform::ToolboxPoint& localPoint, SPoint32& imagePoint) const
 {
-    imagePoint.h = localPoint.h - portOrigin_.h - imageLocation_.h;
-    imagePoint.v = localPoint.v - portOrigin_.v - imageLocation_.v;
+    imagePoint.h = SaturateToInt32(std::int64_t{localPoint.h} - portOrigin_.h - imageLocation_.h);
+    imagePoint.v = SaturateToInt32(std::int64_t{localPoint.v} - portOrigin_.v - imageLocation_.v);
 }
 
 bool LView::ImagePointIsInFrame(std::int32_t h, std::int32_t v) const
 {
-    return PointIsInFrame(h + imageLocation_.h, v + imageLocation_.v);
+    return PointIsInFrame(SaturateToInt32(std::int64_t{h} + imageLocation_.h),
+                          SaturateToInt32(std::int64_t{v} + imageLocation_.v));
 }
 
 bool LView::ImageRectIntersectsFrame(std::int32_t left, std::int32_t top, std::int32_t right,
@@ -328,10 +331,10 @@ void LView::MoveBy(std::int32_t dh, std::int32_t dv, bool refresh)
     if (refresh) {
         Refresh();
     }
-    imageLocation_.h += dh;
-    imageLocation_.v += dv;
-    frameLocation_.h += dh;
-    frameLocation_.v += dv;
+    imageLocation_.h = SaturateToInt32(std::int64_t{imageLocation_.h} + dh);
+    imageLocation_.v = SaturateToInt32(std::int64_t{imageLocation_.v} + dv);
+    frameLocation_.h = SaturateToInt32(std::int64_t{frameLocation_.h} + dh);
+    frameLocation_.v = SaturateToInt32(std::int64_t{frameLocation_.v} + dv);
     CalcPortOrigin();
     CalcRevealedRect();
     OutOfFocus(this);

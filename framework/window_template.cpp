@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstddef>
 #include <string>
 
@@ -109,17 +110,18 @@ platform::WindowLayer LayerOf(const LWindow& window)
 }
 
 // The content rectangle on the screen: the template's own, or centred in
-// the available screen area.
+// the available screen area. Its size is cut to that area before any backing
+// image exists, as a template may ask for 32,767 pixels a side.
 platform::DeviceRect PlaceContent(const WindowTemplate& source)
 {
-    const std::int32_t width = source.bounds.right - source.bounds.left;
-    const std::int32_t height = source.bounds.bottom - source.bounds.top;
+    const platform::DeviceRect area = platform::AvailableScreenArea();
+    const std::int32_t width = std::clamp(source.bounds.right - source.bounds.left, 0, area.right - area.left);
+    const std::int32_t height = std::clamp(source.bounds.bottom - source.bounds.top, 0, area.bottom - area.top);
     std::int32_t left = source.bounds.left;
     std::int32_t top = source.bounds.top;
     const bool half = source.positioning == kCentreOnScreen || source.positioning == kCentreOnMainScreen;
     const bool third = source.positioning == kAlertPositionOnScreen || source.positioning == kAlertPositionOnMainScreen;
     if (half || third) {
-        const platform::DeviceRect area = platform::AvailableScreenArea();
         const std::int32_t areaWidth = area.right - area.left;
         const std::int32_t areaHeight = area.bottom - area.top;
         left = areaWidth / 2 - width / 2;

@@ -73,7 +73,11 @@ Bitmap DecodeImageData(const std::uint8_t* data, std::size_t size)
     QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
+    // PNG is the one image format of resource payloads: no other image parser
+    // ever sees these bytes, whatever they look like.
+    QImageReader reader(&buffer, "png");
+    reader.setAutoDetectImageFormat(false);
+    reader.setDecideFormatFromContent(false);
     reader.setAllocationLimit(kImageAllocationLimitMB);
     QImage image;
     if (!reader.read(&image)) {

@@ -35,8 +35,8 @@ private:
 // data comes from user files too.
 constexpr int kImageAllocationLimitMB = 256;
 
-// Decodes PNG (or any format Qt reads) under the allocation limit; an empty
-// bitmap for data that does not decode.
+// Decodes PNG data, and no other image format, under the allocation limit;
+// an empty bitmap for data that does not decode.
 Bitmap DecodeImageData(const std::uint8_t* data, std::size_t size);
 
 // The image payload of a resource found through the resource chain; empty

@@ -75,6 +75,34 @@ bool HeaderFits(const Header& h, std::uint64_t fileSize)
     return apart && h.mapLength >= kMapFixedSize;
 }
 
+// Every type's reference list lies inside the map and no two of them share
+// a byte, so each reference belongs to one type and the number of resources
+// is bounded by what the map holds. Types whose lists overlap would otherwise
+// multiply one list into as many copies as there are types.
+bool ReferenceListsApart(const std::uint8_t* map, std::uint64_t typeList, std::uint64_t typeCount,
+                         std::uint64_t mapLength)
+{
+    std::vector<std::pair<std::uint64_t, std::uint64_t>> lists;   // start, end
+    lists.reserve(static_cast<std::size_t>(typeCount));
+    for (std::uint64_t t = 0; t < typeCount; ++t) {
+        const std::uint8_t* typeEntry = map + typeList + 2 + t * kTypeEntrySize;
+        const std::uint64_t count = Read16(typeEntry + 4) + std::uint64_t{1};
+        const std::uint64_t start = typeList + Read16(typeEntry + 6);
+        const std::uint64_t end = start + count * kReferenceSize;
+        if (end > mapLength) {
+            return false;
+        }
+        lists.emplace_back(start, end);
+    }
+    std::sort(lists.begin(), lists.end());
+    for (std::size_t i = 1; i < lists.size(); ++i) {
+        if (lists[i].first < lists[i - 1].second) {
+            return false;
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 bool ClaimsToBeResourceFile(const std::uint8_t* header, std::size_t headerSize, std::uint64_t fileSize)
@@ -100,6 +128,9 @@ ErrorCode DecodeResourceIndex(const std::uint8_t* bytes, std::size_t size, std::
     if (typeList + 2 + typeCount * kTypeEntrySize > mapLength) {
         return kErrResourceFileDamaged;
     }
+    if (!ReferenceListsApart(map, typeList, typeCount, mapLength)) {
+        return kErrResourceFileDamaged;
+    }
     std::vector<ResourceLocation> found;
     std::set<std::pair<FourCC, std::int16_t>> seen;
     for (std::uint64_t t = 0; t < typeCount; ++t) {
@@ -107,9 +138,6 @@ ErrorCode DecodeResourceIndex(const std::uint8_t* bytes, std::size_t size, std::
         const FourCC type = Read32(typeEntry);
         const std::uint64_t count = Read16(typeEntry + 4) + std::uint64_t{1};
         const std::uint64_t references = typeList + Read16(typeEntry + 6);
-        if (references + count * kReferenceSize > mapLength) {
-            return kErrResourceFileDamaged;
-        }
         for (std::uint64_t r = 0; r < count; ++r) {
             const std::uint8_t* reference = map + references + r * kReferenceSize;
             ResourceLocation location;

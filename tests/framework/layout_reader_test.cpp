@@ -12,6 +12,7 @@
 #include "framework/construction_context.h"
 #include "framework/layout_reader.h"
 #include "framework/memory_stream.h"
+#include "framework/pane.h"
 #include "framework/stream.h"
 #include "platform/code_exception.h"
 #include "platform/resource_manager.h"
@@ -325,6 +326,48 @@ TEST_F(LayoutReader, LengthsPastTheirBoundsThrowTheStreamDataError)
         gMade.clear();
         EXPECT_EQ(ThrownCode([&] { Read(c.bytes); }), platform::kCodeAssertion);
     }
+}
+
+TEST_F(LayoutReader, ListsNestDeeperThan64AreRefused)
+{
+    Bytes nested = Bytes().Object(kValue, 1);
+    for (int i = 0; i < 64; ++i) {
+        nested.Tag("begs");
+    }
+    for (int i = 0; i < 64; ++i) {
+        nested.Tag("ends");
+    }
+    EXPECT_EQ(ValueOf(Read(nested.Object(kValue, 2).Tag("end."))), 1);
+    EXPECT_EQ(MadeValues(), (std::vector<std::int32_t>{1, 2}));
+
+    Bytes deep = Bytes().Object(kValue, 1);
+    for (int i = 0; i < 100000; ++i) {
+        deep.Tag("begs");
+    }
+    EXPECT_EQ(ThrownCode([&] { Read(deep); }), platform::kCodeAssertion);
+}
+
+TEST_F(LayoutReader, PanesAndCommandersAfterTheFirstObjectThatNobodyOwnsAreDeletedAndRefused)
+{
+    const FourCC kPane = MakeFourCC("Tpan");
+    RegisterClassCreator(kPane, CreateFromStream<LPane>);
+    // A pane record whose superview field names no view, then one that names
+    // the default superview while there is none.
+    for (const std::uint32_t superView : {0U, 0xFFFFFFFFU}) {
+        SCOPED_TRACE(superView);
+        gMade.clear();
+        Bytes bytes = Bytes().Object(kValue, 1).Tag("objd").Long(4 + 30).Long(kPane);
+        bytes.Long(7).Long(0x00100010).Long(0x01010000).Text(std::string(2, '\0')).Long(0).Long(0).Long(0);
+        bytes.Long(superView).Object(kValue, 2);
+        EXPECT_EQ(ThrownCode([&] { Read(bytes); }), platform::kCodeAssertion);
+        EXPECT_EQ(MadeValues(), (std::vector<std::int32_t>{1}));
+    }
+
+    // A commander after the first object with no commander above it.
+    gMade.clear();
+    EXPECT_EQ(ThrownCode([] { Read(Bytes().Object(kValue, 1).Object(kCommander, 2).Object(kValue, 3)); }),
+              platform::kCodeAssertion);
+    EXPECT_EQ(MadeValues(), (std::vector<std::int32_t>{1, 2}));
 }
 
 TEST_F(LayoutReader, RegisteringAClassTwiceKeepsOneEntryWithTheSecondCreator)

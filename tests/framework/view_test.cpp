@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <tuple>
 
@@ -62,6 +63,38 @@ TEST_F(Views, RecordsReadTheirScrollUnitsAsAtLeastOne)
     view->SetScrollUnit(-3, 7);
     view->GetScrollUnit(unit);
     EXPECT_EQ(unit, (SPoint32 {1, 7}));
+}
+
+TEST_F(Views, RecordFieldsAtThe32BitLimitsSaturateInsteadOfOverflowing)
+{
+    constexpr std::int32_t kMost = std::numeric_limits<std::int32_t>::max();
+    constexpr std::int32_t kLeast = std::numeric_limits<std::int32_t>::min();
+    for (const std::int32_t far : {kMost, kLeast}) {
+        SCOPED_TRACE(far);
+        const std::int32_t opposite = far == kMost ? kLeast : kMost;
+        RecordBytes bytes;
+        bytes.Pane(1, 100, 100, true, true, {}, far, far, 0, -1).View(opposite, far, opposite, opposite, 1, 1, 1);
+        bytes.Pane(2, 10, 10, true, true, {}, far, opposite, 0, -1);
+        LMemoryStream stream(bytes.Data().data(), static_cast<std::int32_t>(bytes.Data().size()));
+        gDefaultSuperView = window_.get();
+        auto* view = new TestView(stream);
+        auto* pane = new TestPane(stream);
+        SPoint32 location;
+        view->GetFrameLocation(location);
+        EXPECT_EQ(location, (SPoint32 {far, far}));
+        pane->GetFrameLocation(location);
+        EXPECT_EQ(location.h, far);
+        view->ScrollImageBy(far, opposite, true);
+        view->ResizeImageTo(far, opposite, true);
+        view->MoveBy(far, far, true);
+        std::ignore = ScrollOf(view);
+        ToolboxPoint local;
+        view->ImageToLocalPoint(SPoint32 {far, opposite}, local);
+        SPoint32 image;
+        view->LocalToImagePoint(ToolboxPoint {32767, -32768}, image);
+        std::ignore = view->ImagePointIsInFrame(far, opposite);
+        delete view;
+    }
 }
 
 TEST_F(Views, PinnedScrollingStopsAtTheImagesEdges)

@@ -176,6 +176,14 @@ TEST_F(WindowRecords, PlacementCentresInTheAvailableArea)
     }
 }
 
+TEST_F(WindowRecords, TemplatesLargerThanTheAvailableAreaAreCutToIt)
+{
+    platform::SetAvailableScreenAreaForTesting(platform::DeviceRect {0, 0, 1024, 768});
+    AddTemplate({kDocument, {0, 0, 3000, 2000}, 0, 0, "Large", 0});
+    LWindow window(Info(kDocument, 2));
+    EXPECT_EQ(window.GetContentRectOnScreen(), (ToolboxRect {0, 0, 768, 1024}));
+}
+
 class WindowOperations : public WindowFixture {};
 
 TEST_F(WindowOperations, StandardBoundsKeepTheFrameOnTheScreen)

@@ -4,6 +4,7 @@
 #include <QByteArray>
 #include <QImage>
 
+#include <string>
 #include <vector>
 
 #include "platform/bitmap.h"
@@ -156,6 +157,24 @@ TEST(ImageDecodingTest, RefusesImagesPastTheAllocationLimit)
     const platform::Bitmap bitmap = platform::DecodeImageData(reinterpret_cast<const std::uint8_t*>(bytes.data()), static_cast<std::size_t>(bytes.size()));
     EXPECT_TRUE(bitmap.IsNull());
     EXPECT_TRUE(platform::DecodeImageData(nullptr, 0).IsNull());
+}
+
+TEST(ImageDecodingTest, DecodesPngAndNoOtherImageFormat)
+{
+    QImage small(3, 2, QImage::Format_RGB32);
+    small.fill(Qt::red);
+    for (const char* format : {"PNG", "BMP", "GIF", "JPEG", "XPM", "ICO", "PPM"}) {
+        SCOPED_TRACE(format);
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        if (!small.save(&buffer, format)) {
+            continue;   // no writer for it here; nothing to refuse
+        }
+        const platform::Bitmap bitmap = platform::DecodeImageData(reinterpret_cast<const std::uint8_t*>(bytes.data()),
+                                                                  static_cast<std::size_t>(bytes.size()));
+        EXPECT_EQ(bitmap.IsNull(), std::string(format) != "PNG");
+    }
 }
 
 } // namespace

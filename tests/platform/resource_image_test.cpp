@@ -230,6 +230,10 @@ TEST(ResourceImage, DamagedFilesAreRefused)
         {"data length one past the data area",
          [](Bytes& b) { Set32(b, 16, Get32(b, 8) - 4 + 1); }},
         {"pair twice", [at](Bytes& b) { Set16(b, at.firstReference + 3 * 12, 128); }},
+        {"two types sharing one reference list",
+         [at](Bytes& b) { Set16(b, at.typeList + 2 + 8 + 6, Get16(b, at.typeList + 2 + 6)); }},
+        {"reference list starting inside another",
+         [at](Bytes& b) { Set16(b, at.typeList + 2 + 3 * 8 + 6, Get16(b, at.typeList + 2 + 2 * 8 + 6) + 12); }},
         {"a data file", [](Bytes& b) {
              const std::string text = "Sirius,-1.46,101.287,-16.716\nCanopus,-0.74,95.988,-52.696\n";
              b.assign(text.begin(), text.end());
@@ -244,6 +248,44 @@ TEST(ResourceImage, DamagedFilesAreRefused)
         c.damage(damaged);
         EXPECT_EQ(Decode(damaged), platform::kErrResourceFileDamaged) << c.what;
     }
+}
+
+TEST(ResourceImage, TypesPointingAtOneFullReferenceListAreRefusedAtOnce)
+{
+    // One list of 65,536 references and eight types that all name it: read
+    // as it claims, the file would hold half a million resources.
+    constexpr std::size_t kTypes = 8;
+    constexpr std::size_t kReferences = 65536;
+    const std::size_t typeList = 28;
+    const std::size_t references = typeList + 2 + kTypes * 8;
+    const std::size_t mapLength = references + kReferences * 12;
+    Bytes b(16 + 4 + mapLength, 0);
+    const std::size_t map = 16 + 4;
+    for (std::size_t at : {std::size_t{0}, map}) {
+        Set32(b, at, 16);
+        Set32(b, at + 4, static_cast<std::uint32_t>(map));
+        Set32(b, at + 8, 4);
+        Set32(b, at + 12, static_cast<std::uint32_t>(mapLength));
+    }
+    Set16(b, map + 24, static_cast<std::uint16_t>(typeList));
+    Set16(b, map + 26, static_cast<std::uint16_t>(typeList));   // no names
+    Set16(b, map + typeList, kTypes - 1);
+    for (std::size_t t = 0; t < kTypes; ++t) {
+        const std::size_t entry = map + typeList + 2 + t * 8;
+        Set32(b, entry, MakeFourCC("TYP0") + static_cast<std::uint32_t>(t));
+        Set16(b, entry + 4, kReferences - 1);
+        Set16(b, entry + 6, static_cast<std::uint16_t>(references - typeList));
+    }
+    for (std::size_t r = 0; r < kReferences; ++r) {
+        const std::size_t reference = map + references + r * 12;
+        Set16(b, reference, static_cast<std::uint16_t>(r));
+        Set16(b, reference + 2, 0xFFFF);
+    }
+    EXPECT_EQ(Decode(b), platform::kErrResourceFileDamaged);
+
+    // The same list named by one type is a valid file.
+    Set16(b, map + typeList, 0);
+    EXPECT_EQ(Decode(b), platform::kNoError);
 }
 
 TEST(ResourceImage, EveryHeaderAndMapByteSetToExtremesNeverReadsOutOfBounds)

@@ -167,6 +167,23 @@ TEST(RescompErrors, FaultyEntriesAreAllReportedAndTheRestCompiled)
     EXPECT_EQ(compiler.Entries()[0].id, 2);
 }
 
+TEST(RescompErrors, DeeplyNestedSourcesAreRefusedWithTheirLine)
+{
+    const fs::path folder = CaseFolder("deep");
+    constexpr std::size_t kDepth = 200000;
+    WriteFile(folder / "deep.json", "{\"resources\": [\n{\"type\": \"STR \", \"id\": " + std::string(kDepth, '[')
+            + "1" + std::string(kDepth, ']') + ", \"string\": \"x\"}]}");
+    const std::vector<rescomp::CompileError> errors = Compile(folder);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].file, (folder / "deep.json").string());
+    EXPECT_EQ(errors[0].message, "line 2: lists and objects nest deeper than 256 levels");
+
+    // Brackets inside texts do not count, and 256 levels are accepted.
+    WriteFile(folder / "deep.json", R"({"resources": [{"type": "STR ", "id": 1, "string": ")" + std::string(255, '[')
+            + R"("}], "x": )" + std::string(254, '[') + std::string(254, ']') + "}");
+    EXPECT_TRUE(Compile(folder).empty());
+}
+
 TEST(RescompSchema, FaultyTablesAreRefusedWithTheirPlace)
 {
     const std::vector<std::pair<const char*, const char*>> tables = {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <fstream>
 
+#include "tools/rescomp/json_nesting.h"
 #include "tools/rescomp/json_values.h"
 #include "tools/rescomp/resource_kinds.h"
 #include "tools/rescomp/resource_text.h"
@@ -60,9 +61,12 @@ void Compiler::AddFile(const std::filesystem::path& file)
     }
     nlohmann::json source;
     try {
-        source = nlohmann::json::parse(in);
+        source = ParseNestingBoundedJson(in);
     } catch (const nlohmann::json::exception& error) {
         errors_.push_back({file.string(), "", "", std::string("not valid JSON: ") + error.what()});
+        return;
+    } catch (const JsonTooDeep& error) {
+        errors_.push_back({file.string(), "", "", error.what()});
         return;
     }
     const auto resources = source.is_object() ? source.find("resources") : source.end();

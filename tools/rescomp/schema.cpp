@@ -6,6 +6,7 @@
 #include "tools/byte_writer.h"
 #include "tools/rescomp/compile_error.h"
 #include "tools/rescomp/field_writer.h"
+#include "tools/rescomp/json_nesting.h"
 #include "tools/rescomp/json_values.h"
 #include "tools/rescomp/resource_text.h"
 
@@ -193,9 +194,11 @@ Schema Schema::Load(const std::vector<std::filesystem::path>& files)
             throw SchemaError(file.string() + ": cannot be read");
         }
         try {
-            tables.emplace_back(nlohmann::json::parse(in), file.string());
+            tables.emplace_back(ParseNestingBoundedJson(in), file.string());
         } catch (const nlohmann::json::exception& error) {
             throw SchemaError(file.string() + ": not valid JSON: " + error.what());
+        } catch (const JsonTooDeep& error) {
+            throw SchemaError(file.string() + ": " + error.what());
         }
     }
     return FromJson(tables);

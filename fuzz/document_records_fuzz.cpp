@@ -1,0 +1,59 @@
+// The stream records of documents: a 32-bit class id, then the record. 'Time'
+// is the sky clock, 'node' a body node; every other id goes through the class
+// registry's persistent entry point with the sky's records ('FlTi', 'StLo',
+// 'SpLo', 'PlLo') and the orbit-element kinds registered, read for a sky
+// state as a document is.
+
+#include "astro/orbit_element_classes.h"
+#include "astro/sky_clock.h"
+#include "astro/sky_record_classes.h"
+#include "astro/solar_body_node.h"
+#include "framework/class_registry.h"
+#include "framework/memory_stream.h"
+#include "fuzz/fuzz_support.h"
+#include "platform/code_exception.h"
+#include "tests/astro/solar_system_fakes.h"
+
+namespace {
+
+constexpr platform::FourCC kBodyNode = platform::MakeFourCC("node");
+
+void ReadRecord(platform::FourCC classId, LStream& stream)
+{
+    if (classId == TSkyClock::kClassId) {
+        const TSkyClock clock(stream);
+    } else if (classId == kBodyNode) {
+        const TSolarBodyNode node(stream);
+    } else {
+        delete CreatePersistentObjectByClassID(classId, stream);
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    fuzz::Initialise();
+    RegisterSkyRecordClasses();
+    RegisterOrbitElementClasses();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    static BodySkyState state;
+    if (size < 4) {
+        return 0;
+    }
+    const platform::FourCC classId = (std::uint32_t{data[0]} << 24) | (std::uint32_t{data[1]} << 16)
+            | (std::uint32_t{data[2]} << 8) | data[3];
+    std::vector<std::uint8_t> record(data + 4, data + size);
+    LMemoryStream stream(record.data(), static_cast<std::int32_t>(record.size()));
+    gStreamingSkyState = &state;
+    try {
+        ReadRecord(classId, stream);
+    } catch (const platform::CodeException&) {
+    }
+    gStreamingSkyState = nullptr;
+    return 0;
+}

@@ -1,0 +1,74 @@
+#!/usr/bin/env bash
+# Writes the seed corpora of fuzz/corpus/ from files the build writes: the
+# program's resource file, the tests' compiled resource files and their
+# resources, each cut out with orvanta-resdump. Run after building the test
+# preset; run again when a format changes. Harnesses that take a selector byte
+# (toolbox_records, image_payloads) or a class id (document_records) get it
+# put in front.
+set -euo pipefail
+
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+build=$root/build/test
+resdump=$build/bin/orvanta-resdump
+program="$build/bin/Orvanta Data/OVData.qtr"
+framework=$build/tests/framework
+fixture=$build/tests/tools/fixture.qtr
+corpus=$root/fuzz/corpus
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+
+rm -rf "$corpus"
+mkdir -p "$corpus"
+
+# seed HARNESS NAME FILE TYPE ID [PREFIX]: one resource, with PREFIX (printf
+# escapes) in front.
+seed() {
+  local harness=$1 name=$2 file=$3 type=$4 id=$5 prefix=${6:-}
+  mkdir -p "$corpus/$harness"
+  "$resdump" dump "$file" "$type" "$id" -o "$scratch/resource"
+  { printf "$prefix"; cat "$scratch/resource"; } >"$corpus/$harness/$name"
+}
+
+mkdir -p "$corpus/resource_file" "$corpus/resource_manager"
+for file in "$program" "$framework/skeleton-app.qtr" "$framework/integration-layouts.qtr"; do
+  name=$(basename "$file")
+  cp "$file" "$corpus/resource_file/$name"
+  cp "$file" "$corpus/resource_manager/$name"
+done
+
+seed layout save-before-closing "$program" PPob 3053
+seed layout generic-caution "$program" PPob 3091
+seed layout skeleton-document "$framework/skeleton-app.qtr" PPob 3100
+seed layout button-tabs "$framework/widgets/button-tab-layouts.qtr" PPob 4300
+seed layout fields "$framework/widgets/field-layouts.qtr" PPob 3100
+seed layout nested "$framework/integration-layouts.qtr" PPob 3000
+seed layout gallery-modal "$framework/controls-gallery.qtr" PPob 501
+
+seed window_template save-before-closing "$program" WINd 3053
+seed window_template skeleton-document "$framework/skeleton-app.qtr" WINd 3100
+
+seed toolbox_records menu-size-popup "$program" MENU 707 '\000'
+seed toolbox_records menu-tree-skeleton "$framework/skeleton-app.qtr" MENB 128 '\001'
+seed toolbox_records accelerators-skeleton "$framework/skeleton-app.qtr" ACCL 128 '\002'
+seed toolbox_records text-traits-palette "$program" Txtr 130 '\003'
+seed toolbox_records text-traits-symbol "$program" Txtr 300 '\003'
+seed toolbox_records listeners-save "$program" RidL 3053 '\004'
+
+seed image_payloads picture "$fixture" PICT 200 '\000'
+seed image_payloads colour-icon-note "$program" cicn 3001 '\001'
+seed image_payloads cursor "$fixture" CURS 201 '\002'
+
+seed wav sound "$fixture" 'snd ' 300
+
+mkdir -p "$corpus/rescomp_json"
+cp "$root/resources/text-traits.json" "$corpus/rescomp_json/"
+cp "$root/tests/tools/fixture/menus.json" "$corpus/rescomp_json/"
+cp "$root/tests/tools/fixture/layouts.json" "$corpus/rescomp_json/"
+
+# Keyed lists and document records are written by the program itself, not by
+# the build: one small hand-made record of each form.
+mkdir -p "$corpus/keyed_list" "$corpus/document_records"
+printf 'KeyL\0\0\0\0\0\0\0\2BkMk\0\0\0\2\0\0\0\3one\0\0\0\3twoFold\0\0\0\1\0\0\0\1x' >"$corpus/keyed_list/two-keys"
+for record in Time FlTi StLo SpLo PlLo KEPL KESS KEGM KEDS KEMP KSSS node; do
+  { printf '%s' "$record"; head -c 160 /dev/zero; } >"$corpus/document_records/$record"
+done

@@ -1,0 +1,25 @@
+// Window templates ('WINd'): the bytes are template 128, and a window is made
+// from it.
+
+#include "framework/window.h"
+#include "fuzz/fuzz_support.h"
+#include "platform/code_exception.h"
+#include "platform/deferred_destruction.h"
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    return fuzz::Initialise();
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    {
+        const fuzz::ScratchResourceFile file({fuzz::Resource(platform::MakeFourCC("WINd"), 128, data, size)});
+        try {
+            const LWindow window(128, LWindow::kAttrCloseBox, nullptr);
+        } catch (const platform::CodeException&) {
+        }
+    }
+    platform::DestroyDeferredObjects();
+    return 0;
+}
