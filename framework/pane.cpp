@@ -3,7 +3,7 @@
 #include "framework/attachment.h"
 #include "framework/construction_context.h"
 #include "framework/native_child.h"
-#include "framework/numerics.h"
+#include "platform/saturating_int.h"
 #include "framework/stream.h"
 #include "framework/view.h"
 #include "platform/input_events.h"
@@ -338,8 +338,8 @@ void LPane::MoveBy(std::int32_t dh, std::int32_t dv, bool refresh)
     if (refresh) {
         Refresh();
     }
-    frameLocation_.h = SaturateToInt32(std::int64_t{frameLocation_.h} + dh);
-    frameLocation_.v = SaturateToInt32(std::int64_t{frameLocation_.v} + dv);
+    frameLocation_.h = platform::SaturateToInt32(std::int64_t{frameLocation_.h} + dh);
+    frameLocation_.v = platform::SaturateToInt32(std::int64_t{frameLocation_.v} + dv);
     if (refresh) {
         Refresh();
     }
@@ -352,8 +352,8 @@ void LPane::PlaceInSuperImageAt(std::int32_t h, std::int32_t v, bool refresh)
     if (superView_ != nullptr) {
         superView_->GetImageLocation(image);
     }
-    MoveBy(SaturateToInt32(std::int64_t{h} + image.h - frameLocation_.h),
-           SaturateToInt32(std::int64_t{v} + image.v - frameLocation_.v), refresh);
+    MoveBy(platform::SaturateToInt32(std::int64_t{h} + image.h - frameLocation_.h),
+           platform::SaturateToInt32(std::int64_t{v} + image.v - frameLocation_.v), refresh);
 }
 
 void LPane::PlaceInSuperFrameAt(std::int32_t h, std::int32_t v, bool refresh)
@@ -362,8 +362,8 @@ void LPane::PlaceInSuperFrameAt(std::int32_t h, std::int32_t v, bool refresh)
     if (superView_ != nullptr) {
         superView_->GetFrameLocation(superFrame);
     }
-    MoveBy(SaturateToInt32(std::int64_t{h} + superFrame.h - frameLocation_.h),
-           SaturateToInt32(std::int64_t{v} + superFrame.v - frameLocation_.v), refresh);
+    MoveBy(platform::SaturateToInt32(std::int64_t{h} + superFrame.h - frameLocation_.h),
+           platform::SaturateToInt32(std::int64_t{v} + superFrame.v - frameLocation_.v), refresh);
 }
 
 void LPane::SavePlace(LStream& stream)
@@ -414,8 +414,8 @@ void LPane::AdaptToSuperFrameSize(std::int16_t dw, std::int16_t dh, bool refresh
 
 void LPane::AdaptToSuperScroll(std::int32_t dh, std::int32_t dv)
 {
-    const std::int32_t moveH = (bindings_.left || bindings_.right) ? 0 : SaturateToInt32(-std::int64_t{dh});
-    const std::int32_t moveV = (bindings_.top || bindings_.bottom) ? 0 : SaturateToInt32(-std::int64_t{dv});
+    const std::int32_t moveH = (bindings_.left || bindings_.right) ? 0 : platform::SaturateToInt32(-std::int64_t{dh});
+    const std::int32_t moveV = (bindings_.top || bindings_.bottom) ? 0 : platform::SaturateToInt32(-std::int64_t{dv});
     if (moveH != 0 || moveV != 0) {
         MoveBy(moveH, moveV, false);
     }

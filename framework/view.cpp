@@ -2,7 +2,7 @@
 
 #include "framework/array_iterator.h"
 #include "framework/construction_context.h"
-#include "framework/numerics.h"
+#include "platform/saturating_int.h"
 #include "framework/stream.h"
 
 namespace {
@@ -151,8 +151,8 @@ void LView::GetScrollPosition(SPoint32& position) const
 {
     SPoint32 frame;
     GetFrameLocation(frame);
-    position = {SaturateToInt32(std::int64_t{frame.h} - imageLocation_.h),
-                SaturateToInt32(std::int64_t{frame.v} - imageLocation_.v)};
+    position = {platform::SaturateToInt32(std::int64_t{frame.h} - imageLocation_.h),
+                platform::SaturateToInt32(std::int64_t{frame.v} - imageLocation_.v)};
 }
 
 void LView::SetScrollUnit(std::int32_t h, std::int32_t v)
@@ -171,14 +171,14 @@ void LView::ImageToLocalPoint(const SPoint32& imagePoint, platform::ToolboxPoint
 
 void LView::LocalToImagePoint(const platform::ToolboxPoint& localPoint, SPoint32& imagePoint) const
 {
-    imagePoint.h = SaturateToInt32(std::int64_t{localPoint.h} - portOrigin_.h - imageLocation_.h);
-    imagePoint.v = SaturateToInt32(std::int64_t{localPoint.v} - portOrigin_.v - imageLocation_.v);
+    imagePoint.h = platform::SaturateToInt32(std::int64_t{localPoint.h} - portOrigin_.h - imageLocation_.h);
+    imagePoint.v = platform::SaturateToInt32(std::int64_t{localPoint.v} - portOrigin_.v - imageLocation_.v);
 }
 
 bool LView::ImagePointIsInFrame(std::int32_t h, std::int32_t v) const
 {
-    return PointIsInFrame(SaturateToInt32(std::int64_t{h} + imageLocation_.h),
-                          SaturateToInt32(std::int64_t{v} + imageLocation_.v));
+    return PointIsInFrame(platform::SaturateToInt32(std::int64_t{h} + imageLocation_.h),
+                          platform::SaturateToInt32(std::int64_t{v} + imageLocation_.v));
 }
 
 bool LView::ImageRectIntersectsFrame(std::int32_t left, std::int32_t top, std::int32_t right,
@@ -331,10 +331,10 @@ void LView::MoveBy(std::int32_t dh, std::int32_t dv, bool refresh)
     if (refresh) {
         Refresh();
     }
-    imageLocation_.h = SaturateToInt32(std::int64_t{imageLocation_.h} + dh);
-    imageLocation_.v = SaturateToInt32(std::int64_t{imageLocation_.v} + dv);
-    frameLocation_.h = SaturateToInt32(std::int64_t{frameLocation_.h} + dh);
-    frameLocation_.v = SaturateToInt32(std::int64_t{frameLocation_.v} + dv);
+    imageLocation_.h = platform::SaturateToInt32(std::int64_t{imageLocation_.h} + dh);
+    imageLocation_.v = platform::SaturateToInt32(std::int64_t{imageLocation_.v} + dv);
+    frameLocation_.h = platform::SaturateToInt32(std::int64_t{frameLocation_.h} + dh);
+    frameLocation_.v = platform::SaturateToInt32(std::int64_t{frameLocation_.v} + dv);
     CalcPortOrigin();
     CalcRevealedRect();
     OutOfFocus(this);

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "framework/numerics.h"
+#include "platform/saturating_int.h"
 
 // Scrolling, image size and panels of views.
 
@@ -11,8 +11,8 @@ void LView::ScrollImageTo(std::int32_t h, std::int32_t v, bool refresh)
 {
     SPoint32 frame;
     GetFrameLocation(frame);
-    ScrollImageBy(SaturateToInt32(std::int64_t{imageLocation_.h} - frame.h + h),
-                  SaturateToInt32(std::int64_t{imageLocation_.v} - frame.v + v), refresh);
+    ScrollImageBy(platform::SaturateToInt32(std::int64_t{imageLocation_.h} - frame.h + h),
+                  platform::SaturateToInt32(std::int64_t{imageLocation_.v} - frame.v + v), refresh);
 }
 
 void LView::ScrollImageBy(std::int32_t dh, std::int32_t dv, bool refresh)
@@ -26,8 +26,8 @@ void LView::ScrollImageBy(std::int32_t dh, std::int32_t dv, bool refresh)
             Refresh();
         }
     }
-    imageLocation_.h = SaturateToInt32(std::int64_t{imageLocation_.h} - dh);
-    imageLocation_.v = SaturateToInt32(std::int64_t{imageLocation_.v} - dv);
+    imageLocation_.h = platform::SaturateToInt32(std::int64_t{imageLocation_.h} - dh);
+    imageLocation_.v = platform::SaturateToInt32(std::int64_t{imageLocation_.v} - dv);
     CalcPortOrigin();
     OutOfFocus(this);
     ForEachSubPane([=](LPane* pane) { pane->AdaptToSuperScroll(dh, dv); });
@@ -106,8 +106,8 @@ bool LView::AutoScrollImage(platform::ToolboxPoint localPoint)
 
 void LView::ResizeImageBy(std::int32_t dw, std::int32_t dh, bool refresh)
 {
-    imageSize_.width = SaturateToInt32(std::int64_t{imageSize_.width} + dw);
-    imageSize_.height = SaturateToInt32(std::int64_t{imageSize_.height} + dh);
+    imageSize_.width = platform::SaturateToInt32(std::int64_t{imageSize_.width} + dw);
+    imageSize_.height = platform::SaturateToInt32(std::int64_t{imageSize_.height} + dh);
     ReconcileFrameAndImage(refresh);
     if (GetSuperView() != nullptr) {
         GetSuperView()->SubImageChanged(this);
@@ -116,8 +116,8 @@ void LView::ResizeImageBy(std::int32_t dw, std::int32_t dh, bool refresh)
 
 void LView::ResizeImageTo(std::int32_t width, std::int32_t height, bool refresh)
 {
-    ResizeImageBy(SaturateToInt32(std::int64_t{width} - imageSize_.width),
-                  SaturateToInt32(std::int64_t{height} - imageSize_.height), refresh);
+    ResizeImageBy(platform::SaturateToInt32(std::int64_t{width} - imageSize_.width),
+                  platform::SaturateToInt32(std::int64_t{height} - imageSize_.height), refresh);
 }
 
 void LView::ReconcileFrameAndImage(bool refresh)
@@ -134,11 +134,11 @@ void LView::ReconcileFrameAndImage(bool refresh)
     SPoint32 wanted = position;
     if (static_cast<std::int64_t>(imageLocation_.v) + imageSize_.height
         < static_cast<std::int64_t>(frame.v) + size.height) {
-        wanted.v = std::max<std::int32_t>(0, SaturateToInt32(std::int64_t{imageSize_.height} - size.height));
+        wanted.v = std::max<std::int32_t>(0, platform::SaturateToInt32(std::int64_t{imageSize_.height} - size.height));
     }
     if (static_cast<std::int64_t>(imageLocation_.h) + imageSize_.width
         < static_cast<std::int64_t>(frame.h) + size.width) {
-        wanted.h = std::max<std::int32_t>(0, SaturateToInt32(std::int64_t{imageSize_.width} - size.width));
+        wanted.h = std::max<std::int32_t>(0, platform::SaturateToInt32(std::int64_t{imageSize_.width} - size.width));
     }
     if (wanted != position) {
         ScrollImageTo(wanted.h, wanted.v, refresh);
@@ -169,7 +169,7 @@ bool LView::ScrollToPanel(const SPanelSpec& panel)
     }
     SDimension16 size;
     GetFrameSize(size);
-    ScrollImageTo(SaturateToInt32((std::int64_t{panel.h} - 1) * size.width),
-                  SaturateToInt32((std::int64_t{panel.v} - 1) * size.height), false);
+    ScrollImageTo(platform::SaturateToInt32((std::int64_t{panel.h} - 1) * size.width),
+                  platform::SaturateToInt32((std::int64_t{panel.v} - 1) * size.height), false);
     return true;
 }

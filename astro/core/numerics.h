@@ -12,6 +12,3 @@ Fract31 MultiplyFract31(Fract31 a, Fract31 b);
 double MaxDouble(double a, double b);
 double MinDouble(double a, double b);
 
-// value pinned to the 32-bit range: sums of coordinates read from files are
-// computed in 64 bits and saturate instead of overflowing.
-std::int32_t SaturateToInt32(std::int64_t value);
