@@ -72,7 +72,7 @@ function(orvanta_test name label)
   # Test code is compiled without optimisation in the sanitizer build: it
   # compiles about a third faster and runs in moments either way.
   target_compile_options(${name} PRIVATE ${ORVANTA_WARNINGS} $<$<CONFIG:Debug>:-O0>)
-  target_link_libraries(${name} PRIVATE ov_test_support ${ARG_LINKS} GTest::gtest GTest::gmock)
+  target_link_libraries(${name} PRIVATE ov_test_support ${ARG_LINKS} GTest::gtest)
   # The address and undefined-behaviour sanitizer options are built into the
   # shared test main; the leak suppressions come from here. After each link
   # the program lists its suites, and CTest runs each suite as one test.
