@@ -37,6 +37,11 @@ public:
     void SetValue(double value);
     // What the field shows, read as a number.
     double GetValue();
+    // The pane's whole-number value, for callers that know only the pane:
+    // set as the real value above; read as what the field shows, rounded to
+    // the nearest whole number.
+    void SetValue(std::int32_t value) override;
+    std::int32_t GetValue() const override;
 
     double GetMinimum() const { return minimum_; }
     double GetMaximum() const { return maximum_; }

@@ -1,6 +1,13 @@
 # Build functions shared by every folder of the project.
 
-set(ORVANTA_WARNINGS -Wall -Wextra -Wpedantic -Werror)
+# Every configuration warns; only the test preset (and so the test command and
+# CI) turns warnings into errors, so that a packager's plain build with another
+# compiler or optimisation level still builds.
+option(ORVANTA_WARNINGS_AS_ERRORS "Fail the build on any compiler warning" OFF)
+set(ORVANTA_WARNINGS -Wall -Wextra -Wpedantic -Woverloaded-virtual -Wshadow)
+if(ORVANTA_WARNINGS_AS_ERRORS)
+  list(APPEND ORVANTA_WARNINGS -Werror)
+endif()
 set(ORVANTA_TEST_LABELS unit render accuracy)
 
 # orvanta_library(NAME [LINKS targets...])
