@@ -41,8 +41,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr std::int32_t kCancelButton = static_cast<std::int32_t>(platform::MakeFourCC("CNCL"));
-constexpr std::int32_t kDontSaveButton = static_cast<std::int32_t>(platform::MakeFourCC("DONT"));
+using alert_fixtures::kCancelButton;
+using alert_fixtures::kDontSaveButton;
 
 // Clicks a push button of the front window, as the user does; false when
 // it has none with that id.

@@ -44,13 +44,14 @@ function(orvanta_executable name)
   target_link_libraries(${name} PRIVATE ${ARG_LINKS})
 endfunction()
 
-# orvanta_tests(FOLDER LINKS targets...)
+# orvanta_tests(FOLDER [BATCHED] LINKS targets...)
 # One test executable per label from the calling folder's test files:
 #   *_test.cpp           -> <folder>_unit_tests
 #   *_render_test.cpp    -> <folder>_render_tests
 #   *_accuracy_test.cpp  -> <folder>_accuracy_tests
+# BATCHED compiles the unit tests in batches (see orvanta_test).
 function(orvanta_tests folder)
-  cmake_parse_arguments(ARG "" "" "LINKS" ${ARGN})
+  cmake_parse_arguments(ARG "BATCHED" "" "LINKS" ${ARGN})
   file(GLOB all_tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp)
   file(GLOB render_tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_render_test.cpp)
   file(GLOB accuracy_tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_accuracy_test.cpp)
@@ -63,14 +64,18 @@ function(orvanta_tests folder)
   endif()
   foreach(label IN LISTS ORVANTA_TEST_LABELS)
     if(${label}_tests)
-      orvanta_test(${folder}_${label}_tests ${label} SOURCES ${${label}_tests} LINKS ${ARG_LINKS})
+      set(batched "")
+      if(ARG_BATCHED AND label STREQUAL "unit")
+        set(batched BATCHED)
+      endif()
+      orvanta_test(${folder}_${label}_tests ${label} ${batched} SOURCES ${${label}_tests} LINKS ${ARG_LINKS})
     endif()
   endforeach()
 endfunction()
 
-# orvanta_test(NAME LABEL SOURCES files... LINKS targets...)
+# orvanta_test(NAME LABEL [BATCHED] SOURCES files... LINKS targets...)
 function(orvanta_test name label)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LINKS" ${ARGN})
+  cmake_parse_arguments(ARG "BATCHED" "" "SOURCES;LINKS" ${ARGN})
   if(NOT label IN_LIST ORVANTA_TEST_LABELS)
     message(FATAL_ERROR "Unknown test label '${label}' for ${name}")
   endif()
@@ -80,6 +85,17 @@ function(orvanta_test name label)
   # compiles about a third faster and runs in moments either way.
   target_compile_options(${name} PRIVATE ${ORVANTA_WARNINGS} $<$<CONFIG:Debug>:-O0>)
   target_link_libraries(${name} PRIVATE ov_test_support ${ARG_LINKS} GTest::gtest)
+  # Test sources spend most of their compile time parsing the same standard
+  # library, Qt and GoogleTest headers; BATCHED compiles them in batches of
+  # eight, each batch parsing those headers once. The sources of a batched
+  # program share their anonymous namespaces and using-directives, so the
+  # names they declare there must all differ. A fixture in an anonymous
+  # namespace is then defined in a file the batch includes, which GCC would
+  # warn about.
+  if(ARG_BATCHED)
+    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+    target_compile_options(${name} PRIVATE -Wno-subobject-linkage)
+  endif()
   # The address and undefined-behaviour sanitizer options are built into the
   # shared test main; the leak suppressions come from here. After each link
   # the program lists its suites, and CTest runs each suite as one test.
