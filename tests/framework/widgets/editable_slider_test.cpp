@@ -172,7 +172,7 @@ TEST_F(EditableSliderTest, ThroughThePaneItsValueIsTheRealValueAsAWholeNumber)
     EXPECT_EQ(pane->GetValue(), 7);
     Type("-2.5");
     EXPECT_EQ(pane->GetValue(), -3);
-    view_->SetValue(1e300);
+    Type("3000000000");
     EXPECT_EQ(pane->GetValue(), std::numeric_limits<std::int32_t>::max());
 }
 
