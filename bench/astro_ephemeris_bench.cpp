@@ -6,7 +6,8 @@
 // runs.
 //
 // Usage: astro_ephemeris_bench PLANET_FILE [--min-full N] [--min-pixel N];
-// exits with 1 when a figure is below its minimum.
+// prints the figures against those targets and exits with 1 when a figure
+// is below its minimum.
 
 #include <algorithm>
 #include <chrono>
@@ -123,8 +124,7 @@ int main(int argc, char** argv)
     std::printf("full precision (1e-9 rad):  %.0f body positions per second\n", full);
     std::printf("one pixel (1/457 rad):      %.0f body positions per second\n", pixel);
     const bool slow = full < minimumFull || pixel < minimumPixel;
-    if (slow) {
-        std::printf("below the minimum (%.0f full, %.0f one pixel)\n", minimumFull, minimumPixel);
-    }
+    std::printf("target: at least %.0f full, %.0f one pixel: %s\n", minimumFull, minimumPixel,
+                slow ? "MISSED" : "met");
     return slow ? 1 : 0;
 }

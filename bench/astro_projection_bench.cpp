@@ -3,7 +3,8 @@
 // an 800 x 600 view at the default scale, local orientation, with the view
 // matrix cached. Prints nanoseconds per direction (the best of five runs).
 //
-// With --limit-ns N it exits with 1 when the figure is above N.
+// With --limit-ns N it prints the figure against that target and exits with
+// 1 when the figure is above it.
 
 #include <algorithm>
 #include <chrono>
@@ -81,9 +82,8 @@ int main(int argc, char** argv)
 
     std::printf("SkyToScreenLong: %.2f ns per direction (%zu of %zu in front, checksum %lld)\n", best,
                 visible / kRuns, kDirections, static_cast<long long>(checksum));
-    if (limit > 0.0 && best > limit) {
-        std::printf("slower than the limit of %.0f ns\n", limit);
-        return 1;
+    if (limit > 0.0) {
+        std::printf("target: at most %.0f ns per direction: %s\n", limit, best > limit ? "MISSED" : "met");
     }
-    return 0;
+    return limit > 0.0 && best > limit ? 1 : 0;
 }

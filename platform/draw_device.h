@@ -49,13 +49,13 @@ struct DevicePen {
 // bits paints solid in the text colour. Pattern brushes always paint both
 // colours (the background mode does not apply).
 struct DeviceBrush {
-    enum class Kind : std::uint8_t { Null, Solid, Pattern };
+    enum class Kind : std::uint8_t { Null, Solid, Patterned };
     Kind kind = Kind::Null;
     DeviceColour colour = 0;   // Solid
-    Pattern bits {};           // Pattern
+    Pattern bits {};           // Patterned
 
     static DeviceBrush Solid(DeviceColour colour) { return {Kind::Solid, colour, {}}; }
-    static DeviceBrush WithPattern(const Pattern& bits) { return {Kind::Pattern, 0, bits}; }
+    static DeviceBrush WithPattern(const Pattern& bits) { return {Kind::Patterned, 0, bits}; }
 
     friend bool operator==(const DeviceBrush&, const DeviceBrush&) = default;
 };

@@ -38,8 +38,8 @@ ErrorCode FinalTarget(const std::filesystem::path& path, std::filesystem::path& 
                 return kErrFileNotFound;   // a broken link
             }
             target = current;
-            const ErrorCode error = ErrorForPath(systemError, current);
-            return error == kErrFileNotFound ? kNoError : error;   // a new file in an existing folder
+            const ErrorCode pathError = ErrorForPath(systemError, current);
+            return pathError == kErrFileNotFound ? kNoError : pathError;   // a new file in an existing folder
         }
         if (!S_ISLNK(info.st_mode)) {
             target = current;

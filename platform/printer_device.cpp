@@ -61,7 +61,7 @@ struct PrinterDevice::Impl {
             return Qt::NoBrush;
         case DeviceBrush::Kind::Solid:
             return QBrush(QtColour(brush.colour));
-        case DeviceBrush::Kind::Pattern:
+        case DeviceBrush::Kind::Patterned:
             break;
         }
         QImage tile(8, 8, QImage::Format_RGB32);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 
 #include "framework/construction_context.h"
 #include "framework/stream.h"
@@ -144,6 +145,21 @@ void TEditableSlider::SetValue(double value)
 double TEditableSlider::GetValue()
 {
     return ReadFieldAsDouble(*field_);
+}
+
+void TEditableSlider::SetValue(std::int32_t value)
+{
+    SetValue(static_cast<double>(value));
+}
+
+std::int32_t TEditableSlider::GetValue() const
+{
+    const double shown = std::round(ReadFieldAsDouble(*field_));
+    if (std::isnan(shown)) {
+        return 0;
+    }
+    return static_cast<std::int32_t>(std::clamp(shown, static_cast<double>(std::numeric_limits<std::int32_t>::min()),
+                                                 static_cast<double>(std::numeric_limits<std::int32_t>::max())));
 }
 
 LPane* TEditableSlider::FindDeepSubPaneContaining(std::int32_t, std::int32_t)

@@ -42,6 +42,11 @@ public:
     // A value typed into the field is limited when the focus leaves the
     // field or Return is pressed in it, and the field then shows it.
     double LimitToRange(double value) const;
+    // The pane's whole-number value, for callers that know only the pane:
+    // set as the real value above; read as what the field shows, rounded to
+    // the nearest whole number.
+    void SetValue(std::int32_t value) override;
+    std::int32_t GetValue() const override;
 
     double GetMinimum() const { return minimum_; }
     double GetMaximum() const { return maximum_; }

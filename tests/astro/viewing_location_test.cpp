@@ -132,9 +132,9 @@ TEST(SpaceLocation, BaseAnswersAndLocalFrame)
     EXPECT_FALSE(location.HasDaylightSky());
     EXPECT_EQ(location.GetBody(), nullptr);
     EXPECT_EQ(location.GetMinimumElevation(), 1.0);
-    bool daylight = true;
-    EXPECT_FALSE(location.UsesTimeZone(&daylight));
-    EXPECT_FALSE(daylight);
+    bool daylightSaving = true;
+    EXPECT_FALSE(location.UsesTimeZone(&daylightSaving));
+    EXPECT_FALSE(daylightSaving);
     std::int16_t id = 0;
     std::int16_t height = 0;
     location.GetObserverPicture(id, height);

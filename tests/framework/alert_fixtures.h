@@ -22,6 +22,12 @@
 // layouts are compiled into the framework tests' layout file.
 namespace alert_fixtures {
 
+// The pane ids of the program's alerts: the message and the buttons.
+constexpr std::int32_t kMessagePane = static_cast<std::int32_t>(platform::MakeFourCC("MSG "));
+constexpr std::int32_t kSaveButton = static_cast<std::int32_t>(platform::MakeFourCC("SAVE"));
+constexpr std::int32_t kCancelButton = static_cast<std::int32_t>(platform::MakeFourCC("CNCL"));
+constexpr std::int32_t kDontSaveButton = static_cast<std::int32_t>(platform::MakeFourCC("DONT"));
+
 // 'Tcap': the pane record, then the text.
 class TestCaption : public LPane {
 public:

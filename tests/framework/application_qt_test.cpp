@@ -1,5 +1,4 @@
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QInputDevice>
 #include <QKeyEvent>
 #include <QPointingDevice>
@@ -129,21 +128,20 @@ protected:
 TEST_F(RunLoopOnQt, AnEventArrivingDuringTheIdleSleepIsHandledInThatPass)
 {
     LApplication application;
+    // An idle sleep longer than the test may run: the pass can only end
+    // because the event arrived.
+    application.SetSleepTime(60 * 60 * 1000 / LApplication::kSleepUnitMilliseconds);
     // Nothing pending any more: the next pass is idle and sleeps.
     while (platform::PumpPendingEvents()) {
     }
     Receiver receiver;
-    QElapsedTimer clock;
-    clock.start();
     std::thread poster([&receiver] {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
         QCoreApplication::postEvent(&receiver, new QEvent(QEvent::User));
     });
     application.ProcessNextEvent();
-    const qint64 elapsed = clock.elapsed();
     poster.join();
     EXPECT_EQ(receiver.received, 1);
-    EXPECT_LT(elapsed, 60) << "the pass ends when the event arrives, well before 96 ms";
 }
 
 } // namespace

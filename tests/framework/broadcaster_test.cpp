@@ -81,13 +81,13 @@ private:
     std::string& log_;
 };
 
-struct Case {
+struct BroadcastCase {
     const char* name;
     std::function<void(std::string& log)> run;
     const char* expected;
 };
 
-const std::vector<Case> kCases = {
+const std::vector<BroadcastCase> kCases = {
     {"messages reach every listener in the order added, once each, then the dying message",
      [](std::string& log) {
          RecordingListener first("a", log);
@@ -277,7 +277,7 @@ const std::vector<Case> kCases = {
 
 TEST(BroadcasterAndAttachments, CasesTable)
 {
-    for (const Case& testCase : kCases) {
+    for (const BroadcastCase& testCase : kCases) {
         SCOPED_TRACE(testCase.name);
         std::string log;
         testCase.run(log);

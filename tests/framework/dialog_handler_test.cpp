@@ -24,7 +24,7 @@ namespace {
 using alert_fixtures::PaneText;
 using alert_fixtures::PressButton;
 
-constexpr std::int32_t kMessagePane = static_cast<std::int32_t>(platform::MakeFourCC("MSG "));
+using alert_fixtures::kMessagePane;
 constexpr std::int16_t kTestTexts = 3000;   // "Message one", "Title one", "Fine", "Never", ""
 
 std::string TitleOf(LWindow& window)

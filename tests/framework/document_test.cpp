@@ -37,10 +37,10 @@ namespace fs = std::filesystem;
 using alert_fixtures::PaneText;
 using alert_fixtures::PressButton;
 
-constexpr std::int32_t kMessagePane = static_cast<std::int32_t>(platform::MakeFourCC("MSG "));
-constexpr std::int32_t kSaveButton = static_cast<std::int32_t>(platform::MakeFourCC("SAVE"));
-constexpr std::int32_t kCancelButton = static_cast<std::int32_t>(platform::MakeFourCC("CNCL"));
-constexpr std::int32_t kDontSaveButton = static_cast<std::int32_t>(platform::MakeFourCC("DONT"));
+using alert_fixtures::kMessagePane;
+using alert_fixtures::kSaveButton;
+using alert_fixtures::kCancelButton;
+using alert_fixtures::kDontSaveButton;
 
 std::int32_t DocumentCount()
 {

@@ -36,7 +36,7 @@ std::vector<std::uint8_t> EncodeStringList(const std::vector<std::string>& items
     return bytes;
 }
 
-platform::FileSpec SpecOf(const std::filesystem::path& path)
+platform::FileSpec FileSpecOf(const std::filesystem::path& path)
 {
     platform::FileSpec spec;
     platform::MakeFileSpec(path, spec);
@@ -51,7 +51,7 @@ struct TypeCase {
 
 FourCC TypeOf(const std::filesystem::path& path, bool& isNotCompanion)
 {
-    return GetFileTypeOfName(SpecOf(path), isNotCompanion);
+    return GetFileTypeOfName(FileSpecOf(path), isNotCompanion);
 }
 
 // Opens a resource file holding the file-filter list for the test's length.
@@ -65,7 +65,7 @@ protected:
         list.data = EncodeStringList(kFilterItems);
         const std::filesystem::path file = scratch_ / "Filters.qtr";
         ASSERT_EQ(platform::WriteResourceFile(file, {list}), platform::kNoError);
-        listFile_ = platform::OpenResourceFile(SpecOf(file), 1);
+        listFile_ = platform::OpenResourceFile(FileSpecOf(file), 1);
         ASSERT_GT(listFile_, 0);
         ASSERT_EQ(platform::IndexedString(kFileFilterListId, 5), kFilterItems[4]);
     }
@@ -149,7 +149,7 @@ TEST(FileTypes, DisplayNameDropsAThreeLetterExtensionOnly)
     };
     for (const auto& test : cases) {
         LPascalString255 display("stale");
-        GetFileDisplayName(SpecOf(scratch / "Sky" / test.name), display);
+        GetFileDisplayName(FileSpecOf(scratch / "Sky" / test.name), display);
         EXPECT_EQ(display.Text(), test.display) << test.name;
     }
 }

@@ -9,6 +9,7 @@
 #include "platform/code_exception.h"
 #include "platform/resource_manager.h"
 #include "tests/framework/pane_test_support.h"
+#include "tests/framework/window_test_support.h"
 
 using namespace pane_test;
 using platform::MakeFourCC;
@@ -25,15 +26,7 @@ public:
     int heard = 0;
 };
 
-std::int32_t ThrownCode(const std::function<void()>& action)
-{
-    try {
-        action();
-    } catch (const platform::CodeException& error) {
-        return error.Code();
-    }
-    return 0;
-}
+using window_test::ThrownCode;
 
 // The pane test layouts are open and 'pane' and 'view' make test panes.
 class LayoutBuilder : public ::testing::Test {

@@ -16,6 +16,7 @@
 #include "framework/stream.h"
 #include "platform/code_exception.h"
 #include "platform/resource_manager.h"
+#include "tests/framework/window_test_support.h"
 
 using platform::FourCC;
 using platform::MakeFourCC;
@@ -120,34 +121,26 @@ std::vector<std::int32_t> MadeValues()
     return values;
 }
 
-std::int32_t ThrownCode(const std::function<void()>& action)
-{
-    try {
-        action();
-    } catch (const platform::CodeException& error) {
-        return error.Code();
-    }
-    return 0;
-}
+using window_test::ThrownCode;
 
 // Big-endian bytes of a hand-built object list.
-class Bytes {
+class ObjectBytes {
 public:
-    Bytes& Tag(const char (&tag)[5]) { return Long(MakeFourCC(tag)); }
-    Bytes& Long(std::uint32_t value)
+    ObjectBytes& Tag(const char (&tag)[5]) { return Long(MakeFourCC(tag)); }
+    ObjectBytes& Long(std::uint32_t value)
     {
         for (int shift = 24; shift >= 0; shift -= 8) {
             data_.push_back(static_cast<char>(value >> shift));
         }
         return *this;
     }
-    Bytes& Text(const std::string& text)
+    ObjectBytes& Text(const std::string& text)
     {
         data_ += text;
         return *this;
     }
     // A whole 'objd' item of a test object.
-    Bytes& Object(FourCC classId, std::int32_t value)
+    ObjectBytes& Object(FourCC classId, std::int32_t value)
     {
         return Tag("objd").Long(8).Long(classId).Long(static_cast<std::uint32_t>(value));
     }
@@ -187,7 +180,7 @@ protected:
     }
 
     // Reads a hand-built object list; endMarker gets where reading stopped.
-    static LRegistrable* Read(const Bytes& bytes, std::int32_t* endMarker = nullptr)
+    static LRegistrable* Read(const ObjectBytes& bytes, std::int32_t* endMarker = nullptr)
     {
         std::string copy = bytes.Data();
         LMemoryStream stream(copy.data(), static_cast<std::int32_t>(copy.size()));
@@ -284,17 +277,17 @@ TEST_F(LayoutReader, HandBuiltListsTheCompilerRefuses)
 {
     const struct {
         const char* name;
-        Bytes bytes;
+        ObjectBytes bytes;
         std::int32_t result;   // the root's value, -1 for none
         std::int32_t endMarker;
     } cases[] = {
         {"a 10-byte comment is skipped whole",
-         Bytes().Tag("comm").Long(10).Text(std::string("objd\0\0\0\x08Tv", 10)).Object(kValue, 5).Tag("end."), 5, 38},
-        {"an empty comment", Bytes().Tag("comm").Long(0).Object(kValue, 6).Tag("end."), 6, 28},
-        {"a user item is skipped", Bytes().Tag("user").Tag("objd").Object(kValue, 7).Tag("end."), 7, 28},
-        {"an unknown tag ends the list", Bytes().Tag("xxxx").Object(kValue, 8), -1, 4},
-        {"the end of the data ends the list", Bytes().Object(kValue, 9), 9, 16},
-        {"a subclass tag then an object", Bytes().Tag("dopl").Long(kSubclass).Object(kValue, 10), 10, 24},
+         ObjectBytes().Tag("comm").Long(10).Text(std::string("objd\0\0\0\x08Tv", 10)).Object(kValue, 5).Tag("end."), 5, 38},
+        {"an empty comment", ObjectBytes().Tag("comm").Long(0).Object(kValue, 6).Tag("end."), 6, 28},
+        {"a user item is skipped", ObjectBytes().Tag("user").Tag("objd").Object(kValue, 7).Tag("end."), 7, 28},
+        {"an unknown tag ends the list", ObjectBytes().Tag("xxxx").Object(kValue, 8), -1, 4},
+        {"the end of the data ends the list", ObjectBytes().Object(kValue, 9), 9, 16},
+        {"a subclass tag then an object", ObjectBytes().Tag("dopl").Long(kSubclass).Object(kValue, 10), 10, 24},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -310,16 +303,16 @@ TEST_F(LayoutReader, LengthsPastTheirBoundsThrowTheStreamDataError)
 {
     const struct {
         const char* name;
-        Bytes bytes;
+        ObjectBytes bytes;
     } cases[] = {
-        {"an object length past the end", Bytes().Tag("objd").Long(9).Long(kValue).Long(1)},
-        {"an object length that cannot hold the class id", Bytes().Tag("objd").Long(2).Text("Tv").Object(kValue, 1)},
-        {"a cut object length", Bytes().Tag("objd").Text(std::string(2, '\0'))},
-        {"a comment length past the end", Bytes().Tag("comm").Long(100).Text("abc")},
+        {"an object length past the end", ObjectBytes().Tag("objd").Long(9).Long(kValue).Long(1)},
+        {"an object length that cannot hold the class id", ObjectBytes().Tag("objd").Long(2).Text("Tv").Object(kValue, 1)},
+        {"a cut object length", ObjectBytes().Tag("objd").Text(std::string(2, '\0'))},
+        {"a comment length past the end", ObjectBytes().Tag("comm").Long(100).Text("abc")},
         {"a comment length past the end of a sub-list",
-         Bytes().Object(kValue, 1).Tag("begs").Tag("comm").Long(0xFFFFFFF0U)},
+         ObjectBytes().Object(kValue, 1).Tag("begs").Tag("comm").Long(0xFFFFFFF0U)},
         {"a creator reading past an object that holds only its class id",
-         Bytes().Tag("objd").Long(4).Long(kValue).Object(kValue, 1)},
+         ObjectBytes().Tag("objd").Long(4).Long(kValue).Object(kValue, 1)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

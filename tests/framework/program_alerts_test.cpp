@@ -39,10 +39,10 @@ namespace {
 
 using alert_fixtures::FrontWindow;
 
-constexpr std::int32_t kMessagePane = static_cast<std::int32_t>(platform::MakeFourCC("MSG "));
-constexpr std::int32_t kSaveButton = static_cast<std::int32_t>(platform::MakeFourCC("SAVE"));
-constexpr std::int32_t kCancelButton = static_cast<std::int32_t>(platform::MakeFourCC("CNCL"));
-constexpr std::int32_t kDontSaveButton = static_cast<std::int32_t>(platform::MakeFourCC("DONT"));
+using alert_fixtures::kMessagePane;
+using alert_fixtures::kSaveButton;
+using alert_fixtures::kCancelButton;
+using alert_fixtures::kDontSaveButton;
 constexpr std::int16_t kTestTexts = 3000;
 
 // A 'STR#' resource: the count, then the length-prefixed texts.

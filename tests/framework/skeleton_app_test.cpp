@@ -45,10 +45,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
+using alert_fixtures::kCancelButton;
+using alert_fixtures::kDontSaveButton;
+using alert_fixtures::kMessagePane;
 constexpr std::int32_t kOKButton = 900;
-constexpr std::int32_t kMessagePane = static_cast<std::int32_t>(platform::MakeFourCC("MSG "));
-constexpr std::int32_t kCancelButton = static_cast<std::int32_t>(platform::MakeFourCC("CNCL"));
-constexpr std::int32_t kDontSaveButton = static_cast<std::int32_t>(platform::MakeFourCC("DONT"));
 
 // Clicks a push button of the front window, as the user does; false when
 // it has none with that id.

@@ -46,7 +46,7 @@ std::string KindName(const testing::TestParamInfo<Kind>& info)
 }
 
 // A fresh folder under the test run's private cache folder.
-std::filesystem::path ScratchFolder()
+std::filesystem::path ScratchPath()
 {
     const char* cache = std::getenv("XDG_CACHE_HOME");
     std::string pattern = (std::filesystem::path(cache != nullptr ? cache : "/tmp") / "streams-XXXXXX").string();
@@ -98,7 +98,7 @@ protected:
             break;
         }
         case Kind::File: {
-            auto file = NewFileStream(ScratchFolder() / "stream.dat");
+            auto file = NewFileStream(ScratchPath() / "stream.dat");
             file->WriteBlock(bytes.data(), static_cast<std::int32_t>(bytes.size()));
             file->SetMarker(0, PositionMode::FromStart);
             stream_ = std::move(file);
@@ -287,7 +287,7 @@ TEST(FileStreamTest, PositioningFromTheEndAgreesWithMemoryStream)
 {
     Bytes block(9, 0x55);
     LMemoryStream memory(block.data(), 9);
-    auto file = NewFileStream(ScratchFolder() / "end.dat");
+    auto file = NewFileStream(ScratchPath() / "end.dat");
     file->WriteBlock(block.data(), 9);
     for (std::int32_t offset = 0; offset <= 9; ++offset) {
         memory.SetMarker(offset, PositionMode::FromEnd);
@@ -299,7 +299,7 @@ TEST(FileStreamTest, PositioningFromTheEndAgreesWithMemoryStream)
 
 TEST(FileStreamTest, SetLengthCutsAndExtendsTheFile)
 {
-    auto file = NewFileStream(ScratchFolder() / "length.dat");
+    auto file = NewFileStream(ScratchPath() / "length.dat");
     file->WriteSInt32(0x01020304);
     file->SetLength(2);
     EXPECT_EQ(file->GetLength(), 2);

@@ -64,30 +64,32 @@ TEST_F(EventPump, APassAnswersWhetherAnythingWasProcessed)
 
 TEST_F(EventPump, AnEventArrivingDuringTheWaitEndsIt)
 {
+    // The wait's deadline lies beyond the test's time limit: the wait can
+    // only end because the event arrived.
+    constexpr std::int32_t kLongerThanTheTestMayRun = 60 * 60 * 1000;
     GuardedReceiver receiver;
-    QElapsedTimer clock;
-    clock.start();
     std::thread poster([&receiver] {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
         PostTo(receiver);
     });
-    platform::PumpWaitForEvents(96);
-    const auto elapsed = clock.elapsed();
+    platform::PumpWaitForEvents(kLongerThanTheTestMayRun);
     poster.join();
     EXPECT_EQ(receiver.delivered, 1) << "handled in the same pass";
-    EXPECT_LT(elapsed, 60) << "the wait ends when the event arrives";
 }
 
-TEST_F(EventPump, TheWaitIsBoundedAndZeroDoesNotWait)
+TEST_F(EventPump, ZeroDoesNotWaitAndAWaitWithNothingArrivingEndsAtItsDeadline)
 {
+    GuardedReceiver receiver;
+    PostTo(receiver);
+    platform::PumpWaitForEvents(0);
+    EXPECT_EQ(receiver.delivered, 0) << "a wait of zero returns at once, processing nothing";
+    EXPECT_TRUE(platform::PumpPendingEvents());
+    EXPECT_EQ(receiver.delivered, 1);
+
     QElapsedTimer clock;
     clock.start();
-    platform::PumpWaitForEvents(0);
-    EXPECT_LT(clock.elapsed(), 10);
-    clock.restart();
     platform::PumpWaitForEvents(30);
-    EXPECT_GE(clock.elapsed(), 25);
-    EXPECT_LT(clock.elapsed(), 500);
+    EXPECT_GE(clock.elapsed(), 25) << "nothing arrived, so the wait ran to its deadline";
 }
 
 TEST_F(EventPump, TheFirstFailureOfAPassIsRethrownAfterDeliveryGoesOn)

@@ -13,14 +13,8 @@
 namespace platform {
 namespace {
 
+using orvanta_test::PermissionBits;
 using orvanta_test::ScratchFolder;
-
-mode_t PermissionBits(const std::filesystem::path& path)
-{
-    struct stat info {};
-    ::stat(path.c_str(), &info);
-    return info.st_mode & 07777;
-}
 
 // Sets the base-folder variables for one test and puts them back afterwards.
 class FileLocationsTest : public ::testing::Test {

@@ -13,17 +13,11 @@ namespace platform {
 namespace {
 
 using orvanta_test::DotEntries;
+using orvanta_test::PermissionBits;
 using orvanta_test::ReadWholeFile;
 using orvanta_test::RunInChild;
 using orvanta_test::ScratchFolder;
 using orvanta_test::WriteWholeFile;
-
-mode_t PermissionBits(const std::filesystem::path& path)
-{
-    struct stat info {};
-    ::stat(path.c_str(), &info);
-    return info.st_mode & 07777;
-}
 
 TEST(FileReplacementTest, LeavesExactlyTheNewBytesAndTheOldPermissions)
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -19,6 +20,14 @@ namespace orvanta_test {
 using ::ReadWholeFile;
 using ::ScratchFolder;
 using ::WriteWholeFile;
+
+// The permission bits of a file or folder.
+inline mode_t PermissionBits(const std::filesystem::path& path)
+{
+    struct stat info {};
+    ::stat(path.c_str(), &info);
+    return info.st_mode & 07777;
+}
 
 // Names in the folder that begin with '.', such as unfinished replacements.
 inline std::vector<std::string> DotEntries(const std::filesystem::path& folder)

@@ -35,6 +35,9 @@ Bytes PngOf(int width, int height, bool halfTransparent)
 Bytes PictureOf(const Bytes& png)
 {
     Bytes bytes = {0, 0, 0, 1, 0, 2, 0, 11, 0, 22};   // frame (1, 2, 11, 22)
+    // Reserving first also spares GCC 12's optimiser a false out-of-bounds
+    // warning about the copy.
+    bytes.reserve(bytes.size() + png.size());
     bytes.insert(bytes.end(), png.begin(), png.end());
     return bytes;
 }

@@ -5,12 +5,6 @@
 using namespace resource_test;
 using platform::MakeFourCC;
 
-namespace {
-
-const platform::FourCC kText = MakeFourCC("TEXT");
-
-} // namespace
-
 class ResourceChain : public ResourceFileTest {
 protected:
     void SetUp() override

@@ -9,8 +9,6 @@ using platform::MakeFourCC;
 
 namespace {
 
-const platform::FourCC kText = MakeFourCC("TEXT");
-const platform::FourCC kList = MakeFourCC("STR#");
 
 std::vector<platform::ResourceEntry> SmallFile()
 {

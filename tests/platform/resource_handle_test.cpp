@@ -8,7 +8,6 @@ using platform::MakeFourCC;
 
 namespace {
 
-const platform::FourCC kText = MakeFourCC("TEXT");
 const platform::FourCC kTraits = MakeFourCC("Txtr");
 
 platform::Handle NewHandle(const std::string& text)

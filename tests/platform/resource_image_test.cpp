@@ -18,8 +18,8 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-ResourceEntry Entry(platform::FourCC type, std::int16_t id, Bytes data, std::optional<std::string> name = std::nullopt,
-                    std::uint8_t attributes = 0)
+ResourceEntry ImageEntry(platform::FourCC type, std::int16_t id, Bytes data,
+                         std::optional<std::string> name = std::nullopt, std::uint8_t attributes = 0)
 {
     ResourceEntry entry;
     entry.type = type;
@@ -33,11 +33,11 @@ ResourceEntry Entry(platform::FourCC type, std::int16_t id, Bytes data, std::opt
 std::vector<ResourceEntry> SampleEntries()
 {
     return {
-        Entry(MakeFourCC("STR#"), 129, {0, 1, 3, 'a', 'b', 'c'}, "Second"),
-        Entry(MakeFourCC("STR "), -5, {2, 'h', 'i'}),
-        Entry(MakeFourCC("STR#"), 128, {0, 0}, "First", 0x20),
-        Entry(MakeFourCC("PICT"), 0, {}, ""),
-        Entry(0xFF000000u, 32767, {1, 2, 3, 4, 5}),
+        ImageEntry(MakeFourCC("STR#"), 129, {0, 1, 3, 'a', 'b', 'c'}, "Second"),
+        ImageEntry(MakeFourCC("STR "), -5, {2, 'h', 'i'}),
+        ImageEntry(MakeFourCC("STR#"), 128, {0, 0}, "First", 0x20),
+        ImageEntry(MakeFourCC("PICT"), 0, {}, ""),
+        ImageEntry(0xFF000000u, 32767, {1, 2, 3, 4, 5}),
     };
 }
 
@@ -134,7 +134,7 @@ TEST(ResourceImage, RoundTripKeepsTypesIdsNamesAttributesAndBytes)
 
 TEST(ResourceImage, LayoutFieldsAreBigEndianAndRepeatedInTheMap)
 {
-    const Bytes bytes = Encode({Entry(MakeFourCC("STR "), 0x0102, {9, 8, 7}, "N")});
+    const Bytes bytes = Encode({ImageEntry(MakeFourCC("STR "), 0x0102, {9, 8, 7}, "N")});
     // Header: data at 16, 7 bytes of data (length word and 3 bytes).
     EXPECT_EQ(Get32(bytes, 0), 16u);
     EXPECT_EQ(Get32(bytes, 4), 23u);
@@ -157,7 +157,7 @@ TEST(ResourceImage, EmptyFileHasNoTypes)
     const Bytes bytes = Encode({});
     EXPECT_EQ(bytes.size(), 16u + 30u);
     EXPECT_EQ(Get16(bytes, 16 + 28), 0xFFFF);
-    std::vector<ResourceEntry> decoded{Entry(1, 1, {})};
+    std::vector<ResourceEntry> decoded{ImageEntry(1, 1, {})};
     EXPECT_EQ(DecodeResourceFile(bytes.data(), bytes.size(), decoded), platform::kNoError);
     EXPECT_TRUE(decoded.empty());
 }
@@ -166,7 +166,7 @@ TEST(ResourceImage, RefusesWhatDoesNotFitItsField)
 {
     Bytes bytes{42};
     // Data area: 16 MiB is the most a 24-bit offset can address.
-    std::vector<ResourceEntry> big{Entry(1, 1, Bytes((1u << 24) - 4, 0xAB))};
+    std::vector<ResourceEntry> big{ImageEntry(1, 1, Bytes((1u << 24) - 4, 0xAB))};
     EXPECT_EQ(EncodeResourceFile(big, bytes), platform::kNoError);
     big[0].data.push_back(0);
     EXPECT_EQ(EncodeResourceFile(big, bytes), platform::kErrResourceNotAdded);
@@ -175,10 +175,10 @@ TEST(ResourceImage, RefusesWhatDoesNotFitItsField)
     // Map offsets: the name list must start within 16 bits...
     std::vector<ResourceEntry> many;
     for (int i = 0; i < 5458; ++i) {
-        many.push_back(Entry(7, static_cast<std::int16_t>(i), {}));
+        many.push_back(ImageEntry(7, static_cast<std::int16_t>(i), {}));
     }
     EXPECT_EQ(EncodeResourceFile(many, bytes), platform::kNoError);
-    many.push_back(Entry(7, 5458, {}));
+    many.push_back(ImageEntry(7, 5458, {}));
     bytes = {42};
     EXPECT_EQ(EncodeResourceFile(many, bytes), platform::kErrResourceNotAdded);
     EXPECT_EQ(bytes, Bytes{42});
@@ -186,14 +186,14 @@ TEST(ResourceImage, RefusesWhatDoesNotFitItsField)
     // ...and each name within it, 0xFFFF meaning none.
     std::vector<ResourceEntry> named;
     for (int i = 0; i < 256; ++i) {
-        named.push_back(Entry(7, static_cast<std::int16_t>(i), {}, std::string(255, 'n')));
+        named.push_back(ImageEntry(7, static_cast<std::int16_t>(i), {}, std::string(255, 'n')));
     }
     EXPECT_EQ(EncodeResourceFile(named, bytes), platform::kNoError);
-    named.push_back(Entry(7, 256, {}, "last"));
+    named.push_back(ImageEntry(7, 256, {}, "last"));
     EXPECT_EQ(EncodeResourceFile(named, bytes), platform::kErrResourceNotAdded);
 
-    EXPECT_EQ(EncodeResourceFile({Entry(7, 1, {}, std::string(256, 'n'))}, bytes), platform::kErrResourceNotAdded);
-    EXPECT_EQ(EncodeResourceFile({Entry(7, 1, {1}), Entry(7, 1, {2})}, bytes), platform::kErrResourceNotAdded);
+    EXPECT_EQ(EncodeResourceFile({ImageEntry(7, 1, {}, std::string(256, 'n'))}, bytes), platform::kErrResourceNotAdded);
+    EXPECT_EQ(EncodeResourceFile({ImageEntry(7, 1, {1}), ImageEntry(7, 1, {2})}, bytes), platform::kErrResourceNotAdded);
 }
 
 TEST(ResourceImage, DamagedFilesAreRefused)

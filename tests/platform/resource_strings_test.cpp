@@ -3,12 +3,6 @@
 using namespace resource_test;
 using platform::MakeFourCC;
 
-namespace {
-
-const platform::FourCC kList = MakeFourCC("STR#");
-
-} // namespace
-
 class IndexedStrings : public ResourceFileTest {};
 
 TEST_F(IndexedStrings, ItemsAreFoundThroughTheChainAndBoundedByTheListsBytes)

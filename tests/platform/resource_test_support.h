@@ -23,6 +23,10 @@ namespace resource_test {
 
 using Bytes = std::vector<std::uint8_t>;
 
+// The resource types the tests store most: text and string lists.
+inline const platform::FourCC kText = platform::MakeFourCC("TEXT");
+inline const platform::FourCC kList = platform::MakeFourCC("STR#");
+
 inline platform::ResourceEntry Entry(platform::FourCC type, std::int16_t id, Bytes data)
 {
     platform::ResourceEntry entry;

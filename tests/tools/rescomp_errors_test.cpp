@@ -34,7 +34,7 @@ void WriteFile(const fs::path& path, const std::string& bytes)
     std::ofstream(path, std::ios::binary) << bytes;
 }
 
-std::string ReadFile(const fs::path& path)
+std::string ReadFileText(const fs::path& path)
 {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -115,7 +115,7 @@ TEST(RescompErrors, EachFaultNamesFileResourceAndField)
         {"unknown type", R"({"type": "Nope", "id": 14})", "'Nope' 14", "type"},
         {"type not four characters", R"({"type": "STR", "id": 15, "string": "a"})", "'STR' 15", "type"},
     };
-    const std::string goodPng = ReadFile(fs::path(ORVANTA_RESCOMP_FIXTURE_DIR) / "images/frame.png");
+    const std::string goodPng = ReadFileText(fs::path(ORVANTA_RESCOMP_FIXTURE_DIR) / "images/frame.png");
     for (std::size_t i = 0; i < cases.size(); ++i) {
         const ErrorCase& c = cases[i];
         SCOPED_TRACE(c.what);

@@ -16,7 +16,7 @@ using Bytes = std::vector<std::uint8_t>;
 using platform::FourCC;
 using platform::MakeFourCC;
 
-Bytes ReadFile(const std::filesystem::path& path)
+Bytes ReadFileBytes(const std::filesystem::path& path)
 {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -72,7 +72,7 @@ class BuiltFixture : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        const Bytes file = ReadFile(ORVANTA_RESCOMP_FIXTURE_FILE);
+        const Bytes file = ReadFileBytes(ORVANTA_RESCOMP_FIXTURE_FILE);
         ASSERT_EQ(platform::DecodeResourceFile(file.data(), file.size(), entries_), platform::kNoError);
     }
 
@@ -142,13 +142,13 @@ TEST_F(BuiltFixture, RecordsFollowTheSchema)
 TEST_F(BuiltFixture, PicturesIconsCursorsAndSoundsCarryTheirFiles)
 {
     const std::filesystem::path folder = ORVANTA_RESCOMP_FIXTURE_DIR;
-    const Bytes frame = ReadFile(folder / "images/frame.png");
-    const Bytes pointer = ReadFile(folder / "images/pointer.png");
+    const Bytes frame = ReadFileBytes(folder / "images/frame.png");
+    const Bytes pointer = ReadFileBytes(folder / "images/pointer.png");
     ASSERT_FALSE(frame.empty());
     EXPECT_EQ(Data(MakeFourCC("PICT"), 200), Expect().U16({0, 0, 0, 2, 3}).Append(frame).Get());
     EXPECT_EQ(Data(MakeFourCC("CURS"), 201), Expect().U16({1, 0}).Append(pointer).Get());
     EXPECT_EQ(Data(MakeFourCC("wICN"), 202), pointer);
-    EXPECT_EQ(Data(MakeFourCC("snd "), 300), ReadFile(folder / "sounds/click.wav"));
+    EXPECT_EQ(Data(MakeFourCC("snd "), 300), ReadFileBytes(folder / "sounds/click.wav"));
 }
 
 TEST_F(BuiltFixture, LayoutMatchesTheObjectStreamByHand)
@@ -188,7 +188,7 @@ TEST(Rescomp, SameSourcesGiveTheSameBytesAsTheBuild)
         ASSERT_EQ(platform::EncodeResourceFile(compiler.Entries(), *bytes), platform::kNoError);
     }
     EXPECT_EQ(first, second);
-    EXPECT_EQ(first, ReadFile(ORVANTA_RESCOMP_FIXTURE_FILE));
+    EXPECT_EQ(first, ReadFileBytes(ORVANTA_RESCOMP_FIXTURE_FILE));
 }
 
 } // namespace

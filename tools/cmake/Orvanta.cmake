@@ -1,6 +1,13 @@
 # Build functions shared by every folder of the project.
 
-set(ORVANTA_WARNINGS -Wall -Wextra -Wpedantic -Werror)
+# Every configuration warns; only the test preset (and so the test command and
+# CI) turns warnings into errors, so that a packager's plain build with another
+# compiler or optimisation level still builds.
+option(ORVANTA_WARNINGS_AS_ERRORS "Fail the build on any compiler warning" OFF)
+set(ORVANTA_WARNINGS -Wall -Wextra -Wpedantic -Woverloaded-virtual -Wshadow)
+if(ORVANTA_WARNINGS_AS_ERRORS)
+  list(APPEND ORVANTA_WARNINGS -Werror)
+endif()
 set(ORVANTA_TEST_LABELS unit render accuracy)
 
 # The tiers of the libraries, lowest first. A library may link libraries of
@@ -90,14 +97,15 @@ function(orvanta_executable name)
   target_link_libraries(${name} PRIVATE ${ARG_LINKS})
 endfunction()
 
-# orvanta_tests(FOLDER [PLAIN] LINKS targets...)
+# orvanta_tests(FOLDER [PLAIN] [BATCHED] LINKS targets...)
 # One test executable per label from the calling folder's test files
 # (PLAIN: with a main of GoogleTest alone, for code that needs no Qt):
 #   *_test.cpp           -> <folder>_unit_tests
 #   *_render_test.cpp    -> <folder>_render_tests
 #   *_accuracy_test.cpp  -> <folder>_accuracy_tests
+# BATCHED compiles the unit tests in batches (see orvanta_test).
 function(orvanta_tests folder)
-  cmake_parse_arguments(ARG "PLAIN" "" "LINKS" ${ARGN})
+  cmake_parse_arguments(ARG "PLAIN;BATCHED" "" "LINKS" ${ARGN})
   set(plain "")
   if(ARG_PLAIN)
     set(plain PLAIN)
@@ -114,14 +122,18 @@ function(orvanta_tests folder)
   endif()
   foreach(label IN LISTS ORVANTA_TEST_LABELS)
     if(${label}_tests)
-      orvanta_test(${folder}_${label}_tests ${label} ${plain} SOURCES ${${label}_tests} LINKS ${ARG_LINKS})
+      set(batched "")
+      if(ARG_BATCHED AND label STREQUAL "unit")
+        set(batched BATCHED)
+      endif()
+      orvanta_test(${folder}_${label}_tests ${label} ${plain} ${batched} SOURCES ${${label}_tests} LINKS ${ARG_LINKS})
     endif()
   endforeach()
 endfunction()
 
-# orvanta_test(NAME LABEL [PLAIN] SOURCES files... LINKS targets...)
+# orvanta_test(NAME LABEL [PLAIN] [BATCHED] SOURCES files... LINKS targets...)
 function(orvanta_test name label)
-  cmake_parse_arguments(ARG "PLAIN" "" "SOURCES;LINKS" ${ARGN})
+  cmake_parse_arguments(ARG "PLAIN;BATCHED" "" "SOURCES;LINKS" ${ARGN})
   set(main ov_test_support)
   if(ARG_PLAIN)
     set(main ov_plain_test_main)
@@ -134,7 +146,18 @@ function(orvanta_test name label)
   # Test code is compiled without optimisation in the sanitizer build: it
   # compiles about a third faster and runs in moments either way.
   target_compile_options(${name} PRIVATE ${ORVANTA_WARNINGS} $<$<CONFIG:Debug>:-O0>)
-  target_link_libraries(${name} PRIVATE ${main} ${ARG_LINKS} GTest::gtest GTest::gmock)
+  target_link_libraries(${name} PRIVATE ${main} ${ARG_LINKS} GTest::gtest)
+  # Test sources spend most of their compile time parsing the same standard
+  # library, Qt and GoogleTest headers; BATCHED compiles them in batches of
+  # eight, each batch parsing those headers once. The sources of a batched
+  # program share their anonymous namespaces and using-directives, so the
+  # names they declare there must all differ. A fixture in an anonymous
+  # namespace is then defined in a file the batch includes, which GCC would
+  # warn about.
+  if(ARG_BATCHED)
+    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+    target_compile_options(${name} PRIVATE -Wno-subobject-linkage)
+  endif()
   # The address and undefined-behaviour sanitizer options are built into the
   # shared test main; the leak suppressions come from here. After each link
   # the program lists its suites, and CTest runs each suite as one test.

@@ -198,6 +198,21 @@ TEST_F(EditableSliderTest, ATypedValueOutsideTheRangeIsLimitedWhenTheFieldIsLeft
     LCommander::SwitchTarget(nullptr);
 }
 
+TEST_F(EditableSliderTest, ThroughThePaneItsValueIsTheRealValueAsAWholeNumber)
+{
+    view_->SetRangeAndValue(0.0, 0.0, 10.0);
+    LPane* pane = view_;
+    pane->SetValue(4);
+    EXPECT_EQ(FieldText(), "4.00");
+    EXPECT_EQ(SliderValue(), 400);
+    view_->SetValue(6.7);
+    EXPECT_EQ(pane->GetValue(), 7);
+    Type("-2.5");
+    EXPECT_EQ(pane->GetValue(), -3);
+    Type("3000000000");
+    EXPECT_EQ(pane->GetValue(), std::numeric_limits<std::int32_t>::max());
+}
+
 TEST_F(EditableSliderTest, AnEmptyRangeGivesStepZeroAndShowsTheMinimum)
 {
     view_->SetValue(3.0);

@@ -24,7 +24,7 @@
 
 namespace {
 
-constexpr std::int16_t kLayout = 3100;
+constexpr std::int16_t kFieldsLayout = 3100;
 constexpr std::int32_t kStep = static_cast<std::int32_t>(platform::MakeFourCC("Step"));
 constexpr std::int32_t kReal = static_cast<std::int32_t>(platform::MakeFourCC("Real"));
 constexpr std::int32_t kName = static_cast<std::int32_t>(platform::MakeFourCC("Name"));
@@ -44,7 +44,7 @@ public:
 };
 
 // Every message heard with its parameter.
-class Recorder : public LListener {
+class FieldRecorder : public LListener {
 public:
     void ListenToMessage(std::int32_t message, void* param) override { heard.push_back({message, param}); }
     int Count(std::int32_t message, const void* param) const
@@ -170,7 +170,7 @@ protected:
     LWindow* window_ = nullptr;
     Catcher catcher_;
     LTabGroup group_ {&catcher_};
-    Recorder recorder_;
+    FieldRecorder recorder_;
     TIntegerField* number_ = nullptr;
     TFloatField* real_ = nullptr;
     int beeps_ = 0;
@@ -178,7 +178,7 @@ protected:
 
 TEST_F(ValidatingFields, TheLayoutRecordsGiveRangeDigitsAndTheRealNumberFilter)
 {
-    ASSERT_NE(CreateObjectsFromPPob(kLayout, window_, &catcher_), nullptr);
+    ASSERT_NE(CreateObjectsFromPPob(kFieldsLayout, window_, &catcher_), nullptr);
     auto* step = Find<TIntegerField>("Step");
     auto* real = Find<TFloatField>("TelR");
     auto* name = Find<TNotifyingField>("Name");
@@ -373,7 +373,7 @@ TEST_F(ValidatingFields, AClickIntoAnotherFieldRevalidatesTheOneLeft)
 
 TEST_F(ValidatingFields, ANotifyingFieldBroadcastsItsPaneIDOncePerEdit)
 {
-    ASSERT_NE(CreateObjectsFromPPob(kLayout, window_, &catcher_), nullptr);
+    ASSERT_NE(CreateObjectsFromPPob(kFieldsLayout, window_, &catcher_), nullptr);
     auto* name = Find<TNotifyingField>("Name");
     ASSERT_NE(name, nullptr);
     name->AddListener(&recorder_);

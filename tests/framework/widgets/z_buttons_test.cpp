@@ -34,9 +34,9 @@ SPaneInfo ButtonFrame(LView* superView)
 }
 
 // Every message heard, with the tick count at the time.
-class Recorder : public LListener {
+class ButtonRecorder : public LListener {
 public:
-    explicit Recorder(const std::uint32_t& ticks) : ticks_(ticks) {}
+    explicit ButtonRecorder(const std::uint32_t& ticks) : ticks_(ticks) {}
     void ListenToMessage(std::int32_t message, void* param) override
     {
         // The value message's parameter points at a copy that lives only
@@ -145,7 +145,7 @@ protected:
     std::vector<std::uint32_t> StepTicks() const
     {
         std::vector<std::uint32_t> ticks;
-        for (const Recorder::Heard& entry : recorder_.heard) {
+        for (const ButtonRecorder::Heard& entry : recorder_.heard) {
             if (entry.message == kStep) {
                 ticks.push_back(entry.ticks - 1000);
             }
@@ -154,7 +154,7 @@ protected:
     }
 
     std::uint32_t ticks_ = 1000;
-    Recorder recorder_ {ticks_};
+    ButtonRecorder recorder_ {ticks_};
     LWindow* window_ = nullptr;
     QWidget* client_ = nullptr;
 };

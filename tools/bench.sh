@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# Builds the release preset and runs every benchmark, one at a time, each
+# printing its figures against its target. Exits with 1 when a target is
+# missed. Run it on an otherwise idle machine: the figures are wall times.
+set -euo pipefail
+
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+cd "$root"
+tools/setup-debian.sh
+cmake --preset release >/dev/null
+cmake --build --preset release --target draw_bench event_pump_bench astro_projection_bench astro_ephemeris_bench
+
+bin=build/release/bin
+missed=()
+
+# bench NAME COMMAND...: runs one benchmark and notes a missed target.
+bench() {
+  local name=$1
+  shift
+  echo "== $name"
+  if ! "$@"; then
+    missed+=("$name")
+  fi
+  echo
+}
+
+export QT_QPA_PLATFORM=offscreen
+echo "(the drawing benchmark has no target: compare its figures between runs)"
+bench draw_bench "$bin/draw_bench"
+bench event_pump_bench "$bin/event_pump_bench"
+bench astro_projection_bench "$bin/astro_projection_bench" --limit-ns 20
+bench astro_ephemeris_bench "$bin/astro_ephemeris_bench" "$bin/Orvanta Data/Planets.ssd" \
+  --min-full 10000 --min-pixel 200000
+
+if [ ${#missed[@]} -gt 0 ]; then
+  echo "Targets missed: ${missed[*]}"
+  exit 1
+fi
+echo "Every target met."
