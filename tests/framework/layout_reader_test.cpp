@@ -323,7 +323,7 @@ TEST_F(LayoutReader, LengthsPastTheirBoundsThrowTheStreamDataError)
 
 TEST_F(LayoutReader, ListsNestDeeperThan64AreRefused)
 {
-    Bytes nested = Bytes().Object(kValue, 1);
+    ObjectBytes nested = ObjectBytes().Object(kValue, 1);
     for (int i = 0; i < 64; ++i) {
         nested.Tag("begs");
     }
@@ -333,7 +333,7 @@ TEST_F(LayoutReader, ListsNestDeeperThan64AreRefused)
     EXPECT_EQ(ValueOf(Read(nested.Object(kValue, 2).Tag("end."))), 1);
     EXPECT_EQ(MadeValues(), (std::vector<std::int32_t>{1, 2}));
 
-    Bytes deep = Bytes().Object(kValue, 1);
+    ObjectBytes deep = ObjectBytes().Object(kValue, 1);
     for (int i = 0; i < 100000; ++i) {
         deep.Tag("begs");
     }
@@ -349,7 +349,7 @@ TEST_F(LayoutReader, PanesAndCommandersAfterTheFirstObjectThatNobodyOwnsAreDelet
     for (const std::uint32_t superView : {0U, 0xFFFFFFFFU}) {
         SCOPED_TRACE(superView);
         gMade.clear();
-        Bytes bytes = Bytes().Object(kValue, 1).Tag("objd").Long(4 + 30).Long(kPane);
+        ObjectBytes bytes = ObjectBytes().Object(kValue, 1).Tag("objd").Long(4 + 30).Long(kPane);
         bytes.Long(7).Long(0x00100010).Long(0x01010000).Text(std::string(2, '\0')).Long(0).Long(0).Long(0);
         bytes.Long(superView).Object(kValue, 2);
         EXPECT_EQ(ThrownCode([&] { Read(bytes); }), platform::kCodeAssertion);
@@ -358,7 +358,7 @@ TEST_F(LayoutReader, PanesAndCommandersAfterTheFirstObjectThatNobodyOwnsAreDelet
 
     // A commander after the first object with no commander above it.
     gMade.clear();
-    EXPECT_EQ(ThrownCode([] { Read(Bytes().Object(kValue, 1).Object(kCommander, 2).Object(kValue, 3)); }),
+    EXPECT_EQ(ThrownCode([] { Read(ObjectBytes().Object(kValue, 1).Object(kCommander, 2).Object(kValue, 3)); }),
               platform::kCodeAssertion);
     EXPECT_EQ(MadeValues(), (std::vector<std::int32_t>{1, 2}));
 }
