@@ -72,9 +72,19 @@ x11_wait() {
 # x11_window TITLE [SECONDS]: waits for a visible window whose whole title is
 # TITLE (a regular expression) and prints its id.
 x11_window() {
-  local title=$1 seconds=${2:-10}
-  x11_wait "$seconds" "a window titled '$title'" xdotool search --onlyvisible --name "^$title\$"
-  xdotool search --onlyvisible --name "^$title\$" | head -n 1
+  local title=$1 seconds=${2:-10} id
+  local deadline=$((SECONDS + seconds))
+  # One search a poll: a search can fail while windows come and go (a window
+  # destroyed between listing and querying it), so only its answer counts.
+  while :; do
+    id=$(xdotool search --onlyvisible --name "^$title\$" 2>/dev/null | head -n 1) || true
+    if [ -n "$id" ]; then
+      echo "$id"
+      return
+    fi
+    [ "$SECONDS" -lt "$deadline" ] || x11_fail "timed out after ${seconds}s waiting for: a window titled '$title'"
+    sleep 0.05
+  done
 }
 
 # x11_no_window TITLE: succeeds while no visible window has that title.
