@@ -43,6 +43,7 @@
 #include "framework/widgets/repeat_icon_button.h"
 #include "framework/widgets/size_popup.h"
 #include "framework/widgets/slider_control.h"
+#include "framework/widgets/widget_registrar.h"
 #include "framework/widgets/z_buttons.h"
 #include "platform/code_exception.h"
 #include "platform/printer.h"
@@ -360,19 +361,9 @@ private:
     std::unique_ptr<WindowReporters> reporters_;
 };
 
-void RegisterWidgetClasses()
+void RegisterGalleryClasses()
 {
-    RegisterClassCreator(TFontPopup::kClassID, CreateFromStream<TFontPopup>);
-    RegisterClassCreator(TSizePopup::kClassID, CreateFromStream<TSizePopup>);
-    RegisterClassCreator(TPainterSlider::kClassID, CreateFromStream<TPainterSlider>);
-    RegisterClassCreator(TEditableSlider::kClassID, CreateFromStream<TEditableSlider>);
-    RegisterClassCreator(TColourControl::kClassID, CreateFromStream<TColourControl>);
-    RegisterClassCreator(TClusteredCheckbox::kClassID, CreateFromStream<TClusteredCheckbox>);
-    RegisterClassCreator(TIntegerField::kClassID, CreateFromStream<TIntegerField>);
-    RegisterClassCreator(TFloatField::kClassID, CreateFromStream<TFloatField>);
-    RegisterClassCreator(ZIconButton::kClassID, CreateFromStream<ZIconButton>);
-    RegisterClassCreator(ZBasicTextButton::kClassID, CreateFromStream<ZBasicTextButton>);
-    RegisterIndexTabClasses();
+    RegisterWidgetClasses();
     RegisterClassCreator(GalleryOutline::kClassID, CreateFromStream<GalleryOutline>);
 }
 
@@ -383,7 +374,7 @@ int main(int argc, char** argv)
     return gallery::RunGallery(
             "widgets_gallery", argc, argv, WIDGETS_GALLERY_RESOURCES_FILE, ORVANTA_BUILT_RESOURCE_FILE,
             [] {
-                RegisterWidgetClasses();
+                RegisterGalleryClasses();
                 FillFontMenu(kFontMenu);
             },
             [] {
