@@ -129,7 +129,9 @@ x11_above() {
 # x11_click WINDOW X Y [BUTTON]: moves the pointer to (X, Y) inside WINDOW and
 # clicks there.
 x11_click() {
-  xdotool mousemove --sync --window "$1" "$2" "$3" click "${4:-1}"
+  # From the screen's corner first: waiting for a move to where the pointer
+  # already is would wait for motion that never comes.
+  xdotool mousemove 0 0 mousemove --sync --window "$1" "$2" "$3" click "${4:-1}"
 }
 
 # x11_close WINDOW: asks the window manager to close WINDOW, as its close box
