@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <limits>
 
 #include "framework/draw_context.h"
 #include "framework/stream.h"
+#include "platform/saturating_int.h"
 
 namespace {
 
@@ -35,12 +35,6 @@ private:
     platform::Port* saved_;
 };
 
-std::int32_t Clamp32(std::int64_t value)
-{
-    return static_cast<std::int32_t>(std::clamp<std::int64_t>(value, std::numeric_limits<std::int32_t>::min(),
-                                                              std::numeric_limits<std::int32_t>::max()));
-}
-
 // ceil(a / b) for a unit b of at least 1, as (a + b - 1) div b.
 std::int64_t CeilDiv(std::int64_t a, std::int64_t b)
 {
@@ -52,8 +46,8 @@ std::int64_t CeilDiv(std::int64_t a, std::int64_t b)
 void AdjustBar(LScrollBar& bar, std::int64_t image, std::int64_t frame, std::int64_t position, std::int64_t unit)
 {
     const std::int64_t range = std::max(image - frame, position);
-    bar.SetMaxValue(range > 0 ? Clamp32(CeilDiv(range, unit)) : 0);
-    bar.SetValue(Clamp32(CeilDiv(position, unit)));
+    bar.SetMaxValue(range > 0 ? platform::SaturateToInt32(CeilDiv(range, unit)) : 0);
+    bar.SetValue(platform::SaturateToInt32(CeilDiv(position, unit)));
 }
 
 // The number of units a part steps for a visible length and unit.
@@ -182,9 +176,9 @@ void LScroller::ListenToMessage(std::int32_t message, void* param)
     scrollingView_->GetScrollPosition(position);
     const std::int64_t value = bar->GetValue();
     if (bar == verticalBar_) {
-        position.v = Clamp32(value * unit.v);
+        position.v = platform::SaturateToInt32(value * unit.v);
     } else if (bar == horizontalBar_) {
-        position.h = Clamp32(value * unit.h);
+        position.h = platform::SaturateToInt32(value * unit.h);
     }
     scrollingView_->ScrollImageTo(position.h, position.v, true);
     AdjustScrollBars();
@@ -230,7 +224,7 @@ void LScroller::ScrollAxisBy(LScrollBar* bar, std::int16_t part, bool vertical)
         return;
     }
     bar->IncrementValue(step);
-    const std::int32_t distance = Clamp32(static_cast<std::int64_t>(step) * axisUnit);
+    const std::int32_t distance = platform::SaturateToInt32(static_cast<std::int64_t>(step) * axisUnit);
     if (vertical) {
         scrollingView_->ScrollPinnedImageBy(0, distance, true);
     } else {
@@ -353,14 +347,14 @@ void LAutoScroller::ThumbTrack(std::int32_t position, LScrollBar* bar)
     view->GetScrollPosition(current);
     SPoint32 wanted = current;
     if (bar == GetVerticalBar()) {
-        wanted.v = Clamp32(static_cast<std::int64_t>(position) * unit.v);
+        wanted.v = platform::SaturateToInt32(static_cast<std::int64_t>(position) * unit.v);
     } else if (bar == GetHorizontalBar()) {
-        wanted.h = Clamp32(static_cast<std::int64_t>(position) * unit.h);
+        wanted.h = platform::SaturateToInt32(static_cast<std::int64_t>(position) * unit.h);
     } else {
         return;
     }
-    view->ScrollPinnedImageBy(Clamp32(static_cast<std::int64_t>(wanted.h) - current.h),
-                              Clamp32(static_cast<std::int64_t>(wanted.v) - current.v), true);
+    view->ScrollPinnedImageBy(platform::SaturateToInt32(static_cast<std::int64_t>(wanted.h) - current.h),
+                              platform::SaturateToInt32(static_cast<std::int64_t>(wanted.v) - current.v), true);
 }
 
 void DispatchScrollPart(LScroller* scroller, LScrollBar* bar, std::int16_t part)

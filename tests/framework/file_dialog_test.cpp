@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 #include "framework/file_types.h"
@@ -18,25 +19,38 @@ namespace fs = std::filesystem;
 using platform::MakeFourCC;
 
 // The program's resource file (for the file-filter list) and a scripted
-// chooser in place of the dialog.
-class FileDialogTest : public ::testing::Test {
-protected:
-    void SetUp() override
+// chooser in place of the dialog, for as long as the object lives.
+class ScriptedDialogs {
+public:
+    ScriptedDialogs()
     {
         platform::FileSpec spec;
         platform::MakeFileSpec(fs::path(ORVANTA_BUILT_RESOURCE_FILE), spec);
         resources_ = platform::OpenResourceFile(spec, 1);
-        ASSERT_GT(resources_, 0);
         platform::SetFileChooser(&chooser_);
     }
-    void TearDown() override
+    ~ScriptedDialogs()
     {
         platform::SetFileChooser(nullptr);
         platform::CloseResourceFile(resources_);
     }
+    ScriptedDialogs(const ScriptedDialogs&) = delete;
+    ScriptedDialogs& operator=(const ScriptedDialogs&) = delete;
 
+    platform::FileRef Resources() const { return resources_; }
+    platform::ScriptedFileChooser& Chooser() { return chooser_; }
+
+private:
     platform::FileRef resources_ = -1;
     platform::ScriptedFileChooser chooser_;
+};
+
+class FileDialogTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_GT(dialogs_.Resources(), 0); }
+
+    ScriptedDialogs dialogs_;
+    platform::ScriptedFileChooser& chooser_ = dialogs_.Chooser();
     ScratchFolder scratch_;
 };
 
@@ -141,16 +155,12 @@ protected:
     void SetUp() override
     {
         WindowFixture::SetUp();
-        platform::FileSpec spec;
-        platform::MakeFileSpec(fs::path(ORVANTA_BUILT_RESOURCE_FILE), spec);
-        resources_ = platform::OpenResourceFile(spec, 1);
-        ASSERT_GT(resources_, 0);
-        platform::SetFileChooser(&chooser_);
+        dialogs_.emplace();
+        ASSERT_GT(dialogs_->Resources(), 0);
     }
     void TearDown() override
     {
-        platform::SetFileChooser(nullptr);
-        platform::CloseResourceFile(resources_);
+        dialogs_.reset();
         WindowFixture::TearDown();
     }
 
@@ -158,15 +168,14 @@ protected:
     platform::HostWindow* ParentOfNextDialog()
     {
         LFileDialog dialog;
-        chooser_.AnswerCancel();
+        dialogs_->Chooser().AnswerCancel();
         platform::FileSpec spec;
         LPascalString255 name;
         dialog.AskSaveFile(spec, name, LPascalString255("Sky"));
-        return chooser_.Requests().back().parent;
+        return dialogs_->Chooser().Requests().back().parent;
     }
 
-    platform::FileRef resources_ = -1;
-    platform::ScriptedFileChooser chooser_;
+    std::optional<ScriptedDialogs> dialogs_;
 };
 
 TEST_F(FileDialogParentTest, DialogBelongsToTheModalWindowOrTheFrontDocumentNeverToAPalette)
