@@ -4,8 +4,8 @@
 #include "astro/core/angle_utilities.h"
 #include "astro/astro_strings.h"
 #include "astro/core/truncation.h"
-#include "framework/decimal.h"
-#include "framework/pascal_string.h"
+#include "framework/core/decimal.h"
+#include "framework/core/pascal_string.h"
 
 namespace {
 

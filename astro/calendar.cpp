@@ -1,8 +1,8 @@
 #include "astro/calendar.h"
 
 #include "astro/astro_strings.h"
-#include "framework/intl_settings.h"
-#include "framework/pascal_string.h"
+#include "framework/core/intl_settings.h"
+#include "framework/core/pascal_string.h"
 #include "platform/system_time.h"
 
 namespace {

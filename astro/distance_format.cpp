@@ -5,8 +5,8 @@
 #include "astro/astro_strings.h"
 #include "astro/core/constants.h"
 #include "astro/core/truncation.h"
-#include "framework/decimal.h"
-#include "framework/pascal_string.h"
+#include "framework/core/decimal.h"
+#include "framework/core/pascal_string.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "astro/double_stream.h"
 
-#include "framework/stream.h"
+#include "framework/io/stream.h"
 
 void WriteDouble(LStream& stream, double value)
 {

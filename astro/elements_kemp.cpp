@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "astro/core/angle_utilities.h"
-#include "framework/stream.h"
+#include "framework/io/stream.h"
 
 template <typename Action>
 void TElementsKEMP::ForEachField(KempCoefficients& coefficients, Action action)

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "framework/stream.h"
+#include "framework/io/stream.h"
 
 namespace {
 

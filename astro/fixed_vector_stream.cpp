@@ -1,6 +1,6 @@
 #include "astro/fixed_vector_stream.h"
 
-#include "framework/stream.h"
+#include "framework/io/stream.h"
 
 FixedVector3 ReadFixedVector(LStream& stream)
 {

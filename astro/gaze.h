@@ -2,7 +2,7 @@
 
 #include "astro/core/fixed_vector.h"
 #include "astro/core/vector3.h"
-#include "framework/broadcaster.h"
+#include "framework/core/broadcaster.h"
 
 // Where a sky view looks: a unit vector and its azimuth and altitude in the
 // orientation frame, and the 1.31 matrix that turns vectors of that frame

@@ -3,8 +3,8 @@
 #include "astro/elements_kemp.h"
 #include "astro/elements_kess.h"
 #include "astro/elements_ksss.h"
-#include "framework/class_registry.h"
-#include "framework/stream.h"
+#include "framework/core/class_registry.h"
+#include "framework/io/stream.h"
 #include "platform/code_exception.h"
 #include "platform/error_codes.h"
 

@@ -5,7 +5,7 @@
 #include "astro/core/angle_utilities.h"
 #include "astro/planet_file_note.h"
 #include "astro/sky_clock.h"
-#include "framework/stream.h"
+#include "framework/io/stream.h"
 #include "platform/code_exception.h"
 #include "platform/error_codes.h"
 

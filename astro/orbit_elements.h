@@ -6,7 +6,7 @@
 #include "astro/core/constants.h"
 #include "astro/core/element_sets.h"
 #include "astro/core/fixed_vector.h"
-#include "framework/class_registry.h"
+#include "framework/core/class_registry.h"
 #include "platform/four_cc.h"
 
 class LStream;

@@ -1,8 +1,8 @@
 #include "astro/planet_file_image.h"
 
 #include "astro/solar_body_record.h"
-#include "framework/handle_stream.h"
-#include "framework/memory_stream.h"
+#include "framework/io/handle_stream.h"
+#include "framework/io/memory_stream.h"
 #include "platform/code_exception.h"
 #include "platform/error_codes.h"
 

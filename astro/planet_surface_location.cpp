@@ -13,7 +13,7 @@
 #include "astro/solar_body.h"
 #include "astro/solar_body_record.h"
 #include "astro/time_flow.h"
-#include "framework/stream.h"
+#include "framework/io/stream.h"
 #include "astro/ports/time_palette.h"
 #include "platform/code_exception.h"
 #include "platform/error_codes.h"

@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "astro/viewing_location.h"
-#include "framework/listener.h"
+#include "framework/core/listener.h"
 
 class TScenerySet;
 class TSolarBodyRecord;

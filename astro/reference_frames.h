@@ -4,8 +4,8 @@
 
 #include "astro/core/fixed_vector.h"
 #include "astro/core/vector3.h"
-#include "framework/broadcaster.h"
-#include "framework/listener.h"
+#include "framework/core/broadcaster.h"
+#include "framework/core/listener.h"
 
 class TSkyStateInterface;
 

@@ -1,7 +1,7 @@
 #include "astro/series_body_record.h"
 
 
-#include "framework/stream.h"
+#include "framework/io/stream.h"
 #include "platform/code_exception.h"
 #include "platform/error_codes.h"
 

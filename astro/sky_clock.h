@@ -5,9 +5,9 @@
 #include "astro/core/constants.h"
 #include "astro/core/fixed_vector.h"
 #include "astro/core/vector3.h"
-#include "framework/broadcaster.h"
-#include "framework/class_registry.h"
-#include "framework/periodical.h"
+#include "framework/core/broadcaster.h"
+#include "framework/core/class_registry.h"
+#include "framework/application/periodical.h"
 #include "platform/four_cc.h"
 
 class LStream;

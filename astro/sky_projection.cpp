@@ -11,7 +11,7 @@
 #include "astro/reference_frames.h"
 #include "astro/sky_messages.h"
 #include "astro/core/truncation.h"
-#include "framework/pascal_string.h"
+#include "framework/core/pascal_string.h"
 #include "astro/ports/clipped_pen.h"
 #include "platform/code_exception.h"
 #include "platform/error_codes.h"

@@ -6,7 +6,7 @@
 #include "astro/gaze.h"
 #include "astro/rect_geometry.h"
 #include "astro/core/vector3.h"
-#include "framework/listener.h"
+#include "framework/core/listener.h"
 
 class TOnscreenInfoLayerInterface;
 class TReferenceFrames;

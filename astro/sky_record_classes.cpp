@@ -3,7 +3,7 @@
 #include "astro/planet_surface_location.h"
 #include "astro/space_flight_location.h"
 #include "astro/time_flow.h"
-#include "framework/class_registry.h"
+#include "framework/core/class_registry.h"
 #include "astro/ports/sky_state.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include "astro/solar_body_record.h"
 #include "astro/core/truncation.h"
 #include "astro/viewing_location.h"
-#include "framework/stream.h"
+#include "framework/io/stream.h"
 #include "platform/code_exception.h"
 #include "platform/error_codes.h"
 #include "astro/ports/sky_state.h"

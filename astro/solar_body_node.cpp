@@ -1,6 +1,6 @@
 #include "astro/solar_body_node.h"
 
-#include "framework/stream.h"
+#include "framework/io/stream.h"
 
 TSolarBodyNode::TSolarBodyNode(std::int32_t id, std::int32_t parentId, std::int32_t extra) :
     parentId_(parentId), id_(id), extra_(extra)

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "framework/pointer_array.h"
+#include "framework/core/pointer_array.h"
 
 class LStream;
 

@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "astro/orbit_element_classes.h"
-#include "framework/stream.h"
+#include "framework/io/stream.h"
 #include "astro/ports/body_texture.h"
 #include "platform/code_exception.h"
 #include "platform/error_codes.h"

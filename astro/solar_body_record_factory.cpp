@@ -1,6 +1,6 @@
 #include "astro/series_body_record.h"
-#include "framework/bounded_stream.h"
-#include "framework/stream.h"
+#include "framework/io/bounded_stream.h"
+#include "framework/io/stream.h"
 #include "platform/code_exception.h"
 #include "platform/error_codes.h"
 

@@ -1,5 +1,5 @@
 #include "astro/solar_body_record.h"
-#include "framework/draw_context.h"
+#include "framework/drawing/draw_context.h"
 
 platform::ToolboxRect TSolarBodyRecord::SymbolRect(const platform::ToolboxPoint& point, double scale)
 {

@@ -5,7 +5,7 @@
 #include "astro/astro_strings.h"
 #include "astro/elements_ksss.h"
 #include "astro/solar_body_record.h"
-#include "framework/pascal_string.h"
+#include "framework/core/pascal_string.h"
 #include "platform/ticks.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "astro/space_location.h"
-#include "framework/listener.h"
+#include "framework/core/listener.h"
 
 namespace platform {
 class KeyMap;

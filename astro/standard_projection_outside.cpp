@@ -3,8 +3,8 @@
 
 #include "astro/standard_projection.h"
 #include "astro/core/truncation.h"
-#include "framework/draw_context.h"
-#include "framework/draw_helpers.h"
+#include "framework/drawing/draw_context.h"
+#include "framework/drawing/draw_helpers.h"
 #include "platform/draw_device.h"
 #include "platform/draw_port.h"
 #include "platform/regions.h"

@@ -5,7 +5,7 @@
 #include "astro/ports/sky_application.h"
 #include "astro/sky_messages.h"
 #include "astro/core/truncation.h"
-#include "framework/stream.h"
+#include "framework/io/stream.h"
 #include "astro/ports/time_palette.h"
 #include "platform/code_exception.h"
 #include "platform/error_codes.h"

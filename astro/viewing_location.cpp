@@ -9,8 +9,8 @@
 #include "astro/reference_frames.h"
 #include "astro/sky_messages.h"
 #include "astro/time_flow.h"
-#include "framework/pascal_string.h"
-#include "framework/stream.h"
+#include "framework/core/pascal_string.h"
+#include "framework/io/stream.h"
 #include "astro/ports/sky_state.h"
 
 namespace {

@@ -6,8 +6,8 @@
 
 #include "astro/core/fixed_vector.h"
 #include "astro/core/vector3.h"
-#include "framework/broadcaster.h"
-#include "framework/class_registry.h"
+#include "framework/core/broadcaster.h"
+#include "framework/core/class_registry.h"
 #include "platform/four_cc.h"
 #include "platform/rgb_colour.h"
 

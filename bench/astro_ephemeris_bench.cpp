@@ -27,7 +27,7 @@
 #include "astro/solar_body_node.h"
 #include "astro/series_body_record.h"
 #include "astro/solar_body_factory.h"
-#include "framework/memory_stream.h"
+#include "framework/io/memory_stream.h"
 
 namespace {
 

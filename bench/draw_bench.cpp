@@ -6,11 +6,11 @@
 #include <cstdio>
 
 #include "framework/ports/toolbox_state.h"
-#include "framework/draw_context.h"
-#include "framework/draw_state_savers.h"
-#include "framework/font_cache.h"
-#include "framework/pascal_string.h"
-#include "framework/text_style.h"
+#include "framework/drawing/draw_context.h"
+#include "framework/drawing/draw_state_savers.h"
+#include "framework/drawing/font_cache.h"
+#include "framework/core/pascal_string.h"
+#include "framework/drawing/text_style.h"
 #include "platform/draw_port.h"
 #include "platform/image_window.h"
 #include "platform/widget_application.h"

@@ -7,8 +7,8 @@
 #include <cstdio>
 
 #include "framework/ports/application_shell.h"
-#include "framework/application.h"
-#include "framework/periodical.h"
+#include "framework/application/application.h"
+#include "framework/application/periodical.h"
 #include "platform/widget_application.h"
 
 namespace {

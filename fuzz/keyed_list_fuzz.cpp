@@ -3,10 +3,10 @@
 
 #include <memory>
 
-#include "framework/array.h"
-#include "framework/handle_stream.h"
-#include "framework/keyed_list.h"
-#include "framework/memory_stream.h"
+#include "framework/core/array.h"
+#include "framework/io/handle_stream.h"
+#include "framework/io/keyed_list.h"
+#include "framework/io/memory_stream.h"
 #include "fuzz/fuzz_support.h"
 #include "platform/code_exception.h"
 

@@ -2,9 +2,9 @@
 // layout 128, built the way windows and dialogs build theirs, beside the
 // window templates the seed layouts name.
 
-#include "framework/framework_registrar.h"
-#include "framework/layout_reader.h"
-#include "framework/pane.h"
+#include "framework/application/framework_registrar.h"
+#include "framework/panes/layout_reader.h"
+#include "framework/panes/pane.h"
 #include "framework/widgets/widget_registrar.h"
 #include "fuzz/fuzz_support.h"
 #include "platform/code_exception.h"

@@ -3,11 +3,11 @@
 // record's bytes, read through the resource chain where the program reads
 // them so.
 
-#include "framework/layout_reader.h"
-#include "framework/listener.h"
-#include "framework/pane.h"
-#include "framework/text_traits.h"
-#include "framework/view.h"
+#include "framework/panes/layout_reader.h"
+#include "framework/core/listener.h"
+#include "framework/panes/pane.h"
+#include "framework/drawing/text_traits.h"
+#include "framework/panes/view.h"
 #include "fuzz/fuzz_support.h"
 #include "platform/accelerators.h"
 #include "platform/code_exception.h"

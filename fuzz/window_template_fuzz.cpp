@@ -1,7 +1,7 @@
 // Window templates ('WINd'): the bytes are template 128, and a window is made
 // from it.
 
-#include "framework/window.h"
+#include "framework/windows/window.h"
 #include "fuzz/fuzz_support.h"
 #include "platform/code_exception.h"
 #include "platform/deferred_destruction.h"

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "framework/broadcaster.h"
+#include "framework/core/broadcaster.h"
 #include "platform/code_exception.h"
 #include "platform/error_codes.h"
 

@@ -1,10 +1,10 @@
 #include "framework/widgets/clustered_checkbox.h"
 
-#include "framework/draw_context.h"
-#include "framework/draw_state_savers.h"
-#include "framework/native_buttons.h"
-#include "framework/stream.h"
-#include "framework/text_traits.h"
+#include "framework/drawing/draw_context.h"
+#include "framework/drawing/draw_state_savers.h"
+#include "framework/controls/native_buttons.h"
+#include "framework/io/stream.h"
+#include "framework/drawing/text_traits.h"
 #include "framework/widgets/line_segments.h"
 
 namespace {

@@ -2,10 +2,10 @@
 
 #include <cstdint>
 
-#include "framework/broadcaster.h"
-#include "framework/listener.h"
-#include "framework/pascal_string.h"
-#include "framework/view.h"
+#include "framework/core/broadcaster.h"
+#include "framework/core/listener.h"
+#include "framework/core/pascal_string.h"
+#include "framework/panes/view.h"
 
 class LCheckBox;
 

@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "framework/draw_context.h"
-#include "framework/native_buttons.h"
-#include "framework/pascal_string.h"
-#include "framework/window_layering.h"
+#include "framework/drawing/draw_context.h"
+#include "framework/controls/native_buttons.h"
+#include "framework/core/pascal_string.h"
+#include "framework/windows/window_layering.h"
 #include "platform/colour_picker.h"
 
 namespace {

@@ -2,10 +2,10 @@
 
 #include <cstdint>
 
-#include "framework/broadcaster.h"
-#include "framework/listener.h"
-#include "framework/static_text.h"
-#include "framework/view.h"
+#include "framework/core/broadcaster.h"
+#include "framework/core/listener.h"
+#include "framework/panes/static_text.h"
+#include "framework/panes/view.h"
 #include "platform/rgb_colour.h"
 
 class LPushButton;

@@ -1,7 +1,7 @@
 #include "framework/widgets/depth_colours.h"
 
 #include "framework/ports/program_values.h"
-#include "framework/draw_context.h"
+#include "framework/drawing/draw_context.h"
 
 void SetForeColourByDepth()
 {

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <limits>
 
-#include "framework/construction_context.h"
-#include "framework/stream.h"
+#include "framework/panes/construction_context.h"
+#include "framework/io/stream.h"
 #include "framework/widgets/float_field.h"
 #include "framework/widgets/slider_control.h"
 #include "platform/toolbox_event_codes.h"

@@ -2,9 +2,9 @@
 
 #include <cstdint>
 
-#include "framework/broadcaster.h"
-#include "framework/listener.h"
-#include "framework/view.h"
+#include "framework/core/broadcaster.h"
+#include "framework/core/listener.h"
+#include "framework/panes/view.h"
 
 class TFloatField;
 class TPainterSlider;

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "framework/decimal.h"
-#include "framework/pascal_string.h"
-#include "framework/stream.h"
+#include "framework/core/decimal.h"
+#include "framework/core/pascal_string.h"
+#include "framework/io/stream.h"
 #include "platform/beep.h"
 #include "platform/toolbox_event_codes.h"
 

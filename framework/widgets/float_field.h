@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "framework/key_classification.h"
+#include "framework/commands/key_classification.h"
 #include "framework/widgets/validation_field.h"
 
 // A field that shows a real number with a fixed number of decimals. Only

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "framework/text_style.h"
+#include "framework/drawing/text_style.h"
 #include "platform/font_families.h"
 #include "platform/toolbox_menus.h"
 

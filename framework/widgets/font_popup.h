@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "framework/pascal_string.h"
-#include "framework/popup_menu.h"
+#include "framework/core/pascal_string.h"
+#include "framework/controls/popup_menu.h"
 
 // A popup menu of the font families, made from the 'MENU' that
 // FillFontMenu filled. A change of item broadcasts the value message with a

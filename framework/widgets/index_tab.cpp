@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
-#include "framework/class_registry.h"
-#include "framework/commander.h"
-#include "framework/draw_context.h"
-#include "framework/draw_helpers.h"
-#include "framework/draw_state_savers.h"
-#include "framework/stream.h"
-#include "framework/text_traits.h"
+#include "framework/core/class_registry.h"
+#include "framework/commands/commander.h"
+#include "framework/drawing/draw_context.h"
+#include "framework/drawing/draw_helpers.h"
+#include "framework/drawing/draw_state_savers.h"
+#include "framework/io/stream.h"
+#include "framework/drawing/text_traits.h"
 #include "framework/widgets/line_segments.h"
 #include "platform/memory.h"
 #include "platform/resource_manager.h"

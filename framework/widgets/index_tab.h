@@ -3,9 +3,9 @@
 #include <array>
 #include <cstdint>
 
-#include "framework/broadcaster.h"
-#include "framework/pascal_string.h"
-#include "framework/view.h"
+#include "framework/core/broadcaster.h"
+#include "framework/core/pascal_string.h"
+#include "framework/panes/view.h"
 
 // A row of file-folder tabs over a bevelled box. Choosing a tab (releasing
 // the mouse over it, or SelectTab) scrolls the tabbed view, a subpane whose

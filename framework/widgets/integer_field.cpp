@@ -1,6 +1,6 @@
 #include "framework/widgets/integer_field.h"
 
-#include "framework/stream.h"
+#include "framework/io/stream.h"
 #include "platform/beep.h"
 
 TIntegerField::TIntegerField(const SPaneInfo& info, std::int16_t textTraitsID, std::int16_t maxChars, bool hasBox,

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "framework/draw_context.h"
+#include "framework/drawing/draw_context.h"
 
 // Lines in local coordinates computed in 32 bits, drawn with the pen of the
 // drawing context, whose coordinates are 16 bits.

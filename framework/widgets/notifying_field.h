@@ -1,7 +1,7 @@
 #pragma once
 
-#include "framework/broadcaster.h"
-#include "framework/edit_field.h"
+#include "framework/core/broadcaster.h"
+#include "framework/controls/edit_field.h"
 
 // A plain edit field that broadcasts its pane id, with the field itself as
 // parameter, on every change of its text. Its layout record is the edit

@@ -1,5 +1,5 @@
-#include "framework/draw_context.h"
-#include "framework/drawing_globals.h"
+#include "framework/drawing/draw_context.h"
+#include "framework/drawing/drawing_globals.h"
 #include "framework/widgets/slider_control.h"
 
 namespace {

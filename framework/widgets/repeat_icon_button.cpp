@@ -1,6 +1,6 @@
 #include "framework/widgets/repeat_icon_button.h"
 
-#include "framework/draw_context.h"
+#include "framework/drawing/draw_context.h"
 
 TRepeatIconButton::TRepeatIconButton(const SPaneInfo& info, std::int32_t valueMessage, std::int32_t value,
                                      platform::FourCC buttonType, std::int16_t pressedIconID,

@@ -1,6 +1,6 @@
 #include "framework/widgets/size_popup.h"
 
-#include "framework/pascal_string.h"
+#include "framework/core/pascal_string.h"
 
 void TSizePopup::SetFontNumber(std::int32_t) {}
 

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "framework/popup_menu.h"
+#include "framework/controls/popup_menu.h"
 
 // A popup menu of point sizes, each item's text a decimal number. Listeners
 // receive the item index as the value and ask GetSize for the size.

@@ -1,8 +1,8 @@
 #include "framework/widgets/slider_control.h"
 
-#include "framework/draw_context.h"
-#include "framework/draw_helpers.h"
-#include "framework/view.h"
+#include "framework/drawing/draw_context.h"
+#include "framework/drawing/draw_helpers.h"
+#include "framework/panes/view.h"
 
 TSliderControl::TSliderControl(const SPaneInfo& info, std::int32_t valueMessage, std::int32_t value,
                                std::int32_t minValue, std::int32_t maxValue)

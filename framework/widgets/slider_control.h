@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "framework/control.h"
+#include "framework/controls/control.h"
 
 // Broadcast by a slider while its thumb is dragged, with a pointer to the
 // value under the thumb.

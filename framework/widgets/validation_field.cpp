@@ -1,7 +1,7 @@
 #include "framework/widgets/validation_field.h"
 
-#include "framework/pascal_string.h"
-#include "framework/stream.h"
+#include "framework/core/pascal_string.h"
+#include "framework/io/stream.h"
 #include "platform/toolbox_event_codes.h"
 
 TValidationField::TValidationField(const SPaneInfo& info, std::int16_t textTraitsID, std::int16_t maxChars,

@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "framework/broadcaster.h"
-#include "framework/edit_field.h"
+#include "framework/core/broadcaster.h"
+#include "framework/controls/edit_field.h"
 
 // An edit field that checks the number it holds. It remembers the value it
 // had when it took the keyboard focus (SaveValue), checks the value again

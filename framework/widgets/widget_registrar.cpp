@@ -1,6 +1,6 @@
 #include "framework/widgets/widget_registrar.h"
 
-#include "framework/class_registry.h"
+#include "framework/core/class_registry.h"
 #include "framework/widgets/clustered_checkbox.h"
 #include "framework/widgets/colour_control.h"
 #include "framework/widgets/editable_slider.h"

@@ -1,7 +1,7 @@
 #include "framework/widgets/z_base_button.h"
 
-#include "framework/draw_state_savers.h"
-#include "framework/stream.h"
+#include "framework/drawing/draw_state_savers.h"
+#include "framework/io/stream.h"
 #include "platform/ticks.h"
 
 ZBaseButton::ZBaseButton(const SPaneInfo& info, std::int32_t valueMessage, std::int32_t value,

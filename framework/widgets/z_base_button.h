@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "framework/control.h"
+#include "framework/controls/control.h"
 
 // The common base of the buttons the program draws itself. It behaves as a
 // push button ('butt'), a check box ('chec') or a radio button ('radi'), may

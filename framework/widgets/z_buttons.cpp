@@ -1,11 +1,11 @@
 #include "framework/widgets/z_buttons.h"
 
 #include "framework/ports/program_values.h"
-#include "framework/draw_context.h"
-#include "framework/draw_state_savers.h"
-#include "framework/drawing_globals.h"
-#include "framework/stream.h"
-#include "framework/text_traits.h"
+#include "framework/drawing/draw_context.h"
+#include "framework/drawing/draw_state_savers.h"
+#include "framework/drawing/drawing_globals.h"
+#include "framework/io/stream.h"
+#include "framework/drawing/text_traits.h"
 #include "framework/widgets/depth_colours.h"
 #include "framework/widgets/line_segments.h"
 

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "framework/pascal_string.h"
+#include "framework/core/pascal_string.h"
 #include "framework/widgets/z_base_button.h"
 
 // The bevelled box that icon and text buttons share: a grey box with a

@@ -7,7 +7,7 @@
 
 #include "astro/angle_format.h"
 #include "astro/core/angle_utilities.h"
-#include "framework/pascal_string.h"
+#include "framework/core/pascal_string.h"
 #include "tests/astro/program_resources.h"
 #include "tests/astro/reference_table.h"
 

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "astro/calendar.h"
-#include "framework/intl_settings.h"
-#include "framework/pascal_string.h"
+#include "framework/core/intl_settings.h"
+#include "framework/core/pascal_string.h"
 #include "platform/system_time.h"
 #include "tests/astro/program_resources.h"
 

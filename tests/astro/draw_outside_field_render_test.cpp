@@ -5,8 +5,8 @@
 #include <memory>
 
 #include "astro/standard_projection.h"
-#include "framework/draw_context.h"
-#include "framework/draw_state_savers.h"
+#include "framework/drawing/draw_context.h"
+#include "framework/drawing/draw_state_savers.h"
 #include "platform/draw_port.h"
 #include "platform/image_device.h"
 #include "platform/image_window.h"

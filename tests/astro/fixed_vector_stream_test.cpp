@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "astro/fixed_vector_stream.h"
-#include "framework/memory_stream.h"
+#include "framework/io/memory_stream.h"
 
 TEST(FixedVectors, StreamRecordIsThreeBigEndianValues)
 {

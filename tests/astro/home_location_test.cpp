@@ -10,7 +10,7 @@
 #include "astro/home_location.h"
 #include "astro/planet_surface_location.h"
 #include "astro/sky_record_classes.h"
-#include "framework/handle_stream.h"
+#include "framework/io/handle_stream.h"
 #include "platform/error_codes.h"
 #include "platform/system_time.h"
 #include "platform/time_zone.h"

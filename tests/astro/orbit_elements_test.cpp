@@ -13,8 +13,8 @@
 #include "astro/planet_file_note.h"
 #include "astro/sky_clock.h"
 #include "tests/support/code_of.h"
-#include "framework/handle_stream.h"
-#include "framework/memory_stream.h"
+#include "framework/io/handle_stream.h"
+#include "framework/io/memory_stream.h"
 #include "platform/error_codes.h"
 
 namespace {

@@ -15,7 +15,7 @@
 #include "astro/planet_file_image.h"
 #include "astro/scratch_picture_file.h"
 #include "astro/solar_body_record.h"
-#include "framework/file_stream.h"
+#include "framework/io/file_stream.h"
 #include "astro/ports/body_texture.h"
 #include "platform/file_chooser.h"
 #include "platform/file_locations.h"

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "astro/solar_body_record.h"
-#include "framework/handle_stream.h"
+#include "framework/io/handle_stream.h"
 
 // The bytes a body record writes, for tests that damage or compare them.
 inline std::vector<unsigned char> RecordBytes(const TSolarBodyRecord& record)

@@ -8,7 +8,7 @@
 
 #include "astro/elements_ksss.h"
 #include "astro/rise_transit_set.h"
-#include "framework/memory_stream.h"
+#include "framework/io/memory_stream.h"
 #include "astro/ports/sky_object_selection.h"
 #include "tests/astro/record_bytes.h"
 #include "tests/astro/surface_location_fixture.h"

@@ -7,8 +7,8 @@
 
 #include "astro/elements_ksss.h"
 #include "astro/series_body_record.h"
-#include "framework/handle_stream.h"
-#include "framework/memory_stream.h"
+#include "framework/io/handle_stream.h"
+#include "framework/io/memory_stream.h"
 #include "platform/error_codes.h"
 #include "tests/astro/record_bytes.h"
 #include "tests/support/code_of.h"

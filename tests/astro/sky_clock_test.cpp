@@ -8,7 +8,7 @@
 #include "astro/core/precession.h"
 #include "astro/sky_clock.h"
 #include "astro/sky_messages.h"
-#include "framework/memory_stream.h"
+#include "framework/io/memory_stream.h"
 #include "platform/code_exception.h"
 #include "platform/error_codes.h"
 #include "program_resources.h"

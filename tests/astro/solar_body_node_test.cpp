@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "astro/solar_body_node.h"
-#include "framework/handle_stream.h"
+#include "framework/io/handle_stream.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include "astro/core/angle_utilities.h"
 #include "astro/distance_format.h"
 #include "astro/double_stream.h"
-#include "framework/memory_stream.h"
-#include "framework/pascal_string.h"
+#include "framework/io/memory_stream.h"
+#include "framework/core/pascal_string.h"
 #include "tests/astro/program_resources.h"
 
 namespace {

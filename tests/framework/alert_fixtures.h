@@ -3,13 +3,13 @@
 #include <cstdint>
 #include <string>
 
-#include "framework/broadcaster.h"
-#include "framework/class_registry.h"
-#include "framework/pane.h"
-#include "framework/pascal_string.h"
-#include "framework/stream.h"
-#include "framework/view.h"
-#include "framework/window.h"
+#include "framework/core/broadcaster.h"
+#include "framework/core/class_registry.h"
+#include "framework/panes/pane.h"
+#include "framework/core/pascal_string.h"
+#include "framework/io/stream.h"
+#include "framework/panes/view.h"
+#include "framework/windows/window.h"
 #include "platform/file_spec.h"
 #include "platform/four_cc.h"
 #include "platform/resource_manager.h"

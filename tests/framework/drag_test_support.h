@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "framework/drag_receiver.h"
-#include "framework/draw_context.h"
-#include "framework/ole_data_object.h"
+#include "framework/dragdrop/drag_receiver.h"
+#include "framework/drawing/draw_context.h"
+#include "framework/dragdrop/ole_data_object.h"
 
 namespace drag_test {
 

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "framework/draw_context.h"
-#include "framework/draw_state_savers.h"
+#include "framework/drawing/draw_context.h"
+#include "framework/drawing/draw_state_savers.h"
 #include "platform/draw_port.h"
 #include "platform/fonts.h"
 #include "platform/image_device.h"

@@ -14,14 +14,14 @@
 #include <string>
 
 #include "framework/ports/toolbox_state.h"
-#include "framework/application.h"
-#include "framework/drawing_globals.h"
-#include "framework/framework_registrar.h"
-#include "framework/pascal_string.h"
-#include "framework/periodical.h"
-#include "framework/text_style.h"
-#include "framework/view.h"
-#include "framework/window.h"
+#include "framework/application/application.h"
+#include "framework/drawing/drawing_globals.h"
+#include "framework/application/framework_registrar.h"
+#include "framework/core/pascal_string.h"
+#include "framework/application/periodical.h"
+#include "framework/drawing/text_style.h"
+#include "framework/panes/view.h"
+#include "framework/windows/window.h"
 #include "platform/resource_manager.h"
 
 namespace gallery {

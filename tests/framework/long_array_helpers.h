@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "framework/array.h"
+#include "framework/core/array.h"
 
 // Test helpers for arrays of signed 32-bit items.
 inline std::int32_t AppendLong(LArray& array, std::int32_t value)

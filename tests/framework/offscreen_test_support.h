@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/draw_context.h"
+#include "framework/drawing/draw_context.h"
 #include "framework/ports/offscreen_image.h"
 #include "platform/code_exception.h"
 #include "platform/draw_port.h"

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "framework/outline_item_list.h"
+#include "framework/tables/outline_item_list.h"
 
 // A plain model of an outline for checking the item list: the items in
 // depth-first order, each with its depth and flags, every answer worked out

@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "framework/broadcaster.h"
-#include "framework/class_registry.h"
-#include "framework/construction_context.h"
-#include "framework/memory_stream.h"
-#include "framework/pane.h"
-#include "framework/view.h"
+#include "framework/core/broadcaster.h"
+#include "framework/core/class_registry.h"
+#include "framework/panes/construction_context.h"
+#include "framework/io/memory_stream.h"
+#include "framework/panes/pane.h"
+#include "framework/panes/view.h"
 #include "platform/draw_port.h"
 #include "platform/regions.h"
 

@@ -6,7 +6,7 @@
 #include <ostream>
 #include <vector>
 
-#include "framework/table_view.h"
+#include "framework/tables/table_view.h"
 #include "tests/framework/scripted_events.h"
 
 // Cells print as (row, column) in test messages.

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "framework/commander.h"
-#include "framework/construction_context.h"
-#include "framework/window.h"
+#include "framework/commands/commander.h"
+#include "framework/panes/construction_context.h"
+#include "framework/windows/window.h"
 #include "platform/code_exception.h"
 #include "platform/file_spec.h"
 #include "platform/resource_image.h"

@@ -1,5 +1,5 @@
 #include "platform/date_time_settings.h"
-#include "platform/date_time_settings_qt.h"
+#include "platform/qt/date_time_settings_qt.h"
 
 #include <gtest/gtest.h>
 

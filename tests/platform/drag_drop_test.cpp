@@ -1,4 +1,4 @@
-#include "platform/drag_drop_qt.h"
+#include "platform/qt/drag_drop_qt.h"
 
 #include <QDropEvent>
 #include <QUrl>
@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/fonts_qt.h"
+#include "platform/qt/fonts_qt.h"
 #include "platform/toolbox_event_codes.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "platform/file_chooser.h"
-#include "platform/file_chooser_qt.h"
+#include "platform/qt/file_chooser_qt.h"
 #include "platform/widget_application.h"
 #include "tests/support/scratch_folder.h"
 

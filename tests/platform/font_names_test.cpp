@@ -3,7 +3,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "platform/fonts_qt.h"
+#include "platform/qt/fonts_qt.h"
 
 namespace {
 

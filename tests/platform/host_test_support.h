@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "platform/host_window.h"
-#include "platform/host_window_qt.h"
+#include "platform/qt/host_window_qt.h"
 #include "platform/regions.h"
-#include "platform/regions_qt.h"
+#include "platform/qt/regions_qt.h"
 #include "platform/stacking_record.h"
 #include "platform/widget_application.h"
 #include "platform/window_kinds.h"

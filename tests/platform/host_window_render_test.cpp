@@ -4,7 +4,7 @@
 #include <QScreen>
 
 #include "host_test_support.h"
-#include "platform/image_device_qt.h"
+#include "platform/qt/image_device_qt.h"
 #include "platform/input_events.h"
 
 namespace {

@@ -1,11 +1,11 @@
-#include "platform/input_events_qt.h"
+#include "platform/qt/input_events_qt.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <optional>
 
-#include "platform/fonts_qt.h"
+#include "platform/qt/fonts_qt.h"
 #include "tests/platform/input_test_support.h"
 
 namespace {

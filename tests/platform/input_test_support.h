@@ -12,7 +12,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/input_events_qt.h"
+#include "platform/qt/input_events_qt.h"
 #include "platform/ticks.h"
 
 namespace input_test {

@@ -11,7 +11,7 @@
 
 #include "platform/error_codes.h"
 #include "platform/menu_model.h"
-#include "platform/menu_model_qt.h"
+#include "platform/qt/menu_model_qt.h"
 #include "platform/widget_application.h"
 #include "tests/support/code_of.h"
 #include "tests/support/menu_items.h"

@@ -5,7 +5,7 @@
 
 #include "host_test_support.h"
 #include "platform/native_child.h"
-#include "platform/native_child_qt.h"
+#include "platform/qt/native_child_qt.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include "platform/draw_port.h"
 #include "platform/printer_device.h"
-#include "platform/printer_device_qt.h"
+#include "platform/qt/printer_device_qt.h"
 #include "platform/regions.h"
 
 namespace {

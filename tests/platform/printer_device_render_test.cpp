@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "platform/printer_device.h"
-#include "platform/printer_device_qt.h"
+#include "platform/qt/printer_device_qt.h"
 #include "platform/regions.h"
 
 namespace {

@@ -9,8 +9,8 @@
 #include <string>
 
 #include "platform/fonts.h"
-#include "platform/fonts_qt.h"
-#include "platform/image_device_qt.h"
+#include "platform/qt/fonts_qt.h"
+#include "platform/qt/image_device_qt.h"
 #include "platform/text_measure.h"
 #include "drawing_test_support.h"
 

@@ -1,5 +1,5 @@
 #include "platform/text_encoding.h"
-#include "platform/text_encoding_qt.h"
+#include "platform/qt/text_encoding_qt.h"
 
 #include <gtest/gtest.h>
 

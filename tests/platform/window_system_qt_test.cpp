@@ -4,7 +4,7 @@
 #include <QElapsedTimer>
 
 #include "host_test_support.h"
-#include "platform/host_window_qt.h"
+#include "platform/qt/host_window_qt.h"
 
 namespace {
 

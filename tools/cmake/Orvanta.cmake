@@ -55,13 +55,18 @@ function(orvanta_check_tiers)
   endforeach()
 endfunction()
 
-# orvanta_library(NAME TIER tier [LINKS targets...] [PRIVATE_LINKS targets...])
-# A static library of every .cpp file in the calling folder (not its
-# sub-folders). PRIVATE_LINKS serve its own sources only: their include
+# orvanta_library(NAME TIER tier [LINKS targets...] [PRIVATE_LINKS targets...]
+#                 [FOLDERS subfolders...])
+# A static library of every .cpp file in the calling folder and the
+# sub-folders named (other sub-folders hold libraries of their own). PRIVATE_LINKS serve its own sources only: their include
 # paths do not reach its users.
 function(orvanta_library name)
-  cmake_parse_arguments(ARG "" "TIER" "LINKS;PRIVATE_LINKS" ${ARGN})
-  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  cmake_parse_arguments(ARG "" "TIER" "LINKS;PRIVATE_LINKS;FOLDERS" ${ARGN})
+  set(patterns ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  foreach(folder IN LISTS ARG_FOLDERS)
+    list(APPEND patterns ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp)
+  endforeach()
+  file(GLOB sources CONFIGURE_DEPENDS ${patterns})
   if(NOT sources)
     # A folder whose code has not arrived yet still offers its name to its users.
     orvanta_interface(${name} TIER "${ARG_TIER}" LINKS ${ARG_LINKS})
@@ -97,22 +102,45 @@ function(orvanta_executable name)
   target_link_libraries(${name} PRIVATE ${ARG_LINKS})
 endfunction()
 
-# orvanta_tests(FOLDER [PLAIN] [BATCHED] LINKS targets...)
-# One test executable per label from the calling folder's test files
+# orvanta_tests(FOLDER [PLAIN] [BATCHED] LINKS targets... [FOLDERS subfolders...])
+# One test executable per label from the test files of the calling folder and
+# the sub-folders named
 # (PLAIN: with a main of GoogleTest alone, for code that needs no Qt):
 #   *_test.cpp           -> <folder>_unit_tests
 #   *_render_test.cpp    -> <folder>_render_tests
 #   *_accuracy_test.cpp  -> <folder>_accuracy_tests
 # BATCHED compiles the unit tests in batches (see orvanta_test).
 function(orvanta_tests folder)
-  cmake_parse_arguments(ARG "PLAIN;BATCHED" "" "LINKS" ${ARGN})
+  cmake_parse_arguments(ARG "PLAIN;BATCHED" "" "LINKS;FOLDERS" ${ARGN})
   set(plain "")
   if(ARG_PLAIN)
     set(plain PLAIN)
   endif()
-  file(GLOB all_tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp)
-  file(GLOB render_tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_render_test.cpp)
-  file(GLOB accuracy_tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_accuracy_test.cpp)
+  set(dirs ${CMAKE_CURRENT_SOURCE_DIR})
+  foreach(sub IN LISTS ARG_FOLDERS)
+    list(APPEND dirs ${CMAKE_CURRENT_SOURCE_DIR}/${sub})
+  endforeach()
+  set(all_tests "")
+  set(render_tests "")
+  set(accuracy_tests "")
+  foreach(dir IN LISTS dirs)
+    file(GLOB found CONFIGURE_DEPENDS ${dir}/*_test.cpp)
+    list(APPEND all_tests ${found})
+    file(GLOB found CONFIGURE_DEPENDS ${dir}/*_render_test.cpp)
+    list(APPEND render_tests ${found})
+    file(GLOB found CONFIGURE_DEPENDS ${dir}/*_accuracy_test.cpp)
+    list(APPEND accuracy_tests ${found})
+  endforeach()
+  # Batches are cut from the sources in order of their file names, wherever
+  # they lie, so moving a test between sub-folders does not regroup them.
+  set(keyed "")
+  foreach(file IN LISTS all_tests)
+    get_filename_component(file_name "${file}" NAME)
+    list(APPEND keyed "${file_name}|${file}")
+  endforeach()
+  list(SORT keyed)
+  list(TRANSFORM keyed REPLACE "^[^|]*\\|" "")
+  set(all_tests ${keyed})
   set(unit_tests ${all_tests})
   if(render_tests)
     list(REMOVE_ITEM unit_tests ${render_tests})

@@ -15,14 +15,14 @@
 #include <string>
 #include <vector>
 
-#include "framework/alerts.h"
-#include "framework/class_registry.h"
-#include "framework/control.h"
-#include "framework/dialog_handler.h"
-#include "framework/draw_context.h"
-#include "framework/popup_menu.h"
-#include "framework/static_text.h"
-#include "framework/stream.h"
+#include "framework/windows/alerts.h"
+#include "framework/core/class_registry.h"
+#include "framework/controls/control.h"
+#include "framework/windows/dialog_handler.h"
+#include "framework/drawing/draw_context.h"
+#include "framework/controls/popup_menu.h"
+#include "framework/panes/static_text.h"
+#include "framework/io/stream.h"
 #include "tests/framework/gallery_support.h"
 
 namespace {

@@ -11,10 +11,10 @@
 #include <string>
 
 #include "framework/ports/toolbox_state.h"
-#include "framework/document_server.h"
-#include "framework/drawing_globals.h"
-#include "framework/periodical.h"
-#include "framework/text_style.h"
+#include "framework/documents/document_server.h"
+#include "framework/drawing/drawing_globals.h"
+#include "framework/application/periodical.h"
+#include "framework/drawing/text_style.h"
 #include "platform/instance_channel.h"
 #include "platform/resource_manager.h"
 #include "tests/framework/skeleton_app/skeleton_application.h"

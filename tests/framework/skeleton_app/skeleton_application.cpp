@@ -4,13 +4,13 @@
 #include <vector>
 
 #include "framework/ports/application_shell.h"
-#include "framework/class_registry.h"
-#include "framework/draw_context.h"
-#include "framework/file_dialog.h"
-#include "framework/framework_registrar.h"
-#include "framework/pascal_string.h"
-#include "framework/pointer_array.h"
-#include "framework/window.h"
+#include "framework/core/class_registry.h"
+#include "framework/drawing/draw_context.h"
+#include "framework/documents/file_dialog.h"
+#include "framework/application/framework_registrar.h"
+#include "framework/core/pascal_string.h"
+#include "framework/core/pointer_array.h"
+#include "framework/windows/window.h"
 #include "tests/framework/skeleton_app/skeleton_document.h"
 
 namespace {

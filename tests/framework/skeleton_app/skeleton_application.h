@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/doc_application.h"
+#include "framework/application/doc_application.h"
 
 // The application of the skeleton document program: New makes an untitled
 // document, Open asks for a file, and requests of a second start open their

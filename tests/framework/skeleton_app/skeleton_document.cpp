@@ -4,13 +4,13 @@
 #include <fstream>
 #include <memory>
 
-#include "framework/alerts.h"
-#include "framework/file.h"
-#include "framework/pascal_string.h"
-#include "framework/printing_dialogs.h"
-#include "framework/undoable_action.h"
-#include "framework/undoer.h"
-#include "framework/window.h"
+#include "framework/windows/alerts.h"
+#include "framework/io/file.h"
+#include "framework/core/pascal_string.h"
+#include "framework/printing/printing_dialogs.h"
+#include "framework/commands/undoable_action.h"
+#include "framework/commands/undoer.h"
+#include "framework/windows/window.h"
 #include "platform/code_exception.h"
 #include "platform/file_replacement.h"
 #include "platform/fonts.h"

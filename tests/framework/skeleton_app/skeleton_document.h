@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/file_document.h"
+#include "framework/documents/file_document.h"
 #include "platform/file_spec.h"
 
 // The document of the skeleton application: a short list of text lines,

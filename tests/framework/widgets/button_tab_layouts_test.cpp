@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "framework/native_buttons.h"
+#include "framework/controls/native_buttons.h"
 #include "tests/framework/widgets/button_tab_window.h"
 
 namespace {

@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "framework/class_registry.h"
-#include "framework/framework_registrar.h"
-#include "framework/listener.h"
+#include "framework/core/class_registry.h"
+#include "framework/application/framework_registrar.h"
+#include "framework/core/listener.h"
 #include "framework/widgets/clustered_checkbox.h"
 #include "framework/widgets/index_tab.h"
 #include "framework/widgets/z_buttons.h"

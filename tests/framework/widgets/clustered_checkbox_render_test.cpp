@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "framework/draw_context.h"
-#include "framework/draw_state_savers.h"
-#include "framework/native_buttons.h"
-#include "framework/text_traits.h"
+#include "framework/drawing/draw_context.h"
+#include "framework/drawing/draw_state_savers.h"
+#include "framework/controls/native_buttons.h"
+#include "framework/drawing/text_traits.h"
 #include "framework/widgets/clustered_checkbox.h"
-#include "platform/host_window_qt.h"
+#include "platform/qt/host_window_qt.h"
 #include "tests/framework/window_test_support.h"
 
 namespace {

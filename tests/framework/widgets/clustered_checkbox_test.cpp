@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "framework/native_buttons.h"
+#include "framework/controls/native_buttons.h"
 #include "framework/widgets/clustered_checkbox.h"
 #include "tests/framework/widgets/button_tab_window.h"
 

@@ -6,14 +6,14 @@
 #include <vector>
 
 #include "framework/ports/program_values.h"
-#include "framework/draw_context.h"
-#include "framework/listener.h"
-#include "framework/memory_stream.h"
-#include "framework/native_buttons.h"
+#include "framework/drawing/draw_context.h"
+#include "framework/core/listener.h"
+#include "framework/io/memory_stream.h"
+#include "framework/controls/native_buttons.h"
 #include "framework/widgets/colour_control.h"
 #include "framework/widgets/depth_colours.h"
 #include "platform/colour_picker.h"
-#include "platform/host_window_qt.h"
+#include "platform/qt/host_window_qt.h"
 #include "tests/framework/window_test_support.h"
 
 namespace {

@@ -7,14 +7,14 @@
 #include <utility>
 #include <vector>
 
-#include "framework/construction_context.h"
-#include "framework/listener.h"
-#include "framework/memory_stream.h"
-#include "framework/pascal_string.h"
+#include "framework/panes/construction_context.h"
+#include "framework/core/listener.h"
+#include "framework/io/memory_stream.h"
+#include "framework/core/pascal_string.h"
 #include "framework/widgets/editable_slider.h"
 #include "framework/widgets/float_field.h"
 #include "framework/widgets/slider_control.h"
-#include "platform/native_child_qt.h"
+#include "platform/qt/native_child_qt.h"
 #include "tests/framework/window_test_support.h"
 
 namespace {

@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "framework/class_registry.h"
-#include "framework/framework_registrar.h"
-#include "framework/layout_reader.h"
-#include "framework/listener.h"
-#include "framework/text_style.h"
+#include "framework/core/class_registry.h"
+#include "framework/application/framework_registrar.h"
+#include "framework/panes/layout_reader.h"
+#include "framework/core/listener.h"
+#include "framework/drawing/text_style.h"
 #include "framework/widgets/font_popup.h"
 #include "framework/widgets/size_popup.h"
 #include "platform/font_families.h"

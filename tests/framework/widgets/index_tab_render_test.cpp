@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "framework/widgets/index_tab.h"
-#include "platform/host_window_qt.h"
+#include "platform/qt/host_window_qt.h"
 #include "tests/framework/window_test_support.h"
 
 namespace {

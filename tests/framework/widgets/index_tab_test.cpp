@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "framework/commander.h"
-#include "framework/construction_context.h"
+#include "framework/commands/commander.h"
+#include "framework/panes/construction_context.h"
 #include "platform/file_spec.h"
 #include "platform/resource_manager.h"
 #include "tests/framework/widgets/button_tab_window.h"

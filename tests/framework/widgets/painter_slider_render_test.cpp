@@ -4,9 +4,9 @@
 #include <QMouseEvent>
 #include <QPointingDevice>
 
-#include "framework/static_text.h"
+#include "framework/panes/static_text.h"
 #include "framework/widgets/slider_control.h"
-#include "platform/host_window_qt.h"
+#include "platform/qt/host_window_qt.h"
 #include "platform/input_events.h"
 #include "tests/framework/posted_mouse_events.h"
 #include "tests/framework/window_test_support.h"

@@ -8,10 +8,10 @@
 #include <utility>
 #include <vector>
 
-#include "framework/listener.h"
-#include "framework/view.h"
+#include "framework/core/listener.h"
+#include "framework/panes/view.h"
 #include "framework/widgets/slider_control.h"
-#include "platform/host_window_qt.h"
+#include "platform/qt/host_window_qt.h"
 #include "platform/input_events.h"
 #include "tests/framework/posted_mouse_events.h"
 #include "tests/framework/scripted_events.h"

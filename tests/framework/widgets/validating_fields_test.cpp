@@ -6,19 +6,19 @@
 #include <string>
 #include <vector>
 
-#include "framework/class_registry.h"
-#include "framework/dialog_box.h"
-#include "framework/framework_registrar.h"
-#include "framework/layout_reader.h"
-#include "framework/listener.h"
-#include "framework/native_buttons.h"
-#include "framework/tab_group.h"
+#include "framework/core/class_registry.h"
+#include "framework/windows/dialog_box.h"
+#include "framework/application/framework_registrar.h"
+#include "framework/panes/layout_reader.h"
+#include "framework/core/listener.h"
+#include "framework/controls/native_buttons.h"
+#include "framework/commands/tab_group.h"
 #include "framework/widgets/float_field.h"
 #include "framework/widgets/integer_field.h"
 #include "framework/widgets/notifying_field.h"
 #include "platform/beep.h"
-#include "platform/host_window_qt.h"
-#include "platform/native_child_qt.h"
+#include "platform/qt/host_window_qt.h"
+#include "platform/qt/native_child_qt.h"
 #include "tests/framework/alert_fixtures.h"
 #include "tests/framework/window_test_support.h"
 

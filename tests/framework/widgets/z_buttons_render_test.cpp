@@ -8,7 +8,7 @@
 
 #include "framework/ports/program_values.h"
 #include "framework/widgets/z_buttons.h"
-#include "platform/host_window_qt.h"
+#include "platform/qt/host_window_qt.h"
 #include "tests/framework/window_test_support.h"
 
 namespace {

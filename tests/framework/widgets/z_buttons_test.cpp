@@ -7,10 +7,10 @@
 #include <utility>
 #include <vector>
 
-#include "framework/listener.h"
+#include "framework/core/listener.h"
 #include "framework/widgets/repeat_icon_button.h"
 #include "framework/widgets/z_buttons.h"
-#include "platform/host_window_qt.h"
+#include "platform/qt/host_window_qt.h"
 #include "platform/input_events.h"
 #include "platform/ticks.h"
 #include "tests/framework/posted_mouse_events.h"

@@ -1,4 +1,0 @@
-#include "framework/construction_context.h"
-
-LView* gDefaultSuperView = nullptr;
-LAttachable* gDefaultAttachmentHost = nullptr;

@@ -1,0 +1,276 @@
+#include "framework/io/stream.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstring>
+
+#include "framework/core/pascal_string.h"
+#include "platform/code_exception.h"
+
+namespace {
+
+static_assert(std::endian::native == std::endian::little || std::endian::native == std::endian::big,
+              "streams need a host of plain little- or big-endian byte order");
+
+template <typename U>
+constexpr U ReverseBytes(U value)
+{
+    U result = 0;
+    for (std::size_t i = 0; i < sizeof(U); ++i) {
+        result = static_cast<U>((result << 8) | (value & 0xFFu));
+        value = static_cast<U>(value >> 8);
+    }
+    return result;
+}
+
+template <typename U>
+std::array<unsigned char, sizeof(U)> BigEndianBytes(U value)
+{
+    if constexpr (std::endian::native == std::endian::little) {
+        value = ReverseBytes(value);
+    }
+    return std::bit_cast<std::array<unsigned char, sizeof(U)>>(value);
+}
+
+template <typename U>
+U FromBigEndianBytes(const unsigned char* bytes)
+{
+    std::array<unsigned char, sizeof(U)> copy;
+    std::memcpy(copy.data(), bytes, sizeof(U));
+    U value = std::bit_cast<U>(copy);
+    if constexpr (std::endian::native == std::endian::little) {
+        value = ReverseBytes(value);
+    }
+    return value;
+}
+
+template <typename U>
+std::int32_t PutBigEndian(LStream& stream, U value)
+{
+    const auto bytes = BigEndianBytes(value);
+    std::int32_t count = sizeof(U);
+    stream.PutBytes(bytes.data(), count);
+    return count;
+}
+
+// Bytes the stream does not supply stay zero.
+template <typename U>
+U GetBigEndian(LStream& stream)
+{
+    std::array<unsigned char, sizeof(U)> bytes{};
+    stream.ReadData(bytes.data(), sizeof(U));
+    return FromBigEndianBytes<U>(bytes.data());
+}
+
+} // namespace
+
+LStream::~LStream() = default;
+
+void LStream::SetMarker(std::int32_t offset, platform::PositionMode mode)
+{
+    std::int64_t target = marker_;
+    switch (mode) {
+    case platform::PositionMode::FromStart:
+        target = offset;
+        break;
+    case platform::PositionMode::FromEnd:
+        target = static_cast<std::int64_t>(length_) - offset;
+        break;
+    case platform::PositionMode::FromMark:
+        target = static_cast<std::int64_t>(marker_) + offset;
+        break;
+    }
+    target = std::min<std::int64_t>(target, length_);
+    marker_ = static_cast<std::int32_t>(std::max<std::int64_t>(target, 0));
+}
+
+std::int32_t LStream::GetMarker() const
+{
+    return marker_;
+}
+
+void LStream::SetLength(std::int32_t length)
+{
+    length_ = length;
+}
+
+std::int32_t LStream::GetLength() const
+{
+    return length_;
+}
+
+platform::ErrorCode LStream::PutBytes(const void*, std::int32_t& count)
+{
+    count = 0;
+    return platform::kErrWriteFailed;
+}
+
+platform::ErrorCode LStream::GetBytes(void*, std::int32_t& count)
+{
+    count = 0;
+    return platform::kErrReadFailed;
+}
+
+std::int32_t LStream::ReadData(void* buffer, std::int32_t count)
+{
+    GetBytes(buffer, count);
+    return count;
+}
+
+void LStream::WriteBlock(const void* buffer, std::int32_t count)
+{
+    platform::ThrowIfError(PutBytes(buffer, count));
+}
+
+void LStream::ReadBlock(void* buffer, std::int32_t count)
+{
+    platform::ThrowIfError(GetBytes(buffer, count));
+}
+
+std::int32_t LStream::WriteInt8(std::int8_t value)
+{
+    return PutBigEndian(*this, static_cast<std::uint8_t>(value));
+}
+
+std::int32_t LStream::WriteChar(char value)
+{
+    return PutBigEndian(*this, static_cast<std::uint8_t>(value));
+}
+
+std::int32_t LStream::WriteBoolean(bool value)
+{
+    return PutBigEndian(*this, static_cast<std::uint8_t>(value ? 1 : 0));
+}
+
+std::int32_t LStream::WriteInt16(std::uint16_t value)
+{
+    return PutBigEndian(*this, value);
+}
+
+std::int32_t LStream::WriteSInt16(std::int16_t value)
+{
+    return PutBigEndian(*this, static_cast<std::uint16_t>(value));
+}
+
+std::int32_t LStream::WriteInt32(std::uint32_t value)
+{
+    return PutBigEndian(*this, value);
+}
+
+std::int32_t LStream::WriteSInt32(std::int32_t value)
+{
+    return PutBigEndian(*this, static_cast<std::uint32_t>(value));
+}
+
+std::int32_t LStream::WriteDouble(double value)
+{
+    return PutBigEndian(*this, std::bit_cast<std::uint64_t>(value));
+}
+
+std::int32_t LStream::WritePString(const unsigned char* rawString)
+{
+    static const unsigned char kEmpty[1] = {0};
+    const unsigned char* text = rawString != nullptr ? rawString : kEmpty;
+    const std::int32_t count = text[0] + 1;
+    WriteBlock(text, count);
+    return count;
+}
+
+std::int32_t LStream::WritePString(const LPascalString& text)
+{
+    return WritePString(text.RawString());
+}
+
+std::int8_t LStream::ReadInt8()
+{
+    return static_cast<std::int8_t>(GetBigEndian<std::uint8_t>(*this));
+}
+
+std::uint8_t LStream::ReadUInt8()
+{
+    return GetBigEndian<std::uint8_t>(*this);
+}
+
+char LStream::ReadChar()
+{
+    return static_cast<char>(GetBigEndian<std::uint8_t>(*this));
+}
+
+std::uint16_t LStream::ReadInt16()
+{
+    return GetBigEndian<std::uint16_t>(*this);
+}
+
+std::int16_t LStream::ReadSInt16()
+{
+    return static_cast<std::int16_t>(GetBigEndian<std::uint16_t>(*this));
+}
+
+std::uint32_t LStream::ReadInt32()
+{
+    return GetBigEndian<std::uint32_t>(*this);
+}
+
+std::int32_t LStream::ReadSInt32()
+{
+    return static_cast<std::int32_t>(GetBigEndian<std::uint32_t>(*this));
+}
+
+float LStream::ReadFloat()
+{
+    return std::bit_cast<float>(GetBigEndian<std::uint32_t>(*this));
+}
+
+double LStream::ReadDouble()
+{
+    return std::bit_cast<double>(GetBigEndian<std::uint64_t>(*this));
+}
+
+std::int32_t LStream::ReadPString(unsigned char* buffer256)
+{
+    unsigned char length = 0;
+    ReadBlock(&length, 1);
+    ReadBlock(buffer256 + 1, length);
+    buffer256[0] = length;
+    return length + 1;
+}
+
+std::int32_t LStream::ReadPString(LPascalString& text)
+{
+    unsigned char buffer[256];
+    const std::int32_t count = ReadPString(buffer);
+    text = buffer;
+    return count;
+}
+
+void LStream::CheckBytesLeft(std::uint64_t count) const
+{
+    const std::int64_t left = static_cast<std::int64_t>(GetLength()) - GetMarker();
+    if (left < 0 || count > static_cast<std::uint64_t>(left)) {
+        platform::ThrowCode(static_cast<std::int32_t>(platform::kCodeAssertion));
+    }
+}
+
+std::int32_t LStream::BytesThatFit(std::int32_t marker, std::int32_t length, std::int32_t count)
+{
+    const std::int64_t left = static_cast<std::int64_t>(length) - marker;
+    if (count <= 0 || left <= 0) {
+        return 0;
+    }
+    return static_cast<std::int32_t>(std::min<std::int64_t>(count, left));
+}
+
+std::array<unsigned char, 8> SwapDoubleToBig(double value)
+{
+    return BigEndianBytes(std::bit_cast<std::uint64_t>(value));
+}
+
+double SwapDoubleFromBig(const unsigned char* bytes8)
+{
+    return std::bit_cast<double>(FromBigEndianBytes<std::uint64_t>(bytes8));
+}
+
+float SwapFloatFromBig(const unsigned char* bytes4)
+{
+    return std::bit_cast<float>(FromBigEndianBytes<std::uint32_t>(bytes4));
+}

@@ -1,0 +1,4 @@
+#include "framework/panes/construction_context.h"
+
+LView* gDefaultSuperView = nullptr;
+LAttachable* gDefaultAttachmentHost = nullptr;

@@ -1,0 +1,146 @@
+#include "framework/drawing/draw_context.h"
+#include "framework/windows/window.h"
+#include "framework/windows/window_layering.h"
+#include "platform/draw_port.h"
+#include "platform/input_events.h"
+#include "platform/toolbox_event_codes.h"
+
+// Invalidating, painting and clicking a window.
+
+void LWindow::InvalPortRect(const platform::ToolboxRect& rect, bool erase)
+{
+    if (host_ == nullptr) {
+        return;
+    }
+    FocusDraw();
+    host_->InvalidateRect(rect);
+    if (erase) {
+        platform::RegionHandle area = platform::NewRegion();
+        platform::SetRectRegion(area, rect);
+        platform::UnionRegions(eraseRegion_, area, eraseRegion_);
+        platform::DisposeRegion(area);
+    }
+}
+
+void LWindow::InvalPortRgn(platform::RegionHandle region, bool erase)
+{
+    InvalPortRect(platform::RegionBounds(region), erase);
+}
+
+void LWindow::ValidPortRect(const platform::ToolboxRect& rect)
+{
+    if (host_ == nullptr) {
+        return;
+    }
+    FocusDraw();
+    host_->ValidateRect(rect);
+    platform::RegionHandle area = platform::NewRegion();
+    platform::SetRectRegion(area, rect);
+    platform::SubtractRegions(eraseRegion_, area, eraseRegion_);
+    platform::DisposeRegion(area);
+}
+
+void LWindow::ValidPortRgn(platform::RegionHandle region)
+{
+    ValidPortRect(platform::RegionBounds(region));
+}
+
+void LWindow::UpdatePort()
+{
+    if (host_ == nullptr) {
+        return;
+    }
+    platform::Port* const saved = gDrawContext.GetPort();
+    OutOfFocus(nullptr);
+    if (!host_->RunPaintCycle()) {
+        return;   // the window went during its own drawing
+    }
+    gDrawContext.SetPort(saved);
+    OutOfFocus(nullptr);
+}
+
+void LWindow::EraseBackground(platform::RegionHandle region)
+{
+    if (host_ == nullptr || platform::IsRegionEmpty(eraseRegion_)) {
+        return;
+    }
+    platform::RegionHandle area = platform::NewRegion();
+    platform::IntersectRegions(eraseRegion_, region, area);
+    platform::SubtractRegions(eraseRegion_, area, eraseRegion_);
+    if (!platform::IsRegionEmpty(area)) {
+        platform::DrawDevice* device = host_->Device();
+        const int level = device->SaveState();
+        device->SetClip(area);
+        device->FillRectangle(platform::RegionDeviceBounds(area),
+                              platform::DeviceBrush::Solid(host_->BackgroundColour()));
+        device->RestoreState(level);
+        gDrawContext.InvalidateBrush();
+    }
+    platform::DisposeRegion(area);
+}
+
+void LWindow::DrawSelf()
+{
+    if (HasAttribute(kAttrEraseOnUpdate) && host_ != nullptr) {
+        // Only the area being updated is erased: the panes outside it are
+        // not drawn again in this pass and must keep their pixels.
+        platform::RegionHandle savedClip = platform::NewRegion();
+        platform::CopyClipRegion(savedClip);
+        platform::RegionHandle area = GetLocalUpdateRgn();
+        platform::IntersectRegions(area, savedClip, area);
+        platform::SetClipRegion(area);
+        ApplyForeAndBackColors();
+        gDrawContext.EraseRect(host_->GetPort()->bounds);
+        platform::SetClipRegion(savedClip);
+        platform::DisposeRegion(area);
+        platform::DisposeRegion(savedClip);
+    }
+    DrawSizeBox();
+}
+
+void LWindow::DrawSizeBox()
+{
+    if (!HasAttribute(kAttrSizeBox) || host_ == nullptr) {
+        return;
+    }
+    FocusDraw();
+    if (statusBar_ != nullptr && statusBar_->IsVisible()) {
+        return;
+    }
+    platform::ToolboxRect frame {};
+    if (CalcPortFrameRect(frame)) {
+        host_->PaintSizeGrip({static_cast<std::int16_t>(frame.bottom - kSizeBoxSide),
+                              static_cast<std::int16_t>(frame.right - kSizeBoxSide), frame.bottom, frame.right});
+    }
+}
+
+void LWindow::ClickInContent(const platform::ToolboxEvent& event)
+{
+    platform::ToolboxPoint portPoint {event.where.v, event.where.h};
+    GlobalToPortPoint(portPoint);
+    MouseDownRecord record {portPoint, portPoint, event, false};
+    bool handle = HasAttribute(kAttrEnabled);
+    if (!IsFrontOfLayer(this)) {
+        bool select = true;
+        if (HasAttribute(kAttrDelaySelect)) {
+            record.delaySelect = true;
+            Click(record);
+            platform::ToolboxEvent up;
+            if (!platform::IsPrimaryButtonDown() && platform::EventAvail(platform::kMouseUpMask, &up)) {
+                const platform::HostWindow* under = platform::FindHostWindowAt({up.where.h, up.where.v});
+                select = under == host_.get();
+            }
+        }
+        if (select) {
+            Select();
+            handle = HasAttribute(kAttrGetSelectClick);
+        }
+    }
+    if (handle) {
+        if (record.delaySelect) {
+            LPane::ForgetLastClick();
+        } else {
+            Click(record);
+        }
+    }
+}

@@ -1,0 +1,683 @@
+#include "platform/image_device.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <QPainterPathStroker>
+#include <QPolygon>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "platform/qt/bitmap_qt.h"
+#include "platform/qt/drawing_internal.h"
+#include "platform/qt/fonts_qt.h"
+#include "platform/qt/image_device_qt.h"
+#include "platform/saved_device_states.h"
+#include "platform/text_measure.h"
+
+namespace platform {
+
+namespace {
+
+// A device colour as the colour channels of a 32-bit pixel.
+std::uint32_t PixelChannels(DeviceColour colour)
+{
+    return (static_cast<std::uint32_t>(RedOf(colour)) << 16) | (static_cast<std::uint32_t>(GreenOf(colour)) << 8) | BlueOf(colour);
+}
+
+DeviceColour ColourOfPixel(std::uint32_t pixel)
+{
+    return MakeDeviceColour(static_cast<std::uint8_t>(pixel >> 16), static_cast<std::uint8_t>(pixel >> 8), static_cast<std::uint8_t>(pixel));
+}
+
+// Combines source channels with a pixel; the pixel's top byte stays.
+std::uint32_t Combine(RasterOp op, std::uint32_t source, std::uint32_t pixel)
+{
+    const std::uint32_t d = pixel & 0x00FFFFFFu;
+    std::uint32_t result = d;
+    switch (op) {
+    case RasterOp::Copy: result = source; break;
+    case RasterOp::SourceAndDest: result = source & d; break;
+    case RasterOp::NotSourceXorDest: result = ~(source ^ d); break;
+    case RasterOp::NotSourceOrDest: result = ~source | d; break;
+    case RasterOp::NotSource: result = ~source; break;
+    case RasterOp::NotSourceAndDest: result = ~source & d; break;
+    case RasterOp::SourceXorDest: result = source ^ d; break;
+    case RasterOp::SourceOrDest: result = source | d; break;
+    case RasterOp::Nothing: break;
+    }
+    return (pixel & 0xFF000000u) | (result & 0x00FFFFFFu);
+}
+
+QRegion EllipseArea(int left, int top, int width, int height)
+{
+    if (width <= 0 || height <= 0) {
+        return {};
+    }
+    return QRegion(QRect(left, top, width, height), QRegion::Ellipse);
+}
+
+// The pixels a pen of `width` (above 1) covers along a path, round-capped.
+QRegion StrokeArea(const QPainterPath& path, int width, bool closed)
+{
+    QPainterPathStroker stroker;
+    stroker.setWidth(width);
+    stroker.setCapStyle(Qt::RoundCap);
+    stroker.setJoinStyle(closed ? Qt::MiterJoin : Qt::RoundJoin);
+    const QPainterPath outline = stroker.createStroke(path).simplified();
+    QRegion area;
+    for (const QPolygonF& polygon : outline.toFillPolygons()) {
+        area += QRegion(polygon.toPolygon(), Qt::WindingFill);
+    }
+    return area;
+}
+
+} // namespace
+
+struct ImageDevice::Impl {
+    QImage image;
+    QPainter painter;
+    uchar* bits = nullptr;
+    qsizetype stride = 0;
+    DeviceState state;
+    SavedDeviceStates<DeviceState> saved;
+
+    ComposedClip composedClip;
+    std::uint64_t painterClipSerial = 0;   // the composed clip the painter holds
+
+    explicit Impl(QImage target) : image(std::move(target)) {}
+
+    QRect Whole() const { return image.rect(); }
+
+    void EndPainting()
+    {
+        if (painter.isActive()) {
+            painter.end();
+        }
+        bits = nullptr;
+    }
+
+    void Prepare()
+    {
+        if (bits == nullptr) {
+            bits = image.bits();
+            stride = image.bytesPerLine();
+        }
+    }
+
+    QPainter& Painter()
+    {
+        Prepare();
+        if (!painter.isActive()) {
+            painter.begin(&image);
+            painterClipSerial = 0;
+        }
+        return painter;
+    }
+
+    const QRegion& Clip() { return composedClip.Of(state, Whole()); }
+
+    QPainter& ClippedPainter()
+    {
+        const QRegion& clip = Clip();
+        QPainter& p = Painter();
+        if (painterClipSerial != composedClip.Serial()) {
+            p.setClipRegion(clip);
+            painterClipSerial = composedClip.Serial();
+        }
+        return p;
+    }
+
+    std::uint32_t* Row(int y) { return reinterpret_cast<std::uint32_t*>(bits + stride * y); }
+
+    // One pixel through the raster operation, when inside the clip.
+    void Plot(int x, int y, std::uint32_t source, RasterOp op, const QRegion& clip)
+    {
+        Prepare();
+        if (clip.rectCount() == 1 ? clip.boundingRect().contains(x, y) : clip.contains(QPoint(x, y))) {
+            std::uint32_t& pixel = Row(y)[x];
+            pixel = Combine(op, source, pixel);
+        }
+    }
+
+    // Fills a rectangle (already clipped) with a brush under an operation.
+    void FillArea(const QRect& r, const DeviceBrush& brush, RasterOp op)
+    {
+        if (brush.kind == DeviceBrush::Kind::Null || op == RasterOp::Nothing || r.isEmpty()) {
+            return;
+        }
+        const std::uint32_t solid = PixelChannels(brush.kind == DeviceBrush::Kind::Solid ? brush.colour : state.textColour);
+        const std::uint32_t back = PixelChannels(state.backgroundColour);
+        for (int y = r.top(); y <= r.bottom(); ++y) {
+            std::uint32_t* row = Row(y);
+            if (brush.kind == DeviceBrush::Kind::Solid) {
+                for (int x = r.left(); x <= r.right(); ++x) {
+                    row[x] = Combine(op, solid, row[x]);
+                }
+            } else {
+                const std::uint8_t bitsRow = brush.bits[static_cast<std::size_t>(y & 7)];
+                for (int x = r.left(); x <= r.right(); ++x) {
+                    const bool one = ((bitsRow >> (7 - (x & 7))) & 1) != 0;
+                    row[x] = Combine(op, one ? back : solid, row[x]);
+                }
+            }
+        }
+    }
+
+    void FillRegion(const QRegion& area, const DeviceBrush& brush, RasterOp op)
+    {
+        if (brush.kind == DeviceBrush::Kind::Null || op == RasterOp::Nothing || area.isEmpty()) {
+            return;
+        }
+        Prepare();
+        const QRegion clipped = area.intersected(Clip());
+        for (const QRect& r : clipped) {
+            FillArea(r, brush, op);
+        }
+    }
+
+    void FillRect(const QRect& rect, const DeviceBrush& brush, RasterOp op)
+    {
+        if (brush.kind == DeviceBrush::Kind::Null || op == RasterOp::Nothing || rect.isEmpty()) {
+            return;
+        }
+        Prepare();
+        const QRegion& clip = Clip();
+        if (clip.rectCount() == 1) {
+            FillArea(rect.intersected(clip.boundingRect()), brush, op);
+        } else {
+            for (const QRect& r : clip) {
+                FillArea(rect.intersected(r), brush, op);
+            }
+        }
+    }
+
+    DeviceBrush PenBrush() const { return DeviceBrush::Solid(state.pen.colour); }
+    bool PenDraws() const { return !state.pen.null && state.rasterOp != RasterOp::Nothing; }
+    int PenWidth() const { return std::max(1, state.pen.width); }
+
+    // A one-pixel line leaving out its end pixel.
+    void ThinLine(int x0, int y0, int x1, int y1)
+    {
+        Prepare();
+        const QRegion& clip = Clip();
+        const std::uint32_t source = PixelChannels(state.pen.colour);
+        const int dx = std::abs(x1 - x0);
+        const int dy = std::abs(y1 - y0);
+        const int sx = x0 < x1 ? 1 : -1;
+        const int sy = y0 < y1 ? 1 : -1;
+        int error = dx - dy;
+        int x = x0;
+        int y = y0;
+        while (x != x1 || y != y1) {
+            Plot(x, y, source, state.rasterOp, clip);
+            const int twice = 2 * error;
+            if (twice > -dy) {
+                error -= dy;
+                x += sx;
+            }
+            if (twice < dx) {
+                error += dx;
+                y += sy;
+            }
+        }
+    }
+
+    void Line(int x0, int y0, int x1, int y1)
+    {
+        if (!PenDraws()) {
+            return;
+        }
+        if (PenWidth() <= 1) {
+            ThinLine(x0, y0, x1, y1);
+            return;
+        }
+        QPainterPath path(QPointF(x0 + 0.5, y0 + 0.5));
+        path.lineTo(x1 + 0.5, y1 + 0.5);
+        FillRegion(StrokeArea(path, PenWidth(), false), PenBrush(), state.rasterOp);
+    }
+
+    // The outline of a closed chain of points.
+    void Outline(const std::vector<QPoint>& points)
+    {
+        if (PenWidth() <= 1) {
+            for (std::size_t i = 0; i < points.size(); ++i) {
+                const QPoint& from = points[i];
+                const QPoint& to = points[(i + 1) % points.size()];
+                if (from == to && points.size() > 1) {
+                    continue;
+                }
+                if (from == to) {
+                    Plot(from.x(), from.y(), PixelChannels(state.pen.colour), state.rasterOp, Clip());
+                } else {
+                    ThinLine(from.x(), from.y(), to.x(), to.y());
+                }
+            }
+            return;
+        }
+        QPainterPath path;
+        path.moveTo(points.front().x() + 0.5, points.front().y() + 0.5);
+        for (std::size_t i = 1; i < points.size(); ++i) {
+            path.lineTo(points[i].x() + 0.5, points[i].y() + 0.5);
+        }
+        path.closeSubpath();
+        FillRegion(StrokeArea(path, PenWidth(), true), PenBrush(), state.rasterOp);
+    }
+};
+
+ImageDevice::ImageDevice(std::int32_t width, std::int32_t height)
+{
+    QImage image;
+    if (width > 0 && height > 0 && static_cast<std::int64_t>(width) * height <= (std::int64_t {1} << 28)) {
+        image = QImage(width, height, QImage::Format_RGB32);
+        if (!image.isNull()) {
+            image.fill(Qt::white);
+        }
+    }
+    impl_ = std::make_unique<Impl>(std::move(image));
+}
+
+ImageDevice::~ImageDevice()
+{
+    impl_->EndPainting();
+}
+
+std::unique_ptr<ImageDevice> MakeImageDevice(QImage image)
+{
+    auto device = std::make_unique<ImageDevice>(0, 0);
+    if (image.format() != QImage::Format_RGB32 && image.format() != QImage::Format_ARGB32_Premultiplied) {
+        image = image.convertToFormat(QImage::Format_RGB32);
+    }
+    device->impl().image = std::move(image);
+    return device;
+}
+
+QImage& ImageOf(ImageDevice& device)
+{
+    device.impl().EndPainting();
+    return device.impl().image;
+}
+
+bool ImageDevice::IsNull() const
+{
+    return impl_->image.isNull();
+}
+
+DeviceColour ImageDevice::PixelAt(std::int32_t x, std::int32_t y)
+{
+    return ColourOfPixel(RawPixelAt(x, y));
+}
+
+std::uint32_t ImageDevice::RawPixelAt(std::int32_t x, std::int32_t y)
+{
+    if (!impl_->Whole().contains(x, y)) {
+        return 0;
+    }
+    impl_->Prepare();
+    return impl_->Row(y)[x];
+}
+
+void ImageDevice::Fill(DeviceColour colour)
+{
+    if (IsNull()) {
+        return;
+    }
+    impl_->Prepare();
+    const QRect whole = impl_->Whole();
+    impl_->FillArea(whole, DeviceBrush::Solid(colour), RasterOp::Copy);
+}
+
+DeviceRect ImageDevice::Bounds() const
+{
+    return {0, 0, impl_->image.width(), impl_->image.height()};
+}
+
+DevicePen ImageDevice::SelectPen(const DevicePen& pen)
+{
+    return std::exchange(impl_->state.pen, pen);
+}
+
+DevicePen ImageDevice::Pen() const
+{
+    return impl_->state.pen;
+}
+
+DeviceBrush ImageDevice::SelectBrush(const DeviceBrush& brush)
+{
+    return std::exchange(impl_->state.brush, brush);
+}
+
+DeviceBrush ImageDevice::Brush() const
+{
+    return impl_->state.brush;
+}
+
+FontHandle ImageDevice::SelectFont(FontHandle font)
+{
+    return std::exchange(impl_->state.font, font);
+}
+
+FontHandle ImageDevice::Font() const
+{
+    return impl_->state.font;
+}
+
+DeviceColour ImageDevice::SetTextColour(DeviceColour colour)
+{
+    return std::exchange(impl_->state.textColour, colour & 0xFFFFFFu);
+}
+
+DeviceColour ImageDevice::TextColour() const
+{
+    return impl_->state.textColour;
+}
+
+DeviceColour ImageDevice::SetBackgroundColour(DeviceColour colour)
+{
+    return std::exchange(impl_->state.backgroundColour, colour & 0xFFFFFFu);
+}
+
+DeviceColour ImageDevice::BackgroundColour() const
+{
+    return impl_->state.backgroundColour;
+}
+
+BackgroundMode ImageDevice::SetBackgroundMode(BackgroundMode mode)
+{
+    return std::exchange(impl_->state.backgroundMode, mode);
+}
+
+BackgroundMode ImageDevice::GetBackgroundMode() const
+{
+    return impl_->state.backgroundMode;
+}
+
+RasterOp ImageDevice::SetRasterOp(RasterOp op)
+{
+    return std::exchange(impl_->state.rasterOp, op);
+}
+
+RasterOp ImageDevice::GetRasterOp() const
+{
+    return impl_->state.rasterOp;
+}
+
+FillRule ImageDevice::SetFillRule(FillRule rule)
+{
+    return std::exchange(impl_->state.fillRule, rule);
+}
+
+FillRule ImageDevice::GetFillRule() const
+{
+    return impl_->state.fillRule;
+}
+
+void ImageDevice::SetClip(RegionHandle deviceRegion)
+{
+    impl_->state.clipWhole = deviceRegion == nullptr;
+    impl_->state.clip = deviceRegion != nullptr ? deviceRegion->area : QRegion();
+    impl_->state.clipSerial = NextRegionSerial();
+}
+
+void ImageDevice::ClipToRect(const DeviceRect& rect)
+{
+    impl_->state.clipWhole = false;
+    impl_->state.clip = QRegion(ToQRect(rect));
+    impl_->state.clipSerial = NextRegionSerial();
+}
+
+void ImageDevice::CopyClip(RegionHandle to) const
+{
+    to->area = impl_->state.clipWhole ? QRegion(impl_->Whole()) : impl_->state.clip;
+    to->serial = NextRegionSerial();
+}
+
+int ImageDevice::SaveState()
+{
+    return impl_->saved.Save(impl_->state);
+}
+
+bool ImageDevice::RestoreState(int level)
+{
+    return impl_->saved.Restore(level, impl_->state);
+}
+
+void ImageDevice::SetPosition(std::int32_t x, std::int32_t y)
+{
+    impl_->state.position = {x, y};
+}
+
+DevicePoint ImageDevice::Position() const
+{
+    return impl_->state.position;
+}
+
+void ImageDevice::DrawLine(std::int32_t x, std::int32_t y)
+{
+    const DevicePoint from = impl_->state.position;
+    impl_->state.position = {x, y};
+    if (!IsNull()) {
+        impl_->Line(from.x, from.y, x, y);
+    }
+}
+
+void ImageDevice::PutPixel(std::int32_t x, std::int32_t y, DeviceColour colour)
+{
+    if (IsNull() || !impl_->Whole().contains(x, y)) {
+        return;
+    }
+    impl_->Prepare();
+    impl_->Plot(x, y, PixelChannels(colour), RasterOp::Copy, impl_->Clip());
+}
+
+void ImageDevice::DrawRectangle(const DeviceRect& rect)
+{
+    if (IsNull() || rect.right <= rect.left || rect.bottom <= rect.top) {
+        return;
+    }
+    Impl& d = *impl_;
+    const int l = rect.left;
+    const int t = rect.top;
+    const int r = rect.right - 1;   // last column a pen covers
+    const int b = rect.bottom - 1;
+    if (!d.PenDraws()) {
+        d.FillRect(QRect(QPoint(l, t), QPoint(r - 1, b - 1)), d.state.brush, d.state.rasterOp);
+        return;
+    }
+    const int w = d.PenWidth();
+    const int inset = w / 2 + 1;
+    d.FillRect(QRect(QPoint(l + inset, t + inset), QPoint(r - inset, b - inset)), d.state.brush, d.state.rasterOp);
+    if (w <= 1) {
+        const DeviceBrush pen = d.PenBrush();
+        d.FillRect(QRect(QPoint(l, t), QPoint(r, t)), pen, d.state.rasterOp);
+        if (b > t) {
+            d.FillRect(QRect(QPoint(l, b), QPoint(r, b)), pen, d.state.rasterOp);
+        }
+        if (b - 1 > t) {
+            d.FillRect(QRect(QPoint(l, t + 1), QPoint(l, b - 1)), pen, d.state.rasterOp);
+            if (r > l) {
+                d.FillRect(QRect(QPoint(r, t + 1), QPoint(r, b - 1)), pen, d.state.rasterOp);
+            }
+        }
+        return;
+    }
+    d.Outline({QPoint(l, t), QPoint(r, t), QPoint(r, b), QPoint(l, b)});
+}
+
+void ImageDevice::DrawEllipse(const DeviceRect& rect)
+{
+    if (IsNull() || rect.right <= rect.left || rect.bottom <= rect.top) {
+        return;
+    }
+    Impl& d = *impl_;
+    const int width = rect.right - rect.left;
+    const int height = rect.bottom - rect.top;
+    if (!d.PenDraws()) {
+        d.FillRegion(EllipseArea(rect.left, rect.top, width - 1, height - 1), d.state.brush, d.state.rasterOp);
+        return;
+    }
+    const int w = d.PenWidth();
+    const int outside = (w - 1) / 2;
+    const int inside = w - outside;
+    const QRegion outer = EllipseArea(rect.left - outside, rect.top - outside, width + 2 * outside, height + 2 * outside);
+    const QRegion inner = EllipseArea(rect.left + inside, rect.top + inside, width - 2 * inside, height - 2 * inside);
+    d.FillRegion(inner, d.state.brush, d.state.rasterOp);
+    d.FillRegion(outer.subtracted(inner), d.PenBrush(), d.state.rasterOp);
+}
+
+void ImageDevice::DrawPolygon(const DevicePoint* points, std::int32_t count)
+{
+    if (IsNull() || points == nullptr || count < 2) {
+        return;
+    }
+    Impl& d = *impl_;
+    QPolygon polygon;
+    std::vector<QPoint> chain;
+    // Repeated points, and a last point that closes the polygon again, change
+    // nothing about the shape; dropping them makes every way of recording the
+    // same polygon draw the same pixels.
+    for (std::int32_t i = 0; i < count; ++i) {
+        const QPoint point(points[i].x, points[i].y);
+        if (chain.empty() || chain.back() != point) {
+            chain.push_back(point);
+        }
+    }
+    while (chain.size() > 1 && chain.back() == chain.front()) {
+        chain.pop_back();
+    }
+    // The outline starts at its top-left-most point, whichever point the
+    // caller gave first.
+    const auto first = std::min_element(chain.begin(), chain.end(), [](const QPoint& a, const QPoint& b) {
+        return a.y() != b.y() ? a.y() < b.y() : a.x() < b.x();
+    });
+    std::rotate(chain.begin(), first, chain.end());
+    for (const QPoint& point : chain) {
+        polygon << point;
+    }
+    const Qt::FillRule rule = d.state.fillRule == FillRule::Winding ? Qt::WindingFill : Qt::OddEvenFill;
+    QRegion fill(polygon, rule);
+    if (d.PenDraws() && chain.size() == 1) {
+        d.Plot(chain[0].x(), chain[0].y(), PixelChannels(d.state.pen.colour), d.state.rasterOp, d.Clip());
+        return;
+    }
+    if (d.PenDraws()) {
+        // The outline's pixels are drawn once, by the pen.
+        QRegion outline;
+        if (d.PenWidth() > 1) {
+            QPainterPath path;
+            path.addPolygon(QPolygonF(polygon));
+            path.closeSubpath();
+            outline = StrokeArea(path, d.PenWidth(), true);
+            fill -= outline;
+        }
+        d.FillRegion(fill, d.state.brush, d.state.rasterOp);
+        if (d.PenWidth() > 1) {
+            d.FillRegion(outline, d.PenBrush(), d.state.rasterOp);
+        } else {
+            d.Outline(chain);
+        }
+        return;
+    }
+    d.FillRegion(fill, d.state.brush, d.state.rasterOp);
+}
+
+void ImageDevice::PaintRegionArea(RegionHandle deviceRegion)
+{
+    if (IsNull() || deviceRegion == nullptr) {
+        return;
+    }
+    impl_->FillRegion(deviceRegion->area, impl_->state.brush, impl_->state.rasterOp);
+}
+
+void ImageDevice::FillRectangle(const DeviceRect& rect, const DeviceBrush& brush)
+{
+    if (!IsNull()) {
+        impl_->FillRect(ToQRect(rect), brush, RasterOp::Copy);
+    }
+}
+
+void ImageDevice::InvertRectangle(const DeviceRect& rect)
+{
+    if (!IsNull()) {
+        impl_->FillRect(ToQRect(rect), DeviceBrush::Solid(MakeDeviceColour(0xFF, 0xFF, 0xFF)), RasterOp::SourceXorDest);
+    }
+}
+
+void ImageDevice::DrawTextAt(std::int32_t x, std::int32_t y, std::string_view bytes)
+{
+    if (IsNull() || bytes.empty()) {
+        return;
+    }
+    Impl& d = *impl_;
+    const FontMetricsInfo metrics = MeasureFont();
+    if (d.state.backgroundMode == BackgroundMode::Opaque) {
+        const QRect cell(x, y, MeasureText(bytes), metrics.ascent + metrics.descent);
+        d.FillRect(cell, DeviceBrush::Solid(d.state.backgroundColour), RasterOp::Copy);
+    }
+    QPainter& painter = d.ClippedPainter();
+    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    painter.setRenderHint(QPainter::TextAntialiasing, true);
+    painter.setFont(QtFontOf(d.state.font));
+    painter.setPen(QtColour(d.state.textColour));
+    painter.drawText(QPoint(x, y + metrics.ascent), TextForFont(d.state.font, bytes));
+}
+
+std::int32_t ImageDevice::MeasureText(std::string_view bytes) const
+{
+    return MeasureTextWidth(impl_->state.font, bytes);
+}
+
+FontMetricsInfo ImageDevice::MeasureFont() const
+{
+    return MeasureFontMetrics(impl_->state.font);
+}
+
+void ImageDevice::DrawImageScaled(const Bitmap& image, const DeviceRect& rect)
+{
+    const QRect target = ToQRect(rect);
+    if (IsNull() || image.IsNull() || target.isEmpty()) {
+        return;
+    }
+    QPainter& painter = impl_->ClippedPainter();
+    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    painter.drawImage(target, QtImageOf(image));
+}
+
+void ImageDevice::CopyImage(const Bitmap& image, std::int32_t x, std::int32_t y)
+{
+    if (IsNull() || image.IsNull()) {
+        return;
+    }
+    const QImage opaque = QtImageOf(image).convertToFormat(QImage::Format_RGB32);
+    QPainter& painter = impl_->ClippedPainter();
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.drawImage(QPoint(x, y), opaque);
+}
+
+void ImageDevice::ScrollPixels(const DeviceRect& rect, std::int32_t dx, std::int32_t dy, RegionHandle uncovered)
+{
+    const QRect area = ToQRect(rect).intersected(impl_->Whole());
+    if (uncovered != nullptr) {
+        uncovered->area = QRegion(ToQRect(rect)).subtracted(QRegion(ToQRect(rect).translated(dx, dy)));
+        uncovered->serial = NextRegionSerial();
+    }
+    if (IsNull() || area.isEmpty()) {
+        return;
+    }
+    Impl& d = *impl_;
+    d.Prepare();
+    const QImage source = d.image.copy(area);
+    d.Prepare();
+    const QRegion target = QRegion(area.translated(dx, dy)).intersected(area).intersected(d.Clip());
+    for (const QRect& r : target) {
+        for (int y = r.top(); y <= r.bottom(); ++y) {
+            const auto* from = reinterpret_cast<const std::uint32_t*>(source.constScanLine(y - dy - area.top()));
+            std::memcpy(d.Row(y) + r.left(), from + (r.left() - dx - area.left()), sizeof(std::uint32_t) * static_cast<std::size_t>(r.width()));
+        }
+    }
+}
+
+} // namespace platform

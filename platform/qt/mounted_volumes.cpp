@@ -1,0 +1,28 @@
+#include "platform/mounted_volumes.h"
+
+#include <QFile>
+#include <QStorageInfo>
+
+#include "platform/qt/text_encoding_qt.h"
+
+namespace platform {
+
+bool FindVolumeByLabel(std::string_view label, std::filesystem::path& mountPoint)
+{
+    if (label.empty()) {
+        return false;
+    }
+    const QString wantedLabel = QtText(label);
+    for (const QStorageInfo& volume : QStorageInfo::mountedVolumes()) {
+        if (!volume.isValid() || !volume.isReady()) {
+            continue;
+        }
+        if (volume.name().compare(wantedLabel, Qt::CaseInsensitive) == 0) {
+            mountPoint = QFile::encodeName(volume.rootPath()).toStdString();
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace platform

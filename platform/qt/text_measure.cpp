@@ -1,0 +1,69 @@
+#include "platform/text_measure.h"
+
+#include <QFontMetrics>
+
+#include <algorithm>
+
+#include "platform/qt/drawing_internal.h"
+#include "platform/qt/fonts_qt.h"
+
+namespace platform {
+
+namespace {
+
+// Qt's font metrics of the font in use.
+class QtTextMeasurer final : public TextMeasurer {
+public:
+    std::int32_t Width(FontHandle font, std::string_view bytes) override
+    {
+        if (bytes.empty()) {
+            return 0;
+        }
+        return QFontMetrics(QtFontOf(font)).horizontalAdvance(TextForFont(font, bytes));
+    }
+
+    FontMetricsInfo Metrics(FontHandle font) override
+    {
+        const QFontMetrics metrics(QtFontOf(font));
+        return {static_cast<std::int16_t>(metrics.ascent()), static_cast<std::int16_t>(metrics.descent()),
+            static_cast<std::int16_t>(metrics.maxWidth()), static_cast<std::int16_t>(std::max(0, metrics.leading()))};
+    }
+};
+
+QtTextMeasurer gQtMeasurer;
+TextMeasurer* gMeasurer = &gQtMeasurer;
+
+} // namespace
+
+void InstallTextMeasurer(TextMeasurer* measurer)
+{
+    gMeasurer = measurer != nullptr ? measurer : &gQtMeasurer;
+}
+
+TextMeasurer& CurrentTextMeasurer()
+{
+    return *gMeasurer;
+}
+
+std::int32_t MeasureTextWidth(FontHandle font, std::string_view bytes)
+{
+    return gMeasurer->Width(font, bytes);
+}
+
+FontMetricsInfo MeasureFontMetrics(FontHandle font)
+{
+    return gMeasurer->Metrics(font);
+}
+
+ScopedTextMeasurer::ScopedTextMeasurer(TextMeasurer& measurer)
+    : previous_(gMeasurer)
+{
+    gMeasurer = &measurer;
+}
+
+ScopedTextMeasurer::~ScopedTextMeasurer()
+{
+    gMeasurer = previous_;
+}
+
+} // namespace platform
