@@ -104,6 +104,9 @@ void LApplication::Run()
     while (state_ != kStateQuitting) {
         try {
             ProcessNextEvent();
+            if (terminationSignals_.TakeRequest()) {
+                ObeyCommand(kCmdQuit, nullptr);
+            }
         } catch (...) {
             ReportLoopFailure(std::current_exception());
         }
