@@ -29,12 +29,16 @@ std::size_t InstanceRequestReader::Wanted() const
 
 std::size_t InstanceRequestReader::Take(std::string_view bytes)
 {
-    const std::size_t taken = std::min(bytes.size(), Wanted());
-    bytes_.append(bytes.substr(0, taken));
-    if (bytes_.size() == kCountSize && BigEndian32(bytes_) > kInstanceRequestLimit) {
-        state_ = State::kTooLong;
-    } else if (bytes_.size() >= kCountSize && Wanted() == 0) {
-        state_ = State::kComplete;
+    std::size_t taken = 0;
+    while (taken < bytes.size() && Wanted() > 0) {
+        const std::size_t part = std::min(bytes.size() - taken, Wanted());
+        bytes_.append(bytes.substr(taken, part));
+        taken += part;
+        if (bytes_.size() == kCountSize && BigEndian32(bytes_) > kInstanceRequestLimit) {
+            state_ = State::kTooLong;
+        } else if (bytes_.size() >= kCountSize && Wanted() == 0) {
+            state_ = State::kComplete;
+        }
     }
     return taken;
 }

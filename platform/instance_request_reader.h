@@ -23,7 +23,8 @@ public:
     // How many bytes the request still lacks (0 once complete or refused):
     // the most that may be read next.
     std::size_t Wanted() const;
-    // Takes at most Wanted() of the bytes; answers how many it took.
+    // Takes from the front of the bytes what the request still lacks (the
+    // count, then the request); answers how many it took.
     std::size_t Take(std::string_view bytes);
 
     State GetState() const { return state_; }
