@@ -53,8 +53,8 @@ public:
     // to running and runs passes until the state is quitting. A failure that
     // escapes a pass is reported (standard error, and the stop alert while
     // running) and the loop goes on. A termination signal (SIGTERM, SIGINT,
-    // SIGHUP) received while the application lives is taken after a pass as
-    // the Quit command, so the program ends the usual way.
+    // SIGHUP) received while the application lives quits after a pass, the
+    // usual way but without asking to save ('no  '), so the clean-up runs.
     virtual void Run();
     // One pass of the loop.
     virtual void ProcessNextEvent();

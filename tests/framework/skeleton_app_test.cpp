@@ -365,6 +365,23 @@ TEST_F(SkeletonApp, SecondStartSaysWhyItCannotHandItsFileOver)
     EXPECT_EQ(LDocument::GetDocumentList().Count(), 0);
 }
 
+TEST_F(SkeletonApp, TerminationSignalQuitsWithoutAskingAboutChanges)
+{
+    Script& s = *script_;
+    s.Do([] { Choose(LDocApplication::kCmdNew); });
+    s.Then([] { return OnlyDocument() != nullptr; });
+    s.Do([] {
+        Choose(SkeletonDocument::kCmdAddLine);
+        EXPECT_TRUE(OnlyDocument()->IsModified());
+        ::raise(SIGTERM);
+    });
+
+    app_->Run();
+    EXPECT_EQ(app_->GetState(), LApplication::kStateQuitting);
+    EXPECT_EQ(LDocument::GetDocumentList().Count(), 0);
+    EXPECT_EQ(alert_fixtures::FrontWindow(), nullptr);
+}
+
 // The program asked to end by a signal quits the usual way: it exits
 // normally and its single-instance socket goes with it.
 TEST(SkeletonProgram, TerminationSignalQuitsAndRemovesTheSocket)
