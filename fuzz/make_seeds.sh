@@ -72,3 +72,20 @@ printf 'KeyL\0\0\0\0\0\0\0\2BkMk\0\0\0\2\0\0\0\3one\0\0\0\3twoFold\0\0\0\1\0\0\0
 for record in Time FlTi StLo SpLo PlLo KEPL KESS KEGM KEDS KEMP KSSS node; do
   { printf '%s' "$record"; head -c 160 /dev/zero; } >"$corpus/document_records/$record"
 done
+
+# Single-instance requests as a second start sends them: a 32-bit big-endian
+# byte count, then the request.
+mkdir -p "$corpus/instance_request"
+request_seed() {
+  local name=$1 text=$2 count=${#2}
+  printf "\\x$(printf %02x $((count >> 24 & 255)))\\x$(printf %02x $((count >> 16 & 255)))"\
+"\\x$(printf %02x $((count >> 8 & 255)))\\x$(printf %02x $((count & 255)))" >"$corpus/instance_request/$name"
+  printf '%s' "$text" >>"$corpus/instance_request/$name"
+}
+request_seed open-document 'Open("/home/me/Orion.ovf")'
+request_seed open-spaced-path 'Open("/home/me/Sky Charts/Evening Sky.ovf")'
+request_seed open-options 'Open("/home/me/.config/orvanta/Options/Evening.ovo")'
+request_seed open-data 'Open("/usr/share/orvanta/Orvanta Data/Stars.ssd")'
+request_seed print-document 'Print("/home/me/Orion.ovf")'
+request_seed open-with-tail 'Open("/tmp/a.ovf") tail'
+request_seed open-plug-in 'Open("/home/me/evil.ovf.plug")'

@@ -59,6 +59,11 @@ public:
     // the time a connection has to deliver its request.
     void SetExpectedPeerUser(std::uint32_t user);
     void SetRequestTimeout(int milliseconds);
+    // How long accepting pauses when the process has no descriptor left for
+    // a new connection (it resumes sooner when a connection closes).
+    void SetAcceptRetryDelay(int milliseconds);
+    // How many times the server has tried to accept a connection.
+    std::uint64_t AcceptAttempts() const;
 
 private:
     struct Impl;

@@ -104,6 +104,12 @@ void LApplication::Run()
     while (state_ != kStateQuitting) {
         try {
             ProcessNextEvent();
+            // Whoever sends the signal waits for the end, and may end the
+            // process by force soon: no question is asked, so nothing is
+            // saved.
+            if (terminationSignals_.TakeRequest()) {
+                DoQuit(platform::MakeFourCC("no  "));
+            }
         } catch (...) {
             ReportLoopFailure(std::current_exception());
         }

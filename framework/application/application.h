@@ -7,6 +7,7 @@
 #include "framework/commands/commander.h"
 #include "framework/application/event_dispatcher.h"
 #include "platform/four_cc.h"
+#include "platform/termination_signals.h"
 
 class LMenuBarRegistry;
 class LPascalString255;
@@ -51,7 +52,9 @@ public:
     // Makes the application the target, updates the menus, sets the state
     // to running and runs passes until the state is quitting. A failure that
     // escapes a pass is reported (standard error, and the stop alert while
-    // running) and the loop goes on.
+    // running) and the loop goes on. A termination signal (SIGTERM, SIGINT,
+    // SIGHUP) received while the application lives quits after a pass, the
+    // usual way but without asking to save ('no  '), so the clean-up runs.
     virtual void Run();
     // One pass of the loop.
     virtual void ProcessNextEvent();
@@ -79,6 +82,7 @@ private:
 
     // The registry this application made (it deletes it).
     std::unique_ptr<LMenuBarRegistry> registry_;
+    platform::TerminationSignalWatch terminationSignals_;
     // What the running pass is doing, for the failure report.
     const char* handling_ = "";
     std::int32_t sleepUnit_ = kDefaultSleepUnit;

@@ -12,6 +12,43 @@ constexpr std::string_view kOpenPrefix = "Open(\"";
 constexpr std::string_view kPrintPrefix = "Print(\"";
 constexpr std::string_view kSuffix = "\")";
 
+// Whether a request of that kind may take a file with that own name, told by
+// its last extension alone: Open takes documents, options, data, sound sets
+// and scenery, Print documents only.
+bool IsRequestableName(EDocumentRequest kind, const std::filesystem::path& file)
+{
+    const platform::FourCC type = GetFileTypeOfLastExtension(file.filename().string());
+    return kind == EDocumentRequest::kPrint
+        ? type == kFileTypeDocument
+        : type == kFileTypeDocument || type == kFileTypeOptions || type == kFileTypeData
+            || type == kFileTypeSoundSet || type == kFileTypeScenery;
+}
+
+// The problem of a request (empty when it may run) and the file it names
+// with every symbolic link on its way resolved. The name asked for and the
+// final target's name must both pass, so a link named like a document never
+// leads to a file of another kind.
+std::string CheckRequest(EDocumentRequest kind, const std::string& path, std::filesystem::path& target)
+{
+    if (kind == EDocumentRequest::kNone) {
+        return "not an Open or Print request";
+    }
+    const std::filesystem::path file(path);
+    if (!file.is_absolute()) {
+        return "not a full path";
+    }
+    // The system's calls would read such a path only up to its first NUL.
+    std::error_code error;
+    if (path.find('\0') != std::string::npos || !std::filesystem::exists(file, error)) {
+        return "no such file";
+    }
+    target = std::filesystem::canonical(file, error);
+    if (error || !std::filesystem::is_regular_file(target, error)) {
+        return "not a document";
+    }
+    return IsRequestableName(kind, file) && IsRequestableName(kind, target) ? std::string() : "not a document";
+}
+
 } // namespace
 
 EDocumentRequest ParseDocumentRequest(std::string_view text, std::string& path)
@@ -46,28 +83,8 @@ bool IsAcceptableDocumentRequest(EDocumentRequest kind, const std::string& path)
 
 std::string DocumentRequestProblem(EDocumentRequest kind, const std::string& path)
 {
-    if (kind == EDocumentRequest::kNone) {
-        return "not an Open or Print request";
-    }
-    const std::filesystem::path file(path);
-    if (!file.is_absolute()) {
-        return "not a full path";
-    }
-    std::error_code error;
-    if (!std::filesystem::exists(file, error)) {
-        return "no such file";
-    }
-    platform::FileSpec spec;
-    if (!std::filesystem::is_regular_file(file, error) || platform::MakeFileSpec(file, spec) != platform::kNoError) {
-        return "not a document";
-    }
-    bool isNotCompanion = true;
-    const platform::FourCC type = GetFileTypeOfName(spec, isNotCompanion);
-    const bool opened = kind == EDocumentRequest::kPrint
-        ? type == kFileTypeDocument
-        : type == kFileTypeDocument || type == kFileTypeOptions || type == kFileTypeData
-            || type == kFileTypeSoundSet || type == kFileTypeScenery;
-    return opened ? std::string() : "not a document";
+    std::filesystem::path target;
+    return CheckRequest(kind, path, target);
 }
 
 LDocumentServer::LDocumentServer(LDocApplication& owner)
@@ -100,11 +117,13 @@ bool LDocumentServer::HandleRequest(std::string_view text)
     }
     std::string path;
     const EDocumentRequest kind = ParseDocumentRequest(text, path);
-    if (!IsAcceptableDocumentRequest(kind, path)) {
+    std::filesystem::path target;
+    if (!CheckRequest(kind, path, target).empty()) {
         return false;
     }
+    // The file checked is the one opened, wherever its links point later.
     Request request{kind, {}};
-    if (platform::MakeFileSpec(std::filesystem::path(path), request.spec) != platform::kNoError) {
+    if (platform::MakeFileSpec(target, request.spec) != platform::kNoError) {
         return false;
     }
     waiting_.push_back(std::move(request));

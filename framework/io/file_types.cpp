@@ -27,6 +27,26 @@ std::string FileFilterListItem(std::int16_t index)
     return platform::IndexedString(kFileFilterListId, index);
 }
 
+struct TypeTest {
+    std::string text;
+    platform::FourCC type;
+};
+
+// The texts that give a file its type, in the order they are tried. The
+// extensions of documents and options come from the file-filter list.
+std::array<TypeTest, 7> TypeTests()
+{
+    return {{
+        {FileFilterListItem(kFileExtensionItemDocument), kFileTypeDocument},
+        {".ssd", kFileTypeData},
+        {FileFilterListItem(kFileExtensionItemOptions), kFileTypeOptions},
+        {".sss", kFileTypeSoundSet},
+        {".plug", kFileTypePlugIn},
+        {".scen", kFileTypeScenery},
+        {"Plug-in", kFileTypePlugIn},
+    }};
+}
+
 } // namespace
 
 bool IsCompanionName(std::string_view ownName)
@@ -39,22 +59,23 @@ platform::FourCC GetFileTypeOfName(const platform::FileSpec& spec, bool& isNotCo
 {
     const std::string upperName = UpperCased(spec.name);
     isNotCompanion = !(NameContains(upperName, ".qtr") || NameContains(upperName, ".#Res"));
-
-    struct TypeTest {
-        std::string text;
-        platform::FourCC type;
-    };
-    const std::array<TypeTest, 7> tests{{
-        {FileFilterListItem(kFileExtensionItemDocument), kFileTypeDocument},
-        {".ssd", kFileTypeData},
-        {FileFilterListItem(kFileExtensionItemOptions), kFileTypeOptions},
-        {".sss", kFileTypeSoundSet},
-        {".plug", kFileTypePlugIn},
-        {".scen", kFileTypeScenery},
-        {"Plug-in", kFileTypePlugIn},
-    }};
-    for (const TypeTest& test : tests) {
+    for (const TypeTest& test : TypeTests()) {
         if (NameContains(upperName, test.text)) {
+            return test.type;
+        }
+    }
+    return 0;
+}
+
+platform::FourCC GetFileTypeOfLastExtension(std::string_view ownName)
+{
+    const std::size_t stop = ownName.rfind('.');
+    if (stop == std::string_view::npos) {
+        return 0;
+    }
+    const std::string upperExtension = UpperCased(ownName.substr(stop));
+    for (const TypeTest& test : TypeTests()) {
+        if (test.text.starts_with('.') && UpperCased(test.text) == upperExtension) {
             return test.type;
         }
     }

@@ -37,6 +37,13 @@ bool IsCompanionName(std::string_view ownName);
 // companion, which folder scans skip.
 platform::FourCC GetFileTypeOfName(const platform::FileSpec& spec, bool& isNotCompanion);
 
+// The file type that the name's last extension alone gives: the text from
+// its last full stop on, in any case, equal to one of the table's extensions
+// (".ovf", ".ssd", ".ovo", ".sss", ".plug", ".scen"); 0 for any other ending
+// and for a name without a full stop. "Sky.ovf.plug" is a plug-in and
+// "Sky.ovf.qtr" nothing.
+platform::FourCC GetFileTypeOfLastExtension(std::string_view ownName);
+
 // The file's own name without a three-letter extension: when the fourth
 // character from the end is a full stop, those four characters go
 // ("Orion.ovf" gives "Orion"; "Mount.scen" stays).

@@ -11,6 +11,7 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -19,6 +20,7 @@
 #include <vector>
 
 #include "platform/host_guard.h"
+#include "platform/instance_request_reader.h"
 
 namespace platform {
 
@@ -28,6 +30,9 @@ namespace fs = std::filesystem;
 
 // How long the second start waits for the running program's answer.
 constexpr int kAnswerTimeoutMs = 10000;
+// How long the server stops accepting when it has no descriptor left for a
+// new connection, unless one of its connections closes first.
+constexpr int kAcceptRetryMs = 250;
 
 bool FillAddress(const fs::path& socketPath, sockaddr_un& address)
 {
@@ -108,12 +113,6 @@ bool PeerUserOf(int fd, std::uint32_t& user)
     return true;
 }
 
-std::uint32_t BigEndian32(const char* bytes)
-{
-    const auto* b = reinterpret_cast<const unsigned char*>(bytes);
-    return (std::uint32_t{b[0]} << 24) | (std::uint32_t{b[1]} << 16) | (std::uint32_t{b[2]} << 8) | b[3];
-}
-
 } // namespace
 
 std::uint32_t CurrentUserId()
@@ -184,10 +183,14 @@ struct InstanceServer::Impl {
     struct Connection {
         int fd = -1;
         QSocketNotifier* notifier = nullptr;
-        std::string bytes;
+        InstanceRequestReader reader;
     };
 
-    explicit Impl(RequestHandler requestHandler) : handler(std::move(requestHandler)) {}
+    explicit Impl(RequestHandler requestHandler) : handler(std::move(requestHandler))
+    {
+        retryTimer.setSingleShot(true);
+        QObject::connect(&retryTimer, &QTimer::timeout, &owner, [this] { ResumeAccepting(); });
+    }
 
     ~Impl()
     {
@@ -233,10 +236,14 @@ struct InstanceServer::Impl {
     {
         DeleteRetired();
         for (;;) {
+            ++acceptAttempts;
             const int fd = ::accept4(listenFd, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
             if (fd < 0) {
-                if (errno == EINTR) {
+                if (errno == EINTR || errno == ECONNABORTED) {
                     continue;
+                }
+                if (IsOutOfDescriptors(errno)) {
+                    PauseAccepting();
                 }
                 return;
             }
@@ -255,6 +262,32 @@ struct InstanceServer::Impl {
         }
     }
 
+    static bool IsOutOfDescriptors(int error)
+    {
+        return error == EMFILE || error == ENFILE || error == ENOBUFS || error == ENOMEM;
+    }
+
+    // With no descriptor to take a waiting connection, the listening socket
+    // stays readable: its notifier is switched off until a descriptor may
+    // be free again, when a connection of this server closes or after the
+    // retry delay, so the loop does not spin on it.
+    void PauseAccepting()
+    {
+        if (!listenNotifier->isEnabled()) {
+            return;
+        }
+        listenNotifier->setEnabled(false);
+        retryTimer.start(acceptRetryMs);
+    }
+
+    void ResumeAccepting()
+    {
+        retryTimer.stop();
+        if (listenNotifier != nullptr && !listenNotifier->isEnabled()) {
+            listenNotifier->setEnabled(true);
+        }
+    }
+
     // Closes the connection (when still open); its notifier is deleted
     // later, outside its own signal.
     void Finish(std::uint64_t id)
@@ -267,6 +300,7 @@ struct InstanceServer::Impl {
         retired.push_back(found->second.notifier);
         ::close(found->second.fd);
         connections.erase(found);
+        ResumeAccepting();
     }
 
     void DeleteRetired()
@@ -277,6 +311,9 @@ struct InstanceServer::Impl {
         retired.clear();
     }
 
+    // Reads what the connection's request still lacks, never more. Once the
+    // request is whole the connection is not read again: the answer goes
+    // back and the connection closes, whatever else the peer sends.
     void Read(std::uint64_t id)
     {
         const auto found = connections.find(id);
@@ -285,33 +322,28 @@ struct InstanceServer::Impl {
         }
         Connection& connection = found->second;
         char chunk[4096];
-        for (;;) {
-            const ssize_t received = ::recv(connection.fd, chunk, sizeof chunk, 0);
+        while (connection.reader.GetState() == InstanceRequestReader::State::kReading) {
+            const std::size_t wanted = std::min(connection.reader.Wanted(), sizeof chunk);
+            const ssize_t received = ::recv(connection.fd, chunk, wanted, 0);
             if (received > 0) {
-                connection.bytes.append(chunk, static_cast<std::size_t>(received));
-                if (connection.bytes.size() >= 4 && BigEndian32(connection.bytes.data()) > kInstanceRequestLimit) {
-                    Finish(id);
-                    return;
-                }
+                connection.reader.Take(std::string_view(chunk, static_cast<std::size_t>(received)));
                 continue;
             }
             if (received < 0 && errno == EINTR) {
                 continue;
             }
             if (received < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-                break;
+                return;
             }
             Finish(id);   // closed by the peer before its request was whole, or failed
             return;
         }
-        if (connection.bytes.size() < 4) {
+        connection.notifier->setEnabled(false);
+        if (connection.reader.GetState() == InstanceRequestReader::State::kTooLong) {
+            Finish(id);
             return;
         }
-        const std::uint32_t count = BigEndian32(connection.bytes.data());
-        if (connection.bytes.size() - 4 < count) {
-            return;
-        }
-        const std::string request = connection.bytes.substr(4, count);
+        const std::string request(connection.reader.Request());
         bool taken = false;
         GuardedCall("instance request", [&] { taken = handler(request); });
         const char answer = taken ? 1 : 0;
@@ -326,6 +358,10 @@ struct InstanceServer::Impl {
     int listenFd = -1;
     fs::path socketPath;
     QSocketNotifier* listenNotifier = nullptr;
+    // Switches accepting on again after a pause for want of descriptors.
+    QTimer retryTimer;
+    int acceptRetryMs = kAcceptRetryMs;
+    std::uint64_t acceptAttempts = 0;
     std::map<std::uint64_t, Connection> connections;
     std::vector<QSocketNotifier*> retired;
     std::uint64_t lastId = 0;
@@ -379,6 +415,16 @@ void InstanceServer::SetExpectedPeerUser(std::uint32_t user)
 void InstanceServer::SetRequestTimeout(int milliseconds)
 {
     impl_->timeoutMs = milliseconds;
+}
+
+void InstanceServer::SetAcceptRetryDelay(int milliseconds)
+{
+    impl_->acceptRetryMs = milliseconds;
+}
+
+std::uint64_t InstanceServer::AcceptAttempts() const
+{
+    return impl_->acceptAttempts;
 }
 
 HandOverResult HandOverToRunningInstance(std::string_view request, std::string& reason, const fs::path& socketPath)

@@ -3,11 +3,17 @@
 #include <QCoreApplication>
 
 #include <poll.h>
+#include <sys/ioctl.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <linux/sockios.h>
+
+#include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstring>
 #include <future>
@@ -35,6 +41,62 @@ HandOverResult HandOver(const std::string& request, const fs::path& socketPath, 
     }
     return result.get();
 }
+
+// A client socket connected to the path (-1 when it cannot connect).
+int ConnectClient(const fs::path& socketPath, int flags = 0)
+{
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | flags, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::strncpy(address.sun_path, socketPath.c_str(), sizeof address.sun_path - 1);
+    if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+// The request as it travels: its byte count, big-endian, then its bytes.
+std::string Framed(const std::string& request)
+{
+    const auto count = static_cast<std::uint32_t>(request.size());
+    return std::string{static_cast<char>(count >> 24), static_cast<char>(count >> 16), static_cast<char>(count >> 8),
+                       static_cast<char>(count)}
+        + request;
+}
+
+// Lets the server's events through until the client has its answer byte;
+// -1 when none came in time.
+int AnswerTo(int client)
+{
+    for (int pass = 0; pass < 1000; ++pass) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        pollfd waiting{client, POLLIN, 0};
+        if (::poll(&waiting, 1, 5) > 0) {
+            unsigned char answer = 0;
+            return ::recv(client, &answer, 1, 0) == 1 ? answer : -1;
+        }
+    }
+    return -1;
+}
+
+// Lowers the process's descriptor limit for the object's life.
+class LoweredDescriptorLimit {
+public:
+    explicit LoweredDescriptorLimit(rlim_t limit)
+    {
+        ::getrlimit(RLIMIT_NOFILE, &saved_);
+        rlimit lowered = saved_;
+        lowered.rlim_cur = std::min(limit, saved_.rlim_cur);
+        ::setrlimit(RLIMIT_NOFILE, &lowered);
+    }
+    LoweredDescriptorLimit(const LoweredDescriptorLimit&) = delete;
+    LoweredDescriptorLimit& operator=(const LoweredDescriptorLimit&) = delete;
+    ~LoweredDescriptorLimit() { ::setrlimit(RLIMIT_NOFILE, &saved_); }
+
+private:
+    rlimit saved_{};
+};
 
 class InstanceChannelTest : public ::testing::Test {
 protected:
@@ -142,6 +204,78 @@ TEST_F(InstanceChannelTest, OversizedRequestsAndForeignPeersAreClosedUnread)
     EXPECT_EQ(HandOver("Open(\"/a\")", SocketPath(), reason), HandOverResult::kRefused);
     EXPECT_EQ(reason, "the running program did not answer");
     EXPECT_EQ(received_.size(), 1U);
+}
+
+TEST_F(InstanceChannelTest, OnlyTheRequestIsReadAndWhatFollowsItStaysUnread)
+{
+    int client = -1;
+    std::size_t following = 0;
+    std::size_t unreadWhenHandled = 0;
+    InstanceServer server([&](std::string_view request) {
+        received_.emplace_back(request);
+        int queued = 0;
+        ::ioctl(client, SIOCOUTQ, &queued);
+        unreadWhenHandled = static_cast<std::size_t>(queued);
+        return true;
+    });
+    ASSERT_TRUE(server.Listen(SocketPath()));
+    client = ConnectClient(SocketPath(), SOCK_NONBLOCK);
+    ASSERT_GE(client, 0);
+
+    // The request, then as much more as the connection holds.
+    const std::string request = "Open(\"/home/me/Orion.ovf\")";
+    const std::string framed = Framed(request);
+    ASSERT_EQ(::send(client, framed.data(), framed.size(), MSG_NOSIGNAL), static_cast<ssize_t>(framed.size()));
+    const std::string filler(4096, 'f');
+    for (ssize_t sent = 0; sent >= 0; sent = ::send(client, filler.data(), filler.size(), MSG_NOSIGNAL)) {
+        following += static_cast<std::size_t>(sent);
+    }
+    ASSERT_GT(following, 0U);
+
+    EXPECT_EQ(AnswerTo(client), 1);
+    ASSERT_EQ(received_, std::vector<std::string>{request});
+    EXPECT_GE(unreadWhenHandled, following) << "the server read past the request";
+    ::close(client);
+}
+
+TEST_F(InstanceChannelTest, AcceptingPausesWhileNoDescriptorIsFreeAndResumesAfter)
+{
+    auto server = MakeServer(true);
+    server->SetAcceptRetryDelay(300);
+    ASSERT_TRUE(server->Listen(SocketPath()));
+    const int client = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    ASSERT_GE(client, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::strncpy(address.sun_path, SocketPath().c_str(), sizeof address.sun_path - 1);
+    {
+        LoweredDescriptorLimit limit(256);
+        std::vector<int> fillers;
+        for (int fd = ::dup(client); fd >= 0; fd = ::dup(client)) {
+            fillers.push_back(fd);
+        }
+        EXPECT_EQ(errno, EMFILE);
+        EXPECT_EQ(::connect(client, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+
+        // The waiting connection cannot be taken; the server must not keep
+        // trying in every pass of the loop.
+        const std::uint64_t before = server->AcceptAttempts();
+        constexpr int kPasses = 50;
+        for (int pass = 0; pass < kPasses; ++pass) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+        }
+        EXPECT_LE(server->AcceptAttempts() - before, 3U) << "over " << kPasses << " passes";
+        EXPECT_TRUE(received_.empty());
+        for (const int fd : fillers) {
+            ::close(fd);
+        }
+    }
+
+    const std::string framed = Framed("Open(\"/a.ovf\")");
+    ASSERT_EQ(::send(client, framed.data(), framed.size(), MSG_NOSIGNAL), static_cast<ssize_t>(framed.size()));
+    EXPECT_EQ(AnswerTo(client), 1);
+    EXPECT_EQ(received_, std::vector<std::string>{"Open(\"/a.ovf\")"});
+    ::close(client);
 }
 
 TEST_F(InstanceChannelTest, SilentConnectionIsClosedAfterTheTimeout)

@@ -152,6 +152,56 @@ TEST_F(DocApplicationTest, OnlyExistingFilesOfTheProgramsTypesAreTaken)
     EXPECT_EQ(server.WaitingRequests(), 5U);
 }
 
+TEST_F(DocApplicationTest, OnlyTheLastExtensionCountsAndALinkIsJudgedByItsFinalTarget)
+{
+    const fs::path real = scratch_.Write("Real.ovf", "sky");
+    const fs::path tool = scratch_.Write("tool", "#!/bin/sh\n");
+    fs::permissions(tool, fs::perms::owner_all);
+    scratch_.Write("evil.ovf.plug", "code");
+    scratch_.Write("report.ovf.sh", "#!/bin/sh\n");
+    scratch_.Write("Sky.ovf.qtr", "resources");
+    scratch_.Write("LOUD.OVF", "sky");
+    fs::create_symlink(tool, scratch_ / "x.ovf");
+    fs::create_symlink(real, scratch_ / "Link.ovf");
+    fs::create_symlink(real, scratch_ / "Hop.sh");
+    fs::create_symlink(scratch_ / "Hop.sh", scratch_ / "Chain.ovf");
+    fs::create_symlink(real, scratch_ / "Sky.sh");
+    fs::create_symlink(scratch_ / "report.ovf.sh", scratch_ / "Report.ovf");
+    fs::create_symlink(scratch_ / "Missing.ovf", scratch_ / "Gone.ovf");
+
+    struct Case {
+        const char* verb;
+        const char* name;
+        std::string problem;   // empty: taken
+    };
+    const Case cases[] = {
+        {"Open", "evil.ovf.plug", "not a document"},
+        {"Open", "report.ovf.sh", "not a document"},
+        {"Open", "Sky.ovf.qtr", "not a document"},
+        {"Open", "LOUD.OVF", ""},
+        {"Open", "x.ovf", "not a document"},
+        {"Open", "Report.ovf", "not a document"},
+        {"Open", "Sky.sh", "not a document"},
+        {"Open", "Link.ovf", ""},
+        {"Open", "Chain.ovf", ""},
+        {"Print", "Link.ovf", ""},
+        {"Open", "Gone.ovf", "no such file"},
+    };
+    for (const Case& c : cases) {
+        const std::string request = std::string(c.verb) + "(\"" + (scratch_ / c.name).string() + "\")";
+        std::string path;
+        const EDocumentRequest kind = ParseDocumentRequest(request, path);
+        EXPECT_EQ(DocumentRequestProblem(kind, path), c.problem) << request;
+    }
+
+    // The request runs on the file checked, the link's final target.
+    ASSERT_TRUE(app_->GetServer()->HandleRequest("Open(\"" + (scratch_ / "Chain.ovf").string() + "\")"));
+    ASSERT_FALSE(app_->GetServer()->HandleRequest("Open(\"" + (scratch_ / "x.ovf").string() + "\")"));
+    app_->quitOnOpen = true;
+    app_->Run();
+    EXPECT_EQ(app_->operations, std::vector<std::string>{"open " + fs::canonical(real).string()});
+}
+
 TEST_F(DocApplicationTest, RequestBeforeRunIsAnsweredAtOnceAndOpenedWhenTheLoopRuns)
 {
     ASSERT_NE(app_->GetServer(), nullptr);

@@ -6,9 +6,13 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QWidget>
 
 #include <gtest/gtest.h>
+
+#include <signal.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <deque>
@@ -359,6 +363,52 @@ TEST_F(SkeletonApp, SecondStartSaysWhyItCannotHandItsFileOver)
         EXPECT_NE(second.readAllStandardError().toStdString().find(c.message), std::string::npos) << c.message;
     }
     EXPECT_EQ(LDocument::GetDocumentList().Count(), 0);
+}
+
+TEST_F(SkeletonApp, TerminationSignalQuitsWithoutAskingAboutChanges)
+{
+    Script& s = *script_;
+    s.Do([] { Choose(LDocApplication::kCmdNew); });
+    s.Then([] { return OnlyDocument() != nullptr; });
+    s.Do([] {
+        Choose(SkeletonDocument::kCmdAddLine);
+        EXPECT_TRUE(OnlyDocument()->IsModified());
+        ::raise(SIGTERM);
+    });
+
+    app_->Run();
+    EXPECT_EQ(app_->GetState(), LApplication::kStateQuitting);
+    EXPECT_EQ(LDocument::GetDocumentList().Count(), 0);
+    EXPECT_EQ(alert_fixtures::FrontWindow(), nullptr);
+}
+
+// The program asked to end by a signal quits the usual way: it exits
+// normally and its single-instance socket goes with it.
+TEST(SkeletonProgram, TerminationSignalQuitsAndRemovesTheSocket)
+{
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+        std::string runtime = (fs::temp_directory_path() / "ov-term-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(runtime.data()), nullptr);
+        const fs::path socket = fs::path(runtime) / "orvanta" / "instance";
+        QProcess program;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), QString::fromStdString(runtime));
+        program.setProcessEnvironment(environment);
+        program.start(QStringLiteral(SKELETON_APP_PATH), {});
+        ASSERT_TRUE(program.waitForStarted(10000));
+        for (int wait = 0; wait < 500 && !fs::exists(socket) && program.state() == QProcess::Running; ++wait) {
+            program.waitForFinished(20);
+        }
+        ASSERT_TRUE(fs::exists(socket)) << "signal " << signal;
+
+        ::kill(static_cast<pid_t>(program.processId()), signal);
+        ASSERT_TRUE(program.waitForFinished(10000)) << "signal " << signal;
+        EXPECT_EQ(program.exitStatus(), QProcess::NormalExit) << "signal " << signal;
+        EXPECT_EQ(program.exitCode(), 0) << "signal " << signal;
+        EXPECT_FALSE(fs::exists(socket)) << "signal " << signal;
+        std::error_code ignored;
+        fs::remove_all(runtime, ignored);
+    }
 }
 
 TEST_F(SkeletonApp, PrintRequestPrintsThroughTheDialogOrSaysWhyItCannot)

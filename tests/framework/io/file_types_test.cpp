@@ -108,6 +108,32 @@ TEST_F(FileTypesWithFilterList, OnlyTheFilesOwnNameIsSearched)
     EXPECT_TRUE(isNotCompanion);
 }
 
+TEST_F(FileTypesWithFilterList, LastExtensionAloneGivesTheType)
+{
+    const struct {
+        const char* name;
+        FourCC type;
+    } cases[] = {
+        {"Orion.ovf", MakeFourCC("xDOC")},
+        {"ORION.OVF", MakeFourCC("xDOC")},
+        {"Evening.ovo", MakeFourCC("xOPT")},
+        {"Stars.ssd", MakeFourCC("xDAT")},
+        {"Chimes.sss", MakeFourCC("xSND")},
+        {"Mount.scen", MakeFourCC("xSCN")},
+        {"evil.ovf.plug", MakeFourCC("xPLG")},
+        {"report.ovf.sh", 0},
+        {"Sky.ovf.qtr", 0},
+        {"Orion.ovf.", 0},
+        {"Orion.ovfx", 0},
+        {"Telescope Plug-in", 0},
+        {"ovf", 0},
+        {"", 0},
+    };
+    for (const auto& test : cases) {
+        EXPECT_EQ(GetFileTypeOfLastExtension(test.name), test.type) << test.name;
+    }
+}
+
 TEST(FileTypes, NoNameIsTypedDocumentWhileTheFilterListIsClosed)
 {
     ScratchFolder scratch;
@@ -120,6 +146,8 @@ TEST(FileTypes, NoNameIsTypedDocumentWhileTheFilterListIsClosed)
     }
     bool isNotCompanion = true;
     EXPECT_EQ(TypeOf(scratch / "STARS.SSD", isNotCompanion), MakeFourCC("xDAT"));
+    EXPECT_EQ(GetFileTypeOfLastExtension("Sky.ovf"), 0u);
+    EXPECT_EQ(GetFileTypeOfLastExtension("STARS.SSD"), MakeFourCC("xDAT"));
 }
 
 TEST(FileTypes, CompanionNamesInAnyCase)
