@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "framework/document_server.h"
+#include "framework/documents/document_server.h"
 #include "fuzz/fuzz_support.h"
 #include "platform/instance_channel.h"
 #include "platform/instance_request_reader.h"
