@@ -13,7 +13,10 @@ namespace platform {
 // failure leaves the old file untouched. A symbolic-link target keeps its link:
 // the link's final target is replaced (a broken link is refused, so nothing is
 // created through it). Folders and devices are never replaced. The new file
-// takes the old one's permission bits, or 0666 less the umask.
+// takes the old one's permission bits, or 0666 less the umask, and holds an
+// exclusive advisory lock while it is written. New files of the same target
+// that an ended process left behind (older than a day and not locked) are
+// removed when a replacement starts.
 class FileReplacement {
 public:
     explicit FileReplacement(const std::filesystem::path& target);
