@@ -55,13 +55,24 @@ function(orvanta_check_tiers)
   endforeach()
 endfunction()
 
-# orvanta_library(NAME TIER tier [LINKS targets...] [PRIVATE_LINKS targets...])
+# orvanta_library(NAME TIER tier [SOURCES files...] [EXCLUDE files...]
+#                 [LINKS targets...] [PRIVATE_LINKS targets...])
 # A static library of every .cpp file in the calling folder (not its
-# sub-folders). PRIVATE_LINKS serve its own sources only: their include
-# paths do not reach its users.
+# sub-folders), or of the SOURCES named, less the files of EXCLUDE (names in
+# the calling folder: a piece of the folder made a library of its own).
+# PRIVATE_LINKS serve its own sources only: their include paths do not reach
+# its users.
 function(orvanta_library name)
-  cmake_parse_arguments(ARG "" "TIER" "LINKS;PRIVATE_LINKS" ${ARGN})
-  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  cmake_parse_arguments(ARG "" "TIER" "SOURCES;EXCLUDE;LINKS;PRIVATE_LINKS" ${ARGN})
+  if(ARG_SOURCES)
+    list(TRANSFORM ARG_SOURCES PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/ OUTPUT_VARIABLE sources)
+  else()
+    file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  endif()
+  if(ARG_EXCLUDE)
+    list(TRANSFORM ARG_EXCLUDE PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/ OUTPUT_VARIABLE excluded)
+    list(REMOVE_ITEM sources ${excluded})
+  endif()
   if(NOT sources)
     # A folder whose code has not arrived yet still offers its name to its users.
     orvanta_interface(${name} TIER "${ARG_TIER}" LINKS ${ARG_LINKS})
