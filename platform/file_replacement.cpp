@@ -9,8 +9,10 @@
 #include <cctype>
 #include <cerrno>
 #include <ctime>
+#include <functional>
 #include <string>
 #include <system_error>
+#include <utility>
 
 #include "platform/file_errors.h"
 #include "platform/protected_folders.h"
@@ -101,6 +103,12 @@ void SyncFolder(const std::filesystem::path& folder, ErrorCode& status)
         status = ErrorFromSystem(errno);
     }
     ::close(descriptor);
+}
+
+std::function<ErrorCode(const std::filesystem::path&)>& CommitCheck()
+{
+    static std::function<ErrorCode(const std::filesystem::path&)> check;
+    return check;
 }
 
 bool IsTempName(const std::string& name, const std::string& prefix)
@@ -275,6 +283,12 @@ ErrorCode FileReplacement::CommitKeepingOpen(int& descriptor)
         s.Fail(ErrorFromSystem(errno));
         return s.status;
     }
+    if (CommitCheck()) {
+        if (const ErrorCode refused = CommitCheck()(s.target); refused != kNoError) {
+            s.Fail(refused);
+            return s.status;
+        }
+    }
     if (::rename(s.temp.c_str(), s.target.c_str()) != 0) {
         s.Fail(ErrorForPath(errno, s.target));
         return s.status;
@@ -285,6 +299,11 @@ ErrorCode FileReplacement::CommitKeepingOpen(int& descriptor)
     descriptor = s.descriptor;
     s.descriptor = -1;
     return s.status;
+}
+
+void SetCommitCheckForTesting(std::function<ErrorCode(const std::filesystem::path& target)> check)
+{
+    CommitCheck() = std::move(check);
 }
 
 ErrorCode ReplaceFileWith(const std::filesystem::path& target, const void* bytes, std::int64_t size)

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 #include "platform/error_codes.h"
@@ -36,6 +37,11 @@ private:
     struct State;
     std::unique_ptr<State> state_;
 };
+
+// Tests stop a save between its replacements: when set, the check is asked
+// with the target before each rename, and an error it answers fails that
+// commit as a failed rename would (the old file stays). Empty checks nothing.
+void SetCommitCheckForTesting(std::function<ErrorCode(const std::filesystem::path& target)> check);
 
 // Convenience: the whole new contents in one call.
 ErrorCode ReplaceFileWith(const std::filesystem::path& target, const void* bytes, std::int64_t size);
