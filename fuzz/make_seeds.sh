@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Writes the seed corpora of fuzz/corpus/ from files the build writes: the
 # program's resource file, the tests' compiled resource files and their
-# resources, each cut out with orvanta-resdump. Run after building the test
+# resources, each cut out with orvanta-resdump, and small planet files written
+# by the planet data tool. Run after building the test
 # preset; run again when a format changes. Harnesses that take a selector byte
 # (toolbox_records, image_payloads) or a class id (document_records) get it
 # put in front.
@@ -72,3 +73,32 @@ printf 'KeyL\0\0\0\0\0\0\0\2BkMk\0\0\0\2\0\0\0\3one\0\0\0\3twoFold\0\0\0\1\0\0\0
 for record in Time FlTi StLo SpLo PlLo KEPL KESS KEGM KEDS KEMP KSSS node; do
   { printf '%s' "$record"; head -c 160 /dev/zero; } >"$corpus/document_records/$record"
 done
+
+# Planet files: the planet data tool run on a cut-down data folder (the Sun,
+# the Earth and Saturn on at most two rows of each of their series, the Moon
+# and Pluto), and a user planet file (flag 2) of bodies on orbital elements
+# alone (kinds 0, 8 and 9), written the same way.
+planetdata=$build/bin/orvanta-planetdata
+data=$root/data
+mkdir -p "$corpus/planet_file" "$scratch/series/vsop87d" "$scratch/user"
+for folder in series user; do
+  cp -r "$data/moon" "$data/pluto-terms.csv" "$scratch/$folder/"
+done
+for body in ear sat; do
+  awk '/^ VSOP87/ { count = substr($0, 61, 7) + 0; kept = count < 2 ? count : 2; left = kept
+                   printf "%s%7d%s\n", substr($0, 1, 60), kept, substr($0, 68); next }
+       left > 0 { print; left-- }' "$data/vsop87d/VSOP87D.$body" >"$scratch/series/vsop87d/VSOP87D.$body"
+done
+jq '.bodies |= map(select(.name | IN("Sun", "Earth", "Moon", "Saturn", "Pluto")))' "$data/solar-bodies.json" \
+  >"$scratch/series/solar-bodies.json"
+"$planetdata" "$scratch/series" "$corpus/planet_file/series-bodies" >/dev/null
+
+jq '.bodies |= map(select(.name | IN("Sun", "Mars", "Jupiter", "Venus"))
+                   | if .name == "Mars" then .recordKind = 0
+                     elif .name == "Jupiter" then .recordKind = 8
+                     elif .name == "Venus" then .recordKind = 9 else . end
+                   | if .name == "Sun" then . else del(.series, .sources.series) end)' \
+  "$data/solar-bodies.json" >"$scratch/user/solar-bodies.json"
+"$planetdata" "$scratch/user" "$scratch/user-planets" >/dev/null
+# The tool writes shipped files only; the flag 2 makes it a user's.
+{ printf '\002\000\000\000\002'; tail -c +6 "$scratch/user-planets"; } >"$corpus/planet_file/user-planets"
