@@ -326,8 +326,9 @@ void UserPlanetSave::Commit(std::size_t file, PendingFile& pending)
     // then the pictures without the deleted records' ones. The old data thus
     // meets the old or the grown pictures, in which every picture it names
     // is still there; the new data meets the grown or the final pictures, in
-    // which every picture it names already is. The grown pictures hold at
-    // most the deleted records' pictures too, which no record names.
+    // which every picture it names already is. Beyond the final pictures the
+    // grown ones hold only the deleted records' pictures, which no record of
+    // the new data names.
     TPlanetDatabase::PlanetFile& entry = File(file);
     std::optional<platform::FileReplacement> grown;
     std::optional<platform::FileReplacement> data;

@@ -2,11 +2,16 @@
 # Writes the seed corpora of fuzz/corpus/ from files the build writes: the
 # program's resource file, the tests' compiled resource files and their
 # resources, each cut out with orvanta-resdump, and small planet files written
-# by the planet data tool. Run after building the test
-# preset; run again when a format changes. Harnesses that take a selector byte
+# by the planet data tool. Run after building the test preset; run again when
+# a format changes. Harnesses that take a selector byte
 # (toolbox_records, image_payloads) or a class id (document_records) get it
 # put in front.
 set -euo pipefail
+
+if ! command -v jq >/dev/null 2>&1; then
+  echo "make_seeds.sh cuts the planet data sources with jq: apt-get install jq" >&2
+  exit 1
+fi
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build=$root/build/test
