@@ -25,11 +25,13 @@ void EvaluateEveryBody(TSolarBody& root)
 {
     std::vector<TSolarBodyNode*> nodes;
     root.CollectSubtree(nodes);
+    // One ephemeris stamp per pass, as one redraw of a sky has.
     std::uint32_t stamp = 1;
     for (const double precision : {kCoarsePrecision, kFinePrecision}) {
+        ++stamp;
         for (TSolarBodyNode* node : nodes) {
             Vector3 position;
-            static_cast<TSolarBody*>(node)->GetHeliocentricPositionAt(position, kCenturiesAfterJ2000, ++stamp,
+            static_cast<TSolarBody*>(node)->GetHeliocentricPositionAt(position, kCenturiesAfterJ2000, stamp,
                                                                      precision);
         }
     }
