@@ -1,6 +1,8 @@
 #include "astro/planet_database.h"
 
 #include <algorithm>
+#include <iterator>
+#include <map>
 
 #include "astro/astro_strings.h"
 #include "astro/series_body_record.h"
@@ -31,6 +33,34 @@ private:
     platform::Handle handle_;
 };
 
+// The byte ranges of the coefficient tables of one file. Each series record
+// loads its table on its own, so records naming shared bytes would cost the
+// table again each: a few megabytes of file could ask for gigabytes. The
+// planet data tool writes every table apart, so a file whose tables share
+// any byte is refused as damaged; the tables of a file then cost no more
+// than its size together.
+class TableRanges {
+public:
+    void Claim(std::int32_t offset, std::int32_t size)
+    {
+        if (size == 0) {
+            return;  // an empty table holds no bytes
+        }
+        const std::int64_t end = static_cast<std::int64_t>(offset) + size;
+        const auto next = ends_.lower_bound(offset);
+        if (next != ends_.end() && next->first < end) {
+            platform::ThrowCode(static_cast<std::int32_t>(platform::kCodeAssertion));
+        }
+        if (next != ends_.begin() && std::prev(next)->second > offset) {
+            platform::ThrowCode(static_cast<std::int32_t>(platform::kCodeAssertion));
+        }
+        ends_.emplace(offset, end);
+    }
+
+private:
+    std::map<std::int32_t, std::int64_t> ends_;  // by first byte
+};
+
 // Reads the whole data of the file once and every slot from it; answers
 // the header.
 PlanetFileHeader ReadRecords(LFileStream& file, std::int32_t resourceFile,
@@ -48,9 +78,11 @@ PlanetFileHeader ReadPlanetFileRecords(LStream& stream, std::int32_t resourceFil
                                        std::vector<std::unique_ptr<TSolarBodyRecord>>& records, bool keepEmptySlots)
 {
     const PlanetFileHeader header = ReadPlanetFileHeader(stream);
+    TableRanges tables;
     for (std::int32_t slot = 0; slot < header.count; ++slot) {
         std::unique_ptr<TSolarBodyRecord> record = CreateSolarBodyRecord(stream, resourceFile);
         if (auto* series = dynamic_cast<TSeriesBodyRecord*>(record.get())) {
+            tables.Claim(series->GetTableOffset(), series->GetTableSize());
             const std::int32_t next = stream.GetMarker();
             series->LoadCoefficients(stream);
             stream.SetMarker(next, platform::PositionMode::FromStart);

@@ -24,7 +24,8 @@ inline void (*gPlanetFileWriteWarning)() = ShowPlanetFileWriteWarning;
 
 // Reads the header and every slot of a planet file's data from the stream,
 // the records' pictures living in resourceFile (-1: none). Series records get
-// their coefficient tables. With keepEmptySlots a slot of another kind is
+// their coefficient tables; tables that share bytes are refused with the
+// stream-data error. With keepEmptySlots a slot of another kind is
 // appended as null, so that list positions are slot numbers.
 PlanetFileHeader ReadPlanetFileRecords(LStream& stream, std::int32_t resourceFile,
                                        std::vector<std::unique_ptr<TSolarBodyRecord>>& records, bool keepEmptySlots);

@@ -21,8 +21,9 @@
 // Saving the user planet files. Each file that changes is rebuilt in
 // memory from its current bytes (slots in order; a changed record replaces
 // its slot, a deleted one becomes kind 10, new ones go after the last slot)
-// together with its picture companion, and both are written beside the old
-// ones and renamed over them only once both are written whole.
+// together with its picture companion; the new files are written beside the
+// old ones and renamed over them only once all are written whole, in the
+// order that Commit explains.
 
 namespace {
 
@@ -32,11 +33,35 @@ constexpr std::array<std::int16_t, 3> kPictureOffsets{0, kSecondPictureOffset, k
 
 using Pictures = std::vector<platform::ResourceEntry>;
 
-bool RemovePicture(Pictures& pictures, std::int16_t id)
+bool HoldsPicture(const Pictures& pictures, std::int16_t id)
 {
-    return std::erase_if(pictures, [id](const platform::ResourceEntry& entry) {
-               return entry.type == kPictureType && entry.id == id;
-           }) > 0;
+    return std::any_of(pictures.begin(), pictures.end(), [id](const platform::ResourceEntry& entry) {
+        return entry.type == kPictureType && entry.id == id;
+    });
+}
+
+void RemovePicture(Pictures& pictures, std::int16_t id)
+{
+    std::erase_if(pictures, [id](const platform::ResourceEntry& entry) {
+        return entry.type == kPictureType && entry.id == id;
+    });
+}
+
+// A new version of the file holding the bytes, written whole beside it and
+// not yet renamed over it.
+void Prepare(std::optional<platform::FileReplacement>& replacement, const std::filesystem::path& path,
+             const std::vector<std::uint8_t>& bytes)
+{
+    replacement.emplace(path);
+    replacement->Write(bytes.data(), static_cast<std::int64_t>(bytes.size()));
+    platform::ThrowIfError(replacement->Status());
+}
+
+std::vector<std::uint8_t> EncodePictures(const Pictures& pictures)
+{
+    std::vector<std::uint8_t> bytes;
+    platform::ThrowIfError(platform::EncodeResourceFile(pictures, bytes));
+    return bytes;
 }
 
 // 'PICT' id of the scratch picture file into the pictures, under the same id
@@ -100,14 +125,17 @@ public:
 
 private:
     // A user file as it will be written, and the records it saves and
-    // deletes.
+    // deletes. The pictures are the old ones with the saved records' pictures
+    // added; the deleted records' pictures leave them last.
     struct PendingFile {
         std::optional<PlanetFileImage> image;
         std::optional<Pictures> pictures;
+        std::vector<std::int16_t> removedPictures;
         std::filesystem::path picturePath;
         bool dataChanged = false;
-        bool picturesChanged = false;
+        bool picturesAdded = false;
         bool failed = false;
+        bool Changed() const { return dataChanged || picturesAdded || !removedPictures.empty(); }
         std::vector<TSolarBodyRecord*> saved;
         std::vector<TSolarBodyRecord*> deleted;
     };
@@ -252,7 +280,7 @@ void UserPlanetSave::SaveRecordToFile(TSolarBodyRecord& record)
         for (std::size_t picture = 0; picture < kPictureOffsets.size(); ++picture) {
             if (PictureInScratchFile(record, picture)) {
                 CopyPictureResource(gScratchPictureFile, PictureId(record, picture), pictures);
-                file.picturesChanged = true;
+                file.picturesAdded = true;
             }
         }
     }
@@ -276,10 +304,10 @@ void UserPlanetSave::DeleteRecordFromFiles(TSolarBodyRecord& record)
         touching_ = &pending;
         pending.image->MarkRecordDeleted(location.index);
         pending.dataChanged = true;
-        Pictures& pictures = PicturesOf(file, pending);
+        const Pictures& pictures = PicturesOf(file, pending);
         for (std::size_t picture = 0; picture < kPictureOffsets.size(); ++picture) {
-            if (RemovePicture(pictures, PictureId(record, picture))) {
-                pending.picturesChanged = true;
+            if (HoldsPicture(pictures, PictureId(record, picture))) {
+                pending.removedPictures.push_back(PictureId(record, picture));
             }
         }
         pending.deleted.push_back(&record);
@@ -292,30 +320,43 @@ void UserPlanetSave::DeleteRecordFromFiles(TSolarBodyRecord& record)
 
 void UserPlanetSave::Commit(std::size_t file, PendingFile& pending)
 {
+    // Up to three replacements, ordered so that wherever the program stops
+    // the data and its pictures form a pair the loader reads whole: first
+    // the pictures with the saved records' pictures added, then the data,
+    // then the pictures without the deleted records' ones. The old data thus
+    // meets the old or the grown pictures, in which every picture it names
+    // is still there; the new data meets the grown or the final pictures, in
+    // which every picture it names already is. Beyond the final pictures the
+    // grown ones hold only the deleted records' pictures, which no record of
+    // the new data names.
     TPlanetDatabase::PlanetFile& entry = File(file);
+    std::optional<platform::FileReplacement> grown;
     std::optional<platform::FileReplacement> data;
-    std::optional<platform::FileReplacement> pictures;
+    std::optional<platform::FileReplacement> pruned;
+    if (pending.picturesAdded) {
+        Prepare(grown, pending.picturePath, EncodePictures(*pending.pictures));
+    }
     if (pending.dataChanged) {
-        const std::vector<unsigned char> bytes = pending.image->Encode();
-        data.emplace(entry.stream->Specifier().path);
-        data->Write(bytes.data(), static_cast<std::int64_t>(bytes.size()));
-        platform::ThrowIfError(data->Status());
+        Prepare(data, entry.stream->Specifier().path, pending.image->Encode());
     }
-    if (pending.picturesChanged) {
-        std::vector<std::uint8_t> bytes;
-        platform::ThrowIfError(platform::EncodeResourceFile(*pending.pictures, bytes));
-        pictures.emplace(pending.picturePath);
-        pictures->Write(bytes.data(), static_cast<std::int64_t>(bytes.size()));
-        platform::ThrowIfError(pictures->Status());
+    if (!pending.removedPictures.empty()) {
+        Pictures remaining = *pending.pictures;
+        for (const std::int16_t id : pending.removedPictures) {
+            RemovePicture(remaining, id);
+        }
+        Prepare(pruned, pending.picturePath, EncodePictures(remaining));
     }
-    // Both new files are whole before either replaces its old one.
+    if (grown.has_value()) {
+        platform::ThrowIfError(grown->Commit());
+        ReopenPictures(file, pending);
+    }
     if (data.has_value()) {
         platform::ThrowIfError(data->Commit());
         entry.stream->CloseDataFork();
         entry.stream->OpenDataFork(static_cast<std::int8_t>(platform::FilePermission::Read));
     }
-    if (pictures.has_value()) {
-        platform::ThrowIfError(pictures->Commit());
+    if (pruned.has_value()) {
+        platform::ThrowIfError(pruned->Commit());
         ReopenPictures(file, pending);
     }
 }
@@ -389,7 +430,7 @@ bool UserPlanetSave::Run()
             continue;
         }
         try {
-            if (pending.dataChanged || pending.picturesChanged) {
+            if (pending.Changed()) {
                 Commit(file, pending);
             }
         } catch (...) {

@@ -126,6 +126,22 @@ void TSolarBodyNode::CollectChildren(std::vector<TSolarBodyNode*>& nodes) const
     }
 }
 
+namespace {
+
+// Whether the node is the candidate or one of its ancestors, so that linking
+// it under the candidate would close a loop.
+bool IsSelfOrAncestor(const TSolarBodyNode* node, const TSolarBodyNode* candidate)
+{
+    for (const TSolarBodyNode* at = candidate; at != nullptr; at = at->GetParent()) {
+        if (at == node) {
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
 TSolarBodyNode* LinkBodiesByParent(const std::vector<TSolarBodyNode*>& nodes)
 {
     TSolarBodyNode* root = nullptr;
@@ -136,7 +152,9 @@ TSolarBodyNode* LinkBodiesByParent(const std::vector<TSolarBodyNode*>& nodes)
         }
         for (TSolarBodyNode* parent : nodes) {
             if (parent->GetId() == node->GetParentId()) {
-                node->SetParent(parent);
+                if (!IsSelfOrAncestor(node, parent)) {
+                    node->SetParent(parent);
+                }
                 break;
             }
         }

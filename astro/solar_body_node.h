@@ -65,5 +65,7 @@ private:
 // Attaches every node of the list under the node of the list whose id
 // equals its parent id (the first such), and answers the node whose parent
 // id is 0 (the last such; null when none has). A node whose parent is not
-// in the list stays detached.
+// in the list stays detached, and so does one whose parent would close a loop
+// (its own parent, or its parent's ancestor), so that every walk up the tree
+// ends.
 TSolarBodyNode* LinkBodiesByParent(const std::vector<TSolarBodyNode*>& nodes);

@@ -1,11 +1,17 @@
 #!/usr/bin/env bash
 # Writes the seed corpora of fuzz/corpus/ from files the build writes: the
 # program's resource file, the tests' compiled resource files and their
-# resources, each cut out with orvanta-resdump. Run after building the test
-# preset; run again when a format changes. Harnesses that take a selector byte
+# resources, each cut out with orvanta-resdump, and small planet files written
+# by the planet data tool. Run after building the test preset; run again when
+# a format changes. Harnesses that take a selector byte
 # (toolbox_records, image_payloads) or a class id (document_records) get it
 # put in front.
 set -euo pipefail
+
+if ! command -v jq >/dev/null 2>&1; then
+  echo "make_seeds.sh cuts the planet data sources with jq: apt-get install jq" >&2
+  exit 1
+fi
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build=$root/build/test
@@ -89,3 +95,32 @@ request_seed open-data 'Open("/usr/share/orvanta/Orvanta Data/Stars.ssd")'
 request_seed print-document 'Print("/home/me/Orion.ovf")'
 request_seed open-with-tail 'Open("/tmp/a.ovf") tail'
 request_seed open-plug-in 'Open("/home/me/evil.ovf.plug")'
+
+# Planet files: the planet data tool run on a cut-down data folder (the Sun,
+# the Earth and Saturn on at most two rows of each of their series, the Moon
+# and Pluto), and a user planet file (flag 2) of bodies on orbital elements
+# alone (kinds 0, 8 and 9), written the same way.
+planetdata=$build/bin/orvanta-planetdata
+data=$root/data
+mkdir -p "$corpus/planet_file" "$scratch/series/vsop87d" "$scratch/user"
+for folder in series user; do
+  cp -r "$data/moon" "$data/pluto-terms.csv" "$scratch/$folder/"
+done
+for body in ear sat; do
+  awk '/^ VSOP87/ { count = substr($0, 61, 7) + 0; kept = count < 2 ? count : 2; left = kept
+                   printf "%s%7d%s\n", substr($0, 1, 60), kept, substr($0, 68); next }
+       left > 0 { print; left-- }' "$data/vsop87d/VSOP87D.$body" >"$scratch/series/vsop87d/VSOP87D.$body"
+done
+jq '.bodies |= map(select(.name | IN("Sun", "Earth", "Moon", "Saturn", "Pluto")))' "$data/solar-bodies.json" \
+  >"$scratch/series/solar-bodies.json"
+"$planetdata" "$scratch/series" "$corpus/planet_file/series-bodies" >/dev/null
+
+jq '.bodies |= map(select(.name | IN("Sun", "Mars", "Jupiter", "Venus"))
+                   | if .name == "Mars" then .recordKind = 0
+                     elif .name == "Jupiter" then .recordKind = 8
+                     elif .name == "Venus" then .recordKind = 9 else . end
+                   | if .name == "Sun" then . else del(.series, .sources.series) end)' \
+  "$data/solar-bodies.json" >"$scratch/user/solar-bodies.json"
+"$planetdata" "$scratch/user" "$scratch/user-planets" >/dev/null
+# The tool writes shipped files only; the flag 2 makes it a user's.
+{ printf '\002\000\000\000\002'; tail -c +6 "$scratch/user-planets"; } >"$corpus/planet_file/user-planets"

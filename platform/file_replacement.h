@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 #include "platform/error_codes.h"
@@ -13,7 +14,10 @@ namespace platform {
 // failure leaves the old file untouched. A symbolic-link target keeps its link:
 // the link's final target is replaced (a broken link is refused, so nothing is
 // created through it). Folders and devices are never replaced. The new file
-// takes the old one's permission bits, or 0666 less the umask.
+// takes the old one's permission bits, or 0666 less the umask, and holds an
+// exclusive advisory lock while it is written. New files of the same target
+// that an ended process left behind (older than a day and not locked) are
+// removed when a replacement starts.
 class FileReplacement {
 public:
     explicit FileReplacement(const std::filesystem::path& target);
@@ -33,6 +37,11 @@ private:
     struct State;
     std::unique_ptr<State> state_;
 };
+
+// Tests stop a save between its replacements: when set, the check is asked
+// with the target before each rename, and an error it answers fails that
+// commit as a failed rename would (the old file stays). Empty checks nothing.
+void SetCommitCheckForTesting(std::function<ErrorCode(const std::filesystem::path& target)> check);
 
 // Convenience: the whole new contents in one call.
 ErrorCode ReplaceFileWith(const std::filesystem::path& target, const void* bytes, std::int64_t size);

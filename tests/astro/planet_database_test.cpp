@@ -3,7 +3,9 @@
 #include <signal.h>
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -19,6 +21,7 @@
 #include "astro/ports/body_texture.h"
 #include "platform/file_chooser.h"
 #include "platform/file_locations.h"
+#include "platform/file_replacement.h"
 #include "platform/memory.h"
 #include "platform/resource_image.h"
 #include "platform/resource_manager.h"
@@ -537,6 +540,79 @@ TEST_F(PlanetDatabaseTest, AFailedWriteKeepsTheOldFilesAndTheChanges)
     EXPECT_EQ(a.GetPrimaryPictureId(), database.GetPictureFile(1));
     ExpectShippedUnchanged();
 
+    platform::CloseTemporaryResourceFile(static_cast<platform::FileRef>(gScratchPictureFile));
+    gScratchPictureFile = -1;
+}
+
+// Pictures waiting in the scratch file, as the orbit editor leaves them.
+void PutScratchPictures(const std::vector<std::int16_t>& ids, std::size_t size = 10)
+{
+    ASSERT_GT(OpenTempPictureFile(), 0);
+    const platform::FileRef current = platform::CurrentResourceFile();
+    platform::UseResourceFile(static_cast<platform::FileRef>(gScratchPictureFile));
+    for (const std::int16_t id : ids) {
+        const platform::ResourceEntry picture = Picture(id, size);
+        platform::Handle handle = platform::AllocateHandle(static_cast<std::int32_t>(picture.data.size()));
+        std::copy(picture.data.begin(), picture.data.end(), *handle);
+        platform::AddResource(handle, kPict, id, std::nullopt);
+    }
+    platform::UpdateResourceFile(static_cast<platform::FileRef>(gScratchPictureFile));
+    ASSERT_EQ(platform::LastResourceError(), platform::kNoError);
+    platform::UseResourceFile(current);
+}
+
+// A save that stops after any of its renames (the n-th one fails) leaves a
+// data file and pictures that load whole: every picture that a record of
+// the data names is in the companion, whether the data is the old or the
+// new one.
+TEST_F(PlanetDatabaseTest, ASaveStoppedBetweenItsRenamesLeavesAPairThatLoads)
+{
+    PutScratchPictures({21000});  // the new object's second picture (ticks 5000)
+    for (int stop = 1; stop <= 4; ++stop) {
+        SCOPED_TRACE("stopped at rename " + std::to_string(stop));
+        const std::filesystem::path mine =
+            WriteFile("Mine.ssd",
+                      PlanetFile(kUserFlag, {{kRecordUserObject, BodyBytes(1001, kEarthId, "Doomed", 11001)},
+                                             {kRecordUserObject, BodyBytes(1003, kEarthId, "Kept", 11003)}}),
+                      Pictures{Picture(11001), Picture(16001), Picture(11003)});
+        std::int32_t added = 0;
+        {
+            TPlanetDatabase database;
+            Load(database, {mine});
+            TSolarBodyRecord& copy = AddUserObject(database, kEarthId);
+            copy.ForceSecondPicture();
+            added = copy.GetId();
+            Find(database, 1001).SetDeleted(true);
+            int renames = 0;
+            platform::SetCommitCheckForTesting([&](const std::filesystem::path&) {
+                return ++renames == stop ? platform::kErrIo : platform::kNoError;
+            });
+            database.SaveUserPlanets();
+            platform::SetCommitCheckForTesting({});
+        }
+
+        TPlanetDatabase again;
+        Load(again, {mine});
+        const std::vector<std::int16_t> pictures = PictureIds(platform::ResourceCompanionPath(mine));
+        const std::map<std::int32_t, std::vector<std::int16_t>> named{
+            {1001, {11001, 16001}}, {1003, {11003}}, {added, {21000}}};
+        for (const auto& [id, ids] : named) {
+            if (again.GetRoot()->FindById(id) == nullptr) {
+                continue;
+            }
+            for (const std::int16_t picture : ids) {
+                EXPECT_NE(std::find(pictures.begin(), pictures.end(), picture), pictures.end())
+                    << "record " << id << " without its picture " << picture;
+            }
+        }
+        if (stop == 4) {  // not stopped: the new pair whole
+            EXPECT_EQ(again.GetRoot()->FindById(1001), nullptr);
+            ASSERT_NE(again.GetRoot()->FindById(added), nullptr);
+            std::vector<std::int16_t> sorted = pictures;
+            std::sort(sorted.begin(), sorted.end());
+            EXPECT_EQ(sorted, (std::vector<std::int16_t>{11003, 21000}));
+        }
+    }
     platform::CloseTemporaryResourceFile(static_cast<platform::FileRef>(gScratchPictureFile));
     gScratchPictureFile = -1;
 }

@@ -74,6 +74,28 @@ TEST(SolarBodyNode, AttachToParentInFindsTheParentOrDetaches)
     delete comet;
 }
 
+// Parent ids that form a loop (a node its own parent, two nodes each the
+// other's) leave the node that would close it detached.
+TEST(SolarBodyNode, LinkingByParentNeverClosesALoop)
+{
+    TSolarBodyNode sun(1, 0, 0);
+    TSolarBodyNode itself(7, 7, 0);
+    TSolarBodyNode first(8, 9, 0);
+    TSolarBodyNode second(9, 8, 0);
+    TSolarBodyNode moon(10, 8, 0);
+    const std::vector<TSolarBodyNode*> nodes{&sun, &itself, &first, &second, &moon};
+    EXPECT_EQ(LinkBodiesByParent(nodes), &sun);
+    EXPECT_EQ(itself.GetParent(), nullptr);
+    EXPECT_EQ(itself.GetChildCount(), 0);
+    EXPECT_EQ(first.GetParent(), &second);
+    EXPECT_EQ(second.GetParent(), nullptr);
+    EXPECT_EQ(moon.GetParent(), &first);
+    EXPECT_EQ(SubtreeIds(second), (std::vector<int>{9, 8, 10}));
+    for (TSolarBodyNode* node : {&moon, &first}) {
+        node->SetParent(nullptr);  // each is deleted on its own here
+    }
+}
+
 TEST(SolarBodyNode, MergeChildrenReplacesTheChildOfTheSameId)
 {
     SmallTree tree;

@@ -1,10 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <string>
+#include <vector>
 
 #include "platform/file_replacement.h"
 #include "tests/platform/file_test_support.h"
@@ -138,6 +144,58 @@ TEST(FileReplacementTest, DroppedReplacementRemovesItsNewFile)
     }
     EXPECT_EQ(ReadWholeFile(target), "old");
     EXPECT_TRUE(DotEntries(scratch.Path()).empty());
+}
+
+// Replacements killed part way leave their new files behind; the next
+// replacement of the same target removes those that nobody holds and that
+// are older than a day. A live writer's file is locked, however old.
+TEST(FileReplacementTest, RemovesStaleUnlockedNewFilesOfItsTarget)
+{
+    ScratchFolder scratch;
+    const std::filesystem::path target = scratch / "Planets.ssd";
+    WriteWholeFile(target, "old");
+    const auto twoDaysAgo = std::filesystem::file_time_type::clock::now() - std::chrono::hours(48);
+    const auto leave = [&](const std::string& name, bool stale) {
+        WriteWholeFile(scratch / name, "left over");
+        if (stale) {
+            std::filesystem::last_write_time(scratch / name, twoDaysAgo);
+        }
+    };
+    leave(".Planets.ssd.a1B2c3", true);
+    leave(".Planets.ssd.Fresh1", false);
+    leave(".Planets.ssd.Held99", true);
+    leave(".Planets.ssd.longer7", true);
+    leave(".Planets.ssdX.a1B2c3", true);
+    leave(".Other.ssd.a1B2c3", true);
+    std::filesystem::create_symlink(scratch / ".Other.ssd.a1B2c3", scratch / ".Planets.ssd.Link00");
+    const int held = ::open((scratch / ".Planets.ssd.Held99").c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(::flock(held, LOCK_EX | LOCK_NB), 0);
+
+    ASSERT_EQ(ReplaceFileWith(target, "new", 3), kNoError);
+    ::close(held);
+    EXPECT_EQ(ReadWholeFile(target), "new");
+    std::vector<std::string> left = DotEntries(scratch.Path());
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left,
+              (std::vector<std::string>{".Other.ssd.a1B2c3", ".Planets.ssd.Fresh1", ".Planets.ssd.Held99",
+                                        ".Planets.ssd.Link00", ".Planets.ssd.longer7", ".Planets.ssdX.a1B2c3"}));
+}
+
+// The new file is locked while it is written, so that another replacement
+// never takes it for a left-over one.
+TEST(FileReplacementTest, HoldsALockOnItsNewFileWhileWriting)
+{
+    ScratchFolder scratch;
+    const std::filesystem::path target = scratch / "prefs";
+    FileReplacement replacement(target);
+    ASSERT_EQ(replacement.Write("half", 4), kNoError);
+    const std::vector<std::string> pending = DotEntries(scratch.Path());
+    ASSERT_EQ(pending.size(), 1U);
+    const int other = ::open((scratch / pending[0]).c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(other, 0);
+    EXPECT_NE(::flock(other, LOCK_EX | LOCK_NB), 0);
+    ::close(other);
 }
 
 TEST(FileReplacementTest, CommitsOnceInPiecesAndWithLongNames)

@@ -58,8 +58,9 @@ endfunction()
 # orvanta_library(NAME TIER tier [LINKS targets...] [PRIVATE_LINKS targets...]
 #                 [FOLDERS subfolders...])
 # A static library of every .cpp file in the calling folder and the
-# sub-folders named (other sub-folders hold libraries of their own). PRIVATE_LINKS serve its own sources only: their include
-# paths do not reach its users.
+# sub-folders named (other sub-folders hold libraries of their own).
+# PRIVATE_LINKS serve its own sources only: their include paths do not reach
+# its users.
 function(orvanta_library name)
   cmake_parse_arguments(ARG "" "TIER" "LINKS;PRIVATE_LINKS;FOLDERS" ${ARGN})
   set(patterns ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)

@@ -9,9 +9,10 @@
 #include <cstdio>
 #include <exception>
 #include <filesystem>
-#include <fstream>
 #include <stdexcept>
+#include <string>
 
+#include "platform/file_replacement.h"
 #include "tools/planetdata/planet_file_writer.h"
 
 namespace {
@@ -73,21 +74,16 @@ PlanetFileSources ReadSources(const std::filesystem::path& data)
     return sources;
 }
 
-// Writes beside the target and renames over it, so that an interrupted
-// build never leaves half a file behind.
+// Writes through the platform's atomic replacement (a new file beside the
+// target, synced, renamed over it), so that an interrupted or failed build
+// never leaves half a file behind nor loses the old one.
 void WriteFile(const std::filesystem::path& path, const std::vector<unsigned char>& bytes)
 {
-    std::filesystem::path partial = path;
-    partial += ".partial";
-    {
-        std::ofstream out(partial, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-        out.close();
-        if (!out) {
-            throw std::runtime_error(partial.string() + ": cannot write");
-        }
+    const platform::ErrorCode error =
+        platform::ReplaceFileWith(path, bytes.data(), static_cast<std::int64_t>(bytes.size()));
+    if (error != platform::kNoError) {
+        throw std::runtime_error(path.string() + ": cannot write (file error " + std::to_string(error) + ")");
     }
-    std::filesystem::rename(partial, path);
 }
 
 } // namespace

@@ -6,9 +6,13 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
+#include <ctime>
+#include <functional>
 #include <string>
 #include <system_error>
+#include <utility>
 
 #include "platform/file_errors.h"
 #include "platform/protected_folders.h"
@@ -19,7 +23,12 @@ namespace {
 
 constexpr int kMaxLinkHops = 40;
 constexpr std::size_t kMaxEntryBytes = 255;
-constexpr char kTempSuffix[] = ".XXXXXX";
+// A new file is named ".<name>." and six random letters or digits.
+constexpr char kTempRandom[] = "XXXXXX";
+constexpr std::size_t kTempRandomBytes = sizeof(kTempRandom) - 1;
+// A new file this old that nobody holds is left over from a replacement
+// whose process ended before it finished.
+constexpr std::time_t kStaleTempSeconds = 24 * 60 * 60;
 
 // The file a path finally refers to. A missing plain path is a new file; a
 // broken or looping link is refused.
@@ -96,6 +105,47 @@ void SyncFolder(const std::filesystem::path& folder, ErrorCode& status)
     ::close(descriptor);
 }
 
+std::function<ErrorCode(const std::filesystem::path&)>& CommitCheck()
+{
+    static std::function<ErrorCode(const std::filesystem::path&)> check;
+    return check;
+}
+
+bool IsTempName(const std::string& name, const std::string& prefix)
+{
+    return name.size() == prefix.size() + kTempRandomBytes && name.starts_with(prefix) &&
+           std::all_of(name.begin() + static_cast<std::ptrdiff_t>(prefix.size()), name.end(),
+                       [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; });
+}
+
+// Removes the new files that earlier replacements of the same target left
+// behind when their process was killed: regular files of ours, named like
+// ours, older than a day and not locked. A replacement holds its lock from
+// making its new file until the rename, so a live writer's file is never
+// taken, however long it writes.
+void RemoveStaleTemps(const std::filesystem::path& folder, const std::string& prefix)
+{
+    std::error_code error;
+    std::filesystem::directory_iterator entries(folder, error);
+    const std::time_t now = std::time(nullptr);
+    for (; !error && entries != std::filesystem::directory_iterator(); entries.increment(error)) {
+        const std::filesystem::path& path = entries->path();
+        if (!IsTempName(path.filename().native(), prefix)) {
+            continue;
+        }
+        const int descriptor = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (descriptor < 0) {
+            continue;
+        }
+        struct stat info {};
+        if (::fstat(descriptor, &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == ::geteuid() &&
+            now - info.st_mtime > kStaleTempSeconds && ::flock(descriptor, LOCK_EX | LOCK_NB) == 0) {
+            ::unlink(path.c_str());
+        }
+        ::close(descriptor);
+    }
+}
+
 } // namespace
 
 struct FileReplacement::State {
@@ -156,14 +206,24 @@ FileReplacement::FileReplacement(const std::filesystem::path& target)
     const mode_t mode = exists ? (old.st_mode & 07777) : NewFileMode();
 
     std::string name = s.target.filename().native();
-    name.resize(std::min(name.size(), kMaxEntryBytes - 1 - (sizeof(kTempSuffix) - 1)));
-    std::string pattern = (s.target.parent_path() / ("." + name + kTempSuffix)).native();
+    name.resize(std::min(name.size(), kMaxEntryBytes - 2 - kTempRandomBytes));
+    const std::string prefix = "." + name + ".";
+    RemoveStaleTemps(s.target.parent_path(), prefix);
+    std::string pattern = (s.target.parent_path() / (prefix + kTempRandom)).native();
     s.descriptor = ::mkostemp(pattern.data(), O_CLOEXEC);
     if (s.descriptor < 0) {
         s.status = ErrorForPath(errno, s.target);
         return;
     }
     s.temp = pattern;
+    // Nobody else knows the new file yet, so the lock is free. Held until the
+    // file is dropped or handed over, it tells other replacements that the
+    // file is being written, and after the rename the file is never visible
+    // unlocked.
+    if (::flock(s.descriptor, LOCK_EX | LOCK_NB) != 0) {
+        s.Fail(errno == EWOULDBLOCK ? kErrFileBusy : ErrorFromSystem(errno));
+        return;
+    }
     if (::fchmod(s.descriptor, mode) != 0) {
         s.Fail(ErrorFromSystem(errno));
     }
@@ -223,11 +283,11 @@ ErrorCode FileReplacement::CommitKeepingOpen(int& descriptor)
         s.Fail(ErrorFromSystem(errno));
         return s.status;
     }
-    // Nobody else knows the new file yet, so the lock is free; taking it before
-    // the rename means the file is never visible unlocked.
-    if (::flock(s.descriptor, LOCK_EX | LOCK_NB) != 0) {
-        s.Fail(errno == EWOULDBLOCK ? kErrFileBusy : ErrorFromSystem(errno));
-        return s.status;
+    if (CommitCheck()) {
+        if (const ErrorCode refused = CommitCheck()(s.target); refused != kNoError) {
+            s.Fail(refused);
+            return s.status;
+        }
     }
     if (::rename(s.temp.c_str(), s.target.c_str()) != 0) {
         s.Fail(ErrorForPath(errno, s.target));
@@ -239,6 +299,11 @@ ErrorCode FileReplacement::CommitKeepingOpen(int& descriptor)
     descriptor = s.descriptor;
     s.descriptor = -1;
     return s.status;
+}
+
+void SetCommitCheckForTesting(std::function<ErrorCode(const std::filesystem::path& target)> check)
+{
+    CommitCheck() = std::move(check);
 }
 
 ErrorCode ReplaceFileWith(const std::filesystem::path& target, const void* bytes, std::int64_t size)
