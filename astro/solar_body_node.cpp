@@ -1,5 +1,7 @@
 #include "astro/solar_body_node.h"
 
+#include <algorithm>
+
 #include "framework/io/stream.h"
 
 TSolarBodyNode::TSolarBodyNode(std::int32_t id, std::int32_t parentId, std::int32_t extra) :
@@ -140,6 +142,32 @@ bool IsSelfOrAncestor(const TSolarBodyNode* node, const TSolarBodyNode* candidat
     return false;
 }
 
+// Levels a body tree may have. The Sun, a planet, its moon and a craft about
+// that moon make four; a planet file asking for more has no use for them, and
+// each level costs every body below it a term of its position.
+constexpr int kMaxBodyTreeLevels = 32;
+
+// The node and its ancestors.
+int LevelsDownTo(const TSolarBodyNode* node)
+{
+    int levels = 0;
+    for (const TSolarBodyNode* at = node; at != nullptr; at = at->GetParent()) {
+        ++levels;
+    }
+    return levels;
+}
+
+// The node and its deepest line of descendants. Trees linked here never pass
+// kMaxBodyTreeLevels, which bounds the recursion.
+int LevelsFrom(const TSolarBodyNode* node)
+{
+    int below = 0;
+    for (std::int32_t index = 1; index <= node->GetChildCount(); ++index) {
+        below = std::max(below, LevelsFrom(node->GetChild(index)));
+    }
+    return below + 1;
+}
+
 } // namespace
 
 TSolarBodyNode* LinkBodiesByParent(const std::vector<TSolarBodyNode*>& nodes)
@@ -152,7 +180,8 @@ TSolarBodyNode* LinkBodiesByParent(const std::vector<TSolarBodyNode*>& nodes)
         }
         for (TSolarBodyNode* parent : nodes) {
             if (parent->GetId() == node->GetParentId()) {
-                if (!IsSelfOrAncestor(node, parent)) {
+                if (!IsSelfOrAncestor(node, parent)
+                    && LevelsDownTo(parent) + LevelsFrom(node) <= kMaxBodyTreeLevels) {
                     node->SetParent(parent);
                 }
                 break;

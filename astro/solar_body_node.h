@@ -67,5 +67,5 @@ private:
 // id is 0 (the last such; null when none has). A node whose parent is not
 // in the list stays detached, and so does one whose parent would close a loop
 // (its own parent, or its parent's ancestor), so that every walk up the tree
-// ends.
+// ends, or would make the tree deeper than 32 levels.
 TSolarBodyNode* LinkBodiesByParent(const std::vector<TSolarBodyNode*>& nodes);

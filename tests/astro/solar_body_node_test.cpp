@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
 #include <vector>
 
 #include "astro/solar_body_node.h"
@@ -93,6 +95,36 @@ TEST(SolarBodyNode, LinkingByParentNeverClosesALoop)
     EXPECT_EQ(SubtreeIds(second), (std::vector<int>{9, 8, 10}));
     for (TSolarBodyNode* node : {&moon, &first}) {
         node->SetParent(nullptr);  // each is deleted on its own here
+    }
+}
+
+// A chain of 40 bodies, each the parent of the next, listed deepest first:
+// bodies 10 to 40 link into 31 levels below body 9, which then stays apart,
+// since under body 8 its line would make 40 levels.
+TEST(SolarBodyNode, LinkingByParentKeepsTreesWithin32Levels)
+{
+    std::vector<std::unique_ptr<TSolarBodyNode>> chain;
+    for (std::int32_t id = 1; id <= 40; ++id) {
+        chain.push_back(std::make_unique<TSolarBodyNode>(id, id - 1, 0));
+    }
+    std::vector<TSolarBodyNode*> nodes;
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+        nodes.push_back(it->get());
+    }
+    EXPECT_EQ(LinkBodiesByParent(nodes), chain[0].get());
+    int deepest = 0;
+    for (const auto& node : chain) {
+        int levels = 0;
+        for (const TSolarBodyNode* at = node.get(); at != nullptr; at = at->GetParent()) {
+            ++levels;
+        }
+        deepest = std::max(deepest, levels);
+    }
+    EXPECT_EQ(deepest, 32);
+    EXPECT_EQ(chain[8]->GetParent(), nullptr);
+    EXPECT_EQ(chain[9]->GetParent(), chain[8].get());
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+        (*it)->SetParent(nullptr);  // each is deleted on its own here
     }
 }
 
