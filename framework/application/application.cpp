@@ -188,11 +188,10 @@ void LApplication::ShowErrorAlert(const LPascalString255& text)
 
 void LApplication::ApplicationStateChanged(bool active)
 {
-    if (active && gApplicationShell.resume != nullptr) {
-        gApplicationShell.resume();
-    } else if (!active && gApplicationShell.suspend != nullptr) {
-        gApplicationShell.suspend();
-    } else if (active) {
+    if (ShellHandledActivation(active)) {
+        return;
+    }
+    if (active) {
         HandleResume(SuspendResumeEvent(true));
     } else {
         HandleSuspend(SuspendResumeEvent(false));

@@ -18,7 +18,6 @@
 #include <string>
 #include <vector>
 
-#include "framework/ports/application_shell.h"
 #include "framework/documents/document_server.h"
 #include "framework/commands/menu_bar_registry.h"
 #include "framework/controls/native_buttons.h"
@@ -139,7 +138,6 @@ protected:
         platform::EnsureWidgetApplication();
         platform::SetApplicationStateSourceForTesting(&state_);
         platform::SetFileChooser(&chooser_);
-        gApplicationShell = {};
         gDefaultSuperCommander = nullptr;
         ASSERT_TRUE(program_.Open(ORVANTA_BUILT_RESOURCE_FILE));
         ASSERT_TRUE(skeleton_.Open(SKELETON_RESOURCES_FILE));
@@ -154,7 +152,6 @@ protected:
         app_.reset();
         skeleton_.Close();
         program_.Close();
-        gApplicationShell = {};
         gDefaultSuperCommander = nullptr;
         LCommander::SetTarget(nullptr);
         platform::SetFileChooser(nullptr);
