@@ -28,6 +28,7 @@
 #include "platform/file_chooser.h"
 #include "platform/qt/host_window_qt.h"
 #include "platform/instance_channel.h"
+#include "platform/installed.h"
 #include "platform/menu_model.h"
 #include "platform/print_dialogs.h"
 #include "platform/printer.h"
@@ -165,7 +166,7 @@ protected:
         platform::Menu* menu = nullptr;
         std::int16_t item = 0;
         ASSERT_TRUE(gMenuBarRegistry->FindCommand(command, menuID, menu, item)) << command;
-        platform::CurrentMenuHandler()->ItemChosen(*menu, item - 1);
+        platform::Installed<platform::MenuHandler>::Get().ItemChosen(*menu, item - 1);
     }
 
     // The item of the command after the menus were brought up to date.
