@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <string_view>
-#include <vector>
 
 #include "framework/core/broadcaster.h"
 #include "platform/code_exception.h"
@@ -47,9 +46,6 @@ public:
     // a layer.
     virtual const TPlanetOptions* GetPlanetOptions() const { return nullptr; }
 };
-
-// The open sky states, one per sky document.
-inline std::vector<TSkyStateInterface*> gSkyStates;
 
 // The sky state whose document or option stream is being read: the owner
 // given to the objects created from that stream. Null outside reading.

@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "astro/ports/sky_application.h"
@@ -15,6 +16,7 @@
 #include "astro/ports/time_palette.h"
 #include "platform/ticks.h"
 #include "astro/ports/onscreen_info_layer.h"
+#include "astro/ports/open_skies.h"
 #include "astro/ports/sky_state.h"
 #include "astro/ports/sky_view.h"
 
@@ -104,6 +106,19 @@ private:
     std::unique_ptr<TTimeFlow> timeFlow_;
     std::unique_ptr<TViewingLocation> location_;
     std::unique_ptr<TReferenceFrames> frames_;
+};
+
+// The given sky states as the open skies, installed for the life of the
+// object.
+class FakeOpenSkies : public TOpenSkies {
+public:
+    explicit FakeOpenSkies(std::vector<TSkyStateInterface*> states) : states_(std::move(states)), installed_(this) {}
+
+    std::vector<TSkyStateInterface*> GetSkyStates() const override { return states_; }
+
+private:
+    std::vector<TSkyStateInterface*> states_;
+    platform::ScopedInstall<TOpenSkies> installed_;
 };
 
 // Records the messages of the broadcasters it listens to.
