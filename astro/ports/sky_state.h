@@ -4,8 +4,6 @@
 #include <string_view>
 
 #include "framework/core/broadcaster.h"
-#include "platform/code_exception.h"
-#include "platform/error_codes.h"
 
 class LWindow;
 class TSolarBody;
@@ -25,11 +23,8 @@ public:
 
     // The ephemeris stamp: a counter raised before the state rebroadcasts
     // a change of location, time or daylight saving, which the bodies keep
-    // their results by. 'nilP' from a state that keeps none.
-    virtual std::uint32_t GetEphemerisStamp() const
-    {
-        platform::ThrowCode(static_cast<std::int32_t>(platform::kCodeNilObject));
-    }
+    // their results by.
+    virtual std::uint32_t GetEphemerisStamp() const = 0;
     // The body with that id in the state's body tree; null when there is
     // none or no tree.
     virtual TSolarBody* FindBody(std::int32_t /*id*/) const { return nullptr; }
