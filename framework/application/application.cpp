@@ -44,14 +44,12 @@ LApplication::LApplication()
     std::int32_t response = 0;
     const bool known = platform::QueryFeature(platform::kFeatureDrawing, response) == platform::kNoError;
     SetFeatureFlag(kFeatureColorDrawing, known && response != 0);
-    platform::CurrentApplicationState().SetChangeHandler([this](bool active) { ApplicationStateChanged(active); });
+    platform::Installed<platform::ApplicationStateListener>::Install(this);
 }
 
 LApplication::~LApplication()
 {
-    if (gApplication == this) {
-        platform::CurrentApplicationState().SetChangeHandler({});
-    }
+    platform::Installed<platform::ApplicationStateListener>::Remove(this);
 }
 
 bool LApplication::ObeyCommand(std::int32_t command, void* param)
