@@ -201,6 +201,24 @@ TEST_F(HeldInput, ADeactivationCountsOnceThePendingEventsAreProcessed)
     EXPECT_EQ(changes, (std::vector<bool> {false, true}));
 }
 
+// While a test's state stands in for Qt's, the listener hears that state
+// only, and Qt's again once it is gone.
+TEST_F(HeldInput, QtsChangesGoUnheardWhileAnotherStateIsInUse)
+{
+    SendApplicationState(Qt::ApplicationActive);
+    QCoreApplication::sendPostedEvents();
+    RecordedStateChanges recorded;
+    platform::ManualApplicationState manual;
+    platform::SetApplicationStateSourceForTesting(&manual);
+    SendApplicationState(Qt::ApplicationInactive);
+    QCoreApplication::sendPostedEvents();
+    EXPECT_FALSE(platform::IsApplicationActive());
+    manual.SetActive(false);
+    platform::SetApplicationStateSourceForTesting(nullptr);
+    SendApplicationState(Qt::ApplicationActive);
+    EXPECT_EQ(recorded.changes, (std::vector<bool> {false, true}));
+}
+
 TEST_F(HeldInput, WatchedReceiversGetRecordsOthersKeepTheirEvents)
 {
     QObject other;
