@@ -8,6 +8,7 @@
 #include "astro/planet_surface_location.h"
 #include "astro/solar_body.h"
 #include "astro/solar_body_record.h"
+#include "astro/standard_engine_dialogs.h"
 #include "astro/time_flow.h"
 #include "framework/windows/alerts.h"
 #include "framework/core/class_registry.h"
@@ -130,7 +131,7 @@ void ReadHomeLocation()
     if (SkyApplication() != nullptr) {
         SkyApplication()->HideSplashWindow();
     }
-    gHomeLocationDialog();
+    EngineDialogs().AskForHomeLocation();
 }
 
 bool WriteHomeLocation(TPlanetSurfaceLocation& location)
@@ -142,7 +143,7 @@ bool WriteHomeLocation(TPlanetSurfaceLocation& location)
         location.SetElevation(kHighestHome);
     }
     if (!StoreHome(location)) {
-        gPreferencesNotSavedAlert();
+        EngineDialogs().ReportPreferencesNotSaved();
     }
     auto* home = new TPlanetSurfaceLocation(location, nullptr);
     home->DetachFromOwner();

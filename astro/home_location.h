@@ -20,13 +20,11 @@ void ReadHomeLocation();
 // home in memory becomes a copy, without owner, all the same. True.
 bool WriteHomeLocation(TPlanetSurfaceLocation& location);
 // The modal Home Location dialog (layout 2003) for the home location, run
-// until a button ends it.
+// until a button ends it. ReadHomeLocation asks for a new home through the
+// engine dialogs, whose own implementation runs it.
 void RunHomeLocationDialog();
-// What ReadHomeLocation runs to ask for a new home; tests replace it.
-inline void (*gHomeLocationDialog)() = RunHomeLocationDialog;
-// The note that the preferences could not be written; tests replace it.
+// The note that the preferences could not be written.
 void ShowPreferencesNotSaved();
-inline void (*gPreferencesNotSavedAlert)() = ShowPreferencesNotSaved;
 // Deletes the home location (at the end of the program).
 void DeleteHomeLocation();
 

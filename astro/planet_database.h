@@ -17,10 +17,10 @@ class UserPlanetSave;
 
 // Tells the user that a planet file could not be written because it is
 // locked or in use: the dialog of layout 3057, run until it is closed. The
-// database calls it through gPlanetFileWriteWarning, which tests replace.
+// database shows it through the engine dialogs, whose own implementation
+// runs it.
 inline constexpr std::int16_t kReadOnlyFileWarningLayout = 3057;
 void ShowPlanetFileWriteWarning();
-inline void (*gPlanetFileWriteWarning)() = ShowPlanetFileWriteWarning;
 
 // Reads the header and every slot of a planet file's data from the stream,
 // the records' pictures living in resourceFile (-1: none). Series records get

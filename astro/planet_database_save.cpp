@@ -8,6 +8,7 @@
 #include "astro/planet_database.h"
 #include "astro/series_body_record.h"
 #include "astro/solar_body_record.h"
+#include "astro/standard_engine_dialogs.h"
 #include "framework/windows/dialog_handler.h"
 #include "framework/io/file_stream.h"
 #include "framework/windows/window.h"
@@ -450,7 +451,7 @@ bool UserPlanetSave::Run()
         }
     }
     if (failed_) {
-        gPlanetFileWriteWarning();
+        EngineDialogs().ReportPlanetFileNotWritten();
     }
     return !failed_ && !cancelled_;
 }

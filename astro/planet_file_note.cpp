@@ -1,8 +1,10 @@
 #include "astro/planet_file_note.h"
 
+#include "astro/ports/note_poster.h"
+
 void PostPlanetFileNote()
 {
-    if (gNotePoster != nullptr) {
-        gNotePoster(kPlanetFileNoteList, kPlanetFileNoteIndex);
+    if (TNotePoster* poster = platform::Installed<TNotePoster>::Find()) {
+        poster->PostNote(kPlanetFileNoteList, kPlanetFileNoteIndex);
     }
 }

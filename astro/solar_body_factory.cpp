@@ -7,6 +7,7 @@
 #include "astro/time_flow.h"
 #include "platform/code_exception.h"
 #include "platform/error_codes.h"
+#include "astro/ports/open_skies.h"
 #include "astro/ports/sky_state.h"
 
 namespace {
@@ -72,7 +73,7 @@ void MakeBodySubtree(TSolarBodyRecord& record, std::vector<TSolarBodyNode*>& lis
 
 void MakeBodiesInAllDocuments(TSolarBodyRecord& record, std::int32_t parentId)
 {
-    for (TSkyStateInterface* state : gSkyStates) {
+    for (TSkyStateInterface* state : OpenSkyStates()) {
         TSolarBody* parent = state->FindBody(parentId);
         if (parent == nullptr) {
             continue;

@@ -15,7 +15,17 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-bool gContinuousIdle = false;
+// The shell of a program that wants continuous idle or not, and leaves
+// resume and suspend to the framework.
+class BenchShell : public TApplicationShellInterface {
+public:
+    LCommander* ProgramApplication() override { return nullptr; }
+    bool WantsContinuousIdle() override { return continuousIdle; }
+    bool Resume() override { return false; }
+    bool Suspend() override { return false; }
+
+    bool continuousIdle = false;
+};
 
 // Counts passes and quits the application after the given time; keeps the
 // longest gap between two passes.
@@ -68,7 +78,8 @@ int main()
 {
     platform::UseOffscreenDisplayUnlessChosen();
     platform::EnsureWidgetApplication();
-    gApplicationShell.wantsContinuousIdle = [] { return gContinuousIdle; };
+    BenchShell shell;
+    const platform::ScopedInstall<TApplicationShellInterface> installed(&shell);
     bool met = true;
 
     {
@@ -80,7 +91,7 @@ int main()
         met = met && rate <= 11.0;
     }
     {
-        gContinuousIdle = true;
+        shell.continuousIdle = true;
         LApplication application;
         PassCounter counter(application, std::chrono::milliseconds(500));
         application.Run();

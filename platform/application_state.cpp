@@ -1,7 +1,5 @@
 #include "platform/application_state.h"
 
-#include <utility>
-
 #include "platform/input_events.h"
 
 namespace platform {
@@ -14,10 +12,6 @@ namespace {
 class QtApplicationState final : public ApplicationStateSource {
 public:
     bool IsActive() const override { return IsApplicationActive(); }
-    void SetChangeHandler(std::function<void(bool active)> handler) override
-    {
-        SetApplicationActivationHandler(std::move(handler));
-    }
 };
 
 ApplicationStateSource*& InstalledSource()
@@ -38,6 +32,14 @@ ApplicationStateSource& CurrentApplicationState()
 void SetApplicationStateSourceForTesting(ApplicationStateSource* source)
 {
     InstalledSource() = source;
+}
+
+void ReportQtApplicationState(bool active)
+{
+    ApplicationStateListener* listener = Installed<ApplicationStateListener>::Find();
+    if (InstalledSource() == nullptr && listener != nullptr) {
+        listener->ApplicationStateChanged(active);
+    }
 }
 
 } // namespace platform

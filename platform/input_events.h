@@ -95,12 +95,12 @@ void ReleaseAllInput();
 std::uint32_t GetDoubleClickTicks();
 
 // The application's activation: true while one of its windows has the
-// focus. The handler runs on every change, after the held state was released
-// on deactivation. A deactivation counts once the pending events are
-// processed, and not at all when one of the application's windows is
-// activated before then (focus moving between its own windows).
+// focus. Every change is reported to the application state
+// (application_state.h), after the held state was released on deactivation.
+// A deactivation counts once the pending events are processed, and not at
+// all when one of the application's windows is activated before then (focus
+// moving between its own windows).
 bool IsApplicationActive();
-void SetApplicationActivationHandler(std::function<void(bool active)> handler);
 
 // Still-down service.
 //

@@ -19,9 +19,12 @@ namespace platform {
 //     AcceleratorCommand;
 //  3. anything not taken is delivered as usual.
 // What the router throws is reported at the host guard; the key is then
-// taken.
+// taken. The framework installs the router through Installed; while none is
+// installed every key goes through.
 class KeyRouter {
 public:
+    static constexpr const char* kServiceName = "key router";
+
     // Answers whether a modal window took the key.
     virtual bool DialogKey(const ToolboxEvent& event) = 0;
     // Answers whether the command took the key.
@@ -31,11 +34,9 @@ protected:
     ~KeyRouter() = default;
 };
 
-// Installs the filter once a router is set and the Qt application exists;
-// null lets every key through.
-void SetKeyRouter(KeyRouter* router);
-// Installs the filter now when a router was set before the Qt application
-// was made (windows call it as they are made).
+// Installs the filter once a router is installed and the Qt application
+// exists: the framework calls it after installing its router, and windows
+// call it as they are made (the router may come before the Qt application).
 void EnsureKeyFilter();
 
 } // namespace platform

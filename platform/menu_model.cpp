@@ -14,7 +14,6 @@ namespace {
 
 constexpr std::size_t kLongestText = 255;
 
-MenuHandler* gMenuHandler = nullptr;
 MenuRef gProgramMenuBar;
 
 std::string CutText(std::string_view text)
@@ -174,16 +173,6 @@ void Menu::Changed()
     for (MenuView* view : std::vector<MenuView*>(views_)) {
         view->MenuChanged();
     }
-}
-
-void SetMenuHandler(MenuHandler* handler)
-{
-    gMenuHandler = handler;
-}
-
-MenuHandler* CurrentMenuHandler()
-{
-    return gMenuHandler;
 }
 
 MenuRef ReadMenuTree(const std::uint8_t* bytes, std::size_t size)

@@ -79,18 +79,19 @@ private:
 };
 
 // What the program does when the user works a menu, installed by the
-// framework: a menu is about to open, an item was chosen. Called from Qt
-// under the host guard.
+// framework through Installed: a menu is about to open, an item was chosen.
+// Called from Qt under the host guard. While none is installed menus do
+// nothing.
 class MenuHandler {
 public:
+    static constexpr const char* kServiceName = "menu handler";
+
     virtual void MenuOpening(Menu& menu) = 0;
     virtual void ItemChosen(Menu& menu, std::int32_t index) = 0;
 
 protected:
     ~MenuHandler() = default;
 };
-void SetMenuHandler(MenuHandler* handler);   // null: menus do nothing
-MenuHandler* CurrentMenuHandler();
 
 // The bytes of a menu tree resource ('MENB'): item count (16-bit), then per
 // item its command (32-bit), a flags byte (0x01 a submenu follows, 0x02

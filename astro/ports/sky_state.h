@@ -2,11 +2,8 @@
 
 #include <cstdint>
 #include <string_view>
-#include <vector>
 
 #include "framework/core/broadcaster.h"
-#include "platform/code_exception.h"
-#include "platform/error_codes.h"
 
 class LWindow;
 class TSolarBody;
@@ -26,11 +23,8 @@ public:
 
     // The ephemeris stamp: a counter raised before the state rebroadcasts
     // a change of location, time or daylight saving, which the bodies keep
-    // their results by. 'nilP' from a state that keeps none.
-    virtual std::uint32_t GetEphemerisStamp() const
-    {
-        platform::ThrowCode(static_cast<std::int32_t>(platform::kCodeNilObject));
-    }
+    // their results by.
+    virtual std::uint32_t GetEphemerisStamp() const = 0;
     // The body with that id in the state's body tree; null when there is
     // none or no tree.
     virtual TSolarBody* FindBody(std::int32_t /*id*/) const { return nullptr; }
@@ -47,9 +41,6 @@ public:
     // a layer.
     virtual const TPlanetOptions* GetPlanetOptions() const { return nullptr; }
 };
-
-// The open sky states, one per sky document.
-inline std::vector<TSkyStateInterface*> gSkyStates;
 
 // The sky state whose document or option stream is being read: the owner
 // given to the objects created from that stream. Null outside reading.

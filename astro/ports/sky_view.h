@@ -1,10 +1,5 @@
 #pragma once
 
-#include <cstdint>
-
-#include "platform/code_exception.h"
-#include "platform/error_codes.h"
-
 class LWindow;
 class TSkyClock;
 class TSkyProjection;
@@ -23,14 +18,11 @@ public:
     virtual bool IsDrawingDirectly() const = 0;
 
     // The view's frame rectangle, its projection and the clock of its sky
-    // state; 'nilP' from a view that has none.
-    virtual void GetFrameRect(LongRect& /*rect*/) const { Missing(); }
-    virtual TSkyProjection* GetProjection() const { Missing(); }
-    virtual TSkyClock* GetClock() const { Missing(); }
+    // state.
+    virtual void GetFrameRect(LongRect& rect) const = 0;
+    virtual TSkyProjection* GetProjection() const = 0;
+    virtual TSkyClock* GetClock() const = 0;
     // Times 200, the margin in pixels within which a planet off the view
     // still counts as visible.
-    virtual double GetMarginScale() const { Missing(); }
-
-private:
-    [[noreturn]] static void Missing() { platform::ThrowCode(static_cast<std::int32_t>(platform::kCodeNilObject)); }
+    virtual double GetMarginScale() const = 0;
 };

@@ -3,8 +3,6 @@
 #include <cstdint>
 #include <memory>
 
-#include "platform/code_exception.h"
-#include "platform/error_codes.h"
 #include "platform/installed.h"
 
 class TSkyProjection;
@@ -58,7 +56,7 @@ struct TBodyDrawItem {
 
 // What the solar-system display does for the bodies of the astronomy
 // engine. The display subsystem installs the real object; tests install
-// fakes. Every service it has not provided throws 'nilP'.
+// fakes.
 class TSolarSystemDisplayInterface {
 public:
     static constexpr const char* kServiceName = "solar-system display";
@@ -67,25 +65,19 @@ public:
 
     // The orbit display option of the body's options and the body's own
     // show-orbit flag are both set.
-    virtual bool ShowsOrbit(const TSolarBody&) { Missing(); }
+    virtual bool ShowsOrbit(const TSolarBody& body) = 0;
     // The sine of the lowest visible altitude, 1.31, for the observer of the
     // body's sky state standing on the body.
-    virtual std::int32_t GetHorizonDipSine(const TSolarBody&) { Missing(); }
+    virtual std::int32_t GetHorizonDipSine(const TSolarBody& body) = 0;
     // The body's apparent magnitude in hundredths.
-    virtual std::int16_t GetApparentMagnitude(TSolarBody&) { Missing(); }
+    virtual std::int16_t GetApparentMagnitude(TSolarBody& body) = 0;
     // Traces the body's outline against the Sun for the observer
     // (heliocentric, au) and answers how much of the Sun it covers, from 0
     // to 1.
-    virtual double TraceBodyLimb(TSolarBody& /*body*/, const Vector3& /*observer*/, double /*T*/,
-                                 std::uint32_t /*stamp*/, const TSkyProjection& /*projection*/)
-    {
-        Missing();
-    }
-    virtual std::unique_ptr<TBodyTrail> MakeTrail(TSkyStateInterface*, std::int32_t /*capacity*/) { Missing(); }
-    virtual std::unique_ptr<TSolarBodySelection> MakeSelection(const TSolarBody&) { Missing(); }
-
-private:
-    [[noreturn]] static void Missing() { platform::ThrowCode(static_cast<std::int32_t>(platform::kCodeNilObject)); }
+    virtual double TraceBodyLimb(TSolarBody& body, const Vector3& observer, double T, std::uint32_t stamp,
+                                 const TSkyProjection& projection) = 0;
+    virtual std::unique_ptr<TBodyTrail> MakeTrail(TSkyStateInterface* state, std::int32_t capacity) = 0;
+    virtual std::unique_ptr<TSolarBodySelection> MakeSelection(const TSolarBody& body) = 0;
 };
 
 // The installed display; 'nilP' when none is.

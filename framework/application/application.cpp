@@ -44,14 +44,12 @@ LApplication::LApplication()
     std::int32_t response = 0;
     const bool known = platform::QueryFeature(platform::kFeatureDrawing, response) == platform::kNoError;
     SetFeatureFlag(kFeatureColorDrawing, known && response != 0);
-    platform::CurrentApplicationState().SetChangeHandler([this](bool active) { ApplicationStateChanged(active); });
+    platform::Installed<platform::ApplicationStateListener>::Install(this);
 }
 
 LApplication::~LApplication()
 {
-    if (gApplication == this) {
-        platform::CurrentApplicationState().SetChangeHandler({});
-    }
+    platform::Installed<platform::ApplicationStateListener>::Remove(this);
 }
 
 bool LApplication::ObeyCommand(std::int32_t command, void* param)
@@ -194,11 +192,10 @@ void LApplication::ShowErrorAlert(const LPascalString255& text)
 
 void LApplication::ApplicationStateChanged(bool active)
 {
-    if (active && gApplicationShell.resume != nullptr) {
-        gApplicationShell.resume();
-    } else if (!active && gApplicationShell.suspend != nullptr) {
-        gApplicationShell.suspend();
-    } else if (active) {
+    if (ShellHandledActivation(active)) {
+        return;
+    }
+    if (active) {
         HandleResume(SuspendResumeEvent(true));
     } else {
         HandleSuspend(SuspendResumeEvent(false));

@@ -6,6 +6,7 @@
 
 #include "framework/commands/commander.h"
 #include "framework/application/event_dispatcher.h"
+#include "platform/application_state.h"
 #include "platform/four_cc.h"
 #include "platform/termination_signals.h"
 
@@ -16,7 +17,7 @@ class LPascalString255;
 // loop: one pass at a time it takes the pending events, gives idle time to
 // the idlers and time to the repeaters, and keeps the menus in step with
 // the target, until the user quits.
-class LApplication : public LCommander, public LEventDispatcher {
+class LApplication : public LCommander, public LEventDispatcher, private platform::ApplicationStateListener {
 public:
     enum State : std::uint8_t {
         kStateStarting = 0,
@@ -78,7 +79,8 @@ protected:
     virtual void ShowErrorAlert(const LPascalString255& text);
 
 private:
-    void ApplicationStateChanged(bool active);
+    // Resumes or suspends, unless the program's application does it itself.
+    void ApplicationStateChanged(bool active) override;
 
     // The registry this application made (it deletes it).
     std::unique_ptr<LMenuBarRegistry> registry_;

@@ -7,6 +7,7 @@
 #include "framework/windows/window.h"
 #include "framework/windows/window_layering.h"
 #include "platform/accelerators.h"
+#include "platform/installed.h"
 #include "platform/key_filter.h"
 #include "platform/toolbox_event_codes.h"
 
@@ -106,18 +107,17 @@ LMenuBarRegistry::LMenuBarRegistry(platform::MenuRef bar) : bar_(std::move(bar))
     platform::SetProgramMenuBar(bar_);
     gMenuBarRegistry = this;
     LMenu::ResetMenuIDCounter();
-    platform::SetMenuHandler(handler_);
-    platform::SetKeyRouter(handler_);
+    platform::Installed<platform::MenuHandler>::Install(handler_);
+    platform::Installed<platform::KeyRouter>::Install(handler_);
+    platform::EnsureKeyFilter();
     WrapBar();
 }
 
 LMenuBarRegistry::~LMenuBarRegistry()
 {
     gMenuBarRegistry = nullptr;
-    if (platform::CurrentMenuHandler() == handler_) {
-        platform::SetMenuHandler(nullptr);
-        platform::SetKeyRouter(nullptr);
-    }
+    platform::Installed<platform::MenuHandler>::Remove(handler_);
+    platform::Installed<platform::KeyRouter>::Remove(handler_);
     delete handler_;
     while (LMenu* menu = first_) {
         RemoveMenu(menu);

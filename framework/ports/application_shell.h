@@ -1,30 +1,56 @@
 #pragma once
 
+#include "platform/installed.h"
+
 class LCommander;
 
 // What the framework's run loop, modal dialogs and alerts ask of the
-// program's application object. The application shell fills the hooks when
-// it makes that object; tests install fakes. Empty hooks mean that no
-// program application exists.
-struct ApplicationShellHooks {
+// program's application object. The application shell installs its
+// implementation when it makes that object; tests install fakes. While none
+// is installed no program application exists.
+class TApplicationShellInterface {
+public:
+    static constexpr const char* kServiceName = "application shell";
+
+    virtual ~TApplicationShellInterface() = default;
+
     // The program's application object (the super-commander of alerts and
     // questions); null while none exists.
-    LCommander* (*programApplication)() = nullptr;
+    virtual LCommander* ProgramApplication() = 0;
     // Whether the loops must not sleep when idle (the sky clock runs).
-    bool (*wantsContinuousIdle)() = nullptr;
+    virtual bool WantsContinuousIdle() = 0;
     // The application came to the foreground, or went to the background.
-    void (*resume)() = nullptr;
-    void (*suspend)() = nullptr;
+    // Each answers whether the program's application handled the change
+    // itself; when it did not, the framework's application resumes or
+    // suspends.
+    virtual bool Resume() = 0;
+    virtual bool Suspend() = 0;
 };
 
-inline ApplicationShellHooks gApplicationShell;
-
+// The program's application object; null while no shell is installed or it
+// has none.
 inline LCommander* ProgramApplication()
 {
-    return gApplicationShell.programApplication != nullptr ? gApplicationShell.programApplication() : nullptr;
+    TApplicationShellInterface* shell = platform::Installed<TApplicationShellInterface>::Find();
+    return shell != nullptr ? shell->ProgramApplication() : nullptr;
 }
 
+// Whether the loops must not sleep when idle; false while no shell is
+// installed.
 inline bool WantsContinuousIdle()
 {
-    return gApplicationShell.wantsContinuousIdle != nullptr && gApplicationShell.wantsContinuousIdle();
+    TApplicationShellInterface* shell = platform::Installed<TApplicationShellInterface>::Find();
+    return shell != nullptr && shell->WantsContinuousIdle();
+}
+
+// Tells the installed shell that the application came to the foreground
+// (active) or went to the background; false when no shell is installed or
+// it left the change to the framework's application.
+inline bool ShellHandledActivation(bool active)
+{
+    TApplicationShellInterface* shell = platform::Installed<TApplicationShellInterface>::Find();
+    if (shell == nullptr) {
+        return false;
+    }
+    return active ? shell->Resume() : shell->Suspend();
 }

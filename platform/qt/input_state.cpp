@@ -4,6 +4,7 @@
 
 #include <utility>
 
+#include "platform/application_state.h"
 #include "platform/event_pump.h"
 #include "platform/qt/fonts_qt.h"
 #include "platform/host_guard.h"
@@ -151,9 +152,7 @@ void SetApplicationActive(bool active)
         return;
     }
     state.active = active;
-    if (const auto handler = state.activationHandler) {
-        GuardedCall("application state", [&] { handler(active); });
-    }
+    GuardedCall("application state", [&] { ReportQtApplicationState(active); });
 }
 
 // Focus moving between two of the application's own windows passes through
@@ -384,11 +383,6 @@ std::uint32_t GetDoubleClickTicks()
 bool IsApplicationActive()
 {
     return State().active;
-}
-
-void SetApplicationActivationHandler(std::function<void(bool active)> handler)
-{
-    State().activationHandler = std::move(handler);
 }
 
 } // namespace platform

@@ -43,7 +43,6 @@ struct InputState {
 
     std::unordered_map<QObject*, void*> watched;
     InputDispatcher dispatcher;
-    std::function<void(bool)> activationHandler;
     std::function<ToolboxPoint(ToolboxPoint)> globalToLocal;
 
     // Records kept while a tracking loop polls, oldest first.

@@ -8,6 +8,7 @@
 
 #include "platform/accelerators.h"
 #include "platform/host_guard.h"
+#include "platform/installed.h"
 #include "platform/qt/host_window_qt.h"
 #include "platform/input_events.h"
 #include "platform/qt/input_events_qt.h"
@@ -20,8 +21,6 @@ namespace {
 constexpr std::uint8_t kCharReturn = 13;
 constexpr std::uint8_t kCharEscape = 27;
 constexpr std::uint8_t kKeyCodeEscape = 0x35;
-
-KeyRouter* gRouter = nullptr;
 
 // Whether the widget lies in one of our host windows, and not in a window
 // of its own (a dialog, popup or tool tip parented to one of ours).
@@ -84,7 +83,8 @@ public:
 
     bool eventFilter(QObject* receiver, QEvent* event) override
     {
-        if (event->type() != QEvent::KeyPress || gRouter == nullptr || !InOwnWindow(receiver)) {
+        KeyRouter* router = Installed<KeyRouter>::Find();
+        if (event->type() != QEvent::KeyPress || router == nullptr || !InOwnWindow(receiver)) {
             return false;
         }
         const auto& key = *static_cast<QKeyEvent*>(event);
@@ -93,20 +93,20 @@ public:
             return true;
         }
         bool taken = true;
-        GuardedCall("key filter", [&] { taken = Route(key); });
+        GuardedCall("key filter", [&] { taken = Route(*router, key); });
         return taken;
     }
 
 private:
-    static bool Route(const QKeyEvent& key)
+    static bool Route(KeyRouter& router, const QKeyEvent& key)
     {
         const ToolboxEvent dialogKey = DialogKeyRecord(key);
-        if (dialogKey.kind != kNullEvent && gRouter->DialogKey(dialogKey)) {
+        if (dialogKey.kind != kNullEvent && router.DialogKey(dialogKey)) {
             return true;
         }
         const QKeyCombination combination(key.modifiers() & ~Qt::KeypadModifier, static_cast<Qt::Key>(key.key()));
         const std::int32_t command = AcceleratorCommandForKey(combination.toCombined());
-        return command != 0 && gRouter->AcceleratorCommand(command);
+        return command != 0 && router.AcceleratorCommand(command);
     }
 };
 
@@ -118,15 +118,9 @@ QPointer<KeyFilter>& Filter()
 
 } // namespace
 
-void SetKeyRouter(KeyRouter* router)
-{
-    gRouter = router;
-    EnsureKeyFilter();
-}
-
 void EnsureKeyFilter()
 {
-    if (gRouter == nullptr || !Filter().isNull() || QCoreApplication::instance() == nullptr) {
+    if (Installed<KeyRouter>::Find() == nullptr || !Filter().isNull() || QCoreApplication::instance() == nullptr) {
         return;
     }
     // Filters installed later run first: ours sees keys before the input

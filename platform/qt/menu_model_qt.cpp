@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/host_guard.h"
+#include "platform/installed.h"
 #include "platform/qt/host_window_qt.h"
 #include "platform/key_filter.h"
 #include "platform/menu_bar.h"
@@ -134,7 +135,7 @@ private:
     void Opening()
     {
         const MenuRef keep = menu_;
-        if (MenuHandler* handler = CurrentMenuHandler(); handler != nullptr && keep != nullptr) {
+        if (MenuHandler* handler = Installed<MenuHandler>::Find(); handler != nullptr && keep != nullptr) {
             GuardedCall("menu opening", [&] { handler->MenuOpening(*keep); });
         }
     }
@@ -143,7 +144,7 @@ private:
     {
         const MenuRef keep = menu_;
         const std::int32_t index = IndexOf(action);
-        if (MenuHandler* handler = CurrentMenuHandler(); handler != nullptr && keep != nullptr && index >= 0) {
+        if (MenuHandler* handler = Installed<MenuHandler>::Find(); handler != nullptr && keep != nullptr && index >= 0) {
             GuardedCall("menu item", [&] { handler->ItemChosen(*keep, index); });
         }
     }

@@ -14,6 +14,7 @@
 #include "platform/error_codes.h"
 #include "platform/system_time.h"
 #include "platform/time_zone.h"
+#include "tests/astro/counting_engine_dialogs.h"
 #include "tests/astro/surface_location_fixture.h"
 #include "tests/support/code_of.h"
 
@@ -78,27 +79,11 @@ public:
     platform::TimeZoneState state;
 };
 
-int gDialogsRun = 0;
-int gAlertsShown = 0;
-
-// The home location, the dialog and the alert hooks, reset around each
-// test.
+// The home location, reset around each test, with dialogs that only count.
 class HomeLocation : public SurfaceSky {
 protected:
-    HomeLocation()
-    {
-        RegisterSkyRecordClasses();
-        gDialogsRun = 0;
-        gAlertsShown = 0;
-        gHomeLocationDialog = [] { ++gDialogsRun; };
-        gPreferencesNotSavedAlert = [] { ++gAlertsShown; };
-    }
-    ~HomeLocation() override
-    {
-        DeleteHomeLocation();
-        gHomeLocationDialog = RunHomeLocationDialog;
-        gPreferencesNotSavedAlert = ShowPreferencesNotSaved;
-    }
+    HomeLocation() { RegisterSkyRecordClasses(); }
+    ~HomeLocation() override { DeleteHomeLocation(); }
 
     // Stores a home location in the preferences as the program would.
     void StoreHome(std::int32_t bodyId, bool daylightSaving)
@@ -111,6 +96,7 @@ protected:
     }
 
     FakePreferences preferences_;
+    CountingEngineDialogs dialogs_;
 };
 
 } // namespace
@@ -141,7 +127,7 @@ TEST_F(HomeLocation, AFreshStartMakesAHomeInTheSystemsZoneAndAsksForIt)
     EXPECT_TRUE(gHomeLocation->IsOnEarth());
     EXPECT_EQ(gHomeLocation->GetSceneryId(), 1);
     EXPECT_DOUBLE_EQ(gHomeLocation->GetElevation(), 3.0);
-    EXPECT_EQ(gDialogsRun, 1);
+    EXPECT_EQ(dialogs_.homeLocationDialogs, 1);
 }
 
 TEST_F(HomeLocation, AStoredHomesSummerTimeFollowsTheSystemAtStart)
@@ -154,7 +140,7 @@ TEST_F(HomeLocation, AStoredHomesSummerTimeFollowsTheSystemAtStart)
         ASSERT_NE(gHomeLocation, nullptr);
         EXPECT_EQ(gHomeLocation->GetDaylightSaving(), !stored);
         EXPECT_EQ(gHomeLocation->GetZoneOffset(), 3600);
-        EXPECT_EQ(gDialogsRun, 0);
+        EXPECT_EQ(dialogs_.homeLocationDialogs, 0);
     }
 }
 
@@ -164,13 +150,13 @@ TEST_F(HomeLocation, AStoredHomeOffTheEarthOrDamagedIsMadeAnew)
     ReadHomeLocation();
     ASSERT_NE(gHomeLocation, nullptr);
     EXPECT_TRUE(gHomeLocation->IsOnEarth());
-    EXPECT_EQ(gDialogsRun, 1);
+    EXPECT_EQ(dialogs_.homeLocationDialogs, 1);
 
     LStream* item = preferences_.HomeItem();
     item->SetLength(20);
     ReadHomeLocation();
     EXPECT_TRUE(gHomeLocation->IsOnEarth());
-    EXPECT_EQ(gDialogsRun, 2);
+    EXPECT_EQ(dialogs_.homeLocationDialogs, 2);
 }
 
 TEST_F(HomeLocation, WithoutPreferencesReadingFailsAndWritingWarnsButGoesOn)
@@ -179,14 +165,14 @@ TEST_F(HomeLocation, WithoutPreferencesReadingFailsAndWritingWarnsButGoesOn)
     EXPECT_EQ(CodeOf([] { ReadHomeLocation(); }), platform::kCodeNilObject);
     TPlanetSurfaceLocation place(nullptr, 4);
     EXPECT_TRUE(WriteHomeLocation(place));
-    EXPECT_EQ(gAlertsShown, 1);
+    EXPECT_EQ(dialogs_.preferencesAlerts, 1);
     ASSERT_NE(gHomeLocation, nullptr);
     EXPECT_NE(gHomeLocation, &place);
     platform::Installed<TItemFile>::Install(&preferences_);
 
     preferences_.refuseItems = true;
     EXPECT_TRUE(WriteHomeLocation(place));
-    EXPECT_EQ(gAlertsShown, 2);
+    EXPECT_EQ(dialogs_.preferencesAlerts, 2);
 }
 
 TEST_F(HomeLocation, ANewHomeIsStoredAtMostTenMetresUpAndKeptWithoutOwner)
@@ -196,7 +182,7 @@ TEST_F(HomeLocation, ANewHomeIsStoredAtMostTenMetresUpAndKeptWithoutOwner)
     place.SetName("Zermatt");
     EXPECT_TRUE(WriteHomeLocation(place));
     EXPECT_EQ(application_.sounds, (std::vector<std::int16_t>{9090}));
-    EXPECT_EQ(gAlertsShown, 0);
+    EXPECT_EQ(dialogs_.preferencesAlerts, 0);
     ASSERT_NE(gHomeLocation, nullptr);
     EXPECT_NE(gHomeLocation, &place);
     EXPECT_EQ(gHomeLocation->GetOwner(), nullptr);
@@ -208,7 +194,7 @@ TEST_F(HomeLocation, ANewHomeIsStoredAtMostTenMetresUpAndKeptWithoutOwner)
     ASSERT_NE(gHomeLocation, nullptr);
     EXPECT_EQ(gHomeLocation->GetName(), "Zermatt");
     EXPECT_DOUBLE_EQ(gHomeLocation->GetElevation(), 10.0);
-    EXPECT_EQ(gDialogsRun, 0);
+    EXPECT_EQ(dialogs_.homeLocationDialogs, 0);
 
     const std::unique_ptr<TPlanetSurfaceLocation> copy = CloneHomeLocation(&state_);
     EXPECT_EQ(copy->GetOwner(), &state_);

@@ -10,7 +10,7 @@
 #include "astro/elements_kess.h"
 #include "astro/elements_ksss.h"
 #include "astro/orbit_element_classes.h"
-#include "astro/planet_file_note.h"
+#include "astro/ports/note_poster.h"
 #include "astro/sky_clock.h"
 #include "tests/support/code_of.h"
 #include "framework/io/handle_stream.h"
@@ -138,24 +138,22 @@ void ExpectMatricesNear(const Matrix3& expected, const Matrix3& actual, double t
 }
 
 int gNotesPosted = 0;
-void CountNote(std::int16_t listId, std::int16_t index)
-{
-    EXPECT_EQ(listId, 10030);
-    EXPECT_EQ(index, 14);
-    ++gNotesPosted;
-}
 
-// Installs the note counter for the life of the object.
-class NoteCounter {
+// Counts the notes posted, installed as the note poster for the life of the
+// object.
+class NoteCounter : public TNotePoster {
 public:
-    NoteCounter()
+    NoteCounter() : installed_(this) { gNotesPosted = 0; }
+
+    void PostNote(std::int16_t listId, std::int16_t index) override
     {
-        gNotesPosted = 0;
-        gNotePoster = CountNote;
+        EXPECT_EQ(listId, 10030);
+        EXPECT_EQ(index, 14);
+        ++gNotesPosted;
     }
-    NoteCounter(const NoteCounter&) = delete;
-    NoteCounter& operator=(const NoteCounter&) = delete;
-    ~NoteCounter() { gNotePoster = nullptr; }
+
+private:
+    platform::ScopedInstall<TNotePoster> installed_;
 };
 
 } // namespace

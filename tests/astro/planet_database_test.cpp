@@ -28,6 +28,7 @@
 #include "platform/temporary_resource_file.h"
 #include "platform/ticks.h"
 #include "platform/widget_application.h"
+#include "tests/astro/counting_engine_dialogs.h"
 #include "tests/astro/program_resources.h"
 #include "tests/astro/solar_system_fakes.h"
 #include "tests/astro/record_bytes.h"
@@ -168,8 +169,6 @@ protected:
     PlanetDatabaseTest()
     {
         platform::EnsureWidgetApplication();  // the file dialog's windows
-        gPlanetFileWriteWarning = [] { ++warnings; };
-        warnings = 0;
         platform::SetFileChooser(&chooser_);
         platform::SetTickSourceForTesting([] { return 5000u; });
         shipped_ = WriteFile("Planets.ssd",
@@ -181,7 +180,6 @@ protected:
     }
     ~PlanetDatabaseTest() override
     {
-        gPlanetFileWriteWarning = ShowPlanetFileWriteWarning;
         platform::SetFileChooser(nullptr);
         platform::SetTickSourceForTesting({});
         std::error_code ignored;
@@ -250,7 +248,7 @@ protected:
         EXPECT_EQ(ReadWholeFile(platform::ResourceCompanionPath(shipped_)), shippedPictureBytes_);
     }
 
-    static inline int warnings = 0;
+    CountingEngineDialogs dialogs_;
     ProgramResources resources_;
     ScratchFolder folder_;
     FakeSolarSystemDisplay display_;
@@ -282,7 +280,7 @@ TEST_F(PlanetDatabaseTest, DeletedMiddleSlotIsSkippedAndANewRecordTakesSlotFour)
     EXPECT_TRUE(database.HasUnsavedChanges());
     EXPECT_TRUE(database.SaveUserPlanets());
     EXPECT_FALSE(database.HasUnsavedChanges());
-    EXPECT_EQ(warnings, 0);
+    EXPECT_EQ(dialogs_.planetFileWarnings, 0);
     EXPECT_TRUE(chooser_.Requests().empty());
 
     const std::vector<Slot> after = SlotsOf(ReadWholeFile(mine));
@@ -373,7 +371,7 @@ TEST_F(PlanetDatabaseTest, CancellingTheFileNameSavesNothingAndAsksOnce)
     AddUserObject(database, kEarthId);
     EXPECT_FALSE(database.SaveUserPlanets());
     EXPECT_EQ(chooser_.Requests().size(), 1u);
-    EXPECT_EQ(warnings, 0);
+    EXPECT_EQ(dialogs_.planetFileWarnings, 0);
     EXPECT_TRUE(database.HasUnsavedChanges());
     EXPECT_EQ(database.FileCount(), 1u);
     EXPECT_TRUE(std::filesystem::is_empty(UserDataFolder()));
@@ -520,7 +518,7 @@ TEST_F(PlanetDatabaseTest, AFailedWriteKeepsTheOldFilesAndTheChanges)
         const FileSizeLimit limit(16384);
         EXPECT_FALSE(database.SaveUserPlanets());
     }
-    EXPECT_EQ(warnings, 1);
+    EXPECT_EQ(dialogs_.planetFileWarnings, 1);
     EXPECT_TRUE(database.HasUnsavedChanges());
     EXPECT_EQ(ReadWholeFile(first), firstBytes);
     EXPECT_EQ(ReadWholeFile(platform::ResourceCompanionPath(first)), firstPictures);
@@ -529,7 +527,7 @@ TEST_F(PlanetDatabaseTest, AFailedWriteKeepsTheOldFilesAndTheChanges)
     ExpectShippedUnchanged();
 
     EXPECT_TRUE(database.SaveUserPlanets());
-    EXPECT_EQ(warnings, 1);
+    EXPECT_EQ(dialogs_.planetFileWarnings, 1);
     EXPECT_FALSE(database.HasUnsavedChanges());
     const Pictures saved = PicturesIn(platform::ResourceCompanionPath(first));
     ASSERT_EQ(saved.size(), 1u);

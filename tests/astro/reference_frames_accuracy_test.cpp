@@ -11,6 +11,7 @@
 #include "astro/time_flow.h"
 #include "astro/ports/sky_state.h"
 #include "tests/astro/reference_table.h"
+#include "tests/astro/sky_fakes.h"
 
 namespace {
 
@@ -48,7 +49,8 @@ Matrix3 R1(double angle)
     return Matrix3(1.0, 0.0, 0.0, 0.0, c, s, 0.0, -s, c);
 }
 
-// A sky state with a location in space, as the frames see it.
+// A sky state with a location in space, as the frames see it; it keeps no
+// ephemeris stamp.
 class SpaceSkyState : public TSkyStateInterface {
 public:
     explicit SpaceSkyState(double julianDay)
@@ -59,6 +61,7 @@ public:
     TTimeFlow* GetTimeFlow() const override { return &flow_; }
     TViewingLocation* GetViewingLocation() const override { return location_.get(); }
     TReferenceFrames* GetReferenceFrames() const override { return nullptr; }
+    std::uint32_t GetEphemerisStamp() const override { ThrowNilObject(); }
 
 private:
     mutable TTimeFlow flow_;

@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "astro/ports/sky_application.h"
@@ -13,10 +14,19 @@
 #include "framework/core/listener.h"
 #include "framework/core/pascal_string.h"
 #include "astro/ports/time_palette.h"
+#include "platform/code_exception.h"
+#include "platform/error_codes.h"
 #include "platform/ticks.h"
 #include "astro/ports/onscreen_info_layer.h"
+#include "astro/ports/open_skies.h"
 #include "astro/ports/sky_state.h"
 #include "astro/ports/sky_view.h"
+
+// What a fake answers for a service it does not provide.
+[[noreturn]] inline void ThrowNilObject()
+{
+    platform::ThrowCode(static_cast<std::int32_t>(platform::kCodeNilObject));
+}
 
 // A manual 60 Hz tick count for the life of the object.
 class FakeTicks {
@@ -66,11 +76,16 @@ public:
     std::vector<std::int16_t> sounds;
 };
 
+// A view without frame, projection or clock: asking for them throws 'nilP'.
 class FakeSkyView : public TSkyViewInterface {
 public:
     bool IsRedrawPending() const override { return redrawPending; }
     LWindow* GetSkyWindow() const override { return window; }
     bool IsDrawingDirectly() const override { return drawingDirectly; }
+    void GetFrameRect(LongRect&) const override { ThrowNilObject(); }
+    TSkyProjection* GetProjection() const override { ThrowNilObject(); }
+    TSkyClock* GetClock() const override { ThrowNilObject(); }
+    double GetMarginScale() const override { ThrowNilObject(); }
 
     bool redrawPending = false;
     LWindow* window = reinterpret_cast<LWindow*>(0x1000);
@@ -84,7 +99,8 @@ public:
     std::vector<std::string> lines;
 };
 
-// A sky state owning its time flow, a location in space and its frames.
+// A sky state owning its time flow, a location in space and its frames. It
+// keeps no ephemeris stamp: asking for one throws 'nilP'.
 class FakeSkyState : public TSkyStateInterface {
 public:
     explicit FakeSkyState(double julianDay = 2451545.0) : timeFlow_(std::make_unique<TTimeFlow>())
@@ -97,6 +113,7 @@ public:
     TTimeFlow* GetTimeFlow() const override { return timeFlow_.get(); }
     TViewingLocation* GetViewingLocation() const override { return location_.get(); }
     TReferenceFrames* GetReferenceFrames() const override { return frames_.get(); }
+    std::uint32_t GetEphemerisStamp() const override { ThrowNilObject(); }
 
     void SetLocation(std::unique_ptr<TViewingLocation> location) { location_ = std::move(location); }
 
@@ -104,6 +121,19 @@ private:
     std::unique_ptr<TTimeFlow> timeFlow_;
     std::unique_ptr<TViewingLocation> location_;
     std::unique_ptr<TReferenceFrames> frames_;
+};
+
+// The given sky states as the open skies, installed for the life of the
+// object.
+class FakeOpenSkies : public TOpenSkies {
+public:
+    explicit FakeOpenSkies(std::vector<TSkyStateInterface*> states) : states_(std::move(states)), installed_(this) {}
+
+    std::vector<TSkyStateInterface*> GetSkyStates() const override { return states_; }
+
+private:
+    std::vector<TSkyStateInterface*> states_;
+    platform::ScopedInstall<TOpenSkies> installed_;
 };
 
 // Records the messages of the broadcasters it listens to.

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "astro/elements_ksss.h"
-#include "astro/planet_file_note.h"
+#include "astro/ports/note_poster.h"
 #include "astro/solar_body_record.h"
 #include "framework/io/handle_stream.h"
 #include "framework/io/memory_stream.h"
@@ -83,11 +83,13 @@ public:
     ~TickSource() { platform::SetTickSourceForTesting({}); }
 };
 
-int gNotes = 0;
-void CountNote(std::int16_t, std::int16_t)
-{
-    ++gNotes;
-}
+// Counts the notes posted while it is installed.
+class NoteCounter : public TNotePoster {
+public:
+    void PostNote(std::int16_t, std::int16_t) override { ++notes; }
+
+    int notes = 0;
+};
 
 TEST(SolarBodyRecord, WrittenRecordReadsBackEqual)
 {
@@ -215,14 +217,16 @@ TEST(SolarBodyRecord, LongNameIsCutAndBadFrameIsCorrectedWithOneNote)
     record[kFrameCodeOffset] = 7;
     Bytes file;
     AppendSlot(file, 0, record);
-    gNotes = 0;
-    gNotePoster = CountNote;
-    const std::unique_ptr<TSolarBodyRecord> read = ReadOne(file);
-    gNotePoster = nullptr;
+    NoteCounter counter;
+    std::unique_ptr<TSolarBodyRecord> read;
+    {
+        const platform::ScopedInstall<TNotePoster> installed(&counter);
+        read = ReadOne(file);
+    }
     EXPECT_EQ(read->GetName().size(), kLongestBodyName);
     EXPECT_EQ(read->GetName().substr(0, 5), "Earth");
     EXPECT_EQ(read->GetElements()->GetFrameCode(), kElementsEclipticOfDate);
-    EXPECT_EQ(gNotes, 1);
+    EXPECT_EQ(counter.notes, 1);
 
     TSolarBodyRecord named(1000, 1);
     named.SetName(std::string(60, 'x'));

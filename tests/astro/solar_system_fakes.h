@@ -28,7 +28,8 @@ public:
 };
 
 // Installed as the solar-system display for the life of the object: the
-// Earth's horizon dip and a fixed magnitude.
+// Earth's horizon dip and a fixed magnitude. It traces no limbs and makes no
+// selections: those throw 'nilP'.
 class FakeSolarSystemDisplay : public TSolarSystemDisplayInterface {
 public:
     FakeSolarSystemDisplay() { platform::Installed<TSolarSystemDisplayInterface>::Install(this); }
@@ -53,6 +54,11 @@ public:
         capacities.push_back(capacity);
         return trail;
     }
+    double TraceBodyLimb(TSolarBody&, const Vector3&, double, std::uint32_t, const TSkyProjection&) override
+    {
+        ThrowNilObject();
+    }
+    std::unique_ptr<TSolarBodySelection> MakeSelection(const TSolarBody&) override { ThrowNilObject(); }
 
     bool showsOrbit = false;
     std::int16_t magnitude = 0;

@@ -2,6 +2,7 @@
 
 #include "tests/platform/input_test_support.h"
 
+#include "platform/application_state.h"
 #include "platform/key_map.h"
 
 namespace {
@@ -10,6 +11,17 @@ using input_test::InputFixture;
 using platform::KeyName;
 
 class HeldInput : public InputFixture {};
+
+// Records the changes of the application's state while it exists.
+class RecordedStateChanges final : public platform::ApplicationStateListener {
+public:
+    void ApplicationStateChanged(bool active) override { changes.push_back(active); }
+
+    std::vector<bool> changes;
+
+private:
+    platform::ScopedInstall<platform::ApplicationStateListener> installed_{this};
+};
 
 TEST_F(HeldInput, HeldKeysSetTheirKeyMapBitsUntilReleased)
 {
@@ -107,8 +119,8 @@ TEST_F(HeldInput, ButtonsAndPositionFollowMouseEvents)
 
 TEST_F(HeldInput, EverythingIsReleasedOnDeactivation)
 {
-    std::vector<bool> changes;
-    platform::SetApplicationActivationHandler([&changes](bool active) { changes.push_back(active); });
+    RecordedStateChanges recorded;
+    const std::vector<bool>& changes = recorded.changes;
     QApplicationStateChangeEvent activate(Qt::ApplicationActive);
     QCoreApplication::sendEvent(QCoreApplication::instance(), &activate);
     EXPECT_TRUE(platform::IsApplicationActive());
@@ -128,7 +140,6 @@ TEST_F(HeldInput, EverythingIsReleasedOnDeactivation)
     EXPECT_EQ(platform::GetKeyMap(), platform::KeyMap {});
     EXPECT_EQ(platform::HeldModifiers(), 0);
     EXPECT_EQ(changes, (std::vector<bool> {true, false}));
-    platform::SetApplicationActivationHandler({});
 }
 
 void SendApplicationState(Qt::ApplicationState applicationState)
@@ -143,8 +154,8 @@ TEST_F(HeldInput, AnActivationWithinTheEventPassWithdrawsTheDeactivation)
 {
     SendApplicationState(Qt::ApplicationActive);
     QCoreApplication::sendPostedEvents();
-    std::vector<bool> changes;
-    platform::SetApplicationActivationHandler([&changes](bool active) { changes.push_back(active); });
+    RecordedStateChanges recorded;
+    const std::vector<bool>& changes = recorded.changes;
     Send(Key(QEvent::KeyPress, Qt::Key_A, "a"));
     Send(Mouse(QEvent::MouseButtonPress, 1, 1, Qt::LeftButton, Qt::LeftButton));
 
@@ -164,15 +175,14 @@ TEST_F(HeldInput, AnActivationWithinTheEventPassWithdrawsTheDeactivation)
     QCoreApplication::sendPostedEvents();
     EXPECT_EQ(changes, (std::vector<bool> {false}));
     EXPECT_FALSE(platform::IsKeyDown(KeyName::kA));
-    platform::SetApplicationActivationHandler({});
 }
 
 TEST_F(HeldInput, ADeactivationCountsOnceThePendingEventsAreProcessed)
 {
     SendApplicationState(Qt::ApplicationActive);
     QCoreApplication::sendPostedEvents();
-    std::vector<bool> changes;
-    platform::SetApplicationActivationHandler([&changes](bool active) { changes.push_back(active); });
+    RecordedStateChanges recorded;
+    const std::vector<bool>& changes = recorded.changes;
     Send(Key(QEvent::KeyPress, Qt::Key_Shift, "", Qt::ShiftModifier));
     Send(Mouse(QEvent::MouseButtonPress, 1, 1, Qt::LeftButton, Qt::LeftButton));
 
@@ -189,7 +199,24 @@ TEST_F(HeldInput, ADeactivationCountsOnceThePendingEventsAreProcessed)
 
     SendApplicationState(Qt::ApplicationActive);
     EXPECT_EQ(changes, (std::vector<bool> {false, true}));
-    platform::SetApplicationActivationHandler({});
+}
+
+// While a test's state stands in for Qt's, the listener hears that state
+// only, and Qt's again once it is gone.
+TEST_F(HeldInput, QtsChangesGoUnheardWhileAnotherStateIsInUse)
+{
+    SendApplicationState(Qt::ApplicationActive);
+    QCoreApplication::sendPostedEvents();
+    RecordedStateChanges recorded;
+    platform::ManualApplicationState manual;
+    platform::SetApplicationStateSourceForTesting(&manual);
+    SendApplicationState(Qt::ApplicationInactive);
+    QCoreApplication::sendPostedEvents();
+    EXPECT_FALSE(platform::IsApplicationActive());
+    manual.SetActive(false);
+    platform::SetApplicationStateSourceForTesting(nullptr);
+    SendApplicationState(Qt::ApplicationActive);
+    EXPECT_EQ(recorded.changes, (std::vector<bool> {false, true}));
 }
 
 TEST_F(HeldInput, WatchedReceiversGetRecordsOthersKeepTheirEvents)

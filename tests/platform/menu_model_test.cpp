@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/error_codes.h"
+#include "platform/installed.h"
 #include "platform/menu_model.h"
 #include "platform/qt/menu_model_qt.h"
 #include "platform/widget_application.h"
@@ -35,10 +36,8 @@ struct RecordingHandler : platform::MenuHandler {
 class MenuMirrorTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { platform::EnsureWidgetApplication(); }
-    void SetUp() override { platform::SetMenuHandler(&handler_); }
-    void TearDown() override { platform::SetMenuHandler(nullptr); }
-
     RecordingHandler handler_;
+    platform::ScopedInstall<platform::MenuHandler> installed_{&handler_};
 };
 
 // The visible actions of a mirror (removed ones may wait for deletion).

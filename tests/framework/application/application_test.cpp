@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "framework/ports/application_shell.h"
 #include "framework/application/application.h"
 #include "framework/core/pascal_string.h"
 #include "framework/application/periodical.h"
@@ -21,10 +20,9 @@
 #include "platform/widget_application.h"
 #include "tests/framework/alert_fixtures.h"
 #include "tests/framework/scripted_events.h"
+#include "tests/support/fake_application_shell.h"
 
 namespace {
-
-bool gContinuousIdle = false;
 
 // Records the passes in which it ran.
 class PassRecorder : public LPeriodical {
@@ -63,9 +61,6 @@ protected:
     void SetUp() override
     {
         platform::SetApplicationStateSourceForTesting(&state_);
-        gApplicationShell = {};
-        gApplicationShell.wantsContinuousIdle = [] { return gContinuousIdle; };
-        gContinuousIdle = false;
         gDefaultSuperCommander = nullptr;
         ASSERT_TRUE(resources_.Open(ORVANTA_BUILT_RESOURCE_FILE));
         app_ = std::make_unique<TestApplication>(source_);
@@ -78,13 +73,13 @@ protected:
         }
         app_.reset();
         resources_.Close();
-        gApplicationShell = {};
         gDefaultSuperCommander = nullptr;
         LCommander::SetTarget(nullptr);
         platform::SetApplicationStateSourceForTesting(nullptr);
     }
 
     platform::ManualApplicationState state_;
+    FakeApplicationShell shell_;
     ScriptedEventSource source_;
     std::unique_ptr<TestApplication> app_;
     alert_fixtures::OpenedResourceFile resources_;
@@ -123,7 +118,7 @@ TEST_F(RunLoop, PassesFollowTheTable)
     repeater.StartRepeating();
     for (const PassCase& c : cases) {
         source_.Add(c.message, [this, &c, &loner] {
-            gContinuousIdle = c.continuousIdle;
+            shell_.continuousIdle = c.continuousIdle;
             app_->SetSleepTime(c.sleepUnit);
             LCommander::SwitchTarget(c.onDuty ? static_cast<LCommander*>(app_.get()) : &loner);
             LCommander::SetUpdateCommandStatus(c.raiseFlag);
@@ -257,14 +252,11 @@ TEST_F(RunLoop, ResumeAndSuspendReachTheApplication)
     state_.SetActive(true);
     EXPECT_EQ(LCommander::GetTarget(), app_.get()) << "resume restores it";
 
-    static int resumes = 0;
-    static int suspends = 0;
-    gApplicationShell.resume = [] { ++resumes; };
-    gApplicationShell.suspend = [] { ++suspends; };
+    shell_.handlesActivation = true;
     state_.SetActive(false);
     state_.SetActive(true);
-    EXPECT_EQ(suspends, 1);
-    EXPECT_EQ(resumes, 1);
+    EXPECT_EQ(shell_.suspends, 1);
+    EXPECT_EQ(shell_.resumes, 1);
     EXPECT_EQ(LCommander::GetTarget(), app_.get()) << "the program's application handles them itself";
 }
 

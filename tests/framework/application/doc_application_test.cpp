@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "framework/ports/application_shell.h"
 #include "framework/documents/document_server.h"
 #include "framework/core/pascal_string.h"
 #include "platform/application_state.h"
@@ -51,7 +50,6 @@ protected:
     {
         platform::EnsureWidgetApplication();
         platform::SetApplicationStateSourceForTesting(&state_);
-        gApplicationShell = {};
         gDefaultSuperCommander = nullptr;
         ASSERT_TRUE(resources_.Open(ORVANTA_BUILT_RESOURCE_FILE));
         app_ = std::make_unique<RecordingApplication>();

@@ -11,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "framework/ports/application_shell.h"
 #include "framework/application/application.h"
 #include "framework/core/array.h"
 #include "framework/windows/dialog_handler.h"
@@ -58,7 +57,6 @@ protected:
         platform::SetApplicationStateSourceForTesting(&state_);
         platform::SetFileChooser(&chooser_);
         alert_fixtures::RegisterAlertFixtureClasses();
-        gApplicationShell = {};
         gDefaultSuperCommander = nullptr;
         ASSERT_TRUE(program_.Open(ORVANTA_BUILT_RESOURCE_FILE));
         ASSERT_TRUE(layouts_.Open(ORVANTA_TEST_LAYOUTS_FILE));
@@ -75,7 +73,6 @@ protected:
         app_.reset();
         layouts_.Close();
         program_.Close();
-        gApplicationShell = {};
         gDefaultSuperCommander = nullptr;
         LCommander::SetTarget(nullptr);
         platform::SetFileChooser(nullptr);

@@ -22,7 +22,6 @@
 #include <string>
 #include <vector>
 
-#include "framework/ports/application_shell.h"
 #include "framework/documents/document_server.h"
 #include "framework/commands/menu_bar_registry.h"
 #include "framework/controls/native_buttons.h"
@@ -33,6 +32,7 @@
 #include "platform/file_chooser.h"
 #include "platform/qt/host_window_qt.h"
 #include "platform/instance_channel.h"
+#include "platform/installed.h"
 #include "platform/menu_model.h"
 #include "platform/print_dialogs.h"
 #include "platform/printer.h"
@@ -143,7 +143,6 @@ protected:
         platform::EnsureWidgetApplication();
         platform::SetApplicationStateSourceForTesting(&state_);
         platform::SetFileChooser(&chooser_);
-        gApplicationShell = {};
         gDefaultSuperCommander = nullptr;
         ASSERT_TRUE(program_.Open(ORVANTA_BUILT_RESOURCE_FILE));
         ASSERT_TRUE(skeleton_.Open(SKELETON_RESOURCES_FILE));
@@ -158,7 +157,6 @@ protected:
         app_.reset();
         skeleton_.Close();
         program_.Close();
-        gApplicationShell = {};
         gDefaultSuperCommander = nullptr;
         LCommander::SetTarget(nullptr);
         platform::SetFileChooser(nullptr);
@@ -172,7 +170,7 @@ protected:
         platform::Menu* menu = nullptr;
         std::int16_t item = 0;
         ASSERT_TRUE(gMenuBarRegistry->FindCommand(command, menuID, menu, item)) << command;
-        platform::CurrentMenuHandler()->ItemChosen(*menu, item - 1);
+        platform::Installed<platform::MenuHandler>::Get().ItemChosen(*menu, item - 1);
     }
 
     // The item of the command after the menus were brought up to date.

@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "framework/ports/application_shell.h"
 #include "framework/core/class_registry.h"
 #include "framework/drawing/draw_context.h"
 #include "framework/documents/file_dialog.h"
@@ -14,8 +13,6 @@
 #include "tests/framework/skeleton_app/skeleton_document.h"
 
 namespace {
-
-SkeletonApplication* gSkeleton = nullptr;
 
 // Shows a document's lines: its descriptor holds them, each ended by a
 // carriage return.
@@ -69,17 +66,7 @@ void Present(SkeletonDocument& document)
 
 } // namespace
 
-SkeletonApplication::SkeletonApplication()
-{
-    gSkeleton = this;
-    gApplicationShell.programApplication = [] { return static_cast<LCommander*>(gSkeleton); };
-}
-
-SkeletonApplication::~SkeletonApplication()
-{
-    gApplicationShell.programApplication = nullptr;
-    gSkeleton = nullptr;
-}
+SkeletonApplication::SkeletonApplication() : installed_(this) {}
 
 void SkeletonApplication::OpenDocument(const platform::FileSpec& spec)
 {

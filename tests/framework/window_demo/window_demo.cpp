@@ -25,6 +25,7 @@
 #include "framework/drawing/text_style.h"
 #include "framework/windows/window.h"
 #include "framework/windows/window_layering.h"
+#include "platform/application_state.h"
 #include "platform/drag_drop.h"
 #include "platform/input_events.h"
 #include "platform/resource_manager.h"
@@ -229,6 +230,22 @@ public:
     }
 };
 
+// Prints each change of the application's state and resumes or suspends the
+// windows.
+class DemoStateListener final : public platform::ApplicationStateListener {
+public:
+    void ApplicationStateChanged(bool active) override
+    {
+        std::printf("application %s\n", active ? "active: resume" : "inactive: suspend");
+        std::fflush(stdout);
+        if (active) {
+            ResumeWindows();
+        } else {
+            SuspendWindows();
+        }
+    }
+};
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -253,15 +270,8 @@ int main(int argc, char** argv)
     RegisterClassCreator(DemoPane::kClassID, CreateFromStream<DemoPane>);
     RegisterClassCreator(DemoDocument::kClassID, CreateFromStream<DemoDocument>);
 
-    platform::SetApplicationActivationHandler([](bool active) {
-        std::printf("application %s\n", active ? "active: resume" : "inactive: suspend");
-        std::fflush(stdout);
-        if (active) {
-            ResumeWindows();
-        } else {
-            SuspendWindows();
-        }
-    });
+    DemoStateListener stateListener;
+    const platform::ScopedInstall<platform::ApplicationStateListener> listening(&stateListener);
 
     DemoApplication application;
     gApplication = &application;

@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "framework/ports/application_shell.h"
 #include "framework/windows/alerts.h"
 #include "framework/application/application.h"
 #include "framework/windows/dialog_handler.h"
@@ -18,6 +17,7 @@
 #include "platform/window_system.h"
 #include "tests/framework/alert_fixtures.h"
 #include "tests/framework/scripted_events.h"
+#include "tests/support/fake_application_shell.h"
 
 namespace {
 
@@ -43,7 +43,6 @@ protected:
         platform::SetWindowSystem(&system_);
         platform::SetApplicationStateSourceForTesting(&state_);
         alert_fixtures::RegisterAlertFixtureClasses();
-        gApplicationShell = {};
         gDefaultSuperCommander = nullptr;
         ASSERT_TRUE(program_.Open(ORVANTA_BUILT_RESOURCE_FILE));
         ASSERT_TRUE(layouts_.Open(ORVANTA_TEST_LAYOUTS_FILE));
@@ -55,7 +54,6 @@ protected:
         app_.reset();
         layouts_.Close();
         program_.Close();
-        gApplicationShell = {};
         gDefaultSuperCommander = nullptr;
         LCommander::SetTarget(nullptr);
         platform::SetApplicationStateSourceForTesting(nullptr);
@@ -171,10 +169,9 @@ TEST_F(Dialogs, NoteAlertsAndTheAboutBox)
 
 TEST_F(Dialogs, AlertsRunUnderTheProgramApplicationAndSleepWhenIdle)
 {
-    static LCommander* program = nullptr;
     LCommander programApplication(app_.get());
-    program = &programApplication;
-    gApplicationShell.programApplication = [] { return program; };
+    FakeApplicationShell shell;
+    shell.program = &programApplication;
     LCommander* superCommander = nullptr;
     source_.Add(false);
     source_.Add(true, [&superCommander] {
@@ -185,7 +182,6 @@ TEST_F(Dialogs, AlertsRunUnderTheProgramApplicationAndSleepWhenIdle)
     ShowNoteAlert(kTestTexts, 1, 2);
     EXPECT_EQ(superCommander, &programApplication);
     EXPECT_EQ(source_.waits[0], 96) << "an idle modal pass sleeps while the program does not want continuous idle";
-    gApplicationShell = {};
 }
 
 TEST_F(Dialogs, AModalLoopDestroysNothingDeferred)

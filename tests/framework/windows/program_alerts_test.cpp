@@ -14,7 +14,6 @@
 #include <string>
 #include <vector>
 
-#include "framework/ports/application_shell.h"
 #include "framework/windows/alerts.h"
 #include "framework/application/application.h"
 #include "framework/windows/dialog_box.h"
@@ -135,7 +134,6 @@ protected:
         platform::EnsureWidgetApplication();
         platform::SetWindowSystem(&system_);
         platform::SetApplicationStateSourceForTesting(&state_);
-        gApplicationShell = {};
         gDefaultSuperCommander = nullptr;
         RegisterFrameworkClasses();
         ASSERT_TRUE(program_.Open(ORVANTA_BUILT_RESOURCE_FILE));
@@ -160,7 +158,6 @@ protected:
         app_.reset();
         texts_.Close();
         program_.Close();
-        gApplicationShell = {};
         gDefaultSuperCommander = nullptr;
         LCommander::SetTarget(nullptr);
         platform::SetApplicationStateSourceForTesting(nullptr);

@@ -185,9 +185,10 @@ TEST_F(Ephemerides, MakeBodySubtreeListsEveryRecordAndTheBodiesLinkBack)
 
     // A new record's body goes into every open sky under its parent.
     TSolarBodyRecord asteroid(900, kEarthId);
-    gSkyStates = {&state_};
-    MakeBodiesInAllDocuments(asteroid, kEarthId);
-    gSkyStates.clear();
+    {
+        const FakeOpenSkies skies({&state_});
+        MakeBodiesInAllDocuments(asteroid, kEarthId);
+    }
     ASSERT_NE(state_.FindBody(900), nullptr);
     EXPECT_EQ(state_.FindBody(900)->GetParent(), state_.FindBody(kEarthId));
 

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "platform/installed.h"
+
+// The dialogs and alerts that the astronomy engine shows the user in the
+// middle of its work. The engine shows its own (EngineDialogs) unless an
+// implementation is installed; tests install fakes.
+class TEngineDialogs {
+public:
+    static constexpr const char* kServiceName = "engine dialogs";
+
+    virtual ~TEngineDialogs() = default;
+
+    // Asks the user for a new home location.
+    virtual void AskForHomeLocation() = 0;
+    // Tells the user that the preferences could not be written.
+    virtual void ReportPreferencesNotSaved() = 0;
+    // Tells the user that a planet file could not be written because it is
+    // locked or in use.
+    virtual void ReportPlanetFileNotWritten() = 0;
+};
