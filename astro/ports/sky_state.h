@@ -29,7 +29,7 @@ public:
     // their results by. 'nilP' from a state that keeps none.
     virtual std::uint32_t GetEphemerisStamp() const
     {
-        platform::ThrowCode(static_cast<std::int32_t>(platform::kCodeNilObject));
+        platform::ThrowCode(platform::kCodeNilObject);
     }
     // The body with that id in the state's body tree; null when there is
     // none or no tree.

@@ -24,13 +24,10 @@ public:
 
     // The view's frame rectangle, its projection and the clock of its sky
     // state; 'nilP' from a view that has none.
-    virtual void GetFrameRect(LongRect& /*rect*/) const { Missing(); }
-    virtual TSkyProjection* GetProjection() const { Missing(); }
-    virtual TSkyClock* GetClock() const { Missing(); }
+    virtual void GetFrameRect(LongRect& /*rect*/) const { platform::ThrowCode(platform::kCodeNilObject); }
+    virtual TSkyProjection* GetProjection() const { platform::ThrowCode(platform::kCodeNilObject); }
+    virtual TSkyClock* GetClock() const { platform::ThrowCode(platform::kCodeNilObject); }
     // Times 200, the margin in pixels within which a planet off the view
     // still counts as visible.
-    virtual double GetMarginScale() const { Missing(); }
-
-private:
-    [[noreturn]] static void Missing() { platform::ThrowCode(static_cast<std::int32_t>(platform::kCodeNilObject)); }
+    virtual double GetMarginScale() const { platform::ThrowCode(platform::kCodeNilObject); }
 };

@@ -67,25 +67,22 @@ public:
 
     // The orbit display option of the body's options and the body's own
     // show-orbit flag are both set.
-    virtual bool ShowsOrbit(const TSolarBody&) { Missing(); }
+    virtual bool ShowsOrbit(const TSolarBody&) { platform::ThrowCode(platform::kCodeNilObject); }
     // The sine of the lowest visible altitude, 1.31, for the observer of the
     // body's sky state standing on the body.
-    virtual std::int32_t GetHorizonDipSine(const TSolarBody&) { Missing(); }
+    virtual std::int32_t GetHorizonDipSine(const TSolarBody&) { platform::ThrowCode(platform::kCodeNilObject); }
     // The body's apparent magnitude in hundredths.
-    virtual std::int16_t GetApparentMagnitude(TSolarBody&) { Missing(); }
+    virtual std::int16_t GetApparentMagnitude(TSolarBody&) { platform::ThrowCode(platform::kCodeNilObject); }
     // Traces the body's outline against the Sun for the observer
     // (heliocentric, au) and answers how much of the Sun it covers, from 0
     // to 1.
     virtual double TraceBodyLimb(TSolarBody& /*body*/, const Vector3& /*observer*/, double /*T*/,
                                  std::uint32_t /*stamp*/, const TSkyProjection& /*projection*/)
     {
-        Missing();
+        platform::ThrowCode(platform::kCodeNilObject);
     }
-    virtual std::unique_ptr<TBodyTrail> MakeTrail(TSkyStateInterface*, std::int32_t /*capacity*/) { Missing(); }
-    virtual std::unique_ptr<TSolarBodySelection> MakeSelection(const TSolarBody&) { Missing(); }
-
-private:
-    [[noreturn]] static void Missing() { platform::ThrowCode(static_cast<std::int32_t>(platform::kCodeNilObject)); }
+    virtual std::unique_ptr<TBodyTrail> MakeTrail(TSkyStateInterface*, std::int32_t /*capacity*/) { platform::ThrowCode(platform::kCodeNilObject); }
+    virtual std::unique_ptr<TSolarBodySelection> MakeSelection(const TSolarBody&) { platform::ThrowCode(platform::kCodeNilObject); }
 };
 
 // The installed display; 'nilP' when none is.
