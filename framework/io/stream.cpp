@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <bit>
-#include <cstring>
 
 #include "framework/core/pascal_string.h"
 #include "platform/big_endian_reader.h"
