@@ -36,11 +36,6 @@ constexpr double kViewingLatitude = 0.2792526803190927;   // 16 degrees
 constexpr double kDefaultHeight = 9723861592900.0;         // 65 au
 constexpr double kRadiiAboveBody = 5.0;
 
-[[noreturn]] void ThrowNil()
-{
-    platform::ThrowCode(static_cast<std::int32_t>(platform::kCodeNilObject));
-}
-
 // The stored home location, when the item holds a readable one on the
 // Earth; null otherwise.
 TPlanetSurfaceLocation* ReadStoredHome(TItemFile& preferences)
@@ -117,7 +112,7 @@ void PlaceAbove(TPlanetSurfaceLocation& location, double elevation)
 void ReadHomeLocation()
 {
     if (PreferencesFile() == nullptr) {
-        ThrowNil();
+        platform::ThrowCode(platform::kCodeNilObject);
     }
     if (TPlanetSurfaceLocation* home = ReadStoredHome(*PreferencesFile())) {
         home->SetDaylightSaving(IsDaylightSavingNow());
@@ -155,7 +150,7 @@ void RunHomeLocationDialog()
 {
     LDialogHandler handler(kHomeLocationLayout, ProgramApplication() != nullptr ? ProgramApplication() : gApplication);
     LWindow* dialog = handler.GetDialog();
-    platform::ThrowIfNull(dialog, static_cast<std::int32_t>(platform::kCodeNilObject));
+    platform::ThrowIfNull(dialog, platform::kCodeNilObject);
     if (auto* locationDialog = dynamic_cast<TLocationDialog*>(dialog)) {
         locationDialog->SetUp(nullptr, gHomeLocation);
     }
@@ -185,7 +180,7 @@ void DeleteHomeLocation()
 std::unique_ptr<TPlanetSurfaceLocation> CloneHomeLocation(TSkyStateInterface* state)
 {
     if (gHomeLocation == nullptr) {
-        ThrowNil();
+        platform::ThrowCode(platform::kCodeNilObject);
     }
     auto copy = std::make_unique<TPlanetSurfaceLocation>(*gHomeLocation, nullptr);
     copy->SetOwner(state);
@@ -212,7 +207,7 @@ void TViewingLocation::SetClockTimeToNow()
 std::unique_ptr<TPlanetSurfaceLocation> MakeDefaultSurfaceLocation(TSkyStateInterface* state, TSolarBody* body,
                                                                    TSolarBody* reference)
 {
-    platform::ThrowIfNull(state, static_cast<std::int32_t>(platform::kCodeNilObject));
+    platform::ThrowIfNull(state, platform::kCodeNilObject);
     TSolarBody* sun = state->FindBody(kSunId);
     if (sun == nullptr) {
         return nullptr;

@@ -33,7 +33,7 @@ std::unique_ptr<TOrbitElements> CreateOrbitElements(platform::FourCC classId, LS
             return std::unique_ptr<TOrbitElements>(static_cast<TOrbitElements*>(entry.creator(stream)));
         }
     }
-    platform::ThrowCode(static_cast<std::int32_t>(platform::kCodeAssertion));
+    platform::ThrowCode(platform::kCodeAssertion);
 }
 
 std::unique_ptr<TOrbitElements> ReadOrbitElements(LStream& stream)

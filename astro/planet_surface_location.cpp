@@ -34,11 +34,6 @@ constexpr double kHoverMetresPerRadiusAu = 2222190592.097445;
 // scenery id is stored.
 constexpr std::int32_t kByteBodyIdVersion = 2;
 
-[[noreturn]] void ThrowStreamDataError()
-{
-    platform::ThrowCode(static_cast<std::int32_t>(platform::kCodeAssertion));
-}
-
 } // namespace
 
 std::int32_t ZoneFromLongitude(double longitude)
@@ -150,7 +145,7 @@ void TPlanetSurfaceLocation::FindBodyInOwner()
     if (body == nullptr) {
         body = owner_->FindBodyByName(GetName());
         if (body == nullptr) {
-            ThrowStreamDataError();
+            platform::ThrowCode(platform::kCodeAssertion);
         }
         bodyId_ = body->GetId();
         if (bodyId_ != kEarthId) {
@@ -208,7 +203,7 @@ double TPlanetSurfaceLocation::BodyRadius() const
 
 double TPlanetSurfaceLocation::DynamicalCenturies() const
 {
-    platform::ThrowIfNull(clock_, static_cast<std::int32_t>(platform::kCodeNilObject));
+    platform::ThrowIfNull(clock_, platform::kCodeNilObject);
     return clock_->GetDynamicalCenturies();
 }
 
@@ -226,7 +221,7 @@ void TPlanetSurfaceLocation::ListenToOwner()
 
 void TPlanetSurfaceLocation::GetPosition(Vector3& position, double precision)
 {
-    platform::ThrowIfNull(body_, static_cast<std::int32_t>(platform::kCodeNilObject));
+    platform::ThrowIfNull(body_, platform::kCodeNilObject);
     const double T = DynamicalCenturies();
     const double t = T - (BodyRadius() * kMetresPerAu + elevation_) * kLightCenturiesPerMetre;
     body_->GetHeliocentricPositionAt(position, t, owner_->GetEphemerisStamp(), precision);
@@ -238,9 +233,9 @@ void TPlanetSurfaceLocation::GetPosition(Vector3& position, double precision)
 
 void TPlanetSurfaceLocation::UpdateCentreOffset()
 {
-    platform::ThrowIfNull(owner_, static_cast<std::int32_t>(platform::kCodeNilObject));
+    platform::ThrowIfNull(owner_, platform::kCodeNilObject);
     TReferenceFrames* frames = owner_->GetReferenceFrames();
-    platform::ThrowIfNull(frames, static_cast<std::int32_t>(platform::kCodeNilObject));
+    platform::ThrowIfNull(frames, platform::kCodeNilObject);
     FixedVector3 zenith{0, 0, kFract31One};
     FixedVector3 equatorial;
     frames->ConvertBetweenFrames(kFrameLocal, kFrameEquatorOfDate, zenith, equatorial);
@@ -374,7 +369,7 @@ void TPlanetSurfaceLocation::SetOwner(TSkyStateInterface* owner)
     TViewingLocation::SetOwner(owner);
     ListenToOwner();
     body_ = owner != nullptr ? owner->FindBody(bodyId_) : nullptr;
-    platform::ThrowIfNull(body_, static_cast<std::int32_t>(platform::kCodeNilObject));
+    platform::ThrowIfNull(body_, platform::kCodeNilObject);
     LookUpRecord();
     SetFixedInSpace(fixedInSpace_);
 }
@@ -401,12 +396,12 @@ void TPlanetSurfaceLocation::Changed()
 void TPlanetSurfaceLocation::RecomputeLocalFrame()
 {
     if (!localFrameFromBody_) {
-        platform::ThrowIfNull(clock_, static_cast<std::int32_t>(platform::kCodeNilObject));
+        platform::ThrowIfNull(clock_, platform::kCodeNilObject);
         clock_->GetEclipticFixed(localFrame_);
     } else if (fixedInSpace_) {
         localFrame_ = frozenFrame_;
     } else {
-        platform::ThrowIfNull(body_, static_cast<std::int32_t>(platform::kCodeNilObject));
+        platform::ThrowIfNull(body_, platform::kCodeNilObject);
         body_->GetBodyFixedMatrix(DynamicalCenturies(), surface_.longitude, surface_.latitude, localFrame_);
     }
     // Rebuilt on every request: a frame turning with the body changes with
@@ -466,7 +461,7 @@ void TPlanetSurfaceLocation::SetFixedInSpace(bool fixed)
 
 void TPlanetSurfaceLocation::SetBody(TSolarBody* body)
 {
-    platform::ThrowIfNull(body, static_cast<std::int32_t>(platform::kCodeNilObject));
+    platform::ThrowIfNull(body, platform::kCodeNilObject);
     bodyId_ = body->GetId();
     body_ = body;
     record_ = body->GetRecord();

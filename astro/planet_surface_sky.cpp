@@ -199,11 +199,11 @@ void TPlanetSurfaceLocation::ComputeSkyColours(TSkyViewInterface* view, TRGBColo
     Darken(sky, thinness);
     const TRGBColour thinnedSky = sky;
 
-    platform::ThrowIfNull(view, static_cast<std::int32_t>(platform::kCodeNilObject));
-    platform::ThrowIfNull(body_, static_cast<std::int32_t>(platform::kCodeNilObject));
-    platform::ThrowIfNull(owner_, static_cast<std::int32_t>(platform::kCodeNilObject));
+    platform::ThrowIfNull(view, platform::kCodeNilObject);
+    platform::ThrowIfNull(body_, platform::kCodeNilObject);
+    platform::ThrowIfNull(owner_, platform::kCodeNilObject);
     TSkyProjection* projection = view->GetProjection();
-    platform::ThrowIfNull(projection, static_cast<std::int32_t>(platform::kCodeNilObject));
+    platform::ThrowIfNull(projection, platform::kCodeNilObject);
     const double precision = projection->GetRadiansPerPixel();
     const double T = DynamicalCenturies();
     const std::uint32_t stamp = owner_->GetEphemerisStamp();

@@ -81,7 +81,7 @@ const TSolarBodyRecord* SelectedBodyRecord(TSkyObjectSelectionInterface& selecti
 double RiseSetSearch::TimeScale() const
 {
     const TSolarBodyRecord* ground = location_->GetBodyRecord();
-    platform::ThrowIfNull(ground, static_cast<std::int32_t>(platform::kCodeNilObject));
+    platform::ThrowIfNull(ground, platform::kCodeNilObject);
     const double b = (std::fabs(ground->GetMaximumAngularRate()) + std::fabs(ground->GetPole()[kRotationRate])) /
                      kRadiansPerCenturyPerTurnPerDay;
     double a = 0.0;
@@ -97,7 +97,7 @@ double RiseSetSearch::AltitudeAtTime(double julianDay)
         return 0.0;
     }
     TTimeFlow* clock = state_.GetTimeFlow();
-    platform::ThrowIfNull(clock, static_cast<std::int32_t>(platform::kCodeNilObject));
+    platform::ThrowIfNull(clock, platform::kCodeNilObject);
     clock->SetJulianDay(julianDay, false);
     FixedVector3 direction;
     selection_.GetDirection(state_, direction, 0, 0);
@@ -105,7 +105,7 @@ double RiseSetSearch::AltitudeAtTime(double julianDay)
         BusyCursor()->Spin();
     }
     TReferenceFrames* frames = state_.GetReferenceFrames();
-    platform::ThrowIfNull(frames, static_cast<std::int32_t>(platform::kCodeNilObject));
+    platform::ThrowIfNull(frames, platform::kCodeNilObject);
     FixedVector3 local;
     frames->ConvertBetweenFrames(kFrameEquatorJ2000, kFrameLocal, direction, local);
     return CartesianToSpherical(FixedToVector(local)).latitude;
@@ -118,7 +118,7 @@ double RiseSetSearch::AltitudeAboveThreshold(double julianDay)
     }
     const double altitude = AltitudeAtTime(julianDay);
     TSolarBody* ground = location_->GetBody();
-    platform::ThrowIfNull(ground, static_cast<std::int32_t>(platform::kCodeNilObject));
+    platform::ThrowIfNull(ground, platform::kCodeNilObject);
     const std::int32_t dip = SolarSystemDisplay().GetHorizonDipSine(*ground);
     return altitude - std::asin(dip / kFract31Scale);
 }

@@ -34,7 +34,7 @@ void TSunBody::UpdatePosition(double /*precision*/, double T)
 void TCircularOrbitBody::ComputeOrbitPosition(double T)
 {
     const TOrbitElements* elements = record_->GetElements();
-    platform::ThrowIfNull(elements, static_cast<std::int32_t>(platform::kCodeNilObject));
+    platform::ThrowIfNull(elements, platform::kCodeNilObject);
     values_.L = elements->GetMeanLongitude(T);
     UpdateElements(T, record_->GetElementTolerance());
     const double angle = values_.L - values_.varpi;

@@ -47,7 +47,7 @@ double TSkyClock::ReadJulianDayField(LStream& stream)
     stream.CheckBytesLeft(8);
     const double julianDay = stream.ReadDouble();
     if (!std::isfinite(julianDay)) {
-        platform::ThrowCode(static_cast<std::int32_t>(platform::kCodeAssertion));
+        platform::ThrowCode(platform::kCodeAssertion);
     }
     if (julianDay < 0.0) {
         return 0.0;

@@ -45,11 +45,6 @@ TReferenceFrames* RequireFrames(TReferenceFrames* frames)
     return frames;
 }
 
-PenPoint ToPenPoint(const LongPoint& point)
-{
-    return {point.v, point.h};
-}
-
 // The view matrix times a sky vector, as FixedMatrixTimesVector gives it
 // (1.31 products, saturating sums), inline for the per-star path.
 inline Fract31 Product(Fract31 a, Fract31 b)
@@ -347,11 +342,10 @@ bool TSkyProjection::MoveToSky(std::int16_t code, const FixedVector3& vector)
     LongPoint point;
     const bool visible = SkyToScreenLong(code, vector, point);
     if (SkyPen() != nullptr) {
-        PenPoint penPoint = ToPenPoint(point);
         if (!visible) {
-            SkyPen()->SnapToNearestCorner(penPoint);
+            SkyPen()->SnapToNearestCorner(point);
         }
-        SkyPen()->SetCurrentPoint(penPoint);
+        SkyPen()->SetCurrentPoint(point);
     }
     return visible;
 }
@@ -361,11 +355,10 @@ bool TSkyProjection::LineToSky(std::int16_t code, const FixedVector3& vector)
     LongPoint point;
     const bool visible = SkyToScreenLong(code, vector, point);
     if (SkyPen() != nullptr) {
-        PenPoint penPoint = ToPenPoint(point);
         if (!visible) {
-            SkyPen()->SnapToNearestCorner(penPoint);
+            SkyPen()->SnapToNearestCorner(point);
         }
-        SkyPen()->LineToClamped(penPoint);
+        SkyPen()->LineToClamped(point);
     }
     return visible;
 }

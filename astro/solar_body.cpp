@@ -32,11 +32,6 @@ constexpr double kComaFactor = 4487.936119800003;
 constexpr double kLargestComa = 5.0;
 constexpr TRGBColour kHighlightOrbitColour{0xCCCC, 0x9999, 0x6666};
 
-void ThrowNil()
-{
-    platform::ThrowCode(static_cast<std::int32_t>(platform::kCodeNilObject));
-}
-
 } // namespace
 
 TSolarBody::TSolarBody(TSolarBodyRecord* record, std::int32_t id, std::int32_t parentId, TSkyClock* clock,
@@ -46,8 +41,8 @@ TSolarBody::TSolarBody(TSolarBodyRecord* record, std::int32_t id, std::int32_t p
       state_(state),
       clock_(clock)
 {
-    platform::ThrowIfNull(record, static_cast<std::int32_t>(platform::kCodeNilObject));
-    platform::ThrowIfNull(clock, static_cast<std::int32_t>(platform::kCodeNilObject));
+    platform::ThrowIfNull(record, platform::kCodeNilObject);
+    platform::ThrowIfNull(clock, platform::kCodeNilObject);
     if (state_ != nullptr) {
         frames_ = state_->GetReferenceFrames();
         options_ = state_->GetPlanetOptions();
@@ -120,7 +115,7 @@ void TSolarBody::ComputeOrbitPosition(double T)
 {
     TOrbitElements* elements = record_->GetElements();
     if (elements == nullptr) {
-        ThrowNil();
+        platform::ThrowCode(platform::kCodeNilObject);
     }
     values_.L = elements->GetMeanLongitude(T);
     UpdateElements(T, record_->GetElementTolerance());
@@ -137,7 +132,7 @@ void TSolarBody::UpdateElements(double T, double tolerance)
     }
     TOrbitElements* elements = record_->GetElements();
     if (elements == nullptr) {
-        ThrowNil();
+        platform::ThrowCode(platform::kCodeNilObject);
     }
     elementTime_ = T;
     elements->Evaluate(values_, T);
@@ -186,7 +181,7 @@ TSolarBody* TSolarBody::FindBody(std::int32_t id)
 
 void TSolarBody::ComputeObserverVector(double precision, const Vector3& observer, double T, Vector3& out)
 {
-    platform::ThrowIfNull(state_, static_cast<std::int32_t>(platform::kCodeNilObject));
+    platform::ThrowIfNull(state_, platform::kCodeNilObject);
     const std::uint32_t stamp = state_->GetEphemerisStamp();
     TSolarBody* parent = GetParentBody();
     if (GetId() == kSunId || parent == nullptr) {

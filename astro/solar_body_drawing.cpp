@@ -32,7 +32,7 @@ constexpr std::int32_t kNoHit = 0x7FFF;
 TSkyProjection& ProjectionOf(TSkyViewInterface& view)
 {
     TSkyProjection* projection = view.GetProjection();
-    platform::ThrowIfNull(projection, static_cast<std::int32_t>(platform::kCodeNilObject));
+    platform::ThrowIfNull(projection, platform::kCodeNilObject);
     return *projection;
 }
 

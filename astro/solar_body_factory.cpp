@@ -12,17 +12,12 @@
 
 namespace {
 
-[[noreturn]] void Refuse()
-{
-    platform::ThrowCode(static_cast<std::int32_t>(platform::kCodeAssertion));
-}
-
 // The record of a series kind, which must hold the table of that kind.
 TSeriesBodyRecord* SeriesRecordOf(TSolarBodyRecord& record, bool planet)
 {
     auto* series = dynamic_cast<TSeriesBodyRecord*>(&record);
     if (series == nullptr || series->IsPlanetKind() != planet) {
-        Refuse();
+        platform::ThrowCode(platform::kCodeAssertion);
     }
     return series;
 }
@@ -56,7 +51,7 @@ std::unique_ptr<TSolarBody> MakeBody(TSolarBodyRecord& record, TSkyClock* clock,
     case kRecordPlutoSeries:
         return std::make_unique<TPlutoBody>(SeriesRecordOf(record, false), id, parentId, clock, state);
     default:
-        Refuse();
+        platform::ThrowCode(platform::kCodeAssertion);
     }
 }
 

@@ -63,7 +63,7 @@ void TSpaceLocation::ReadPosition(LStream& stream)
     position.y = stream.ReadDouble();
     position.z = stream.ReadDouble();
     if (!std::isfinite(position.x) || !std::isfinite(position.y) || !std::isfinite(position.z)) {
-        platform::ThrowCode(static_cast<std::int32_t>(platform::kCodeAssertion));
+        platform::ThrowCode(platform::kCodeAssertion);
     }
     position_ = position;
 }

@@ -34,27 +34,13 @@ platform::ToolboxRect SquareAround(LongPoint centre, std::int32_t radius)
             Clamp16(centre.h + radius)};
 }
 
-// A region handle freed when it goes.
-class ScopedRegion {
-public:
-    ScopedRegion() : region_(platform::NewRegion()) {}
-    ~ScopedRegion() { platform::DisposeRegion(region_); }
-    ScopedRegion(const ScopedRegion&) = delete;
-    ScopedRegion& operator=(const ScopedRegion&) = delete;
-
-    platform::RegionHandle Get() const { return region_; }
-
-private:
-    platform::RegionHandle region_;
-};
-
 // The band between the outer oval and the field circle, painted with the
 // port's pen pattern: what framing the outer oval with a pen as wide as
 // the band paints.
 void PaintBand(const platform::ToolboxRect& outer, const platform::ToolboxRect& circle)
 {
-    ScopedRegion band;
-    ScopedRegion inside;
+    const platform::RegionOwner band(platform::NewRegion());
+    const platform::RegionOwner inside(platform::NewRegion());
     platform::SetOvalRegion(band.Get(), outer);
     platform::SetOvalRegion(inside.Get(), circle);
     platform::SubtractRegions(band.Get(), inside.Get(), band.Get());
@@ -69,8 +55,8 @@ void FillOutside(const platform::ToolboxRect& updateRect, const platform::Toolbo
     if (device == nullptr) {
         return;
     }
-    ScopedRegion outside;
-    ScopedRegion inside;
+    const platform::RegionOwner outside(platform::NewRegion());
+    const platform::RegionOwner inside(platform::NewRegion());
     platform::SetRectRegion(outside.Get(), updateRect);
     platform::SetOvalRegion(inside.Get(), circle);
     platform::SubtractRegions(outside.Get(), inside.Get(), outside.Get());

@@ -35,11 +35,6 @@ void PlaySound(std::int16_t eventId)
     }
 }
 
-[[noreturn]] void ThrowStreamDataError()
-{
-    platform::ThrowCode(static_cast<std::int32_t>(platform::kCodeAssertion));
-}
-
 } // namespace
 
 double StepUnitLength(std::uint8_t unit)
@@ -76,7 +71,7 @@ TTimeFlow::FlowFields TTimeFlow::ReadFlowFields(LStream& stream)
     fields.stepUnit = stream.ReadUInt8();
     fields.rate = stream.ReadDouble();
     if (!std::isfinite(fields.stepLength) || !std::isfinite(fields.rate) || !IsValidStepUnit(fields.stepUnit)) {
-        ThrowStreamDataError();
+        platform::ThrowCode(platform::kCodeAssertion);
     }
     return fields;
 }
@@ -118,7 +113,7 @@ void TTimeFlow::WriteTo(LStream& stream) const
 void TTimeFlow::SetStep(std::int32_t count, std::uint8_t unit)
 {
     if (!IsValidStepUnit(unit)) {
-        platform::ThrowCode(static_cast<std::int32_t>(platform::kCodeAssertion));
+        platform::ThrowCode(platform::kCodeAssertion);
     }
     stepLength_ = count * StepUnitLength(unit);
     stepCount_ = count;

@@ -11,6 +11,7 @@
 #include "framework/core/class_registry.h"
 #include "framework/io/memory_stream.h"
 #include "fuzz/fuzz_support.h"
+#include "platform/big_endian_reader.h"
 #include "platform/code_exception.h"
 #include "tests/astro/solar_system_fakes.h"
 
@@ -42,11 +43,11 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     static BodySkyState state;
-    if (size < 4) {
+    platform::BigEndianReader input(data, size);
+    const platform::FourCC classId = input.ReadFourCC();
+    if (input.Failed()) {
         return 0;
     }
-    const platform::FourCC classId = (std::uint32_t{data[0]} << 24) | (std::uint32_t{data[1]} << 16)
-            | (std::uint32_t{data[2]} << 8) | data[3];
     std::vector<std::uint8_t> record(data + 4, data + size);
     LMemoryStream stream(record.data(), static_cast<std::int32_t>(record.size()));
     gStreamingSkyState = &state;

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <exception>
 
+#include "platform/four_cc.h"
+
 namespace platform {
 
 // The one exception type of the system: a signed 32-bit value that is either
@@ -18,9 +20,16 @@ private:
     std::int32_t code_;
 };
 
+// Throws a result code: a toolbox error number, sign-extended.
 [[noreturn]] inline void ThrowCode(std::int32_t code)
 {
     throw CodeException(code);
+}
+
+// Throws a four-character code; its bits become the exception's value.
+[[noreturn]] inline void ThrowCode(FourCC code)
+{
+    throw CodeException(static_cast<std::int32_t>(code));
 }
 
 // Throws the error number when it is not 0.
@@ -33,10 +42,10 @@ inline void ThrowIfError(std::int32_t error)
 
 // Throws the code when the pointer is null.
 template <typename T>
-inline void ThrowIfNull(const T* pointer, std::int32_t code)
+inline void ThrowIfNull(const T* pointer, FourCC code)
 {
     if (pointer == nullptr) {
-        throw CodeException(code);
+        ThrowCode(code);
     }
 }
 

@@ -6,6 +6,8 @@
 #include <new>
 #include <type_traits>
 
+#include "platform/code_exception.h"
+
 namespace platform {
 
 namespace {
@@ -100,6 +102,11 @@ void ResizeInPlace(MasterRecord& record, std::int32_t size)
 ErrorCode LastMemoryError()
 {
     return gLastError;
+}
+
+void ThrowMemoryError()
+{
+    ThrowCode(gLastError != kNoError ? gLastError : kErrOutOfMemory);
 }
 
 Handle AllocateHandle(std::int32_t size)

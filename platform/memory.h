@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "platform/error_codes.h"
+#include "platform/handle_owner.h"
 
 namespace platform {
 
@@ -20,12 +21,16 @@ using HandleState = std::uint8_t;
 // (kErrOutOfMemory, kErrNullHandle) after a failure.
 ErrorCode LastMemoryError();
 
+// Throws the last memory error, or kErrOutOfMemory when none is recorded.
+[[noreturn]] void ThrowMemoryError();
+
 // Relocatable blocks. Sizes are signed 32-bit; a negative size, one above
 // kMaxMemoryBlockSize, or one that cannot be had, fails with kErrOutOfMemory
 // and changes nothing.
 constexpr std::int32_t kMaxMemoryBlockSize = 1 << 30;
 Handle AllocateHandle(std::int32_t size);            // zero-filled; null on failure
 void FreeHandle(Handle handle);                      // null is allowed
+using MemoryHandleOwner = HandleOwner<Handle, FreeHandle>;
 std::int32_t HandleSize(Handle handle);              // 0 (and kErrNullHandle) for null
 // Contents are kept up to the smaller size; new bytes are zero. A locked
 // handle resizes only in place (shrinking, or growing within its reserve);

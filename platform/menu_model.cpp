@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/big_endian_reader.h"
 #include "platform/code_exception.h"
 #include "platform/error_codes.h"
 #include "platform/memory.h"
@@ -24,7 +25,7 @@ std::string CutText(std::string_view text)
 // Reads a menu tree, every count and length checked against the bytes.
 class TreeReader {
 public:
-    TreeReader(const std::uint8_t* bytes, std::size_t size) : bytes_(bytes), size_(size) {}
+    TreeReader(const std::uint8_t* bytes, std::size_t size) : reader_(bytes, size, kCodeAssertion) {}
 
     MenuRef ReadMenu(int depth)
     {
@@ -32,15 +33,12 @@ public:
             ThrowCode(kCodeAssertion);
         }
         MenuRef menu = Menu::Create();
-        const std::uint16_t count = Read16();
+        const std::uint16_t count = reader_.Read16();
         for (std::uint16_t i = 0; i < count; ++i) {
             MenuItem item;
-            item.command = static_cast<std::int32_t>(Read32());
-            const std::uint8_t flags = Read8();
-            const std::uint8_t length = Read8();
-            Need(length);
-            item.text.assign(reinterpret_cast<const char*>(bytes_ + at_), length);
-            at_ += length;
+            item.command = reader_.ReadInt32();
+            const std::uint8_t flags = reader_.Read8();
+            item.text = reader_.ReadText(reader_.Read8());
             item.separator = (flags & menu_tree::kSeparator) != 0;
             item.state = static_cast<std::uint8_t>(((flags & menu_tree::kGrayed) != 0 ? kMenuItemGrayed : 0)
                                                    | ((flags & menu_tree::kChecked) != 0 ? kMenuItemChecked : 0));
@@ -52,34 +50,10 @@ public:
         return menu;
     }
 
-    bool AtEnd() const { return at_ == size_; }
+    bool AtEnd() const { return reader_.AtEnd(); }
 
 private:
-    void Need(std::size_t n) const
-    {
-        if (size_ - at_ < n) {
-            ThrowCode(kCodeAssertion);
-        }
-    }
-    std::uint8_t Read8()
-    {
-        Need(1);
-        return bytes_[at_++];
-    }
-    std::uint16_t Read16()
-    {
-        const std::uint16_t high = Read8();
-        return static_cast<std::uint16_t>((high << 8) | Read8());
-    }
-    std::uint32_t Read32()
-    {
-        const std::uint32_t high = Read16();
-        return (high << 16) | Read16();
-    }
-
-    const std::uint8_t* bytes_;
-    std::size_t size_;
-    std::size_t at_ = 0;
+    BigEndianReader reader_;
 };
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "platform/pictures.h"
 
+#include "platform/big_endian_reader.h"
 #include "platform/bitmap.h"
 #include "platform/draw_port.h"
 #include "platform/memory.h"
@@ -20,11 +21,6 @@ namespace {
 
 constexpr std::size_t kPictureHeadSize = 10;
 
-std::int16_t BigEndian16(const std::uint8_t* bytes)
-{
-    return static_cast<std::int16_t>((static_cast<std::uint16_t>(bytes[0]) << 8) | bytes[1]);
-}
-
 // Draws an image into a rectangle of the current port through its device.
 void DrawIntoPort(const Bitmap& image, const ToolboxRect& rect)
 {
@@ -44,8 +40,11 @@ PictureHandle PictureFromBytes(const std::uint8_t* data, std::size_t size)
     if (data == nullptr || size < kPictureHeadSize) {
         return nullptr;
     }
+    BigEndianReader head(data, kPictureHeadSize);
+    head.Skip(2);   // unused
     auto* picture = new Picture;
-    picture->frame = {BigEndian16(data + 2), BigEndian16(data + 4), BigEndian16(data + 6), BigEndian16(data + 8)};
+    // A braced list reads its values in order: top, left, bottom, right.
+    picture->frame = {head.ReadInt16(), head.ReadInt16(), head.ReadInt16(), head.ReadInt16()};
     picture->image = DecodeImageData(data + kPictureHeadSize, size - kPictureHeadSize);
     return picture;
 }

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "platform/handle_owner.h"
 #include "platform/toolbox_geometry.h"
 
 namespace platform {
@@ -19,6 +20,7 @@ PictureHandle LoadPicture(std::int16_t id);
 // The same from bytes in memory (a picture kept in a user file).
 PictureHandle PictureFromBytes(const std::uint8_t* data, std::size_t size);
 void DisposePicture(PictureHandle picture);            // null is allowed
+using PictureOwner = HandleOwner<PictureHandle, DisposePicture>;
 ToolboxRect PictureFrame(PictureHandle picture);        // all zero for null
 bool PictureHasImage(PictureHandle picture);
 // Draws the picture scaled smoothly into rect (local coordinates of the
@@ -34,6 +36,7 @@ using ColourIconHandle = ColourIcon*;
 // Null when the resource is missing or does not decode.
 ColourIconHandle LoadColourIcon(std::int16_t id);
 void DisposeColourIcon(ColourIconHandle icon);          // null is allowed
+using ColourIconOwner = HandleOwner<ColourIconHandle, DisposeColourIcon>;
 // Draws the icon scaled into rect (local coordinates of the current port),
 // blended by its alpha, through the port's device. Nothing for null.
 void DrawColourIcon(ColourIconHandle icon, const ToolboxRect& rect);

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "platform/handle_owner.h"
 #include "platform/toolbox_geometry.h"
 
 namespace platform {
@@ -19,6 +20,8 @@ using RegionHandle = Region*;
 
 RegionHandle NewRegion();                          // empty
 void DisposeRegion(RegionHandle region);            // null is allowed
+// A region disposed with its owner: RegionOwner area(NewRegion()).
+using RegionOwner = HandleOwner<RegionHandle, DisposeRegion>;
 
 void SetRectRegion(RegionHandle region, const ToolboxRect& rect);     // an empty rectangle gives an empty region
 void SetDeviceRectRegion(RegionHandle region, const DeviceRect& rect);

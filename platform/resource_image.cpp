@@ -1,5 +1,8 @@
 #include "platform/resource_image.h"
 
+#include "platform/big_endian_reader.h"
+#include "platform/big_endian_writer.h"
+
 #include <algorithm>
 #include <set>
 #include <utility>
@@ -16,39 +19,6 @@ constexpr std::uint64_t kLargestDataArea = std::uint64_t{1} << 24;
 constexpr std::uint32_t kLargestMapOffset = 0xFFFF;
 constexpr std::uint16_t kNoName = 0xFFFF;
 
-std::uint16_t Read16(const std::uint8_t* p)
-{
-    return static_cast<std::uint16_t>((p[0] << 8) | p[1]);
-}
-
-std::uint32_t Read24(const std::uint8_t* p)
-{
-    return (static_cast<std::uint32_t>(p[0]) << 16) | (static_cast<std::uint32_t>(p[1]) << 8) | p[2];
-}
-
-std::uint32_t Read32(const std::uint8_t* p)
-{
-    return (static_cast<std::uint32_t>(p[0]) << 24) | Read24(p + 1);
-}
-
-void Put16(std::vector<std::uint8_t>& out, std::uint32_t value)
-{
-    out.push_back(static_cast<std::uint8_t>(value >> 8));
-    out.push_back(static_cast<std::uint8_t>(value));
-}
-
-void Put24(std::vector<std::uint8_t>& out, std::uint32_t value)
-{
-    out.push_back(static_cast<std::uint8_t>(value >> 16));
-    Put16(out, value);
-}
-
-void Put32(std::vector<std::uint8_t>& out, std::uint32_t value)
-{
-    out.push_back(static_cast<std::uint8_t>(value >> 24));
-    Put24(out, value);
-}
-
 struct Header {
     std::uint64_t dataOffset;
     std::uint64_t mapOffset;
@@ -58,7 +28,13 @@ struct Header {
 
 Header ReadHeader(const std::uint8_t* p)
 {
-    return {Read32(p), Read32(p + 4), Read32(p + 8), Read32(p + 12)};
+    BigEndianReader reader(p, kHeaderSize);
+    Header header{};
+    header.dataOffset = reader.Read32();
+    header.mapOffset = reader.Read32();
+    header.dataLength = reader.Read32();
+    header.mapLength = reader.Read32();
+    return header;
 }
 
 // The header's two areas lie after the header, inside the file, apart, and
@@ -79,15 +55,16 @@ bool HeaderFits(const Header& h, std::uint64_t fileSize)
 // a byte, so each reference belongs to one type and the number of resources
 // is bounded by what the map holds. Types whose lists overlap would otherwise
 // multiply one list into as many copies as there are types.
-bool ReferenceListsApart(const std::uint8_t* map, std::uint64_t typeList, std::uint64_t typeCount,
-                         std::uint64_t mapLength)
+bool ReferenceListsApart(BigEndianReader map, std::uint64_t typeList, std::uint64_t typeCount)
 {
+    const std::uint64_t mapLength = map.Size();
     std::vector<std::pair<std::uint64_t, std::uint64_t>> lists;   // start, end
     lists.reserve(static_cast<std::size_t>(typeCount));
+    map.Seek(static_cast<std::size_t>(typeList + 2));
     for (std::uint64_t t = 0; t < typeCount; ++t) {
-        const std::uint8_t* typeEntry = map + typeList + 2 + t * kTypeEntrySize;
-        const std::uint64_t count = Read16(typeEntry + 4) + std::uint64_t{1};
-        const std::uint64_t start = typeList + Read16(typeEntry + 6);
+        map.Skip(4);   // the type
+        const std::uint64_t count = map.Read16() + std::uint64_t{1};
+        const std::uint64_t start = typeList + map.Read16();
         const std::uint64_t end = start + count * kReferenceSize;
         if (end > mapLength) {
             return false;
@@ -117,48 +94,53 @@ ErrorCode DecodeResourceIndex(const std::uint8_t* bytes, std::size_t size, std::
         return kErrResourceFileDamaged;
     }
     const Header header = ReadHeader(bytes);
-    const std::uint8_t* map = bytes + header.mapOffset;
+    BigEndianReader map(bytes + header.mapOffset, static_cast<std::size_t>(header.mapLength));
     const std::uint64_t mapLength = header.mapLength;
-    const std::uint64_t typeList = Read16(map + 24);
-    const std::uint64_t nameList = Read16(map + 26);
+    map.Seek(24);
+    const std::uint64_t typeList = map.Read16();
+    const std::uint64_t nameList = map.Read16();
     if (typeList < kMapFixedSize || typeList + 2 > mapLength || nameList < kMapFixedSize || nameList > mapLength) {
         return kErrResourceFileDamaged;
     }
-    const std::uint64_t typeCount = (Read16(map + typeList) + 1u) & 0xFFFFu;
+    map.Seek(static_cast<std::size_t>(typeList));
+    const std::uint64_t typeCount = (map.Read16() + 1u) & 0xFFFFu;
     if (typeList + 2 + typeCount * kTypeEntrySize > mapLength) {
         return kErrResourceFileDamaged;
     }
-    if (!ReferenceListsApart(map, typeList, typeCount, mapLength)) {
+    if (!ReferenceListsApart(map, typeList, typeCount)) {
         return kErrResourceFileDamaged;
     }
+    const BigEndianReader dataArea(bytes + header.dataOffset, static_cast<std::size_t>(header.dataLength));
     std::vector<ResourceLocation> found;
     std::set<std::pair<FourCC, std::int16_t>> seen;
     for (std::uint64_t t = 0; t < typeCount; ++t) {
-        const std::uint8_t* typeEntry = map + typeList + 2 + t * kTypeEntrySize;
-        const FourCC type = Read32(typeEntry);
-        const std::uint64_t count = Read16(typeEntry + 4) + std::uint64_t{1};
-        const std::uint64_t references = typeList + Read16(typeEntry + 6);
+        map.Seek(static_cast<std::size_t>(typeList + 2 + t * kTypeEntrySize));
+        const FourCC type = map.ReadFourCC();
+        const std::uint64_t count = map.Read16() + std::uint64_t{1};
+        const std::uint64_t references = typeList + map.Read16();
+        BigEndianReader reference = map;
+        reference.Seek(static_cast<std::size_t>(references));
         for (std::uint64_t r = 0; r < count; ++r) {
-            const std::uint8_t* reference = map + references + r * kReferenceSize;
             ResourceLocation location;
             location.type = type;
-            location.id = static_cast<std::int16_t>(Read16(reference));
-            const std::uint16_t nameOffset = Read16(reference + 2);
-            location.attributes = reference[4];
-            const std::uint64_t dataOffset = Read24(reference + 5);
+            location.id = reference.ReadInt16();
+            const std::uint16_t nameOffset = reference.Read16();
+            location.attributes = reference.Read8();
+            const std::uint64_t dataOffset = reference.Read24();
+            reference.Skip(4);   // the handle, unused on disk
             if (nameOffset != kNoName) {
-                const std::uint64_t nameAt = nameList + nameOffset;
-                if (nameAt + 1 > mapLength || nameAt + 1 + map[nameAt] > mapLength) {
+                BigEndianReader name = map;
+                name.Seek(static_cast<std::size_t>(nameList + nameOffset));
+                const std::uint8_t length = name.Read8();
+                location.name = name.ReadText(length);
+                if (name.Failed()) {
                     return kErrResourceFileDamaged;
                 }
-                location.name.emplace(reinterpret_cast<const char*>(map + nameAt + 1), map[nameAt]);
             }
-            if (dataOffset + 4 > header.dataLength) {
-                return kErrResourceFileDamaged;
-            }
-            const std::uint8_t* lengthWord = bytes + header.dataOffset + dataOffset;
-            location.dataLength = Read32(lengthWord);
-            if (dataOffset + 4 + location.dataLength > header.dataLength) {
+            BigEndianReader data = dataArea;
+            data.Seek(static_cast<std::size_t>(dataOffset));
+            location.dataLength = data.Read32();
+            if (data.Failed() || !data.Holds(location.dataLength)) {
                 return kErrResourceFileDamaged;
             }
             location.dataOffset = static_cast<std::size_t>(header.dataOffset + dataOffset + 4);
@@ -212,7 +194,7 @@ ErrorCode EncodeResourceFile(const std::vector<ResourceEntry>& entries, std::vec
     }
 
     // Data area, and each resource's offset inside it.
-    std::vector<std::uint8_t> data;
+    BigEndianWriter data;
     std::vector<std::uint32_t> dataOffsets;
     std::uint64_t dataLength = 0;
     for (const ResourceEntry* entry : sorted) {
@@ -221,11 +203,10 @@ ErrorCode EncodeResourceFile(const std::vector<ResourceEntry>& entries, std::vec
             return kErrResourceNotAdded;
         }
     }
-    data.reserve(static_cast<std::size_t>(dataLength));
     for (const ResourceEntry* entry : sorted) {
-        dataOffsets.push_back(static_cast<std::uint32_t>(data.size()));
-        Put32(data, static_cast<std::uint32_t>(entry->data.size()));
-        data.insert(data.end(), entry->data.begin(), entry->data.end());
+        dataOffsets.push_back(static_cast<std::uint32_t>(data.Size()));
+        data.Put32(static_cast<std::uint32_t>(entry->data.size()));
+        data.PutBytes(entry->data);
     }
 
     // Type list: one entry per distinct type, then the reference lists.
@@ -242,57 +223,55 @@ ErrorCode EncodeResourceFile(const std::vector<ResourceEntry>& entries, std::vec
         return kErrResourceNotAdded;
     }
 
-    std::vector<std::uint8_t> typeList;
-    Put16(typeList, static_cast<std::uint32_t>(types.size()) - 1u);
+    BigEndianWriter typeList;
+    typeList.Put16(static_cast<std::uint32_t>(types.size()) - 1u);
     std::uint64_t referenceOffset = referencesStart;
     for (const auto& [type, count] : types) {
-        Put32(typeList, type);
-        Put16(typeList, static_cast<std::uint32_t>(count - 1));
-        Put16(typeList, static_cast<std::uint32_t>(referenceOffset));
+        typeList.Put32(type);
+        typeList.Put16(static_cast<std::uint32_t>(count - 1));
+        typeList.Put16(static_cast<std::uint32_t>(referenceOffset));
         referenceOffset += count * kReferenceSize;
     }
-    std::vector<std::uint8_t> names;
+    BigEndianWriter names;
     for (std::size_t i = 0; i < sorted.size(); ++i) {
         const ResourceEntry& entry = *sorted[i];
-        Put16(typeList, static_cast<std::uint16_t>(entry.id));
+        typeList.Put16(static_cast<std::uint16_t>(entry.id));
         if (entry.name) {
-            if (entry.name->size() > 255 || names.size() >= kNoName) {
+            if (entry.name->size() > 255 || names.Size() >= kNoName) {
                 return kErrResourceNotAdded;
             }
-            Put16(typeList, static_cast<std::uint32_t>(names.size()));
-            names.push_back(static_cast<std::uint8_t>(entry.name->size()));
-            names.insert(names.end(), entry.name->begin(), entry.name->end());
+            typeList.Put16(static_cast<std::uint32_t>(names.Size()));
+            names.PutPString(*entry.name);
         } else {
-            Put16(typeList, kNoName);
+            typeList.Put16(kNoName);
         }
-        typeList.push_back(entry.attributes);
-        Put24(typeList, dataOffsets[i]);
-        Put32(typeList, 0);
+        typeList.Put8(entry.attributes);
+        typeList.Put24(dataOffsets[i]);
+        typeList.Put32(0);
     }
 
-    const std::uint64_t mapLength = kMapFixedSize + typeList.size() + names.size();
+    const std::uint64_t mapLength = kMapFixedSize + typeList.Size() + names.Size();
     const std::uint32_t dataOffset = kHeaderSize;
-    const std::uint32_t mapOffset = dataOffset + static_cast<std::uint32_t>(data.size());
+    const std::uint32_t mapOffset = dataOffset + static_cast<std::uint32_t>(data.Size());
 
-    std::vector<std::uint8_t> out;
-    out.reserve(static_cast<std::size_t>(mapOffset + mapLength));
+    BigEndianWriter out;
     for (int copy = 0; copy < 2; ++copy) {
         if (copy == 1) {
-            out.insert(out.end(), data.begin(), data.end());
+            out.PutBytes(data.Bytes());
         }
-        Put32(out, dataOffset);
-        Put32(out, mapOffset);
-        Put32(out, static_cast<std::uint32_t>(data.size()));
-        Put32(out, static_cast<std::uint32_t>(mapLength));
+        out.Put32(dataOffset);
+        out.Put32(mapOffset);
+        out.Put32(static_cast<std::uint32_t>(data.Size()));
+        out.Put32(static_cast<std::uint32_t>(mapLength));
     }
-    Put32(out, 0);
-    Put16(out, 0);
-    Put16(out, 0);   // file attributes
-    Put16(out, kMapFixedSize);
-    Put16(out, static_cast<std::uint32_t>(nameListOffset));
-    out.insert(out.end(), typeList.begin(), typeList.end());
-    out.insert(out.end(), names.begin(), names.end());
-    bytes = std::move(out);
+    out.Put32(0);
+    out.Put16(0);
+    out.Put16(0);   // file attributes
+    out.Put16(kMapFixedSize);
+    out.Put16(static_cast<std::uint32_t>(nameListOffset));
+    out.PutBytes(typeList.Bytes());
+    out.PutBytes(names.Bytes());
+    bytes = out.Take();
     return kNoError;
 }
 

@@ -8,6 +8,7 @@
 #include <unordered_map>
 #include <utility>
 
+#include "platform/big_endian_reader.h"
 #include "platform/file_replacement.h"
 #include "platform/resource_file_reading.h"
 #include "platform/resource_image.h"
@@ -495,18 +496,20 @@ std::string IndexedString(std::int16_t listId, std::int16_t index)
         }
         Report(kNoError);
         const auto [bytes, size] = CurrentBytes(*file, found->second);
-        if (index < 1 || size < 2 || index > ((bytes[0] << 8) | bytes[1])) {
+        BigEndianReader list(bytes, size);
+        const std::uint16_t count = list.Read16();
+        if (index < 1 || list.Failed() || index > count) {
             return {};
         }
-        std::size_t at = 2;
-        for (int item = 1; item < index && at < size; ++item) {
-            at += 1 + std::size_t{bytes[at]};
+        for (int item = 1; item < index && !list.AtEnd(); ++item) {
+            list.Skip(list.Read8());
         }
-        if (at >= size) {
+        if (list.Failed() || list.AtEnd()) {
             return {};
         }
-        const std::size_t length = std::min<std::size_t>(bytes[at], size - at - 1);
-        return std::string(reinterpret_cast<const char*>(bytes + at + 1), length);
+        // The last string may claim more bytes than the list holds.
+        const std::uint8_t length = list.Read8();
+        return list.ReadText(std::min<std::size_t>(length, list.Remaining()));
     }
     Report(kErrResourceNotFound);
     return {};

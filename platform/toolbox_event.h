@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "platform/toolbox_geometry.h"
+
 namespace platform {
 
 // The toolbox event record: what happened, its message word, when it
@@ -9,10 +11,7 @@ namespace platform {
 // keys were down. The platform layer fills it from each native message;
 // idlers, repeaters, key handlers and trackers receive it.
 struct ToolboxEvent {
-    struct Point {
-        std::int16_t v = 0;
-        std::int16_t h = 0;
-    };
+    using Point = ToolboxPoint;
 
     std::uint16_t kind = 0;
     std::uint32_t message = 0;

@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "platform/big_endian_reader.h"
 #include "platform/code_exception.h"
 #include "platform/error_codes.h"
 #include "platform/memory.h"
@@ -22,62 +23,28 @@ std::map<std::int16_t, MenuRef>& LoadedMenus()
 }
 
 // Reads a stored menu, every length checked against the bytes.
-class MenuReader {
-public:
-    MenuReader(const std::uint8_t* bytes, std::size_t size) : bytes_(bytes), size_(size) {}
-
-    MenuRef Read()
-    {
-        Skip(2);   // the menu id
-        Skip(Read8());   // the title
-        const std::uint16_t count = Read16();
-        MenuRef menu = Menu::Create();
-        for (std::uint16_t i = 0; i < count; ++i) {
-            MenuItem item;
-            const std::uint8_t length = Read8();
-            Need(length);
-            item.text.assign(reinterpret_cast<const char*>(bytes_ + at_), length);
-            at_ += length;
-            const std::uint8_t flags = Read8();
-            Skip(1);   // the key equivalent
-            item.separator = item.text == kSeparatorText;
-            item.state = static_cast<std::uint8_t>(((flags & kStoredDisabled) != 0 ? kMenuItemGrayed : 0)
-                                                   | ((flags & kStoredChecked) != 0 ? kMenuItemChecked : 0));
-            menu->Insert(menu->Count(), std::move(item));
-        }
-        if (at_ != size_) {
-            ThrowCode(kCodeAssertion);
-        }
-        return menu;
+MenuRef ReadStoredMenu(const std::uint8_t* bytes, std::size_t size)
+{
+    BigEndianReader reader(bytes, size, kCodeAssertion);
+    reader.Skip(2);   // the menu id
+    reader.Skip(reader.Read8());   // the title
+    const std::uint16_t count = reader.Read16();
+    MenuRef menu = Menu::Create();
+    for (std::uint16_t i = 0; i < count; ++i) {
+        MenuItem item;
+        item.text = reader.ReadText(reader.Read8());
+        const std::uint8_t flags = reader.Read8();
+        reader.Skip(1);   // the key equivalent
+        item.separator = item.text == kSeparatorText;
+        item.state = static_cast<std::uint8_t>(((flags & kStoredDisabled) != 0 ? kMenuItemGrayed : 0)
+                                               | ((flags & kStoredChecked) != 0 ? kMenuItemChecked : 0));
+        menu->Insert(menu->Count(), std::move(item));
     }
-
-private:
-    void Need(std::size_t n) const
-    {
-        if (size_ - at_ < n) {
-            ThrowCode(kCodeAssertion);
-        }
+    if (!reader.AtEnd()) {
+        ThrowCode(kCodeAssertion);
     }
-    void Skip(std::size_t n)
-    {
-        Need(n);
-        at_ += n;
-    }
-    std::uint8_t Read8()
-    {
-        Need(1);
-        return bytes_[at_++];
-    }
-    std::uint16_t Read16()
-    {
-        const std::uint16_t high = Read8();
-        return static_cast<std::uint16_t>((high << 8) | Read8());
-    }
-
-    const std::uint8_t* bytes_;
-    std::size_t size_;
-    std::size_t at_ = 0;
-};
+    return menu;
+}
 
 } // namespace
 
@@ -91,9 +58,8 @@ MenuRef GetMenu(std::int16_t id)
     if (handle == nullptr) {
         return nullptr;
     }
-    MenuRef menu = MenuReader(reinterpret_cast<const std::uint8_t*>(*handle),
-                              static_cast<std::size_t>(HandleSize(handle)))
-                           .Read();
+    MenuRef menu = ReadStoredMenu(reinterpret_cast<const std::uint8_t*>(*handle),
+                                  static_cast<std::size_t>(HandleSize(handle)));
     menus.emplace(id, menu);
     return menu;
 }

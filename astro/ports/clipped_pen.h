@@ -2,16 +2,12 @@
 
 #include <cstdint>
 
+#include "astro/rect_geometry.h"
 #include "platform/installed.h"
 
 // A point of the clipped pen: 32-bit, so that projected points far outside
 // any window keep their true place.
-struct PenPoint {
-    std::int32_t v = 0;   // vertical
-    std::int32_t h = 0;   // horizontal
-
-    friend bool operator==(const PenPoint&, const PenPoint&) = default;
-};
+using PenPoint = LongPoint;
 
 // The pen that draws sky lines, clipped to a rectangle, from 32-bit points.
 class TClippedPen {

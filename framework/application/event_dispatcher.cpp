@@ -65,7 +65,7 @@ bool LEventDispatcher::ExecuteDispatcherAttachments(std::int32_t message, void* 
 
 void LEventDispatcher::AdjustCursor(const platform::ToolboxEvent& event)
 {
-    const platform::ToolboxPoint global {event.where.v, event.where.h};
+    const platform::ToolboxPoint global = event.where;
     LWindow* window = nullptr;
     if (platform::HostWindow* host = platform::FindHostWindowAt({global.h, global.v})) {
         window = FindWindowByHandle(host);

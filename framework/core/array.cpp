@@ -28,11 +28,6 @@ private:
 constexpr std::int64_t kMaxCount = kArrayIndexLast - 1;
 constexpr std::int64_t kMaxBytes = INT32_MAX;
 
-[[noreturn]] void ThrowOutOfMemory()
-{
-    platform::ThrowCode(platform::kErrOutOfMemory);
-}
-
 } // namespace
 
 LArray::LArray(std::uint32_t itemSize, LComparator* comparator, bool keepSorted)
@@ -350,11 +345,11 @@ void* LArray::ItemPointer(std::int32_t index) const
 void LArray::Reserve(std::int32_t n)
 {
     if (n < 0) {
-        ThrowOutOfMemory();
+        platform::ThrowCode(platform::kErrOutOfMemory);
     }
     const std::int64_t bytes = (std::int64_t{count_} + n) * itemSize_;
     if (bytes > kMaxBytes) {
-        ThrowOutOfMemory();
+        platform::ThrowCode(platform::kErrOutOfMemory);
     }
     ResizeStorage(static_cast<std::int32_t>(bytes));
 }
@@ -456,7 +451,7 @@ void LArray::ChangeCount(std::int32_t deltaItems)
     const std::int64_t newCount = std::int64_t{count_} + deltaItems;
     const std::int64_t needed = newCount * itemSize_;
     if (newCount < 0 || newCount > kMaxCount || needed > kMaxBytes) {
-        ThrowOutOfMemory();
+        platform::ThrowCode(platform::kErrOutOfMemory);
     }
     if (needed > bytesAllocated_) {
         const std::int64_t withSpare = needed + itemSize_;

@@ -30,7 +30,7 @@ LPascalString::LPascalString(std::uint16_t capacity, unsigned char* storage)
     , maxLength_(static_cast<std::uint8_t>(std::min<int>(capacity - 1, 255)))
 {
     if (storage == nullptr || capacity == 0) {
-        platform::ThrowCode(static_cast<std::int32_t>(platform::kCodeAssertion));
+        platform::ThrowCode(platform::kCodeAssertion);
     }
 }
 

@@ -25,8 +25,7 @@ PointerHolder::PointerHolder(std::int32_t size, bool throwOnFailure)
     : block_(platform::AllocateBlock(size))
 {
     if (block_ == nullptr && throwOnFailure) {
-        const platform::ErrorCode error = platform::LastMemoryError();
-        platform::ThrowCode(error != platform::kNoError ? error : platform::kErrOutOfMemory);
+        platform::ThrowMemoryError();
     }
 }
 

@@ -12,11 +12,6 @@ namespace {
 
 constexpr std::int64_t kMaxBytes = INT32_MAX;
 
-[[noreturn]] void ThrowOutOfMemory()
-{
-    platform::ThrowCode(platform::kErrOutOfMemory);
-}
-
 } // namespace
 
 LVariableArray::LVariableArray(LComparator* comparator, bool keepSorted)
@@ -39,7 +34,7 @@ LVariableArray::~LVariableArray()
 void LVariableArray::ResizeOffsets(std::int32_t entries)
 {
     if (entries < 1 || std::int64_t{entries} * 4 > kMaxBytes) {
-        ThrowOutOfMemory();
+        platform::ThrowCode(platform::kErrOutOfMemory);
     }
     const std::int32_t bytes = entries * 4;
     if (offsets_ == nullptr) {
@@ -56,7 +51,7 @@ void LVariableArray::ShiftBytes(std::int32_t at, std::int32_t delta)
 {
     const std::int64_t newBytes = std::int64_t{bytesStored_} + delta;
     if (newBytes > kMaxBytes) {
-        ThrowOutOfMemory();
+        platform::ThrowCode(platform::kErrOutOfMemory);
     }
     const auto stored = static_cast<std::int32_t>(newBytes);
     if (delta > 0) {
@@ -113,7 +108,7 @@ void LVariableArray::CopyItemOut(std::int32_t index, void* buffer) const
 void LVariableArray::CopyItemIn(std::int32_t index, const void* data, std::uint32_t size)
 {
     if (size > kMaxBytes) {
-        ThrowOutOfMemory();
+        platform::ThrowCode(platform::kErrOutOfMemory);
     }
     const std::int32_t delta = static_cast<std::int32_t>(size) - static_cast<std::int32_t>(ItemSizeAt(index));
     if (delta != 0) {
@@ -133,7 +128,7 @@ void LVariableArray::ChangeCount(std::int32_t deltaItems)
 {
     const std::int64_t newCount = std::int64_t{count_} + deltaItems;
     if (newCount < 0 || newCount >= kArrayIndexLast) {
-        ThrowOutOfMemory();
+        platform::ThrowCode(platform::kErrOutOfMemory);
     }
     ResizeOffsets(static_cast<std::int32_t>(newCount) + 1);
     std::int32_t* offsets = Offsets();
@@ -175,7 +170,7 @@ void LVariableArray::FillItems(std::int32_t count, std::int32_t index, const voi
 {
     const std::int64_t total = std::int64_t{count} * size;
     if (total > kMaxBytes) {
-        ThrowOutOfMemory();
+        platform::ThrowCode(platform::kErrOutOfMemory);
     }
     const std::int32_t at = OffsetAt(index - 1);
     ShiftBytes(at, static_cast<std::int32_t>(total));
@@ -200,7 +195,7 @@ void LVariableArray::FillItems(std::int32_t count, std::int32_t index, const voi
 void LVariableArray::Reserve(std::int32_t n)
 {
     if (n < 0 || std::int64_t{count_} + n + 1 >= kArrayIndexLast) {
-        ThrowOutOfMemory();
+        platform::ThrowCode(platform::kErrOutOfMemory);
     }
     ResizeOffsets(count_ + n + 1);
 }

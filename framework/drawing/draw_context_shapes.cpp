@@ -128,11 +128,10 @@ void LDrawContext::FrameOval(const platform::ToolboxRect& rect)
 void LDrawContext::DrawIcon(std::int16_t resourceId, const platform::ToolboxRect& rect)
 {
     if (GetScreenDepth(rect) <= 8 && window_ == nullptr) {
-        platform::ColourIconHandle icon = platform::LoadColourIcon(resourceId);
-        if (icon != nullptr) {
-            platform::DrawColourIcon(icon, rect);
+        const platform::ColourIconOwner icon(platform::LoadColourIcon(resourceId));
+        if (icon.Get() != nullptr) {
+            platform::DrawColourIcon(icon.Get(), rect);
         }
-        platform::DisposeColourIcon(icon);
         return;
     }
     if (device_ == nullptr) {
@@ -155,16 +154,7 @@ void LDrawContext::DrawBitmapResource(std::int16_t resourceId, const platform::T
     }
     // Only the rectangle's width and height of the bitmap are copied.
     const platform::DeviceRect target = DeviceRectOf(rect);
-    platform::RegionHandle savedClip = platform::NewRegion();
-    platform::RegionHandle clip = platform::NewRegion();
-    device_->CopyClip(savedClip);
-    platform::SetDeviceRectRegion(clip, target);
-    platform::IntersectRegions(clip, savedClip, clip);
-    device_->SetClip(clip);
-    device_->CopyImage(bitmap, target.left, target.top);
-    device_->SetClip(savedClip);
-    platform::DisposeRegion(clip);
-    platform::DisposeRegion(savedClip);
+    CopyImageWithin(*device_, bitmap, target, target.left, target.top);
 }
 
 void LDrawContext::ScrollRect(const platform::ToolboxRect& rect, std::int16_t dh, std::int16_t dv)
@@ -172,12 +162,11 @@ void LDrawContext::ScrollRect(const platform::ToolboxRect& rect, std::int16_t dh
     if (device_ == nullptr) {
         return;
     }
-    platform::RegionHandle uncovered = platform::NewRegion();
-    device_->ScrollPixels({rect.left, rect.top, rect.right, rect.bottom}, -dh, -dv, uncovered);
+    const platform::RegionOwner uncovered(platform::NewRegion());
+    device_->ScrollPixels({rect.left, rect.top, rect.right, rect.bottom}, -dh, -dv, uncovered.Get());
     if (window_ != nullptr) {
-        window_->Invalidate(uncovered);
+        window_->Invalidate(uncovered.Get());
     }
-    platform::DisposeRegion(uncovered);
 }
 
 void LDrawContext::DrawPolygonPoints(const platform::DevicePoint* points, std::int32_t count, bool paint)

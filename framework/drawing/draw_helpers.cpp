@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/regions.h"
+
 void GetPortOrigin(platform::ToolboxPoint& origin)
 {
     const platform::Port* port = platform::CurrentPort();
@@ -17,6 +19,19 @@ void QDRectToWinRect(const platform::ToolboxRect& rect, platform::DeviceRect& wi
     winRect.top = rect.top - origin.v;
     winRect.right = rect.right - origin.h + 1;
     winRect.bottom = rect.bottom - origin.v + 1;
+}
+
+void CopyImageWithin(platform::DrawDevice& device, const platform::Bitmap& image, const platform::DeviceRect& within,
+                     std::int32_t left, std::int32_t top)
+{
+    const platform::RegionOwner savedClip(platform::NewRegion());
+    const platform::RegionOwner clip(platform::NewRegion());
+    device.CopyClip(savedClip.Get());
+    platform::SetDeviceRectRegion(clip.Get(), within);
+    platform::IntersectRegions(clip.Get(), savedClip.Get(), clip.Get());
+    device.SetClip(clip.Get());
+    device.CopyImage(image, left, top);
+    device.SetClip(savedClip.Get());
 }
 
 void InsetQDRect(platform::ToolboxRect& rect, std::int16_t dh, std::int16_t dv)

@@ -30,6 +30,11 @@ platform::Pattern PatternToBitmap(const platform::Pattern& pattern);
 // All eight rows are 0xFF.
 bool IsSolidPattern(const platform::Pattern& pattern);
 
+// Copies the image with its top-left at (left, top), clipped to the
+// rectangle as well as to the device's clip, which is kept.
+void CopyImageWithin(platform::DrawDevice& device, const platform::Bitmap& image, const platform::DeviceRect& within,
+                     std::int32_t left, std::int32_t top);
+
 // Frees a font unless it is null.
 void DeleteGdiObject(platform::FontHandle font);
 

@@ -5,6 +5,7 @@
 
 #include "framework/drawing/bitmap_cache.h"
 #include "framework/drawing/draw_context.h"
+#include "framework/drawing/draw_helpers.h"
 #include "framework/io/stream.h"
 #include "framework/ports/offscreen_image.h"
 #include "platform/bitmap.h"
@@ -12,25 +13,6 @@
 #include "platform/host_window.h"
 #include "platform/pictures.h"
 #include "platform/port_to_screen.h"
-#include "platform/regions.h"
-
-namespace {
-
-// A picture disposed with its holder.
-class ScopedPicture {
-public:
-    explicit ScopedPicture(platform::PictureHandle picture) : picture_(picture) {}
-    ~ScopedPicture() { platform::DisposePicture(picture_); }
-    ScopedPicture(const ScopedPicture&) = delete;
-    ScopedPicture& operator=(const ScopedPicture&) = delete;
-
-    platform::PictureHandle Get() const { return picture_; }
-
-private:
-    platform::PictureHandle picture_;
-};
-
-} // namespace
 
 LPicture::LPicture(const SPaneInfo& paneInfo, const SViewInfo& viewInfo, std::int16_t pictureID)
     : LView(paneInfo, viewInfo), pictureID_(pictureID)
@@ -53,7 +35,7 @@ void LPicture::SetPictureID(std::int16_t pictureID)
 void LPicture::LoadPicture()
 {
     SetRefreshWholeFrameOnResize(false);
-    const ScopedPicture picture(platform::LoadPicture(pictureID_));
+    const platform::PictureOwner picture(platform::LoadPicture(pictureID_));
     if (picture.Get() == nullptr) {
         return;
     }
@@ -78,7 +60,7 @@ void LPicture::DrawScaledPicture()
 {
     // A picture whose image data does not decode draws nothing, not even an
     // empty image over the frame.
-    const ScopedPicture picture(platform::LoadPicture(pictureID_));
+    const platform::PictureOwner picture(platform::LoadPicture(pictureID_));
     if (picture.Get() == nullptr || !platform::PictureHasImage(picture.Get())) {
         return;
     }
@@ -128,15 +110,5 @@ void LPicture::DrawBitmap()
     GetFrameSize(size);
     const platform::DeviceRect target {-bounds.left, -bounds.top, size.width - bounds.left, size.height - bounds.top};
     const std::int32_t top = GetUserCon() == kUserConBottomAligned ? target.bottom - bitmap.Height() : target.top;
-
-    platform::RegionHandle savedClip = platform::NewRegion();
-    platform::RegionHandle clip = platform::NewRegion();
-    device->CopyClip(savedClip);
-    platform::SetDeviceRectRegion(clip, target);
-    platform::IntersectRegions(clip, savedClip, clip);
-    device->SetClip(clip);
-    device->CopyImage(bitmap, target.left, top);
-    device->SetClip(savedClip);
-    platform::DisposeRegion(clip);
-    platform::DisposeRegion(savedClip);
+    CopyImageWithin(*device, bitmap, target, target.left, top);
 }

@@ -6,6 +6,7 @@
 #include "framework/core/support_routines.h"
 #include "framework/drawing/text_style.h"
 #include "framework/drawing/draw_context.h"
+#include "platform/big_endian_reader.h"
 #include "platform/code_exception.h"
 #include "platform/resource_manager.h"
 
@@ -22,7 +23,9 @@ constexpr std::int16_t kDefaultSize = 12;
 
 std::int16_t Read16(const unsigned char* record, std::int32_t offset)
 {
-    return static_cast<std::int16_t>((record[offset] << 8) | record[offset + 1]);
+    platform::BigEndianReader reader(record, kTextTraitsRecordSize);
+    reader.Seek(static_cast<std::size_t>(offset));
+    return reader.ReadInt16();
 }
 
 void Write16(unsigned char* record, std::int32_t offset, std::int16_t value)

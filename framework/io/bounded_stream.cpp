@@ -23,7 +23,7 @@ void LBoundedStream::SetLength(std::int32_t length)
 platform::ErrorCode LBoundedStream::GetBytes(void* buffer, std::int32_t& count)
 {
     if (count < 0 || count > length_ - marker_) {
-        platform::ThrowCode(static_cast<std::int32_t>(platform::kCodeAssertion));
+        platform::ThrowCode(platform::kCodeAssertion);
     }
     source_.SetMarker(marker_, platform::PositionMode::FromStart);
     const platform::ErrorCode error = source_.GetBytes(buffer, count);

@@ -75,21 +75,17 @@ platform::Handle LFile::ReadDataFork()
 {
     std::int32_t length = 0;
     platform::ThrowIfError(platform::GetEndOfFile(dataForkRefNum_, length));
-    platform::Handle data = platform::AllocateHandle(length);
-    if (data == nullptr) {
-        const platform::ErrorCode memoryError = platform::LastMemoryError();
-        platform::ThrowCode(memoryError != platform::kNoError ? memoryError : platform::kErrOutOfMemory);
+    platform::MemoryHandleOwner data(platform::AllocateHandle(length));
+    if (data.Get() == nullptr) {
+        platform::ThrowMemoryError();
     }
     platform::ErrorCode error = platform::SetFilePosition(dataForkRefNum_, platform::PositionMode::FromStart, 0);
     if (error == platform::kNoError && length > 0) {
         std::int32_t count = length;
-        error = platform::ReadFile(dataForkRefNum_, count, *data);
+        error = platform::ReadFile(dataForkRefNum_, count, *data.Get());
     }
-    if (error != platform::kNoError) {
-        platform::FreeHandle(data);
-        platform::ThrowCode(error);
-    }
-    return data;
+    platform::ThrowIfError(error);
+    return data.Release();
 }
 
 std::int32_t LFile::WriteDataFork(const void* buffer, std::int32_t count)

@@ -7,17 +7,11 @@
 
 namespace {
 
-[[noreturn]] void ThrowMemoryError()
-{
-    const platform::ErrorCode error = platform::LastMemoryError();
-    platform::ThrowCode(error != platform::kNoError ? error : platform::kErrOutOfMemory);
-}
-
 platform::Handle NewEmptyHandle()
 {
     platform::Handle handle = platform::AllocateHandle(0);
     if (handle == nullptr) {
-        ThrowMemoryError();
+        platform::ThrowMemoryError();
     }
     return handle;
 }
@@ -43,7 +37,7 @@ LHandleStream::~LHandleStream()
 void LHandleStream::SetLength(std::int32_t length)
 {
     if (!platform::ResizeHandle(handle_, length)) {
-        ThrowMemoryError();
+        platform::ThrowMemoryError();
     }
     LStream::SetLength(length);
 }

@@ -15,23 +15,13 @@ constexpr platform::FourCC kKeyedListTag = platform::MakeFourCC("KeyL");
 constexpr std::uint64_t kBytesPerKey = 8;   // key and item count
 constexpr std::uint64_t kBytesPerItem = 4;  // item length
 
-[[noreturn]] void ThrowDamaged()
-{
-    platform::ThrowCode(static_cast<std::int32_t>(platform::kCodeAssertion));
-}
-
-[[noreturn]] void ThrowNoMemory()
-{
-    platform::ThrowCode(static_cast<std::int32_t>(platform::kCodeNilObject));
-}
-
 } // namespace
 
 TKeyedList::TKeyedList(LArray& sourceStreams)
     : sources_(sourceStreams)
 {
     if (sources_.ItemSize() != sizeof(LStream*)) {
-        ThrowDamaged();
+        platform::ThrowCode(platform::kCodeAssertion);
     }
     for (std::int32_t i = 1; i <= sources_.Count(); ++i) {
         LStream* stream = nullptr;
@@ -77,7 +67,7 @@ void TKeyedList::ReadFrom(LStream& stream)
             }
         }
     } catch (const std::bad_alloc&) {
-        ThrowNoMemory();
+        platform::ThrowCode(platform::kCodeNilObject);
     }
     for (const Pending& item : pending) {
         AddItem(item.key, &stream, item.offset, item.length);
@@ -101,7 +91,7 @@ std::int32_t TKeyedList::AddItem(std::uint32_t key, LStream* stream, std::int32_
         }
         place->items.push_back({stream, offset, length});
     } catch (const std::bad_alloc&) {
-        ThrowNoMemory();
+        platform::ThrowCode(platform::kCodeNilObject);
     }
     return static_cast<std::int32_t>(keys_.size());
 }
@@ -236,18 +226,18 @@ std::unique_ptr<char[]> TKeyedList::CopyItemBytes(const Item& item)
 {
     if (item.stream == nullptr || item.offset < 0
         || static_cast<std::int64_t>(item.offset) + item.length > item.stream->GetLength()) {
-        ThrowDamaged();
+        platform::ThrowCode(platform::kCodeAssertion);
     }
     std::unique_ptr<char[]> copy;
     try {
         copy = std::make_unique<char[]>(item.length);
     } catch (const std::bad_alloc&) {
-        ThrowNoMemory();
+        platform::ThrowCode(platform::kCodeNilObject);
     }
     const auto length = static_cast<std::int32_t>(item.length);
     item.stream->SetMarker(item.offset, platform::PositionMode::FromStart);
     if (item.stream->ReadData(copy.get(), length) != length) {
-        ThrowDamaged();
+        platform::ThrowCode(platform::kCodeAssertion);
     }
     return copy;
 }

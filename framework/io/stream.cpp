@@ -2,54 +2,27 @@
 
 #include <algorithm>
 #include <bit>
-#include <cstring>
 
 #include "framework/core/pascal_string.h"
+#include "platform/big_endian_reader.h"
+#include "platform/big_endian_writer.h"
 #include "platform/code_exception.h"
 
 namespace {
 
-static_assert(std::endian::native == std::endian::little || std::endian::native == std::endian::big,
-              "streams need a host of plain little- or big-endian byte order");
-
-template <typename U>
-constexpr U ReverseBytes(U value)
-{
-    U result = 0;
-    for (std::size_t i = 0; i < sizeof(U); ++i) {
-        result = static_cast<U>((result << 8) | (value & 0xFFu));
-        value = static_cast<U>(value >> 8);
-    }
-    return result;
-}
-
-template <typename U>
-std::array<unsigned char, sizeof(U)> BigEndianBytes(U value)
-{
-    if constexpr (std::endian::native == std::endian::little) {
-        value = ReverseBytes(value);
-    }
-    return std::bit_cast<std::array<unsigned char, sizeof(U)>>(value);
-}
-
 template <typename U>
 U FromBigEndianBytes(const unsigned char* bytes)
 {
-    std::array<unsigned char, sizeof(U)> copy;
-    std::memcpy(copy.data(), bytes, sizeof(U));
-    U value = std::bit_cast<U>(copy);
-    if constexpr (std::endian::native == std::endian::little) {
-        value = ReverseBytes(value);
-    }
-    return value;
+    return static_cast<U>(platform::BigEndianReader(bytes, sizeof(U)).ReadUnsigned(sizeof(U)));
 }
 
 template <typename U>
 std::int32_t PutBigEndian(LStream& stream, U value)
 {
-    const auto bytes = BigEndianBytes(value);
+    platform::BigEndianWriter writer;
+    writer.PutUnsigned(value, sizeof(U));
     std::int32_t count = sizeof(U);
-    stream.PutBytes(bytes.data(), count);
+    stream.PutBytes(writer.Bytes().data(), count);
     return count;
 }
 
@@ -247,7 +220,7 @@ void LStream::CheckBytesLeft(std::uint64_t count) const
 {
     const std::int64_t left = static_cast<std::int64_t>(GetLength()) - GetMarker();
     if (left < 0 || count > static_cast<std::uint64_t>(left)) {
-        platform::ThrowCode(static_cast<std::int32_t>(platform::kCodeAssertion));
+        platform::ThrowCode(platform::kCodeAssertion);
     }
 }
 
@@ -262,7 +235,11 @@ std::int32_t LStream::BytesThatFit(std::int32_t marker, std::int32_t length, std
 
 std::array<unsigned char, 8> SwapDoubleToBig(double value)
 {
-    return BigEndianBytes(std::bit_cast<std::uint64_t>(value));
+    platform::BigEndianWriter writer;
+    writer.PutDouble(value);
+    std::array<unsigned char, 8> bytes{};
+    std::copy(writer.Bytes().begin(), writer.Bytes().end(), bytes.begin());
+    return bytes;
 }
 
 double SwapDoubleFromBig(const unsigned char* bytes8)

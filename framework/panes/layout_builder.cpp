@@ -7,6 +7,7 @@
 #include "framework/panes/pane.h"
 #include "framework/io/resource_holder.h"
 #include "framework/panes/view.h"
+#include "platform/big_endian_reader.h"
 #include "platform/code_exception.h"
 #include "platform/memory.h"
 
@@ -14,20 +15,6 @@ namespace {
 
 constexpr platform::FourCC kLayoutType = platform::MakeFourCC("PPob");
 constexpr platform::FourCC kListenerListType = platform::MakeFourCC("RidL");
-
-[[noreturn]] void ThrowBadData()
-{
-    platform::ThrowCode(static_cast<std::int32_t>(platform::kCodeAssertion));
-}
-
-std::uint32_t BigEndianAt(const unsigned char* bytes, std::size_t size)
-{
-    std::uint32_t value = 0;
-    for (std::size_t i = 0; i < size; ++i) {
-        value = (value << 8) | bytes[i];
-    }
-    return value;
-}
 
 // Whether the object is gone with the failed layout: everything except a
 // pane built into a view that existed before.
@@ -60,7 +47,7 @@ LPane* CreateObjectsFromPPob(std::int16_t layoutId, LView* superView, LCommander
     auto* pane = dynamic_cast<LPane*>(root);
     if (pane == nullptr) {
         delete root;
-        ThrowBadData();
+        platform::ThrowCode(platform::kCodeAssertion);
     }
     pane->FinishCreate();
     if (pane->GetVisibleState() == LPane::kStateOn) {
@@ -76,17 +63,14 @@ void LinkListenersToControls(LListener* listener, LView* view, std::int16_t list
     }
     const ResourceHolder resource(kListenerListType, listId, true, false);
     const platform::Handle handle = resource.Get();
-    const std::size_t size = static_cast<std::size_t>(platform::HandleSize(handle));
-    const auto* bytes = reinterpret_cast<const unsigned char*>(*handle);
-    if (size < 2) {
-        ThrowBadData();
-    }
-    const std::uint32_t count = BigEndianAt(bytes, 2);
-    if (2 + static_cast<std::size_t>(count) * 4 > size) {
-        ThrowBadData();
+    platform::BigEndianReader reader(*handle, static_cast<std::size_t>(platform::HandleSize(handle)),
+                                     platform::kCodeAssertion);
+    const std::uint16_t count = reader.Read16();
+    if (!reader.Holds(std::size_t{count} * 4)) {
+        platform::ThrowCode(platform::kCodeAssertion);
     }
     for (std::uint32_t i = 0; view != nullptr && i < count; ++i) {
-        const auto id = static_cast<std::int32_t>(BigEndianAt(bytes + 2 + i * 4, 4));
+        const std::int32_t id = reader.ReadInt32();
         if (auto* broadcaster = dynamic_cast<LBroadcaster*>(view->FindPaneByID(id))) {
             broadcaster->AddListener(listener);
         }

@@ -29,11 +29,6 @@ constexpr std::uint32_t kClassIdSize = 4;
 // nest far less, and the reader recurses once per level.
 constexpr int kDeepestNesting = 64;
 
-[[noreturn]] void ThrowBadLayout()
-{
-    platform::ThrowCode(static_cast<std::int32_t>(platform::kCodeAssertion));
-}
-
 // Reads a length field and checks that that many bytes follow it.
 std::uint32_t ReadCheckedLength(LStream& stream)
 {
@@ -50,7 +45,7 @@ LRegistrable* ReadObject(LStream& stream, const platform::FourCC* classOverride)
 {
     const std::uint32_t length = ReadCheckedLength(stream);
     if (length < kClassIdSize) {
-        ThrowBadLayout();
+        platform::ThrowCode(platform::kCodeAssertion);
     }
     const std::int32_t start = stream.GetMarker();
     const std::int32_t end = start + static_cast<std::int32_t>(length);
@@ -130,7 +125,7 @@ void ReadObjectList(LStream& stream, LRegistrable*& root, int depth)
         const platform::FourCC tag = stream.ReadInt32();
         if (tag == kTagBeginSubs) {
             if (depth == kDeepestNesting) {
-                ThrowBadLayout();
+                platform::ThrowCode(platform::kCodeAssertion);
             }
             ReadObjectList(stream, root, depth + 1);
         } else if (tag == kTagComment) {
@@ -148,7 +143,7 @@ void ReadObjectList(LStream& stream, LRegistrable*& root, int depth)
                 root = object;
             } else if (object != nullptr && OwnedByNobody(*object)) {
                 delete object;
-                ThrowBadLayout();
+                platform::ThrowCode(platform::kCodeAssertion);
             }
         } else if (tag == kTagUser) {
             stream.ReadInt32();

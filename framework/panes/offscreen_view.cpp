@@ -16,20 +16,6 @@ namespace {
 constexpr std::int16_t kFirstTryMode = 4;
 constexpr std::int16_t kSecondTryMode = 0;
 
-// A region that goes with its holder, whatever is thrown meanwhile.
-class ScopedRegion {
-public:
-    ScopedRegion() : region_(platform::NewRegion()) {}
-    ~ScopedRegion() { platform::DisposeRegion(region_); }
-    ScopedRegion(const ScopedRegion&) = delete;
-    ScopedRegion& operator=(const ScopedRegion&) = delete;
-
-    platform::RegionHandle Get() const { return region_; }
-
-private:
-    platform::RegionHandle region_;
-};
-
 } // namespace
 
 LOffscreenView::LOffscreenView(const SPaneInfo& paneInfo, const SViewInfo& viewInfo) : LView(paneInfo, viewInfo) {}
@@ -56,7 +42,7 @@ void LOffscreenView::DrawOffscreen(platform::RegionHandle region, std::int16_t m
     if (!IsVisible() || !FocusDraw()) {
         return;
     }
-    ScopedRegion update;
+    const platform::RegionOwner update(platform::NewRegion());
     platform::SetRectRegion(update.Get(), GetRevealedRect());
     if (region != nullptr) {
         platform::IntersectRegions(update.Get(), region, update.Get());

@@ -134,7 +134,7 @@ bool LPane::GetReleasePointLocal(platform::ToolboxPoint& point)
     if (!platform::EventAvail(platform::kMouseUpMask, &release)) {
         return false;
     }
-    point = platform::ToolboxPoint {release.where.v, release.where.h};
+    point = release.where;
     GlobalToPortPoint(point);
     PortToLocalPoint(point);
     return true;
@@ -305,21 +305,19 @@ void LPane::ResizeFrameBy(std::int16_t dw, std::int16_t dh, bool refresh)
         const platform::ToolboxRect& revealed = superView_->GetRevealedRect();
         platform::IntersectRects(oldFrame, revealed, oldFrame);
         platform::IntersectRects(newFrame, revealed, newFrame);
-        platform::RegionHandle area = platform::NewRegion();
-        platform::RegionHandle newArea = platform::NewRegion();
-        platform::SetRectRegion(area, oldFrame);
-        platform::SetRectRegion(newArea, newFrame);
-        platform::UnionRegions(area, newArea, area);
+        const platform::RegionOwner area(platform::NewRegion());
+        const platform::RegionOwner newArea(platform::NewRegion());
+        platform::SetRectRegion(area.Get(), oldFrame);
+        platform::SetRectRegion(newArea.Get(), newFrame);
+        platform::UnionRegions(area.Get(), newArea.Get(), area.Get());
         if (!refreshWholeFrameOnResize_) {
             platform::ToolboxRect common;
             if (platform::IntersectRects(oldFrame, newFrame, common)) {
-                platform::SetRectRegion(newArea, common);
-                platform::SubtractRegions(area, newArea, area);
+                platform::SetRectRegion(newArea.Get(), common);
+                platform::SubtractRegions(area.Get(), newArea.Get(), area.Get());
             }
         }
-        InvalPortRgn(area, false);
-        platform::DisposeRegion(newArea);
-        platform::DisposeRegion(area);
+        InvalPortRgn(area.Get(), false);
     }
     UpdateNativeWindow(refresh);
 }

@@ -24,18 +24,16 @@ platform::ToolboxRect CellRectFromImage(const LTableView& table, std::int32_t le
 // neighbours all lie inside it.
 void OutlineOfRegion(platform::RegionHandle region, platform::RegionHandle outline)
 {
-    platform::RegionHandle inner = platform::NewRegion();
-    platform::RegionHandle moved = platform::NewRegion();
-    platform::CopyRegion(region, inner);
+    const platform::RegionOwner inner(platform::NewRegion());
+    const platform::RegionOwner moved(platform::NewRegion());
+    platform::CopyRegion(region, inner.Get());
     const std::int32_t steps[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
     for (const auto& step : steps) {
-        platform::CopyRegion(region, moved);
-        platform::OffsetRegion(moved, step[0], step[1]);
-        platform::IntersectRegions(inner, moved, inner);
+        platform::CopyRegion(region, moved.Get());
+        platform::OffsetRegion(moved.Get(), step[0], step[1]);
+        platform::IntersectRegions(inner.Get(), moved.Get(), inner.Get());
     }
-    platform::SubtractRegions(region, inner, outline);
-    platform::DisposeRegion(moved);
-    platform::DisposeRegion(inner);
+    platform::SubtractRegions(region, inner.Get(), outline);
 }
 
 } // namespace
@@ -463,22 +461,20 @@ void LTableView::HiliteSelectionInRange(bool active, bool hilite, const STableCe
     if (!FocusExposed()) {
         return;
     }
-    platform::RegionHandle region = platform::NewRegion();
-    GetSelectionRegion(region);
+    const platform::RegionOwner region(platform::NewRegion());
+    GetSelectionRegion(region.Get());
     {
         DrawStateSaver saver;
         ResetDrawState();
         gDrawContext.SetPenMode(platform::kModeXor);
         if (active) {
-            platform::PaintRegion(region);
+            platform::PaintRegion(region.Get());
         } else {
-            platform::RegionHandle outline = platform::NewRegion();
-            OutlineOfRegion(region, outline);
-            platform::PaintRegion(outline);
-            platform::DisposeRegion(outline);
+            const platform::RegionOwner outline(platform::NewRegion());
+            OutlineOfRegion(region.Get(), outline.Get());
+            platform::PaintRegion(outline.Get());
         }
     }
-    platform::DisposeRegion(region);
 }
 
 void LTableView::HiliteCell(const STableCell& cell, bool hilite)
@@ -582,18 +578,17 @@ void LTableView::GetSelectionRegion(platform::RegionHandle region) const
     STableCell topLeft;
     STableCell bottomRight;
     GetCellRangeInRect(revealed, topLeft, bottomRight);
-    platform::RegionHandle cellRegion = platform::NewRegion();
+    const platform::RegionOwner cellRegion(platform::NewRegion());
     for (TableIndexT row = topLeft.row; row <= bottomRight.row; ++row) {
         for (TableIndexT col = topLeft.col; col <= bottomRight.col; ++col) {
             const STableCell cell {row, col};
             platform::ToolboxRect rect;
             if (CellIsSelected(cell) && GetCellLocalRect(cell, rect)) {
-                platform::SetRectRegion(cellRegion, rect);
-                platform::UnionRegions(region, cellRegion, region);
+                platform::SetRectRegion(cellRegion.Get(), rect);
+                platform::UnionRegions(region, cellRegion.Get(), region);
             }
         }
     }
-    platform::DisposeRegion(cellRegion);
 }
 
 bool LTableView::FocusCell(const STableCell& cell, platform::ToolboxRect& rect)
@@ -607,15 +602,14 @@ void LTableView::DrawActiveHilite(const STableCell& cell, bool)
     if (FocusCell(cell, rect)) {
         // Through a region with the XOR pen, as the whole selection is
         // inverted, so that exactly the cell's pixels change.
-        platform::RegionHandle region = platform::NewRegion();
-        platform::SetRectRegion(region, rect);
+        const platform::RegionOwner region(platform::NewRegion());
+        platform::SetRectRegion(region.Get(), rect);
         {
             DrawStateSaver saver;
             ResetDrawState();
             gDrawContext.SetPenMode(platform::kModeXor);
-            platform::PaintRegion(region);
+            platform::PaintRegion(region.Get());
         }
-        platform::DisposeRegion(region);
     }
 }
 
@@ -665,9 +659,8 @@ bool LTableView::PointsAreClose(platform::ToolboxPoint a, platform::ToolboxPoint
 void LTableView::DrawSelf()
 {
     SetTextTraits(textTraitsID_);
-    platform::RegionHandle update = GetLocalUpdateRgn();
-    const platform::ToolboxRect bounds = platform::RegionBounds(update);
-    platform::DisposeRegion(update);
+    const platform::RegionOwner update(GetLocalUpdateRgn());
+    const platform::ToolboxRect bounds = platform::RegionBounds(update.Get());
     STableCell topLeft;
     STableCell bottomRight;
     GetCellRangeInRect(bounds, topLeft, bottomRight);

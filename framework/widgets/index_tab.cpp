@@ -10,6 +10,7 @@
 #include "framework/io/stream.h"
 #include "framework/drawing/text_traits.h"
 #include "framework/widgets/line_segments.h"
+#include "platform/big_endian_reader.h"
 #include "platform/memory.h"
 #include "platform/resource_manager.h"
 
@@ -315,7 +316,7 @@ void LAGAIndexTab::MouseUp(const platform::ToolboxEvent& event)
     if (!CalcLocalFrameRect(frame)) {
         return;
     }
-    platform::ToolboxPoint point {event.where.v, event.where.h};
+    platform::ToolboxPoint point = event.where;
     GlobalToPortPoint(point);
     PortToLocalPoint(point);
     CalcTabWidthsIfNeeded();
@@ -348,11 +349,14 @@ LSTRxAGAIndexTab::LSTRxAGAIndexTab(LStream& stream) : LAGAIndexTab(stream)
 void LSTRxAGAIndexTab::LoadTitles(std::int16_t listID)
 {
     const platform::Handle list = platform::LookUpResource(platform::MakeFourCC("STR#"), listID);
-    if (list == nullptr || platform::HandleSize(list) < 2) {
+    if (list == nullptr) {
         return;
     }
-    const auto* bytes = reinterpret_cast<const unsigned char*>(*list);
-    const auto items = static_cast<std::int16_t>((bytes[0] << 8) | bytes[1]);
+    platform::BigEndianReader reader(*list, static_cast<std::size_t>(platform::HandleSize(list)));
+    const std::int16_t items = reader.ReadInt16();
+    if (reader.Failed()) {
+        return;
+    }
     const auto count = static_cast<std::int16_t>(std::clamp<std::int16_t>(items, 0, kMaxTabs));
     SetTabCount(count);
     for (std::int16_t index = 0; index < count; ++index) {

@@ -141,7 +141,7 @@ void LWindow::InitNativeWindow(std::int16_t templateID)
 {
     SetPaneID(templateID);
     host_ = CreateNativeWindow(*this, templateID);
-    platform::ThrowIfNull(host_.get(), static_cast<std::int32_t>(platform::kCodeNilObject));
+    platform::ThrowIfNull(host_.get(), platform::kCodeNilObject);
     host_->SetWindowKind(std::max(host_->WindowKind(), kFirstFrameworkKind));
     host_->SetReferenceConstant(this);
     host_->SetSizeLimits(sizeLimits_.left, sizeLimits_.top, sizeLimits_.right, sizeLimits_.bottom);

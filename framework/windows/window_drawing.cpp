@@ -15,10 +15,9 @@ void LWindow::InvalPortRect(const platform::ToolboxRect& rect, bool erase)
     FocusDraw();
     host_->InvalidateRect(rect);
     if (erase) {
-        platform::RegionHandle area = platform::NewRegion();
-        platform::SetRectRegion(area, rect);
-        platform::UnionRegions(eraseRegion_, area, eraseRegion_);
-        platform::DisposeRegion(area);
+        const platform::RegionOwner area(platform::NewRegion());
+        platform::SetRectRegion(area.Get(), rect);
+        platform::UnionRegions(eraseRegion_, area.Get(), eraseRegion_);
     }
 }
 
@@ -34,10 +33,9 @@ void LWindow::ValidPortRect(const platform::ToolboxRect& rect)
     }
     FocusDraw();
     host_->ValidateRect(rect);
-    platform::RegionHandle area = platform::NewRegion();
-    platform::SetRectRegion(area, rect);
-    platform::SubtractRegions(eraseRegion_, area, eraseRegion_);
-    platform::DisposeRegion(area);
+    const platform::RegionOwner area(platform::NewRegion());
+    platform::SetRectRegion(area.Get(), rect);
+    platform::SubtractRegions(eraseRegion_, area.Get(), eraseRegion_);
 }
 
 void LWindow::ValidPortRgn(platform::RegionHandle region)
@@ -64,19 +62,18 @@ void LWindow::EraseBackground(platform::RegionHandle region)
     if (host_ == nullptr || platform::IsRegionEmpty(eraseRegion_)) {
         return;
     }
-    platform::RegionHandle area = platform::NewRegion();
-    platform::IntersectRegions(eraseRegion_, region, area);
-    platform::SubtractRegions(eraseRegion_, area, eraseRegion_);
-    if (!platform::IsRegionEmpty(area)) {
+    const platform::RegionOwner area(platform::NewRegion());
+    platform::IntersectRegions(eraseRegion_, region, area.Get());
+    platform::SubtractRegions(eraseRegion_, area.Get(), eraseRegion_);
+    if (!platform::IsRegionEmpty(area.Get())) {
         platform::DrawDevice* device = host_->Device();
         const int level = device->SaveState();
-        device->SetClip(area);
-        device->FillRectangle(platform::RegionDeviceBounds(area),
+        device->SetClip(area.Get());
+        device->FillRectangle(platform::RegionDeviceBounds(area.Get()),
                               platform::DeviceBrush::Solid(host_->BackgroundColour()));
         device->RestoreState(level);
         gDrawContext.InvalidateBrush();
     }
-    platform::DisposeRegion(area);
 }
 
 void LWindow::DrawSelf()
@@ -84,16 +81,14 @@ void LWindow::DrawSelf()
     if (HasAttribute(kAttrEraseOnUpdate) && host_ != nullptr) {
         // Only the area being updated is erased: the panes outside it are
         // not drawn again in this pass and must keep their pixels.
-        platform::RegionHandle savedClip = platform::NewRegion();
-        platform::CopyClipRegion(savedClip);
-        platform::RegionHandle area = GetLocalUpdateRgn();
-        platform::IntersectRegions(area, savedClip, area);
-        platform::SetClipRegion(area);
+        const platform::RegionOwner savedClip(platform::NewRegion());
+        platform::CopyClipRegion(savedClip.Get());
+        const platform::RegionOwner area(GetLocalUpdateRgn());
+        platform::IntersectRegions(area.Get(), savedClip.Get(), area.Get());
+        platform::SetClipRegion(area.Get());
         ApplyForeAndBackColors();
         gDrawContext.EraseRect(host_->GetPort()->bounds);
-        platform::SetClipRegion(savedClip);
-        platform::DisposeRegion(area);
-        platform::DisposeRegion(savedClip);
+        platform::SetClipRegion(savedClip.Get());
     }
     DrawSizeBox();
 }
@@ -116,7 +111,7 @@ void LWindow::DrawSizeBox()
 
 void LWindow::ClickInContent(const platform::ToolboxEvent& event)
 {
-    platform::ToolboxPoint portPoint {event.where.v, event.where.h};
+    platform::ToolboxPoint portPoint = event.where;
     GlobalToPortPoint(portPoint);
     MouseDownRecord record {portPoint, portPoint, event, false};
     bool handle = HasAttribute(kAttrEnabled);

@@ -72,14 +72,12 @@ void LWindow::ResizeFrameBy(std::int16_t dw, std::int16_t dh, bool refresh)
     OutOfFocus(this);
     platform::ToolboxRect newFrame {};
     if (refresh && CalcPortFrameRect(newFrame)) {
-        platform::RegionHandle added = platform::NewRegion();
-        platform::RegionHandle old = platform::NewRegion();
-        platform::SetRectRegion(added, newFrame);
-        platform::SetRectRegion(old, oldFrame);
-        platform::SubtractRegions(added, old, added);
-        InvalPortRgn(added, false);
-        platform::DisposeRegion(old);
-        platform::DisposeRegion(added);
+        const platform::RegionOwner added(platform::NewRegion());
+        const platform::RegionOwner old(platform::NewRegion());
+        platform::SetRectRegion(added.Get(), newFrame);
+        platform::SetRectRegion(old.Get(), oldFrame);
+        platform::SubtractRegions(added.Get(), old.Get(), added.Get());
+        InvalPortRgn(added.Get(), false);
         if (HasAttribute(kAttrSizeBox)) {
             InvalSizeBoxOf(oldFrame);
             InvalSizeBoxOf(newFrame);

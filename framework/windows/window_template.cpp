@@ -5,6 +5,7 @@
 #include "framework/panes/layout_reader.h"
 #include "framework/io/resource_holder.h"
 #include "framework/windows/window.h"
+#include "platform/big_endian_reader.h"
 #include "platform/code_exception.h"
 #include "platform/error_codes.h"
 #include "platform/menu_bar.h"
@@ -24,51 +25,17 @@ constexpr std::uint16_t kAlertPositionOnMainScreen = 0x700A;
 // A centred window's top edge lies at least this far down.
 constexpr std::int32_t kLowestCentredTop = 40;
 
-[[noreturn]] void ThrowBadTemplate()
+// The title: the length byte, the characters, and a pad byte after an even
+// length.
+std::string ReadPaddedText(platform::BigEndianReader& reader)
 {
-    platform::ThrowCode(static_cast<std::int32_t>(platform::kCodeAssertion));
+    const std::uint8_t length = reader.Read8();
+    std::string text = reader.ReadText(length);
+    if (length % 2 == 0) {
+        reader.Skip(1);
+    }
+    return text;
 }
-
-// Reads the template's big-endian fields; a template too short is refused.
-class TemplateReader {
-public:
-    TemplateReader(const unsigned char* bytes, std::size_t size) : bytes_(bytes), size_(size) {}
-
-    std::uint32_t Read(std::size_t count)
-    {
-        Need(count);
-        std::uint32_t value = 0;
-        for (std::size_t i = 0; i < count; ++i) {
-            value = (value << 8) | bytes_[at_++];
-        }
-        return value;
-    }
-    std::int16_t Read16() { return static_cast<std::int16_t>(Read(2)); }
-    // The length byte, the characters, and a pad byte after an even length.
-    std::string ReadPaddedText()
-    {
-        const std::size_t length = Read(1);
-        Need(length);
-        std::string text(reinterpret_cast<const char*>(bytes_ + at_), length);
-        at_ += length;
-        if (length % 2 == 0) {
-            Read(1);
-        }
-        return text;
-    }
-
-private:
-    void Need(std::size_t count) const
-    {
-        if (size_ - at_ < count) {
-            ThrowBadTemplate();
-        }
-    }
-
-    const unsigned char* bytes_;
-    std::size_t size_;
-    std::size_t at_ = 0;
-};
 
 struct WindowTemplate {
     platform::ToolboxRect bounds;
@@ -83,21 +50,22 @@ WindowTemplate ReadTemplate(std::int16_t templateID)
     const ResourceHolder resource(kWindowTemplateType, templateID, false, false);
     const platform::Handle handle = resource.Get();
     if (handle == nullptr) {
-        ThrowBadTemplate();
+        platform::ThrowCode(platform::kCodeAssertion);
     }
-    TemplateReader reader(reinterpret_cast<const unsigned char*>(*handle),
-                          static_cast<std::size_t>(platform::HandleSize(handle)));
+    // A template too short is refused.
+    platform::BigEndianReader reader(*handle, static_cast<std::size_t>(platform::HandleSize(handle)),
+                                     platform::kCodeAssertion);
     WindowTemplate result;
-    result.bounds.top = reader.Read16();
-    result.bounds.left = reader.Read16();
-    result.bounds.bottom = reader.Read16();
-    result.bounds.right = reader.Read16();
-    result.definition = reader.Read16();
-    reader.Read16();   // visible: windows are made hidden
-    reader.Read16();   // close box: the closable attribute decides
-    result.referenceConstant = static_cast<std::int32_t>(reader.Read(4));
-    result.title = reader.ReadPaddedText();
-    result.positioning = static_cast<std::uint16_t>(reader.Read(2));
+    result.bounds.top = reader.ReadInt16();
+    result.bounds.left = reader.ReadInt16();
+    result.bounds.bottom = reader.ReadInt16();
+    result.bounds.right = reader.ReadInt16();
+    result.definition = reader.ReadInt16();
+    reader.Skip(2);   // visible: windows are made hidden
+    reader.Skip(2);   // close box: the closable attribute decides
+    result.referenceConstant = reader.ReadInt32();
+    result.title = ReadPaddedText(reader);
+    result.positioning = reader.Read16();
     return result;
 }
 
@@ -142,7 +110,7 @@ std::unique_ptr<platform::HostWindow> CreateNativeWindow(const LWindow& window, 
     const WindowTemplate source = ReadTemplate(templateID);
     const std::optional<platform::WindowKindInfo> kind = platform::WindowKindForDefinition(source.definition);
     if (!kind) {
-        ThrowBadTemplate();
+        platform::ThrowCode(platform::kCodeAssertion);
     }
     platform::HostWindowSpec spec;
     spec.kind = *kind;
@@ -165,7 +133,7 @@ LWindow* CreateWindow(std::int16_t layoutID, LCommander* superCommander)
     auto* window = dynamic_cast<LWindow*>(root);
     if (window == nullptr) {
         delete root;
-        ThrowBadTemplate();
+        platform::ThrowCode(platform::kCodeAssertion);
     }
     if (window->HasAttribute(LWindow::kAttrShowNew)) {
         window->Show();

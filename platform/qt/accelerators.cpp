@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <utility>
 
+#include "platform/big_endian_reader.h"
 #include "platform/code_exception.h"
 #include "platform/error_codes.h"
 #include "platform/four_cc.h"
@@ -42,30 +43,16 @@ bool IsPortableKeyText(std::string_view text)
 
 std::vector<Accelerator> ReadAcceleratorTable(const std::uint8_t* bytes, std::size_t size)
 {
-    std::size_t at = 0;
-    const auto need = [&](std::size_t n) {
-        if (size - at < n) {
-            ThrowCode(kCodeAssertion);
-        }
-    };
-    need(2);
-    const std::size_t count = (static_cast<std::size_t>(bytes[0]) << 8) | bytes[1];
-    at = 2;
+    BigEndianReader reader(bytes, size, kCodeAssertion);
+    const std::uint16_t count = reader.Read16();
     std::vector<Accelerator> table;
     for (std::size_t i = 0; i < count; ++i) {
-        need(5);
         Accelerator entry;
-        entry.command = static_cast<std::int32_t>((static_cast<std::uint32_t>(bytes[at]) << 24)
-                                                  | (static_cast<std::uint32_t>(bytes[at + 1]) << 16)
-                                                  | (static_cast<std::uint32_t>(bytes[at + 2]) << 8) | bytes[at + 3]);
-        const std::size_t length = bytes[at + 4];
-        at += 5;
-        need(length);
-        entry.key.assign(reinterpret_cast<const char*>(bytes + at), length);
-        at += length;
+        entry.command = reader.ReadInt32();
+        entry.key = reader.ReadText(reader.Read8());
         table.push_back(std::move(entry));
     }
-    if (at != size) {
+    if (!reader.AtEnd()) {
         ThrowCode(kCodeAssertion);
     }
     return table;

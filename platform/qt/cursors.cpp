@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 
+#include "platform/big_endian_reader.h"
 #include "platform/bitmap.h"
 #include "platform/qt/bitmap_qt.h"
 #include "platform/qt/host_window_peer_qt.h"
@@ -40,8 +41,9 @@ std::unique_ptr<CursorShape> ReadCursor(std::int16_t id)
         return nullptr;
     }
     const auto* bytes = reinterpret_cast<const std::uint8_t*>(*handle);
-    const auto v = static_cast<std::int16_t>((bytes[0] << 8) | bytes[1]);
-    const auto h = static_cast<std::int16_t>((bytes[2] << 8) | bytes[3]);
+    BigEndianReader hotSpot(bytes, kHotSpotBytes);
+    const std::int16_t v = hotSpot.ReadInt16();
+    const std::int16_t h = hotSpot.ReadInt16();
     const Bitmap image = DecodeImageData(bytes + kHotSpotBytes, static_cast<std::size_t>(HandleSize(handle) - kHotSpotBytes));
     if (image.IsNull()) {
         return nullptr;

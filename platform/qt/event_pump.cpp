@@ -197,8 +197,7 @@ ToolboxEvent MakeNullToolboxEvent()
     ToolboxEvent event;
     event.kind = kNullEvent;
     event.time = Ticks();
-    const ToolboxPoint mouse = GlobalMousePosition();
-    event.where = {mouse.v, mouse.h};
+    event.where = GlobalMousePosition();
     event.modifiers = HeldModifiers();
     return event;
 }

@@ -433,7 +433,7 @@ void HostWindowAccess::Input(HostWindow& window, const InputRecord& record)
             return;
         }
         bool inSizeBox = false;
-        const ToolboxPoint screen {record.event.where.v, record.event.where.h};
+        const ToolboxPoint screen = record.event.where;
         if (!CallClient(window, "size box", [&](HostWindowClient& client) { inSizeBox = client.PointInSizeBox(screen); })) {
             return;
         }

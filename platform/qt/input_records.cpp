@@ -207,7 +207,7 @@ std::optional<InputRecord> MakeKeyRecord(const QKeyEvent& event, std::uint32_t w
     record.event.kind = press ? (event.isAutoRepeat() ? kAutoKeyEvent : kKeyDownEvent) : kKeyUpEvent;
     record.event.message = MakeKeyMessage(ToolboxKeyCode(key).value_or(kNoKeyCode), static_cast<std::uint8_t>(character));
     record.event.time = when;
-    record.event.where = {where.v, where.h};
+    record.event.where = where;
     record.event.modifiers = static_cast<std::uint16_t>(ModifierBitsOf(event.modifiers()) | heldBits);
     return record;
 }

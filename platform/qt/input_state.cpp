@@ -137,7 +137,7 @@ std::optional<InputRecord> ModifierKeyRecord(const QKeyEvent& event, KeyName key
     record.key = key;
     record.event.kind = kNullEvent;
     record.event.time = Ticks();
-    record.event.where = {State().mouse.v, State().mouse.h};
+    record.event.where = State().mouse;
     record.event.modifiers = static_cast<std::uint16_t>(ModifierBitsOf(event.modifiers()) | HeldBitsForKeys());
     return record;
 }

@@ -71,8 +71,7 @@ ToolboxEvent DialogKeyRecord(const QKeyEvent& event)
     }
     record.kind = event.isAutoRepeat() ? kAutoKeyEvent : kKeyDownEvent;
     record.time = Ticks();
-    const ToolboxPoint where = GlobalMousePosition();
-    record.where = {where.v, where.h};
+    record.where = GlobalMousePosition();
     record.modifiers = HeldModifiers();
     return record;
 }

@@ -61,7 +61,7 @@ public:
     TTimeFlow* GetTimeFlow() const override { return &flow_; }
     TViewingLocation* GetViewingLocation() const override { return location_.get(); }
     TReferenceFrames* GetReferenceFrames() const override { return nullptr; }
-    std::uint32_t GetEphemerisStamp() const override { ThrowNilObject(); }
+    std::uint32_t GetEphemerisStamp() const override { platform::ThrowCode(platform::kCodeNilObject); }
 
 private:
     mutable TTimeFlow flow_;

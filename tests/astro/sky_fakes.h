@@ -22,12 +22,6 @@
 #include "astro/ports/sky_state.h"
 #include "astro/ports/sky_view.h"
 
-// What a fake answers for a service it does not provide.
-[[noreturn]] inline void ThrowNilObject()
-{
-    platform::ThrowCode(static_cast<std::int32_t>(platform::kCodeNilObject));
-}
-
 // A manual 60 Hz tick count for the life of the object.
 class FakeTicks {
 public:
@@ -82,10 +76,10 @@ public:
     bool IsRedrawPending() const override { return redrawPending; }
     LWindow* GetSkyWindow() const override { return window; }
     bool IsDrawingDirectly() const override { return drawingDirectly; }
-    void GetFrameRect(LongRect&) const override { ThrowNilObject(); }
-    TSkyProjection* GetProjection() const override { ThrowNilObject(); }
-    TSkyClock* GetClock() const override { ThrowNilObject(); }
-    double GetMarginScale() const override { ThrowNilObject(); }
+    void GetFrameRect(LongRect&) const override { platform::ThrowCode(platform::kCodeNilObject); }
+    TSkyProjection* GetProjection() const override { platform::ThrowCode(platform::kCodeNilObject); }
+    TSkyClock* GetClock() const override { platform::ThrowCode(platform::kCodeNilObject); }
+    double GetMarginScale() const override { platform::ThrowCode(platform::kCodeNilObject); }
 
     bool redrawPending = false;
     LWindow* window = reinterpret_cast<LWindow*>(0x1000);
@@ -113,7 +107,7 @@ public:
     TTimeFlow* GetTimeFlow() const override { return timeFlow_.get(); }
     TViewingLocation* GetViewingLocation() const override { return location_.get(); }
     TReferenceFrames* GetReferenceFrames() const override { return frames_.get(); }
-    std::uint32_t GetEphemerisStamp() const override { ThrowNilObject(); }
+    std::uint32_t GetEphemerisStamp() const override { platform::ThrowCode(platform::kCodeNilObject); }
 
     void SetLocation(std::unique_ptr<TViewingLocation> location) { location_ = std::move(location); }
 

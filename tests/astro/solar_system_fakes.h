@@ -56,9 +56,9 @@ public:
     }
     double TraceBodyLimb(TSolarBody&, const Vector3&, double, std::uint32_t, const TSkyProjection&) override
     {
-        ThrowNilObject();
+        platform::ThrowCode(platform::kCodeNilObject);
     }
-    std::unique_ptr<TSolarBodySelection> MakeSelection(const TSolarBody&) override { ThrowNilObject(); }
+    std::unique_ptr<TSolarBodySelection> MakeSelection(const TSolarBody&) override { platform::ThrowCode(platform::kCodeNilObject); }
 
     bool showsOrbit = false;
     std::int16_t magnitude = 0;

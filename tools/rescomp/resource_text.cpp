@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "platform/big_endian_reader.h"
 #include "platform/text_encoding.h"
 #include "tools/rescomp/compile_error.h"
 #include "tools/rescomp/json_values.h"
@@ -92,11 +93,7 @@ platform::FourCC FourCharCode(const nlohmann::json& value, const std::string& fi
     if (code.size() != 4) {
         throw FieldError(field, "\"" + value.get<std::string>() + "\" is not four characters");
     }
-    platform::FourCC result = 0;
-    for (const char c : code) {
-        result = (result << 8) | static_cast<unsigned char>(c);
-    }
-    return result;
+    return platform::BigEndianReader(code.data(), code.size()).ReadFourCC();
 }
 
 std::string FourCCText(platform::FourCC code)

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/big_endian_reader.h"
 #include "platform/file_spec.h"
 #include "platform/memory.h"
 #include "platform/resource_manager.h"
@@ -143,22 +144,20 @@ int List(const std::string& file)
 std::string StringLines(FourCC type, const std::vector<std::uint8_t>& bytes)
 {
     std::ostringstream lines;
-    std::size_t at = 0;
+    platform::BigEndianReader reader(bytes.data(), bytes.size());
     std::size_t count = 1;
     if (type == platform::MakeFourCC("STR#")) {
-        count = bytes.size() >= 2 ? static_cast<std::size_t>((bytes[0] << 8) | bytes[1]) : 0;
-        at = 2;
+        count = reader.Read16();   // 0 when the bytes cannot hold it
     }
     for (std::size_t item = 1; item <= count; ++item) {
-        if (at >= bytes.size()) {
+        if (reader.Failed() || reader.AtEnd()) {
             std::cerr << "orvanta-resdump: the list claims " << count << " items; its bytes end after "
                       << item - 1 << "\n";
             break;
         }
-        const std::size_t length = std::min<std::size_t>(bytes[at], bytes.size() - at - 1);
-        const std::string_view text(reinterpret_cast<const char*>(bytes.data()) + at + 1, length);
+        const std::uint8_t length = reader.Read8();
+        const std::string text = reader.ReadText(std::min<std::size_t>(length, reader.Remaining()));
         lines << item << ": " << VisibleText(text) << '\n';
-        at += 1 + length;
     }
     return lines.str();
 }
