@@ -21,18 +21,6 @@ namespace {
 constexpr platform::FourCC kProgramCreator = platform::MakeFourCC("xSKY");
 constexpr std::int16_t kAnyScript = -1;
 
-// Frees a handle on leaving.
-class HandleHolder {
-public:
-    explicit HandleHolder(platform::Handle handle) : handle_(handle) {}
-    HandleHolder(const HandleHolder&) = delete;
-    HandleHolder& operator=(const HandleHolder&) = delete;
-    ~HandleHolder() { platform::FreeHandle(handle_); }
-
-private:
-    platform::Handle handle_;
-};
-
 // The byte ranges of the coefficient tables of one file. Each series record
 // loads its table on its own, so records naming shared bytes would cost the
 // table again each: a few megabytes of file could ask for gigabytes. The
@@ -49,10 +37,10 @@ public:
         const std::int64_t end = static_cast<std::int64_t>(offset) + size;
         const auto next = ends_.lower_bound(offset);
         if (next != ends_.end() && next->first < end) {
-            platform::ThrowCode(static_cast<std::int32_t>(platform::kCodeAssertion));
+            platform::ThrowCode(platform::kCodeAssertion);
         }
         if (next != ends_.begin() && std::prev(next)->second > offset) {
-            platform::ThrowCode(static_cast<std::int32_t>(platform::kCodeAssertion));
+            platform::ThrowCode(platform::kCodeAssertion);
         }
         ends_.emplace(offset, end);
     }
@@ -66,9 +54,8 @@ private:
 PlanetFileHeader ReadRecords(LFileStream& file, std::int32_t resourceFile,
                              std::vector<std::unique_ptr<TSolarBodyRecord>>& records, bool keepEmptySlots)
 {
-    const platform::Handle data = file.ReadDataFork();
-    const HandleHolder holder(data);
-    LMemoryStream stream(*data, platform::HandleSize(data));
+    const platform::MemoryHandleOwner data(file.ReadDataFork());
+    LMemoryStream stream(*data.Get(), platform::HandleSize(data.Get()));
     return ReadPlanetFileRecords(stream, resourceFile, records, keepEmptySlots);
 }
 
@@ -131,7 +118,7 @@ void TPlanetDatabase::ReadFileRecords(LFileStream& file, std::int32_t resourceFi
 void TPlanetDatabase::AddFile(std::unique_ptr<LFileStream> file)
 {
     if (file == nullptr) {
-        platform::ThrowCode(static_cast<std::int32_t>(platform::kCodeNilObject));
+        platform::ThrowCode(platform::kCodeNilObject);
     }
     auto entry = std::make_unique<PlanetFile>();
     if (file->GetDataForkRefNum() == LFile::kClosed) {

@@ -70,7 +70,7 @@ std::vector<std::uint8_t> EncodePictures(const Pictures& pictures)
 void CopyPictureResource(std::int32_t scratchFile, std::int16_t id, Pictures& pictures)
 {
     if (scratchFile <= 0 || platform::ResourceFilePath(static_cast<platform::FileRef>(scratchFile)) == nullptr) {
-        platform::ThrowCode(static_cast<std::int32_t>(platform::kCodeNilObject));
+        platform::ThrowCode(platform::kCodeNilObject);
     }
     const platform::FileRef current = platform::CurrentResourceFile();
     const bool loading = platform::ResourceLoading();

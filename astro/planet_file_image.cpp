@@ -3,6 +3,7 @@
 #include "astro/solar_body_record.h"
 #include "framework/io/handle_stream.h"
 #include "framework/io/memory_stream.h"
+#include "platform/big_endian_reader.h"
 #include "platform/code_exception.h"
 #include "platform/error_codes.h"
 
@@ -10,16 +11,10 @@ namespace {
 
 constexpr std::int32_t kSlotHeadBytes = 5;  // kind byte and length
 
-[[noreturn]] void RefuseData()
+// The id or parent id that a record's slot starts with.
+std::int32_t LeadingInt32(const std::vector<unsigned char>& bytes)
 {
-    platform::ThrowCode(static_cast<std::int32_t>(platform::kCodeAssertion));
-}
-
-std::int32_t Int32At(const std::vector<unsigned char>& bytes, std::size_t at)
-{
-    return static_cast<std::int32_t>((static_cast<std::uint32_t>(bytes[at]) << 24) |
-                                     (static_cast<std::uint32_t>(bytes[at + 1]) << 16) |
-                                     (static_cast<std::uint32_t>(bytes[at + 2]) << 8) | bytes[at + 3]);
+    return platform::BigEndianReader(bytes.data(), bytes.size()).ReadInt32();
 }
 
 bool IsRecordKind(std::uint8_t kind)
@@ -43,7 +38,7 @@ PlanetFileHeader ReadPlanetFileHeader(LStream& stream)
     header.flag = stream.ReadSInt32();
     const std::int32_t extraLength = stream.ReadSInt32();
     if (header.kind != kPlanetFileKind || extraLength < 0) {
-        RefuseData();
+        platform::ThrowCode(platform::kCodeAssertion);
     }
     stream.CheckBytesLeft(static_cast<std::uint64_t>(extraLength) + 4);
     header.extra.resize(static_cast<std::size_t>(extraLength));
@@ -52,7 +47,7 @@ PlanetFileHeader ReadPlanetFileHeader(LStream& stream)
     }
     header.count = stream.ReadSInt32();
     if (header.count < 0) {
-        RefuseData();
+        platform::ThrowCode(platform::kCodeAssertion);
     }
     stream.CheckBytesLeft(static_cast<std::uint64_t>(header.count) * kSlotHeadBytes);
     return header;
@@ -72,7 +67,7 @@ void WritePlanetFileHeader(LStream& stream, const PlanetFileHeader& header)
 PlanetFileImage::PlanetFileImage(std::span<const unsigned char> data)
 {
     if (data.size() > static_cast<std::size_t>(INT32_MAX)) {
-        RefuseData();
+        platform::ThrowCode(platform::kCodeAssertion);
     }
     std::vector<unsigned char> bytes(data.begin(), data.end());
     LMemoryStream stream(bytes.data(), static_cast<std::int32_t>(bytes.size()));
@@ -84,7 +79,7 @@ PlanetFileImage::PlanetFileImage(std::span<const unsigned char> data)
         slot.kind = stream.ReadUInt8();
         const std::int32_t length = stream.ReadSInt32();
         if (length < 0) {
-            RefuseData();
+            platform::ThrowCode(platform::kCodeAssertion);
         }
         stream.CheckBytesLeft(static_cast<std::uint64_t>(length));
         slot.bytes.resize(static_cast<std::size_t>(length));
@@ -105,11 +100,11 @@ PlanetFileLocation PlanetFileImage::FindRecord(std::int32_t id, std::int32_t par
         if (!IsRecordKind(s.kind) || s.bytes.size() < 8) {
             continue;
         }
-        if (!location.found && Int32At(s.bytes, 0) == id) {
+        if (!location.found && LeadingInt32(s.bytes) == id) {
             location.found = true;
             location.index = static_cast<std::int32_t>(slot) + 1;
         }
-        if (Int32At(s.bytes, 0) == parentId) {
+        if (LeadingInt32(s.bytes) == parentId) {
             location.parentFound = true;
         }
     }
@@ -166,7 +161,7 @@ std::vector<unsigned char> PlanetFileImage::Encode() const
         }
     }
     if (holdsTables && static_cast<std::size_t>(stream.GetMarker() - slotsStart) != originalSlotsSize_) {
-        RefuseData();
+        platform::ThrowCode(platform::kCodeAssertion);
     }
     if (!trailer_.empty()) {
         stream.WriteBlock(trailer_.data(), static_cast<std::int32_t>(trailer_.size()));

@@ -1,27 +1,24 @@
 #include "astro/series_body_record.h"
 
+#include <bit>
 
 #include "framework/io/stream.h"
+#include "platform/big_endian_reader.h"
 #include "platform/code_exception.h"
 #include "platform/error_codes.h"
 
 namespace {
 
-[[noreturn]] void RefuseData()
-{
-    platform::ThrowCode(static_cast<std::int32_t>(platform::kCodeAssertion));
-}
-
 void Require(bool condition)
 {
     if (!condition) {
-        RefuseData();
+        platform::ThrowCode(platform::kCodeAssertion);
     }
 }
 
-std::int16_t Int16At(const unsigned char* bytes)
+double ReadDouble(platform::BigEndianReader& reader)
 {
-    return static_cast<std::int16_t>((bytes[0] << 8) | bytes[1]);
+    return std::bit_cast<double>(reader.Read64());
 }
 
 } // namespace
@@ -81,49 +78,42 @@ void TSeriesBodyRecord::LoadCoefficients(LStream& dataFile)
     std::vector<unsigned char> bytes(static_cast<std::size_t>(tableSize_));
     dataFile.SetMarker(tableOffset_, platform::PositionMode::FromStart);
     dataFile.ReadBlock(bytes.data(), tableSize_);
-    const unsigned char* at = bytes.data();
+    platform::BigEndianReader reader(bytes.data(), bytes.size(), platform::kCodeAssertion);
 
     auto table = std::make_shared<SeriesCoefficients>();
     if (IsPlanetKind()) {
         table->planet.resize(bytes.size() / kPlanetRowBytes);
         for (PlanetTableRow& row : table->planet) {
-            row.A = SwapDoubleFromBig(at);
-            row.B = SwapDoubleFromBig(at + 8);
-            row.C = SwapDoubleFromBig(at + 16);
-            at += kPlanetRowBytes;
+            row.A = ReadDouble(reader);
+            row.B = ReadDouble(reader);
+            row.C = ReadDouble(reader);
         }
     } else if (GetKind() == kRecordMoonSeries) {
         table->moon.resize(kMoonTermCount);
         for (MoonTableRow& row : table->moon) {
             for (std::int16_t& m : row.multipliers) {
-                m = Int16At(at);
-                at += 2;
+                m = reader.ReadInt16();
             }
-            row.longitude = SwapDoubleFromBig(at);
-            row.distance = SwapDoubleFromBig(at + 8);
-            at += 16;
+            row.longitude = ReadDouble(reader);
+            row.distance = ReadDouble(reader);
         }
         table->moonLatitude.resize(kMoonTermCount);
         for (MoonLatitudeRow& row : table->moonLatitude) {
             for (std::int16_t& m : row.multipliers) {
-                m = Int16At(at);
-                at += 2;
+                m = reader.ReadInt16();
             }
-            row.latitude = SwapDoubleFromBig(at);
-            at += 8;
+            row.latitude = ReadDouble(reader);
         }
     } else {
         table->pluto.resize(kPlutoTermCount);
         for (PlutoTableRow& row : table->pluto) {
             for (std::int16_t& m : row.multipliers) {
-                m = Int16At(at);
-                at += 2;
+                m = reader.ReadInt16();
             }
         }
         for (PlutoTableRow& row : table->pluto) {
             for (double& c : row.coefficients) {
-                c = SwapDoubleFromBig(at);
-                at += 8;
+                c = ReadDouble(reader);
             }
         }
     }
@@ -133,7 +123,7 @@ void TSeriesBodyRecord::LoadCoefficients(LStream& dataFile)
 const SeriesCoefficients& TSeriesBodyRecord::GetCoefficients() const
 {
     if (coefficients_ == nullptr) {
-        platform::ThrowCode(static_cast<std::int32_t>(platform::kCodeNilObject));
+        platform::ThrowCode(platform::kCodeNilObject);
     }
     return *coefficients_;
 }

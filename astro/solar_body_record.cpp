@@ -19,7 +19,7 @@ double ReadFinite(LStream& stream)
 {
     const double value = stream.ReadDouble();
     if (!std::isfinite(value)) {
-        platform::ThrowCode(static_cast<std::int32_t>(platform::kCodeAssertion));
+        platform::ThrowCode(platform::kCodeAssertion);
     }
     return value;
 }

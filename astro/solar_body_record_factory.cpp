@@ -12,7 +12,7 @@ std::unique_ptr<TSolarBodyRecord> CreateSolarBodyRecord(LStream& stream, std::in
     const std::int32_t start = stream.GetMarker();
     const std::int32_t fileLength = stream.GetLength();
     if (length < 0 || length > fileLength - start) {
-        platform::ThrowCode(static_cast<std::int32_t>(platform::kCodeAssertion));
+        platform::ThrowCode(platform::kCodeAssertion);
     }
     const std::int32_t end = start + length;
     std::unique_ptr<TSolarBodyRecord> record;

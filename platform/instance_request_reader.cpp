@@ -2,16 +2,17 @@
 
 #include <algorithm>
 
+#include "platform/big_endian_reader.h"
 #include "platform/instance_channel.h"
 
 namespace platform {
 
 namespace {
 
-std::uint32_t BigEndian32(std::string_view bytes)
+// The request's byte count, which the first four bytes hold.
+std::uint32_t RequestCount(std::string_view bytes)
 {
-    const auto byte = [&](std::size_t index) { return static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[index])); };
-    return (byte(0) << 24) | (byte(1) << 16) | (byte(2) << 8) | byte(3);
+    return BigEndianReader(bytes.data(), bytes.size()).Read32();
 }
 
 } // namespace
@@ -24,7 +25,7 @@ std::size_t InstanceRequestReader::Wanted() const
     if (bytes_.size() < kCountSize) {
         return kCountSize - bytes_.size();
     }
-    return kCountSize + BigEndian32(bytes_) - bytes_.size();
+    return kCountSize + RequestCount(bytes_) - bytes_.size();
 }
 
 std::size_t InstanceRequestReader::Take(std::string_view bytes)
@@ -34,7 +35,7 @@ std::size_t InstanceRequestReader::Take(std::string_view bytes)
         const std::size_t part = std::min(bytes.size() - taken, Wanted());
         bytes_.append(bytes.substr(taken, part));
         taken += part;
-        if (bytes_.size() == kCountSize && BigEndian32(bytes_) > kInstanceRequestLimit) {
+        if (bytes_.size() == kCountSize && RequestCount(bytes_) > kInstanceRequestLimit) {
             state_ = State::kTooLong;
         } else if (bytes_.size() >= kCountSize && Wanted() == 0) {
             state_ = State::kComplete;

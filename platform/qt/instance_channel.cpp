@@ -19,6 +19,7 @@
 #include <map>
 #include <vector>
 
+#include "platform/big_endian_writer.h"
 #include "platform/host_guard.h"
 #include "platform/instance_request_reader.h"
 
@@ -437,10 +438,10 @@ HandOverResult HandOverToRunningInstance(std::string_view request, std::string& 
         reason = "no running program answers at " + socketPath.string() + ": " + std::strerror(errno);
         return HandOverResult::kNoServer;
     }
-    const auto count = static_cast<std::uint32_t>(request.size());
-    const char header[4] = {static_cast<char>(count >> 24), static_cast<char>(count >> 16),
-                            static_cast<char>(count >> 8), static_cast<char>(count)};
-    const bool sent = SendAll(fd, header, sizeof header) && SendAll(fd, request.data(), request.size());
+    BigEndianWriter frame;
+    frame.Put32(static_cast<std::uint32_t>(request.size()));
+    frame.PutBytes(request);
+    const bool sent = SendAll(fd, reinterpret_cast<const char*>(frame.Bytes().data()), frame.Size());
     const int answer = ReadAnswer(fd);
     ::close(fd);
     if (answer == 1) {
