@@ -6,7 +6,7 @@
 # harness; inputs that crash, leak, hit undefined behaviour, run out of
 # memory or time out are kept in build/fuzz/findings/NAME/ until the next
 # run of that harness.
-# Usage: tools/fuzz.sh [SECONDS] [HARNESS...]
+# Usage: [ORVANTA_FUZZ_PARALLEL=N] tools/fuzz.sh [SECONDS] [HARNESS...]
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -44,27 +44,51 @@ else
 fi
 
 export LSAN_OPTIONS="suppressions=$root/tests/lsan.supp"
-status=0
-printf '%-22s %12s  %s\n' harness executions findings
-for name in "${harnesses[@]}"; do
-  work=$build/runs/$name
-  findings=$build/findings/$name
+
+# fuzz_one NAME: fuzzes one harness in its scratch folder and leaves its
+# line of the table, and what it found, in that folder's report file.
+fuzz_one() {
+  local name=$1
+  local work=$build/runs/$name findings=$build/findings/$name
   rm -rf "$work" "$findings"
   mkdir -p "$work/corpus" "$findings"
-  seeds=(fuzz/corpus/"$name")
+  local seeds=(fuzz/corpus/"$name")
   [ -d fuzz/fixtures/"$name" ] && seeds+=(fuzz/fixtures/"$name")
-  log=$work/fuzz.log
+  local log=$work/fuzz.log report=$work/report
   # The harness runs in the scratch corpus; new inputs go there, never into
   # the repository's seeds.
   "$build/bin/fuzz_$name" "$work/corpus" "${seeds[@]}" -max_total_time="$seconds" -rss_limit_mb=2048 \
     -timeout=25 -print_final_stats=1 -artifact_prefix="$findings/" >"$log" 2>&1 || true
+  local executions found
   executions=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)
   found=$(find "$findings" -type f | wc -l)
-  printf '%-22s %12s  %s\n' "$name" "${executions:-?}" "$found"
+  printf '%-22s %12s  %s\n' "$name" "${executions:-?}" "$found" >"$report"
   if [ "$found" -gt 0 ] || ! grep -q '^stat::number_of_executed_units' "$log"; then
-    status=1
-    grep -m3 -E 'ERROR|SUMMARY|runtime error' "$log" | sed 's/^/    /' || true
-    echo "    log: $log"
+    grep -m3 -E 'ERROR|SUMMARY|runtime error' "$log" | sed 's/^/    /' >>"$report" || true
+    echo "    log: $log" >>"$report"
+    return 1
   fi
+}
+
+# ORVANTA_FUZZ_PARALLEL harnesses run at once (default 1), each on a core.
+parallel=${ORVANTA_FUZZ_PARALLEL:-1}
+status=0
+running=0
+for name in "${harnesses[@]}"; do
+  if [ "$running" -ge "$parallel" ]; then
+    wait -n || status=1
+    running=$((running - 1))
+  fi
+  fuzz_one "$name" &
+  running=$((running + 1))
+done
+while [ "$running" -gt 0 ]; do
+  wait -n || status=1
+  running=$((running - 1))
+done
+
+printf '%-22s %12s  %s\n' harness executions findings
+for name in "${harnesses[@]}"; do
+  cat "$build/runs/$name/report"
 done
 exit $status
