@@ -16,10 +16,10 @@
 #include "platform/time_zone.h"
 #include "tests/astro/surface_location_fixture.h"
 #include "tests/support/code_of.h"
+#include "tests/astro/astro_test_values.h"
 
 namespace {
 
-constexpr double kAu = 149597870660.0;
 constexpr double kSixteenDegrees = 0.2792526803190927;
 
 // A preferences file holding its items in memory streams.
