@@ -7,7 +7,7 @@
 
 namespace {
 
-[[noreturn]] void RefuseData()
+[[noreturn]] void RefuseSeriesData()
 {
     platform::ThrowCode(static_cast<std::int32_t>(platform::kCodeAssertion));
 }
@@ -15,7 +15,7 @@ namespace {
 void Require(bool condition)
 {
     if (!condition) {
-        RefuseData();
+        RefuseSeriesData();
     }
 }
 

@@ -32,7 +32,7 @@ constexpr double kComaFactor = 4487.936119800003;
 constexpr double kLargestComa = 5.0;
 constexpr TRGBColour kHighlightOrbitColour{0xCCCC, 0x9999, 0x6666};
 
-void ThrowNil()
+void ThrowNilBody()
 {
     platform::ThrowCode(static_cast<std::int32_t>(platform::kCodeNilObject));
 }
@@ -120,7 +120,7 @@ void TSolarBody::ComputeOrbitPosition(double T)
 {
     TOrbitElements* elements = record_->GetElements();
     if (elements == nullptr) {
-        ThrowNil();
+        ThrowNilBody();
     }
     values_.L = elements->GetMeanLongitude(T);
     UpdateElements(T, record_->GetElementTolerance());
@@ -137,7 +137,7 @@ void TSolarBody::UpdateElements(double T, double tolerance)
     }
     TOrbitElements* elements = record_->GetElements();
     if (elements == nullptr) {
-        ThrowNil();
+        ThrowNilBody();
     }
     elementTime_ = T;
     elements->Evaluate(values_, T);

@@ -35,7 +35,7 @@ void PlaySound(std::int16_t eventId)
     }
 }
 
-[[noreturn]] void ThrowStreamDataError()
+[[noreturn]] void ThrowFlowDataError()
 {
     platform::ThrowCode(static_cast<std::int32_t>(platform::kCodeAssertion));
 }
@@ -76,7 +76,7 @@ TTimeFlow::FlowFields TTimeFlow::ReadFlowFields(LStream& stream)
     fields.stepUnit = stream.ReadUInt8();
     fields.rate = stream.ReadDouble();
     if (!std::isfinite(fields.stepLength) || !std::isfinite(fields.rate) || !IsValidStepUnit(fields.stepUnit)) {
-        ThrowStreamDataError();
+        ThrowFlowDataError();
     }
     return fields;
 }

@@ -10,9 +10,9 @@
 
 namespace {
 
-constexpr std::int64_t kMaxBytes = INT32_MAX;
+constexpr std::int64_t kLargestVariableArray = INT32_MAX;
 
-[[noreturn]] void ThrowOutOfMemory()
+[[noreturn]] void ThrowVariableArrayTooLarge()
 {
     platform::ThrowCode(platform::kErrOutOfMemory);
 }
@@ -38,8 +38,8 @@ LVariableArray::~LVariableArray()
 
 void LVariableArray::ResizeOffsets(std::int32_t entries)
 {
-    if (entries < 1 || std::int64_t{entries} * 4 > kMaxBytes) {
-        ThrowOutOfMemory();
+    if (entries < 1 || std::int64_t{entries} * 4 > kLargestVariableArray) {
+        ThrowVariableArrayTooLarge();
     }
     const std::int32_t bytes = entries * 4;
     if (offsets_ == nullptr) {
@@ -55,8 +55,8 @@ void LVariableArray::ResizeOffsets(std::int32_t entries)
 void LVariableArray::ShiftBytes(std::int32_t at, std::int32_t delta)
 {
     const std::int64_t newBytes = std::int64_t{bytesStored_} + delta;
-    if (newBytes > kMaxBytes) {
-        ThrowOutOfMemory();
+    if (newBytes > kLargestVariableArray) {
+        ThrowVariableArrayTooLarge();
     }
     const auto stored = static_cast<std::int32_t>(newBytes);
     if (delta > 0) {
@@ -112,8 +112,8 @@ void LVariableArray::CopyItemOut(std::int32_t index, void* buffer) const
 
 void LVariableArray::CopyItemIn(std::int32_t index, const void* data, std::uint32_t size)
 {
-    if (size > kMaxBytes) {
-        ThrowOutOfMemory();
+    if (size > kLargestVariableArray) {
+        ThrowVariableArrayTooLarge();
     }
     const std::int32_t delta = static_cast<std::int32_t>(size) - static_cast<std::int32_t>(ItemSizeAt(index));
     if (delta != 0) {
@@ -133,7 +133,7 @@ void LVariableArray::ChangeCount(std::int32_t deltaItems)
 {
     const std::int64_t newCount = std::int64_t{count_} + deltaItems;
     if (newCount < 0 || newCount >= kArrayIndexLast) {
-        ThrowOutOfMemory();
+        ThrowVariableArrayTooLarge();
     }
     ResizeOffsets(static_cast<std::int32_t>(newCount) + 1);
     std::int32_t* offsets = Offsets();
@@ -174,8 +174,8 @@ void LVariableArray::MoveBlock(std::int32_t first, std::int32_t last, std::int32
 void LVariableArray::FillItems(std::int32_t count, std::int32_t index, const void* item, std::uint32_t size)
 {
     const std::int64_t total = std::int64_t{count} * size;
-    if (total > kMaxBytes) {
-        ThrowOutOfMemory();
+    if (total > kLargestVariableArray) {
+        ThrowVariableArrayTooLarge();
     }
     const std::int32_t at = OffsetAt(index - 1);
     ShiftBytes(at, static_cast<std::int32_t>(total));
@@ -200,7 +200,7 @@ void LVariableArray::FillItems(std::int32_t count, std::int32_t index, const voi
 void LVariableArray::Reserve(std::int32_t n)
 {
     if (n < 0 || std::int64_t{count_} + n + 1 >= kArrayIndexLast) {
-        ThrowOutOfMemory();
+        ThrowVariableArrayTooLarge();
     }
     ResizeOffsets(count_ + n + 1);
 }

@@ -70,7 +70,8 @@ endfunction()
 # orvanta_library(NAME TIER tier [LINKS targets...] [PRIVATE_LINKS targets...]
 #                 [FOLDERS subfolders...])
 # A static library of every .cpp file in the calling folder and the
-# sub-folders named (other sub-folders hold libraries of their own). PRIVATE_LINKS serve its own sources only: their include
+# sub-folders named (other sub-folders hold libraries of their own), compiled
+# in batches (see orvanta_batch). PRIVATE_LINKS serve its own sources only: their include
 # paths do not reach its users.
 function(orvanta_library name)
   cmake_parse_arguments(ARG "" "TIER" "LINKS;PRIVATE_LINKS;FOLDERS" ${ARGN})
@@ -88,6 +89,7 @@ function(orvanta_library name)
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_compile_options(${name} PRIVATE ${ORVANTA_WARNINGS})
   target_link_libraries(${name} PUBLIC ${ARG_LINKS} PRIVATE ${ARG_PRIVATE_LINKS})
+  orvanta_batch(${name})
   if(ARG_TIER)
     orvanta_tier(${name} ${ARG_TIER})
   endif()
