@@ -5,7 +5,7 @@
 
 namespace {
 
-constexpr platform::FourCC kPictureType = platform::MakeFourCC("PICT");
+constexpr platform::FourCC kBodyPictureType = platform::MakeFourCC("PICT");
 
 // Whether the open resource file holds 'PICT' id itself (the chain behind it
 // is not searched). The caller has made it current.
@@ -16,7 +16,7 @@ bool PictureInFile(std::int32_t file, std::int32_t id)
         return false;
     }
     platform::UseResourceFile(static_cast<platform::FileRef>(file));
-    return platform::LookUpResourceInCurrentFile(kPictureType, static_cast<std::int16_t>(id)) != nullptr;
+    return platform::LookUpResourceInCurrentFile(kBodyPictureType, static_cast<std::int16_t>(id)) != nullptr;
 }
 
 // Restores the current resource file and resource loading on leaving.

@@ -18,8 +18,8 @@
 
 namespace {
 
-constexpr std::int16_t kLocationTexts = 10035;
-constexpr std::int16_t kViewingFromText = 7;
+constexpr std::int16_t kSpaceLocationTexts = 10035;
+constexpr std::int16_t kSpaceViewingFromText = 7;
 constexpr std::int16_t kAxisTexts = 10022;
 constexpr std::int16_t kAxisXText = 3;
 constexpr std::int16_t kAxisYText = 4;
@@ -95,7 +95,7 @@ void TSpaceLocation::GetPosition(Vector3& position, double /*precision*/)
 
 void TSpaceLocation::Describe(LPascalString& text) const
 {
-    text.AssignFromResource(kLocationTexts, kViewingFromText);
+    text.AssignFromResource(kSpaceLocationTexts, kSpaceViewingFromText);
     LPascalString255 name;
     GetName(name);
     text.Append(name);

@@ -15,7 +15,7 @@ inline std::int32_t Multiply31(std::int32_t a, std::int32_t b)
     return static_cast<std::int32_t>((static_cast<std::int64_t>(a) * b) >> 31);
 }
 
-inline std::int32_t Saturate32(std::int64_t value)
+inline std::int32_t SaturateProjected32(std::int64_t value)
 {
     return static_cast<std::int32_t>(std::clamp<std::int64_t>(value, std::numeric_limits<std::int32_t>::min(),
                                                               std::numeric_limits<std::int32_t>::max()));
@@ -75,8 +75,8 @@ bool TStandardProjection::SkyToScreenLongRaw(const FixedVector3& camera, LongPoi
     const std::int32_t d = Multiply31(camera.z, a);
     const std::int32_t e = Multiply31(d, camera.x);
     const std::int32_t f = Multiply31(d, camera.y);
-    point.v = Saturate32(static_cast<std::int64_t>((b + (b >> 1) - (e >> 1)) >> 1) + centre.v);
-    point.h = Saturate32(static_cast<std::int64_t>(centre.h) - ((c + (c >> 1) - (f >> 1)) >> 1));
+    point.v = SaturateProjected32(static_cast<std::int64_t>((b + (b >> 1) - (e >> 1)) >> 1) + centre.v);
+    point.h = SaturateProjected32(static_cast<std::int64_t>(centre.h) - ((c + (c >> 1) - (f >> 1)) >> 1));
     return camera.z >= 0;
 }
 
@@ -116,8 +116,8 @@ bool TStandardProjection::SkyToScreenSubpixelRaw(const FixedVector3& camera, Lon
         f = (((x * camera.z) >> 27) * s) >> 27;
         g = (((y * camera.z) >> 27) * s) >> 27;
     }
-    point.v = Saturate32(d + (d >> 1) - (f >> 1) + static_cast<std::int64_t>(centre.v) * 256);
-    point.h = Saturate32(static_cast<std::int64_t>(centre.h) * 256 - e - (e >> 1) + (g >> 1));
+    point.v = SaturateProjected32(d + (d >> 1) - (f >> 1) + static_cast<std::int64_t>(centre.v) * 256);
+    point.h = SaturateProjected32(static_cast<std::int64_t>(centre.h) * 256 - e - (e >> 1) + (g >> 1));
     return camera.z >= 0;
 }
 

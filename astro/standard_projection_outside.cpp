@@ -22,7 +22,7 @@ constexpr TRGBColour kBlack {0, 0, 0};
 // Outside the field: RGB(15, 0, 0).
 constexpr platform::DeviceColour kOutsideFieldColour = platform::MakeDeviceColour(15, 0, 0);
 
-std::int16_t Clamp16(std::int32_t value)
+std::int16_t ClampOutside16(std::int32_t value)
 {
     return static_cast<std::int16_t>(std::clamp<std::int32_t>(value, -32768, 32767));
 }
@@ -30,8 +30,8 @@ std::int16_t Clamp16(std::int32_t value)
 // The square of half-width `radius` around the centre (v, h).
 platform::ToolboxRect SquareAround(LongPoint centre, std::int32_t radius)
 {
-    return {Clamp16(centre.v - radius), Clamp16(centre.h - radius), Clamp16(centre.v + radius),
-            Clamp16(centre.h + radius)};
+    return {ClampOutside16(centre.v - radius), ClampOutside16(centre.h - radius), ClampOutside16(centre.v + radius),
+            ClampOutside16(centre.h + radius)};
 }
 
 // The band between the outer oval and the field circle, painted with the

@@ -11,7 +11,7 @@ namespace platform {
 
 namespace {
 
-constexpr std::size_t kHeaderSize = 16;
+constexpr std::size_t kFileHeaderSize = 16;
 constexpr std::size_t kMapFixedSize = 28;      // header copy, 6 reserved, attributes, two list offsets
 constexpr std::size_t kTypeEntrySize = 8;
 constexpr std::size_t kReferenceSize = 12;
@@ -28,7 +28,7 @@ struct Header {
 
 Header ReadHeader(const std::uint8_t* p)
 {
-    BigEndianReader reader(p, kHeaderSize);
+    BigEndianReader reader(p, kFileHeaderSize);
     Header header{};
     header.dataOffset = reader.Read32();
     header.mapOffset = reader.Read32();
@@ -41,7 +41,7 @@ Header ReadHeader(const std::uint8_t* p)
 // the map can hold its fixed part.
 bool HeaderFits(const Header& h, std::uint64_t fileSize)
 {
-    if (h.dataOffset < kHeaderSize || h.mapOffset < kHeaderSize) {
+    if (h.dataOffset < kFileHeaderSize || h.mapOffset < kFileHeaderSize) {
         return false;
     }
     if (h.dataOffset + h.dataLength > fileSize || h.mapOffset + h.mapLength > fileSize) {
@@ -84,7 +84,7 @@ bool ReferenceListsApart(BigEndianReader map, std::uint64_t typeList, std::uint6
 
 bool ClaimsToBeResourceFile(const std::uint8_t* header, std::size_t headerSize, std::uint64_t fileSize)
 {
-    return headerSize >= kHeaderSize && fileSize >= kHeaderSize && HeaderFits(ReadHeader(header), fileSize);
+    return headerSize >= kFileHeaderSize && fileSize >= kFileHeaderSize && HeaderFits(ReadHeader(header), fileSize);
 }
 
 ErrorCode DecodeResourceIndex(const std::uint8_t* bytes, std::size_t size, std::vector<ResourceLocation>& locations)
@@ -251,7 +251,7 @@ ErrorCode EncodeResourceFile(const std::vector<ResourceEntry>& entries, std::vec
     }
 
     const std::uint64_t mapLength = kMapFixedSize + typeList.Size() + names.Size();
-    const std::uint32_t dataOffset = kHeaderSize;
+    const std::uint32_t dataOffset = kFileHeaderSize;
     const std::uint32_t mapOffset = dataOffset + static_cast<std::uint32_t>(data.Size());
 
     BigEndianWriter out;

@@ -61,7 +61,7 @@ Chain& TheChain()
     return chain;
 }
 
-ErrorCode Report(ErrorCode error)
+ErrorCode ReportResult(ErrorCode error)
 {
     TheChain().lastError = error;
     return error;
@@ -124,13 +124,13 @@ bool FillHandle(const OpenResFile& file, const Resource& resource, Handle handle
 {
     const auto [source, size] = StoredBytes(file, resource);
     if (size > static_cast<std::size_t>(kMaxMemoryBlockSize)) {
-        Report(kErrOutOfMemory);
+        ReportResult(kErrOutOfMemory);
         return false;
     }
     const auto length = static_cast<std::int32_t>(size);
     const bool sized = IsHandleEmpty(handle) ? ReallocateHandle(handle, length) : ResizeHandle(handle, length);
     if (!sized) {
-        Report(LastMemoryError());
+        ReportResult(LastMemoryError());
         return false;
     }
     if (size > 0) {
@@ -145,7 +145,7 @@ Handle HandleFor(OpenResFile& file, const ResourceKey& key, Resource& resource)
     if (resource.handle == nullptr) {
         Handle handle = AllocateHandle(0);
         if (handle == nullptr) {
-            Report(LastMemoryError());
+            ReportResult(LastMemoryError());
             return nullptr;
         }
         if (chain.load && !FillHandle(file, resource, handle)) {
@@ -162,7 +162,7 @@ Handle HandleFor(OpenResFile& file, const ResourceKey& key, Resource& resource)
         }
         resource.loaded = true;
     }
-    Report(kNoError);
+    ReportResult(kNoError);
     return resource.handle;
 }
 
@@ -185,7 +185,7 @@ std::vector<OpenResFile*> SearchOrder(bool currentOnly)
 Handle LookUp(FourCC type, std::int16_t id, bool currentOnly)
 {
     if (TheChain().files.empty()) {
-        Report(kErrResourceFileNotFound);
+        ReportResult(kErrResourceFileNotFound);
         return nullptr;
     }
     for (OpenResFile* file : SearchOrder(currentOnly)) {
@@ -194,7 +194,7 @@ Handle LookUp(FourCC type, std::int16_t id, bool currentOnly)
             return HandleFor(*file, found->first, found->second);
         }
     }
-    Report(kErrResourceNotFound);
+    ReportResult(kErrResourceNotFound);
     return nullptr;
 }
 
@@ -330,17 +330,17 @@ std::filesystem::path ResourceCompanionPath(const std::filesystem::path& path)
 FileRef OpenResourceFile(const FileSpec& spec, std::int8_t permission)
 {
     if (permission < 0 || permission > 3) {
-        Report(kErrBadParameter);
+        ReportResult(kErrBadParameter);
         return -1;
     }
     if (spec.path.empty()) {
-        Report(kErrBadName);
+        ReportResult(kErrBadName);
         return -1;
     }
     std::filesystem::path found;
     ResourceFileRead read;
     if (const ErrorCode error = LocateResourceFile(spec.path, found, read); error != kNoError) {
-        Report(error);
+        ReportResult(error);
         return -1;
     }
     const std::filesystem::path canonical = CanonicalOrSame(found);
@@ -351,17 +351,17 @@ FileRef OpenResourceFile(const FileSpec& spec, std::int8_t permission)
             file->writable = file->writable || writeAccess == kNoError;
             chain.current = file->ref;
             NoteChainChanged();
-            Report(kNoError);
+            ReportResult(kNoError);
             return file->ref;
         }
     }
     if (permission >= 2 && writeAccess != kNoError) {
-        Report(writeAccess);
+        ReportResult(writeAccess);
         return -1;
     }
     const FileRef ref = NextReferenceNumber();
     if (ref <= 0) {
-        Report(kErrTooManyFilesOpen);
+        ReportResult(kErrTooManyFilesOpen);
         return -1;
     }
     auto file = std::make_unique<OpenResFile>();
@@ -373,30 +373,30 @@ FileRef OpenResourceFile(const FileSpec& spec, std::int8_t permission)
     chain.files.push_back(std::move(file));
     chain.current = ref;
     NoteChainChanged();
-    Report(kNoError);
+    ReportResult(kNoError);
     return ref;
 }
 
 ErrorCode CreateResourceFile(const FileSpec& spec)
 {
     if (spec.path.empty()) {
-        return Report(kErrBadName);
+        return ReportResult(kErrBadName);
     }
     // Exclusive creation: an existing entry of that name answers
     // kErrDuplicateName and is left as it is.
     FileSpec target;
     target.path = ResourceCompanionPath(spec.path);
     if (const ErrorCode error = CreateFile(target); error != kNoError) {
-        return Report(error);
+        return ReportResult(error);
     }
     std::vector<std::uint8_t> bytes;
     EncodeResourceFile({}, bytes);
     if (const ErrorCode error = ReplaceFileWith(target.path, bytes.data(), static_cast<std::int64_t>(bytes.size()));
         error != kNoError) {
         DeleteFile(target);
-        return Report(error);
+        return ReportResult(error);
     }
-    return Report(kNoError);
+    return ReportResult(kNoError);
 }
 
 void CloseResourceFile(FileRef ref)
@@ -405,7 +405,7 @@ void CloseResourceFile(FileRef ref)
     const auto at = std::find_if(chain.files.begin(), chain.files.end(),
                                  [ref](const auto& file) { return file->ref == ref; });
     if (at == chain.files.end()) {
-        Report(kErrResourceFileNotFound);
+        ReportResult(kErrResourceFileNotFound);
         return;
     }
     OpenResFile& file = **at;
@@ -422,24 +422,24 @@ void CloseResourceFile(FileRef ref)
         chain.current = chain.files.empty() ? 0 : chain.files.back()->ref;
     }
     NoteChainChanged();
-    Report(error);
+    ReportResult(error);
 }
 
 FileRef CurrentResourceFile()
 {
-    Report(kNoError);
+    ReportResult(kNoError);
     return TheChain().current;
 }
 
 void UseResourceFile(FileRef ref)
 {
     if (FindFile(ref) == nullptr) {
-        Report(kErrResourceFileNotFound);
+        ReportResult(kErrResourceFileNotFound);
         return;
     }
     TheChain().current = ref;
     NoteChainChanged();
-    Report(kNoError);
+    ReportResult(kNoError);
 }
 
 const std::filesystem::path* ResourceFilePath(FileRef ref)
@@ -461,7 +461,7 @@ Handle LookUpResourceInCurrentFile(FourCC type, std::int16_t id)
 Handle LookUpNamedResource(FourCC type, std::string_view name)
 {
     if (TheChain().files.empty()) {
-        Report(kErrResourceFileNotFound);
+        ReportResult(kErrResourceFileNotFound);
         return nullptr;
     }
     for (OpenResFile* file : SearchOrder(false)) {
@@ -471,14 +471,14 @@ Handle LookUpNamedResource(FourCC type, std::string_view name)
             }
         }
     }
-    Report(kErrResourceNotFound);
+    ReportResult(kErrResourceNotFound);
     return nullptr;
 }
 
 void SetResourceLoading(bool load)
 {
     TheChain().load = load;
-    Report(kNoError);
+    ReportResult(kNoError);
 }
 
 bool ResourceLoading()
@@ -494,7 +494,7 @@ std::string IndexedString(std::int16_t listId, std::int16_t index)
         if (found == file->resources.end()) {
             continue;
         }
-        Report(kNoError);
+        ReportResult(kNoError);
         const auto [bytes, size] = CurrentBytes(*file, found->second);
         BigEndianReader list(bytes, size);
         const std::uint16_t count = list.Read16();
@@ -511,7 +511,7 @@ std::string IndexedString(std::int16_t listId, std::int16_t index)
         const std::uint8_t length = list.Read8();
         return list.ReadText(std::min<std::size_t>(length, list.Remaining()));
     }
-    Report(kErrResourceNotFound);
+    ReportResult(kErrResourceNotFound);
     return {};
 }
 
@@ -525,16 +525,16 @@ void IndexedString(unsigned char* buffer256, std::int16_t listId, std::int16_t i
 void ReleaseResource(Handle handle)
 {
     if (TakeHandle(handle, nullptr) == nullptr) {
-        Report(kErrResourceNotFound);
+        ReportResult(kErrResourceNotFound);
         return;
     }
     FreeHandle(handle);
-    Report(kNoError);
+    ReportResult(kNoError);
 }
 
 void DetachResource(Handle handle)
 {
-    Report(TakeHandle(handle, nullptr) == nullptr ? kErrResourceNotFound : kNoError);
+    ReportResult(TakeHandle(handle, nullptr) == nullptr ? kErrResourceNotFound : kNoError);
 }
 
 void AddResource(Handle handle, FourCC type, std::int16_t id, std::optional<std::string_view> name)
@@ -542,13 +542,13 @@ void AddResource(Handle handle, FourCC type, std::int16_t id, std::optional<std:
     Chain& chain = TheChain();
     OpenResFile* file = FindFile(chain.current);
     if (file == nullptr) {
-        Report(kErrResourceFileNotFound);
+        ReportResult(kErrResourceFileNotFound);
         return;
     }
     const bool refused = handle == nullptr || chain.handles.count(handle) != 0 || !file->writable
         || file->resources.count({type, id}) != 0 || (name && name->size() > 255);
     if (refused) {
-        Report(kErrResourceNotAdded);
+        ReportResult(kErrResourceNotAdded);
         return;
     }
     Resource& resource = file->resources[{type, id}];
@@ -562,7 +562,7 @@ void AddResource(Handle handle, FourCC type, std::int16_t id, std::optional<std:
     chain.handles[handle] = {file->ref, {type, id}};
     file->changed = true;
     NoteChainChanged();
-    Report(kNoError);
+    ReportResult(kNoError);
 }
 
 void RemoveResource(Handle handle)
@@ -570,7 +570,7 @@ void RemoveResource(Handle handle)
     Chain& chain = TheChain();
     const auto found = chain.handles.find(handle);
     if (found == chain.handles.end() || !FindFile(found->second.file)->writable) {
-        Report(kErrResourceNotRemoved);
+        ReportResult(kErrResourceNotRemoved);
         return;
     }
     const ResourceKey key = found->second.key;
@@ -579,13 +579,13 @@ void RemoveResource(Handle handle)
     file->resources.erase(key);
     file->changed = true;
     NoteChainChanged();
-    Report(kNoError);
+    ReportResult(kNoError);
 }
 
 void UpdateResourceFile(FileRef ref)
 {
     OpenResFile* file = FindFile(ref);
-    Report(file == nullptr ? kErrResourceFileNotFound : WriteChanges(*file));
+    ReportResult(file == nullptr ? kErrResourceFileNotFound : WriteChanges(*file));
 }
 
 ErrorCode LastResourceError()
@@ -613,13 +613,13 @@ ErrorCode ListResources(FileRef ref, std::vector<ResourceSummary>& resources)
     resources.clear();
     const OpenResFile* file = FindFile(ref);
     if (file == nullptr) {
-        return Report(kErrResourceFileNotFound);
+        return ReportResult(kErrResourceFileNotFound);
     }
     for (const auto& [key, resource] : file->resources) {
         const auto stored = StoredBytes(*file, resource);
         resources.push_back({key.first, key.second, static_cast<std::uint32_t>(stored.second), resource.name});
     }
-    return Report(kNoError);
+    return ReportResult(kNoError);
 }
 
 } // namespace platform

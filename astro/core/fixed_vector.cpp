@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr double kFract31Scale = 2147483647.0;
+constexpr double kVectorFract31Scale = 2147483647.0;
 constexpr double kFract31Unit = 4.656612875245797e-10;
 
 // 32-bit wrap-around arithmetic, without signed overflow.
@@ -139,7 +139,7 @@ std::int32_t FixedVectorLength(const FixedVector3& v)
     const double y = v.y;
     const double z = v.z;
     const double length = std::sqrt(x * x + y * y + z * z);
-    return length >= kFract31Scale ? kFract31One : static_cast<std::int32_t>(length);
+    return length >= kVectorFract31Scale ? kFract31One : static_cast<std::int32_t>(length);
 }
 
 void FixedDivideVectorByLength(FixedVector3& v, std::int32_t length)
@@ -149,8 +149,8 @@ void FixedDivideVectorByLength(FixedVector3& v, std::int32_t length)
         return;
     }
     const double divisor = length;
-    v = {TruncateToInt32(v.x * kFract31Scale / divisor), TruncateToInt32(v.y * kFract31Scale / divisor),
-         TruncateToInt32(v.z * kFract31Scale / divisor)};
+    v = {TruncateToInt32(v.x * kVectorFract31Scale / divisor), TruncateToInt32(v.y * kVectorFract31Scale / divisor),
+         TruncateToInt32(v.z * kVectorFract31Scale / divisor)};
 }
 
 void FixedNormalizeVector(FixedVector3& v)
@@ -183,8 +183,8 @@ void FixedOrthonormalize(FixedMatrix3& matrix)
 
 FixedVector3 VectorToFixed(const Vector3& v)
 {
-    return {TruncateToInt32(v.x * kFract31Scale), TruncateToInt32(v.y * kFract31Scale),
-            TruncateToInt32(v.z * kFract31Scale)};
+    return {TruncateToInt32(v.x * kVectorFract31Scale), TruncateToInt32(v.y * kVectorFract31Scale),
+            TruncateToInt32(v.z * kVectorFract31Scale)};
 }
 
 Vector3 FixedToVector(const FixedVector3& v)
@@ -197,7 +197,7 @@ FixedMatrix3 MatrixToFixed(const Matrix3& matrix)
     FixedMatrix3 result;
     for (int row = 0; row < 3; ++row) {
         for (int column = 0; column < 3; ++column) {
-            result.m[row][column] = TruncateToInt32(matrix.m[row][column] * kFract31Scale);
+            result.m[row][column] = TruncateToInt32(matrix.m[row][column] * kVectorFract31Scale);
         }
     }
     return result;

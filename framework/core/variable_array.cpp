@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr std::int64_t kMaxBytes = INT32_MAX;
+constexpr std::int64_t kLargestVariableArray = INT32_MAX;
 
 } // namespace
 
@@ -33,7 +33,7 @@ LVariableArray::~LVariableArray()
 
 void LVariableArray::ResizeOffsets(std::int32_t entries)
 {
-    if (entries < 1 || std::int64_t{entries} * 4 > kMaxBytes) {
+    if (entries < 1 || std::int64_t{entries} * 4 > kLargestVariableArray) {
         platform::ThrowCode(platform::kErrOutOfMemory);
     }
     const std::int32_t bytes = entries * 4;
@@ -50,7 +50,7 @@ void LVariableArray::ResizeOffsets(std::int32_t entries)
 void LVariableArray::ShiftBytes(std::int32_t at, std::int32_t delta)
 {
     const std::int64_t newBytes = std::int64_t{bytesStored_} + delta;
-    if (newBytes > kMaxBytes) {
+    if (newBytes > kLargestVariableArray) {
         platform::ThrowCode(platform::kErrOutOfMemory);
     }
     const auto stored = static_cast<std::int32_t>(newBytes);
@@ -107,7 +107,7 @@ void LVariableArray::CopyItemOut(std::int32_t index, void* buffer) const
 
 void LVariableArray::CopyItemIn(std::int32_t index, const void* data, std::uint32_t size)
 {
-    if (size > kMaxBytes) {
+    if (size > kLargestVariableArray) {
         platform::ThrowCode(platform::kErrOutOfMemory);
     }
     const std::int32_t delta = static_cast<std::int32_t>(size) - static_cast<std::int32_t>(ItemSizeAt(index));
@@ -169,7 +169,7 @@ void LVariableArray::MoveBlock(std::int32_t first, std::int32_t last, std::int32
 void LVariableArray::FillItems(std::int32_t count, std::int32_t index, const void* item, std::uint32_t size)
 {
     const std::int64_t total = std::int64_t{count} * size;
-    if (total > kMaxBytes) {
+    if (total > kLargestVariableArray) {
         platform::ThrowCode(platform::kErrOutOfMemory);
     }
     const std::int32_t at = OffsetAt(index - 1);

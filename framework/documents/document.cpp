@@ -10,9 +10,9 @@
 
 namespace {
 
-constexpr std::int32_t kMessagePane = static_cast<std::int32_t>(platform::MakeFourCC("MSG "));
+constexpr std::int32_t kAlertMessagePane = static_cast<std::int32_t>(platform::MakeFourCC("MSG "));
 constexpr std::int16_t kGenericCaution = 3091;
-constexpr std::int16_t kErrorTexts = 10030;
+constexpr std::int16_t kDocumentErrorTexts = 10030;
 constexpr std::int16_t kRevertQuestionIndex = 24;
 
 LPointerArray*& DocumentList()
@@ -43,7 +43,7 @@ void InsertName(LPascalString& text, const LPascalString& name)
 // Puts the text into the dialog's message pane, with the name for its "*".
 void FillMessage(LWindow& dialog, const LPascalString& text, const LPascalString& name)
 {
-    LPane* pane = dialog.FindPaneByID(kMessagePane);
+    LPane* pane = dialog.FindPaneByID(kAlertMessagePane);
     if (pane == nullptr) {
         return;
     }
@@ -52,7 +52,7 @@ void FillMessage(LWindow& dialog, const LPascalString& text, const LPascalString
     pane->SetDescriptor(message);
 }
 
-std::int32_t RunUntilAnswered(LDialogHandler& handler)
+std::int32_t RunAlertUntilAnswered(LDialogHandler& handler)
 {
     handler.GetDialog()->Show();
     std::int32_t message = 0;
@@ -256,13 +256,13 @@ std::int32_t LDocument::AskToSave(std::int16_t layoutID)
     GetDescriptor(name);
     LDialogHandler handler(layoutID, QuestionSuperCommander());
     LWindow& dialog = *handler.GetDialog();
-    LPane* pane = dialog.FindPaneByID(kMessagePane);
+    LPane* pane = dialog.FindPaneByID(kAlertMessagePane);
     if (pane != nullptr) {
         LPascalString255 text;
         pane->GetDescriptor(text);
         FillMessage(dialog, text, name);
     }
-    const std::int32_t answer = RunUntilAnswered(handler);
+    const std::int32_t answer = RunAlertUntilAnswered(handler);
     // Closing the question without an answer (its close box, Escape)
     // cancels: it never throws the changes away.
     if (answer == LDialogHandler::kMsgCancel) {
@@ -276,6 +276,6 @@ bool LDocument::AskToRevert()
     LPascalString255 name;
     GetDescriptor(name);
     LDialogHandler handler(kGenericCaution, QuestionSuperCommander());
-    FillMessage(*handler.GetDialog(), LPascalString255(kErrorTexts, kRevertQuestionIndex), name);
-    return RunUntilAnswered(handler) == LDialogHandler::kMsgOK;
+    FillMessage(*handler.GetDialog(), LPascalString255(kDocumentErrorTexts, kRevertQuestionIndex), name);
+    return RunAlertUntilAnswered(handler) == LDialogHandler::kMsgOK;
 }

@@ -8,7 +8,7 @@
 
 namespace {
 
-std::string UpperCased(std::string_view text)
+std::string UpperCasedName(std::string_view text)
 {
     std::string upper(text);
     platform::UpperCase1252(upper.data(), upper.size());
@@ -19,7 +19,7 @@ std::string UpperCased(std::string_view text)
 // text (a string-list item that is not available) matches nothing.
 bool NameContains(const std::string& upperName, std::string_view text)
 {
-    return !text.empty() && upperName.find(UpperCased(text)) != std::string::npos;
+    return !text.empty() && upperName.find(UpperCasedName(text)) != std::string::npos;
 }
 
 std::string FileFilterListItem(std::int16_t index)
@@ -51,13 +51,13 @@ std::array<TypeTest, 7> TypeTests()
 
 bool IsCompanionName(std::string_view ownName)
 {
-    const std::string upperName = UpperCased(ownName);
+    const std::string upperName = UpperCasedName(ownName);
     return NameContains(upperName, ".qtr") || NameContains(upperName, ".#RES");
 }
 
 platform::FourCC GetFileTypeOfName(const platform::FileSpec& spec, bool& isNotCompanion)
 {
-    const std::string upperName = UpperCased(spec.name);
+    const std::string upperName = UpperCasedName(spec.name);
     isNotCompanion = !(NameContains(upperName, ".qtr") || NameContains(upperName, ".#Res"));
     for (const TypeTest& test : TypeTests()) {
         if (NameContains(upperName, test.text)) {

@@ -16,7 +16,7 @@ namespace {
 constexpr std::size_t kDescriptorReadLength = 254;
 
 // Where a child whose frame does not fit 16 bits is parked.
-constexpr std::int32_t kParkedEdge = -32768;
+constexpr std::int32_t kParkedNativeEdge = -32768;
 
 // String lists of tool-tip texts are numbered from this id.
 constexpr std::int16_t kToolTipListBase = 1000;
@@ -99,8 +99,8 @@ void LPane::UpdateNativeWindow(bool repaint)
     std::int32_t left = frame.left;
     std::int32_t top = frame.top;
     if (!fits) {
-        left = kParkedEdge;
-        top = kParkedEdge;
+        left = kParkedNativeEdge;
+        top = kParkedNativeEdge;
     }
     const bool hidden = !fits || (superView_ != nullptr && !PortFrameMeetsSuperView());
     if (hidden && nativeChild_->IsVisible()) {

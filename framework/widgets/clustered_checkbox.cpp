@@ -6,11 +6,11 @@
 #include "framework/io/stream.h"
 #include "framework/drawing/text_traits.h"
 #include "framework/widgets/line_segments.h"
+#include "framework/widgets/widget_colours.h"
 
 namespace {
 
 constexpr TRGBColour kEtchGrey {0x9088, 0x9088, 0x9088};
-constexpr TRGBColour kWhite {0xFFFF, 0xFFFF, 0xFFFF};
 
 } // namespace
 

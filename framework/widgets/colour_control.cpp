@@ -7,11 +7,10 @@
 #include "framework/core/pascal_string.h"
 #include "framework/windows/window_layering.h"
 #include "platform/colour_picker.h"
+#include "framework/widgets/widget_colours.h"
 
 namespace {
 
-constexpr TRGBColour kWhite {0xFFFF, 0xFFFF, 0xFFFF};
-constexpr TRGBColour kBlack {0, 0, 0};
 constexpr platform::ToolboxRect kSwatch {2, 0, 16, 40};
 
 } // namespace

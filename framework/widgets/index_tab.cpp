@@ -13,11 +13,10 @@
 #include "platform/big_endian_reader.h"
 #include "platform/memory.h"
 #include "platform/resource_manager.h"
+#include "framework/widgets/widget_colours.h"
 
 namespace {
 
-constexpr TRGBColour kBlack {0, 0, 0};
-constexpr TRGBColour kWhite {0xFFFF, 0xFFFF, 0xFFFF};
 constexpr TRGBColour kShadowGrey {0x7777, 0x7777, 0x7777};
 constexpr TRGBColour kInnerShadowGrey {0xBBBB, 0xBBBB, 0xBBBB};
 constexpr TRGBColour kSelectedFill {0xDDDD, 0xDDDD, 0xDDDD};

@@ -1,12 +1,12 @@
 #include "framework/drawing/draw_context.h"
 #include "framework/drawing/drawing_globals.h"
 #include "framework/widgets/slider_control.h"
+#include "framework/widgets/widget_colours.h"
 
 namespace {
 
 constexpr TRGBColour kDarkGrey {0x7777, 0x7777, 0x7777};
 constexpr TRGBColour kLightGrey {0xDDDD, 0xDDDD, 0xDDDD};
-constexpr TRGBColour kBlack {0, 0, 0};
 
 std::int16_t Short(std::int32_t value)
 {

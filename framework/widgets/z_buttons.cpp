@@ -8,11 +8,10 @@
 #include "framework/drawing/text_traits.h"
 #include "framework/widgets/depth_colours.h"
 #include "framework/widgets/line_segments.h"
+#include "framework/widgets/widget_colours.h"
 
 namespace {
 
-constexpr TRGBColour kWhite {0xFFFF, 0xFFFF, 0xFFFF};
-constexpr TRGBColour kBlack {0, 0, 0};
 constexpr TRGBColour kBoxGrey {0xAAAA, 0xAAAA, 0xAAAA};
 constexpr TRGBColour kPressedGrey {0x7777, 0x7777, 0x7777};
 constexpr TRGBColour kDisabledGrey {0x5555, 0x5555, 0x5555};

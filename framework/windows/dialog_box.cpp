@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr std::uint8_t kCharReturn = 13;
+constexpr std::uint8_t kReturnCharacter = 13;
 constexpr std::uint8_t kCharEscape = 27;
 
 // Whether the commander is the target or lies on the way up from it.
@@ -72,7 +72,7 @@ bool LDialogBox::HandleKeyPress(const platform::ToolboxEvent& event)
     const auto character = static_cast<std::uint8_t>(event.message & platform::kCharacterMask);
     const auto keyCode = static_cast<std::uint8_t>((event.message & platform::kKeyCodeMask) >> 8);
     std::int32_t buttonID = kNoButton;
-    if (character == kCharReturn) {
+    if (character == kReturnCharacter) {
         buttonID = defaultButtonID_;
     } else if (character == kCharEscape) {
         if (keyCode == kKeyCodeEscape) {

@@ -12,14 +12,14 @@
 
 namespace {
 
-std::int16_t Clamp16(std::int32_t value)
+std::int16_t ClampCoordinate16(std::int32_t value)
 {
     return static_cast<std::int16_t>(std::clamp(value, std::int32_t {-32768}, std::int32_t {32767}));
 }
 
-platform::ToolboxRect ToToolboxRect(const platform::DeviceRect& rect)
+platform::ToolboxRect ToolboxRectOf(const platform::DeviceRect& rect)
 {
-    return {Clamp16(rect.top), Clamp16(rect.left), Clamp16(rect.bottom), Clamp16(rect.right)};
+    return {ClampCoordinate16(rect.top), ClampCoordinate16(rect.left), ClampCoordinate16(rect.bottom), ClampCoordinate16(rect.right)};
 }
 
 char FoldCase(char c)
@@ -75,12 +75,12 @@ platform::Port* FindWindowByTitle(const unsigned char* title)
 
 platform::ToolboxRect GetClientRectOnScreen(const platform::HostWindow* window)
 {
-    return window != nullptr ? ToToolboxRect(window->ContentRectOnScreen()) : platform::ToolboxRect {};
+    return window != nullptr ? ToolboxRectOf(window->ContentRectOnScreen()) : platform::ToolboxRect {};
 }
 
 platform::ToolboxRect GetWindowRectAsQDRect(const platform::HostWindow* window)
 {
-    return window != nullptr ? ToToolboxRect(window->FrameRectOnScreen()) : platform::ToolboxRect {};
+    return window != nullptr ? ToolboxRectOf(window->FrameRectOnScreen()) : platform::ToolboxRect {};
 }
 
 void AppendPascalText(unsigned char* destination, const unsigned char* source, std::int32_t capacity)

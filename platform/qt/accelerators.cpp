@@ -17,7 +17,7 @@ namespace platform {
 
 namespace {
 
-std::vector<std::pair<int, std::int32_t>>& Table()
+std::vector<std::pair<int, std::int32_t>>& AcceleratorTable()
 {
     static std::vector<std::pair<int, std::int32_t>> table;
     return table;
@@ -70,7 +70,7 @@ std::vector<Accelerator> LoadAcceleratorTable(std::string_view name)
 
 void SetAcceleratorTable(const std::vector<Accelerator>& table)
 {
-    Table().clear();
+    AcceleratorTable().clear();
     for (const Accelerator& entry : table) {
         const QKeySequence sequence = SequenceOf(entry.key);
         if (sequence.isEmpty()) {
@@ -78,13 +78,13 @@ void SetAcceleratorTable(const std::vector<Accelerator>& table)
                          entry.key.c_str(), entry.command);
             continue;
         }
-        Table().emplace_back(sequence[0].toCombined(), entry.command);
+        AcceleratorTable().emplace_back(sequence[0].toCombined(), entry.command);
     }
 }
 
 std::int32_t AcceleratorCommandForKey(int combinedKey)
 {
-    for (const auto& [key, command] : Table()) {
+    for (const auto& [key, command] : AcceleratorTable()) {
         if (key == combinedKey) {
             return command;
         }

@@ -86,7 +86,7 @@ public:
     }
 };
 
-EventSource*& InstalledSource()
+EventSource*& InstalledEventSource()
 {
     static EventSource* source = nullptr;
     return source;
@@ -165,13 +165,13 @@ auto KeepingFailures(Call call)
 EventSource& CurrentEventSource()
 {
     static QtEventSource qtSource;
-    EventSource* installed = InstalledSource();
+    EventSource* installed = InstalledEventSource();
     return installed != nullptr ? *installed : qtSource;
 }
 
 void SetEventSourceForTesting(EventSource* source)
 {
-    InstalledSource() = source;
+    InstalledEventSource() = source;
 }
 
 bool PumpPendingEvents()

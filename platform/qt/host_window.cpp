@@ -35,7 +35,7 @@ namespace platform {
 
 namespace {
 
-constexpr ToolboxRect kWideOpen {-32768, -32768, 32767, 32767};
+constexpr ToolboxRect kWideOpenClip {-32768, -32768, 32767, 32767};
 // Beyond this many rectangles the dirty region becomes its bounding box, so
 // that many small drawing calls stay cheap.
 constexpr int kMostDirtyRects = 32;
@@ -314,7 +314,7 @@ bool HostWindowAccess::DrawCycle(HostWindow& window)
     if (alive) {
         SetCurrentPort(port);
         SetPortOrigin(0, 0);
-        SetRectRegion(port->visibleRegion, kWideOpen);
+        SetRectRegion(port->visibleRegion, kWideOpenClip);
     }
     if (saved != port) {
         SetCurrentPort(saved);
@@ -575,7 +575,7 @@ HostWindow::HostWindow(const HostWindowSpec& spec)
     Port* const saved = CurrentPort();
     OpenDrawPort(&port_);
     port_.bounds = {0, 0, static_cast<std::int16_t>(std::min(height, 32767)), static_cast<std::int16_t>(std::min(width, 32767))};
-    SetRectRegion(port_.visibleRegion, kWideOpen);
+    SetRectRegion(port_.visibleRegion, kWideOpenClip);
     port_.device = &peer.device;
     SetCurrentPort(saved);
 

@@ -11,14 +11,14 @@ namespace platform {
 namespace {
 
 constexpr int kParkedPosition = -32768;
-constexpr std::int64_t kLowest = -32767;
-constexpr std::int64_t kHighest = 32766;
+constexpr std::int64_t kLowestCoordinate = -32767;
+constexpr std::int64_t kHighestCoordinate = 32766;
 
 } // namespace
 
 bool FrameFitsSixteenBits(std::int32_t left, std::int32_t top, std::int32_t width, std::int32_t height)
 {
-    const auto fits = [](std::int64_t value) { return value >= kLowest && value <= kHighest; };
+    const auto fits = [](std::int64_t value) { return value >= kLowestCoordinate && value <= kHighestCoordinate; };
     return fits(left) && fits(top) && fits(static_cast<std::int64_t>(left) + width)
         && fits(static_cast<std::int64_t>(top) + height);
 }

@@ -20,7 +20,7 @@ namespace platform {
 namespace {
 
 // The most characters a descriptor holds.
-constexpr int kLongestText = 255;
+constexpr int kLongestFieldText = 255;
 
 // The key code of characters that come as text, not from a key of the
 // toolbox table (the input method, compose sequences, other layouts).
@@ -251,7 +251,7 @@ void DetachEditField(NativeChild& field)
 void SetEditFieldMaxLength(NativeChild& field, int maxLength)
 {
     if (FieldWidget* widget = FieldOf(field)) {
-        widget->setMaxLength(maxLength < 1 ? kLongestText : maxLength);
+        widget->setMaxLength(maxLength < 1 ? kLongestFieldText : maxLength);
     }
 }
 

@@ -25,7 +25,7 @@ constexpr int kItemBytesRole = Qt::UserRole;
 constexpr int kTextInset = 5;
 constexpr std::int32_t kDefaultRowHeight = 16;
 constexpr int kFallbackScrollBarWidth = 16;
-constexpr std::string_view kSeparatorText = "-";
+constexpr std::string_view kPopupSeparatorText = "-";
 
 QByteArray ItemBytes(const QModelIndex& index)
 {
@@ -51,7 +51,7 @@ public:
     {
         const QRect row = option.rect;
         painter->save();
-        if (ItemBytes(index) == QByteArray(kSeparatorText.data(), static_cast<qsizetype>(kSeparatorText.size()))) {
+        if (ItemBytes(index) == QByteArray(kPopupSeparatorText.data(), static_cast<qsizetype>(kPopupSeparatorText.size()))) {
             painter->fillRect(row, Qt::white);
             painter->setPen(Qt::black);
             const int middle = row.top() + row.height() / 2;

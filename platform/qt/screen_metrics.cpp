@@ -17,7 +17,7 @@ std::optional<DeviceRect>& AreaOverride()
     return area;
 }
 
-std::int16_t Clamp16(std::int32_t value)
+std::int16_t ClampLength16(std::int32_t value)
 {
     return static_cast<std::int16_t>(std::clamp<std::int32_t>(value, 0, 32767));
 }
@@ -41,13 +41,13 @@ DeviceRect AvailableScreenArea()
 std::int16_t GetFullScreenWidth()
 {
     const DeviceRect area = AvailableScreenArea();
-    return Clamp16(area.right - area.left);
+    return ClampLength16(area.right - area.left);
 }
 
 std::int16_t GetFullScreenHeight()
 {
     const DeviceRect area = AvailableScreenArea();
-    return Clamp16(area.bottom - area.top);
+    return ClampLength16(area.bottom - area.top);
 }
 
 void SetAvailableScreenAreaForTesting(std::optional<DeviceRect> area)

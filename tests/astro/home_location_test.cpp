@@ -17,10 +17,10 @@
 #include "tests/astro/counting_engine_dialogs.h"
 #include "tests/astro/surface_location_fixture.h"
 #include "tests/support/code_of.h"
+#include "tests/astro/astro_test_values.h"
 
 namespace {
 
-constexpr double kAu = 149597870660.0;
 constexpr double kSixteenDegrees = 0.2792526803190927;
 
 // A preferences file holding its items in memory streams.

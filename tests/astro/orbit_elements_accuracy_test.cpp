@@ -6,6 +6,7 @@
 #include "astro/elements_kess.h"
 #include "astro/core/kepler_solver.h"
 #include "astro/sky_clock.h"
+#include "tests/astro/reference_geometry.h"
 
 // Heliocentric planet positions from the published approximate Keplerian
 // elements (Standish, JPL, Table 1: J2000.0 ecliptic, 1800 to 2050) against
@@ -17,7 +18,6 @@
 // planets, 309 for Jupiter).
 
 namespace {
-
 
 // a, e, i, L, varpi, node (degrees and au) and their rates per century.
 struct PublishedElements {
@@ -83,11 +83,6 @@ TElementsKESS MakeElements(const PublishedElements& planet)
     c.node0 = planet.values[5] * kRadiansPerDegree;
     c.nodeRate = planet.rates[5] * kRadiansPerDegree;
     return {0.0, kElementsEclipticJ2000, c};
-}
-
-double AngleBetween(const Vector3& a, const Vector3& b)
-{
-    return std::atan2(VectorLength(CrossProduct(a, b)), DotProduct(a, b));
 }
 
 } // namespace

@@ -16,10 +16,9 @@
 #include "framework/io/handle_stream.h"
 #include "framework/io/memory_stream.h"
 #include "platform/error_codes.h"
+#include "tests/astro/astro_test_values.h"
 
 namespace {
-
-constexpr std::int32_t kStreamDataError = static_cast<std::int32_t>(platform::kCodeAssertion);
 
 KessCoefficients MarsLikeCoefficients()
 {

@@ -34,13 +34,13 @@
 #include "tests/astro/record_bytes.h"
 #include "tests/support/code_of.h"
 #include "tests/support/scratch_folder.h"
+#include "tests/astro/astro_test_values.h"
 
 namespace {
 
 using Bytes = std::vector<unsigned char>;
 using Pictures = std::vector<platform::ResourceEntry>;
 
-constexpr platform::FourCC kPict = platform::MakeFourCC("PICT");
 constexpr std::int32_t kShippedFlag = 1;
 constexpr std::int32_t kUserFlag = 2;
 

@@ -17,10 +17,10 @@
 #include "tests/astro/program_resources.h"
 #include "tests/astro/surface_location_fixture.h"
 #include "tests/support/code_of.h"
+#include "tests/astro/astro_test_values.h"
 
 namespace {
 
-constexpr double kAu = 149597870660.0;
 constexpr double kSolarRadius = 0.004652472636912;
 
 // The stream form of a surface location after its class id, in the layout

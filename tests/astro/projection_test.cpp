@@ -13,6 +13,7 @@
 #include "astro/flipped_projection.h"
 #include "astro/sky_messages.h"
 #include "astro/standard_projection.h"
+#include "fixed_vector_near.h"
 #include "platform/code_exception.h"
 #include "platform/error_codes.h"
 #include "program_resources.h"
@@ -55,18 +56,6 @@ protected:
     FakeSkyApplication application_;
     FakeSkyState state_ {2460000.5};
 };
-
-::testing::AssertionResult Near(const FixedVector3& a, const FixedVector3& b, std::int64_t units)
-{
-    const std::int64_t dx = std::llabs(static_cast<std::int64_t>(a.x) - b.x);
-    const std::int64_t dy = std::llabs(static_cast<std::int64_t>(a.y) - b.y);
-    const std::int64_t dz = std::llabs(static_cast<std::int64_t>(a.z) - b.z);
-    if (dx <= units && dy <= units && dz <= units) {
-        return ::testing::AssertionSuccess();
-    }
-    return ::testing::AssertionFailure() << "(" << a.x << ", " << a.y << ", " << a.z << ") vs (" << b.x << ", "
-                                         << b.y << ", " << b.z << ")";
-}
 
 FixedVector3 UnitVector(double longitude, double latitude)
 {

@@ -10,25 +10,13 @@
 #include "astro/space_location.h"
 #include "astro/time_flow.h"
 #include "astro/ports/sky_state.h"
-#include "tests/astro/reference_table.h"
+#include "tests/astro/reference_geometry.h"
 #include "tests/astro/sky_fakes.h"
 
 namespace {
 
-constexpr double kArcsecond = 4.84813681109536e-06;
 // The J2000.0 obliquity of IAU 1980, 84381.448 arcseconds.
 constexpr double kObliquity2000 = 84381.448 * kArcsecond;
-
-Matrix3 MatrixFromRow(const ReferenceTable& table, std::size_t row)
-{
-    Matrix3 m;
-    for (int i = 0; i < 3; ++i) {
-        for (int j = 0; j < 3; ++j) {
-            m.m[i][j] = table.Number(row, "m" + std::to_string(i + 1) + std::to_string(j + 1));
-        }
-    }
-    return m;
-}
 
 Matrix3 Multiply(const Matrix3& a, const Matrix3& b)
 {
@@ -67,11 +55,6 @@ private:
     mutable TTimeFlow flow_;
     std::unique_ptr<TSpaceLocation> location_;
 };
-
-double AngleBetween(const Vector3& a, const Vector3& b)
-{
-    return std::atan2(VectorLength(CrossProduct(a, b)), DotProduct(a, b));
-}
 
 } // namespace
 

@@ -6,6 +6,7 @@
 
 #include "astro/reference_frames.h"
 #include "astro/sky_messages.h"
+#include "fixed_vector_near.h"
 #include "sky_fakes.h"
 
 namespace {
@@ -26,18 +27,6 @@ const FixedVector3 kProbes[] = {
 // What the 1.31 arithmetic keeps through four matrix products: each product
 // truncates, and the galactic matrix is orthogonal only to about 16 units.
 constexpr std::int64_t kRoundTripUnits = 32;
-
-::testing::AssertionResult Near(const FixedVector3& a, const FixedVector3& b, std::int64_t units)
-{
-    const std::int64_t dx = std::llabs(static_cast<std::int64_t>(a.x) - b.x);
-    const std::int64_t dy = std::llabs(static_cast<std::int64_t>(a.y) - b.y);
-    const std::int64_t dz = std::llabs(static_cast<std::int64_t>(a.z) - b.z);
-    if (dx <= units && dy <= units && dz <= units) {
-        return ::testing::AssertionSuccess();
-    }
-    return ::testing::AssertionFailure() << "(" << a.x << ", " << a.y << ", " << a.z << ") vs (" << b.x << ", "
-                                         << b.y << ", " << b.z << ")";
-}
 
 // A listener that asks the frames for a matrix whenever they say they were
 // computed.

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -12,25 +11,15 @@
 #include "astro/ports/sky_object_selection.h"
 #include "tests/astro/record_bytes.h"
 #include "tests/astro/surface_location_fixture.h"
+#include "tests/astro/astro_test_values.h"
 
 namespace {
 
 // One turn per day in radians per century.
 constexpr double kTurnPerDay = 229493.3433447344;
-constexpr double kAu = 149597870660.0;
 // The rotation rate inside a record's stream form: after the node part,
 // the name, the diameter, the two drawing values and five pole values.
-constexpr std::size_t kNameOffset = 4 * 4 + 8 * 3 + 4 * 3 + 2 * 2 + 2 * 6;
 constexpr std::size_t kRotationRateOffset = kNameOffset + 40 + 8 + 2 * 2 + 8 * kRotationRate;
-
-void PutDouble(std::vector<unsigned char>& bytes, std::size_t offset, double value)
-{
-    std::uint64_t bits = 0;
-    std::memcpy(&bits, &value, 8);
-    for (int index = 0; index < 8; ++index) {
-        bytes[offset + static_cast<std::size_t>(index)] = static_cast<unsigned char>(bits >> (56 - 8 * index));
-    }
-}
 
 // A record on a slow orbit with the rotation rate given, read back from its
 // stream form.

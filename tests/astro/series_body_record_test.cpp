@@ -12,10 +12,9 @@
 #include "platform/error_codes.h"
 #include "tests/astro/record_bytes.h"
 #include "tests/support/code_of.h"
+#include "tests/astro/astro_test_values.h"
 
 namespace {
-
-constexpr std::int32_t kStreamDataError = static_cast<std::int32_t>(platform::kCodeAssertion);
 
 using Bytes = std::vector<unsigned char>;
 

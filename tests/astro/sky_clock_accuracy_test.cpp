@@ -6,22 +6,9 @@
 #include "astro/core/delta_t.h"
 #include "astro/core/precession.h"
 #include "astro/sky_clock.h"
-#include "tests/astro/reference_table.h"
+#include "tests/astro/reference_geometry.h"
 
 namespace {
-
-constexpr double kArcsecond = 4.84813681109536e-06;
-
-Matrix3 MatrixFromRow(const ReferenceTable& table, std::size_t row)
-{
-    Matrix3 m;
-    for (int i = 0; i < 3; ++i) {
-        for (int j = 0; j < 3; ++j) {
-            m.m[i][j] = table.Number(row, "m" + std::to_string(i + 1) + std::to_string(j + 1));
-        }
-    }
-    return m;
-}
 
 // The angle of the rotation a b^T, in arcseconds.
 double RotationBetween(const Matrix3& a, const Matrix3& b)

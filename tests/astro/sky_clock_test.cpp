@@ -13,10 +13,9 @@
 #include "platform/error_codes.h"
 #include "program_resources.h"
 #include "sky_fakes.h"
+#include "tests/astro/astro_test_values.h"
 
 namespace {
-
-constexpr double kJ2000 = 2451545.0;
 
 double CenturiesOfYear(double year)
 {

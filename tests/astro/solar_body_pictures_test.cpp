@@ -9,10 +9,9 @@
 #include "platform/resource_manager.h"
 #include "tests/support/code_of.h"
 #include "tests/support/scratch_folder.h"
+#include "tests/astro/astro_test_values.h"
 
 namespace {
-
-constexpr platform::FourCC kPict = platform::MakeFourCC("PICT");
 
 // A picture of the given frame size; its image data is left out.
 platform::ResourceEntry Picture(std::int16_t id, std::int16_t width, std::int16_t height)

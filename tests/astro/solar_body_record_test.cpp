@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstring>
 #include <limits>
 #include <memory>
 #include <vector>
@@ -16,12 +15,11 @@
 #include "tests/astro/program_resources.h"
 #include "tests/astro/record_bytes.h"
 #include "tests/support/code_of.h"
+#include "tests/astro/astro_test_values.h"
 
 namespace {
 
-constexpr std::int32_t kStreamDataError = static_cast<std::int32_t>(platform::kCodeAssertion);
 // Offsets inside a record's stream form.
-constexpr std::size_t kNameOffset = 4 * 4 + 8 * 3 + 4 * 3 + 2 * 2 + 2 * 6;
 constexpr std::size_t kDiameterOffset = kNameOffset + 40;
 constexpr std::size_t kElementsOffset = kDiameterOffset + 8 + 2 * 2 + 8 * 6 + 8;
 constexpr std::size_t kFrameCodeOffset = kElementsOffset + 4 + 8;
@@ -51,15 +49,6 @@ std::unique_ptr<TSolarBodyRecord> ReadOne(Bytes bytes, std::int32_t* endMarker =
         *endMarker = stream.GetMarker();
     }
     return record;
-}
-
-void PutDouble(Bytes& bytes, std::size_t offset, double value)
-{
-    std::uint64_t bits = 0;
-    std::memcpy(&bits, &value, 8);
-    for (int index = 0; index < 8; ++index) {
-        bytes[offset + static_cast<std::size_t>(index)] = static_cast<unsigned char>(bits >> (56 - 8 * index));
-    }
 }
 
 // An Earth-like record: a kind-0 record with 'KSSS' elements at 1 au.

@@ -12,10 +12,9 @@
 #include "platform/code_exception.h"
 #include "platform/error_codes.h"
 #include "sky_fakes.h"
+#include "tests/astro/astro_test_values.h"
 
 namespace {
-
-constexpr double kJ2000 = 2451545.0;
 
 class TimeFlowTest : public ::testing::Test {
 protected:

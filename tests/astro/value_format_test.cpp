@@ -112,7 +112,7 @@ TEST_F(ValueFormatting, Distances)
     }
 }
 
-class FakeSkyApplication : public TSkyApplication {
+class SilentSkyApplication : public TSkyApplication {
 public:
     void PlayEventSound(std::int16_t) override {}
 };
@@ -123,7 +123,7 @@ protected:
     void SetUp() override { platform::Installed<TSkyApplication>::Install(&application_); }
     void TearDown() override { platform::Installed<TSkyApplication>::Install(nullptr); }
 
-    FakeSkyApplication application_;
+    SilentSkyApplication application_;
 };
 
 TEST_F(PreferenceFormatting, EveryCodeOfEveryPreference)

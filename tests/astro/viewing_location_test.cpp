@@ -19,10 +19,9 @@
 #include "platform/key_map.h"
 #include "program_resources.h"
 #include "sky_fakes.h"
+#include "tests/astro/astro_test_values.h"
 
 namespace {
-
-constexpr double kJ2000 = 2451545.0;
 
 std::vector<unsigned char> LocationRecord(const char (&name)[33], Vector3 position, std::int32_t keep = 56)
 {

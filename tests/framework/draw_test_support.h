@@ -19,11 +19,12 @@
 #include "platform/image_window.h"
 #include "platform/resource_image.h"
 #include "platform/resource_manager.h"
+#include "tests/support/device_colours.h"
 
 namespace draw_test {
 
-constexpr platform::DeviceColour kWhite = platform::MakeDeviceColour(0xFF, 0xFF, 0xFF);
-constexpr platform::DeviceColour kBlack = platform::MakeDeviceColour(0, 0, 0);
+constexpr platform::DeviceColour kWhite = kDeviceWhite;
+constexpr platform::DeviceColour kBlack = kDeviceBlack;
 
 inline bool DejaVuInstalled()
 {

@@ -14,9 +14,9 @@ using host_test::RecordingClient;
 using platform::DeviceBrush;
 using platform::MakeDeviceColour;
 
-constexpr QRgb kRed = 0xFFFF0000;
-constexpr QRgb kBlue = 0xFF0000FF;
-constexpr QRgb kWhite = 0xFFFFFFFF;
+constexpr QRgb kOpaqueRed = 0xFFFF0000;
+constexpr QRgb kOpaqueBlue = 0xFF0000FF;
+constexpr QRgb kOpaqueWhite = 0xFFFFFFFF;
 
 QRgb PixelOf(platform::HostWindow& window, int x, int y)
 {
@@ -33,12 +33,12 @@ TEST_F(HostTest, ResizeKeepsTheOldPixelsAndDrawingReachesTheNewArea)
 
     window->SetContentRect({0, 0, 80, 60});
     EXPECT_EQ(platform::BackingImageOf(*window).size(), QSize(80, 60));
-    EXPECT_EQ(PixelOf(*window, 35, 25), kRed);
-    EXPECT_EQ(PixelOf(*window, 29, 19), kWhite);
-    EXPECT_EQ(PixelOf(*window, 60, 50), kWhite);   // new area: the kind's background
+    EXPECT_EQ(PixelOf(*window, 35, 25), kOpaqueRed);
+    EXPECT_EQ(PixelOf(*window, 29, 19), kOpaqueWhite);
+    EXPECT_EQ(PixelOf(*window, 60, 50), kOpaqueWhite);   // new area: the kind's background
 
     window->Device()->FillRectangle({50, 40, 80, 60}, DeviceBrush::Solid(MakeDeviceColour(0, 0, 0xFF)));
-    EXPECT_EQ(PixelOf(*window, 79, 59), kBlue);
+    EXPECT_EQ(PixelOf(*window, 79, 59), kOpaqueBlue);
 }
 
 TEST_F(HostTest, PaintCopiesTheDrawnImageToTheScreen)
@@ -53,13 +53,13 @@ TEST_F(HostTest, PaintCopiesTheDrawnImageToTheScreen)
     screen->window()->show();
     QImage shown = screen->grab().toImage();
     ASSERT_EQ(client.drawn.size(), 1U);
-    EXPECT_EQ(shown.pixel(10, 10) | 0xFF000000, kBlue);
+    EXPECT_EQ(shown.pixel(10, 10) | 0xFF000000, kOpaqueBlue);
 
     // Drawing outside the cycle shows on the next screen update, without a redraw.
     window->Device()->FillRectangle({0, 0, 10, 10}, DeviceBrush::Solid(MakeDeviceColour(0xFF, 0, 0)));
     shown = screen->grab().toImage();
-    EXPECT_EQ(shown.pixel(5, 5) | 0xFF000000, kRed);
-    EXPECT_EQ(shown.pixel(20, 20) | 0xFF000000, kBlue);
+    EXPECT_EQ(shown.pixel(5, 5) | 0xFF000000, kOpaqueRed);
+    EXPECT_EQ(shown.pixel(20, 20) | 0xFF000000, kOpaqueBlue);
     EXPECT_EQ(client.drawn.size(), 1U);
 }
 
@@ -83,14 +83,14 @@ TEST_F(HostTest, ATrackingLoopShowsEachStepAndLeavesThePaintCycleToTheEventLoop)
     platform::FrameWidgetOf(*window)->show();
     QApplication::processEvents();
     ASSERT_EQ(client.drawn.size(), 1U);
-    ASSERT_EQ(ScreenPixelOf(*window, 30, 20), kBlue);
+    ASSERT_EQ(ScreenPixelOf(*window, 30, 20), kOpaqueBlue);
 
     // A step of the loop: the tracker draws, and a listener invalidates
     // another part of the window.
     window->Device()->FillRectangle({0, 0, 10, 10}, DeviceBrush::Solid(MakeDeviceColour(0xFF, 0, 0)));
     window->InvalidateRect({30, 40, 40, 60});
     EXPECT_FALSE(platform::StillDown());
-    EXPECT_EQ(ScreenPixelOf(*window, 5, 5), kRed) << "the step shows at once";
+    EXPECT_EQ(ScreenPixelOf(*window, 5, 5), kOpaqueRed) << "the step shows at once";
     EXPECT_EQ(client.drawn.size(), 1U) << "no paint cycle takes the tracker's drawing focus";
 
     QApplication::processEvents();
@@ -112,11 +112,11 @@ TEST_F(HostTest, KindsStartOnTheirBackgroundAndTheGripIsPainted)
     int marked = 0;
     for (int y = 25; y < 40; ++y) {
         for (int x = 25; x < 40; ++x) {
-            marked += PixelOf(*window, x, y) != kWhite ? 1 : 0;
+            marked += PixelOf(*window, x, y) != kOpaqueWhite ? 1 : 0;
         }
     }
     EXPECT_GT(marked, 0);
-    EXPECT_EQ(PixelOf(*window, 10, 10), kWhite);
+    EXPECT_EQ(PixelOf(*window, 10, 10), kOpaqueWhite);
 }
 
 } // namespace

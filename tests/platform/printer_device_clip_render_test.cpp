@@ -9,14 +9,9 @@
 #include "platform/printer_device.h"
 #include "platform/qt/printer_device_qt.h"
 #include "platform/regions.h"
+#include "tests/support/device_colours.h"
 
 namespace {
-
-constexpr platform::DeviceColour kWhite = platform::MakeDeviceColour(0xFF, 0xFF, 0xFF);
-constexpr platform::DeviceColour kBlack = platform::MakeDeviceColour(0, 0, 0);
-constexpr platform::DeviceColour kRed = platform::MakeDeviceColour(0xFF, 0, 0);
-constexpr platform::DeviceColour kGreen = platform::MakeDeviceColour(0, 0xFF, 0);
-constexpr platform::DeviceColour kBlue = platform::MakeDeviceColour(0, 0, 0xFF);
 
 // A 40 x 30 white page drawn through a port of the same size, current for
 // the test.
@@ -61,11 +56,11 @@ struct PortOnPage : ::testing::Test {
 TEST_F(PortOnPage, EachDrawingObeysTheClipOfTheMoment)
 {
     platform::ClipToRect({0, 0, 10, 10});   // top, left, bottom, right
-    FillPage(kBlack);
+    FillPage(kDeviceBlack);
     platform::ClipToRect({0, 10, 10, 20});  // the port clip changed in place
-    FillPage(kRed);
+    FillPage(kDeviceRed);
     platform::SetPortOrigin(-20, 0);        // the same clip lies 20 pixels further right
-    FillPage(kBlue);
+    FillPage(kDeviceBlue);
     platform::SetPortOrigin(0, 0);
     platform::ClipToRect({0, 0, 30, 40});
     platform::RegionHandle visible = platform::NewRegion();
@@ -75,26 +70,26 @@ TEST_F(PortOnPage, EachDrawingObeysTheClipOfTheMoment)
     const int saved = device->SaveState();
     device->ClipToRect({0, 0, 1, 1});
     ASSERT_TRUE(device->RestoreState(saved));
-    FillPage(kGreen);                       // only the visible part, under the restored device clip
+    FillPage(kDeviceGreen);                       // only the visible part, under the restored device clip
 
-    EXPECT_EQ(Pixel(5, 5), kBlack);
-    EXPECT_EQ(Pixel(15, 5), kRed);
-    EXPECT_EQ(Pixel(25, 5), kWhite);
-    EXPECT_EQ(Pixel(35, 5), kBlue);
-    EXPECT_EQ(Pixel(5, 25), kGreen);
-    EXPECT_EQ(Pixel(15, 25), kWhite);
-    EXPECT_EQ(Pixel(20, 15), kWhite);
+    EXPECT_EQ(Pixel(5, 5), kDeviceBlack);
+    EXPECT_EQ(Pixel(15, 5), kDeviceRed);
+    EXPECT_EQ(Pixel(25, 5), kDeviceWhite);
+    EXPECT_EQ(Pixel(35, 5), kDeviceBlue);
+    EXPECT_EQ(Pixel(5, 25), kDeviceGreen);
+    EXPECT_EQ(Pixel(15, 25), kDeviceWhite);
+    EXPECT_EQ(Pixel(20, 15), kDeviceWhite);
 }
 
 TEST_F(PortOnPage, APainterBegunAgainIsClippedAgain)
 {
     platform::ClipToRect({0, 0, 10, 10});
-    FillPage(kBlack);
+    FillPage(kDeviceBlack);
     painter.end();
     painter.begin(&image);
-    FillPage(kRed);
-    EXPECT_EQ(Pixel(5, 5), kRed);
-    EXPECT_EQ(Pixel(15, 5), kWhite);
+    FillPage(kDeviceRed);
+    EXPECT_EQ(Pixel(5, 5), kDeviceRed);
+    EXPECT_EQ(Pixel(15, 5), kDeviceWhite);
 }
 
 } // namespace

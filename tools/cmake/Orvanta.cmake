@@ -55,12 +55,30 @@ function(orvanta_check_tiers)
   endforeach()
 endfunction()
 
+# orvanta_batch(TARGET SIZE)
+# Compiles the target's sources in batches of SIZE, each batch one
+# translation unit: most of a source's compile time goes to parsing the same
+# standard library, Qt and JSON headers and instantiating the same templates,
+# which a batch does once. The sources of a batched target share their
+# anonymous namespaces and using-directives, so the names they declare there
+# must all differ, and differ from the names another source of the target
+# takes from a namespace it uses: the anonymous one would win unnoticed.
+function(orvanta_batch target size)
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${size})
+endfunction()
+
+# A library's sources are small next to the headers they parse, so they go in
+# batches of sixteen; test sources are large, and batches of eight keep a
+# compiler's memory within a small machine's.
+set(ORVANTA_LIBRARY_BATCH 16)
+set(ORVANTA_TEST_BATCH 8)
+
 # orvanta_library(NAME TIER tier [LINKS targets...] [PRIVATE_LINKS targets...]
 #                 [FOLDERS subfolders...])
 # A static library of every .cpp file in the calling folder and the
-# sub-folders named (other sub-folders hold libraries of their own).
-# PRIVATE_LINKS serve its own sources only: their include paths do not reach
-# its users.
+# sub-folders named (other sub-folders hold libraries of their own), compiled
+# in batches (see orvanta_batch). PRIVATE_LINKS serve its own sources only:
+# their include paths do not reach its users.
 function(orvanta_library name)
   cmake_parse_arguments(ARG "" "TIER" "LINKS;PRIVATE_LINKS;FOLDERS" ${ARGN})
   set(patterns ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
@@ -77,6 +95,7 @@ function(orvanta_library name)
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_compile_options(${name} PRIVATE ${ORVANTA_WARNINGS})
   target_link_libraries(${name} PUBLIC ${ARG_LINKS} PRIVATE ${ARG_PRIVATE_LINKS})
+  orvanta_batch(${name} ${ORVANTA_LIBRARY_BATCH})
   if(ARG_TIER)
     orvanta_tier(${name} ${ARG_TIER})
   endif()
@@ -110,12 +129,16 @@ endfunction()
 #   *_test.cpp           -> <folder>_unit_tests
 #   *_render_test.cpp    -> <folder>_render_tests
 #   *_accuracy_test.cpp  -> <folder>_accuracy_tests
-# BATCHED compiles the unit tests in batches (see orvanta_test).
+# BATCHED compiles each of those programs in batches (see orvanta_batch).
 function(orvanta_tests folder)
   cmake_parse_arguments(ARG "PLAIN;BATCHED" "" "LINKS;FOLDERS" ${ARGN})
   set(plain "")
   if(ARG_PLAIN)
     set(plain PLAIN)
+  endif()
+  set(batched "")
+  if(ARG_BATCHED)
+    set(batched BATCHED)
   endif()
   set(dirs ${CMAKE_CURRENT_SOURCE_DIR})
   foreach(sub IN LISTS ARG_FOLDERS)
@@ -151,10 +174,6 @@ function(orvanta_tests folder)
   endif()
   foreach(label IN LISTS ORVANTA_TEST_LABELS)
     if(${label}_tests)
-      set(batched "")
-      if(ARG_BATCHED AND label STREQUAL "unit")
-        set(batched BATCHED)
-      endif()
       orvanta_test(${folder}_${label}_tests ${label} ${plain} ${batched} SOURCES ${${label}_tests} LINKS ${ARG_LINKS})
     endif()
   endforeach()
@@ -176,15 +195,10 @@ function(orvanta_test name label)
   # compiles about a third faster and runs in moments either way.
   target_compile_options(${name} PRIVATE ${ORVANTA_WARNINGS} $<$<CONFIG:Debug>:-O0>)
   target_link_libraries(${name} PRIVATE ${main} ${ARG_LINKS} GTest::gtest)
-  # Test sources spend most of their compile time parsing the same standard
-  # library, Qt and GoogleTest headers; BATCHED compiles them in batches of
-  # eight, each batch parsing those headers once. The sources of a batched
-  # program share their anonymous namespaces and using-directives, so the
-  # names they declare there must all differ. A fixture in an anonymous
-  # namespace is then defined in a file the batch includes, which GCC would
-  # warn about.
+  # A fixture in an anonymous namespace is defined in a file the batch
+  # includes, which GCC would warn about.
   if(ARG_BATCHED)
-    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+    orvanta_batch(${name} ${ORVANTA_TEST_BATCH})
     target_compile_options(${name} PRIVATE -Wno-subobject-linkage)
   endif()
   # The address and undefined-behaviour sanitizer options are built into the

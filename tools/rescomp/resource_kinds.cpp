@@ -22,7 +22,7 @@ using platform::MakeFourCC;
 
 constexpr std::uint8_t kItemDisabled = 1;
 constexpr std::uint8_t kItemChecked = 2;
-constexpr std::int64_t kLargestCount = 32767;
+constexpr std::int64_t kLargestKindCount = 32767;
 constexpr int kLargestImageSide = 32767;
 
 // The bytes of a payload file named relative to the JSON file.
@@ -59,7 +59,7 @@ std::vector<std::uint8_t> StringList(const nlohmann::json& entry)
 {
     CheckMembers(entry, {"type", "id", "name", "strings"}, "");
     const nlohmann::json& strings = ArrayValue(Member(entry, "strings", ""), "strings");
-    if (static_cast<std::int64_t>(strings.size()) > kLargestCount) {
+    if (static_cast<std::int64_t>(strings.size()) > kLargestKindCount) {
         throw FieldError("strings", "more than 32767 items");
     }
     ByteWriter out;
@@ -82,7 +82,7 @@ std::vector<CompiledResource> Menu(const nlohmann::json& entry, const EntryConte
 {
     CheckMembers(entry, {"type", "id", "name", "title", "items"}, "");
     const nlohmann::json& items = ArrayValue(Member(entry, "items", ""), "items");
-    if (static_cast<std::int64_t>(items.size()) > kLargestCount) {
+    if (static_cast<std::int64_t>(items.size()) > kLargestKindCount) {
         throw FieldError("items", "more than 32767 items");
     }
     ByteWriter menu;

@@ -14,18 +14,13 @@
 #include "framework/controls/text_button.h"
 #include "platform/qt/host_window_qt.h"
 #include "tests/framework/window_test_support.h"
+#include "tests/support/pixel_colours.h"
 
 namespace {
 
 using window_test::Bytes;
 using window_test::Put16;
 using window_test::Put32;
-
-constexpr QRgb kWhite = 0xFFFFFF;
-constexpr QRgb kBlack = 0x000000;
-constexpr QRgb kRed = 0xFF0000;
-constexpr QRgb kGreen = 0x00FF00;
-constexpr QRgb kBlue = 0x0000FF;
 
 constexpr platform::FourCC kColourIcon = platform::MakeFourCC("cicn");
 constexpr platform::FourCC kBitmap = platform::MakeFourCC("wBMP");
@@ -61,12 +56,12 @@ protected:
     void SetUp() override
     {
         WindowFixture::SetUp();
-        AddResource(kColourIcon, 3000, SolidPng(8, 8, kRed));
-        AddResource(kColourIcon, 3001, SolidPng(8, 8, kGreen));
-        AddResource(kColourIcon, 3002, SolidPng(8, 8, kBlue));
-        AddResource(kColourIcon, 40, SolidPng(8, 8, kGreen));
-        AddResource(kColourIcon, 41, SolidPng(8, 8, kBlue));
-        AddResource(kBitmap, 50, SolidPng(6, 4, kBlue));
+        AddResource(kColourIcon, 3000, SolidPng(8, 8, kPixelRed));
+        AddResource(kColourIcon, 3001, SolidPng(8, 8, kPixelGreen));
+        AddResource(kColourIcon, 3002, SolidPng(8, 8, kPixelBlue));
+        AddResource(kColourIcon, 40, SolidPng(8, 8, kPixelGreen));
+        AddResource(kColourIcon, 41, SolidPng(8, 8, kPixelBlue));
+        AddResource(kBitmap, 50, SolidPng(6, 4, kPixelBlue));
         window_ = new LWindow(Info(window_test::kDocument, 2));
         window_->Show();
     }
@@ -117,30 +112,30 @@ TEST_F(ButtonPixels, AGraphicButtonWithoutAGraphicIsALightGreyFramedBox)
     Finished(new LGraphicButton(At(10, 10, 20, 12, window_), 0, kGraphicTypeIconList, kNoGraphicID, 40));
     Draw();
     for (int h = 10; h < 30; ++h) {
-        EXPECT_EQ(PixelAt(h, 10), kBlack) << h;
-        EXPECT_EQ(PixelAt(h, 21), kBlack) << h;
+        EXPECT_EQ(PixelAt(h, 10), kPixelBlack) << h;
+        EXPECT_EQ(PixelAt(h, 21), kPixelBlack) << h;
     }
     for (int v = 10; v < 22; ++v) {
-        EXPECT_EQ(PixelAt(10, v), kBlack) << v;
-        EXPECT_EQ(PixelAt(29, v), kBlack) << v;
+        EXPECT_EQ(PixelAt(10, v), kPixelBlack) << v;
+        EXPECT_EQ(PixelAt(29, v), kPixelBlack) << v;
     }
     // Inside the frame: one pixel in four is black, the rest white. The fill
     // reaches one pixel past the frame on the right and bottom, as every
     // rectangle fill of the drawing layer does.
     const int inside = 18 * 10;
-    const int black = CountOf(11, 11, 29, 21, kBlack);
-    EXPECT_EQ(black + CountOf(11, 11, 29, 21, kWhite), inside);
+    const int black = CountOf(11, 11, 29, 21, kPixelBlack);
+    EXPECT_EQ(black + CountOf(11, 11, 29, 21, kPixelWhite), inside);
     EXPECT_NEAR(black, inside / 4, 6);
-    EXPECT_TRUE(AllOf(31, 0, 60, 40, kWhite));
-    EXPECT_TRUE(AllOf(0, 23, 60, 40, kWhite));
+    EXPECT_TRUE(AllOf(31, 0, 60, 40, kPixelWhite));
+    EXPECT_TRUE(AllOf(0, 23, 60, 40, kPixelWhite));
 }
 
 TEST_F(ButtonPixels, APictureTypeGraphicButtonDrawsItsBitmapUnscaledAtTheTopLeft)
 {
     Finished(new LGraphicButton(At(10, 10, 20, 20, window_), 0, kGraphicTypePicture, 50, 51));
     Draw();
-    EXPECT_TRUE(AllOf(10, 10, 16, 14, kBlue));
-    EXPECT_EQ(CountOf(0, 0, 60, 60, kBlue), 6 * 4);
+    EXPECT_TRUE(AllOf(10, 10, 16, 14, kPixelBlue));
+    EXPECT_EQ(CountOf(0, 0, 60, 60, kPixelBlue), 6 * 4);
 }
 
 TEST_F(ButtonPixels, AGraphicRadioButtonTurnedOnAnnouncesItAndShowsItsPushedGraphic)
@@ -158,13 +153,13 @@ TEST_F(ButtonPixels, AGraphicRadioButtonTurnedOnAnnouncesItAndShowsItsPushedGrap
     auto* radio = Finished(new LGraphicRadioButton(At(10, 10, 16, 16, window_), 0, kGraphicTypeIconList, 40, 41));
     radio->AddListener(&listener);
     Draw();
-    EXPECT_TRUE(AllOf(10, 10, 26, 26, kGreen));
+    EXPECT_TRUE(AllOf(10, 10, 26, 26, kPixelGreen));
     radio->SetValue(1);
     Draw();
     EXPECT_EQ(listener.senders, (std::vector<LControl*> {radio}));
-    EXPECT_TRUE(AllOf(10, 10, 26, 26, kBlue));
+    EXPECT_TRUE(AllOf(10, 10, 26, 26, kPixelBlue));
     radio->HotSpotAction(1, true, false);
-    EXPECT_TRUE(AllOf(10, 10, 26, 26, kBlue)) << "no pressed look while on";
+    EXPECT_TRUE(AllOf(10, 10, 26, 26, kPixelBlue)) << "no pressed look while on";
 }
 
 TEST_F(ButtonPixels, AnIconButtonWithLayoutIdOneDrawsTheNoteIconAndItsPushedIconWhilePressed)
@@ -188,11 +183,11 @@ TEST_F(ButtonPixels, AnIconButtonWithLayoutIdOneDrawsTheNoteIconAndItsPushedIcon
     auto* button = Finished(new LIconPushButton(stream));
     gDefaultSuperView = nullptr;
     Draw();
-    EXPECT_TRUE(AllOf(10, 10, 26, 26, kGreen));
+    EXPECT_TRUE(AllOf(10, 10, 26, 26, kPixelGreen));
     button->HotSpotAction(1, true, false);
-    EXPECT_TRUE(AllOf(10, 10, 26, 26, kBlue));
+    EXPECT_TRUE(AllOf(10, 10, 26, 26, kPixelBlue));
     button->HotSpotResult(1);
-    EXPECT_TRUE(AllOf(10, 10, 26, 26, kGreen));
+    EXPECT_TRUE(AllOf(10, 10, 26, 26, kPixelGreen));
 }
 
 TEST_F(ButtonPixels, ATextButtonIsInvertedWhilePressed)
@@ -200,8 +195,8 @@ TEST_F(ButtonPixels, ATextButtonIsInvertedWhilePressed)
     auto* button = Finished(new LTextButton(At(10, 10, 60, 20, window_), 0, 0, 0, 1, LPascalString255("Stars"), 0, 1));
     Draw();
     const QImage before = platform::BackingImageOf(*window_->GetHostWindow()).copy();
-    ASSERT_GT(CountOf(10, 10, 70, 30, kWhite), 0);
-    ASSERT_LT(CountOf(10, 10, 70, 30, kWhite), 60 * 20) << "the title is drawn";
+    ASSERT_GT(CountOf(10, 10, 70, 30, kPixelWhite), 0);
+    ASSERT_LT(CountOf(10, 10, 70, 30, kPixelWhite), 60 * 20) << "the title is drawn";
 
     button->HotSpotAction(1, true, false);
     for (int v = 0; v < 40; ++v) {
@@ -215,7 +210,7 @@ TEST_F(ButtonPixels, ATextButtonIsInvertedWhilePressed)
     button->HotSpotAction(1, true, true);
     button->HotSpotAction(1, false, true);
     EXPECT_EQ(PixelAt(10, 10), before.pixel(10, 10) & 0xFFFFFF);
-    EXPECT_TRUE(AllOf(10, 10, 70, 11, kWhite)) << "leaving inverts back";
+    EXPECT_TRUE(AllOf(10, 10, 70, 11, kPixelWhite)) << "leaving inverts back";
 }
 
 TEST_F(ButtonPixels, AClickThatTurnsATextButtonOnLeavesNothingInvertedOutsideItsFrame)
@@ -242,8 +237,8 @@ TEST_F(ButtonPixels, ATextButtonThatIsOnShowsItsTitleInItsOnStyle)
     Finished(new LTextButton(At(10, 10, 60, 20, window_), 0, 0, 0, 1, LPascalString255("Day"), 0, 1));
     Finished(new LTextButton(At(10, 40, 60, 20, window_), 0, 1, 0, 1, LPascalString255("Day"), 0, 1));
     Draw();
-    const int offInk = 60 * 20 - CountOf(10, 10, 70, 30, kWhite);
-    const int onInk = 60 * 20 - CountOf(10, 40, 70, 60, kWhite);
+    const int offInk = 60 * 20 - CountOf(10, 10, 70, 30, kPixelWhite);
+    const int onInk = 60 * 20 - CountOf(10, 40, 70, 60, kPixelWhite);
     ASSERT_GT(offInk, 0);
     EXPECT_GT(onInk, offInk + offInk / 10) << "bold strokes cover more pixels";
 }
@@ -252,12 +247,12 @@ TEST_F(ButtonPixels, AnIconPaneDrawsItsIconScaledIntoTheFrameAndANewIdAfterARefr
 {
     auto* pane = Finished(new LIconPane(At(10, 10, 24, 12, window_), 40));
     Draw();
-    EXPECT_TRUE(AllOf(10, 10, 34, 22, kGreen));
-    EXPECT_EQ(CountOf(0, 0, 60, 40, kGreen), 24 * 12);
+    EXPECT_TRUE(AllOf(10, 10, 34, 22, kPixelGreen));
+    EXPECT_EQ(CountOf(0, 0, 60, 40, kPixelGreen), 24 * 12);
     pane->SetIconID(41);
-    EXPECT_TRUE(AllOf(10, 10, 34, 22, kGreen)) << "drawn at the next update";
+    EXPECT_TRUE(AllOf(10, 10, 34, 22, kPixelGreen)) << "drawn at the next update";
     Draw();
-    EXPECT_TRUE(AllOf(10, 10, 34, 22, kBlue));
+    EXPECT_TRUE(AllOf(10, 10, 34, 22, kPixelBlue));
 }
 
 } // namespace

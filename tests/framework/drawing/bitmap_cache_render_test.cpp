@@ -17,15 +17,12 @@
 #include "platform/resource_manager.h"
 #include "tests/framework/draw_test_support.h"
 #include "tests/support/scratch_folder.h"
+#include "tests/support/device_colours.h"
 
 namespace {
 
 using draw_test::kWhite;
 using draw_test::Resource;
-
-constexpr platform::DeviceColour kRed = platform::MakeDeviceColour(0xFF, 0, 0);
-constexpr platform::DeviceColour kGreen = platform::MakeDeviceColour(0, 0xFF, 0);
-constexpr platform::DeviceColour kBlue = platform::MakeDeviceColour(0, 0, 0xFF);
 
 std::vector<std::uint8_t> SolidPng(QColor colour)
 {
@@ -92,30 +89,30 @@ TEST_F(BitmapCacheRenderTest, RedrawingDecodesNothing)
         Image().Fill(kWhite);
         gDrawContext.DrawIcon(500, {0, 0, 8, 8});
         gDrawContext.DrawBitmapResource(600, {20, 20, 30, 30});
-        EXPECT_EQ(kRed, Image().PixelAt(4, 4)) << "pass " << pass;
-        EXPECT_EQ(kBlue, Image().PixelAt(21, 21)) << "pass " << pass;
+        EXPECT_EQ(kDeviceRed, Image().PixelAt(4, 4)) << "pass " << pass;
+        EXPECT_EQ(kDeviceBlue, Image().PixelAt(21, 21)) << "pass " << pass;
         EXPECT_EQ(before + 2, platform::ResourceBitmapDecodeCount()) << "pass " << pass;
     }
     EXPECT_EQ(2, CachedBitmapCount());
     FreeBitmapCache();
     EXPECT_EQ(0, CachedBitmapCount());
-    EXPECT_EQ(kRed, IconColour());
+    EXPECT_EQ(kDeviceRed, IconColour());
     EXPECT_EQ(before + 3, platform::ResourceBitmapDecodeCount());
 }
 
 TEST_F(BitmapCacheRenderTest, EveryChangeOfTheResourceChainShowsTheImageItNowAnswers)
 {
     const platform::FileRef base = Open("Base", {Icon(QColor(255, 0, 0))});
-    EXPECT_EQ(kRed, IconColour());
+    EXPECT_EQ(kDeviceRed, IconColour());
 
     const platform::FileRef over = Open("Over", {Icon(QColor(0, 0, 255))});
-    EXPECT_EQ(kBlue, IconColour()) << "a newer file opened";
+    EXPECT_EQ(kDeviceBlue, IconColour()) << "a newer file opened";
     platform::UseResourceFile(base);
-    EXPECT_EQ(kRed, IconColour()) << "an older file made current";
+    EXPECT_EQ(kDeviceRed, IconColour()) << "an older file made current";
     platform::UseResourceFile(over);
-    EXPECT_EQ(kBlue, IconColour()) << "the newer file made current again";
+    EXPECT_EQ(kDeviceBlue, IconColour()) << "the newer file made current again";
     Close(over);
-    EXPECT_EQ(kRed, IconColour()) << "the newer file closed";
+    EXPECT_EQ(kDeviceRed, IconColour()) << "the newer file closed";
 
     platform::Handle removed = platform::LookUpResource(platform::kColourIconResourceType, 500);
     platform::RemoveResource(removed);
@@ -128,10 +125,10 @@ TEST_F(BitmapCacheRenderTest, EveryChangeOfTheResourceChainShowsTheImageItNowAns
     std::memcpy(*added, green.data(), green.size());
     platform::AddResource(added, platform::kColourIconResourceType, 500, std::nullopt);
     ASSERT_EQ(platform::kNoError, platform::LastResourceError());
-    EXPECT_EQ(kGreen, IconColour()) << "another icon added under the id";
+    EXPECT_EQ(kDeviceGreen, IconColour()) << "another icon added under the id";
     platform::UpdateResourceFile(base);
     ASSERT_EQ(platform::kNoError, platform::LastResourceError());
-    EXPECT_EQ(kGreen, IconColour()) << "the file written";
+    EXPECT_EQ(kDeviceGreen, IconColour()) << "the file written";
 }
 
 } // namespace

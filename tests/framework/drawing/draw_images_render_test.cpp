@@ -11,16 +11,13 @@
 #include "platform/bitmap.h"
 #include "platform/pictures.h"
 #include "tests/framework/draw_test_support.h"
+#include "tests/support/device_colours.h"
 
 namespace {
 
 using draw_test::kWhite;
 using draw_test::Resource;
 using platform::DeviceRect;
-
-constexpr platform::DeviceColour kRed = platform::MakeDeviceColour(0xFF, 0, 0);
-constexpr platform::DeviceColour kGreen = platform::MakeDeviceColour(0, 0xFF, 0);
-constexpr platform::DeviceColour kBlue = platform::MakeDeviceColour(0, 0, 0xFF);
 
 std::vector<std::uint8_t> Png(const QImage& image)
 {
@@ -91,25 +88,25 @@ protected:
 
 TEST_F(DrawImagesRenderTest, IconsScaleIntoTheRectangleBlendingByAlpha)
 {
-    Image().Fill(kGreen);
+    Image().Fill(kDeviceGreen);
     platform::SetPortOrigin(5, 5);
     gDrawContext.DrawIcon(500, {15, 15, 23, 23});   // device (10, 10) to (18, 18)
     // Smooth scaling may blend the two columns at the edge of the red half.
-    const DeviceRect changed = ChangedBounds(kGreen);
+    const DeviceRect changed = ChangedBounds(kDeviceGreen);
     EXPECT_EQ(10, changed.left);
     EXPECT_EQ(10, changed.top);
     EXPECT_EQ(17, changed.bottom);
     EXPECT_LE(changed.right, 14);
-    EXPECT_EQ(kRed, Image().PixelAt(10, 10));
-    EXPECT_EQ(kRed, Image().PixelAt(12, 17));
-    EXPECT_EQ(kGreen, Image().PixelAt(15, 12));
+    EXPECT_EQ(kDeviceRed, Image().PixelAt(10, 10));
+    EXPECT_EQ(kDeviceRed, Image().PixelAt(12, 17));
+    EXPECT_EQ(kDeviceGreen, Image().PixelAt(15, 12));
 }
 
 TEST_F(DrawImagesRenderTest, BitmapsKeepTheirSizeAndAreCutToTheRectangle)
 {
     gDrawContext.DrawBitmapResource(600, {2, 3, 30, 30});
     EXPECT_EQ((DeviceRect {3, 2, 8, 5}), ChangedBounds(kWhite));
-    EXPECT_EQ(kBlue, Image().PixelAt(8, 5));
+    EXPECT_EQ(kDeviceBlue, Image().PixelAt(8, 5));
 
     Image().Fill(kWhite);
     gDrawContext.DrawBitmapResource(600, {20, 20, 22, 23});

@@ -3,6 +3,7 @@
 #include "framework/core/attachable.h"
 #include "framework/drawing/drawing_attachments.h"
 #include "tests/framework/draw_test_support.h"
+#include "tests/support/device_colours.h"
 
 namespace {
 
@@ -12,12 +13,9 @@ using platform::DeviceRect;
 using platform::ToolboxRect;
 
 constexpr ToolboxRect kFrame {10, 10, 20, 20};
-constexpr TRGBColour kRed {0xFFFF, 0, 0};
-constexpr TRGBColour kBlue {0, 0, 0xFFFF};
-constexpr TRGBColour kYellow {0xFFFF, 0xFFFF, 0};
-constexpr platform::DeviceColour kDeviceRed = platform::MakeDeviceColour(0xFF, 0, 0);
-constexpr platform::DeviceColour kDeviceBlue = platform::MakeDeviceColour(0, 0, 0xFF);
-constexpr platform::DeviceColour kDeviceYellow = platform::MakeDeviceColour(0xFF, 0xFF, 0);
+constexpr TRGBColour kRgbRed {0xFFFF, 0, 0};
+constexpr TRGBColour kRgbBlue {0, 0, 0xFFFF};
+constexpr TRGBColour kRgbYellow {0xFFFF, 0xFFFF, 0};
 
 // A pane stand-in: sends the draw message with its frame and answers whether
 // it may draw itself.
@@ -81,7 +79,7 @@ TEST_F(DrawingAttachmentsTest, EraseCoversTheFrameWithTheBackground)
 TEST_F(DrawingAttachmentsTest, BorderFramesWithItsPenAndColoursAndRestoresTheState)
 {
     const platform::PenState pen = WidePen({0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF});
-    host_.AddAttachment(new LBorderAttachment(&pen, &kRed, nullptr));
+    host_.AddAttachment(new LBorderAttachment(&pen, &kRgbRed, nullptr));
     const State before = CurrentState();
     EXPECT_TRUE(host_.Draw());
     // A two-pixel outline starting at the frame's top-left, red throughout.
@@ -104,7 +102,7 @@ TEST_F(DrawingAttachmentsTest, BorderWithoutPenOrColoursDrawsAOnePixelBlackFrame
 TEST_F(DrawingAttachmentsTest, PaintFillsTheInsetFrameWithThePenPatternInBothColours)
 {
     const platform::PenState pen = WidePen({0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55});
-    host_.AddAttachment(new LPaintAttachment(&pen, &kBlue, &kYellow));
+    host_.AddAttachment(new LPaintAttachment(&pen, &kRgbBlue, &kRgbYellow));
     const State before = CurrentState();
     host_.Draw();
     EXPECT_EQ(ChangedBounds(kWhite), (DeviceRect {12, 12, 17, 17}));

@@ -29,7 +29,7 @@ constexpr std::int32_t kAssertion = static_cast<std::int32_t>(platform::kCodeAss
 const std::uint32_t kBookmarks = MakeFourCC("BkMk");
 const std::uint32_t kFolders = MakeFourCC("Fold");
 
-void Put32(Bytes& bytes, std::uint32_t value)
+void PutBig32(Bytes& bytes, std::uint32_t value)
 {
     for (int shift = 24; shift >= 0; shift -= 8) {
         bytes.push_back(static_cast<unsigned char>(value >> shift));
@@ -44,14 +44,14 @@ struct KeyItems {
 Bytes ListBytes(const std::vector<KeyItems>& keys, std::uint32_t version = 0)
 {
     Bytes bytes;
-    Put32(bytes, MakeFourCC("KeyL"));
-    Put32(bytes, version);
-    Put32(bytes, static_cast<std::uint32_t>(keys.size()));
+    PutBig32(bytes, MakeFourCC("KeyL"));
+    PutBig32(bytes, version);
+    PutBig32(bytes, static_cast<std::uint32_t>(keys.size()));
     for (const KeyItems& key : keys) {
-        Put32(bytes, key.key);
-        Put32(bytes, static_cast<std::uint32_t>(key.items.size()));
+        PutBig32(bytes, key.key);
+        PutBig32(bytes, static_cast<std::uint32_t>(key.items.size()));
         for (const std::string& item : key.items) {
-            Put32(bytes, static_cast<std::uint32_t>(item.size()));
+            PutBig32(bytes, static_cast<std::uint32_t>(item.size()));
             bytes.insert(bytes.end(), item.begin(), item.end());
         }
     }
@@ -183,9 +183,9 @@ TEST_F(KeyedListTest, ItemsOfReadOnlySourcesAreNeverWritten)
     AddSource(ListBytes({{kBookmarks, {"shipped"}}}));
     TKeyedList list(sources_);
     Bytes empty;
-    Put32(empty, MakeFourCC("KeyL"));
-    Put32(empty, 0);
-    Put32(empty, 0);
+    PutBig32(empty, MakeFourCC("KeyL"));
+    PutBig32(empty, 0);
+    PutBig32(empty, 0);
     EXPECT_EQ(Written(list), empty);
 }
 

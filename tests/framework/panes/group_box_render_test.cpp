@@ -3,10 +3,9 @@
 #include "framework/panes/group_box.h"
 #include "platform/qt/host_window_qt.h"
 #include "tests/framework/window_test_support.h"
+#include "tests/support/pixel_colours.h"
 
 namespace {
-
-constexpr QRgb kWhite = 0xFFFFFF;
 
 SPaneInfo At(std::int32_t left, std::int32_t top, LView* superView)
 {
@@ -55,7 +54,7 @@ int FirstMarkedRow(const LWindow& window, int h, int fromRow, int toRow)
 {
     const QImage& image = platform::BackingImageOf(*window.GetHostWindow());
     for (int v = fromRow; v < toRow; ++v) {
-        if ((image.pixel(h, v) & 0xFFFFFF) != kWhite) {
+        if ((image.pixel(h, v) & 0xFFFFFF) != kPixelWhite) {
             return v;
         }
     }
@@ -80,8 +79,8 @@ TEST_F(GroupBoxPixels, WithoutATitleTheBoxSitsHalfALineHigher)
         titleMarks += row >= 0 ? 1 : 0;
     }
     EXPECT_GT(titleMarks, 5) << "the title is drawn over the top edge";
-    EXPECT_TRUE(AllOf(30, 60, 90, 90, kWhite)) << "the inside is left alone";
-    EXPECT_TRUE(AllOf(170, 50, 230, 90, kWhite));
+    EXPECT_TRUE(AllOf(30, 60, 90, 90, kPixelWhite)) << "the inside is left alone";
+    EXPECT_TRUE(AllOf(170, 50, 230, 90, kPixelWhite));
     EXPECT_NE(FirstMarkedRow(*window_, 249, 45, 100), -1) << "the right edge is drawn";
 }
 

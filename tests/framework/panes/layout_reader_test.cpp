@@ -75,9 +75,9 @@ public:
 
 // Makes itself the default superview, as views do. The view class is not
 // built yet; the pointer only marks this object and is never used.
-class TestView : public TestObject {
+class LayoutTestView : public TestObject {
 public:
-    explicit TestView(LStream& stream) : TestObject(kView, stream)
+    explicit LayoutTestView(LStream& stream) : TestObject(kView, stream)
     {
         gDefaultSuperView = reinterpret_cast<LView*>(this);
     }
@@ -101,7 +101,7 @@ void RegisterTestClasses()
     RegisterClassCreator(kValue, MakeObject<kValue>);
     RegisterClassCreator(kSubclass, MakeObject<kSubclass>);
     RegisterClassCreator(kCommander, CreateFromStream<TestCommander>);
-    RegisterClassCreator(kView, CreateFromStream<TestView>);
+    RegisterClassCreator(kView, CreateFromStream<LayoutTestView>);
     RegisterClassCreator(kReadsTooMuch, MakeGreedyObject);
     RegisterClassCreator(kPersistent, MakeObject<kPersistent>, ERegisteredKind::kPersistentRecord);
 }

@@ -21,19 +21,10 @@
 #include "platform/memory.h"
 #include "platform/resource_manager.h"
 #include "tests/framework/alert_fixtures.h"
+#include "tests/framework/colour_icon_image.h"
 #include "tests/framework/window_test_support.h"
 
 namespace {
-
-QImage IconImage(std::int16_t id)
-{
-    const platform::Handle icon = platform::LookUpResource(platform::MakeFourCC("cicn"), id);
-    if (icon == nullptr) {
-        return {};
-    }
-    return QImage::fromData(reinterpret_cast<const uchar*>(*icon), static_cast<int>(platform::HandleSize(icon)))
-            .convertToFormat(QImage::Format_ARGB32);
-}
 
 // Draws each row's triangle; remembers the window's pixel in the strip
 // behind the triangle (a column every triangle leaves transparent) each

@@ -5,6 +5,7 @@
 #include "platform/qt/host_window_qt.h"
 #include "tests/framework/table_test_support.h"
 #include "tests/framework/window_test_support.h"
+#include "tests/support/pixel_colours.h"
 
 namespace {
 
@@ -43,9 +44,6 @@ protected:
     LWindow* window_ = nullptr;
 };
 
-constexpr std::uint32_t kWhite = 0xFFFFFF;
-constexpr std::uint32_t kBlack = 0x000000;
-
 TEST_F(TableHighlight, ActiveInvertsTheSelectedCellsInactiveXorFramesThemAndASecondCallUndoesEither)
 {
     struct Point {
@@ -60,45 +58,45 @@ TEST_F(TableHighlight, ActiveInvertsTheSelectedCellsInactiveXorFramesThemAndASec
         RecordingTable* table = MakeTable(perCell);
         // Undo whatever SelectCell drew, whichever state the window is in.
         table->HiliteCell({1, 1}, false);
-        ASSERT_EQ(Pixel(inside.x, inside.y), kWhite) << perCell;
-        ASSERT_EQ(Pixel(10, 10), kWhite) << perCell;
+        ASSERT_EQ(Pixel(inside.x, inside.y), kPixelWhite) << perCell;
+        ASSERT_EQ(Pixel(10, 10), kPixelWhite) << perCell;
 
         table->HiliteSelection(true, true);
-        EXPECT_EQ(Pixel(inside.x, inside.y), kBlack) << perCell;
+        EXPECT_EQ(Pixel(inside.x, inside.y), kPixelBlack) << perCell;
         for (const Point& p : edges) {
-            EXPECT_EQ(Pixel(p.x, p.y), kBlack) << perCell << " " << p.x << ", " << p.y;
+            EXPECT_EQ(Pixel(p.x, p.y), kPixelBlack) << perCell << " " << p.x << ", " << p.y;
         }
         for (const Point& p : outside) {
-            EXPECT_EQ(Pixel(p.x, p.y), kWhite) << perCell << " " << p.x << ", " << p.y;
+            EXPECT_EQ(Pixel(p.x, p.y), kPixelWhite) << perCell << " " << p.x << ", " << p.y;
         }
         table->HiliteSelection(true, false);
-        EXPECT_EQ(Pixel(inside.x, inside.y), kWhite) << perCell;
-        EXPECT_EQ(Pixel(10, 10), kWhite) << perCell;
+        EXPECT_EQ(Pixel(inside.x, inside.y), kPixelWhite) << perCell;
+        EXPECT_EQ(Pixel(10, 10), kPixelWhite) << perCell;
 
         table->HiliteSelection(false, true);
-        EXPECT_EQ(Pixel(inside.x, inside.y), kWhite) << perCell << " the frame leaves the inside alone";
-        EXPECT_EQ(Pixel(11, 11), kWhite) << perCell;
+        EXPECT_EQ(Pixel(inside.x, inside.y), kPixelWhite) << perCell << " the frame leaves the inside alone";
+        EXPECT_EQ(Pixel(11, 11), kPixelWhite) << perCell;
         for (const Point& p : edges) {
-            EXPECT_EQ(Pixel(p.x, p.y), kBlack) << perCell << " " << p.x << ", " << p.y;
+            EXPECT_EQ(Pixel(p.x, p.y), kPixelBlack) << perCell << " " << p.x << ", " << p.y;
         }
         for (const Point& p : outside) {
-            EXPECT_EQ(Pixel(p.x, p.y), kWhite) << perCell << " " << p.x << ", " << p.y;
+            EXPECT_EQ(Pixel(p.x, p.y), kPixelWhite) << perCell << " " << p.x << ", " << p.y;
         }
         table->HiliteSelection(false, false);
         for (const Point& p : edges) {
-            EXPECT_EQ(Pixel(p.x, p.y), kWhite) << perCell << " " << p.x << ", " << p.y;
+            EXPECT_EQ(Pixel(p.x, p.y), kPixelWhite) << perCell << " " << p.x << ", " << p.y;
         }
 
         // Deactivating swaps the inverted cell for its frame; activating
         // swaps it back.
         table->HiliteSelection(true, true);
         table->DeactivateSelf();
-        EXPECT_EQ(Pixel(inside.x, inside.y), kWhite) << perCell;
-        EXPECT_EQ(Pixel(10, 10), kBlack) << perCell;
+        EXPECT_EQ(Pixel(inside.x, inside.y), kPixelWhite) << perCell;
+        EXPECT_EQ(Pixel(10, 10), kPixelBlack) << perCell;
         table->ActivateSelf();
-        EXPECT_EQ(Pixel(inside.x, inside.y), kBlack) << perCell;
-        EXPECT_EQ(Pixel(10, 10), kBlack) << perCell;
-        EXPECT_EQ(Pixel(50, 20), kWhite) << perCell;
+        EXPECT_EQ(Pixel(inside.x, inside.y), kPixelBlack) << perCell;
+        EXPECT_EQ(Pixel(10, 10), kPixelBlack) << perCell;
+        EXPECT_EQ(Pixel(50, 20), kPixelWhite) << perCell;
     }
 }
 

@@ -7,11 +7,11 @@
 #include "framework/widgets/clustered_checkbox.h"
 #include "platform/qt/host_window_qt.h"
 #include "tests/framework/window_test_support.h"
+#include "tests/support/pixel_colours.h"
 
 namespace {
 
 constexpr QRgb kEtchGrey = 0x919191;
-constexpr QRgb kWhite = 0xFFFFFF;
 
 class ClusterPixels : public window_test::WindowFixture {
 protected:
@@ -63,7 +63,7 @@ TEST_F(ClusterPixels, TheTopEdgeLeavesAGapOfTheTitleWidthPlus24StartingNinePixel
         EXPECT_EQ(PixelAt(*window, h, top), kEtchGrey) << h;
     }
     EXPECT_EQ(PixelAt(*window, 10, 60), kEtchGrey) << "the left edge";
-    EXPECT_EQ(PixelAt(*window, 11, 60), kWhite) << "its white inner line";
+    EXPECT_EQ(PixelAt(*window, 11, 60), kPixelWhite) << "its white inner line";
     EXPECT_EQ(PixelAt(*window, 60, 10 + 79), kEtchGrey) << "the bottom edge";
 }
 

@@ -3,11 +3,10 @@
 #include "framework/widgets/index_tab.h"
 #include "platform/qt/host_window_qt.h"
 #include "tests/framework/window_test_support.h"
+#include "tests/support/pixel_colours.h"
 
 namespace {
 
-constexpr QRgb kBlack = 0x000000;
-constexpr QRgb kWhite = 0xFFFFFF;
 // 0xDDDD and 0xAAAA rounded to 8 bits.
 constexpr QRgb kSelectedFill = 0xDEDEDE;
 constexpr QRgb kTabFill = 0xABABAB;
@@ -52,19 +51,19 @@ TEST_F(IndexTabPixels, TheSelectedTabIsLightAndOpensIntoTheBoxAndTheOtherIsGreyA
         const char* what;
     };
     const Case cases[] = {
-        {firstMiddle, top + 1, kBlack, "selected: top edge"},
-        {firstMiddle, top + 2, kWhite, "selected: highlight under it"},
+        {firstMiddle, top + 1, kPixelBlack, "selected: top edge"},
+        {firstMiddle, top + 2, kPixelWhite, "selected: highlight under it"},
         {firstMiddle, top + 3, kSelectedFill, "selected: fill"},
         {firstMiddle, top + 20, kSelectedFill, "selected: foot over the box's top line"},
         {firstMiddle, top + 21, kSelectedFill, "selected: foot over the highlight"},
-        {secondMiddle, top + 1, kBlack, "other: top edge"},
+        {secondMiddle, top + 1, kPixelBlack, "other: top edge"},
         {secondMiddle, top + 3, kTabFill, "other: fill"},
-        {secondMiddle, top + 20, kBlack, "other: closed foot"},
-        {secondMiddle, top + 21, kWhite, "other: highlight under the foot"},
-        {10 + 200, top + 20, kBlack, "the box's top line beyond the tabs"},
-        {10, top + 60, kBlack, "the box's left edge"},
-        {10 + 120, top + 118, kBlack, "the box's bottom line"},
-        {10 + 200, top + 5, kWhite, "nothing above the box beside the tabs"},
+        {secondMiddle, top + 20, kPixelBlack, "other: closed foot"},
+        {secondMiddle, top + 21, kPixelWhite, "other: highlight under the foot"},
+        {10 + 200, top + 20, kPixelBlack, "the box's top line beyond the tabs"},
+        {10, top + 60, kPixelBlack, "the box's left edge"},
+        {10 + 120, top + 118, kPixelBlack, "the box's bottom line"},
+        {10 + 200, top + 5, kPixelWhite, "nothing above the box beside the tabs"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(PixelAt(*window, c.h, c.v), c.colour) << c.what;

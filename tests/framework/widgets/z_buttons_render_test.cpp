@@ -10,14 +10,12 @@
 #include "framework/widgets/z_buttons.h"
 #include "platform/qt/host_window_qt.h"
 #include "tests/framework/window_test_support.h"
+#include "tests/support/pixel_colours.h"
 
 namespace {
 
 using window_test::Bytes;
 
-constexpr QRgb kWhite = 0xFFFFFF;
-constexpr QRgb kBlack = 0x000000;
-constexpr QRgb kRed = 0xFF0000;
 // 0xAAAA and 0x7777 rounded to 8 bits.
 constexpr QRgb kBoxGrey = 0xABABAB;
 constexpr QRgb kPressedGrey = 0x777777;
@@ -42,7 +40,7 @@ protected:
     void SetUp() override
     {
         WindowFixture::SetUp();
-        AddResource(platform::MakeFourCC("cicn"), kRedIcon, SolidPng(8, 8, kRed));
+        AddResource(platform::MakeFourCC("cicn"), kRedIcon, SolidPng(8, 8, kPixelRed));
         window_ = new LWindow(Info(window_test::kDocument, 2));
         window_->Show();
     }
@@ -104,12 +102,12 @@ TEST_F(ZButtonPixels, TheBoxOfEachLookAtHighAndLowDepth)
         QRgb frame;        // the left edge
     };
     const Case cases[] = {
-        {32, Look::kNormal, kBoxGrey, kWhite, kBlack},
-        {32, Look::kPressed, kPressedGrey, kPressedGrey, kBlack},
-        {32, Look::kDisabledWhileOn, kBoxGrey, kWhite, kBlack},
-        {8, Look::kPressed, kPressedGrey, kPressedGrey, kBlack},
-        {2, Look::kNormal, kWhite, kWhite, kBlack},
-        {2, Look::kPressed, kBlack, kBlack, kBlack},
+        {32, Look::kNormal, kBoxGrey, kPixelWhite, kPixelBlack},
+        {32, Look::kPressed, kPressedGrey, kPressedGrey, kPixelBlack},
+        {32, Look::kDisabledWhileOn, kBoxGrey, kPixelWhite, kPixelBlack},
+        {8, Look::kPressed, kPressedGrey, kPressedGrey, kPixelBlack},
+        {2, Look::kNormal, kPixelWhite, kPixelWhite, kPixelBlack},
+        {2, Look::kPressed, kPixelBlack, kPixelBlack, kPixelBlack},
     };
     for (const Case& c : cases) {
         gScreenDepth = c.depth;
@@ -127,13 +125,13 @@ TEST_F(ZButtonPixels, TheBoxOfEachLookAtHighAndLowDepth)
         const int line = static_cast<int>(&c - cases);
         EXPECT_EQ(PixelAt(50, 30), c.fill) << line;
         EXPECT_EQ(PixelAt(11, 45), c.highlight) << line;
-        EXPECT_EQ(PixelAt(50, 11), c.depth < 4 ? c.highlight : (c.look == Look::kPressed ? kPressedGrey : kWhite))
+        EXPECT_EQ(PixelAt(50, 11), c.depth < 4 ? c.highlight : (c.look == Look::kPressed ? kPressedGrey : kPixelWhite))
                 << line;
         EXPECT_EQ(PixelAt(10, 45), c.frame) << line;
         EXPECT_EQ(PixelAt(57, 30), c.frame) << line;
         EXPECT_EQ(PixelAt(30, 49), c.frame) << line;
-        EXPECT_EQ(PixelAt(26, 26), kRed) << line << ": the icon fills the 32 x 32 square at the top left";
-        EXPECT_EQ(PixelAt(60, 30), kWhite) << line << ": nothing outside the frame";
+        EXPECT_EQ(PixelAt(26, 26), kPixelRed) << line << ": the icon fills the 32 x 32 square at the top left";
+        EXPECT_EQ(PixelAt(60, 30), kPixelWhite) << line << ": nothing outside the frame";
         delete button;
     }
 }
@@ -158,8 +156,8 @@ TEST_F(ZButtonPixels, AtLowDepthADisabledButtonIsFramedInTheGreyPattern)
     int black = 0;
     int white = 0;
     for (int v = 10; v < 50; ++v) {
-        black += PixelAt(10, v) == kBlack ? 1 : 0;
-        white += PixelAt(10, v) == kWhite ? 1 : 0;
+        black += PixelAt(10, v) == kPixelBlack ? 1 : 0;
+        white += PixelAt(10, v) == kPixelWhite ? 1 : 0;
     }
     EXPECT_EQ(black + white, 40);
     EXPECT_NEAR(black, 20, 2) << "every other pixel of the left edge";

@@ -15,19 +15,9 @@
 #include "platform/widget_application.h"
 #include "platform/window_system.h"
 #include "tests/framework/alert_fixtures.h"
+#include "tests/framework/colour_icon_image.h"
 
 namespace {
-
-// The colour icon of the resource file, decoded.
-QImage IconImage(std::int16_t id)
-{
-    const platform::Handle icon = platform::LookUpResource(platform::MakeFourCC("cicn"), id);
-    if (icon == nullptr) {
-        return {};
-    }
-    return QImage::fromData(reinterpret_cast<const uchar*>(*icon), static_cast<int>(platform::HandleSize(icon)))
-            .convertToFormat(QImage::Format_ARGB32);
-}
 
 class ProgramAlertIcons : public ::testing::Test {
 protected:

@@ -39,6 +39,7 @@
 #include "platform/widget_application.h"
 #include "platform/window_system.h"
 #include "tests/support/tool_tips_on.h"
+#include "tests/support/pixel_colours.h"
 
 namespace {
 
@@ -51,8 +52,8 @@ public:
 
 constexpr std::int16_t kNested = 3000;
 constexpr std::int16_t kNestedHidden = 3001;
-constexpr std::int16_t kDocument = 3100;
-constexpr std::int16_t kPalette = 3101;
+constexpr std::int16_t kDocumentWindow = 3100;
+constexpr std::int16_t kPaletteWindow = 3101;
 constexpr std::int16_t kModal = 3102;
 constexpr std::int16_t kTipList = 30;    // STR# 1030
 
@@ -115,10 +116,6 @@ public:
     void ListenToMessage(std::int32_t, void*) override {}
 };
 
-constexpr QRgb kWhite = 0xFFFFFF;
-constexpr QRgb kRed = 0xFF0000;
-constexpr QRgb kGreen = 0x00FF00;
-constexpr QRgb kBlue = 0x0000FF;
 constexpr QRgb kPaletteGrey = 0x444444;
 
 // Windows from the compiled layouts over the Qt window system.
@@ -209,17 +206,17 @@ TEST_F(WindowIntegration, CompiledWindowPaintsEachPaneInPlaceClippedToItsView)
         QRgb colour;
     };
     const Probe probes[] = {
-        {5, 5, kWhite},       // the document kind's background
-        {60, 60, kRed},       // the inner pane's top-left
-        {139, 89, kRed},      // its last pixel inside its view
-        {140, 70, kWhite},    // clipped by the innermost view
-        {59, 70, kWhite},
-        {100, 90, kWhite},    // below the pane
-        {250, 10, kBlue},
-        {279, 39, kBlue},
-        {280, 39, kWhite},
-        {265, 115, kGreen},
-        {265, 135, kWhite},
+        {5, 5, kPixelWhite},       // the document kind's background
+        {60, 60, kPixelRed},       // the inner pane's top-left
+        {139, 89, kPixelRed},      // its last pixel inside its view
+        {140, 70, kPixelWhite},    // clipped by the innermost view
+        {59, 70, kPixelWhite},
+        {100, 90, kPixelWhite},    // below the pane
+        {250, 10, kPixelBlue},
+        {279, 39, kPixelBlue},
+        {280, 39, kPixelWhite},
+        {265, 115, kPixelGreen},
+        {265, 135, kPixelWhite},
     };
     for (const Probe& probe : probes) {
         EXPECT_EQ(PixelAt(*window, probe.h, probe.v), probe.colour) << probe.h << ", " << probe.v;
@@ -292,13 +289,13 @@ TEST_F(WindowIntegration, HiddenRootIsNotRefreshed)
     ASSERT_NE(blue, nullptr);
     window->GetHostWindow()->RunPaintCycle();
     EXPECT_EQ(blue->draws, 0);
-    EXPECT_NE(PixelAt(*window, 260, 20), kBlue);
+    EXPECT_NE(PixelAt(*window, 260, 20), kPixelBlue);
 }
 
 TEST_F(WindowIntegration, ModalWindowBlocksTheOtherLayersUntilClosed)
 {
-    LWindow* document = CreateWindow(kDocument, nullptr);
-    LWindow* palette = CreateWindow(kPalette, nullptr);
+    LWindow* document = CreateWindow(kDocumentWindow, nullptr);
+    LWindow* palette = CreateWindow(kPaletteWindow, nullptr);
     ASSERT_NE(document, nullptr);
     ASSERT_NE(palette, nullptr);
     platform::WindowSystem& system = platform::CurrentWindowSystem();
@@ -306,7 +303,7 @@ TEST_F(WindowIntegration, ModalWindowBlocksTheOtherLayersUntilClosed)
               (std::vector<platform::HostWindow*> {palette->GetHostWindow(), document->GetHostWindow()}));
     palette->UpdatePort();
     EXPECT_EQ(PixelAt(*palette, 5, 5), kPaletteGrey);
-    EXPECT_EQ(PixelAt(*palette, 20, 20), kBlue);
+    EXPECT_EQ(PixelAt(*palette, 20, 20), kPixelBlue);
 
     LWindow* modal = CreateWindow(kModal, nullptr);
     ASSERT_NE(modal, nullptr);

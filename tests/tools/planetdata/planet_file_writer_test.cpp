@@ -38,7 +38,7 @@ SolarBodySource Body(const char* name, std::int32_t id, std::int32_t parent, std
 
 // Small hand-made sources: the Sun, one planet with five series rows, the
 // Moon and Pluto.
-PlanetFileSources SmallSources()
+PlanetFileSources FourBodySources()
 {
     PlanetFileSources sources;
     sources.bodies.fileFlag = 1;
@@ -103,7 +103,7 @@ struct Slot {
 
 TEST(PlanetFileWriter, HeaderSlotsAndRecordsDecodeAsStored)
 {
-    const PlanetFileSources sources = SmallSources();
+    const PlanetFileSources sources = FourBodySources();
     std::vector<unsigned char> bytes = WritePlanetFile(sources);
     FileReader file(bytes);
 
@@ -211,7 +211,7 @@ TEST(PlanetFileWriter, HeaderSlotsAndRecordsDecodeAsStored)
 
 TEST(PlanetFileWriter, SeriesBodyWithoutItsSeriesIsRefused)
 {
-    PlanetFileSources sources = SmallSources();
+    PlanetFileSources sources = FourBodySources();
     sources.planets.clear();
     EXPECT_THROW(WritePlanetFile(sources), std::runtime_error);
 }

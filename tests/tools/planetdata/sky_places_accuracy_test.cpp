@@ -31,7 +31,7 @@ constexpr double kArcminute = kDegree / 60.0;
 constexpr double kSecond = 1.0 / 86400.0;
 constexpr double kFinest = 1e-9;
 
-const std::map<std::string, std::int32_t> kBodyIds = {{"Sun", 1}, {"Moon", 5}, {"Mars", 6}, {"Jupiter", 9}};
+const std::map<std::string, std::int32_t> kPlacedBodyIds = {{"Sun", 1}, {"Moon", 5}, {"Mars", 6}, {"Jupiter", 9}};
 
 // A star at a fixed place of J2000.0.
 class StarSelection : public TSkyObjectSelectionInterface {
@@ -74,7 +74,7 @@ protected:
             stars_[stars.Text(row, "name")] = std::make_unique<StarSelection>(stars.Number(row, "ra_deg") * kDegree,
                                                                               stars.Number(row, "dec_deg") * kDegree);
         }
-        for (const auto& [name, id] : kBodyIds) {
+        for (const auto& [name, id] : kPlacedBodyIds) {
             TSolarBody* body = state_.FindBody(id);
             EXPECT_NE(body, nullptr) << name;
             if (body != nullptr) {

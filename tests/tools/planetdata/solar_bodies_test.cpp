@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr double kDegrees = 180.0 / 3.14159265358979323846;
+constexpr double kRadianInDegrees = 180.0 / 3.14159265358979323846;
 
 TEST(SolarBodies, ShippedTableGivesTheBodyTree)
 {
@@ -52,12 +52,12 @@ TEST(SolarBodies, ShippedTableGivesTheBodyTree)
     EXPECT_NEAR(jupiter.diameter, 2.0 * 71492.0 / 149597870.7, 1e-15);
     EXPECT_NEAR(jupiter.mass, 1.0 / 1047.348644, 1e-15);
     EXPECT_EQ(jupiter.absoluteMagnitude, -940);
-    EXPECT_NEAR(byName["Earth"]->pole[5], 360.9856235 * 36525.0 / kDegrees, 1e-6);
+    EXPECT_NEAR(byName["Earth"]->pole[5], 360.9856235 * 36525.0 / kRadianInDegrees, 1e-6);
     const KessCoefficients& pluto = byName["Pluto"]->elements;
     EXPECT_EQ(pluto.a0, 39.48686035);
-    EXPECT_NEAR(pluto.LRate * kDegrees, 145.18042903, 1e-9);
-    EXPECT_NEAR(pluto.LAcceleration * kDegrees, -0.01262724, 1e-12);
-    EXPECT_NEAR(pluto.varpi0 * kDegrees, 224.09702598, 1e-9);
+    EXPECT_NEAR(pluto.LRate * kRadianInDegrees, 145.18042903, 1e-9);
+    EXPECT_NEAR(pluto.LAcceleration * kRadianInDegrees, -0.01262724, 1e-12);
+    EXPECT_NEAR(pluto.varpi0 * kRadianInDegrees, 224.09702598, 1e-9);
 }
 
 // A two-body table that reads; each case damages one thing.

@@ -16,7 +16,7 @@ namespace {
 constexpr double kArcsecond = 4.84813681109536e-06;
 constexpr double kKilometresPerAu = 149597870.7;
 
-const std::map<std::string, std::int32_t> kBodyIds = {
+const std::map<std::string, std::int32_t> kReferenceBodyIds = {
     {"Sun", 1},      {"Mercury", 2}, {"Venus", 3},   {"Moon", 5},     {"Mars", 6},
     {"Jupiter", 9},  {"Saturn", 17}, {"Uranus", 28}, {"Neptune", 34}, {"Pluto", 37}};
 
@@ -84,9 +84,9 @@ TEST_F(SolarPositions, GeocentricPlacesMatchPyEphemOnTheEquatorOfDate)
     for (std::size_t row = 0; row < table.RowCount(); ++row) {
         const std::string body = table.Text(row, "body");
         const double T = SetDynamicalTime(table.Number(row, "jd_tt"));
-        const double distance = GeometricDistance(kBodyIds.at(body), T);
+        const double distance = GeometricDistance(kReferenceBodyIds.at(body), T);
         ++state_.stamp;
-        Vector3 ours = GeocentricVector(kBodyIds.at(body), T);
+        Vector3 ours = GeocentricVector(kReferenceBodyIds.at(body), T);
         SetVectorLength(ours, distance);
         Compare("PyEphem", body, table.Text(row, "span"), ours,
                 FromRightAscension(table.Number(row, "ra"), table.Number(row, "dec"), table.Number(row, "distance_au")));
@@ -114,7 +114,7 @@ TEST_F(SolarPositions, GeocentricVectorsMatchAstronomyEngineInJ2000)
     for (std::size_t row = 0; row < table.RowCount(); ++row) {
         const std::string body = table.Text(row, "body");
         const double T = SetDynamicalTime(table.Number(row, "jd_tt"));
-        const Vector3 ofDate = GeocentricVector(kBodyIds.at(body), T);
+        const Vector3 ofDate = GeocentricVector(kReferenceBodyIds.at(body), T);
         Matrix3 toJ2000;
         Clock().GetPrecessionMatrix(toJ2000, true);
         const Vector3 theirs{table.Number(row, "x"), table.Number(row, "y"), table.Number(row, "z")};

@@ -7,7 +7,7 @@
 
 namespace {
 
-VsopPlanet SmallPlanet()
+VsopPlanet SmallVsopPlanet()
 {
     VsopPlanet planet;
     planet.body = "SMALL";
@@ -33,7 +33,7 @@ bool NeverFewer(const RowCounts& lower, const RowCounts& higher)
 
 TEST(Vsop87Truncation, RowsSortByDecreasingAmplitudeKeepingTiesInOrder)
 {
-    VsopPlanet planet = SmallPlanet();
+    VsopPlanet planet = SmallVsopPlanet();
     SortByAmplitude(planet);
     const auto& longitude = planet.series[0][0];
     ASSERT_EQ(longitude.size(), 4u);
@@ -46,7 +46,7 @@ TEST(Vsop87Truncation, RowsSortByDecreasingAmplitudeKeepingTiesInOrder)
 
 TEST(Vsop87Truncation, CutWeighsPowersOfTimeAndTheRadius)
 {
-    VsopPlanet planet = SmallPlanet();
+    VsopPlanet planet = SmallVsopPlanet();
     SortByAmplitude(planet);
     // tauMax 0.5: the T^2 row weighs 4 x 0.25 = 1; radius rows weigh A / 5.
     const RowCounts counts = CountsForCut(planet, 0.5, 1.0);
