@@ -60,7 +60,8 @@ public:
     void SetExpectedPeerUser(std::uint32_t user);
     void SetRequestTimeout(int milliseconds);
     // How long accepting pauses when the process has no descriptor left for
-    // a new connection (it resumes sooner when a connection closes).
+    // a new connection (it resumes sooner when a connection closes); a pause
+    // under way takes the new delay from now.
     void SetAcceptRetryDelay(int milliseconds);
     // How many times the server has tried to accept a connection.
     std::uint64_t AcceptAttempts() const;

@@ -421,6 +421,9 @@ void InstanceServer::SetRequestTimeout(int milliseconds)
 void InstanceServer::SetAcceptRetryDelay(int milliseconds)
 {
     impl_->acceptRetryMs = milliseconds;
+    if (impl_->retryTimer.isActive()) {
+        impl_->retryTimer.start(milliseconds);
+    }
 }
 
 std::uint64_t InstanceServer::AcceptAttempts() const

@@ -113,7 +113,9 @@ protected:
         });
     }
 
-    ScratchFolder scratch_;
+    // In the temporary folder: a socket's path must stay under the system's
+    // 108 bytes wherever the build tree lies.
+    ScratchFolder scratch_{fs::temp_directory_path()};
     std::vector<std::string> received_;
 };
 
@@ -241,7 +243,9 @@ TEST_F(InstanceChannelTest, OnlyTheRequestIsReadAndWhatFollowsItStaysUnread)
 TEST_F(InstanceChannelTest, AcceptingPausesWhileNoDescriptorIsFreeAndResumesAfter)
 {
     auto server = MakeServer(true);
-    server->SetAcceptRetryDelay(300);
+    // No retry while the descriptors are short, however slowly the passes
+    // below run; once they are free, a retry at once.
+    server->SetAcceptRetryDelay(60000);
     ASSERT_TRUE(server->Listen(SocketPath()));
     const int client = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
     ASSERT_GE(client, 0);
@@ -270,6 +274,7 @@ TEST_F(InstanceChannelTest, AcceptingPausesWhileNoDescriptorIsFreeAndResumesAfte
             ::close(fd);
         }
     }
+    server->SetAcceptRetryDelay(1);
 
     const std::string framed = Framed("Open(\"/a.ovf\")");
     ASSERT_EQ(::send(client, framed.data(), framed.size(), MSG_NOSIGNAL), static_cast<ssize_t>(framed.size()));

@@ -11,14 +11,13 @@
 #include <system_error>
 #include <cstdlib>
 
-// A fresh folder under the test run's private cache folder, removed with
-// everything in it when the object goes.
+// A fresh folder under the test run's private cache folder (or under base),
+// removed with everything in it when the object goes.
 class ScratchFolder {
 public:
-    ScratchFolder()
+    ScratchFolder() : ScratchFolder(CacheFolder()) {}
+    explicit ScratchFolder(const std::filesystem::path& base)
     {
-        const char* cache = std::getenv("XDG_CACHE_HOME");
-        const std::filesystem::path base = cache != nullptr ? cache : std::filesystem::temp_directory_path();
         std::filesystem::create_directories(base);
         std::string pattern = (base / "files-XXXXXX").string();
         if (::mkdtemp(pattern.data()) == nullptr) {
@@ -48,6 +47,12 @@ public:
     }
 
 private:
+    static std::filesystem::path CacheFolder()
+    {
+        const char* cache = std::getenv("XDG_CACHE_HOME");
+        return cache != nullptr ? cache : std::filesystem::temp_directory_path();
+    }
+
     std::filesystem::path path_;
 };
 
