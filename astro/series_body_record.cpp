@@ -1,7 +1,5 @@
 #include "astro/series_body_record.h"
 
-#include <bit>
-
 #include "framework/io/stream.h"
 #include "platform/big_endian_reader.h"
 #include "platform/code_exception.h"
@@ -14,11 +12,6 @@ void Require(bool condition)
     if (!condition) {
         platform::ThrowCode(platform::kCodeAssertion);
     }
-}
-
-double ReadDouble(platform::BigEndianReader& reader)
-{
-    return std::bit_cast<double>(reader.Read64());
 }
 
 } // namespace
@@ -84,9 +77,9 @@ void TSeriesBodyRecord::LoadCoefficients(LStream& dataFile)
     if (IsPlanetKind()) {
         table->planet.resize(bytes.size() / kPlanetRowBytes);
         for (PlanetTableRow& row : table->planet) {
-            row.A = ReadDouble(reader);
-            row.B = ReadDouble(reader);
-            row.C = ReadDouble(reader);
+            row.A = reader.ReadDouble();
+            row.B = reader.ReadDouble();
+            row.C = reader.ReadDouble();
         }
     } else if (GetKind() == kRecordMoonSeries) {
         table->moon.resize(kMoonTermCount);
@@ -94,15 +87,15 @@ void TSeriesBodyRecord::LoadCoefficients(LStream& dataFile)
             for (std::int16_t& m : row.multipliers) {
                 m = reader.ReadInt16();
             }
-            row.longitude = ReadDouble(reader);
-            row.distance = ReadDouble(reader);
+            row.longitude = reader.ReadDouble();
+            row.distance = reader.ReadDouble();
         }
         table->moonLatitude.resize(kMoonTermCount);
         for (MoonLatitudeRow& row : table->moonLatitude) {
             for (std::int16_t& m : row.multipliers) {
                 m = reader.ReadInt16();
             }
-            row.latitude = ReadDouble(reader);
+            row.latitude = reader.ReadDouble();
         }
     } else {
         table->pluto.resize(kPlutoTermCount);
@@ -113,7 +106,7 @@ void TSeriesBodyRecord::LoadCoefficients(LStream& dataFile)
         }
         for (PlutoTableRow& row : table->pluto) {
             for (double& c : row.coefficients) {
-                c = ReadDouble(reader);
+                c = reader.ReadDouble();
             }
         }
     }

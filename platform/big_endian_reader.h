@@ -1,5 +1,6 @@
 #pragma once
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -40,6 +41,8 @@ public:
     std::int16_t ReadInt16() { return static_cast<std::int16_t>(Read16()); }
     std::int32_t ReadInt32() { return static_cast<std::int32_t>(Read32()); }
     FourCC ReadFourCC() { return Read32(); }
+    float ReadFloat() { return std::bit_cast<float>(Read32()); }
+    double ReadDouble() { return std::bit_cast<double>(Read64()); }
 
     // Copies count bytes out; false when they do not fit.
     bool ReadBytes(void* out, std::size_t count);

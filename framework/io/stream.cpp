@@ -244,10 +244,10 @@ std::array<unsigned char, 8> SwapDoubleToBig(double value)
 
 double SwapDoubleFromBig(const unsigned char* bytes8)
 {
-    return std::bit_cast<double>(FromBigEndianBytes<std::uint64_t>(bytes8));
+    return platform::BigEndianReader(bytes8, 8).ReadDouble();
 }
 
 float SwapFloatFromBig(const unsigned char* bytes4)
 {
-    return std::bit_cast<float>(FromBigEndianBytes<std::uint32_t>(bytes4));
+    return platform::BigEndianReader(bytes4, 4).ReadFloat();
 }
