@@ -31,7 +31,7 @@ Bytes Record(const rescomp::Schema& schema, const char (&classId)[5], const char
         values["width"] = 20;
         values["height"] = 20;
     }
-    ByteWriter out;
+    platform::BigEndianWriter out;
     rescomp::WriteRecord(out, *spec, values, "");
     return out.Take();
 }

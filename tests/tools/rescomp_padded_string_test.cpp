@@ -17,7 +17,7 @@ using Bytes = std::vector<std::uint8_t>;
 Bytes Padded(const nlohmann::json& value)
 {
     const rescomp::FieldSpec spec {"title", rescomp::FieldKind::PaddedPString, 0, std::nullopt};
-    ByteWriter out;
+    platform::BigEndianWriter out;
     rescomp::WriteField(out, spec, value, "title");
     return out.Take();
 }

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "astro/core/constants.h"
-#include "tools/byte_writer.h"
+#include "platform/big_endian_writer.h"
 
 namespace {
 
@@ -164,7 +164,7 @@ std::vector<unsigned char> EncodeMoonTable(const MoonTables& tables)
     if (tables.longitudeDistance.size() != kMoonRows || tables.latitude.size() != kMoonRows) {
         throw std::invalid_argument("a Moon table needs 60 rows in each part");
     }
-    ByteWriter writer;
+    platform::BigEndianWriter writer;
     for (const MoonTerm& term : tables.longitudeDistance) {
         for (std::int16_t m : term.multipliers) {
             writer.Put16(m);

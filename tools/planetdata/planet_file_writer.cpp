@@ -8,7 +8,7 @@
 
 #include "astro/core/constants.h"
 #include "astro/core/element_sets.h"
-#include "tools/byte_writer.h"
+#include "platform/big_endian_writer.h"
 
 namespace {
 
@@ -26,7 +26,7 @@ double PerihelionDistance(const SolarBodySource& body)
 
 // The stored element set: class id, epoch (kept within the epoch range),
 // frame code, then the 'KESS' fields in their stored order.
-void WriteElements(ByteWriter& out, const SolarBodySource& body)
+void WriteElements(platform::BigEndianWriter& out, const SolarBodySource& body)
 {
     out.Put32(body.keplerElements ? kKeplerElementsId : kKessElementsId);
     out.PutDouble(std::clamp(body.elementsEpoch, kEarliestEpoch, kLatestEpoch));
@@ -47,7 +47,7 @@ std::int32_t Int32Size(std::size_t size)
 }
 
 // The stream form of a record, after its kind byte and length.
-void WriteRecordFields(ByteWriter& out, const SolarBodySource& body, double elementTolerance)
+void WriteRecordFields(platform::BigEndianWriter& out, const SolarBodySource& body, double elementTolerance)
 {
     const double perihelion = PerihelionDistance(body);
     out.Put32(body.id);
@@ -82,7 +82,7 @@ void WriteRecordFields(ByteWriter& out, const SolarBodySource& body, double elem
     out.Put32(0);
 }
 
-void WritePlanetCounts(ByteWriter& out, const PlanetSeriesSource& planet)
+void WritePlanetCounts(platform::BigEndianWriter& out, const PlanetSeriesSource& planet)
 {
     int first = 0;
     for (const auto& coordinate : planet.series.series) {
@@ -112,7 +112,7 @@ struct PendingTable {
 
 std::vector<unsigned char> EncodePlanetTable(const VsopPlanet& planet)
 {
-    ByteWriter out;
+    platform::BigEndianWriter out;
     for (const auto& coordinate : planet.series) {
         for (const auto& series : coordinate) {
             for (const VsopTerm& term : series) {
@@ -127,7 +127,7 @@ std::vector<unsigned char> EncodePlanetTable(const VsopPlanet& planet)
 
 std::vector<unsigned char> WritePlanetFile(const PlanetFileSources& sources)
 {
-    ByteWriter out;
+    platform::BigEndianWriter out;
     out.Put8(kPlanetDataKind);
     out.Put32(sources.bodies.fileFlag);
     out.Put32(0);

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "astro/core/constants.h"
-#include "tools/byte_writer.h"
+#include "platform/big_endian_writer.h"
 
 namespace {
 
@@ -143,7 +143,7 @@ std::vector<unsigned char> EncodePlutoTable(const std::vector<PlutoTerm>& terms)
     if (terms.size() != kPlutoRows) {
         throw std::invalid_argument("a Pluto table needs 43 rows");
     }
-    ByteWriter writer;
+    platform::BigEndianWriter writer;
     for (const PlutoTerm& term : terms) {
         for (std::int16_t m : term.multipliers) {
             writer.Put16(m);

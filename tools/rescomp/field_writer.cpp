@@ -43,7 +43,7 @@ double RealNumber(const nlohmann::json& value, const std::string& field, double 
 
 } // namespace
 
-void WriteField(ByteWriter& out, const FieldSpec& spec, const nlohmann::json& value, const std::string& field)
+void WriteField(platform::BigEndianWriter& out, const FieldSpec& spec, const nlohmann::json& value, const std::string& field)
 {
     switch (spec.kind) {
     case FieldKind::S8: out.Put8(static_cast<std::uint32_t>(IntegerInRange(value, field, -128, 127))); break;
@@ -125,7 +125,7 @@ void WriteField(ByteWriter& out, const FieldSpec& spec, const nlohmann::json& va
     }
 }
 
-void WriteRecord(ByteWriter& out, const std::vector<FieldSpec>& fields, const nlohmann::json& values,
+void WriteRecord(platform::BigEndianWriter& out, const std::vector<FieldSpec>& fields, const nlohmann::json& values,
         const std::string& parentField)
 {
     ObjectValue(values, parentField);

@@ -1,5 +1,5 @@
 #include "platform/four_cc.h"
-#include "tools/byte_writer.h"
+#include "platform/big_endian_writer.h"
 #include "tools/rescomp/compile_error.h"
 #include "tools/rescomp/field_writer.h"
 #include "tools/rescomp/json_values.h"
@@ -18,7 +18,7 @@ using platform::MakeFourCC;
 
 constexpr std::uint16_t kLayoutVersion = 2;
 
-void WriteObjects(ByteWriter& out, const nlohmann::json& objects, const std::string& field, const Schema& schema)
+void WriteObjects(platform::BigEndianWriter& out, const nlohmann::json& objects, const std::string& field, const Schema& schema)
 {
     ArrayValue(objects, field);
     for (std::size_t i = 0; i < objects.size(); ++i) {
@@ -40,7 +40,7 @@ void WriteObjects(ByteWriter& out, const nlohmann::json& objects, const std::str
             out.Put32(MakeFourCC("dopl"));
             out.Put32(substitute);
         }
-        ByteWriter data;
+        platform::BigEndianWriter data;
         const auto values = object.find("fields");
         WriteRecord(data, *fields, values != object.end() ? *values : nlohmann::json::object(),
                 FieldPath(at, "fields"));
@@ -60,7 +60,7 @@ void WriteObjects(ByteWriter& out, const nlohmann::json& objects, const std::str
 
 std::vector<std::uint8_t> CompileLayout(const nlohmann::json& objects, const Schema& schema)
 {
-    ByteWriter out;
+    platform::BigEndianWriter out;
     out.Put16(kLayoutVersion);
     WriteObjects(out, objects, "objects", schema);
     out.Put32(MakeFourCC("end."));

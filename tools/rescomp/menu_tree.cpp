@@ -5,7 +5,7 @@
 
 #include "platform/accelerators.h"
 #include "platform/menu_tree_format.h"
-#include "tools/byte_writer.h"
+#include "platform/big_endian_writer.h"
 #include "tools/rescomp/compile_error.h"
 #include "tools/rescomp/json_values.h"
 #include "tools/rescomp/resource_text.h"
@@ -38,9 +38,9 @@ const nlohmann::json& ItemList(const nlohmann::json& value, const std::string& f
     return items;
 }
 
-void WriteItems(ByteWriter& out, const nlohmann::json& items, const std::string& field, int depth);
+void WriteItems(platform::BigEndianWriter& out, const nlohmann::json& items, const std::string& field, int depth);
 
-void WriteItem(ByteWriter& out, const nlohmann::json& item, const std::string& field, int depth)
+void WriteItem(platform::BigEndianWriter& out, const nlohmann::json& item, const std::string& field, int depth)
 {
     if (item.is_string() && item.get<std::string>() == "-") {
         out.Put32(0);
@@ -80,7 +80,7 @@ void WriteItem(ByteWriter& out, const nlohmann::json& item, const std::string& f
     }
 }
 
-void WriteItems(ByteWriter& out, const nlohmann::json& items, const std::string& field, int depth)
+void WriteItems(platform::BigEndianWriter& out, const nlohmann::json& items, const std::string& field, int depth)
 {
     if (depth > platform::menu_tree::kDeepestNesting) {
         throw FieldError(field, "submenus nested more than 16 deep");
@@ -126,7 +126,7 @@ std::vector<std::uint8_t> CompileMenuTree(const nlohmann::json& entry)
 {
     CheckMembers(entry, {"type", "id", "name", "menuBar", "items"}, "");
     const nlohmann::json& items = Member(entry, "items", "");
-    ByteWriter out;
+    platform::BigEndianWriter out;
     WriteItems(out, items, "items", 0);
     if (BooleanMember(entry, "menuBar", "")) {
         CheckFirstMenuOfBar(items);
@@ -138,7 +138,7 @@ std::vector<std::uint8_t> CompileAcceleratorTable(const nlohmann::json& entry)
 {
     CheckMembers(entry, {"type", "id", "name", "entries"}, "");
     const nlohmann::json& entries = ItemList(Member(entry, "entries", ""), "entries");
-    ByteWriter out;
+    platform::BigEndianWriter out;
     out.Put16(static_cast<std::uint32_t>(entries.size()));
     for (std::size_t i = 0; i < entries.size(); ++i) {
         const std::string field = ItemPath("entries", i);

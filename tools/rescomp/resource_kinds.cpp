@@ -4,7 +4,7 @@
 #include <iterator>
 #include <limits>
 
-#include "tools/byte_writer.h"
+#include "platform/big_endian_writer.h"
 #include "tools/rescomp/compile_error.h"
 #include "tools/rescomp/field_writer.h"
 #include "tools/rescomp/json_values.h"
@@ -62,7 +62,7 @@ std::vector<std::uint8_t> StringList(const nlohmann::json& entry)
     if (static_cast<std::int64_t>(strings.size()) > kLargestKindCount) {
         throw FieldError("strings", "more than 32767 items");
     }
-    ByteWriter out;
+    platform::BigEndianWriter out;
     out.Put16(static_cast<std::uint32_t>(strings.size()));
     for (std::size_t i = 0; i < strings.size(); ++i) {
         out.PutPString(ResourceText(strings[i], ItemPath("strings", i), 255));
@@ -73,7 +73,7 @@ std::vector<std::uint8_t> StringList(const nlohmann::json& entry)
 std::vector<std::uint8_t> SingleString(const nlohmann::json& entry)
 {
     CheckMembers(entry, {"type", "id", "name", "string"}, "");
-    ByteWriter out;
+    platform::BigEndianWriter out;
     out.PutPString(ResourceText(Member(entry, "string", ""), "string", 255));
     return out.Take();
 }
@@ -85,11 +85,11 @@ std::vector<CompiledResource> Menu(const nlohmann::json& entry, const EntryConte
     if (static_cast<std::int64_t>(items.size()) > kLargestKindCount) {
         throw FieldError("items", "more than 32767 items");
     }
-    ByteWriter menu;
+    platform::BigEndianWriter menu;
     menu.Put16(static_cast<std::uint16_t>(context.id));
     menu.PutPString(ResourceText(Member(entry, "title", ""), "title", 255));
     menu.Put16(static_cast<std::uint32_t>(items.size()));
-    ByteWriter commands;
+    platform::BigEndianWriter commands;
     commands.Put16(static_cast<std::uint32_t>(items.size()));
     bool anyCommand = false;
     for (std::size_t i = 0; i < items.size(); ++i) {
@@ -143,7 +143,7 @@ std::vector<std::uint8_t> Picture(const nlohmann::json& entry, const EntryContex
     CheckMembers(entry, {"type", "id", "name", "png"}, "");
     platform::ImageSize size;
     const std::vector<std::uint8_t> png = PngPayload(entry, context, size);
-    ByteWriter out;
+    platform::BigEndianWriter out;
     out.Put16(0);
     out.Put16(0);                                              // frame top
     out.Put16(0);                                              // left
@@ -163,7 +163,7 @@ std::vector<std::uint8_t> Icon(const nlohmann::json& entry, const EntryContext& 
 std::vector<std::uint8_t> Cursor(const nlohmann::json& entry, const EntryContext& context)
 {
     CheckMembers(entry, {"type", "id", "name", "png", "hotSpot"}, "");
-    ByteWriter out;
+    platform::BigEndianWriter out;
     FieldSpec point{"hotSpot", FieldKind::Point, 0, std::nullopt};
     WriteField(out, point, Member(entry, "hotSpot", ""), "hotSpot");
     platform::ImageSize size;
@@ -191,7 +191,7 @@ std::vector<CompiledResource> Layout(const nlohmann::json& entry, const EntryCon
         if (static_cast<std::int64_t>(listeners.size()) > 65535) {
             throw FieldError("listeners", "more than 65535 pane ids");
         }
-        ByteWriter list;
+        platform::BigEndianWriter list;
         list.Put16(static_cast<std::uint32_t>(listeners.size()));
         for (std::size_t i = 0; i < listeners.size(); ++i) {
             list.Put32(FourCharCode(listeners[i], ItemPath("listeners", i), true));
@@ -204,7 +204,7 @@ std::vector<CompiledResource> Layout(const nlohmann::json& entry, const EntryCon
 std::vector<std::uint8_t> SchemaRecord(const nlohmann::json& entry, const std::vector<FieldSpec>& fields)
 {
     CheckMembers(entry, {"type", "id", "name", "fields"}, "");
-    ByteWriter out;
+    platform::BigEndianWriter out;
     WriteRecord(out, fields, Member(entry, "fields", ""), "fields");
     return out.Take();
 }

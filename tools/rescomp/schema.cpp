@@ -3,7 +3,7 @@
 #include <fstream>
 #include <set>
 
-#include "tools/byte_writer.h"
+#include "platform/big_endian_writer.h"
 #include "tools/rescomp/compile_error.h"
 #include "tools/rescomp/field_writer.h"
 #include "tools/rescomp/json_nesting.h"
@@ -79,7 +79,7 @@ FieldSpec ParseField(const nlohmann::json& field, const std::string& where)
     if (const auto value = field.find("default"); value != field.end()) {
         spec.defaultValue = *value;
         try {
-            ByteWriter scratch;
+            platform::BigEndianWriter scratch;
             WriteField(scratch, spec, *value, spec.name);
         } catch (const FieldError& error) {
             throw SchemaError(at + ": bad default: " + error.what());
