@@ -72,7 +72,7 @@ private:
 
 const TSolarBodyRecord* SelectedBodyRecord(TSkyObjectSelectionInterface& selection)
 {
-    if (!selection.IsSolarBody()) {
+    if (!selection.IsSolarSystemBody()) {
         return nullptr;
     }
     return selection.FindBodyRecord();
@@ -100,9 +100,9 @@ double RiseSetSearch::AltitudeAtTime(double julianDay)
     platform::ThrowIfNull(clock, platform::kCodeNilObject);
     clock->SetJulianDay(julianDay, false);
     FixedVector3 direction;
-    selection_.GetDirection(state_, direction, 0, 0);
+    selection_.GetDirection(state_, direction, 0.0);
     if (BusyCursor() != nullptr) {
-        BusyCursor()->Spin();
+        BusyCursor()->Check();
     }
     TReferenceFrames* frames = state_.GetReferenceFrames();
     platform::ThrowIfNull(frames, platform::kCodeNilObject);
@@ -257,7 +257,7 @@ bool CanSearch(TSkyObjectSelectionInterface& selection, TPlanetSurfaceLocation* 
     if (radius < kSmallestBodyRadius || VectorLength(location->GetCentreOffset()) > kFarthestOffsetInRadii * radius) {
         return false;
     }
-    if (!selection.IsSolarBody()) {
+    if (!selection.IsSolarSystemBody()) {
         return true;
     }
     const TSolarBodyRecord* object = SelectedBodyRecord(selection);

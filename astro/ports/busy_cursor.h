@@ -2,15 +2,18 @@
 
 #include "platform/installed.h"
 
-// The program's busy cursor: long computations spin it now and then.
+// The program's busy cursor: long computations check it now and then.
 class TBusyCursor {
 public:
     static constexpr const char* kServiceName = "busy cursor";
 
     virtual ~TBusyCursor() = default;
 
-    // Advances the animation, at most once every 16 ticks.
-    virtual void Spin() = 0;
+    // Shows the wait cursor and advances it once a step of 16 ticks has
+    // passed since the last step without idle time.
+    virtual void Check() = 0;
+    // Starts a new step and advances the cursor.
+    virtual void Restart() = 0;
 };
 
 // The installed busy cursor; null when none is.

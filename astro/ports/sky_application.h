@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "platform/installed.h"
+#include "platform/rgb_colour.h"
 
 class TTimePalette;
 
@@ -20,6 +21,8 @@ inline constexpr std::int16_t kDefaultAzimuthFormat = 5;
 inline constexpr std::int16_t kDefaultRightAscensionFormat = 2;
 inline constexpr std::int16_t kDefaultDeclinationFormat = 2;
 inline constexpr std::int32_t kDefaultTrailCapacity = 1000;  // points of a body's trail
+inline constexpr std::uint8_t kDefaultLabelMark = 1;         // object labels get a mark
+inline constexpr TRGBColour kDefaultSelectionColour{0xDDDD, 0, 0};
 
 // The program's application object as the engine reads it: the shell's
 // preferences and the services it offers.
@@ -34,6 +37,9 @@ public:
     // Brings the start-up splash window to the front and hides it, when it
     // still exists.
     virtual void HideSplashWindow() {}
+    // Shows item step of the start-up progress texts in the splash window
+    // of the progress context.
+    virtual void ShowStartupProgress(std::int16_t /*step*/, void* /*progressContext*/) {}
 
     // The Time palette; may be absent.
     TTimePalette* timePalette = nullptr;
@@ -65,6 +71,10 @@ public:
     bool enlargeMoonSize = false;
     // The number of points of every new body trail.
     std::int32_t trailCapacity = kDefaultTrailCapacity;
+    // Object labels get a mark when set.
+    std::uint8_t labelMark = kDefaultLabelMark;
+    // The colour in which selected objects' labels are drawn.
+    TRGBColour selectionColour = kDefaultSelectionColour;
 
     // The height of picture 3001 (the observer in space), measured at start.
     std::int16_t observerPictureHeight = 0;

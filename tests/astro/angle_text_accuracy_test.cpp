@@ -8,7 +8,7 @@
 #include "astro/angle_format.h"
 #include "astro/core/angle_utilities.h"
 #include "framework/core/pascal_string.h"
-#include "tests/astro/program_resources.h"
+#include "tests/support/program_resources.h"
 #include "tests/astro/reference_table.h"
 
 namespace {

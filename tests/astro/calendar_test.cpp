@@ -7,7 +7,7 @@
 #include "framework/core/intl_settings.h"
 #include "framework/core/pascal_string.h"
 #include "platform/system_time.h"
-#include "tests/astro/program_resources.h"
+#include "tests/support/program_resources.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "platform/draw_port.h"
 #include "platform/image_device.h"
 #include "platform/image_window.h"
-#include "sky_fakes.h"
+#include "tests/support/sky_fakes.h"
 
 namespace {
 

@@ -29,7 +29,7 @@
 #include "platform/ticks.h"
 #include "platform/widget_application.h"
 #include "tests/astro/counting_engine_dialogs.h"
-#include "tests/astro/program_resources.h"
+#include "tests/support/program_resources.h"
 #include "tests/astro/solar_system_fakes.h"
 #include "tests/astro/record_bytes.h"
 #include "tests/support/code_of.h"

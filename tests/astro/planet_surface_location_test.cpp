@@ -14,7 +14,7 @@
 #include "framework/core/class_registry.h"
 #include "framework/io/handle_stream.h"
 #include "platform/error_codes.h"
-#include "tests/astro/program_resources.h"
+#include "tests/support/program_resources.h"
 #include "tests/astro/surface_location_fixture.h"
 #include "tests/support/code_of.h"
 #include "tests/astro/astro_test_values.h"

@@ -16,9 +16,9 @@
 #include "fixed_vector_near.h"
 #include "platform/code_exception.h"
 #include "platform/error_codes.h"
-#include "program_resources.h"
+#include "tests/support/program_resources.h"
 #include "projection_fakes.h"
-#include "sky_fakes.h"
+#include "tests/support/sky_fakes.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "astro/time_flow.h"
 #include "astro/ports/sky_state.h"
 #include "tests/astro/reference_geometry.h"
-#include "tests/astro/sky_fakes.h"
+#include "tests/support/sky_fakes.h"
 
 namespace {
 

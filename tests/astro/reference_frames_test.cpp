@@ -7,7 +7,7 @@
 #include "astro/reference_frames.h"
 #include "astro/sky_messages.h"
 #include "fixed_vector_near.h"
-#include "sky_fakes.h"
+#include "tests/support/sky_fakes.h"
 
 namespace {
 

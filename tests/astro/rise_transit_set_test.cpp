@@ -53,12 +53,12 @@ public:
         direction_ = VectorToFixed(SphericalToCartesian(SphericalPosition(rightAscension, declination, 1.0)));
     }
 
-    void GetDirection(TSkyStateInterface& /*state*/, FixedVector3& direction, std::int32_t, std::int32_t) override
+    void GetDirection(TSkyStateInterface& /*state*/, FixedVector3& direction, double) override
     {
         ++evaluations;
         direction = direction_;
     }
-    bool IsSolarBody() const override { return body_ != nullptr; }
+    bool IsSolarSystemBody() const override { return body_ != nullptr; }
     TSolarBodyRecord* FindBody() const override { return body_; }
     TSolarBodyRecord* FindBodyRecord() const override { return FindBody(); }
 

@@ -11,8 +11,8 @@
 #include "framework/io/memory_stream.h"
 #include "platform/code_exception.h"
 #include "platform/error_codes.h"
-#include "program_resources.h"
-#include "sky_fakes.h"
+#include "tests/support/program_resources.h"
+#include "tests/support/sky_fakes.h"
 #include "tests/astro/astro_test_values.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include "framework/io/memory_stream.h"
 #include "platform/error_codes.h"
 #include "platform/ticks.h"
-#include "tests/astro/program_resources.h"
+#include "tests/support/program_resources.h"
 #include "tests/astro/record_bytes.h"
 #include "tests/support/code_of.h"
 #include "tests/astro/astro_test_values.h"

@@ -8,7 +8,7 @@
 #include "astro/solar_body_record.h"
 #include "astro/space_location.h"
 #include "astro/ports/solar_system_display.h"
-#include "tests/astro/sky_fakes.h"
+#include "tests/support/sky_fakes.h"
 
 // A trail that keeps its points.
 class FakeBodyTrail : public TBodyTrail {

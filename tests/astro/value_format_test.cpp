@@ -10,7 +10,7 @@
 #include "astro/double_stream.h"
 #include "framework/io/memory_stream.h"
 #include "framework/core/pascal_string.h"
-#include "tests/astro/program_resources.h"
+#include "tests/support/program_resources.h"
 
 namespace {
 

@@ -17,8 +17,8 @@
 #include "platform/code_exception.h"
 #include "platform/error_codes.h"
 #include "platform/key_map.h"
-#include "program_resources.h"
-#include "sky_fakes.h"
+#include "tests/support/program_resources.h"
+#include "tests/support/sky_fakes.h"
 #include "tests/astro/astro_test_values.h"
 
 namespace {

@@ -15,7 +15,7 @@ class BodySelection : public TSkyObjectSelectionInterface, public TSolarBodySele
 public:
     BodySelection(TSolarBody& body, double precision) : body_(body), precision_(precision) {}
 
-    void GetDirection(TSkyStateInterface& state, FixedVector3& direction, std::int32_t, std::int32_t) override
+    void GetDirection(TSkyStateInterface& state, FixedVector3& direction, double) override
     {
         Vector3 observer;
         state.GetViewingLocation()->GetPosition(observer, precision_);
@@ -25,7 +25,7 @@ public:
         state.GetReferenceFrames()->ConvertBetweenFrames(kFrameEquatorOfDate, kFrameEquatorJ2000,
                                                          VectorToFixed(toBody), direction);
     }
-    bool IsSolarBody() const override { return true; }
+    bool IsSolarSystemBody() const override { return true; }
     TSolarBodyRecord* FindBody() const override { return body_.GetRecord(); }
     TSolarBodyRecord* FindBodyRecord() const override { return FindBody(); }
 

@@ -113,7 +113,7 @@ public:
 
     double Declination(double julianDay) const { return declination_ + drift_ * (julianDay - epoch_); }
 
-    void GetDirection(TSkyStateInterface& state, FixedVector3& direction, std::int32_t, std::int32_t) override
+    void GetDirection(TSkyStateInterface& state, FixedVector3& direction, double) override
     {
         const double declination = Declination(state.GetTimeFlow()->GetJulianDay());
         const Vector3 ofDate{std::cos(declination) * std::cos(rightAscension_),

@@ -42,7 +42,7 @@ public:
     {
     }
 
-    void GetDirection(TSkyStateInterface&, FixedVector3& direction, std::int32_t, std::int32_t) override
+    void GetDirection(TSkyStateInterface&, FixedVector3& direction, double) override
     {
         direction = direction_;
     }
@@ -111,7 +111,7 @@ protected:
     {
         state_.GetTimeFlow()->SetJulianDay(julianDay, false);
         FixedVector3 direction;
-        selection.GetDirection(state_, direction, 0, 0);
+        selection.GetDirection(state_, direction, 0.0);
         FixedVector3 local;
         state_.GetReferenceFrames()->ConvertBetweenFrames(kFrameEquatorJ2000, kFrameLocal, direction, local);
         return FixedToVector(local);

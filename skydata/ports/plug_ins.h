@@ -1,0 +1,53 @@
+#pragma once
+
+#include <cstdint>
+#include <cstring>
+
+#include "platform/installed.h"
+
+// One drawn object as the plug-ins' object tests see it: 64 bytes, cleared
+// before a layer fills the fields it has.
+struct PlugInObjectRecord {
+    std::int32_t direction[3];     // x, y, z as 1.31 fractions, frame code 4
+    std::uint32_t identityCode;
+    std::int32_t layerId;
+    std::int32_t reserved20;
+    std::int32_t catalogueNumber;
+    std::uint32_t typeCode;        // 'SAO ', 'HUB ', 'PlId', 'Zodi'
+    std::int32_t kind;
+    std::int32_t magnitude;        // hundredths
+    std::int32_t colourIndex;      // hundredths
+    std::int32_t spectralCode;
+    std::int32_t distance;
+    std::int16_t screenV;
+    std::int16_t screenH;
+    std::int32_t reserved56[2];
+};
+static_assert(sizeof(PlugInObjectRecord) == 64);
+
+// The magnitude of a record that no layer has filled.
+inline constexpr std::int32_t kUnfilledPlugInMagnitude = 999;
+
+// Clears the record and sets its magnitude to the unfilled value.
+inline void InitPlugInObjectRecord(PlugInObjectRecord& record)
+{
+    std::memset(&record, 0, sizeof record);
+    record.magnitude = kUnfilledPlugInMagnitude;
+}
+
+// The plug-in host as the drawing layers hand it their objects.
+class TPlugInManager {
+public:
+    static constexpr const char* kServiceName = "plug-in manager";
+
+    virtual ~TPlugInManager() = default;
+    // Runs the active object tests on one drawn object; an accepted object
+    // gets a marker below it.
+    virtual void TestDrawnObject(PlugInObjectRecord& record) = 0;
+};
+
+// The installed host; null when no plug-in is loaded.
+inline TPlugInManager* PlugInManager()
+{
+    return platform::Installed<TPlugInManager>::Find();
+}

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "astro/ports/sky_view.h"
+#include "astro/rect_geometry.h"
+#include "astro/core/fixed_vector.h"
+#include "platform/code_exception.h"
+#include "platform/error_codes.h"
+
+class TOffscreenImage;
+class TSkyStateLayersInterface;
+
+// A sky view as its layers draw into it and hit-test it. Flags and scales
+// answer the screen's values unless the view says otherwise; what has no
+// neutral answer throws 'nilP' until the view supplies it.
+class TSkyViewLayersInterface : public TSkyViewInterface {
+public:
+    // The sky state whose layers the view draws.
+    virtual TSkyStateLayersInterface& GetSkyState() const = 0;
+    // The image the sky is drawn into.
+    virtual TOffscreenImage& GetOffscreenImage() const { platform::ThrowCode(platform::kCodeNilObject); }
+
+    // Set while the view prints, and while it prints on a colour printer.
+    virtual bool IsPrinting() const { return false; }
+    virtual bool IsColourPrinter() const { return false; }
+    // 1.0 on the screen; while printing, the page-to-view ratio (labels),
+    // the printer's dots per inch over 72 (print scale) and the pen size.
+    virtual double GetLabelScale() const { return 1.0; }
+    virtual double GetPrintScale() const { return 1.0; }
+    virtual double GetPrintPenSize() const { return 1.0; }
+
+    // Set while the whole view must be drawn again (after a resize, say).
+    virtual bool IsFullRedraw() const { return false; }
+    // The frame, centre direction (frame code 4) and projection scale of the
+    // last full drawing.
+    virtual void GetLastFullDrawing(Rect16& /*frame*/, FixedVector3& /*centre*/, double& /*scale*/) const
+    {
+        platform::ThrowCode(platform::kCodeNilObject);
+    }
+    // The pinned on-screen information rectangle; false when none is pinned.
+    virtual bool GetPinnedInfoRect(Rect16& /*rect*/) const { return false; }
+    // Set while a mouse tracker drags the view.
+    virtual bool IsTrackerDragging() const { return false; }
+
+    // The sky options' chart-colours flag; drawing takes the chart variant
+    // of its colours when this or the printing flag is set.
+    virtual bool IsChartView() const { return false; }
+    // The field of view in radians, each at most pi.
+    virtual void GetFieldOfView(double& /*horizontal*/, double& /*vertical*/) const
+    {
+        platform::ThrowCode(platform::kCodeNilObject);
+    }
+};

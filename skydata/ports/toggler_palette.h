@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstdint>
+
+#include "platform/four_cc.h"
+#include "platform/installed.h"
+
+class LPascalString;
+
+// The Toggler palette: a toggle button and an options button per layer.
+class TTogglerPalette {
+public:
+    static constexpr const char* kServiceName = "Toggler palette";
+
+    virtual ~TTogglerPalette() = default;
+
+    // Adds, below the buttons there, a toggle showing the name that sends
+    // the command; code is the tag of the layer's option set (or a custom
+    // catalogue's layer id).
+    virtual void AddLayerButton(const LPascalString& name, std::int32_t command, std::uint32_t code, bool flag) = 0;
+    // Sets every toggle from the layers of the front sky window.
+    virtual void RefreshToggles() = 0;
+};
+
+// The installed palette; null when the application has none.
+inline TTogglerPalette* TogglerPalette()
+{
+    return platform::Installed<TTogglerPalette>::Find();
+}

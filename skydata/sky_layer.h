@@ -1,0 +1,74 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "astro/rect_geometry.h"
+#include "framework/core/pascal_string.h"
+
+class LTextStyle;
+class TFinderInterface;
+class TOffscreenImage;
+class TOptionSet;
+class TReferenceFrames;
+class TSkyLayerType;
+class TSkyObjectSelection;
+class TSkyProjection;
+class TSkyStateLayersInterface;
+class TSkyViewLayersInterface;
+
+// The search order of a layer that sets none.
+inline constexpr std::int32_t kDefaultSearchOrder = 10000;
+// The distance of no candidate at all.
+inline constexpr std::int32_t kNoHitDistance = 2147483647;
+
+// The per-sky instance of a layer type: the sky document's copy of the
+// layer's options, the drawing into a sky view, hit tests, Find and the
+// menu commands of the options.
+class TSkyLayer {
+public:
+    // Copies sub-id and id from the type; search order 10000; no view yet.
+    TSkyLayer(TSkyStateLayersInterface& state, TSkyLayerType& type);
+    TSkyLayer(const TSkyLayer&) = delete;
+    TSkyLayer& operator=(const TSkyLayer&) = delete;
+    virtual ~TSkyLayer();
+
+    // Draws the layer into the view's image; quick in quick redraws.
+    virtual void Draw(TSkyViewLayersInterface& view, TOffscreenImage& image, const Rect16& update,
+                      bool quick) = 0;
+    virtual std::int16_t GetSymbolSize();
+    // Shown, and not left out of a quick redraw by the type's quick-hide
+    // flag; a layer without options is shown.
+    virtual bool IsShown(bool quick) const;
+    // The object at the point and its distance (1.31 angle); the base finds
+    // none at kNoHitDistance.
+    virtual std::unique_ptr<TSkyObjectSelection> FindObjectAt(TSkyViewLayersInterface& view, Point16 point,
+                                                              std::int32_t& distance);
+    virtual void ResetObjectIterator();
+    virtual std::unique_ptr<TSkyObjectSelection> NextObject(TFinderInterface& finder);
+    virtual bool HasSkyObjects() const;
+    // The layer's options into the type's current set, with the type's
+    // quick-hide flag.
+    virtual void SyncOptions();
+    // The type's current set into the layer's options; with take set, the
+    // set's quick-hide flag into the type.
+    virtual void TakeOptions(bool take);
+    virtual LTextStyle* GetTextTraits() const;
+    virtual void FindCommandStatus(std::int32_t command, bool& enabled, bool& usesMark, std::uint16_t& mark,
+                                   LPascalString255& itemText);
+    virtual bool ObeyCommand(std::int32_t command);
+    virtual void AttachToView(TSkyViewLayersInterface& view);
+
+    // Prepares the drawing layer's text for labels at the scale.
+    void ApplyLabelFont(double scale) const;
+
+    std::int32_t subId;
+    std::int32_t searchOrder = kDefaultSearchOrder;
+    std::unique_ptr<TOptionSet> options;
+    std::int32_t id;
+    TSkyStateLayersInterface* skyState;
+    TSkyProjection* projection = nullptr;
+    TSkyViewLayersInterface* view = nullptr;
+    TReferenceFrames* frames = nullptr;
+    TSkyLayerType* layerType;
+};

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "framework/core/sortable_list.h"
+
+class TPlanetDatabase;
+class TSkyLayer;
+class TSkyLayerType;
+class TSkyStateLayersInterface;
+
+// The id of the options menu ("Display").
+inline constexpr std::int16_t kOptionsMenuId = 7;
+
+// Every layer type of the application, owned and kept in sub-id order: the
+// order in which a sky holds its layers and draws them, back to front.
+class TSkyLayerTypeList : public TSortableList {
+public:
+    TSkyLayerTypeList();
+    // Deletes every layer type, those retired by a replacement included.
+    ~TSkyLayerTypeList() override;
+
+    // By sub-id, then id, then the order of addition.
+    std::int32_t CompareItems(void* itemA, void* itemB) override;
+
+    // Start-up: shows progress text 6, makes the built-in types and sorts.
+    void ReadSkyData(void* progressContext);
+    // Appends a type and sorts. With replace set, the types of the same id
+    // leave the list first; they stay alive, retired, until the list goes,
+    // so that layers made from them keep a valid type.
+    void AddLayerType(std::unique_ptr<TSkyLayerType> type, bool replaceSameId);
+    // Appends a type without sorting (the data loader sorts at the end).
+    void AppendLayerType(std::unique_ptr<TSkyLayerType> type);
+    // The first type in list order with that id; null when none has it.
+    TSkyLayerType* FindLayerType(std::int32_t id) const;
+    // One layer per type, in list order; types without a layer for the
+    // state are skipped.
+    std::vector<std::unique_ptr<TSkyLayer>> CreateLayers(TSkyStateLayersInterface& state) const;
+    // Fills the options menu.
+    void BuildOptionsMenu();
+    // The type at a 1-based position.
+    TSkyLayerType* TypeAt(std::int32_t position) const;
+
+    // The planet database of the planets layer type; null until planet data
+    // has been read.
+    TPlanetDatabase* planetDatabase = nullptr;
+
+private:
+    std::vector<std::unique_ptr<TSkyLayerType>> retired_;
+    std::uint32_t nextSerial_ = 1;
+};
+
+// The application's layer-type list; null until the application makes it.
+inline TSkyLayerTypeList* gSkyLayerTypeList = nullptr;
+
+// Makes one built-in layer type; an empty maker makes none.
+using BuiltInLayerTypeMaker = std::unique_ptr<TSkyLayerType> (*)();
+// The built-in layer types in the order of their creation: background,
+// view hook, on-screen information, local, equatorial, galactic and
+// ecliptic guides, constellations.
+inline constexpr int kBuiltInLayerTypeCount = 8;
+enum class EBuiltInLayerType {
+    kBackground,
+    kViewHook,
+    kOnscreenInfo,
+    kLocalGuides,
+    kEquatorialGuides,
+    kGalacticGuides,
+    kEclipticGuides,
+    kConstellations,
+};
+// The table ReadSkyData makes the built-in types from; the layers fill their
+// entries.
+BuiltInLayerTypeMaker& BuiltInLayerTypeMakerFor(EBuiltInLayerType type);
