@@ -124,3 +124,9 @@ jq '.bodies |= map(select(.name | IN("Sun", "Mars", "Jupiter", "Venus"))
 "$planetdata" "$scratch/user" "$scratch/user-planets" >/dev/null
 # The tool writes shipped files only; the flag 2 makes it a user's.
 { printf '\002\000\000\000\002'; tail -c +6 "$scratch/user-planets"; } >"$corpus/planet_file/user-planets"
+
+# Option-set lists as the list writer writes them in each version, behind the
+# harness's version byte: the sky data's tests store them on request.
+mkdir -p "$corpus/option_set_list"
+ORVANTA_OPTION_LIST_SEEDS="$corpus/option_set_list" QT_QPA_PLATFORM=offscreen "$build/bin/skydata_unit_tests" \
+  --gtest_filter='OptionSetListTest.ListsOfEveryVersionReadBackWhole' >/dev/null

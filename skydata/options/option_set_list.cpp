@@ -125,6 +125,10 @@ void WriteOptionSetList(const std::vector<TOptionSet*>& sets, LStream& stream, s
     const ScopedOptionsStreamVersion streamVersion(version);
     stream.WriteInt32(static_cast<std::uint32_t>(sets.size()));
     for (const TOptionSet* set : sets) {
+        if (version < kFirstLengthVersion) {
+            set->Write(stream, version);
+            continue;
+        }
         const std::int32_t lengthMarker = stream.GetMarker();
         stream.WriteSInt32(0);
         set->Write(stream, version);

@@ -26,7 +26,9 @@ private:
 };
 
 // Writes the sets as a list: the count (32 bits), then for each set in order
-// the number of bytes that follow its tag (32 bits) and its record.
+// the number of bytes that follow its tag (32 bits) and its record. Lists of
+// versions 1 and 2 carry no lengths, so that the reader takes back what was
+// written in every version.
 void WriteOptionSetList(const std::vector<TOptionSet*>& sets, LStream& stream, std::int32_t version);
 
 // Reads a list written in that version into the resident sets: each record
