@@ -21,7 +21,7 @@ public:
     static constexpr std::int16_t kNoFindCategory = -1;
 
     // Name "Updating...", no option sets, no Find category yet.
-    TSkyLayerType(std::int16_t kind, std::uint8_t group, std::int32_t id, std::int32_t subId);
+    TSkyLayerType(std::int16_t objectKind, std::uint8_t optionGroup, std::int32_t layerId, std::int32_t drawingOrder);
     TSkyLayerType(const TSkyLayerType&) = delete;
     TSkyLayerType& operator=(const TSkyLayerType&) = delete;
     // Deletes the current and then the default option set.
@@ -35,7 +35,7 @@ public:
     // currentOptions into defaultOptions, when both exist.
     virtual void StoreDefaults();
     // The two sets when group is 0 or the type's group; else two nulls.
-    virtual void GetOptionSets(std::uint8_t group, TOptionSet*& current, TOptionSet*& defaults) const;
+    virtual void GetOptionSets(std::uint8_t askedGroup, TOptionSet*& current, TOptionSet*& defaults) const;
     // Inserts the type's options item into the options menu after position;
     // true when it added one.
     virtual bool AddOptionsMenuItems(std::int16_t position);

@@ -34,7 +34,7 @@ public:
     // Appends a type without sorting (the data loader sorts at the end).
     void AppendLayerType(std::unique_ptr<TSkyLayerType> type);
     // The first type in list order with that id; null when none has it.
-    TSkyLayerType* FindLayerType(std::int32_t id) const;
+    TSkyLayerType* FindLayerType(std::int32_t layerId) const;
     // One layer per type, in list order; types without a layer for the
     // state are skipped.
     std::vector<std::unique_ptr<TSkyLayer>> CreateLayers(TSkyStateLayersInterface& state) const;

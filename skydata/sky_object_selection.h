@@ -8,10 +8,10 @@
 #include "astro/rect_geometry.h"
 #include "framework/core/class_registry.h"
 #include "framework/core/pascal_string.h"
+#include "framework/drawing/text_style.h"
 #include "platform/four_cc.h"
 
 class LStream;
-class LTextStyle;
 class TSkyStateLayersInterface;
 class TSkyViewLayersInterface;
 
@@ -44,7 +44,9 @@ public:
     // Readies the object's picture for a close-up; only deep-sky objects
     // with pictures have one.
     virtual void PrepareCloseUp();
-    virtual const LTextStyle& GetLabelTextTraits(TSkyViewLayersInterface& view);
+    // The label traits of the object's layer in the view's sky state; the
+    // default label style when the state has no such layer.
+    virtual LTextStyle GetLabelTextTraits(TSkyViewLayersInterface& view);
     virtual bool GetScreenBounds(TSkyViewLayersInterface& view, std::int16_t& width, std::int16_t& ascent,
                                  std::int16_t& below, std::int16_t& leading, Point16& point);
     virtual bool ProjectToView(TSkyViewLayersInterface& view, Point16& point);
@@ -65,6 +67,12 @@ public:
     // Shows or hides the option set of the object's layer in the state;
     // nothing when the state has no such layer.
     void SetLayerShown(TSkyStateLayersInterface& state, bool show);
+
+protected:
+    // Opens the information window of that layout on this selection.
+    void OpenInfoWindowOfLayout(std::int16_t layoutId, TSkyStateLayersInterface& state) const;
+
+public:
 
     platform::FourCC tag = kRecordTag;
     std::int16_t kind;

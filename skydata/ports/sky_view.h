@@ -16,6 +16,8 @@ class TSkyViewLayersInterface : public TSkyViewInterface {
 public:
     // The sky state whose layers the view draws.
     virtual TSkyStateLayersInterface& GetSkyState() const = 0;
+    // Invalidates the whole view so that it is drawn again.
+    virtual void Refresh() { platform::ThrowCode(platform::kCodeNilObject); }
     // The image the sky is drawn into.
     virtual TOffscreenImage& GetOffscreenImage() const { platform::ThrowCode(platform::kCodeNilObject); }
 

@@ -19,8 +19,12 @@
 #include "platform/ticks.h"
 #include "astro/ports/onscreen_info_layer.h"
 #include "astro/ports/open_skies.h"
-#include "astro/ports/sky_state.h"
-#include "astro/ports/sky_view.h"
+#include "framework/commands/undoable_action.h"
+#include "skydata/options/magnitude_limits.h"
+#include "skydata/ports/sky_state.h"
+#include "skydata/ports/sky_view.h"
+#include "skydata/sky_layer.h"
+#include "skydata/sky_object_selection.h"
 
 // A manual 60 Hz tick count for the life of the object.
 class FakeTicks {
@@ -70,20 +74,56 @@ public:
     std::vector<std::int16_t> sounds;
 };
 
-// A view without frame, projection or clock: asking for them throws 'nilP'.
-class FakeSkyView : public TSkyViewInterface {
+// A view without frame, projection or clock unless a test gives them:
+// asking for what it lacks throws 'nilP'. The flags and scales are the
+// screen's until a test sets them.
+class FakeSkyView : public TSkyViewLayersInterface {
 public:
+    explicit FakeSkyView(TSkyStateLayersInterface* state = nullptr, TSkyProjection* projection = nullptr)
+        : state_(state), projection_(projection)
+    {
+    }
+
+    TSkyStateLayersInterface& GetSkyState() const override
+    {
+        if (state_ == nullptr) {
+            platform::ThrowCode(platform::kCodeNilObject);
+        }
+        return *state_;
+    }
+    bool IsPrinting() const override { return printing; }
+    bool IsColourPrinter() const override { return colourPrinter; }
+    double GetLabelScale() const override { return labelScale; }
+    double GetPrintScale() const override { return printScale; }
+    bool IsChartView() const override { return chartView; }
+    void Refresh() override { ++refreshed; }
     bool IsRedrawPending() const override { return redrawPending; }
     LWindow* GetSkyWindow() const override { return window; }
     bool IsDrawingDirectly() const override { return drawingDirectly; }
     void GetFrameRect(LongRect&) const override { platform::ThrowCode(platform::kCodeNilObject); }
-    TSkyProjection* GetProjection() const override { platform::ThrowCode(platform::kCodeNilObject); }
+    TSkyProjection* GetProjection() const override
+    {
+        if (projection_ == nullptr) {
+            platform::ThrowCode(platform::kCodeNilObject);
+        }
+        return projection_;
+    }
     TSkyClock* GetClock() const override { platform::ThrowCode(platform::kCodeNilObject); }
     double GetMarginScale() const override { platform::ThrowCode(platform::kCodeNilObject); }
 
     bool redrawPending = false;
     LWindow* window = reinterpret_cast<LWindow*>(0x1000);
     bool drawingDirectly = false;
+    bool printing = false;
+    bool colourPrinter = false;
+    double labelScale = 1.0;
+    double printScale = 1.0;
+    bool chartView = false;
+    int refreshed = 0;
+
+private:
+    TSkyStateLayersInterface* state_;
+    TSkyProjection* projection_;
 };
 
 class FakeInfoLayer : public TOnscreenInfoLayerInterface {
@@ -93,9 +133,11 @@ public:
     std::vector<std::string> lines;
 };
 
-// A sky state owning its time flow, a location in space and its frames. It
-// keeps no ephemeris stamp: asking for one throws 'nilP'.
-class FakeSkyState : public TSkyStateInterface {
+// A sky state owning its time flow, a location in space and its frames, the
+// layers a test gives it, its magnitude limits and its selection. It keeps no
+// ephemeris stamp: asking for one throws 'nilP'. Posted actions are done and
+// kept.
+class FakeSkyState : public TSkyStateLayersInterface {
 public:
     explicit FakeSkyState(double julianDay = 2451545.0) : timeFlow_(std::make_unique<TTimeFlow>())
     {
@@ -111,7 +153,48 @@ public:
 
     void SetLocation(std::unique_ptr<TViewingLocation> location) { location_ = std::move(location); }
 
+    const std::vector<TSkyLayer*>& GetLayers() const override { return layers; }
+    const std::vector<TSkyLayer*>& GetLayersByOrder() const override { return layersByOrder; }
+    TSkyLayer* FindLayerEntry(std::int32_t layerId) const override
+    {
+        for (TSkyLayer* layer : layers) {
+            if (layer->id == layerId) {
+                return layer;
+            }
+        }
+        return nullptr;
+    }
+    bool IsChartView() const override { return chartView; }
+    MagnitudeLimits& GetMagnitudeLimits() const override { return magnitudeLimits; }
+    void SetSelection(std::unique_ptr<TSkyObjectSelection> object) override { selection = std::move(object); }
+    TSkyObjectSelection* GetSelectedObject() const override { return selection.get(); }
+    void PostAction(std::unique_ptr<LUndoableAction> action) override
+    {
+        action->Redo();
+        actions.push_back(std::move(action));
+    }
+    void SetChanged(bool isChanged) override { changed = isChanged; }
+    std::uint32_t GetDrawingStamp() const override { return drawingStamp; }
+
+    // Takes the layer into both lists, in the order given.
+    void AddLayer(std::unique_ptr<TSkyLayer> layer)
+    {
+        layers.push_back(layer.get());
+        layersByOrder.push_back(layer.get());
+        ownedLayers_.push_back(std::move(layer));
+    }
+
+    std::vector<TSkyLayer*> layers;
+    std::vector<TSkyLayer*> layersByOrder;
+    bool chartView = false;
+    mutable MagnitudeLimits magnitudeLimits;
+    std::unique_ptr<TSkyObjectSelection> selection;
+    std::vector<std::unique_ptr<LUndoableAction>> actions;
+    bool changed = false;
+    std::uint32_t drawingStamp = 1;
+
 private:
+    std::vector<std::unique_ptr<TSkyLayer>> ownedLayers_;
     std::unique_ptr<TTimeFlow> timeFlow_;
     std::unique_ptr<TViewingLocation> location_;
     std::unique_ptr<TReferenceFrames> frames_;
