@@ -1,8 +1,8 @@
 // Option-set lists as documents, options files and undo actions hold them:
 // the first byte picks the list version (1 to 20), the rest is the list. It
-// is read into resident sets of two registered kinds beside the sky data's
-// own records (a selection tag inside a list must be refused), then the
-// resident sets are written back as a list.
+// is read into resident sets of two registered kinds, beside a registered
+// record that is not an option set and must be refused, then the resident
+// sets are written back as a list.
 
 #include <cstdint>
 #include <vector>
@@ -12,7 +12,6 @@
 #include "fuzz/fuzz_support.h"
 #include "platform/code_exception.h"
 #include "skydata/options/option_set_list.h"
-#include "skydata/sky_data_classes.h"
 #include "tests/skydata/options/test_option_sets.h"
 
 namespace {
@@ -24,7 +23,6 @@ constexpr std::int32_t kVersions = 20;
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     fuzz::Initialise();
-    RegisterSkyDataClasses();
     RegisterTestOptionSets();
     return 0;
 }

@@ -22,6 +22,7 @@ namespace {
 
 // The magnitude index of the screen scale and of the printing reference
 // scale of the view below.
+constexpr std::int16_t kScreenBase = 746;
 constexpr std::int16_t kPrintingBase = 419;
 
 // A view zoomed in from a printing reference scale of 100 pixels per radian,
@@ -33,9 +34,9 @@ protected:
         application_.fullSkyZoom = true;
         projection_ = std::make_unique<TStandardProjection>(SkyViewSize {400, 400}, 0.0, 0.0, 100.0,
                                                              state_.GetReferenceFrames());
-        projection_->SetScaleWithReference(565.0, 100.0);
+        projection_->SetScaleWithReference(1400.0, 100.0);
         base_ = projection_->GetMagnitudeLimitIndex(false);
-        view_ = std::make_unique<FakeSkyView>(state_, projection_.get());
+        view_ = std::make_unique<FakeSkyView>(&state_, projection_.get());
     }
 
     FakeSkyApplication application_;
@@ -68,8 +69,7 @@ std::vector<std::uint8_t> WrittenLimits(const MagnitudeLimits& limits, std::int3
 
 TEST_F(MagnitudeLimitsTest, LimitsFollowTheModeTheOffsetAndTheCutOff)
 {
-    ASSERT_GT(base_, 600);
-    ASSERT_LT(base_, 900);
+    ASSERT_EQ(base_, kScreenBase);
     constexpr std::int32_t kMostFaint = std::numeric_limits<std::int32_t>::max();
     constexpr std::int32_t kMostBright = std::numeric_limits<std::int32_t>::min();
     struct Case {

@@ -18,15 +18,6 @@
 
 namespace {
 
-// A persistent record that is not an option set (a place, say), registered
-// beside the sets.
-class ListedPlaceRecord : public LRegistrable {
-public:
-    static constexpr platform::FourCC kClassId = platform::MakeFourCC("TsPl");
-    explicit ListedPlaceRecord(LStream& stream) : number(stream.ReadSInt32()) {}
-    std::int32_t number;
-};
-
 const platform::FourCC kUnknownTag = platform::MakeFourCC("Zzzz");
 
 class OptionSetListTest : public ::testing::Test {
@@ -34,8 +25,6 @@ protected:
     void SetUp() override
     {
         RegisterTestOptionSets();
-        RegisterClassCreator(ListedPlaceRecord::kClassId, &CreateFromStream<ListedPlaceRecord>,
-                             ERegisteredKind::kPersistentRecord);
         stars_.SetDefaults();
         guides_.SetDefaults();
     }
@@ -72,11 +61,13 @@ TEST_F(OptionSetListTest, AVersion20ListRestoresEveryResidentSet)
     WriteOptionSetList({&stars, &guides}, stream, kCurrentStreamVersion);
     stream.SetMarker(0, platform::PositionMode::FromStart);
     // The count, then each entry's length counts the bytes after its tag.
+    LHandleStream guideRecord;
+    guides.Write(guideRecord, kCurrentStreamVersion);
     EXPECT_EQ(stream.ReadInt32(), 2u);
     const std::uint32_t firstLength = stream.ReadInt32();
     EXPECT_EQ(stream.ReadInt32(), TestStarOptions::kClassId);
     stream.SetMarker(static_cast<std::int32_t>(firstLength), platform::PositionMode::FromMark);
-    EXPECT_EQ(stream.ReadInt32(), 2u);   // the guide record's flag alone follows the base fields
+    EXPECT_EQ(stream.ReadInt32(), static_cast<std::uint32_t>(guideRecord.GetLength() - 4));
     EXPECT_EQ(stream.ReadInt32(), TestGuideOptions::kClassId);
 
     stream.SetMarker(0, platform::PositionMode::FromStart);

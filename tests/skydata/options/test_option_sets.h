@@ -92,8 +92,22 @@ public:
     bool gridShown = false;
 };
 
+// A persistent record that is not an option set (a place, say), which a list
+// must refuse.
+class ListedPlaceRecord : public LRegistrable {
+public:
+    static constexpr platform::FourCC kClassId = platform::MakeFourCC("TsPl");
+
+    explicit ListedPlaceRecord(LStream& stream) : number(stream.ReadSInt32()) {}
+
+    std::int32_t number;
+};
+
+// Registers the two sets and the place record as persistent records.
 inline void RegisterTestOptionSets()
 {
+    RegisterClassCreator(ListedPlaceRecord::kClassId, &CreateFromStream<ListedPlaceRecord>,
+                         ERegisteredKind::kPersistentRecord);
     RegisterClassCreator(TestStarOptions::kClassId, &CreateFromStream<TestStarOptions>,
                          ERegisteredKind::kPersistentRecord);
     RegisterClassCreator(TestGuideOptions::kClassId, &CreateFromStream<TestGuideOptions>,
