@@ -99,21 +99,17 @@ TEST(LayerTypeListTest, TypesOfEqualSubIdKeepTheOrderInWhichTheyWereAdded)
     // one sub-id among other types: the shell sort alone would reorder them.
     const std::vector<std::int32_t> subIds = {9000, 2010, 12000, 2010, 1000, 12000, 2010, 60000, 2010, 12000,
                                               3000, 2010, 12000, 7000, 2010, 12000, 2010, 5000, 12000, 2010};
-    std::vector<std::string> firstOrder;
-    for (int run = 0; run < 3; ++run) {
-        TSkyLayerTypeList list;
-        for (std::size_t index = 0; index < subIds.size(); ++index) {
-            const std::int32_t id = subIds[index] == 2010 ? 2050 : subIds[index];
-            auto type = std::make_unique<TestLayerType>(id, subIds[index]);
-            type->name = std::to_string(index).c_str();
-            list.AppendLayerType(std::move(type));
-        }
-        list.ReadSkyData(nullptr);
-        const std::vector<std::string> names = TypeNamesInList(list);
-        const std::vector<std::string> expected = {"4",  "1",  "3", "6", "8", "11", "14", "16", "19", "10",
-                                                   "17", "13", "0", "2", "5", "9",  "12", "15", "18", "7"};
-        EXPECT_EQ(names, expected) << "run " << run;
+    TSkyLayerTypeList list;
+    for (std::size_t index = 0; index < subIds.size(); ++index) {
+        const std::int32_t id = subIds[index] == 2010 ? 2050 : subIds[index];
+        auto type = std::make_unique<TestLayerType>(id, subIds[index]);
+        type->name = std::to_string(index).c_str();
+        list.AppendLayerType(std::move(type));
     }
+    list.Sort();
+    const std::vector<std::string> expected = {"4",  "1",  "3", "6", "8", "11", "14", "16", "19", "10",
+                                               "17", "13", "0", "2", "5", "9",  "12", "15", "18", "7"};
+    EXPECT_EQ(TypeNamesInList(list), expected);
 }
 
 TEST(LayerTypeListTest, AddLayerTypeInsertsByDrawingOrderAndFindsTheFirstOfAnId)

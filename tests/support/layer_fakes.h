@@ -139,14 +139,16 @@ private:
     Setup setup_;
 };
 
-// Fills the built-in maker table for the life of the object and empties it
-// again afterwards.
+// Fills the built-in maker table for the life of the object and puts the
+// entries it found back afterwards.
 class ScopedBuiltInMakers {
 public:
     explicit ScopedBuiltInMakers(const std::array<BuiltInLayerTypeMaker, kBuiltInLayerTypeCount>& makers)
     {
         for (int index = 0; index < kBuiltInLayerTypeCount; ++index) {
-            BuiltInLayerTypeMakerFor(static_cast<EBuiltInLayerType>(index)) = makers.at(static_cast<std::size_t>(index));
+            BuiltInLayerTypeMaker& entry = BuiltInLayerTypeMakerFor(static_cast<EBuiltInLayerType>(index));
+            saved_.at(static_cast<std::size_t>(index)) = entry;
+            entry = makers.at(static_cast<std::size_t>(index));
         }
     }
     ScopedBuiltInMakers(const ScopedBuiltInMakers&) = delete;
@@ -154,9 +156,12 @@ public:
     ~ScopedBuiltInMakers()
     {
         for (int index = 0; index < kBuiltInLayerTypeCount; ++index) {
-            BuiltInLayerTypeMakerFor(static_cast<EBuiltInLayerType>(index)) = nullptr;
+            BuiltInLayerTypeMakerFor(static_cast<EBuiltInLayerType>(index)) = saved_.at(static_cast<std::size_t>(index));
         }
     }
+
+private:
+    std::array<BuiltInLayerTypeMaker, kBuiltInLayerTypeCount> saved_{};
 };
 
 // Installed as the application's Toggler palette for the life of the object;
