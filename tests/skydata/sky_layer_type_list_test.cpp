@@ -277,7 +277,7 @@ TEST_F(LayerOptionsMenuTest, TypesWithItemsAddNameAndCommandInListOrderAndToggle
         EXPECT_EQ(messier->positionsGiven, (std::vector<std::int16_t>{1000}));
         EXPECT_EQ(stars->positionsGiven, (std::vector<std::int16_t>{1001}));
         if (palette != nullptr) {
-            const std::uint32_t code = platform::MakeFourCC("TeOp");
+            const std::uint32_t code = RecordingOptionSet::kTag;
             EXPECT_EQ(palette->buttons, (std::vector<FakeTogglerPalette::Button>{
                                             {"Messier", 5205, code, false}, {"Stars", 5201, code, false}}));
         }

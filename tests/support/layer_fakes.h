@@ -21,10 +21,12 @@
 // the one command it owns.
 class RecordingOptionSet : public TOptionSet {
 public:
+    static constexpr platform::FourCC kTag = platform::MakeFourCC("TeOp");
+
     explicit RecordingOptionSet(std::int32_t layerId = 0, std::int32_t ownCommand = 0) : command(ownCommand)
     {
         id = layerId;
-        tag = platform::MakeFourCC("TeOp");
+        tag = kTag;
     }
 
     void FindCommandStatus(std::int32_t asked, TSkyStateLayersInterface* state, bool& enabled, bool& usesMark,
@@ -74,7 +76,7 @@ public:
 
 // A layer type with the id, sub-id and group a test gives. With options it
 // holds two RecordingOptionSets; with an options command it adds its options
-// item (and Toggler button, code 'TeOp'); with a category it adds it to the
+// item (and Toggler button, with the sets' tag); with a category it adds it to the
 // Find menu. Counts the instances alive.
 class TestLayerType : public TSkyLayerType {
 public:
@@ -116,7 +118,7 @@ public:
         if (setup_.optionsCommand == 0) {
             return false;
         }
-        return AddNamedOptionsItem(position, setup_.optionsCommand, platform::MakeFourCC("TeOp"));
+        return AddNamedOptionsItem(position, setup_.optionsCommand, RecordingOptionSet::kTag);
     }
     void AddFindCategory(platform::Menu& menu) override
     {
