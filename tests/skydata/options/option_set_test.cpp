@@ -6,12 +6,11 @@
 #include "framework/drawing/text_style.h"
 #include "framework/io/handle_stream.h"
 #include "framework/ports/program_values.h"
-#include "platform/installed.h"
 #include "skydata/options/option_set.h"
 #include "skydata/options/option_set_list.h"
 #include "skydata/ports/sky_state.h"
-#include "skydata/ports/toggler_palette.h"
 #include "tests/skydata/options/test_option_sets.h"
+#include "tests/support/layer_fakes.h"
 #include "tests/support/options_fakes.h"
 #include "tests/support/sky_fakes.h"
 
@@ -20,15 +19,6 @@ namespace {
 constexpr TRGBColour kLightGrey {0xCCCC, 0xCCCC, 0xCCCC};
 constexpr TRGBColour kDarkGrey {0x3333, 0x3333, 0x3333};
 constexpr TRGBColour kBluish {0x1000, 0x8000, 0xF000};
-
-// Counts the refreshes asked of the Toggler palette.
-class RefreshCountingToggler : public TTogglerPalette {
-public:
-    void AddLayerButton(const LPascalString&, std::int32_t, std::uint32_t, bool) override {}
-    void RefreshToggles() override { ++refreshes; }
-
-    int refreshes = 0;
-};
 
 class OptionSetTest : public ::testing::Test {
 protected:
@@ -190,24 +180,23 @@ TEST_F(OptionSetTest, CopyFromTakesBothColoursAsTheyAre)
 
 TEST_F(OptionSetTest, ShowAndHideRefreshAnInstalledTogglerAfterAChange)
 {
-    RefreshCountingToggler toggler;
     TestStarOptions stars;
+    // Without a palette there is nothing to refresh.
     stars.Show();
     stars.Hide();
-    EXPECT_EQ(toggler.refreshes, 0);   // not installed
 
     FakeSkyApplication application;
-    const platform::ScopedInstall<TTogglerPalette> installed(&toggler);
+    FakeTogglerPalette toggler;
     stars.Hide();
-    EXPECT_EQ(toggler.refreshes, 0);   // no change
+    EXPECT_EQ(toggler.refreshed, 0);   // no change
     stars.Show();
     EXPECT_TRUE(stars.shown);
-    EXPECT_EQ(toggler.refreshes, 1);
+    EXPECT_EQ(toggler.refreshed, 1);
     stars.ToggleShown();
     EXPECT_FALSE(stars.shown);
     stars.ToggleShown();
     EXPECT_TRUE(stars.shown);
-    EXPECT_EQ(toggler.refreshes, 3);
+    EXPECT_EQ(toggler.refreshed, 3);
 }
 
 TEST_F(OptionSetTest, ShiftTogglesTheLabelsOfAShownSet)
