@@ -20,8 +20,8 @@
 
 namespace {
 
-constexpr std::int16_t kWorldHeight = 40;
-constexpr std::int16_t kWorldWidth = 80;
+constexpr std::int16_t kLabelWorldHeight = 40;
+constexpr std::int16_t kLabelWorldWidth = 80;
 
 // Black drawing into a small white graphics world.
 class LabelRenderTest : public ::testing::Test {
@@ -29,7 +29,7 @@ protected:
     LabelRenderTest()
     {
         ChooseDefaultFonts();
-        world_ = platform::NewGraphicsWorld({0, 0, kWorldHeight, kWorldWidth});
+        world_ = platform::NewGraphicsWorld({0, 0, kLabelWorldHeight, kLabelWorldWidth});
         device_ = platform::WorldDevice(world_);
         gDrawContext.SetGWorld(platform::WorldPort(world_), device_);
         gDrawContext.SetDC(nullptr, device_);
@@ -44,7 +44,7 @@ protected:
         platform::DisposeGraphicsWorld(world_);
     }
 
-    void Clear() { gDrawContext.EraseRect({0, 0, kWorldHeight, kWorldWidth}); }
+    void Clear() { gDrawContext.EraseRect({0, 0, kLabelWorldHeight, kLabelWorldWidth}); }
     bool Black(std::int32_t h, std::int32_t v) const { return device_->PixelAt(h, v) == kDeviceBlack; }
     Point16 Pen() const { return gDrawContext.GetPort()->penLocation; }
 
@@ -53,8 +53,8 @@ protected:
     platform::DeviceRect Drawn() const
     {
         platform::DeviceRect bounds {-1, -1, -1, -1};
-        for (std::int32_t v = 0; v < kWorldHeight; ++v) {
-            for (std::int32_t h = 0; h < kWorldWidth; ++h) {
+        for (std::int32_t v = 0; v < kLabelWorldHeight; ++v) {
+            for (std::int32_t h = 0; h < kLabelWorldWidth; ++h) {
                 if (device_->PixelAt(h, v) == kDeviceWhite) {
                     continue;
                 }
@@ -73,8 +73,8 @@ protected:
     std::vector<std::uint32_t> Pixels() const
     {
         std::vector<std::uint32_t> pixels;
-        for (std::int32_t v = 0; v < kWorldHeight; ++v) {
-            for (std::int32_t h = 0; h < kWorldWidth; ++h) {
+        for (std::int32_t v = 0; v < kLabelWorldHeight; ++v) {
+            for (std::int32_t h = 0; h < kLabelWorldWidth; ++h) {
                 pixels.push_back(device_->PixelAt(h, v));
             }
         }
@@ -213,9 +213,9 @@ TEST_F(LabelRenderTest, SymbolLabelsDrawTheirFirstLetterInGreek)
 
 // A named point whose display name is asked for only when its label is
 // about to be drawn.
-class CountingPoint : public TestSelection<CountingPoint> {
+class NameCountingPoint : public TestSelection<NameCountingPoint> {
 public:
-    explicit CountingPoint(const FixedVector3& place) : place_(place) {}
+    explicit NameCountingPoint(const FixedVector3& place) : place_(place) {}
     void GetDirection(TSkyStateInterface&, FixedVector3& out, double) override { out = place_; }
     void GetName(LPascalString& out, TSkyStateLayersInterface&) override
     {
@@ -233,7 +233,7 @@ TEST_F(LabelRenderTest, SelectionLabelsFarOffTheViewAreNotDrawn)
 {
     FakeSkyApplication application;
     FakeSkyState state;
-    TStandardProjection projection({kWorldHeight, kWorldWidth}, 0.0, 0.0, 1.0e7, state.GetReferenceFrames());
+    TStandardProjection projection({kLabelWorldHeight, kLabelWorldWidth}, 0.0, 0.0, 1.0e7, state.GetReferenceFrames());
     ASSERT_EQ(1.0e7, projection.GetScale());
     FakeSkyView view(&state, &projection);
     // Points wanted; the projection puts them within a pixel.
@@ -248,7 +248,7 @@ TEST_F(LabelRenderTest, SelectionLabelsFarOffTheViewAreNotDrawn)
         ASSERT_LE(std::abs(projected.v - want.v), 1);
         const bool near = std::abs(want.h) < 30000 && std::abs(want.v) < 30000;
         Clear();
-        CountingPoint point(direction);
+        NameCountingPoint point(direction);
         point.DrawLabel(view, false);
         EXPECT_EQ(near ? 1 : 0, point.namesAsked);
         EXPECT_EQ(want.h == 10 && want.v == 20, Drawn().left >= 0) << "only the first lies in the world";
@@ -257,11 +257,11 @@ TEST_F(LabelRenderTest, SelectionLabelsFarOffTheViewAreNotDrawn)
     FixedVector3 direction;
     projection.ScreenToSkyAnyway({20, 10}, kFrameEquatorJ2000, direction);
     const FixedVector3 behind {-direction.x, -direction.y, -direction.z};
-    CountingPoint hidden(behind);
+    NameCountingPoint hidden(behind);
     Clear();
     hidden.DrawLabel(view, false);
     EXPECT_EQ(0, hidden.namesAsked);
-    CountingPoint erased(direction);
+    NameCountingPoint erased(direction);
     erased.DrawLabel(view, true);
     EXPECT_EQ(0, erased.namesAsked);
     EXPECT_EQ(1, view.refreshed);

@@ -27,33 +27,33 @@
 
 namespace {
 
-constexpr FixedVector3 kVega {0x12345678, static_cast<std::int32_t>(0x9ABCDEF0), 0x0F0F0F0F};
+constexpr FixedVector3 kVegaDirection {0x12345678, static_cast<std::int32_t>(0x9ABCDEF0), 0x0F0F0F0F};
 
-using Bytes = std::vector<unsigned char>;
+using SelectionBytes = std::vector<unsigned char>;
 
 // Sets the stream version for the life of the object.
-class StreamVersion {
+class SelectionStreamVersion {
 public:
-    explicit StreamVersion(std::int32_t version) : previous_(gOptionsStreamVersion) { gOptionsStreamVersion = version; }
-    StreamVersion(const StreamVersion&) = delete;
-    StreamVersion& operator=(const StreamVersion&) = delete;
-    ~StreamVersion() { gOptionsStreamVersion = previous_; }
+    explicit SelectionStreamVersion(std::int32_t version) : previous_(gOptionsStreamVersion) { gOptionsStreamVersion = version; }
+    SelectionStreamVersion(const SelectionStreamVersion&) = delete;
+    SelectionStreamVersion& operator=(const SelectionStreamVersion&) = delete;
+    ~SelectionStreamVersion() { gOptionsStreamVersion = previous_; }
 
 private:
     std::int32_t previous_;
 };
 
-Bytes RecordOf(const TSkyObjectSelection& selection)
+SelectionBytes SelectionRecordOf(const TSkyObjectSelection& selection)
 {
     LHandleStream stream;
     selection.Write(stream);
-    Bytes bytes(static_cast<std::size_t>(stream.GetLength()));
+    SelectionBytes bytes(static_cast<std::size_t>(stream.GetLength()));
     stream.SetMarker(0, platform::PositionMode::FromStart);
     stream.ReadBlock(bytes.data(), static_cast<std::int32_t>(bytes.size()));
     return bytes;
 }
 
-std::unique_ptr<TSkyObjectSelection> ReadRecord(Bytes bytes)
+std::unique_ptr<TSkyObjectSelection> ReadSelectionRecord(SelectionBytes bytes)
 {
     LMemoryStream stream(bytes.data(), static_cast<std::int32_t>(bytes.size()));
     return ReadSkyObjectSelection(stream);
@@ -71,20 +71,20 @@ private:
 
 // Objects that a damaged record might make in place of a selection; every
 // one that is made is counted until it is deleted.
-int gLiveRecordObjects = 0;
+int gLiveNonSelections = 0;
 
-class CountedOptions : public TOptionSet {
+class CountedOptionSet : public TOptionSet {
 public:
     static constexpr platform::FourCC kClassId = platform::MakeFourCC("tOpt");
-    explicit CountedOptions(LStream&) { ++gLiveRecordObjects; }
-    ~CountedOptions() override { --gLiveRecordObjects; }
+    explicit CountedOptionSet(LStream&) { ++gLiveNonSelections; }
+    ~CountedOptionSet() override { --gLiveNonSelections; }
 };
 
 class CountedPane : public LRegistrable {
 public:
     static constexpr platform::FourCC kClassId = platform::MakeFourCC("tPan");
-    explicit CountedPane(LStream&) { ++gLiveRecordObjects; }
-    ~CountedPane() override { --gLiveRecordObjects; }
+    explicit CountedPane(LStream&) { ++gLiveNonSelections; }
+    ~CountedPane() override { --gLiveNonSelections; }
 };
 
 class SelectionRecordTest : public ::testing::Test {
@@ -96,22 +96,22 @@ TEST_F(SelectionRecordTest, PointRecordsRoundTripAtEveryVersion)
 {
     const struct {
         std::int32_t version;
-        Bytes head;   // tag, kind, (zero word), layer id
+        SelectionBytes head;   // tag, kind, (zero word), layer id
     } cases[] = {
         {5, {'S', 'p', 'S', 'e', 0, 0, 0, 0, 0, 0, 0, 0}},
         {6, {'S', 'p', 'S', 'e', 0, 0, 0, 0, 0, 0}},
         {20, {'S', 'p', 'S', 'e', 0, 0, 0, 0, 0, 0}},
     };
-    const TSkyPointSelection original(kVega);
+    const TSkyPointSelection original(kVegaDirection);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.version);
-        const StreamVersion version(c.version);
-        const Bytes bytes = RecordOf(original);
+        const SelectionStreamVersion version(c.version);
+        const SelectionBytes bytes = SelectionRecordOf(original);
         ASSERT_EQ(c.head.size() + 12, bytes.size());
-        EXPECT_EQ(c.head, Bytes(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(c.head.size())));
-        EXPECT_EQ((Bytes {0x12, 0x34, 0x56, 0x78}), Bytes(bytes.end() - 12, bytes.end() - 8));
+        EXPECT_EQ(c.head, SelectionBytes(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(c.head.size())));
+        EXPECT_EQ((SelectionBytes {0x12, 0x34, 0x56, 0x78}), SelectionBytes(bytes.end() - 12, bytes.end() - 8));
 
-        const std::unique_ptr<TSkyObjectSelection> read = ReadRecord(bytes);
+        const std::unique_ptr<TSkyObjectSelection> read = ReadSelectionRecord(bytes);
         ASSERT_NE(nullptr, dynamic_cast<TSkyPointSelection*>(read.get()));
         EXPECT_EQ(TSkyPointSelection::kClassId, read->tag);
         EXPECT_EQ(0, read->kind);
@@ -122,18 +122,18 @@ TEST_F(SelectionRecordTest, PointRecordsRoundTripAtEveryVersion)
     }
 }
 
-class DrawOrderType : public TSkyLayerType {
+class DrawOrderLayerType : public TSkyLayerType {
 public:
-    DrawOrderType(std::int32_t layerId, std::int32_t order) : TSkyLayerType(0, 0, layerId, order) {}
+    DrawOrderLayerType(std::int32_t layerId, std::int32_t order) : TSkyLayerType(0, 0, layerId, order) {}
     std::unique_ptr<TSkyLayer> CreateLayer(TSkyStateLayersInterface&) override { return nullptr; }
 };
 
 TEST_F(SelectionRecordTest, DrawOrderComesFromTheLayerTypeOfTheRecord)
 {
     TSkyLayerTypeList types;
-    types.AddLayerType(std::make_unique<DrawOrderType>(9000, 6000), false);
-    types.AddLayerType(std::make_unique<DrawOrderType>(9001, 10000), false);
-    types.AddLayerType(std::make_unique<DrawOrderType>(9002, 9500), false);
+    types.AddLayerType(std::make_unique<DrawOrderLayerType>(9000, 6000), false);
+    types.AddLayerType(std::make_unique<DrawOrderLayerType>(9001, 10000), false);
+    types.AddLayerType(std::make_unique<DrawOrderLayerType>(9002, 9500), false);
     const struct {
         std::int32_t layerId;
         bool withList;
@@ -148,9 +148,9 @@ TEST_F(SelectionRecordTest, DrawOrderComesFromTheLayerTypeOfTheRecord)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.layerId);
         gSkyLayerTypeList = c.withList ? &types : nullptr;
-        TSkyPointSelection point(kVega);
+        TSkyPointSelection point(kVegaDirection);
         point.layerId = c.layerId;
-        const std::unique_ptr<TSkyObjectSelection> read = ReadRecord(RecordOf(point));
+        const std::unique_ptr<TSkyObjectSelection> read = ReadSelectionRecord(SelectionRecordOf(point));
         gSkyLayerTypeList = nullptr;
         EXPECT_EQ(c.layerId, read->layerId);
         EXPECT_EQ(c.drawOrder, read->drawOrder);
@@ -159,19 +159,19 @@ TEST_F(SelectionRecordTest, DrawOrderComesFromTheLayerTypeOfTheRecord)
 
 TEST_F(SelectionRecordTest, DamagedRecordsAreRefusedAndLeaveNothingBehind)
 {
-    RegisterClassCreator(CountedOptions::kClassId, CreateFromStream<CountedOptions>,
+    RegisterClassCreator(CountedOptionSet::kClassId, CreateFromStream<CountedOptionSet>,
                          ERegisteredKind::kPersistentRecord);
     RegisterClassCreator(CountedPane::kClassId, CreateFromStream<CountedPane>, ERegisteredKind::kLayoutClass);
-    const Bytes whole = RecordOf(TSkyPointSelection(kVega));
-    const Bytes rest(whole.begin() + 4, whole.end());
+    const SelectionBytes whole = SelectionRecordOf(TSkyPointSelection(kVegaDirection));
+    const SelectionBytes rest(whole.begin() + 4, whole.end());
     auto tagged = [&](const char* tag) {
-        Bytes bytes(tag, tag + 4);
+        SelectionBytes bytes(tag, tag + 4);
         bytes.insert(bytes.end(), rest.begin(), rest.end());
         return bytes;
     };
     struct Case {
         std::string what;
-        Bytes bytes;
+        SelectionBytes bytes;
     };
     std::vector<Case> cases = {
         {"unregistered tag", tagged("zzzz")},
@@ -179,24 +179,24 @@ TEST_F(SelectionRecordTest, DamagedRecordsAreRefusedAndLeaveNothingBehind)
         {"layout class", tagged("tPan")},
     };
     for (std::size_t length = 0; length < whole.size(); ++length) {
-        cases.push_back({"cut to " + std::to_string(length), Bytes(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(length))});
+        cases.push_back({"cut to " + std::to_string(length), SelectionBytes(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(length))});
     }
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_EQ(static_cast<std::int32_t>(platform::kCodeAssertion), CodeOf([&] { ReadRecord(c.bytes); }));
-        EXPECT_EQ(0, gLiveRecordObjects);
+        EXPECT_EQ(static_cast<std::int32_t>(platform::kCodeAssertion), CodeOf([&] { ReadSelectionRecord(c.bytes); }));
+        EXPECT_EQ(0, gLiveNonSelections);
     }
 }
 
 TEST(SkyPointSelection, SameObjectOnlyForAPointAtTheSamePosition)
 {
-    const TSkyPointSelection point(kVega);
-    FixedVector3 nudged = kVega;
+    const TSkyPointSelection point(kVegaDirection);
+    FixedVector3 nudged = kVegaDirection;
     nudged.z += 1;
-    EXPECT_TRUE(point.IsSame(TSkyPointSelection(kVega)));
+    EXPECT_TRUE(point.IsSame(TSkyPointSelection(kVegaDirection)));
     EXPECT_TRUE(point.IsSame(*point.Clone()));
     EXPECT_FALSE(point.IsSame(TSkyPointSelection(nudged)));
-    EXPECT_FALSE(point.IsSame(TestStarSelection(kVega)));
+    EXPECT_FALSE(point.IsSame(TestStarSelection(kVegaDirection)));
 }
 
 TEST(SkyPointSelection, IdentityCodePacksTheUpperHalvesOfXAndY)
@@ -205,7 +205,7 @@ TEST(SkyPointSelection, IdentityCodePacksTheUpperHalvesOfXAndY)
         FixedVector3 direction;
         std::uint32_t code;
     } cases[] = {
-        {kVega, 0x9ABC1234u},
+        {kVegaDirection, 0x9ABC1234u},
         {{-1, 0x7FFFFFFF, 5}, 0x7FFFFFFFu},
         {{0x0000FFFF, 0x0001FFFF, 0}, 0x00010000u},
         {{static_cast<std::int32_t>(0x80000000), 0, -1}, 0x00008000u},
@@ -223,20 +223,20 @@ TEST(SkyObjectSelection, MagnifiedFieldOfViewIsTheProjectionsDefaultScale)
         application.widestFieldOfView = fieldOfView;
         TStandardProjection projection({300, 500}, 0.0, 0.0, -1.0, state.GetReferenceFrames());
         FakeSkyView view(&state, &projection);
-        TSkyPointSelection point(kVega);
+        TSkyPointSelection point(kVegaDirection);
         EXPECT_DOUBLE_EQ(projection.GetDefaultScale(), point.GetMagnifiedFieldOfView(view));
     }
 }
 
-class OptionsLayerType : public TSkyLayerType {
+class ShownLayerType : public TSkyLayerType {
 public:
-    OptionsLayerType() : TSkyLayerType(0, 0, 9100, 9500) {}
+    ShownLayerType() : TSkyLayerType(0, 0, 9100, 9500) {}
     std::unique_ptr<TSkyLayer> CreateLayer(TSkyStateLayersInterface&) override { return nullptr; }
 };
 
-class OptionsLayer : public TSkyLayer {
+class ShownLayer : public TSkyLayer {
 public:
-    OptionsLayer(TSkyStateLayersInterface& state, TSkyLayerType& type) : TSkyLayer(state, type)
+    ShownLayer(TSkyStateLayersInterface& state, TSkyLayerType& type) : TSkyLayer(state, type)
     {
         options = std::make_unique<TOptionSet>();
     }
@@ -246,12 +246,12 @@ public:
 TEST(SkyObjectSelection, SetLayerShownReachesTheLayersOptionsOnly)
 {
     FakeSkyState state;
-    OptionsLayerType type;
-    state.AddLayer(std::make_unique<OptionsLayer>(state, type));
+    ShownLayerType type;
+    state.AddLayer(std::make_unique<ShownLayer>(state, type));
     TOptionSet& options = *state.layers.front()->options;
-    TSkyPointSelection onLayer(kVega);
+    TSkyPointSelection onLayer(kVegaDirection);
     onLayer.layerId = type.id;
-    TSkyPointSelection elsewhere(kVega);
+    TSkyPointSelection elsewhere(kVegaDirection);
     elsewhere.layerId = type.id + 1;
 
     onLayer.SetLayerShown(state, true);
@@ -265,9 +265,9 @@ TEST(SkyObjectSelection, SetLayerShownReachesTheLayersOptionsOnly)
 }
 
 // A named point, for the label's measures.
-class NamedPoint : public TestSelection<NamedPoint> {
+class NamedPointSelection : public TestSelection<NamedPointSelection> {
 public:
-    NamedPoint(const FixedVector3& place, const char* name) : place_(place), name_(name) {}
+    NamedPointSelection(const FixedVector3& place, const char* name) : place_(place), name_(name) {}
     void GetDirection(TSkyStateInterface&, FixedVector3& out, double) override { out = place_; }
     void GetName(LPascalString& out, TSkyStateLayersInterface&) override { out = name_; }
 
@@ -297,7 +297,7 @@ TEST(SkyObjectSelection, ScreenBoundsMeasureTheNameAndTheMark)
         SCOPED_TRACE(c.labelScale);
         application.labelMark = c.labelMark;
         view.labelScale = c.labelScale;
-        NamedPoint vega(ahead, "Vega");
+        NamedPointSelection vega(ahead, "Vega");
         std::int16_t width = -1;
         std::int16_t ascent = -1;
         std::int16_t below = -1;
@@ -313,7 +313,7 @@ TEST(SkyObjectSelection, ScreenBoundsMeasureTheNameAndTheMark)
     }
     EXPECT_EQ(34, 4 * kByteWidth + LabelMarkWidth(true, 1.0));
 
-    NamedPoint hidden(behind, "Vega");
+    NamedPointSelection hidden(behind, "Vega");
     std::int16_t width = -1;
     std::int16_t ascent = -1;
     std::int16_t below = -1;
