@@ -268,4 +268,28 @@ TEST_F(LabelRenderTest, SelectionLabelsFarOffTheViewAreNotDrawn)
     EXPECT_EQ((platform::DeviceRect {-1, -1, -1, -1}), Drawn());
 }
 
+TEST_F(LabelRenderTest, SelectionLabelsTakeTheirMarkFromThePreference)
+{
+    FakeSkyApplication application;
+    FakeSkyState state;
+    TStandardProjection projection({kLabelWorldHeight, kLabelWorldWidth}, 0.0, 0.0, -1.0,
+                                   state.GetReferenceFrames());
+    FakeSkyView view(&state, &projection);
+    FixedVector3 direction;
+    projection.ScreenToSkyAnyway({20, 10}, kFrameEquatorJ2000, direction);
+    NameCountingPoint point(direction);
+    Point16 at;
+    ASSERT_TRUE(point.ProjectToView(view, at));
+
+    for (const std::uint8_t mark : {std::uint8_t {1}, std::uint8_t {0}}) {
+        SCOPED_TRACE(static_cast<int>(mark));
+        application.labelMark = mark;
+        Clear();
+        point.DrawLabel(view, false);
+        // The pointer's tip lies one right of the point, where no text is.
+        EXPECT_EQ(mark != 0, Black(at.h + 1, at.v));
+        EXPECT_NE(-1, Drawn().left);
+    }
+}
+
 } // namespace

@@ -264,6 +264,26 @@ TEST(SkyObjectSelection, SetLayerShownReachesTheLayersOptionsOnly)
     EXPECT_FALSE(options.shown);
 }
 
+TEST(SkyObjectSelection, LabelTraitsAreTheLayersOrTheDefaultStyle)
+{
+    FakeSkyState state;
+    ShownLayerType type;
+    state.AddLayer(std::make_unique<ShownLayer>(state, type));
+    TOptionSet& options = *state.layers.front()->options;
+    ASSERT_NE(nullptr, options.textStyle);
+    options.textStyle->SetSize(14);
+    FakeSkyView view(&state);
+    TSkyPointSelection onLayer(kVegaDirection);
+    onLayer.layerId = type.id;
+    EXPECT_EQ(14, onLayer.GetLabelTextTraits(view).GetSize());
+
+    TSkyPointSelection elsewhere(kVegaDirection);
+    elsewhere.layerId = type.id + 1;
+    const LTextStyle fallback = elsewhere.GetLabelTextTraits(view);
+    EXPECT_EQ(9, fallback.GetSize());
+    EXPECT_EQ(1, fallback.GetFontNumber()) << "the application font";
+}
+
 // A named point, for the label's measures.
 class NamedPointSelection : public TestSelection<NamedPointSelection> {
 public:
