@@ -13,6 +13,7 @@
 #include "platform/code_exception.h"
 #include "platform/error_codes.h"
 #include "skydata/options/option_set_list.h"
+#include "skydata/sky_data_classes.h"
 #include "tests/skydata/options/test_option_sets.h"
 #include "tests/support/code_of.h"
 
@@ -134,6 +135,7 @@ TEST_F(OptionSetListTest, EntriesTheResidentSetsDoNotTakeAreReadAndPassedOver)
 
 TEST_F(OptionSetListTest, DamagedListsAreRefusedAndTheStreamVersionIsKept)
 {
+    RegisterSkyDataClasses();
     TestStarOptions stars;
     ChangeStars(stars, 5);
     struct Case {
@@ -150,6 +152,8 @@ TEST_F(OptionSetListTest, DamagedListsAreRefusedAndTheStreamVersionIsKept)
         {"a record one byte shorter than its length", 20, OptionSetListBytes(20).Set(stars, 1).Append({0}).Bytes()},
         {"a record that is not an option set", 20,
          OptionSetListBytes(20).Raw(ListedPlaceRecord::kClassId, {0, 0, 0, 1}).Bytes()},
+        {"a selection record inside a list", 20,
+         OptionSetListBytes(20).Raw(platform::MakeFourCC("SpSe"), std::vector<std::uint8_t>(18, 0)).Bytes()},
         {"an unknown tag before lengths", 2, OptionSetListBytes(2).Raw(kUnknownTag, {}).Set(stars).Bytes()},
         {"a star-sprite entry with bytes", 20, OptionSetListBytes(20).Raw(platform::MakeFourCC("SWOp"), {0}).Bytes()},
         {"a retired fixed set of another length", 20,
