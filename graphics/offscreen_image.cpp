@@ -4,6 +4,7 @@
 #include <new>
 
 #include "framework/drawing/draw_context.h"
+#include "graphics/pixel_operations.h"
 #include "platform/code_exception.h"
 #include "platform/error_codes.h"
 #include "platform/image_device.h"
@@ -29,21 +30,6 @@ platform::PixelLayout LayoutOf(PixelFormat format)
     }
     return platform::PixelLayout::Rgb32;
 }
-
-// Channel by channel with saturation: each channel of `masks` summed and
-// capped at its mask.
-std::uint32_t SaturatingAdd(std::uint32_t a, std::uint32_t b, const std::uint32_t (&masks)[3])
-{
-    std::uint32_t result = 0;
-    for (const std::uint32_t mask : masks) {
-        result |= std::min<std::uint32_t>((a & mask) + (b & mask), mask);
-    }
-    return result;
-}
-
-constexpr std::uint32_t kMasks32[3] = {0xFF0000u, 0xFF00u, 0xFFu};
-constexpr std::uint32_t kMasks565[3] = {0xF800u, 0x07E0u, 0x001Fu};
-constexpr std::uint32_t kMasks555[3] = {0x7C00u, 0x03E0u, 0x001Fu};
 
 } // namespace
 
@@ -345,11 +331,10 @@ void TOffscreenImage::AddPixel(std::int32_t h, std::int32_t v, std::uint32_t val
     std::uint8_t* pixel = pixels_.get() + offset;
     if (depthShift_ == 2) {
         auto& target = *reinterpret_cast<std::uint32_t*>(pixel);
-        target = SaturatingAdd(target & kChannelBits32, value & kChannelBits32, kMasks32);
+        target = AddPixels32(target & kChannelBits32, value & kChannelBits32);
     } else {
         auto& target = *reinterpret_cast<std::uint16_t*>(pixel);
-        target = static_cast<std::uint16_t>(
-            SaturatingAdd(target, value, format_ == kPixelFormatL565 ? kMasks565 : kMasks555));
+        target = AddPixels16(target, static_cast<std::uint16_t>(value), format_);
     }
     pixelCursor_ = pixel;
 }
