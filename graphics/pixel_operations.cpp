@@ -11,7 +11,7 @@ constexpr ChannelMasks kChannels32 {0xFF0000u, 0xFF00u, 0xFFu};
 constexpr ChannelMasks kChannels565 {0xF800u, 0x07E0u, 0x001Fu};
 constexpr ChannelMasks kChannels555 {0x7C00u, 0x03E0u, 0x001Fu};
 constexpr std::uint32_t kLevelBits = 6;
-constexpr std::uint32_t kFullLevel = 63;
+constexpr std::uint32_t kHighestDarkeningLevel = 63;
 
 const ChannelMasks& MasksOf(PixelFormat format)
 {
@@ -20,7 +20,7 @@ const ChannelMasks& MasksOf(PixelFormat format)
 
 std::uint32_t Darken(std::uint32_t level, std::uint32_t pixel, const ChannelMasks& masks)
 {
-    if (level > kFullLevel) {
+    if (level > kHighestDarkeningLevel) {
         return pixel;
     }
     std::uint32_t result = 0;
@@ -62,7 +62,7 @@ std::uint32_t Add(std::uint32_t a, std::uint32_t b, const ChannelMasks& masks)
 
 std::uint32_t DarkenPixel32(std::uint32_t level, std::uint32_t pixel)
 {
-    return level > kFullLevel ? pixel : Darken(level, pixel, kChannels32);
+    return level > kHighestDarkeningLevel ? pixel : Darken(level, pixel, kChannels32);
 }
 
 std::uint16_t DarkenPixel16(std::uint32_t level, std::uint16_t pixel, PixelFormat format)
