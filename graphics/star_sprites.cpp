@@ -6,7 +6,6 @@
 #include "framework/drawing/draw_context.h"
 #include "framework/ports/program_values.h"
 #include "graphics/pixel_operations.h"
-#include "platform/bitmap.h"
 #include "platform/pictures.h"
 
 namespace {
@@ -211,9 +210,7 @@ void LoadStarIcons()
     for (std::size_t slot = 0; slot < kStarIconIds.size(); ++slot) {
         KeptIcon& kept = gStarIcons[slot];
         kept.icon = platform::LoadColourIcon(kStarIconIds[slot]);
-        kept.width = kept.icon != nullptr
-            ? platform::LoadResourceBitmap(platform::kColourIconResourceType, kStarIconIds[slot]).Width()
-            : 0;
+        kept.width = platform::ColourIconWidth(kept.icon);
     }
 }
 

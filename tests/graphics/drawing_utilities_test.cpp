@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "astro/rect_geometry.h"
 #include "graphics/drawing_utilities.h"
 #include "platform/ticks.h"
 
