@@ -4,6 +4,7 @@
 
 #include "graphics/pixel_operations.h"
 #include "graphics/star_sprites.h"
+#include "tests/astro/program_resources.h"
 #include "tests/graphics/image_test_support.h"
 
 namespace {
@@ -127,6 +128,33 @@ TEST_F(StarTest, StarsOutsideOrAcrossTheEdgeStayInside)
     EXPECT_EQ(canvas_.Pixel(0, 0), 0u) << "nothing falls back to the first pixel";
     DrawStarDisc(canvas_.image, 900, 5 * 256, 0x80, 0);
     EXPECT_EQ(canvas_.Pixel(23, 4), 0u) << "a star cut by the left edge does not reappear on the right";
+}
+
+TEST_F(StarTest, TheBrightestStarsAreTheKeptIconsCentredOnTheirPixel)
+{
+    const ProgramResources resources;
+    LoadStarIcons();
+    const struct {
+        std::int32_t type;
+        std::int16_t id;
+        std::int32_t width;
+    } icons[] = {{7, 407, 9}, {8, 408, 11}, {9, 409, 13}, {10, 410, 15}, {11, 411, 19}, {15, 411, 19}, {3, 407, 9}};
+    for (const auto& icon : icons) {
+        EXPECT_EQ(StarIconId(icon.type), icon.id);
+        EXPECT_EQ(StarIconWidth(icon.type), icon.width) << icon.type;
+    }
+    // 1100 uncapped grows to 1637: icon 411, 19 pixels wide, centred.
+    DrawStar(canvas_.image, 12 * 256 + 0x80, 11 * 256 + 0x80, 0, 1100, false, 0);
+    canvas_.image.BeginPixelAccess();
+    EXPECT_EQ(canvas_.Pixel(11, 12), 0xFFFFFFu);
+    EXPECT_NE(canvas_.Pixel(11, 4), 0u) << "a spike reaches 8 pixels up";
+    EXPECT_NE(canvas_.Pixel(11, 20), 0u);
+    EXPECT_NE(canvas_.Pixel(3, 12), 0u);
+    EXPECT_NE(canvas_.Pixel(19, 12), 0u);
+    EXPECT_EQ(canvas_.Pixel(11, 22), 0u) << "nothing beyond the icon";
+    EXPECT_EQ(canvas_.Pixel(1, 12), 0u);
+    EXPECT_EQ(canvas_.Pixel(11, 4), canvas_.Pixel(11, 20)) << "symmetric";
+    ReleaseStarIcons();
 }
 
 TEST(StarSizeTest, PrintedAndChartStars)
