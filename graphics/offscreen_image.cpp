@@ -4,12 +4,12 @@
 #include <new>
 
 #include "framework/drawing/draw_context.h"
+#include "graphics/block_transfer.h"
 #include "graphics/pixel_operations.h"
 #include "platform/code_exception.h"
 #include "platform/error_codes.h"
 #include "platform/image_device.h"
 #include "platform/port_to_screen.h"
-#include "platform/regions.h"
 #include "platform/screen_depth.h"
 
 namespace {
@@ -18,7 +18,6 @@ constexpr platform::FourCC kCodeWrongPixelState = platform::MakeFourCC("trsa");
 constexpr platform::FourCC kCodeNoPixelMap = platform::MakeFourCC("Plin");
 constexpr std::int64_t kMaxPixelBytes = static_cast<std::int64_t>(platform::kImageAllocationLimitMB) << 20;
 constexpr std::uint32_t kChannelBits32 = 0x00FFFFFFu;
-constexpr platform::ToolboxRect kWideOpen {-32768, -32768, 32767, 32767};
 
 int gAllocationFailuresForTesting = 0;
 
@@ -226,14 +225,7 @@ void TOffscreenImage::CopyToWindow(const platform::ToolboxPoint* offset)
     const platform::ToolboxRect portRect = savedPort_ != nullptr ? savedPort_->bounds : platform::ToolboxRect {};
     const platform::Bitmap copy =
         platform::WorldDevice(world_)->ReadPixels({0, 0, target.right - target.left, target.bottom - target.top});
-    // A copy to the window's device, as a block transfer: the current port's
-    // clip region (which its owner may have left in other coordinates) does
-    // not cut it; the device's own clip and the visible region do.
-    const platform::RegionOwner savedClip(platform::NewRegion());
-    platform::CopyClipRegion(savedClip.Get());
-    platform::ClipToRect(kWideOpen);
-    savedDevice_->CopyImage(copy, target.left - portRect.left, target.top - portRect.top);
-    platform::SetClipRegion(savedClip.Get());
+    TransferBlock(*savedDevice_, copy, target.left - portRect.left, target.top - portRect.top);
 }
 
 platform::Bitmap TOffscreenImage::CopyToDeviceBitmap() const
