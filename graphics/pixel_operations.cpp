@@ -18,23 +18,26 @@ const ChannelMasks& MasksOf(PixelFormat format)
     return format == kPixelFormatL565 ? kChannels565 : kChannels555;
 }
 
+// Each set bit i of the level adds every channel shifted right by 6 - i;
+// the bits a shift moves out of a channel into the next are masked off, so
+// the channels are summed side by side and never carry into each other.
 std::uint32_t Darken(std::uint32_t level, std::uint32_t pixel, const ChannelMasks& masks)
 {
     if (level > kHighestDarkeningLevel) {
         return pixel;
     }
-    std::uint32_t result = 0;
-    for (const std::uint32_t mask : masks) {
-        const std::uint32_t channel = pixel & mask;
-        std::uint32_t sum = 0;
-        for (std::uint32_t bit = 0; bit < kLevelBits; ++bit) {
-            if ((level & (1u << bit)) != 0) {
-                sum += channel >> (kLevelBits - bit);
-            }
+    const std::uint32_t channels = masks[0] | masks[1] | masks[2];
+    pixel &= channels;
+    std::uint32_t sum = 0;
+    for (std::uint32_t bit = 0; bit < kLevelBits; ++bit) {
+        if ((level & (1u << bit)) != 0) {
+            const std::uint32_t shift = kLevelBits - bit;
+            const std::uint32_t kept = (masks[0] & (masks[0] >> shift)) | (masks[1] & (masks[1] >> shift))
+                | (masks[2] & (masks[2] >> shift));
+            sum += (pixel >> shift) & kept;
         }
-        result |= sum & mask;
     }
-    return result;
+    return sum;
 }
 
 std::uint32_t Tint(std::uint32_t level, std::uint32_t pixel, std::uint32_t tint, const ChannelMasks& masks)

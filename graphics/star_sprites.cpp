@@ -17,6 +17,7 @@ constexpr std::int32_t kSparkleFrom = 1024;
 constexpr std::int32_t kFullCoverage = 65536;
 constexpr std::int32_t kLowestIconType = 7;
 constexpr std::uint32_t kWhiteShade = 24;
+constexpr std::uint32_t kStarPixelChannels = 0x00FFFFFFu;
 
 constexpr std::array<std::int16_t, 5> kStarIconIds {407, 408, 409, 410, 411};
 
@@ -48,6 +49,47 @@ bool InsideImage(const TOffscreenImage& image, std::int32_t v, std::int32_t h)
 std::int32_t Overlap(std::int32_t low, std::int32_t high, std::int32_t pixelStart)
 {
     return std::min(high - pixelStart, 256) - std::max(low - pixelStart, 0);
+}
+
+// Channel by channel with saturation, for 32-bit pixels with a clear top byte.
+std::uint32_t AddChannels32(std::uint32_t a, std::uint32_t b)
+{
+    std::uint32_t redBlue = (a & 0xFF00FFu) + (b & 0xFF00FFu);
+    std::uint32_t green = (a & 0xFF00u) + (b & 0xFF00u);
+    const std::uint32_t redBlueCarry = redBlue & 0x1000100u;
+    const std::uint32_t greenCarry = green & 0x10000u;
+    redBlue |= redBlueCarry - (redBlueCarry >> 8);
+    green |= greenCarry - (greenCarry >> 8);
+    return (redBlue & 0xFF00FFu) | (green & 0xFF00u);
+}
+
+// The coverage disc on a 16-bit image, through the image's pixel
+// operations.
+void DrawCoverageDiscShallow(TOffscreenImage& image, std::int32_t firstRow, std::int32_t lastRow, std::int32_t firstColumn,
+                             std::int32_t lastColumn, std::int32_t top, std::int32_t bottom, std::int32_t left,
+                             std::int32_t right, std::uint32_t colour)
+{
+    const std::uint32_t white = image.StarShade(0);
+    const PixelFormat format = image.GetPixelFormat();
+    for (std::int32_t row = firstRow; row <= lastRow; ++row) {
+        const std::int32_t vertical = Overlap(top, bottom, row * 256);
+        for (std::int32_t column = firstColumn; column <= lastColumn; ++column) {
+            const std::int32_t coverage = vertical * Overlap(left, right, column * 256);
+            if (colour == 0) {
+                const auto shade = static_cast<std::uint32_t>((((coverage * 48) >> 16) + 1) >> 1);
+                if (coverage >= kFullCoverage || shade >= kWhiteShade) {
+                    image.PutPixel(column, row, white);
+                } else {
+                    image.AddPixel(column, row, image.StarShade(TOffscreenImage::kFixedStarShades + shade));
+                }
+            } else if (coverage >= kFullCoverage) {
+                image.AddPixel(column, row, colour);
+            } else {
+                const auto level = static_cast<std::uint32_t>(std::max(coverage, 0) >> 10);
+                image.AddPixel(column, row, DarkenPixel16(level, static_cast<std::uint16_t>(colour), format));
+            }
+        }
+    }
 }
 
 } // namespace
@@ -84,27 +126,40 @@ void DrawCoverageDisc(TOffscreenImage& image, std::int32_t diameter, std::int32_
     const std::int32_t bottom = v + a;
     const std::int32_t left = h - a;
     const std::int32_t right = h + a;
+    // Only the pixels inside the image: nothing wraps or falls back.
+    const std::int32_t firstRow = std::max(top >> 8, image.OriginTop());
+    const std::int32_t lastRow = std::min(bottom >> 8, image.OriginTop() + image.Height() - 1);
+    const std::int32_t firstColumn = std::max(left >> 8, image.OriginLeft());
+    const std::int32_t lastColumn = std::min(right >> 8, image.OriginLeft() + image.Width() - 1);
+    if (firstRow > lastRow || firstColumn > lastColumn) {
+        return;
+    }
+    if (image.DepthShift() != 2) {
+        DrawCoverageDiscShallow(image, firstRow, lastRow, firstColumn, lastColumn, top, bottom, left, right, colour);
+        return;
+    }
+    std::uint8_t* base = image.GetBaseAddress();
+    const std::int32_t rowBytes = image.RowBytes();
     const std::uint32_t white = image.StarShade(0);
-    const bool deep = image.DepthShift() == 2;
-    const PixelFormat format = image.GetPixelFormat();
-    for (std::int32_t row = top >> 8; row <= bottom >> 8; ++row) {
+    for (std::int32_t row = firstRow; row <= lastRow; ++row) {
         const std::int32_t vertical = Overlap(top, bottom, row * 256);
-        for (std::int32_t column = left >> 8; column <= right >> 8; ++column) {
+        auto* pixels = reinterpret_cast<std::uint32_t*>(base + static_cast<std::ptrdiff_t>(row - image.OriginTop()) * rowBytes)
+            - image.OriginLeft();
+        for (std::int32_t column = firstColumn; column <= lastColumn; ++column) {
             const std::int32_t coverage = vertical * Overlap(left, right, column * 256);
+            std::uint32_t& pixel = pixels[column];
+            pixel &= kStarPixelChannels;
             if (colour == 0) {
                 const auto shade = static_cast<std::uint32_t>((((coverage * 48) >> 16) + 1) >> 1);
                 if (coverage >= kFullCoverage || shade >= kWhiteShade) {
-                    image.PutPixel(column, row, white);
+                    pixel = white;
                 } else {
-                    image.AddPixel(column, row, image.StarShade(TOffscreenImage::kFixedStarShades + shade));
+                    pixel = AddChannels32(pixel, image.StarShade(TOffscreenImage::kFixedStarShades + shade));
                 }
             } else if (coverage >= kFullCoverage) {
-                image.AddPixel(column, row, colour);
+                pixel = AddChannels32(pixel, colour);
             } else {
-                const auto level = static_cast<std::uint32_t>(std::max(coverage, 0) >> 10);
-                image.AddPixel(column, row,
-                               deep ? DarkenPixel32(level, colour)
-                                    : DarkenPixel16(level, static_cast<std::uint16_t>(colour), format));
+                pixel = AddChannels32(pixel, DarkenPixel32(static_cast<std::uint32_t>(std::max(coverage, 0) >> 10), colour));
             }
         }
     }
