@@ -9,14 +9,14 @@
 namespace image_test {
 
 // An image of the given size whose local coordinates are its pixel
-// coordinates, made while the default screen port is current; drawing into
-// it between Begin and End.
+// coordinates and its frame, made while a port whose local coordinates are
+// the screen's is current; drawing into it between Begin and End.
 class SmallImage {
 public:
     SmallImage(std::int16_t width, std::int16_t height, PixelFormat format = 0)
     {
-        platform::SetCurrentPort(platform::DefaultScreenPort());
-        gDrawContext.SetGWorld(platform::DefaultScreenPort(), nullptr);
+        platform::OpenDrawPort(&screen_);
+        gDrawContext.SetGWorld(&screen_, nullptr);
         gDrawContext.SetDC(nullptr, nullptr);
         ok = image.SetUpInFormat(TOffscreenImage::kModeAllocate, {0, 0, height, width}, {0, 0}, nullptr, format);
     }
@@ -25,7 +25,13 @@ public:
         if (image.IsDrawing()) {
             image.EndDrawing();
         }
+        image.Free();
+        gDrawContext.SetGWorld(platform::DefaultScreenPort(), nullptr);
+        gDrawContext.SetDC(nullptr, nullptr);
+        platform::CloseDrawPort(&screen_);
     }
+    SmallImage(const SmallImage&) = delete;
+    SmallImage& operator=(const SmallImage&) = delete;
 
     // Begins drawing and pixel access.
     void Begin()
@@ -40,6 +46,10 @@ public:
         return image.GetPixel(h, v, address);
     }
 
+private:
+    platform::Port screen_;
+
+public:
     TOffscreenImage image;
     bool ok = false;
 };

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "framework/drawing/draw_context.h"
 #include "graphics/pixel_operations.h"
 #include "graphics/star_sprites.h"
 #include "tests/astro/program_resources.h"
@@ -155,6 +156,21 @@ TEST_F(StarTest, TheBrightestStarsAreTheKeptIconsCentredOnTheirPixel)
     EXPECT_EQ(canvas_.Pixel(1, 12), 0u);
     EXPECT_EQ(canvas_.Pixel(11, 4), canvas_.Pixel(11, 20)) << "symmetric";
     ReleaseStarIcons();
+}
+
+TEST_F(StarTest, ChartDotsAreDrawnOnlyForPointsInTheFrame)
+{
+    gDrawContext.SetForeColor(TRGBColour {0xFFFF, 0xFFFF, 0xFFFF});
+    DrawStarDot(canvas_.image, 10 * 256, 12 * 256, 5);
+    DrawStarDot(canvas_.image, 10 * 256, -1 * 256, 5);   // centre left of the frame: nothing
+    DrawStarDot(canvas_.image, 24 * 256, 5 * 256, 5);    // centre below the frame: nothing
+    canvas_.image.BeginPixelAccess();
+    EXPECT_EQ(canvas_.Pixel(12, 10), 0xFFFFFFu);
+    EXPECT_EQ(canvas_.Pixel(0, 10), 0u);
+    EXPECT_EQ(canvas_.Pixel(5, 23), 0u);
+    const int lit = LitPixels();
+    EXPECT_GT(lit, 9) << "a round dot 5 pixels across";
+    EXPECT_LT(lit, 25);
 }
 
 TEST(StarSizeTest, PrintedAndChartStars)
