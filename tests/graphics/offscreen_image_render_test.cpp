@@ -71,6 +71,10 @@ TEST(OffscreenImageTest, PixelValuesAndSaturatingAdditionInEachFormat)
     }
     SmallImage indexed(8, 4, kPixelFormatIndexed8);
     EXPECT_EQ(indexed.image.GetPixelFormat(), kPixelFormatBGRA) << "no palettes: an 8-bit request is 32-bit";
+    SmallImage shallow(8, 4, kPixelFormatL565);
+    TOffscreenImage alike;
+    ASSERT_TRUE(alike.SetUp(TOffscreenImage::kModeAllocate, {0, 0, 3, 3}, {0, 0}, nullptr, &shallow.image));
+    EXPECT_EQ(alike.GetPixelFormat(), kPixelFormatL565) << "the like-image's format";
 }
 
 TEST(OffscreenImageTest, TheDrawingLayerDrawsSixteenBitImagesInTheirOwnValues)
@@ -113,6 +117,10 @@ TEST(OffscreenImageTest, PositionsOutsideTheImageAreIgnoredOnEachAxis)
         ASSERT_NE(address, nullptr);
     }
     EXPECT_EQ(canvas.Pixel(0, 0), 0x123456u) << "the first pixel is never the fall-back";
+    canvas.image.SetPixelCursor(3, 2);
+    EXPECT_EQ(canvas.image.PixelCursor(), canvas.image.GetBaseAddress() + 2 * canvas.image.RowBytes() + 3 * 4);
+    canvas.image.SetPixelCursor(-1, 5);
+    EXPECT_EQ(canvas.image.PixelCursor(), canvas.image.GetBaseAddress()) << "outside: the first pixel";
     for (std::int32_t v = 0; v < 8; ++v) {
         for (std::int32_t h = 0; h < 10; ++h) {
             if (h != 0 || v != 0) {
