@@ -79,7 +79,7 @@ TEST(OffscreenImageTest, PixelValuesAndSaturatingAdditionInEachFormat)
 
 TEST(OffscreenImageTest, TheDrawingLayerDrawsSixteenBitImagesInTheirOwnValues)
 {
-    for (const PixelFormat format : {kPixelFormatL555, kPixelFormatL565}) {
+    for (const PixelFormat format : {kPixelFormatBGRA, kPixelFormatL555, kPixelFormatL565}) {
         SmallImage canvas(16, 8, format);
         ASSERT_TRUE(canvas.ok);
         canvas.image.BeginDrawing();
@@ -94,6 +94,11 @@ TEST(OffscreenImageTest, TheDrawingLayerDrawsSixteenBitImagesInTheirOwnValues)
         EXPECT_EQ(canvas.Pixel(2, 2), red) << std::hex << format;
         EXPECT_EQ(canvas.Pixel(5, 2), canvas.image.PixelValueFromRGB({0xFFFF, 0xFFFF, 0xFFFF}));
         EXPECT_EQ(canvas.Pixel(5, 6), teal);
+        gDrawContext.ScrollRect({0, 0, 8, 16}, 3, 0);
+        canvas.image.BeginPixelAccess();
+        EXPECT_EQ(canvas.Pixel(1, 2), red) << "scrolled left by 3";
+        EXPECT_EQ(canvas.Pixel(2, 2), canvas.image.PixelValueFromRGB({0xFFFF, 0xFFFF, 0xFFFF}));
+        EXPECT_EQ(canvas.Pixel(7, 6), teal);
         canvas.image.EndPixelAccess();
         canvas.image.EndDrawing();
     }
