@@ -74,7 +74,8 @@ bool IsAltKeyDown();
 bool IsMenuKeyDown();
 bool IsControlKeyDown();
 bool IsCapsLockKeyDown();
-// Whether the key went down since the last time this was asked for it.
+// Whether the key is held, or went down since the last time this was asked
+// for it (that second part is cleared by asking).
 bool WasKeyPressed(KeyName key);
 bool IsMouseButtonDown(MouseButton button);
 // The primary button is the left one: the X server already swaps buttons for

@@ -94,6 +94,11 @@ void DisposeColourIcon(ColourIconHandle icon)
     delete icon;
 }
 
+std::int32_t ColourIconWidth(ColourIconHandle icon)
+{
+    return icon != nullptr ? icon->image.Width() : 0;
+}
+
 void DrawColourIcon(ColourIconHandle icon, const ToolboxRect& rect)
 {
     if (icon != nullptr) {

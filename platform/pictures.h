@@ -37,6 +37,8 @@ using ColourIconHandle = ColourIcon*;
 ColourIconHandle LoadColourIcon(std::int16_t id);
 void DisposeColourIcon(ColourIconHandle icon);          // null is allowed
 using ColourIconOwner = HandleOwner<ColourIconHandle, DisposeColourIcon>;
+// The icon's width in pixels; 0 for null.
+std::int32_t ColourIconWidth(ColourIconHandle icon);
 // Draws the icon scaled into rect (local coordinates of the current port),
 // blended by its alpha, through the port's device. Nothing for null.
 void DrawColourIcon(ColourIconHandle icon, const ToolboxRect& rect);

@@ -16,8 +16,9 @@ int main()
         "print and page-setup dialogs, the program's own widgets (font and size\n"
         "popups, validating fields, sliders, colour control, icon and text buttons,\n"
         "clustered check boxes, index tabs), the solar-system bodies with their\n"
-        "ephemerides and the planet data file, and the sky-layer machinery (sky\n"
-        "layers, layer types, option sets and selections); tools/test.sh exercises\n"
-        "them.");
+        "ephemerides and the planet data file, the pixel engine (offscreen images,\n"
+        "the software blitter, star sprites and icons, pictures, the clipped pen,\n"
+        "bevels and frame attachments) and the sky-layer machinery (sky layers,\n"
+        "layer types, option sets and selections); tools/test.sh exercises them.");
     return 1;
 }

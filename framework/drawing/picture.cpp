@@ -35,11 +35,11 @@ void LPicture::SetPictureID(std::int16_t pictureID)
 void LPicture::LoadPicture()
 {
     SetRefreshWholeFrameOnResize(false);
-    const platform::PictureOwner picture(platform::LoadPicture(pictureID_));
-    if (picture.Get() == nullptr) {
+    picture_.Reset(platform::LoadPicture(pictureID_));
+    if (picture_.Get() == nullptr) {
         return;
     }
-    const platform::ToolboxRect frame = platform::PictureFrame(picture.Get());
+    const platform::ToolboxRect frame = platform::PictureFrame(picture_.Get());
     const std::int32_t width = frame.right - frame.left;
     const std::int32_t height = frame.bottom - frame.top;
     if (width >= 0 && height >= 0) {
@@ -60,8 +60,7 @@ void LPicture::DrawScaledPicture()
 {
     // A picture whose image data does not decode draws nothing, not even an
     // empty image over the frame.
-    const platform::PictureOwner picture(platform::LoadPicture(pictureID_));
-    if (picture.Get() == nullptr || !platform::PictureHasImage(picture.Get())) {
+    if (picture_.Get() == nullptr || !platform::PictureHasImage(picture_.Get())) {
         return;
     }
     // With the port origin at (0, 0), local coordinates are port coordinates:
@@ -73,21 +72,23 @@ void LPicture::DrawScaledPicture()
         static_cast<std::int16_t>(-savedBounds.top), static_cast<std::int16_t>(-savedBounds.left),
         static_cast<std::int16_t>(size.height - savedBounds.top), static_cast<std::int16_t>(size.width - savedBounds.left)};
     platform::SetPortOrigin(0, 0);
-    std::unique_ptr<TOffscreenImage> image;
+    std::unique_ptr<TOffscreenImageInterface> image;
     try {
         image = MakeOffscreenImage();
         platform::ToolboxRect screenRect = destination;
         platform::RectLocalToGlobal(screenRect);
         const platform::ToolboxRect clip = GetRevealedRect();
-        image->SetUp(TOffscreenImage::kModeAllocate, screenRect, platform::LocalToGlobal(platform::CurrentPort(), {0, 0}),
-                     &clip);
+        if (!image->SetUp(TOffscreenImageInterface::kModeAllocate, screenRect,
+                          platform::LocalToGlobal(platform::CurrentPort(), {0, 0}), &clip)) {
+            image.reset();
+        }
     } catch (const std::exception&) {
         // No offscreen image: the picture is not drawn.
         image.reset();
     }
     if (image != nullptr) {
         image->BeginDrawing();
-        platform::DrawPicture(picture.Get(), destination);
+        platform::DrawPicture(picture_.Get(), destination);
         image->EndDrawing();
         image->CopyToWindow(nullptr);
     }

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "framework/panes/view.h"
+#include "platform/pictures.h"
 
 // A view that shows a picture at its image's top-left, the size of its
 // frame. The pane's user constant chooses the kind: kUserConScaledPicture
@@ -26,7 +27,7 @@ public:
     // The frame does not refresh whole on resizing. When the 'PICT' resource
     // of the id holds its whole head with a frame that is not inverted, the
     // image takes the frame's size (without refreshing); otherwise the image
-    // size stays.
+    // size stays. The decoded picture is kept for drawing.
     virtual void LoadPicture();
 
     void DrawSelf() override;
@@ -36,4 +37,5 @@ private:
     void DrawBitmap();
 
     std::int16_t pictureID_ = 0;
+    platform::PictureOwner picture_;
 };

@@ -314,7 +314,8 @@ bool WasKeyPressed(KeyName key)
     if (key == KeyName::kNone || key == KeyName::kCount) {
         return false;
     }
-    return std::exchange(State().pressed[static_cast<std::size_t>(key)], false);
+    const bool pressedSince = std::exchange(State().pressed[static_cast<std::size_t>(key)], false);
+    return IsKeyDown(key) || pressedSince;
 }
 
 bool IsMouseButtonDown(MouseButton button)

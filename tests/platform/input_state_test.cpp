@@ -92,13 +92,22 @@ TEST_F(HeldInput, AReleaseNamesTheKeyItsPressNamed)
     EXPECT_FALSE(platform::GetKeyMap().IsDown(19));
 }
 
-TEST_F(HeldInput, PressedSinceLastQueryIsAnsweredOnce)
+TEST_F(HeldInput, WasKeyPressedAnswersHeldOrPressedSinceTheLastQuery)
 {
+    // Pressed and released since the last query: once.
     Send(Key(QEvent::KeyPress, Qt::Key_Space, " "));
     Send(Key(QEvent::KeyRelease, Qt::Key_Space, " "));
     EXPECT_FALSE(platform::IsKeyDown(KeyName::kSpace));
     EXPECT_TRUE(platform::WasKeyPressed(KeyName::kSpace));
     EXPECT_FALSE(platform::WasKeyPressed(KeyName::kSpace));
+    // Held: every time, until it is released.
+    Send(Key(QEvent::KeyPress, Qt::Key_Space, " "));
+    EXPECT_TRUE(platform::WasKeyPressed(KeyName::kSpace));
+    EXPECT_TRUE(platform::WasKeyPressed(KeyName::kSpace));
+    Send(Key(QEvent::KeyRelease, Qt::Key_Space, " "));
+    EXPECT_FALSE(platform::WasKeyPressed(KeyName::kSpace));
+    // Neither.
+    EXPECT_FALSE(platform::WasKeyPressed(KeyName::kA));
 }
 
 TEST_F(HeldInput, ButtonsAndPositionFollowMouseEvents)

@@ -17,13 +17,13 @@ SAMPLES = 4
 
 
 def png_bytes(pixels):
-    """pixels: SIZE rows of SIZE (r, g, b, a) tuples."""
+    """pixels: rows of (r, g, b, a) tuples, all rows of one length."""
     raw = b"".join(b"\0" + bytes(v for pixel in row for v in pixel) for row in pixels)
 
     def chunk(tag, data):
         return struct.pack(">I", len(data)) + tag + data + struct.pack(">I", zlib.crc32(tag + data) & 0xFFFFFFFF)
 
-    header = struct.pack(">IIBBBBB", SIZE, SIZE, 8, 6, 0, 0, 0)
+    header = struct.pack(">IIBBBBB", len(pixels[0]), len(pixels), 8, 6, 0, 0, 0)
     return b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b"")
 
 

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "platform/rgb_colour.h"
+
+// The colours the drawing code shares, fixed at compile time. The shared
+// geometric constants are the astronomy engine's: kZeroVector,
+// kZeroSphericalPosition and kRotate180Z (astro/core/vector3.h) and
+// kFixedRotate180Z (astro/core/fixed_vector.h).
+
+inline constexpr TRGBColour kWhiteColour {0xFFFF, 0xFFFF, 0xFFFF};
+inline constexpr TRGBColour kBlackColour {0, 0, 0};
+
+// Grey levels.
+inline constexpr TRGBColour kGrey1111 {0x1111, 0x1111, 0x1111};
+inline constexpr TRGBColour kGrey2222 {0x2222, 0x2222, 0x2222};
+inline constexpr TRGBColour kGrey3333 {0x3333, 0x3333, 0x3333};
+inline constexpr TRGBColour kGrey4444 {0x4444, 0x4444, 0x4444};
+inline constexpr TRGBColour kGrey5555 {0x5555, 0x5555, 0x5555};
+inline constexpr TRGBColour kGrey6666 {0x6666, 0x6666, 0x6666};
+inline constexpr TRGBColour kGrey7777 {0x7777, 0x7777, 0x7777};
+inline constexpr TRGBColour kGrey8888 {0x8888, 0x8888, 0x8888};
+inline constexpr TRGBColour kGrey9999 {0x9999, 0x9999, 0x9999};
+inline constexpr TRGBColour kGreyBBBB {0xBBBB, 0xBBBB, 0xBBBB};
+inline constexpr TRGBColour kGreyDDDD {0xDDDD, 0xDDDD, 0xDDDD};
+inline constexpr TRGBColour kGreyEEEE {0xEEEE, 0xEEEE, 0xEEEE};
+
+// Appearance greys.
+inline constexpr TRGBColour kAppearanceGrey0AAA {0x0AAA, 0x0AAA, 0x0AAA};
+inline constexpr TRGBColour kAppearanceGrey6318 {0x6318, 0x6318, 0x6318};
+inline constexpr TRGBColour kAppearanceGreyC000 {0xC000, 0xC000, 0xC000};
+inline constexpr TRGBColour kAppearanceGrey37000 {37000, 37000, 37000};
+inline constexpr TRGBColour kAppearanceGrey20000 {20000, 20000, 20000};
+// The dark grey of raised frames' shaded edges.
+inline constexpr TRGBColour kShadowGrey9088 {0x9088, 0x9088, 0x9088};
+
+// The khaki panel of bevelled frames and its dark olive line.
+inline constexpr TRGBColour kPanelKhaki {0x9999, 0x9999, 0x6666};
+inline constexpr TRGBColour kPanelOlive {0x3333, 0x3333, 0x0000};
