@@ -5,7 +5,7 @@
 #include "framework/drawing/draw_context.h"
 #include "graphics/pixel_operations.h"
 #include "graphics/star_sprites.h"
-#include "tests/astro/program_resources.h"
+#include "tests/support/program_resources.h"
 #include "tests/graphics/image_test_support.h"
 
 namespace {
