@@ -59,6 +59,9 @@ public:
     // The layer of the current visit, for the visitor.
     TSkyLayer* VisitLayer() const { return visitLayer_; }
     bool IsChunkLoaded(std::int32_t chunk) const;
+    std::uint32_t ChunkFileOffset(std::int32_t chunk) const { return chunkTable[static_cast<std::size_t>(chunk)].offset; }
+    std::uint32_t ChunkByteSize(std::int32_t chunk) const { return chunkTable[static_cast<std::size_t>(chunk)].size; }
+    std::int32_t ChunkTableEntries() const { return static_cast<std::int32_t>(chunkTable.size()); }
     EChunkState ChunkState(std::int32_t chunk) const;
     // The chunk of a cell (column 0 to 3 C - 1).
     std::int32_t ChunkOfCell(std::int32_t column, std::int32_t row) const;
