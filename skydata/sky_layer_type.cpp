@@ -1,14 +1,20 @@
 #include "skydata/sky_layer_type.h"
 
+#include "framework/commands/menu.h"
+#include "platform/toolbox_menus.h"
 #include "skydata/options/option_set.h"
 #include "skydata/ports/finder.h"
+#include "skydata/ports/toggler_palette.h"
 #include "skydata/sky_layer.h"
+#include "skydata/sky_layer_type_list.h"
 
 namespace {
 
 // STR# 10000 item 14: the name of a type until it is given its own.
 constexpr std::int16_t kAstroTextsList = 10000;
 constexpr std::int16_t kUpdatingItem = 14;
+// The text a Find category's item has until its name is set.
+constexpr const char* kFindCategoryPlaceholder = "Vegan";
 
 } // namespace
 
@@ -54,7 +60,7 @@ bool TSkyLayerType::AddOptionsMenuItems(std::int16_t /*position*/)
     return false;
 }
 
-void TSkyLayerType::AddFindCategory(LMenu& /*menu*/)
+void TSkyLayerType::AddFindCategory(platform::Menu& /*menu*/)
 {
     findMenuItem = kNoFindCategory;
 }
@@ -71,4 +77,27 @@ bool TSkyLayerType::IsFindCategory(const TFinderInterface& finder) const
 void TSkyLayerType::GetName(LPascalString& out) const
 {
     out = name;
+}
+
+void TSkyLayerType::AddOptionsItem(const LPascalString& text, std::int32_t command, std::int16_t position,
+                                   std::uint32_t code, bool byNumber)
+{
+    GetOptionsMenu().InsertItem(text, command, position);
+    if (TTogglerPalette* palette = TogglerPalette()) {
+        palette->AddLayerButton(text, command, code, byNumber);
+    }
+}
+
+bool TSkyLayerType::AddNamedOptionsItem(std::int16_t position, std::int32_t command, std::uint32_t code,
+                                        bool byNumber)
+{
+    AddOptionsItem(name, command, position, code, byNumber);
+    return true;
+}
+
+void TSkyLayerType::AppendFindCategory(platform::Menu& menu, const LPascalString& category)
+{
+    platform::AppendMenu(&menu, kFindCategoryPlaceholder);
+    findMenuItem = platform::CountMItems(&menu);
+    platform::SetMenuItemText(&menu, findMenuItem, category.Text());
 }

@@ -5,11 +5,20 @@
 
 #include "framework/core/pascal_string.h"
 
-class LMenu;
+namespace platform {
+class Menu;
+}
 class TFinderInterface;
 class TOptionSet;
 class TSkyLayer;
 class TSkyStateLayersInterface;
+
+// STR# 10010: the layers' display names (item 1 is the options menu's
+// "<no data>(").
+inline constexpr std::int16_t kLayerNamesList = 10010;
+// STR# 10004: the Find dialog's object kinds (items 8 to 11 the built-in
+// layer types' categories).
+inline constexpr std::int16_t kFindCategoryNamesList = 10004;
 
 // One kind of sky content (background, guides, stars, planets, a custom
 // catalogue ...), once in the whole application: it owns what all skies
@@ -37,10 +46,11 @@ public:
     // The two sets when group is 0 or the type's group; else two nulls.
     virtual void GetOptionSets(std::uint8_t askedGroup, TOptionSet*& current, TOptionSet*& defaults) const;
     // Inserts the type's options item into the options menu after position;
-    // true when it added one.
+    // true when it added one. The base adds none.
     virtual bool AddOptionsMenuItems(std::int16_t position);
-    // Adds the type's category to the Find dialog's kind menu.
-    virtual void AddFindCategory(LMenu& menu);
+    // Adds the type's category to the Find dialog's kind menu; the base has
+    // none.
+    virtual void AddFindCategory(platform::Menu& menu);
     // True when the type has a category and the finder's kind item is all
     // kinds or that category.
     virtual bool IsFindCategory(const TFinderInterface& finder) const;
@@ -59,4 +69,21 @@ public:
     // The order in which the type was added to its list, which keeps types
     // of equal sub-id in a fixed order.
     std::uint32_t serial = 0;
+
+protected:
+    // Inserts an item with the text and the command into the options menu
+    // after position, and adds a Toggler button with the same text and
+    // command when the application has a Toggler palette: code is the tag
+    // of the layer's option set, or with byNumber a custom catalogue's
+    // layer id.
+    static void AddOptionsItem(const LPascalString& text, std::int32_t command, std::int16_t position,
+                               std::uint32_t code, bool byNumber);
+    // What a type with an options item does in AddOptionsMenuItems: its name
+    // and command, the tag of its option set as the Toggler code; true.
+    bool AddNamedOptionsItem(std::int16_t position, std::int32_t command, std::uint32_t code, bool byNumber = false);
+    // What a type with a Find category does in AddFindCategory: appends a
+    // placeholder item, keeps its number in findMenuItem and then gives it
+    // the category's text, so that menu metacharacters in it ("/", "(",
+    // "-") show as written.
+    void AppendFindCategory(platform::Menu& menu, const LPascalString& category);
 };

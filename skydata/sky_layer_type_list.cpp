@@ -1,7 +1,26 @@
 #include "skydata/sky_layer_type_list.h"
 
+#include <array>
+
+#include "astro/ports/sky_application.h"
+#include "framework/commands/menu.h"
+#include "framework/commands/menu_bar_registry.h"
+#include "framework/core/pascal_string.h"
+#include "platform/code_exception.h"
+#include "platform/error_codes.h"
+#include "platform/menu_model.h"
 #include "skydata/sky_layer.h"
 #include "skydata/sky_layer_type.h"
+
+namespace {
+
+// BuildOptionsMenu hands the types positions from here on; the menu puts a
+// position past its end at its end.
+constexpr std::int16_t kFirstOptionsMenuPosition = 1000;
+// STR# 10010 item 1: "<no data>(", grayed by its final "(".
+constexpr std::int16_t kNoDataItem = 1;
+
+} // namespace
 
 TSkyLayerTypeList::TSkyLayerTypeList() = default;
 
@@ -79,4 +98,49 @@ TSkyLayerType* TSkyLayerTypeList::TypeAt(std::int32_t position) const
     TSkyLayerType* type = nullptr;
     GetItem(position, &type);
     return type;
+}
+
+void TSkyLayerTypeList::ReadSkyData(void* progressContext)
+{
+    if (TSkyApplication* application = SkyApplication()) {
+        application->ShowStartupProgress(kReadingGuidesProgressStep, progressContext);
+    }
+    for (int index = 0; index < kBuiltInLayerTypeCount; ++index) {
+        const BuiltInLayerTypeMaker maker = BuiltInLayerTypeMakerFor(static_cast<EBuiltInLayerType>(index));
+        if (maker == nullptr) {
+            continue;
+        }
+        if (std::unique_ptr<TSkyLayerType> type = maker()) {
+            AppendLayerType(std::move(type));
+        }
+    }
+    Sort();
+}
+
+void TSkyLayerTypeList::BuildOptionsMenu()
+{
+    std::int16_t added = 0;
+    for (std::int32_t position = 1; position <= Count(); ++position) {
+        if (TypeAt(position)->AddOptionsMenuItems(static_cast<std::int16_t>(kFirstOptionsMenuPosition + added))) {
+            ++added;
+        }
+    }
+    if (added == 0) {
+        GetOptionsMenu().InsertItem(LPascalString255(kLayerNamesList, kNoDataItem), platform::kMenuInertCommand, 0);
+    }
+}
+
+BuiltInLayerTypeMaker& BuiltInLayerTypeMakerFor(EBuiltInLayerType type)
+{
+    static std::array<BuiltInLayerTypeMaker, kBuiltInLayerTypeCount> makers{};
+    return makers.at(static_cast<std::size_t>(type));
+}
+
+LMenu& GetOptionsMenu()
+{
+    LMenu* menu = gMenuBarRegistry != nullptr ? gMenuBarRegistry->FindMenu(kOptionsMenuId) : nullptr;
+    if (menu == nullptr) {
+        platform::ThrowCode(platform::kCodeNilObject);
+    }
+    return *menu;
 }

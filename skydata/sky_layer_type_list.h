@@ -6,6 +6,7 @@
 
 #include "framework/core/sortable_list.h"
 
+class LMenu;
 class TPlanetDatabase;
 class TSkyLayer;
 class TSkyLayerType;
@@ -13,6 +14,8 @@ class TSkyStateLayersInterface;
 
 // The id of the options menu ("Display").
 inline constexpr std::int16_t kOptionsMenuId = 7;
+// The start-up progress text shown while the built-in layer types are made.
+inline constexpr std::int16_t kReadingGuidesProgressStep = 6;
 
 // Every layer type of the application, owned and kept in sub-id order: the
 // order in which a sky holds its layers and draws them, back to front.
@@ -25,7 +28,9 @@ public:
     // By sub-id, then id, then the order of addition.
     std::int32_t CompareItems(void* itemA, void* itemB) override;
 
-    // Start-up: shows progress text 6, makes the built-in types and sorts.
+    // Start-up: shows progress text kReadingGuidesProgressStep through the
+    // application (when there is one), appends the built-in types that the
+    // maker table gives, in its order, and sorts.
     void ReadSkyData(void* progressContext);
     // Appends a type and sorts. With replace set, the types of the same id
     // leave the list first; they stay alive, retired, until the list goes,
@@ -38,7 +43,8 @@ public:
     // One layer per type, in list order; types without a layer for the
     // state are skipped.
     std::vector<std::unique_ptr<TSkyLayer>> CreateLayers(TSkyStateLayersInterface& state) const;
-    // Fills the options menu.
+    // Fills the options menu: each type in list order may add its items;
+    // when none did, the menu holds the grayed "<no data>" alone.
     void BuildOptionsMenu();
     // The type at a 1-based position.
     TSkyLayerType* TypeAt(std::int32_t position) const;
@@ -72,5 +78,9 @@ enum class EBuiltInLayerType {
     kConstellations,
 };
 // The table ReadSkyData makes the built-in types from; the layers fill their
-// entries.
+// entries. Every entry is empty until then.
 BuiltInLayerTypeMaker& BuiltInLayerTypeMakerFor(EBuiltInLayerType type);
+
+// The options menu of the program's menu bar; 'nilP' when there is no menu
+// bar or it has no such menu.
+LMenu& GetOptionsMenu();

@@ -15,7 +15,9 @@ int main()
         "boxes, edit fields and alerts, tables and outline lists, printing with the\n"
         "print and page-setup dialogs, the program's own widgets (font and size\n"
         "popups, validating fields, sliders, colour control, icon and text buttons,\n"
-        "clustered check boxes, index tabs), and the solar-system bodies with their\n"
-        "ephemerides and the planet data file; tools/test.sh exercises them.");
+        "clustered check boxes, index tabs), the solar-system bodies with their\n"
+        "ephemerides and the planet data file, and the sky-layer machinery (sky\n"
+        "layers, layer types, option sets and selections); tools/test.sh exercises\n"
+        "them.");
     return 1;
 }

@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <memory>
 
+#include "framework/commands/undoable_action.h"
 #include "platform/installed.h"
 
-class LUndoableAction;
 class TOptionSet;
 class TSkyStateLayersInterface;
 

@@ -15,9 +15,11 @@ public:
     virtual ~TTogglerPalette() = default;
 
     // Adds, below the buttons there, a toggle showing the name that sends
-    // the command; code is the tag of the layer's option set (or a custom
-    // catalogue's layer id).
-    virtual void AddLayerButton(const LPascalString& name, std::int32_t command, std::uint32_t code, bool flag) = 0;
+    // the command, and an options button unless code is 0; code is the tag
+    // of the layer's option set, or with byNumber a custom catalogue's layer
+    // id.
+    virtual void AddLayerButton(const LPascalString& name, std::int32_t command, std::uint32_t code,
+                                bool byNumber) = 0;
     // Sets every toggle from the layers of the front sky window.
     virtual void RefreshToggles() = 0;
 };

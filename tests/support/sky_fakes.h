@@ -70,8 +70,14 @@ public:
     ~FakeSkyApplication() override { platform::Installed<TSkyApplication>::Install(nullptr); }
 
     void PlayEventSound(std::int16_t eventId) override { sounds.push_back(eventId); }
+    void ShowStartupProgress(std::int16_t step, void* progressContext) override
+    {
+        progress.emplace_back(step, progressContext);
+    }
 
     std::vector<std::int16_t> sounds;
+    // The start-up progress steps shown, each with its progress context.
+    std::vector<std::pair<std::int16_t, void*>> progress;
 };
 
 // A view without frame, projection or clock unless a test gives them:
