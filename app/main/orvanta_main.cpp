@@ -16,8 +16,11 @@ int main()
         "print and page-setup dialogs, the program's own widgets (font and size\n"
         "popups, validating fields, sliders, colour control, icon and text buttons,\n"
         "clustered check boxes, index tabs), the solar-system bodies with their\n"
-        "ephemerides and the planet data file, and the sky-layer machinery (sky\n"
-        "layers, layer types, option sets and selections); tools/test.sh exercises\n"
+        "ephemerides and the planet data file, the sky-layer machinery (sky\n"
+        "layers, layer types, option sets and selections), and the data folder\n"
+        "(\"Orvanta Data\": the shipped files beside the program, the user's own\n"
+        "and a second folder on a volume named Orvanta) with its grid-indexed,\n"
+        "chunked catalogues, written by orvanta-databuild; tools/test.sh exercises\n"
         "them.");
     return 1;
 }
