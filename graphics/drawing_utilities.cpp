@@ -48,13 +48,6 @@ std::int32_t RoundFixedToInt(Fixed16 value)
     return (value >= kRoundingLimit ? value : value + kHalf) >> 16;
 }
 
-std::int32_t OctagonalDistance(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2)
-{
-    const std::int32_t dx = std::abs(x2 - x1);
-    const std::int32_t dy = std::abs(y2 - y1);
-    return dx + dy - (std::min(dx, dy) >> 1);
-}
-
 TRGBColour ScaleColourValue(const TRGBColour& colour, Fixed16 factor)
 {
     return WithValue(colour, [factor](std::uint16_t value) {

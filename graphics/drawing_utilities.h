@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "astro/core/fixed_scalar.h"
+#include "astro/rect_geometry.h"
 #include "platform/rgb_colour.h"
 #include "platform/toolbox_geometry.h"
 
@@ -18,8 +19,7 @@ bool PointInRect32(std::uint32_t packedPoint, const platform::ToolboxRect& rect)
 std::uint16_t MaxOfThree16(std::uint16_t a, std::uint16_t b, std::uint16_t c);
 // Rounded (half up) without overflow for the largest values.
 std::int32_t RoundFixedToInt(Fixed16 value);
-// A cheap distance: dx + dy - min(dx, dy) / 2.
-std::int32_t OctagonalDistance(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2);
+// OctagonalDistance, the cheap distance, is the one of astro/rect_geometry.h.
 
 // The colour with its value scaled by a 16.16 factor, raised or lowered by
 // an amount (saturating), or inverted (chart colours).

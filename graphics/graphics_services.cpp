@@ -5,6 +5,7 @@
 #include "framework/ports/offscreen_image.h"
 #include "graphics/clipped_pen.h"
 #include "graphics/offscreen_image.h"
+#include "graphics/sphere_grid_tables.h"
 #include "platform/installed.h"
 
 namespace {
@@ -20,6 +21,7 @@ OffscreenImageMaker gOffscreenImageMaker;
 
 void InitGraphicsServices()
 {
+    BuildSharedSphereGridTables();
     platform::Installed<TClippedPenInterface>::Install(&gSkyPen);
     platform::Installed<TOffscreenImageMaker>::Install(&gOffscreenImageMaker);
 }
