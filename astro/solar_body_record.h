@@ -14,7 +14,7 @@
 #include "platform/toolbox_geometry.h"
 
 class LStream;
-class TBodyTexture;
+class TBodyTextureInterface;
 
 // The scratch picture file: pictures pasted for a body wait there until they
 // are copied into a user planet file. Its resource file number, -1 while it
@@ -103,7 +103,7 @@ public:
     // in its own file (the scratch file when its flag is set, else the
     // record's), without loading. No texture when neither is present.
     void ReloadPictures();
-    const TBodyTexture* GetTexture() const { return texture_.get(); }
+    const TBodyTextureInterface* GetTexture() const { return texture_.get(); }
     // The resource file that holds picture id, id + 5000 and id + 10000.
     std::int32_t GetPrimaryPictureId() const { return PictureFile(0); }
     std::int32_t GetSecondPictureId() const { return PictureFile(1); }
@@ -213,7 +213,7 @@ private:
     std::int32_t copyCount_ = 0;
     std::int16_t pictureId_ = 0;
     std::int32_t resourceFile_ = -1;
-    std::unique_ptr<TBodyTexture> texture_;
+    std::unique_ptr<TBodyTextureInterface> texture_;
     TRGBColour bodyColour_;
     TRGBColour orbitColour_;
     std::array<bool, 3> pictureInScratchFile_{};

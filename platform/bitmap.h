@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 
 #include "platform/four_cc.h"
@@ -38,6 +39,9 @@ constexpr int kImageAllocationLimitMB = 256;
 // Decodes PNG data, and no other image format, under the allocation limit;
 // an empty bitmap for data that does not decode.
 Bitmap DecodeImageData(const std::uint8_t* data, std::size_t size);
+
+// Writes the bitmap as a PNG file; false when it cannot be written.
+bool SaveBitmapAsPng(const Bitmap& bitmap, const std::filesystem::path& path);
 
 // The image payload of a resource found through the resource chain; empty
 // when the resource is missing or does not decode. Decodes on every call:

@@ -140,4 +140,9 @@ void DirtyTrackingDevice::ScrollPixels(const DeviceRect& rect, std::int32_t dx, 
     target_.ScrollPixels(rect, dx, dy, uncovered);
 }
 
+Bitmap DirtyTrackingDevice::ReadPixels(const DeviceRect& rect)
+{
+    return target_.ReadPixels(rect);
+}
+
 } // namespace platform

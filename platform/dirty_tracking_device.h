@@ -54,6 +54,7 @@ public:
     void DrawImageScaled(const Bitmap& image, const DeviceRect& rect) override;
     void CopyImage(const Bitmap& image, std::int32_t x, std::int32_t y) override;
     void ScrollPixels(const DeviceRect& rect, std::int32_t dx, std::int32_t dy, RegionHandle uncovered) override;
+    Bitmap ReadPixels(const DeviceRect& rect) override;
 
 private:
     // Reports the rectangle grown by `margin` on every side.

@@ -160,6 +160,11 @@ public:
     // dropped. uncovered (when not null) receives the part of rect that no
     // moved pixel covers.
     virtual void ScrollPixels(const DeviceRect& rect, std::int32_t dx, std::int32_t dy, RegionHandle uncovered) = 0;
+
+    // A copy of the pixels inside rect, opaque; parts outside the target are
+    // white. Devices that cannot be read give an empty bitmap. CopyImage puts
+    // such a copy back.
+    virtual Bitmap ReadPixels(const DeviceRect& rect) = 0;
 };
 
 } // namespace platform

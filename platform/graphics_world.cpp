@@ -9,14 +9,10 @@ struct GraphicsWorld {
     std::unique_ptr<ImageDevice> device;
 };
 
-GraphicsWorld* NewGraphicsWorld(const ToolboxRect& bounds)
+namespace {
+
+GraphicsWorld* WorldOver(const ToolboxRect& bounds, std::unique_ptr<ImageDevice> device)
 {
-    const int width = bounds.right - bounds.left;
-    const int height = bounds.bottom - bounds.top;
-    if (width <= 0 || height <= 0) {
-        return nullptr;
-    }
-    auto device = std::make_unique<ImageDevice>(width, height);
     if (device->IsNull()) {
         return nullptr;
     }
@@ -29,6 +25,28 @@ GraphicsWorld* NewGraphicsWorld(const ToolboxRect& bounds)
     world->port.device = world->device.get();
     SetCurrentPort(previous);
     return world;
+}
+
+} // namespace
+
+GraphicsWorld* NewGraphicsWorld(const ToolboxRect& bounds)
+{
+    const int width = bounds.right - bounds.left;
+    const int height = bounds.bottom - bounds.top;
+    if (width <= 0 || height <= 0) {
+        return nullptr;
+    }
+    return WorldOver(bounds, std::make_unique<ImageDevice>(width, height));
+}
+
+GraphicsWorld* NewGraphicsWorld(const ToolboxRect& bounds, std::uint8_t* pixels, std::int32_t stride, PixelLayout layout)
+{
+    const int width = bounds.right - bounds.left;
+    const int height = bounds.bottom - bounds.top;
+    if (width <= 0 || height <= 0) {
+        return nullptr;
+    }
+    return WorldOver(bounds, std::make_unique<ImageDevice>(pixels, width, height, stride, layout));
 }
 
 void DisposeGraphicsWorld(GraphicsWorld* world)

@@ -14,6 +14,9 @@ struct GraphicsWorld;
 // Null when the bounds are empty or the image cannot be allocated. The
 // current port is left as it was.
 GraphicsWorld* NewGraphicsWorld(const ToolboxRect& bounds);
+// A world over pixel memory of the caller (see ImageDevice), which stays in
+// place until the world is disposed of. Null when the bounds are empty.
+GraphicsWorld* NewGraphicsWorld(const ToolboxRect& bounds, std::uint8_t* pixels, std::int32_t stride, PixelLayout layout);
 // Null is allowed. When the world's port is current, the default screen port
 // (with no device) becomes the graphics target.
 void DisposeGraphicsWorld(GraphicsWorld* world);

@@ -7,6 +7,10 @@
 
 namespace platform {
 
+// Pixel layouts of an image device over memory of its owner: 32-bit pixels
+// (channels in bits 0-23), 16-bit 5-5-5 and 5-6-5 pixels, little-endian.
+enum class PixelLayout : std::uint8_t { Rgb32, Rgb555, Rgb565 };
+
 // The drawing device over a 32-bit image (Format_RGB32 unless made from an
 // image of another format). It keeps one painter open between drawing calls;
 // the painter ends only when the image is read (image_device_qt.h), so long
@@ -21,15 +25,28 @@ public:
     // A new image of that size filled with white. A size below 1 or too big to
     // allocate gives an empty device that draws nothing (IsNull).
     ImageDevice(std::int32_t width, std::int32_t height);
+    // A device over pixel memory that the caller owns and keeps in place for
+    // the device's life, rows `stride` bytes apart; the pixels are not
+    // cleared. The device draws into that memory and never into a copy.
+    ImageDevice(std::uint8_t* pixels, std::int32_t width, std::int32_t height, std::int32_t stride, PixelLayout layout);
     ~ImageDevice() override;
     ImageDevice(const ImageDevice&) = delete;
     ImageDevice& operator=(const ImageDevice&) = delete;
 
     bool IsNull() const;
+    PixelLayout Layout() const;
+
+    // Moves every later drawing call and the device's clip by (dx, dy)
+    // pixels; (0, 0) at the start. Pixel reads are not moved.
+    void SetViewportOrigin(std::int32_t dx, std::int32_t dy);
+    DevicePoint ViewportOrigin() const;
+    // Ends the open painter, if any, before the owner of the pixel memory
+    // reads or writes it directly.
+    void FinishPainting();
 
     // The colour of the pixel (top byte cleared); 0 outside the image.
     DeviceColour PixelAt(std::int32_t x, std::int32_t y);
-    // The whole 32-bit pixel, top byte included.
+    // The whole 32-bit pixel, top byte included (a 16-bit pixel as it is).
     std::uint32_t RawPixelAt(std::int32_t x, std::int32_t y);
     // Every pixel to one colour (copy, ignoring every clip).
     void Fill(DeviceColour colour);
@@ -72,6 +89,8 @@ public:
     void DrawImageScaled(const Bitmap& image, const DeviceRect& rect) override;
     void CopyImage(const Bitmap& image, std::int32_t x, std::int32_t y) override;
     void ScrollPixels(const DeviceRect& rect, std::int32_t dx, std::int32_t dy, RegionHandle uncovered) override;
+    // In the image's own coordinates (not moved by the viewport origin).
+    Bitmap ReadPixels(const DeviceRect& rect) override;
 
     struct Impl;
     Impl& impl() { return *impl_; }

@@ -13,4 +13,12 @@ void RectLocalToGlobal(ToolboxRect& rect)
     rect = {topLeft.v, topLeft.h, bottomRight.v, bottomRight.h};
 }
 
+void RectGlobalToLocal(ToolboxRect& rect)
+{
+    const Port* port = CurrentPort();
+    const ToolboxPoint topLeft = GlobalToLocal(port, {rect.top, rect.left});
+    const ToolboxPoint bottomRight = GlobalToLocal(port, {rect.bottom, rect.right});
+    rect = {topLeft.v, topLeft.h, bottomRight.v, bottomRight.h};
+}
+
 } // namespace platform

@@ -57,6 +57,7 @@ public:
     void DrawImageScaled(const Bitmap& image, const DeviceRect& rect) override;
     void CopyImage(const Bitmap& image, std::int32_t x, std::int32_t y) override;
     void ScrollPixels(const DeviceRect& rect, std::int32_t dx, std::int32_t dy, RegionHandle uncovered) override;
+    Bitmap ReadPixels(const DeviceRect& rect) override;
 
 private:
     std::unique_ptr<Impl> impl_;

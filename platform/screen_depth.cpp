@@ -1,6 +1,27 @@
 #include "platform/screen_depth.h"
 
+namespace {
+
+constexpr int kScreenDepth = 32;
+int gScreenDepthForTesting = 0;
+
+} // namespace
+
 int GetScreenDepth(const platform::ToolboxRect&)
 {
-    return 32;
+    return GetScreenDepth();
 }
+
+int GetScreenDepth()
+{
+    return gScreenDepthForTesting != 0 ? gScreenDepthForTesting : kScreenDepth;
+}
+
+namespace platform {
+
+void SetScreenDepthForTesting(int depth)
+{
+    gScreenDepthForTesting = depth;
+}
+
+} // namespace platform

@@ -15,6 +15,12 @@ std::function<std::uint32_t()>& TickSource()
     return source;
 }
 
+std::function<std::uint64_t()>& MicrosecondSource()
+{
+    static std::function<std::uint64_t()> source;
+    return source;
+}
+
 } // namespace
 
 std::uint32_t Ticks()
@@ -30,6 +36,20 @@ std::uint32_t Ticks()
 void SetTickSourceForTesting(std::function<std::uint32_t()> source)
 {
     TickSource() = std::move(source);
+}
+
+std::uint64_t Microseconds()
+{
+    if (MicrosecondSource()) {
+        return MicrosecondSource()();
+    }
+    const auto elapsed = std::chrono::steady_clock::now() - gStart;
+    return static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::microseconds>(elapsed).count());
+}
+
+void SetMicrosecondSourceForTesting(std::function<std::uint64_t()> source)
+{
+    MicrosecondSource() = std::move(source);
 }
 
 } // namespace platform

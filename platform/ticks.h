@@ -13,4 +13,11 @@ std::uint32_t Ticks();
 // restores the real clock.
 void SetTickSourceForTesting(std::function<std::uint32_t()> source);
 
+// Microseconds since the platform layer started, from the same monotonic
+// clock.
+std::uint64_t Microseconds();
+
+// Test hook: replaces the microsecond clock; an empty function restores it.
+void SetMicrosecondSourceForTesting(std::function<std::uint64_t()> source);
+
 } // namespace platform

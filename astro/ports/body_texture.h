@@ -9,9 +9,9 @@
 
 // A body's surface picture, made from up to two 'PICT' resources of the
 // current resource chain (-1 where one is missing).
-class TBodyTexture {
+class TBodyTextureInterface {
 public:
-    virtual ~TBodyTexture() = default;
+    virtual ~TBodyTextureInterface() = default;
 };
 
 // Makes body textures; the drawing subsystem installs the real maker.
@@ -20,11 +20,11 @@ public:
     static constexpr const char* kServiceName = "body texture maker";
 
     virtual ~TBodyTextureMaker() = default;
-    virtual std::unique_ptr<TBodyTexture> MakeTexture(std::int16_t firstPicture, std::int16_t secondPicture) = 0;
+    virtual std::unique_ptr<TBodyTextureInterface> MakeTexture(std::int16_t firstPicture, std::int16_t secondPicture) = 0;
 };
 
 // A texture from the installed maker; 'nilP' when none is installed.
-inline std::unique_ptr<TBodyTexture> MakeBodyTexture(std::int16_t firstPicture, std::int16_t secondPicture)
+inline std::unique_ptr<TBodyTextureInterface> MakeBodyTexture(std::int16_t firstPicture, std::int16_t secondPicture)
 {
     return platform::Installed<TBodyTextureMaker>::Get().MakeTexture(firstPicture, secondPicture);
 }

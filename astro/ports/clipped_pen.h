@@ -10,11 +10,11 @@
 using PenPoint = LongPoint;
 
 // The pen that draws sky lines, clipped to a rectangle, from 32-bit points.
-class TClippedPen {
+class TClippedPenInterface {
 public:
     static constexpr const char* kServiceName = "sky pen";
 
-    virtual ~TClippedPen() = default;
+    virtual ~TClippedPenInterface() = default;
 
     // A point outside the clip rectangle is left as it is. A point inside it
     // moves to a corner: to the right edge when its horizontal coordinate is
@@ -36,7 +36,7 @@ protected:
 };
 
 // The installed sky pen; null when none is.
-inline TClippedPen* SkyPen()
+inline TClippedPenInterface* SkyPen()
 {
-    return platform::Installed<TClippedPen>::Find();
+    return platform::Installed<TClippedPenInterface>::Find();
 }

@@ -73,14 +73,16 @@ void LPicture::DrawScaledPicture()
         static_cast<std::int16_t>(-savedBounds.top), static_cast<std::int16_t>(-savedBounds.left),
         static_cast<std::int16_t>(size.height - savedBounds.top), static_cast<std::int16_t>(size.width - savedBounds.left)};
     platform::SetPortOrigin(0, 0);
-    std::unique_ptr<TOffscreenImage> image;
+    std::unique_ptr<TOffscreenImageInterface> image;
     try {
         image = MakeOffscreenImage();
         platform::ToolboxRect screenRect = destination;
         platform::RectLocalToGlobal(screenRect);
         const platform::ToolboxRect clip = GetRevealedRect();
-        image->SetUp(TOffscreenImage::kModeAllocate, screenRect, platform::LocalToGlobal(platform::CurrentPort(), {0, 0}),
-                     &clip);
+        if (!image->SetUp(TOffscreenImageInterface::kModeAllocate, screenRect,
+                          platform::LocalToGlobal(platform::CurrentPort(), {0, 0}), &clip)) {
+            image.reset();
+        }
     } catch (const std::exception&) {
         // No offscreen image: the picture is not drawn.
         image.reset();

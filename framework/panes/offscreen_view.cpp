@@ -63,8 +63,10 @@ void LOffscreenView::DrawOffscreen(platform::RegionHandle region, std::int16_t m
     platform::RectLocalToGlobal(screenArea);
     const platform::ToolboxPoint originOnScreen = platform::LocalToGlobal(platform::CurrentPort(), {0, 0});
 
-    const std::unique_ptr<TOffscreenImage> image = MakeOffscreenImage();
-    image->SetUp(TOffscreenImage::kModeAllocate, screenArea, originOnScreen, nullptr);
+    const std::unique_ptr<TOffscreenImageInterface> image = MakeOffscreenImage();
+    if (!image->SetUp(TOffscreenImageInterface::kModeAllocate, screenArea, originOnScreen, nullptr)) {
+        platform::ThrowCode(platform::kErrOutOfMemory);
+    }
     image->BeginDrawing();
     gDrawContext.GetGWorld(&offscreenPort_, &offscreenDevice_);
     if (offscreenPort_ != nullptr) {
@@ -81,7 +83,7 @@ void LOffscreenView::DrawOffscreen(platform::RegionHandle region, std::int16_t m
     image->CopyToWindow(nullptr);
 }
 
-void LOffscreenView::DrawIntoImage(TOffscreenImage& image, platform::RegionHandle update, const platform::ToolboxRect& area)
+void LOffscreenView::DrawIntoImage(TOffscreenImageInterface& image, platform::RegionHandle update, const platform::ToolboxRect& area)
 {
     // Focused again, now on the offscreen port; the viewport origin puts what
     // is drawn at the same place in the image as it would be in the window.
@@ -102,7 +104,7 @@ void LOffscreenView::DrawIntoImage(TOffscreenImage& image, platform::RegionHandl
     }
 }
 
-void LOffscreenView::StopDrawingOffscreen(TOffscreenImage& image)
+void LOffscreenView::StopDrawingOffscreen(TOffscreenImageInterface& image)
 {
     OutOfFocus(nullptr);
     FocusDraw();

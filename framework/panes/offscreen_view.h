@@ -6,7 +6,7 @@
 #include "platform/draw_device.h"
 #include "platform/draw_port.h"
 
-class TOffscreenImage;
+class TOffscreenImageInterface;
 
 // A view that draws itself and its subpanes into an offscreen image first
 // and copies the result to the window in one step, so that panes redrawn
@@ -37,8 +37,8 @@ public:
     bool IsDrawingOffscreen() const { return drawingOffscreen_; }
 
 private:
-    void DrawIntoImage(TOffscreenImage& image, platform::RegionHandle update, const platform::ToolboxRect& area);
-    void StopDrawingOffscreen(TOffscreenImage& image);
+    void DrawIntoImage(TOffscreenImageInterface& image, platform::RegionHandle update, const platform::ToolboxRect& area);
+    void StopDrawingOffscreen(TOffscreenImageInterface& image);
 
     platform::Port* offscreenPort_ = nullptr;
     platform::DrawDevice* offscreenDevice_ = nullptr;

@@ -12,13 +12,13 @@
 // first and then copied to a window in one step, so that panes redrawn often
 // do not flicker. Making one allocates nothing: no image, drawing off.
 // Destroying it frees the image.
-class TOffscreenImage {
+class TOffscreenImageInterface {
 public:
     // Set-up modes.
     static constexpr std::int16_t kModeRelease = 0;    // frees the image, drawing off
     static constexpr std::int16_t kModeAllocate = 2;   // allocates it, drawing on
 
-    virtual ~TOffscreenImage() = default;
+    virtual ~TOffscreenImageInterface() = default;
 
     // Remembers the drawing layer's current port, window and device, and the
     // target rectangle (screen coordinates). kModeAllocate allocates the
@@ -26,7 +26,9 @@ public:
     // local coordinates draw into it (localOriginOnScreen is the screen
     // position of the port's local (0, 0)); clip (local coordinates, null for
     // none) limits what reaches the image. kModeRelease frees it. Answers
-    // true; a failure (no memory for the image) is thrown.
+    // false when the image cannot be had (no memory): the image is then off,
+    // the previous port and device are current again, and drawing through it
+    // reaches the window directly.
     virtual bool SetUp(std::int16_t mode, const platform::ToolboxRect& screenRect,
                        platform::ToolboxPoint localOriginOnScreen, const platform::ToolboxRect* clip) = 0;
     // While drawing is on: the image's port and device become the drawing
@@ -50,12 +52,12 @@ public:
     static constexpr const char* kServiceName = "offscreen image maker";
 
     virtual ~TOffscreenImageMaker() = default;
-    virtual std::unique_ptr<TOffscreenImage> MakeImage() = 0;
+    virtual std::unique_ptr<TOffscreenImageInterface> MakeImage() = 0;
 };
 
 // An image from the installed maker; 'nilP' is thrown when none is installed,
 // so setting an image up fails and callers take their fallback.
-inline std::unique_ptr<TOffscreenImage> MakeOffscreenImage()
+inline std::unique_ptr<TOffscreenImageInterface> MakeOffscreenImage()
 {
     return platform::Installed<TOffscreenImageMaker>::Get().MakeImage();
 }

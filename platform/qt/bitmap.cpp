@@ -65,6 +65,11 @@ Bitmap BitmapFromQtImage(const QImage& image)
     return bitmap;
 }
 
+bool SaveBitmapAsPng(const Bitmap& bitmap, const std::filesystem::path& path)
+{
+    return !bitmap.IsNull() && bitmap.impl().image.save(QString::fromStdString(path.string()), "PNG");
+}
+
 Bitmap DecodeImageData(const std::uint8_t* data, std::size_t size)
 {
     if (data == nullptr || size == 0 || size > static_cast<std::size_t>(kMaxMemoryBlockSize)) {

@@ -51,6 +51,47 @@ std::uint32_t Combine(RasterOp op, std::uint32_t source, std::uint32_t pixel)
     return (pixel & 0xFF000000u) | (result & 0x00FFFFFFu);
 }
 
+// A 16-bit pixel as the colour channels of a 32-bit one (each channel's
+// bits repeated into the low bits), and back (each channel truncated).
+std::uint32_t ExpandPixel16(std::uint32_t pixel, PixelLayout layout)
+{
+    std::uint32_t red = 0;
+    std::uint32_t green = 0;
+    if (layout == PixelLayout::Rgb565) {
+        red = (pixel >> 11) & 0x1Fu;
+        green = (pixel >> 5) & 0x3Fu;
+        green = (green << 2) | (green >> 4);
+    } else {
+        red = (pixel >> 10) & 0x1Fu;
+        green = (pixel >> 5) & 0x1Fu;
+        green = (green << 3) | (green >> 2);
+    }
+    std::uint32_t blue = pixel & 0x1Fu;
+    red = (red << 3) | (red >> 2);
+    blue = (blue << 3) | (blue >> 2);
+    return (red << 16) | (green << 8) | blue;
+}
+
+std::uint16_t PackPixel16(std::uint32_t channels, PixelLayout layout)
+{
+    const std::uint32_t red = (channels >> 19) & 0x1Fu;
+    const std::uint32_t blue = (channels >> 3) & 0x1Fu;
+    if (layout == PixelLayout::Rgb565) {
+        return static_cast<std::uint16_t>((red << 11) | (((channels >> 10) & 0x3Fu) << 5) | blue);
+    }
+    return static_cast<std::uint16_t>((red << 10) | (((channels >> 11) & 0x1Fu) << 5) | blue);
+}
+
+QImage::Format QtFormatOf(PixelLayout layout)
+{
+    switch (layout) {
+    case PixelLayout::Rgb555: return QImage::Format_RGB555;
+    case PixelLayout::Rgb565: return QImage::Format_RGB16;
+    case PixelLayout::Rgb32: break;
+    }
+    return QImage::Format_RGB32;
+}
+
 QRegion EllipseArea(int left, int top, int width, int height)
 {
     if (width <= 0 || height <= 0) {
@@ -81,6 +122,11 @@ struct ImageDevice::Impl {
     QPainter painter;
     uchar* bits = nullptr;
     qsizetype stride = 0;
+    PixelLayout layout = PixelLayout::Rgb32;
+    uchar* ownerPixels = nullptr;   // pixel memory the device's owner keeps in place
+    QPoint origin;                  // the viewport origin
+    QRegion movedClip;              // the composed clip moved by a non-zero origin
+    std::uint64_t movedClipSerial = 0;
     DeviceState state;
     SavedDeviceStates<DeviceState> saved;
 
@@ -102,9 +148,18 @@ struct ImageDevice::Impl {
     void Prepare()
     {
         if (bits == nullptr) {
-            bits = image.bits();
+            // Memory of the owner is used in place: the device never takes a
+            // copy of it, whoever shares the image.
+            bits = ownerPixels != nullptr ? ownerPixels : image.bits();
             stride = image.bytesPerLine();
         }
+    }
+
+    bool Deep() const { return layout == PixelLayout::Rgb32; }
+    QRect Moved(const QRect& rect) const { return rect.translated(origin); }
+    DeviceRect Moved(const DeviceRect& rect) const
+    {
+        return {rect.left + origin.x(), rect.top + origin.y(), rect.right + origin.x(), rect.bottom + origin.y()};
     }
 
     QPainter& Painter()
@@ -117,7 +172,19 @@ struct ImageDevice::Impl {
         return painter;
     }
 
-    const QRegion& Clip() { return composedClip.Of(state, Whole()); }
+    // In the image's coordinates: the caller's clip moved by the origin.
+    const QRegion& Clip()
+    {
+        if (origin.isNull()) {
+            return composedClip.Of(state, Whole());
+        }
+        const QRegion& composed = composedClip.Of(state, Whole().translated(-origin));
+        if (movedClipSerial != composedClip.Serial()) {
+            movedClip = composed.translated(origin);
+            movedClipSerial = composedClip.Serial();
+        }
+        return movedClip;
+    }
 
     QPainter& ClippedPainter()
     {
@@ -131,14 +198,31 @@ struct ImageDevice::Impl {
     }
 
     std::uint32_t* Row(int y) { return reinterpret_cast<std::uint32_t*>(bits + stride * y); }
+    std::uint16_t* Row16(int y) { return reinterpret_cast<std::uint16_t*>(bits + stride * y); }
+
+    // One pixel of a shallow image through the raster operation.
+    void Combine16(std::uint16_t& pixel, RasterOp op, std::uint32_t source)
+    {
+        pixel = PackPixel16(Combine(op, source, ExpandPixel16(pixel, layout)), layout);
+    }
+
+    // The pixel's colour channels (a 32-bit pixel whole, top byte included).
+    std::uint32_t Load(int x, int y)
+    {
+        return Deep() ? Row(y)[x] : ExpandPixel16(Row16(y)[x], layout);
+    }
 
     // One pixel through the raster operation, when inside the clip.
     void Plot(int x, int y, std::uint32_t source, RasterOp op, const QRegion& clip)
     {
         Prepare();
         if (clip.rectCount() == 1 ? clip.boundingRect().contains(x, y) : clip.contains(QPoint(x, y))) {
-            std::uint32_t& pixel = Row(y)[x];
-            pixel = Combine(op, source, pixel);
+            if (Deep()) {
+                std::uint32_t& pixel = Row(y)[x];
+                pixel = Combine(op, source, pixel);
+            } else {
+                Combine16(Row16(y)[x], op, source);
+            }
         }
     }
 
@@ -150,6 +234,17 @@ struct ImageDevice::Impl {
         }
         const std::uint32_t solid = PixelChannels(brush.kind == DeviceBrush::Kind::Solid ? brush.colour : state.textColour);
         const std::uint32_t back = PixelChannels(state.backgroundColour);
+        if (!Deep()) {
+            for (int y = r.top(); y <= r.bottom(); ++y) {
+                std::uint16_t* row = Row16(y);
+                const std::uint8_t bitsRow = brush.bits[static_cast<std::size_t>(y & 7)];
+                for (int x = r.left(); x <= r.right(); ++x) {
+                    const bool one = brush.kind == DeviceBrush::Kind::Patterned && ((bitsRow >> (7 - (x & 7))) & 1) != 0;
+                    Combine16(row[x], op, one ? back : solid);
+                }
+            }
+            return;
+        }
         for (int y = r.top(); y <= r.bottom(); ++y) {
             std::uint32_t* row = Row(y);
             if (brush.kind == DeviceBrush::Kind::Solid) {
@@ -284,6 +379,18 @@ ImageDevice::~ImageDevice()
     impl_->EndPainting();
 }
 
+ImageDevice::ImageDevice(std::uint8_t* pixels, std::int32_t width, std::int32_t height, std::int32_t stride,
+                         PixelLayout layout)
+{
+    QImage image;
+    if (pixels != nullptr && width > 0 && height > 0) {
+        image = QImage(pixels, width, height, stride, QtFormatOf(layout));
+    }
+    impl_ = std::make_unique<Impl>(std::move(image));
+    impl_->layout = layout;
+    impl_->ownerPixels = impl_->image.isNull() ? nullptr : pixels;
+}
+
 std::unique_ptr<ImageDevice> MakeImageDevice(QImage image)
 {
     auto device = std::make_unique<ImageDevice>(0, 0);
@@ -305,9 +412,50 @@ bool ImageDevice::IsNull() const
     return impl_->image.isNull();
 }
 
+PixelLayout ImageDevice::Layout() const
+{
+    return impl_->layout;
+}
+
+void ImageDevice::SetViewportOrigin(std::int32_t dx, std::int32_t dy)
+{
+    impl_->origin = QPoint(dx, dy);
+}
+
+DevicePoint ImageDevice::ViewportOrigin() const
+{
+    return {impl_->origin.x(), impl_->origin.y()};
+}
+
+void ImageDevice::FinishPainting()
+{
+    impl_->EndPainting();
+}
+
+Bitmap ImageDevice::ReadPixels(const DeviceRect& rect)
+{
+    const QRect area = ToQRect(rect);
+    if (IsNull() || area.isEmpty()) {
+        return {};
+    }
+    impl_->EndPainting();
+    QImage copy(area.size(), QImage::Format_RGB32);
+    copy.fill(Qt::white);
+    const QRect inside = area.intersected(impl_->Whole());
+    impl_->Prepare();
+    for (int y = inside.top(); y <= inside.bottom(); ++y) {
+        auto* to = reinterpret_cast<std::uint32_t*>(copy.scanLine(y - area.top()));
+        for (int x = inside.left(); x <= inside.right(); ++x) {
+            to[x - area.left()] = 0xFF000000u | impl_->Load(x, y);
+        }
+    }
+    return BitmapFromQtImage(copy);
+}
+
 DeviceColour ImageDevice::PixelAt(std::int32_t x, std::int32_t y)
 {
-    return ColourOfPixel(RawPixelAt(x, y));
+    const std::uint32_t raw = RawPixelAt(x, y);
+    return ColourOfPixel(impl_->Deep() ? raw : ExpandPixel16(raw, impl_->layout));
 }
 
 std::uint32_t ImageDevice::RawPixelAt(std::int32_t x, std::int32_t y)
@@ -316,7 +464,7 @@ std::uint32_t ImageDevice::RawPixelAt(std::int32_t x, std::int32_t y)
         return 0;
     }
     impl_->Prepare();
-    return impl_->Row(y)[x];
+    return impl_->Deep() ? impl_->Row(y)[x] : impl_->Row16(y)[x];
 }
 
 void ImageDevice::Fill(DeviceColour colour)
@@ -459,12 +607,15 @@ void ImageDevice::DrawLine(std::int32_t x, std::int32_t y)
     const DevicePoint from = impl_->state.position;
     impl_->state.position = {x, y};
     if (!IsNull()) {
-        impl_->Line(from.x, from.y, x, y);
+        const QPoint o = impl_->origin;
+        impl_->Line(from.x + o.x(), from.y + o.y(), x + o.x(), y + o.y());
     }
 }
 
-void ImageDevice::PutPixel(std::int32_t x, std::int32_t y, DeviceColour colour)
+void ImageDevice::PutPixel(std::int32_t givenX, std::int32_t givenY, DeviceColour colour)
 {
+    const std::int32_t x = givenX + impl_->origin.x();
+    const std::int32_t y = givenY + impl_->origin.y();
     if (IsNull() || !impl_->Whole().contains(x, y)) {
         return;
     }
@@ -472,8 +623,9 @@ void ImageDevice::PutPixel(std::int32_t x, std::int32_t y, DeviceColour colour)
     impl_->Plot(x, y, PixelChannels(colour), RasterOp::Copy, impl_->Clip());
 }
 
-void ImageDevice::DrawRectangle(const DeviceRect& rect)
+void ImageDevice::DrawRectangle(const DeviceRect& given)
 {
+    const DeviceRect rect = impl_->Moved(given);
     if (IsNull() || rect.right <= rect.left || rect.bottom <= rect.top) {
         return;
     }
@@ -506,8 +658,9 @@ void ImageDevice::DrawRectangle(const DeviceRect& rect)
     d.Outline({QPoint(l, t), QPoint(r, t), QPoint(r, b), QPoint(l, b)});
 }
 
-void ImageDevice::DrawEllipse(const DeviceRect& rect)
+void ImageDevice::DrawEllipse(const DeviceRect& given)
 {
+    const DeviceRect rect = impl_->Moved(given);
     if (IsNull() || rect.right <= rect.left || rect.bottom <= rect.top) {
         return;
     }
@@ -539,7 +692,7 @@ void ImageDevice::DrawPolygon(const DevicePoint* points, std::int32_t count)
     // nothing about the shape; dropping them makes every way of recording the
     // same polygon draw the same pixels.
     for (std::int32_t i = 0; i < count; ++i) {
-        const QPoint point(points[i].x, points[i].y);
+        const QPoint point = QPoint(points[i].x, points[i].y) + d.origin;
         if (chain.empty() || chain.back() != point) {
             chain.push_back(point);
         }
@@ -588,25 +741,28 @@ void ImageDevice::PaintRegionArea(RegionHandle deviceRegion)
     if (IsNull() || deviceRegion == nullptr) {
         return;
     }
-    impl_->FillRegion(deviceRegion->area, impl_->state.brush, impl_->state.rasterOp);
+    impl_->FillRegion(deviceRegion->area.translated(impl_->origin), impl_->state.brush, impl_->state.rasterOp);
 }
 
 void ImageDevice::FillRectangle(const DeviceRect& rect, const DeviceBrush& brush)
 {
     if (!IsNull()) {
-        impl_->FillRect(ToQRect(rect), brush, RasterOp::Copy);
+        impl_->FillRect(impl_->Moved(ToQRect(rect)), brush, RasterOp::Copy);
     }
 }
 
 void ImageDevice::InvertRectangle(const DeviceRect& rect)
 {
     if (!IsNull()) {
-        impl_->FillRect(ToQRect(rect), DeviceBrush::Solid(MakeDeviceColour(0xFF, 0xFF, 0xFF)), RasterOp::SourceXorDest);
+        impl_->FillRect(impl_->Moved(ToQRect(rect)), DeviceBrush::Solid(MakeDeviceColour(0xFF, 0xFF, 0xFF)),
+                        RasterOp::SourceXorDest);
     }
 }
 
-void ImageDevice::DrawTextAt(std::int32_t x, std::int32_t y, std::string_view bytes)
+void ImageDevice::DrawTextAt(std::int32_t givenX, std::int32_t givenY, std::string_view bytes)
 {
+    const std::int32_t x = givenX + impl_->origin.x();
+    const std::int32_t y = givenY + impl_->origin.y();
     if (IsNull() || bytes.empty()) {
         return;
     }
@@ -636,7 +792,7 @@ FontMetricsInfo ImageDevice::MeasureFont() const
 
 void ImageDevice::DrawImageScaled(const Bitmap& image, const DeviceRect& rect)
 {
-    const QRect target = ToQRect(rect);
+    const QRect target = impl_->Moved(ToQRect(rect));
     if (IsNull() || image.IsNull() || target.isEmpty()) {
         return;
     }
@@ -654,12 +810,12 @@ void ImageDevice::CopyImage(const Bitmap& image, std::int32_t x, std::int32_t y)
     const QImage opaque = QtImageOf(image).convertToFormat(QImage::Format_RGB32);
     QPainter& painter = impl_->ClippedPainter();
     painter.setCompositionMode(QPainter::CompositionMode_Source);
-    painter.drawImage(QPoint(x, y), opaque);
+    painter.drawImage(QPoint(x, y) + impl_->origin, opaque);
 }
 
 void ImageDevice::ScrollPixels(const DeviceRect& rect, std::int32_t dx, std::int32_t dy, RegionHandle uncovered)
 {
-    const QRect area = ToQRect(rect).intersected(impl_->Whole());
+    const QRect area = impl_->Moved(ToQRect(rect)).intersected(impl_->Whole());
     if (uncovered != nullptr) {
         uncovered->area = QRegion(ToQRect(rect)).subtracted(QRegion(ToQRect(rect).translated(dx, dy)));
         uncovered->serial = NextRegionSerial();
@@ -673,9 +829,10 @@ void ImageDevice::ScrollPixels(const DeviceRect& rect, std::int32_t dx, std::int
     d.Prepare();
     const QRegion target = QRegion(area.translated(dx, dy)).intersected(area).intersected(d.Clip());
     for (const QRect& r : target) {
+        const qsizetype pixelBytes = source.depth() / 8;
         for (int y = r.top(); y <= r.bottom(); ++y) {
-            const auto* from = reinterpret_cast<const std::uint32_t*>(source.constScanLine(y - dy - area.top()));
-            std::memcpy(d.Row(y) + r.left(), from + (r.left() - dx - area.left()), sizeof(std::uint32_t) * static_cast<std::size_t>(r.width()));
+            const uchar* from = source.constScanLine(y - dy - area.top()) + pixelBytes * (r.left() - dx - area.left());
+            std::memcpy(d.bits + d.stride * y + pixelBytes * r.left(), from, static_cast<std::size_t>(pixelBytes * r.width()));
         }
     }
 }

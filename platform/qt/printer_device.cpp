@@ -323,4 +323,10 @@ void PrinterDevice::ScrollPixels(const DeviceRect& rect, std::int32_t dx, std::i
     }
 }
 
+Bitmap PrinterDevice::ReadPixels(const DeviceRect&)
+{
+    // Paper cannot be read back.
+    return {};
+}
+
 } // namespace platform

@@ -155,9 +155,9 @@ public:
     PlainTextureMaker(const PlainTextureMaker&) = delete;
     PlainTextureMaker& operator=(const PlainTextureMaker&) = delete;
     ~PlainTextureMaker() override { platform::Installed<TBodyTextureMaker>::Install(nullptr); }
-    std::unique_ptr<TBodyTexture> MakeTexture(std::int16_t, std::int16_t) override
+    std::unique_ptr<TBodyTextureInterface> MakeTexture(std::int16_t, std::int16_t) override
     {
-        return std::make_unique<TBodyTexture>();
+        return std::make_unique<TBodyTextureInterface>();
     }
 };
 

@@ -8,12 +8,12 @@
 // Installed as the sky pen for the life of the object. It records its calls
 // as texts; a snapped point becomes (-1, -1), so the calls after a snap show
 // whether they received the snapped point.
-class FakeClippedPen : public TClippedPen {
+class FakeClippedPen : public TClippedPenInterface {
 public:
-    FakeClippedPen() { platform::Installed<TClippedPen>::Install(this); }
+    FakeClippedPen() { platform::Installed<TClippedPenInterface>::Install(this); }
     FakeClippedPen(const FakeClippedPen&) = delete;
     FakeClippedPen& operator=(const FakeClippedPen&) = delete;
-    ~FakeClippedPen() override { platform::Installed<TClippedPen>::Install(nullptr); }
+    ~FakeClippedPen() override { platform::Installed<TClippedPenInterface>::Install(nullptr); }
 
     static constexpr PenPoint kSnapped {-1, -1};
 
@@ -30,7 +30,7 @@ public:
     void SetCurrentPoint(const PenPoint& point) override
     {
         calls.push_back("move " + Text(point));
-        TClippedPen::SetCurrentPoint(point);
+        TClippedPenInterface::SetCurrentPoint(point);
     }
 
     static std::string Text(const PenPoint& point)

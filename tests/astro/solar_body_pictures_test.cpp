@@ -44,7 +44,7 @@ private:
     platform::FileRef ref_ = 0;
 };
 
-class RecordingTexture : public TBodyTexture {
+class RecordingTexture : public TBodyTextureInterface {
 };
 
 // Records the picture pairs textures are made from.
@@ -55,7 +55,7 @@ public:
     FakeTextureMaker& operator=(const FakeTextureMaker&) = delete;
     ~FakeTextureMaker() override { platform::Installed<TBodyTextureMaker>::Install(nullptr); }
 
-    std::unique_ptr<TBodyTexture> MakeTexture(std::int16_t first, std::int16_t second) override
+    std::unique_ptr<TBodyTextureInterface> MakeTexture(std::int16_t first, std::int16_t second) override
     {
         made.emplace_back(first, second);
         return std::make_unique<RecordingTexture>();

@@ -38,7 +38,7 @@ struct ImageLog {
 // An offscreen image of the screen rectangle's size whose port places the
 // port's local coordinates into it, as the real one does; the viewport
 // origin is only logged.
-class FakeImage : public TOffscreenImage {
+class FakeImage : public TOffscreenImageInterface {
 public:
     explicit FakeImage(ImageLog& log) : log_(log) {}
     ~FakeImage() override
@@ -54,7 +54,7 @@ public:
         log_.calls.push_back("setup");
         if (log_.setUpFailures > 0) {
             --log_.setUpFailures;
-            platform::ThrowCode(platform::kErrOutOfMemory);
+            return false;
         }
         log_.screenRects.push_back(screenRect);
         log_.originsOnScreen.push_back(originOnScreen);
@@ -125,7 +125,7 @@ public:
     ScopedFakeImages(const ScopedFakeImages&) = delete;
     ScopedFakeImages& operator=(const ScopedFakeImages&) = delete;
 
-    std::unique_ptr<TOffscreenImage> MakeImage() override { return std::make_unique<FakeImage>(log); }
+    std::unique_ptr<TOffscreenImageInterface> MakeImage() override { return std::make_unique<FakeImage>(log); }
 
     ImageLog log;
 };

@@ -6,6 +6,7 @@
 
 #include "framework/drawing/draw_context.h"
 #include "framework/drawing/text_layout.h"
+#include "platform/bitmap.h"
 #include "platform/text_measure.h"
 
 namespace {
@@ -68,6 +69,7 @@ public:
     void DrawImageScaled(const platform::Bitmap&, const DeviceRect&) override {}
     void CopyImage(const platform::Bitmap&, std::int32_t, std::int32_t) override {}
     void ScrollPixels(const DeviceRect&, std::int32_t, std::int32_t, platform::RegionHandle) override {}
+    platform::Bitmap ReadPixels(const DeviceRect&) override { return {}; }
 
 private:
     platform::DevicePen pen_;

@@ -1,0 +1,102 @@
+#include "graphics/pixel_operations.h"
+
+#include <algorithm>
+#include <array>
+
+namespace {
+
+using ChannelMasks = std::array<std::uint32_t, 3>;
+
+constexpr ChannelMasks kChannels32 {0xFF0000u, 0xFF00u, 0xFFu};
+constexpr ChannelMasks kChannels565 {0xF800u, 0x07E0u, 0x001Fu};
+constexpr ChannelMasks kChannels555 {0x7C00u, 0x03E0u, 0x001Fu};
+constexpr std::uint32_t kLevelBits = 6;
+constexpr std::uint32_t kFullLevel = 63;
+
+const ChannelMasks& MasksOf(PixelFormat format)
+{
+    return format == kPixelFormatL565 ? kChannels565 : kChannels555;
+}
+
+std::uint32_t Darken(std::uint32_t level, std::uint32_t pixel, const ChannelMasks& masks)
+{
+    if (level > kFullLevel) {
+        return pixel;
+    }
+    std::uint32_t result = 0;
+    for (const std::uint32_t mask : masks) {
+        const std::uint32_t channel = pixel & mask;
+        std::uint32_t sum = 0;
+        for (std::uint32_t bit = 0; bit < kLevelBits; ++bit) {
+            if ((level & (1u << bit)) != 0) {
+                sum += channel >> (kLevelBits - bit);
+            }
+        }
+        result |= sum & mask;
+    }
+    return result;
+}
+
+std::uint32_t Tint(std::uint32_t level, std::uint32_t pixel, std::uint32_t tint, const ChannelMasks& masks)
+{
+    const std::uint32_t darkened = Darken(level, pixel, masks);
+    std::uint32_t result = 0;
+    for (const std::uint32_t mask : masks) {
+        const std::uint32_t a = darkened & mask;
+        const std::uint32_t t = tint & mask;
+        result |= std::min(std::max(a, t) + ((std::min(a, t) >> 2) & mask), mask);
+    }
+    return result;
+}
+
+std::uint32_t Add(std::uint32_t a, std::uint32_t b, const ChannelMasks& masks)
+{
+    std::uint32_t result = 0;
+    for (const std::uint32_t mask : masks) {
+        result |= std::min((a & mask) + (b & mask), mask);
+    }
+    return result;
+}
+
+} // namespace
+
+std::uint32_t DarkenPixel32(std::uint32_t level, std::uint32_t pixel)
+{
+    return level > kFullLevel ? pixel : Darken(level, pixel, kChannels32);
+}
+
+std::uint16_t DarkenPixel16(std::uint32_t level, std::uint16_t pixel, PixelFormat format)
+{
+    return static_cast<std::uint16_t>(Darken(level, pixel, MasksOf(format)));
+}
+
+std::uint32_t TintPixel32(std::uint32_t level, std::uint32_t pixel, std::uint32_t tint)
+{
+    return Tint(level, pixel, tint, kChannels32);
+}
+
+std::uint16_t TintPixel16(std::uint32_t level, std::uint16_t pixel, std::uint16_t tint, PixelFormat format)
+{
+    return static_cast<std::uint16_t>(Tint(level, pixel, tint, MasksOf(format)));
+}
+
+std::uint32_t BlendPixel32(std::uint32_t level, std::uint32_t source, std::uint32_t destination)
+{
+    return Add(Darken(level, source, kChannels32), destination, kChannels32);
+}
+
+std::uint16_t BlendPixel16(std::uint32_t level, std::uint16_t source, std::uint16_t destination, PixelFormat format)
+{
+    const ChannelMasks& masks = MasksOf(format);
+    return static_cast<std::uint16_t>(Add(Darken(level, source, masks), destination, masks));
+}
+
+std::uint32_t AddPixels32(std::uint32_t a, std::uint32_t b)
+{
+    return Add(a, b, kChannels32);
+}
+
+std::uint16_t AddPixels16(std::uint16_t a, std::uint16_t b, PixelFormat format)
+{
+    return static_cast<std::uint16_t>(Add(a, b, MasksOf(format)));
+}

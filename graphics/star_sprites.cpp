@@ -1,0 +1,236 @@
+#include "graphics/star_sprites.h"
+
+#include <algorithm>
+#include <array>
+
+#include "framework/drawing/draw_context.h"
+#include "framework/ports/program_values.h"
+#include "graphics/pixel_operations.h"
+#include "platform/bitmap.h"
+#include "platform/pictures.h"
+
+namespace {
+
+constexpr std::int32_t kMinimumStarSize = 51;
+constexpr std::int32_t kGrowthFrom = 563;
+constexpr std::int32_t kLargestDisc = 1536;
+constexpr std::int32_t kSparkleFrom = 1024;
+constexpr std::int32_t kFullCoverage = 65536;
+constexpr std::int32_t kLowestIconType = 7;
+constexpr std::uint32_t kWhiteShade = 24;
+
+constexpr std::array<std::int16_t, 5> kStarIconIds {407, 408, 409, 410, 411};
+
+struct KeptIcon {
+    platform::ColourIconHandle icon = nullptr;
+    std::int32_t width = 0;
+};
+std::array<KeptIcon, kStarIconIds.size()> gStarIcons;
+
+std::size_t IconSlot(std::int32_t type)
+{
+    switch (type) {
+    case 8: return 1;
+    case 9: return 2;
+    case 10: return 3;
+    default: return type >= 11 ? 4 : 0;
+    }
+}
+
+bool InsideImage(const TOffscreenImage& image, std::int32_t v, std::int32_t h)
+{
+    const std::int32_t row = (v >> 8) - image.OriginTop();
+    const std::int32_t column = (h >> 8) - image.OriginLeft();
+    return row >= 0 && row < image.Height() && column >= 0 && column < image.Width();
+}
+
+// How much of the pixel starting at `pixelStart` (1/256 units) the span
+// [low, high] covers, 0 to 256.
+std::int32_t Overlap(std::int32_t low, std::int32_t high, std::int32_t pixelStart)
+{
+    return std::min(high - pixelStart, 256) - std::max(low - pixelStart, 0);
+}
+
+} // namespace
+
+void TOffscreenImage::BuildStarShades()
+{
+    const auto grey = [this](std::uint32_t level) {
+        const auto channel = static_cast<std::uint16_t>(level);
+        return PixelValueFromRGB({channel, channel, channel});
+    };
+    const std::uint32_t white = grey(0xFFFF);
+    if (gScreenDepth >= 8) {
+        const std::uint32_t fixed[kFixedStarShades] = {white, grey(0xDDDD), grey(0xBBBB), grey(0x8888),
+                                                       grey(0x8888), grey(0x7777), grey(0x4444)};
+        std::copy(std::begin(fixed), std::end(fixed), starShades_.begin());
+        for (std::uint32_t i = 0; i < kCoverageStarShades; ++i) {
+            starShades_[kFixedStarShades + i] = grey(i * 0xFFFF / kCoverageStarShades);
+        }
+        std::fill(starShades_.begin() + kFixedStarShades + kCoverageStarShades, starShades_.end(), white);
+    } else if (gScreenDepth >= 4) {
+        const std::uint32_t fixed[kFixedStarShades] = {white, white, grey(0xBBBB), grey(0xBBBB),
+                                                       grey(0xBBBB), grey(0x7777), grey(0x7777)};
+        std::copy(std::begin(fixed), std::end(fixed), starShades_.begin());
+    } else {
+        std::fill_n(starShades_.begin(), kFixedStarShades, white);
+    }
+    starShadesBuilt_ = true;
+}
+
+void DrawCoverageDisc(TOffscreenImage& image, std::int32_t diameter, std::int32_t v, std::int32_t h, std::uint32_t colour)
+{
+    const std::int32_t a = diameter >> 1;
+    const std::int32_t top = v - a;
+    const std::int32_t bottom = v + a;
+    const std::int32_t left = h - a;
+    const std::int32_t right = h + a;
+    const std::uint32_t white = image.StarShade(0);
+    const bool deep = image.DepthShift() == 2;
+    const PixelFormat format = image.GetPixelFormat();
+    for (std::int32_t row = top >> 8; row <= bottom >> 8; ++row) {
+        const std::int32_t vertical = Overlap(top, bottom, row * 256);
+        for (std::int32_t column = left >> 8; column <= right >> 8; ++column) {
+            const std::int32_t coverage = vertical * Overlap(left, right, column * 256);
+            if (colour == 0) {
+                const auto shade = static_cast<std::uint32_t>((((coverage * 48) >> 16) + 1) >> 1);
+                if (coverage >= kFullCoverage || shade >= kWhiteShade) {
+                    image.PutPixel(column, row, white);
+                } else {
+                    image.AddPixel(column, row, image.StarShade(TOffscreenImage::kFixedStarShades + shade));
+                }
+            } else if (coverage >= kFullCoverage) {
+                image.AddPixel(column, row, colour);
+            } else {
+                const auto level = static_cast<std::uint32_t>(std::max(coverage, 0) >> 10);
+                image.AddPixel(column, row,
+                               deep ? DarkenPixel32(level, colour)
+                                    : DarkenPixel16(level, static_cast<std::uint16_t>(colour), format));
+            }
+        }
+    }
+}
+
+void DrawStarDisc(TOffscreenImage& image, std::int32_t diameter, std::int32_t v, std::int32_t h, std::uint32_t colour)
+{
+    if (!image.StarShadesBuilt()) {
+        image.BuildStarShades();
+    }
+    if (diameter < kSparkleFrom) {
+        DrawCoverageDisc(image, diameter, v, h, colour);
+        return;
+    }
+    const std::int32_t d = diameter - (diameter >> 3) - (diameter >> 4);
+    const std::int32_t quarter = d >> 2;
+    const std::int32_t sixth = d / 6;
+    const std::int32_t r = d >> 1;
+    const std::int32_t q = quarter >> 1;
+    const std::int32_t s = sixth >> 1;
+    const std::int32_t flank = q + s - quarter - sixth;
+    DrawCoverageDisc(image, d, v, h, colour);
+    // Beyond each side: a quarter-size disc, flanked by two sixth-size ones.
+    DrawCoverageDisc(image, quarter, v, h + r + q, colour);
+    DrawCoverageDisc(image, sixth, v + q + s, h + r + s, colour);
+    DrawCoverageDisc(image, sixth, v + flank, h + r + s, colour);
+    DrawCoverageDisc(image, quarter, v - (r + q), h, colour);
+    DrawCoverageDisc(image, sixth, v - (r + s), h + q + s, colour);
+    DrawCoverageDisc(image, sixth, v - (r + s), h + flank, colour);
+    DrawCoverageDisc(image, quarter, v + r + q, h, colour);
+    DrawCoverageDisc(image, sixth, v + r + s, h + q + s, colour);
+    DrawCoverageDisc(image, sixth, v + r + s, h + flank, colour);
+    DrawCoverageDisc(image, quarter, v, h - (r + q), colour);
+    DrawCoverageDisc(image, sixth, v + q + s, h - (r + s), colour);
+    DrawCoverageDisc(image, sixth, v + flank, h - (r + s), colour);
+}
+
+void DrawStar(TOffscreenImage& image, std::int32_t v, std::int32_t h, std::int16_t star, std::int16_t limit, bool cap,
+              std::uint32_t colour)
+{
+    if (!InsideImage(image, v, h)) {
+        return;
+    }
+    image.BeginPixelAccess();
+    std::int32_t size = static_cast<std::int16_t>(limit - star);
+    if (colour != 0) {
+        size += size >> 2;
+    }
+    if (size > kGrowthFrom) {
+        size += size - kGrowthFrom;
+    }
+    size = std::max(size, kMinimumStarSize);
+    if (cap) {
+        size = std::min(size, kLargestDisc);
+    }
+    if (size <= kLargestDisc) {
+        DrawStarDisc(image, size, v, h, colour);
+    } else {
+        DrawStarIcon(image, static_cast<std::int16_t>(v >> 8), static_cast<std::int16_t>(h >> 8),
+                     std::max(size / 100, kLowestIconType));
+    }
+    if (image.IsOn()) {
+        image.EndPixelAccess();
+    }
+}
+
+void DrawStarIcon(TOffscreenImage&, std::int16_t v, std::int16_t h, std::int32_t type)
+{
+    const KeptIcon& kept = gStarIcons[IconSlot(type)];
+    if (kept.icon == nullptr) {
+        return;
+    }
+    const std::int32_t half = kept.width / 2;
+    const auto top = static_cast<std::int16_t>(v - half);
+    const auto left = static_cast<std::int16_t>(h - half);
+    platform::DrawColourIcon(kept.icon, {top, left, static_cast<std::int16_t>(top + kept.width),
+                                         static_cast<std::int16_t>(left + kept.width)});
+}
+
+void DrawStarDot(TOffscreenImage& image, std::int32_t v, std::int32_t h, std::int32_t diameter)
+{
+    const std::int32_t row = v >> 8;
+    const std::int32_t column = h >> 8;
+    const platform::ToolboxRect& frame = image.GetFrame();
+    if (row < frame.top || row >= frame.bottom || column < frame.left || column >= frame.right) {
+        return;
+    }
+    const auto top = static_cast<std::int16_t>(row - diameter / 2);
+    const auto left = static_cast<std::int16_t>(column - diameter / 2);
+    gDrawContext.PaintOval({top, left, static_cast<std::int16_t>(top + diameter), static_cast<std::int16_t>(left + diameter)});
+}
+
+std::int32_t StarSizeFromMagnitude(bool printing, double printScale, std::int16_t star, std::int16_t limit)
+{
+    std::int32_t d = static_cast<std::int16_t>(limit - star);
+    d = printing ? static_cast<std::int32_t>(d * printScale / 150.0) : d / 100;
+    return std::max(d, 0) + 1;
+}
+
+void LoadStarIcons()
+{
+    ReleaseStarIcons();
+    for (std::size_t slot = 0; slot < kStarIconIds.size(); ++slot) {
+        KeptIcon& kept = gStarIcons[slot];
+        kept.icon = platform::LoadColourIcon(kStarIconIds[slot]);
+        kept.width = kept.icon != nullptr
+            ? platform::LoadResourceBitmap(platform::kColourIconResourceType, kStarIconIds[slot]).Width()
+            : 0;
+    }
+}
+
+void ReleaseStarIcons()
+{
+    for (KeptIcon& kept : gStarIcons) {
+        platform::DisposeColourIcon(kept.icon);
+        kept = {};
+    }
+}
+
+std::int16_t StarIconId(std::int32_t type)
+{
+    return kStarIconIds[IconSlot(type)];
+}
+
+std::int32_t StarIconWidth(std::int32_t type)
+{
+    return gStarIcons[IconSlot(type)].width;
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstdint>
+
+#include "graphics/offscreen_image.h"
+
+// Stars as small anti-aliased discs written straight into an offscreen
+// image, at positions in 24.8 fixed point with sizes in 1/256 pixel. White
+// stars (colour 0) add grey light to what is there; coloured stars add their
+// colour (a pixel value of the image's format). The brightest are drawn as
+// the star icons.
+
+// The star's size is (limit - star), grown for colour and brightness; an
+// icon unless capped. Nothing when (v >> 8, h >> 8) lies outside the image.
+void DrawStar(TOffscreenImage& image, std::int32_t v, std::int32_t h, std::int16_t star, std::int16_t limit, bool cap,
+              std::uint32_t colour);
+// A disc of that diameter; from 4 pixels on, a central disc with twelve
+// satellites that make it sparkle.
+void DrawStarDisc(TOffscreenImage& image, std::int32_t diameter, std::int32_t v, std::int32_t h, std::uint32_t colour);
+// One disc: every pixel lit by its coverage of the disc's square.
+void DrawCoverageDisc(TOffscreenImage& image, std::int32_t diameter, std::int32_t v, std::int32_t h, std::uint32_t colour);
+// The icon of a star type centred on a pixel, through the current port (the
+// image must be the drawing target).
+void DrawStarIcon(TOffscreenImage& image, std::int16_t v, std::int16_t h, std::int32_t type);
+// A filled circle in the foreground colour, when (v >> 8, h >> 8) lies in
+// the image's frame.
+void DrawStarDot(TOffscreenImage& image, std::int32_t v, std::int32_t h, std::int32_t diameter);
+// The diameter in pixels of a printed or chart star: (limit - star) / 100
+// on screen, times the print scale / 150 when printing; at least 1.
+std::int32_t StarSizeFromMagnitude(bool printing, double printScale, std::int16_t star, std::int16_t limit);
+
+// Loads the five star icons, kept decoded; one that cannot be loaded is left
+// out. ReleaseStarIcons frees them.
+void LoadStarIcons();
+void ReleaseStarIcons();
+// The resource id of a star type's icon.
+std::int16_t StarIconId(std::int32_t type);
+// The width of the kept icon of a type, 0 when it is not loaded.
+std::int32_t StarIconWidth(std::int32_t type);

@@ -1,0 +1,152 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+
+#include "graphics/pixel_operations.h"
+#include "graphics/star_sprites.h"
+#include "tests/graphics/image_test_support.h"
+
+namespace {
+
+using image_test::SmallImage;
+
+// A black 24 x 24 image for stars, between Begin and End of pixel access.
+class StarTest : public ::testing::Test {
+protected:
+    explicit StarTest(PixelFormat format = kPixelFormatBGRA) : canvas_(24, 24, format) {}
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(canvas_.ok);
+        canvas_.image.BeginDrawing();
+        canvas_.image.GetDevice()->FillRectangle({0, 0, 24, 24}, platform::DeviceBrush::Solid(0));
+        canvas_.image.BeginPixelAccess();
+    }
+    void TearDown() override { canvas_.image.EndDrawing(); }
+
+    int LitPixels()
+    {
+        canvas_.image.BeginPixelAccess();
+        int lit = 0;
+        for (std::int32_t v = 0; v < 24; ++v) {
+            for (std::int32_t h = 0; h < 24; ++h) {
+                lit += canvas_.Pixel(h, v) != 0 ? 1 : 0;
+            }
+        }
+        return lit;
+    }
+
+    SmallImage canvas_;
+};
+
+TEST(PixelOperationsTest, DarkenTintAndBlend)
+{
+    EXPECT_EQ(DarkenPixel16(32, 0x7FFF, kPixelFormatL555), 0x3DEF);
+    EXPECT_EQ(DarkenPixel32(32, 0x00FF8040), 0x007F4020u);
+    EXPECT_EQ(DarkenPixel32(0, 0x00FFFFFF), 0u);
+    EXPECT_EQ(DarkenPixel32(64, 0x00123456), 0x00123456u);
+    EXPECT_EQ(TintPixel32(64, 0x00808080, 0x00FF0000), 0x00FF8080u);
+    EXPECT_EQ(BlendPixel16(64, 0x7C00, 0x7C00, kPixelFormatL555), 0x7C00);
+    EXPECT_EQ(BlendPixel16(64, 0xF800, 0x0800, kPixelFormatL565), 0xF800);
+    EXPECT_EQ(BlendPixel32(32, 0x00FFFFFF, 0x00010203), 0x00808182u);
+}
+
+TEST_F(StarTest, SizesGrowWithBrightnessAndColour)
+{
+    struct Case {
+        std::int16_t difference;
+        bool cap;
+        std::uint32_t colour;
+        int lit;   // pixels a star at a pixel centre lights
+    };
+    // 51 (a fifth of a pixel): one pixel; 256: one; the coloured 480 becomes
+    // 637, three pixels across; 1000 grows to 1437 and 1100, capped, to 1536:
+    // sparkles of a central disc and twelve satellites.
+    const Case cases[] = {
+        {0, false, 0, 1},
+        {256, false, 0, 1},
+        {480, false, 0x00FF0000, 9},
+        {1000, false, 0, 37},
+        {1100, true, 0, 41},
+    };
+    for (const Case& c : cases) {
+        canvas_.image.GetDevice()->FillRectangle({0, 0, 24, 24}, platform::DeviceBrush::Solid(0));
+        DrawStar(canvas_.image, 12 * 256 + 0x80, 12 * 256 + 0x80, 0, c.difference, c.cap, c.colour);
+        EXPECT_EQ(LitPixels(), c.lit) << c.difference;
+    }
+    canvas_.image.GetDevice()->FillRectangle({0, 0, 24, 24}, platform::DeviceBrush::Solid(0));
+    DrawStar(canvas_.image, 12 * 256 + 0x80, 12 * 256 + 0x80, 0, 0, false, 0);
+    EXPECT_EQ(canvas_.Pixel(12, 12), canvas_.image.StarShade(TOffscreenImage::kFixedStarShades + 1))
+        << "the faintest star adds coverage shade 1";
+}
+
+TEST_F(StarTest, AOnePixelStarOnAPixelCentreIsOneWhitePixel)
+{
+    DrawStar(canvas_.image, 5 * 256 + 0x80, 7 * 256 + 0x80, 100, 356, false, 0);
+    EXPECT_EQ(canvas_.Pixel(7, 5), 0xFFFFFFu);
+    EXPECT_EQ(LitPixels(), 1);
+}
+
+TEST_F(StarTest, ADiscAddsShadesWorthItsArea)
+{
+    // 1.5 pixels wide, off the pixel grid: 2.25 pixels of light.
+    DrawStarDisc(canvas_.image, 384, 10 * 256 + 40, 10 * 256 + 200, 0);
+    canvas_.image.BeginPixelAccess();
+    double light = 0;
+    int touched = 0;
+    for (std::int32_t v = 0; v < 24; ++v) {
+        for (std::int32_t h = 0; h < 24; ++h) {
+            const std::uint32_t pixel = canvas_.Pixel(h, v);
+            if (pixel != 0) {
+                light += (pixel & 0xFF) / 255.0;
+                ++touched;
+            }
+        }
+    }
+    EXPECT_NEAR(light, 2.25, touched * 0.5 / 24);
+}
+
+TEST_F(StarTest, ASparkleStarIsSymmetricAboutItsCentre)
+{
+    DrawStar(canvas_.image, 12 * 256 + 0x80, 12 * 256 + 0x80, 0, 1100, true, 0);
+    for (std::int32_t dv = -6; dv <= 6; ++dv) {
+        for (std::int32_t dh = -6; dh <= 6; ++dh) {
+            EXPECT_EQ(canvas_.Pixel(12 + dh, 12 + dv), canvas_.Pixel(12 - dh, 12 - dv)) << dh << ", " << dv;
+            EXPECT_EQ(canvas_.Pixel(12 + dh, 12 + dv), canvas_.Pixel(12 + dv, 12 + dh)) << dh << ", " << dv;
+        }
+    }
+}
+
+TEST_F(StarTest, StarsOutsideOrAcrossTheEdgeStayInside)
+{
+    DrawStar(canvas_.image, -256, 5 * 256, 0, 800, false, 0);
+    EXPECT_EQ(LitPixels(), 0) << "a centre outside draws nothing";
+    canvas_.image.BeginPixelAccess();
+    DrawStarDisc(canvas_.image, 900, 0x80, 5 * 256, 0);
+    EXPECT_EQ(canvas_.Pixel(5, 23), 0u) << "nothing wraps onto the last row";
+    EXPECT_EQ(canvas_.Pixel(0, 0), 0u) << "nothing falls back to the first pixel";
+    DrawStarDisc(canvas_.image, 900, 5 * 256, 0x80, 0);
+    EXPECT_EQ(canvas_.Pixel(23, 4), 0u) << "a star cut by the left edge does not reappear on the right";
+}
+
+TEST(StarSizeTest, PrintedAndChartStars)
+{
+    EXPECT_EQ(StarSizeFromMagnitude(false, 1.0, 650, 600), 1);
+    EXPECT_EQ(StarSizeFromMagnitude(false, 1.0, 100, 600), 6);
+    EXPECT_EQ(StarSizeFromMagnitude(true, 3.0, 100, 600), 11);
+}
+
+class SixteenBitStarTest : public StarTest {
+protected:
+    SixteenBitStarTest() : StarTest(kPixelFormatL555) {}
+};
+
+TEST_F(SixteenBitStarTest, OverlappingFaintStarsSaturateAtWhite)
+{
+    for (int i = 0; i < 40; ++i) {
+        DrawStar(canvas_.image, 8 * 256 + 0x80, 8 * 256 + 0x80, 0, 200, false, 0);
+    }
+    EXPECT_EQ(canvas_.Pixel(8, 8), 0x7FFFu);
+}
+
+} // namespace
