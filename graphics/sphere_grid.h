@@ -4,6 +4,29 @@
 
 #include "graphics/sky_grid.h"
 #include "graphics/sphere_grid_tables.h"
+#include "platform/rgb_colour.h"
+
+class TSkyViewGraphicsInterface;
+
+// How a sphere grid draws its lines (TSphereGrid::DrawGridLines).
+struct GridLineStyle {
+    TRGBColour lineColour;
+    // The zero meridian, the equator and the pole marks.
+    TRGBColour emphasisColour;
+    // A spacing index of grid_line_steps.h.
+    std::uint8_t spacing = 0;
+    // Set: node column c reads c x 24 / columns hours; clear: 24 hours less
+    // that. Node column 0 reads 0 either way.
+    bool hoursFollowColumns = false;
+    // Hour and degree labels on the meridians.
+    bool numbers = false;
+    // Every meridian and parallel of the spacing.
+    bool grid = false;
+    // The zero meridian in the emphasis colour, and the pole marks.
+    bool meridian = false;
+    // The middle parallel in the emphasis colour.
+    bool equator = false;
+};
 
 // A sky grid over the sphere: the node directions come from tables of the
 // sines and cosines of the node columns (longitude) and rows (polar
@@ -32,6 +55,13 @@ public:
     // The row whose band holds z: the last row j (0 ... rows - 1) whose
     // northern edge's value table[j] is not below z.
     static std::int16_t LatitudeRowSearch(Fract31 z, std::span<const Fract31> table, std::int16_t rows);
+
+    // Draws meridians along node columns and parallels along node rows
+    // where the cells beside them are visible, through the sky pen; the mask
+    // must have been computed for the same view. The foreground colour is
+    // the emphasis colour afterwards when the pole marks were drawn, else
+    // the line colour.
+    void DrawGridLines(const TSkyViewGraphicsInterface& view, const GridLineStyle& style);
 
     const SphereGridTables& GetTables() const { return tables_; }
 
