@@ -269,4 +269,29 @@ TEST_F(GridLabelsRenderTest, LabelsOnlyOnEveryFourthRow)
     }
 }
 
+TEST_F(GridLabelsRenderTest, ALabelAfterALiftedPenStaysAtItsNode)
+{
+    // Meridian 6 stops above row 31 and starts again at row 32 with a move:
+    // its label of row 32 still belongs beside node 32, not where the line
+    // last ended.
+    Look(kCmdOrientEquatorial, 0.0, 0.0, 60.0);
+    const auto hideBesideMeridian = [this] {
+        const std::int16_t k = static_cast<std::int16_t>(kFineSphereColumns + 6);
+        grid_->ComputeVisibleCells(*view_, WholeView(), true);
+        ASSERT_TRUE(grid_->TakeVisibleCell(k, 31));
+        ASSERT_TRUE(grid_->TakeVisibleCell(static_cast<std::int16_t>(k - 1), 31));
+    };
+    hideBesideMeridian();
+    Draw(Style(), false);
+    const std::vector<std::uint32_t> lines = Pixels();
+    hideBesideMeridian();
+    GridLineStyle style = Style();
+    style.numbers = true;
+    Draw(style, false);
+    std::int32_t left = 0;
+    EXPECT_NEAR(LabelWidth(lines, Node(6, 32), -9, 2, left), TextWidth("23h"), 2);
+    EXPECT_NEAR(left, 3, 1);
+    EXPECT_EQ(LabelWidth(lines, Node(6, 31), -9, 2, left), 0);
+}
+
 } // namespace
