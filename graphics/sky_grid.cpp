@@ -9,15 +9,22 @@
 
 namespace {
 
-// Three copies of every cell side by side.
-constexpr std::int32_t kMaskCopies = 3;
-constexpr std::int32_t kLargestColumns = 0x7FFF / kMaskCopies;
+constexpr std::int32_t kLargestColumns = 0x7FFF / TSkyGrid::kMaskCopies;
 constexpr std::int32_t kLargestRows = 0x7FFE;
 
 // Mask rows are padded to whole 16-bit words.
 std::int16_t MaskRowBytes(std::int32_t maskWidth)
 {
     return static_cast<std::int16_t>(((maskWidth - 1) / 16 + 1) * 2);
+}
+
+// The size when it lies in 1 ... largest; 'asrt' otherwise.
+std::int16_t CheckedGridSize(std::int16_t size, std::int32_t largest)
+{
+    if (size < 1 || size > largest) {
+        platform::ThrowCode(platform::kCodeAssertion);
+    }
+    return size;
 }
 
 std::uint8_t MaskBitOf(std::int32_t column)
@@ -31,16 +38,12 @@ TSkyGrid::TSkyGrid(std::int16_t frameCode, std::int16_t columns, std::int16_t ro
     : owner_(owner),
       visibleBounds_{kEmptyFirst, kEmptyFirst, kEmptyEnd, kEmptyEnd},
       frameCode_(frameCode),
-      columns_(columns),
-      rows_(rows),
-      maskWidth_(static_cast<std::int16_t>(columns < 1 || columns > kLargestColumns ? 0 : kMaskCopies * columns)),
-      rowBytes_(0),
-      spanStack_(rows)
+      columns_(CheckedGridSize(columns, kLargestColumns)),
+      rows_(CheckedGridSize(rows, kLargestRows)),
+      maskWidth_(static_cast<std::int16_t>(kMaskCopies * columns_)),
+      rowBytes_(MaskRowBytes(maskWidth_)),
+      spanStack_(rows_)
 {
-    if (columns < 1 || columns > kLargestColumns || rows < 1 || rows > kLargestRows) {
-        platform::ThrowCode(platform::kCodeAssertion);
-    }
-    rowBytes_ = MaskRowBytes(maskWidth_);
     try {
         mask_.assign(static_cast<std::size_t>(rowBytes_) * static_cast<std::size_t>(rows_), 0);
     } catch (const std::bad_alloc&) {

@@ -44,6 +44,8 @@ public:
     // The empty visible bounds: first row and column, and row and column end.
     static constexpr std::int16_t kEmptyFirst = 0x7FFF;
     static constexpr std::int16_t kEmptyEnd = -0x7FFF;
+    // Copies of every cell side by side in the mask.
+    static constexpr std::int32_t kMaskCopies = 3;
     // Projected node positions at or beyond this size are not cached.
     static constexpr std::int32_t kCacheLimit = 0x7FFF;
 

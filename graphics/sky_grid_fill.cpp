@@ -67,7 +67,7 @@ void TSkyGrid::MarkCell(std::int16_t column, std::int16_t row)
     visibleBounds_.bottom = std::max(visibleBounds_.bottom, static_cast<std::int16_t>(row + 1));
     visibleBounds_.right = std::max(visibleBounds_.right, static_cast<std::int16_t>(column + 1));
     const std::int16_t k = ReducedColumn(column);
-    for (std::int32_t copy = 0; copy < 3; ++copy) {
+    for (std::int32_t copy = 0; copy < kMaskCopies; ++copy) {
         SetMaskBit(k + copy * columns_, row);
     }
 }
@@ -135,7 +135,7 @@ void TSkyGrid::FoldWrap()
                 continue;
             }
             const std::int16_t k = ReducedColumn(c);
-            for (std::int32_t copy = 0; copy < 3; ++copy) {
+            for (std::int32_t copy = 0; copy < kMaskCopies; ++copy) {
                 const std::int32_t other = k + copy * columns_;
                 if (other != c) {
                     ClearMaskBit(other, row);

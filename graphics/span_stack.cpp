@@ -1,5 +1,6 @@
 #include "graphics/span_stack.h"
 
+#include <algorithm>
 #include <new>
 
 #include "platform/code_exception.h"
@@ -8,7 +9,7 @@
 TSpanStack::TSpanStack(std::int32_t capacity)
 {
     try {
-        spans_.reserve(static_cast<std::size_t>(capacity > 0 ? capacity : 1));
+        spans_.reserve(static_cast<std::size_t>(std::max(capacity, 1)));
     } catch (const std::bad_alloc&) {
         platform::ThrowCode(platform::kCodeOutOfResources);
     }
