@@ -177,6 +177,42 @@ TEST_F(GridLinesRenderTest, ASegmentBetweenTwoHiddenCellsLiftsThePen)
     EXPECT_EQ(MeridianColour(6, 38), kWhite) << "the line starts again with a move";
 }
 
+// A view that prints with a pen three pixels wide.
+class PrintingSkyView : public FakeSkyView {
+public:
+    using FakeSkyView::FakeSkyView;
+    double GetPrintPenSize() const override { return 3.0; }
+};
+
+TEST_F(GridLinesRenderTest, PrintingWidensTheEmphasisedLinesAlone)
+{
+    Look(kCmdOrientEquatorial, 0.0, 0.0, 60.0);
+    PrintingSkyView printing(&state_, projection_.get());
+    printing.printing = true;
+    GridLineStyle style = Style();
+    style.meridian = true;
+    style.equator = true;
+    grid_->ComputeVisibleCells(printing, WholeView(), true);
+    canvas_.image.BeginDrawing();
+    canvas_.image.GetDevice()->FillRectangle({0, 0, kViewSize.width, kViewSize.height}, platform::DeviceBrush::Solid(0));
+    grid_->DrawGridLines(printing, style);
+    canvas_.image.BeginPixelAccess();
+    // The width of the line across a row of pixels through a segment's middle.
+    const auto widthAcross = [this](std::int16_t column, std::int16_t row, std::uint32_t colour) {
+        const LongPoint a = Node(column, row);
+        const LongPoint b = Node(column, static_cast<std::int16_t>(row + 1));
+        const std::int32_t v = (a.v + b.v) / 2;
+        int width = 0;
+        for (std::int32_t h = (a.h + b.h) / 2 - 6; h <= (a.h + b.h) / 2 + 6; ++h) {
+            width += (canvas_.Pixel(h, v) & 0xFFFFFF) == colour ? 1 : 0;
+        }
+        return width;
+    };
+    EXPECT_EQ(widthAcross(0, 33, kRed), 3) << "the zero meridian";
+    EXPECT_EQ(widthAcross(6, 33, kWhite), 1) << "a meridian after it";
+    EXPECT_EQ(widthAcross(138, 33, kWhite), 1) << "a meridian before it";
+}
+
 // The width of the lit pixels of the label band right of a node: the
 // labels drawn less the lines alone.
 class GridLabelsRenderTest : public GridLinesRenderTest {
