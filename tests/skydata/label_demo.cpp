@@ -3,8 +3,6 @@
 // Every mark style at three label scales, a star name whose first letter is
 // Greek, and the label of a selected point placed through a projection.
 
-#include <QImage>
-#include <QString>
 
 #include <cstdint>
 #include <cstdio>
@@ -14,17 +12,11 @@
 #include "astro/sky_messages.h"
 #include "astro/standard_projection.h"
 #include "framework/drawing/draw_context.h"
-#include "framework/drawing/draw_state_savers.h"
-#include "framework/drawing/drawing_globals.h"
-#include "framework/drawing/font_cache.h"
 #include "framework/drawing/text_layout.h"
 #include "framework/drawing/text_style.h"
-#include "framework/ports/toolbox_state.h"
-#include "platform/graphics_world.h"
-#include "platform/qt/image_device_qt.h"
-#include "platform/widget_application.h"
 #include "skydata/label_text.h"
 #include "skydata/sky_point_selection.h"
+#include "tests/support/demo_canvas.h"
 #include "tests/support/sky_fakes.h"
 
 namespace {
@@ -124,22 +116,11 @@ void SelectedPoint()
 
 int main(int argc, char** argv)
 {
-    gToolboxActive = true;
-    platform::UseOffscreenDisplayUnlessChosen();
     const std::filesystem::path output = argc > 1 ? argv[1] : "label-demo.png";
-
-    DrawingGlobals globals;
-    InitQuickDrawGlobals(&globals);
-    ChooseDefaultFonts();
-    platform::GraphicsWorld* world = platform::NewGraphicsWorld({0, 0, kHeight, kWidth});
-    if (world == nullptr) {
-        std::fprintf(stderr, "cannot make the graphics world\n");
+    DemoCanvas canvas(kHeight, kWidth);
+    if (!canvas.IsReady()) {
         return 1;
     }
-    platform::ImageDevice* device = platform::WorldDevice(world);
-    gDrawContext.SetGWorld(platform::WorldPort(world), device);
-    gDrawContext.SetDC(nullptr, device);
-    ResetDrawState();
     gDrawContext.SetForeColor(kNightSky);
     gDrawContext.PaintRect({0, 0, kHeight, kWidth});
 
@@ -147,15 +128,5 @@ int main(int argc, char** argv)
     GreekName();
     SelectedPoint();
 
-    const bool saved = platform::ImageOf(*device).save(QString::fromStdString(output.string()), "PNG");
-    gDrawContext.SetDC(nullptr, nullptr);
-    gDrawContext.SetGWorld(platform::DefaultScreenPort(), nullptr);
-    platform::DisposeGraphicsWorld(world);
-    FreeFontCache();
-    if (!saved) {
-        std::fprintf(stderr, "cannot write %s\n", output.c_str());
-        return 1;
-    }
-    std::printf("wrote %s\n", output.c_str());
-    return 0;
+    return canvas.SavePng(output) ? 0 : 1;
 }

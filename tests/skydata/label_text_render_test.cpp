@@ -14,6 +14,7 @@
 #include "platform/graphics_world.h"
 #include "platform/text_measure.h"
 #include "skydata/label_text.h"
+#include "tests/support/changed_bounds.h"
 #include "tests/support/device_colours.h"
 #include "tests/support/sky_fakes.h"
 #include "tests/support/sky_test_selection.h"
@@ -50,25 +51,7 @@ protected:
 
     // The smallest rectangle holding every pixel that is not white (right and
     // bottom inclusive); all -1 when there is none.
-    platform::DeviceRect Drawn() const
-    {
-        platform::DeviceRect bounds {-1, -1, -1, -1};
-        for (std::int32_t v = 0; v < kLabelWorldHeight; ++v) {
-            for (std::int32_t h = 0; h < kLabelWorldWidth; ++h) {
-                if (device_->PixelAt(h, v) == kDeviceWhite) {
-                    continue;
-                }
-                if (bounds.left < 0) {
-                    bounds = {h, v, h, v};
-                }
-                bounds.left = std::min(bounds.left, h);
-                bounds.right = std::max(bounds.right, h);
-                bounds.top = std::min(bounds.top, v);
-                bounds.bottom = std::max(bounds.bottom, v);
-            }
-        }
-        return bounds;
-    }
+    platform::DeviceRect Drawn() const { return ChangedBounds(*device_, kDeviceWhite); }
 
     std::vector<std::uint32_t> Pixels() const
     {
