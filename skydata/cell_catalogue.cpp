@@ -1,8 +1,6 @@
 #include "skydata/cell_catalogue.h"
 
-#include <cmath>
 #include <new>
-#include <numbers>
 
 #include "framework/io/stream.h"
 #include "platform/code_exception.h"
@@ -17,11 +15,6 @@ constexpr std::int16_t kMaxCellColumns = 4096;
 constexpr std::uint32_t kCellCountMask = 0x3FFFFF;
 constexpr int kCellCodeShift = 22;
 constexpr std::int32_t kCellCodeOrigin = 400;
-
-std::int32_t EdgeValue(double value)
-{
-    return static_cast<std::int32_t>(value * 2147483647.0);
-}
 
 std::uint32_t BigEndian32(const std::uint8_t* bytes)
 {
@@ -54,29 +47,7 @@ void TCellCatalogue::Purge(std::int64_t&, bool) {}
 
 void TCellCatalogue::BuildEdgeTables()
 {
-    columnCosines.resize(static_cast<std::size_t>(columns) + 1);
-    columnSines.resize(columnCosines.size());
-    for (std::int32_t edge = 0; edge <= columns; ++edge) {
-        const double angle = edge * 2.0 * std::numbers::pi / columns;
-        columnCosines[static_cast<std::size_t>(edge)] = EdgeValue(std::cos(angle));
-        columnSines[static_cast<std::size_t>(edge)] = EdgeValue(std::sin(angle));
-    }
-    rowSines.resize(static_cast<std::size_t>(rows) + 1);
-    rowCosines.resize(rowSines.size());
-    for (std::int32_t edge = 0; edge <= rows; ++edge) {
-        const double polarDistance = edge * std::numbers::pi / rows;
-        rowSines[static_cast<std::size_t>(edge)] = EdgeValue(std::sin(polarDistance));
-        rowCosines[static_cast<std::size_t>(edge)] = EdgeValue(std::cos(polarDistance));
-    }
-}
-
-void TCellCatalogue::GetEdgeTables(const std::int32_t*& columnCosineTable, const std::int32_t*& columnSineTable,
-                                   const std::int32_t*& rowSineTable, const std::int32_t*& rowCosineTable) const
-{
-    columnCosineTable = columnCosines.data();
-    columnSineTable = columnSines.data();
-    rowSineTable = rowSines.data();
-    rowCosineTable = rowCosines.data();
+    edgeTables = std::make_unique<SphereGridTableSet>(columns, rows);
 }
 
 std::unique_ptr<std::uint8_t[]> TCellCatalogue::ReadBlock(LStream& stream, std::uint32_t size, std::uint32_t offset)

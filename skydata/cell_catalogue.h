@@ -4,6 +4,8 @@
 #include <memory>
 #include <vector>
 
+#include "graphics/sky_grid.h"
+#include "graphics/sphere_grid_tables.h"
 #include "platform/file_spec.h"
 
 class LStream;
@@ -16,11 +18,11 @@ class TSkyLayer;
 // pole and C columns around the sky, each cell's records in one run that an
 // index entry gives. The file is outside input: every offset, size and count
 // is checked before use, and what does not hold throws 'asrt'.
-class TCellCatalogue {
+class TCellCatalogue : public TSkyGridOwner {
 public:
     TCellCatalogue(const TCellCatalogue&) = delete;
     TCellCatalogue& operator=(const TCellCatalogue&) = delete;
-    virtual ~TCellCatalogue();
+    ~TCellCatalogue() override;
 
     virtual void VisitAll(TSkyLayer* layer, TCellVisibility& grid, TCellVisitor& visitor);
     // Frees up to bytesToFree bytes of loaded data and lowers it by what it
@@ -43,8 +45,7 @@ public:
     // The edge tables of the grid in 1.31 fixed point, for its visibility
     // grids: cos and sin of each column edge (C + 1 entries), sin and cos of
     // each row edge's polar distance (R + 1 entries).
-    void GetEdgeTables(const std::int32_t*& columnCosineTable, const std::int32_t*& columnSineTable,
-                       const std::int32_t*& rowSineTable, const std::int32_t*& rowCosineTable) const;
+    const SphereGridTables& GetEdgeTables() const { return edgeTables->Tables(); }
 
     std::int16_t Brightest() const { return brightest; }
     std::int16_t Faintest() const { return faintest; }
@@ -63,10 +64,8 @@ protected:
     // allocated.
     static std::unique_ptr<std::uint8_t[]> ReadBlock(LStream& stream, std::uint32_t size, std::uint32_t offset);
 
-    std::vector<std::int32_t> columnCosines;
-    std::vector<std::int32_t> columnSines;
-    std::vector<std::int32_t> rowSines;
-    std::vector<std::int32_t> rowCosines;
+    // Column cosines and sines, row sines and cosines.
+    std::unique_ptr<SphereGridTableSet> edgeTables;
     std::int16_t brightest = 0;
     std::int16_t faintest = 0;
     platform::FileSpec spec;
@@ -75,5 +74,6 @@ protected:
     std::int16_t columns = 0;
 
 private:
+    // A failure throws like any damaged file; the sizes are checked first.
     void BuildEdgeTables();
 };

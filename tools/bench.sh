@@ -8,7 +8,8 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$root"
 tools/setup-debian.sh
 cmake --preset release >/dev/null
-cmake --build --preset release --target draw_bench event_pump_bench astro_projection_bench astro_ephemeris_bench
+cmake --build --preset release --target draw_bench event_pump_bench astro_projection_bench astro_ephemeris_bench \
+  skydata_visible_cells
 
 bin=build/release/bin
 missed=()
@@ -31,6 +32,7 @@ bench event_pump_bench "$bin/event_pump_bench"
 bench astro_projection_bench "$bin/astro_projection_bench" --limit-ns 20
 bench astro_ephemeris_bench "$bin/astro_ephemeris_bench" "$bin/Orvanta Data/Planets.ssd" \
   --min-full 10000 --min-pixel 200000
+bench skydata_visible_cells "$bin/skydata_visible_cells" --limit-ms 5
 
 if [ ${#missed[@]} -gt 0 ]; then
   echo "Targets missed: ${missed[*]}"

@@ -7,6 +7,8 @@
 #include <numbers>
 #include <random>
 
+#include "astro/ports/busy_cursor.h"
+#include "framework/io/memory_stream.h"
 #include "platform/code_exception.h"
 #include "platform/error_codes.h"
 #include "platform/memory_facts.h"
@@ -21,6 +23,13 @@ using datawriter::CatalogueFileWriter;
 using datawriter::CatalogueLayout;
 
 constexpr double kDegree = std::numbers::pi / 180.0;
+
+class CountingBusyCursor : public TBusyCursor {
+public:
+    void Check() override { ++checks; }
+    void Restart() override {}
+    int checks = 0;
+};
 
 struct PlacedFixture {
     double rightAscension = 0.0;   // degrees
@@ -130,6 +139,30 @@ TEST(ChunkedCatalogue, GivesEveryRecordOnceBrightestFirstInEveryLayoutAndAccess)
     }
 }
 
+TEST(DataFileHeader, ReadsAndWritesBackTheGridHeader)
+{
+    CatalogueFileWriter writer(7, "Region 1234", CatalogueLayout{8, 8, 1, 2, 4});
+    writer.AddObjectAt(0.1, 0.2, -12, FixtureRecord(1, -12));
+    std::vector<std::uint8_t> bytes = writer.Bytes();
+    bytes[1] = 0x55;   // the reserved byte is ignored, and written back as 0
+    LMemoryStream source(bytes.data(), static_cast<std::int32_t>(bytes.size()));
+    const TGridFileHeader header(source);
+    EXPECT_EQ(header.kind, 7);
+    EXPECT_EQ(header.format, 2000U);
+    EXPECT_EQ(header.brightest, -12);
+    EXPECT_EQ(header.faintest, -12);
+    EXPECT_EQ(header.name, "Region 1234");
+    EXPECT_EQ(header.capRows, 1);
+    EXPECT_EQ(header.chunkColumns, 2);
+    EXPECT_EQ(header.chunkTableOffset, 104U);
+
+    std::vector<std::uint8_t> written(104, 0xEE);
+    LMemoryStream target(written.data(), static_cast<std::int32_t>(written.size()));
+    header.Write(target);
+    bytes[1] = 0;
+    EXPECT_EQ(written, std::vector<std::uint8_t>(bytes.begin(), bytes.begin() + 104));
+}
+
 TEST(ChunkedCatalogue, CellArithmeticOfTheChunks)
 {
     ScratchFolder folder;
@@ -184,11 +217,15 @@ TEST(ChunkedCatalogue, PrepareThenVisitGivesEachCellOnceAndLoadsOnlyWhatTheViewN
     RecordingVisitor prepared;
     RecordingVisitor visited;
     {
+        CountingBusyCursor cursor;
+        platform::ScopedInstall<TBusyCursor> installed(&cursor);
         FakeCellVisibility grid(8, 8);
         markView(grid);
         EXPECT_GT(loaded->PrepareRect(nullptr, grid, prepared), 0);
         EXPECT_TRUE(prepared.runs.empty()) << "nothing is loaded yet";
+        EXPECT_EQ(cursor.checks, 0);
         loaded->VisitRect(nullptr, grid, visited);
+        EXPECT_GT(cursor.checks, 0) << "loading advances the busy cursor";
     }
     EXPECT_EQ(visited.Numbers(), fromMapping.Numbers());
     EXPECT_FALSE(fromMapping.runs.empty());
