@@ -5,8 +5,6 @@
 // under the grid lines at the medium spacing with hour and degree labels, the
 // zero meridian and the equator emphasised and the pole marks.
 
-#include <QString>
-
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -18,20 +16,14 @@
 #include "astro/standard_projection.h"
 #include "framework/drawing/draw_context.h"
 #include "framework/drawing/polygon.h"
-#include "framework/drawing/text_style.h"
-#include "framework/ports/toolbox_state.h"
 #include "graphics/clipped_pen.h"
 #include "graphics/graphics_services.h"
 #include "graphics/grid_line_steps.h"
-#include "graphics/offscreen_image.h"
 #include "graphics/sphere_grid.h"
 #include "graphics/sphere_grid_tables.h"
-#include "platform/bitmap.h"
-#include "platform/draw_port.h"
 #include "platform/file_spec.h"
-#include "platform/qt/bitmap_qt.h"
 #include "platform/resource_manager.h"
-#include "platform/widget_application.h"
+#include "tests/support/demo_canvas.h"
 #include "tests/support/sky_fakes.h"
 
 namespace {
@@ -111,18 +103,13 @@ bool WriteView(const DemoView& demo, const std::filesystem::path& folder)
                                 {Radians(demo.rightAscensionDegrees), Radians(demo.declinationDegrees), 1.0}, false);
     FakeSkyView view(&state, &projection);
 
-    platform::SetCurrentPort(platform::DefaultScreenPort());
-    gDrawContext.SetGWorld(platform::DefaultScreenPort(), nullptr);
-    gDrawContext.SetDC(nullptr, nullptr);
-    TOffscreenImage image;
-    const platform::ToolboxRect frame {0, 0, static_cast<std::int16_t>(kDemoViewSize.height),
-                                       static_cast<std::int16_t>(kDemoViewSize.width)};
-    if (!image.SetUp(TOffscreenImage::kModeAllocate, frame, {0, 0}, nullptr)) {
+    DemoCanvas canvas(static_cast<std::int16_t>(kDemoViewSize.height), static_cast<std::int16_t>(kDemoViewSize.width));
+    if (!canvas.IsReady()) {
         return false;
     }
-    image.BeginDrawing();
     gDrawContext.SetForeColor(kSkyColour);
-    gDrawContext.PaintRect(frame);
+    gDrawContext.PaintRect({0, 0, static_cast<std::int16_t>(kDemoViewSize.height),
+                            static_cast<std::int16_t>(kDemoViewSize.width)});
 
     TSphereGrid grid(kFrameEquatorJ2000, kFineSphereColumns, kFineSphereRows, &FineSphereGridTables(), nullptr);
     const LongRect whole {0, 0, kDemoViewSize.height, kDemoViewSize.width};
@@ -140,16 +127,10 @@ bool WriteView(const DemoView& demo, const std::filesystem::path& folder)
     style.meridian = true;
     style.equator = true;
     grid.DrawGridLines(view, style);
-    image.EndDrawing();
-
-    const std::filesystem::path path = folder / demo.file;
-    const bool saved = platform::QtImageOf(image.CopyToDeviceBitmap()).save(QString::fromStdString(path.string()), "PNG");
-    if (saved) {
-        const Rect16& bounds = grid.GetVisibleBounds();
-        std::printf("wrote %s: visible rows %d to %d, mask columns %d to %d\n", path.c_str(), bounds.top,
-                    bounds.bottom - 1, bounds.left, bounds.right - 1);
-    }
-    return saved;
+    const Rect16& bounds = grid.GetVisibleBounds();
+    std::printf("%s: visible rows %d to %d, mask columns %d to %d\n", demo.file, bounds.top, bounds.bottom - 1,
+                bounds.left, bounds.right - 1);
+    return canvas.SavePng(folder / demo.file);
 }
 
 } // namespace
@@ -163,9 +144,6 @@ int main(int argc, char** argv)
     const std::filesystem::path folder = argv[1];
     std::error_code error;
     std::filesystem::create_directories(folder, error);
-    gToolboxActive = true;
-    platform::UseOffscreenDisplayUnlessChosen();
-    ChooseDefaultFonts();
     platform::FileSpec resources;
     resources.path = ORVANTA_BUILT_RESOURCE_FILE;
     const platform::FileRef ref = platform::OpenResourceFile(resources, 1);
