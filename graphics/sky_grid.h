@@ -64,7 +64,7 @@ public:
 
     // The screen position of node (column, row), the column taken modulo the
     // columns; whether the node projects onto the screen (lies in front of
-    // the viewer).
+    // the viewer). Rows outside 0 ... rows answer false.
     virtual bool NodePosition(std::int16_t column, std::int16_t row, LongPoint& point) = 0;
     // The cell under a screen point; false when the point lies outside what
     // the projection can show.

@@ -52,6 +52,9 @@ void TSphereGrid::RequireTables() const
 bool TSphereGrid::NodePosition(std::int16_t column, std::int16_t row, LongPoint& point)
 {
     RequireTables();
+    if (row < 0 || row > GetRows()) {
+        return false;
+    }
     std::int32_t c = column % GetColumns();
     if (c < 0) {
         c += GetColumns();

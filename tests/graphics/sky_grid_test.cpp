@@ -378,6 +378,9 @@ TEST(SkyGridNodeCacheTest, OnlyNodesWithinSixteenBitsAwayFromZeroAreCached)
     grid.NodePosition(1, 1, point);
     grid.NodePosition(1, 1, point);
     EXPECT_EQ(grid.projections, 2) << "without a cache every position is projected";
+    EXPECT_FALSE(grid.NodePosition(1, 5, point)) << "below the south pole";
+    EXPECT_FALSE(grid.NodePosition(1, -1, point)) << "above the north pole";
+    EXPECT_EQ(grid.projections, 2);
 }
 
 TEST_F(SkyGridTest, AFillNeedingMoreSpansThanRowsLosesNoCell)
