@@ -30,9 +30,7 @@ constexpr double kDegreesAtNorthPole = 90.0;
 
 // The pole marks: triangles with corners about 0.0085 radian from each pole.
 constexpr Fract31 kPoleMarkOffset = 12884901;   // 0.006
-constexpr Fract31 kNorthPole = 0x7FFFFFFF;
 constexpr Fract31 kNorthMarkZ = 2147406336;      // 0.99996
-constexpr Fract31 kSouthPole = -0x7FFFFFFF;
 constexpr Fract31 kSouthMarkZ = -2147406336;
 
 // The texts a meridian segment is labelled with.
@@ -111,7 +109,7 @@ bool PoleMarkCorner(TSphereGrid& grid, const FixedVector3& direction, bool draw)
 
 void DrawPoleMarks(TSphereGrid& grid)
 {
-    const Fract31 poles[2][2] = {{kNorthPole, kNorthMarkZ}, {kSouthPole, kSouthMarkZ}};
+    const Fract31 poles[2][2] = {{kFract31One, kNorthMarkZ}, {kFract31MinusOne, kSouthMarkZ}};
     for (const auto& [poleZ, markZ] : poles) {
         const FixedVector3 pole {0, 0, poleZ};
         const bool poleProjects = PoleMarkCorner(grid, pole, false);
