@@ -9,6 +9,10 @@ inline constexpr std::int16_t kDistanceUnitTexts = 10000;
 inline constexpr std::int16_t kAstronomicalUnitText = 10;
 inline constexpr std::int16_t kKilometreText = 11;
 inline constexpr std::int16_t kMetreText = 12;
+// The same list names the second data folder ("Hubble\\") and the label of
+// the volume that holds it ("Orvanta").
+inline constexpr std::int16_t kSecondDataFolderText = 17;
+inline constexpr std::int16_t kProgramVolumeText = 18;
 
 // The degree sign (byte 176) and the name of an unnamed location.
 inline constexpr std::int16_t kSymbolTexts = 10005;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iterator>
 #include <map>
+#include <utility>
 
 #include "astro/astro_strings.h"
 #include "astro/series_body_record.h"
@@ -144,13 +145,26 @@ void TPlanetDatabase::RebuildRecords()
 {
     root_.reset();
     unlinked_.clear();
+    replaced_.clear();
+    // One record per id: a user file's record takes the place of a shipped
+    // record of its id (the shipped one's children link to it); among
+    // records of one kind of file the first in load order wins.
     std::vector<std::unique_ptr<TSolarBodyRecord>> records;
+    std::map<std::int32_t, std::pair<std::size_t, bool>> chosen;   // id: position in records, from a user file
     for (const auto& file : files_) {
         if (file->pending.empty()) {
             ReadFileRecords(*file->stream, file->pictureFile, file->pending, false);
         }
         for (auto& record : file->pending) {
-            records.push_back(std::move(record));
+            const auto [entry, isNew] = chosen.try_emplace(record->GetId(), records.size(), file->user);
+            if (isNew) {
+                records.push_back(std::move(record));
+            } else if (file->user && !entry->second.second) {
+                replaced_.push_back(std::exchange(records[entry->second.first], std::move(record)));
+                entry->second.second = true;
+            } else {
+                replaced_.push_back(std::move(record));
+            }
         }
         file->pending.clear();
     }

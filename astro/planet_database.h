@@ -55,7 +55,10 @@ public:
     // Links the records of every file into one tree by parent id (through
     // the solar-system display), keeps the record whose parent id is 0 as
     // the root and sets every record's shadow length. Records whose parent
-    // is in no file stay out of the tree.
+    // is in no file stay out of the tree. Of records of one id the tree
+    // takes one: a user file's before a shipped file's (a user's edit of a
+    // shipped record), else the first in load order. Calling it again gives
+    // the same tree.
     void RebuildRecords();
     // The bodies of every record of the tree for one sky, linked by parent
     // id in the same way; the root body, owned by the caller (null without
@@ -110,4 +113,7 @@ private:
     std::unique_ptr<TSolarBodyRecord> root_;
     // Records whose parent is in no file, each with its own subtree.
     std::vector<std::unique_ptr<TSolarBodyRecord>> unlinked_;
+    // Records that another record of the same id took the place of, kept
+    // out of the tree.
+    std::vector<std::unique_ptr<TSolarBodyRecord>> replaced_;
 };

@@ -138,6 +138,15 @@ jq '.bodies |= map(select(.name | IN("Sun", "Mars", "Jupiter", "Venus"))
 # The tool writes shipped files only; the flag 2 makes it a user's.
 { printf '\002\000\000\000\002'; tail -c +6 "$scratch/user-planets"; } >"$corpus/planet_file/user-planets"
 
+# Catalogue data files: the data build's command on the tools' small table, in
+# a multi-chunk, a one-chunk and a cap-heavy layout.
+databuild=$build/bin/orvanta-databuild
+mkdir -p "$corpus/data_file"
+for layout in 8,8,1,2,4 8,8,0,8,8 8,8,3,2,8; do
+  "$databuild" cells --kind 3 --name Seed --layout "$layout" --in "$root/tests/tools/databuild/objects.csv" \
+    --out "$corpus/data_file/cells-${layout//,/-}.ssd"
+done
+
 # Option-set lists as the list writer writes them in each version, behind the
 # harness's version byte: the sky data's tests store them on request.
 mkdir -p "$corpus/option_set_list"

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "astro/core/fixed_scalar.h"
+#include "astro/rect_geometry.h"
 #include "platform/rgb_colour.h"
 #include "platform/toolbox_geometry.h"
 

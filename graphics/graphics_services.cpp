@@ -7,6 +7,7 @@
 #include "graphics/body_texture.h"
 #include "graphics/clipped_pen.h"
 #include "graphics/offscreen_image.h"
+#include "graphics/sphere_grid_tables.h"
 #include "platform/installed.h"
 
 namespace {
@@ -31,6 +32,7 @@ BodyTextureMaker gBodyTextureMaker;
 
 void InitGraphicsServices()
 {
+    BuildSharedSphereGridTables();
     platform::Installed<TClippedPenInterface>::Install(&gSkyPen);
     platform::Installed<TOffscreenImageMaker>::Install(&gOffscreenImageMaker);
     platform::Installed<TBodyTextureMaker>::Install(&gBodyTextureMaker);

@@ -2,7 +2,8 @@
 
 // The pixel engine's start-up call: installs the sky pen and the makers of
 // offscreen images and body textures for the lower layers, which reach them
-// through their ports. The shutdown call removes them again.
+// through their ports, and builds the shared sphere-grid tables. The shutdown
+// call removes the services again (the tables stay).
 void InitGraphicsServices();
 void ShutdownGraphicsServices();
 

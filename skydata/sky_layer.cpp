@@ -54,6 +54,11 @@ bool TSkyLayer::HasSkyObjects() const
     return false;
 }
 
+std::int16_t TSkyLayer::GetSkyBrightnessLimit() const
+{
+    return kNoSkyLimit;
+}
+
 void TSkyLayer::SyncOptions()
 {
     TOptionSet* current = layerType->currentOptions.get();

@@ -21,6 +21,8 @@ class TSkyViewLayersInterface;
 inline constexpr std::int32_t kDefaultSearchOrder = 10000;
 // The distance of no candidate at all.
 inline constexpr std::int32_t kNoHitDistance = 2147483647;
+// The sky limit of a sky that lets every magnitude through.
+inline constexpr std::int16_t kNoSkyLimit = 32767;
 
 // The per-sky instance of a layer type: the sky document's copy of the
 // layer's options, the drawing into a sky view, hit tests, Find and the
@@ -47,6 +49,10 @@ public:
     virtual void ResetObjectIterator();
     virtual std::unique_ptr<TSkyObjectSelection> NextObject(TFinderInterface& finder);
     virtual bool HasSkyObjects() const;
+    // The faintest magnitude x 100 that the sky's brightness lets through,
+    // as the background layer worked it out in its latest drawing;
+    // kNoSkyLimit for every other layer.
+    virtual std::int16_t GetSkyBrightnessLimit() const;
     // The layer's options into the type's current set, with the type's
     // quick-hide flag.
     virtual void SyncOptions();

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "astro/planet_database.h"
 #include "astro/ports/sky_application.h"
 #include "framework/commands/menu.h"
 #include "framework/commands/menu_bar_registry.h"
@@ -26,6 +27,7 @@ TSkyLayerTypeList::TSkyLayerTypeList() = default;
 
 TSkyLayerTypeList::~TSkyLayerTypeList()
 {
+    platform::Installed<TPlanetDatabase>::Remove(ownedPlanetDatabase_.get());
     for (std::int32_t position = Count(); position >= 1; --position) {
         delete TypeAt(position);
     }
@@ -114,6 +116,7 @@ void TSkyLayerTypeList::ReadSkyData(void* progressContext)
             AppendLayerType(std::move(type));
         }
     }
+    ReadDataFolders(progressContext);
     Sort();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <vector>
 
@@ -8,6 +9,7 @@
 
 class LMenu;
 class TPlanetDatabase;
+enum class ECatalogueAccess;
 class TSkyLayer;
 class TSkyLayerType;
 class TSkyStateLayersInterface;
@@ -30,8 +32,21 @@ public:
 
     // Start-up: shows progress text kReadingGuidesProgressStep through the
     // application (when there is one), appends the built-in types that the
-    // maker table gives, in its order, and sorts.
+    // maker table gives, in its order, reads the data folders and sorts.
     void ReadSkyData(void* progressContext);
+    // Reads the data folders (data_folder_reading.cpp): the program's, which
+    // must hold the planet data, then the user's and the second folder on
+    // the volume that carries the program's name. Reports the files left
+    // out. False when the program is to end for want of planet data.
+    bool ReadDataFolders(void* progressContext);
+    // Reads every data file of one folder in name order; a file whose
+    // reading throws is left out and reported on standard error.
+    void ReadDataFolder(void* progressContext, const std::filesystem::path& folder, ECatalogueAccess access);
+    // Reads one data file by its kind byte.
+    void ReadDataFile(const std::filesystem::path& file, void* progressContext, ECatalogueAccess access);
+    // The planet database that the first planet data file makes; it
+    // becomes the installed one.
+    TPlanetDatabase& TakePlanetDatabase();
     // Appends a type and sorts. With replace set, the types of the same id
     // leave the list first; they stay alive, retired, until the list goes,
     // so that layers made from them keep a valid type.
@@ -56,6 +71,9 @@ public:
 private:
     std::vector<std::unique_ptr<TSkyLayerType>> retired_;
     std::uint32_t nextSerial_ = 1;
+    // Until the planets layer type owns it, the list does.
+    std::unique_ptr<TPlanetDatabase> ownedPlanetDatabase_;
+    std::int32_t skippedDataFiles_ = 0;
 };
 
 // The application's layer-type list; null until the application makes it.

@@ -18,7 +18,11 @@ int main()
         "clustered check boxes, index tabs), the solar-system bodies with their\n"
         "ephemerides and the planet data file, the pixel engine (offscreen images,\n"
         "the software blitter, star sprites and icons, pictures, the clipped pen,\n"
-        "bevels and frame attachments) and the sky-layer machinery (sky layers,\n"
-        "layer types, option sets and selections); tools/test.sh exercises them.");
+        "bevels and frame attachments), the sky grid and its grid lines, the\n"
+        "sky-layer machinery (sky layers, layer types, option sets and selections),\n"
+        "and the data folder (\"Orvanta Data\": the shipped files beside the\n"
+        "program, the user's own and a second folder on a volume named Orvanta)\n"
+        "with its grid-indexed, chunked catalogues, written by orvanta-databuild;\n"
+        "tools/test.sh exercises them.");
     return 1;
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "astro/ports/sky_view.h"
+#include "graphics/ports/sky_view.h"
 #include "astro/rect_geometry.h"
 #include "astro/core/fixed_vector.h"
 #include "platform/code_exception.h"
@@ -12,7 +12,7 @@ class TSkyStateLayersInterface;
 // A sky view as its layers draw into it and hit-test it. Flags and scales
 // answer the screen's values unless the view says otherwise; what has no
 // neutral answer throws 'nilP' until the view supplies it.
-class TSkyViewLayersInterface : public TSkyViewInterface {
+class TSkyViewLayersInterface : public TSkyViewGraphicsInterface {
 public:
     // The sky state whose layers the view draws.
     virtual TSkyStateLayersInterface& GetSkyState() const = 0;
@@ -21,14 +21,11 @@ public:
     // The image the sky is drawn into.
     virtual TOffscreenImage& GetOffscreenImage() const { platform::ThrowCode(platform::kCodeNilObject); }
 
-    // Set while the view prints, and while it prints on a colour printer.
-    virtual bool IsPrinting() const { return false; }
+    // Set while the view prints on a colour printer (the printing flag, the
+    // label scale and the pen size are the graphics engine's view's).
     virtual bool IsColourPrinter() const { return false; }
-    // 1.0 on the screen; while printing, the page-to-view ratio (labels),
-    // the printer's dots per inch over 72 (print scale) and the pen size.
-    virtual double GetLabelScale() const { return 1.0; }
+    // 1.0 on the screen; while printing, the printer's dots per inch over 72.
     virtual double GetPrintScale() const { return 1.0; }
-    virtual double GetPrintPenSize() const { return 1.0; }
 
     // Set while the whole view must be drawn again (after a resize, say).
     virtual bool IsFullRedraw() const { return false; }

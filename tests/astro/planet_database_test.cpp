@@ -655,3 +655,29 @@ TEST(PlanetFileImage, ASeriesTableIsNeverMoved)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(PlanetDatabaseTest, AUserRecordTakesTheShippedRecordsPlaceWithItsChildren)
+{
+    const std::filesystem::path moon =
+        WriteFile("Moon.ssd", PlanetFile(kShippedFlag, {{kRecordOrbitElements, BodyBytes(kMoonId, kEarthId, "Moon")}}));
+    const std::filesystem::path first =
+        WriteFile("First.ssd", PlanetFile(kUserFlag, {{kRecordUserObject, BodyBytes(kEarthId, kSunId, "Terra")}}));
+    const std::filesystem::path second =
+        WriteFile("Second.ssd", PlanetFile(kUserFlag, {{kRecordUserObject, BodyBytes(kEarthId, kSunId, "Gaia")}}));
+    TPlanetDatabase database;
+    Load(database, {moon, first, second});
+    for (int rebuild = 0; rebuild < 2; ++rebuild) {
+        SCOPED_TRACE(rebuild);
+        TSolarBodyRecord& earth = Find(database, kEarthId);
+        EXPECT_EQ(earth.GetName(), "Terra");
+        ASSERT_EQ(earth.GetChildCount(), 1);
+        EXPECT_EQ(earth.GetChild(1)->GetId(), kMoonId);
+        ASSERT_EQ(database.GetRoot()->GetChildCount(), 1);
+        EXPECT_EQ(database.GetRoot()->GetChild(1), &earth);
+        database.RebuildRecords();
+    }
+}
+
+} // namespace

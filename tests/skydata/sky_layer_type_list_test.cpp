@@ -77,9 +77,11 @@ TEST(LayerTypeListTest, ReadSkyDataMakesTheBuiltInTypesInSubIdOrderAndShowsItsPr
     list.ReadSkyData(&progressContext);
     EXPECT_EQ(SubIdsInList(list),
               (std::vector<std::int32_t>{1000, 3000, 5000, 5500, 6000, 7000, 55000, 60000}));
-    ASSERT_EQ(application.progress.size(), 1U);
+    // The guides, then the planet data of the built data folder.
+    ASSERT_EQ(application.progress.size(), 2U);
     EXPECT_EQ(application.progress[0].first, 6);
     EXPECT_EQ(application.progress[0].second, &progressContext);
+    EXPECT_EQ(application.progress[1].first, 9);
 }
 
 TEST(LayerTypeListTest, ReadSkyDataSkipsEmptyMakersAndRunsWithoutAnApplication)

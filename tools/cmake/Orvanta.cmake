@@ -246,3 +246,53 @@ function(orvanta_compile_resources)
     VERBATIM)
   add_custom_target(${ARG_TARGET} ALL DEPENDS "${ARG_OUTPUT}")
 endfunction()
+
+# orvanta_data_file(TARGET target OUTPUT name COMMAND command... [INPUTS files...]
+#                   [PACKAGE_FILES package:path...] [DEPENDS targets...])
+# Declares one file of "Orvanta Data" beside the executable: the command
+# writes <build>/bin/Orvanta Data/NAME (the command receives the full path in
+# place of the word @OUTPUT@) from project inputs (under data/) and from files
+# of the Debian packages of tools/debian-packages.txt. A package that is not
+# listed there, or a package file that is missing, fails the configuration
+# with the package's name. Nothing is downloaded. TARGET is part of `all` and
+# of orvanta_data, which the program depends on.
+function(orvanta_data_file)
+  cmake_parse_arguments(ARG "" "TARGET;OUTPUT" "COMMAND;INPUTS;PACKAGE_FILES;DEPENDS" ${ARGN})
+  foreach(required TARGET OUTPUT COMMAND)
+    if(NOT ARG_${required})
+      message(FATAL_ERROR "orvanta_data_file: ${required} is missing")
+    endif()
+  endforeach()
+  file(STRINGS ${PROJECT_SOURCE_DIR}/tools/debian-packages.txt listed_packages)
+  set(package_paths "")
+  foreach(entry IN LISTS ARG_PACKAGE_FILES)
+    string(FIND "${entry}" ":" colon)
+    if(colon LESS 1)
+      message(FATAL_ERROR "orvanta_data_file(${ARG_TARGET}): '${entry}' is not package:path")
+    endif()
+    string(SUBSTRING "${entry}" 0 ${colon} package)
+    math(EXPR path_start "${colon} + 1")
+    string(SUBSTRING "${entry}" ${path_start} -1 path)
+    if(NOT package IN_LIST listed_packages)
+      message(FATAL_ERROR "${ARG_OUTPUT} reads ${path} of the package ${package}, "
+                          "which tools/debian-packages.txt does not list")
+    endif()
+    if(NOT EXISTS "${path}")
+      message(FATAL_ERROR "${ARG_OUTPUT} needs ${path} of the Debian package ${package}: "
+                          "install it (apt-get install ${package})")
+    endif()
+    list(APPEND package_paths "${path}")
+  endforeach()
+  set(folder "${CMAKE_BINARY_DIR}/bin/Orvanta Data")
+  set(output "${folder}/${ARG_OUTPUT}")
+  list(TRANSFORM ARG_COMMAND REPLACE "@OUTPUT@" "${output}")
+  add_custom_command(
+    OUTPUT "${output}"
+    COMMAND ${CMAKE_COMMAND} -E make_directory "${folder}"
+    COMMAND ${ARG_COMMAND}
+    DEPENDS ${ARG_INPUTS} ${package_paths} ${ARG_DEPENDS}
+    COMMENT "Writing ${output}"
+    VERBATIM)
+  add_custom_target(${ARG_TARGET} ALL DEPENDS "${output}")
+  add_dependencies(orvanta_data ${ARG_TARGET})
+endfunction()

@@ -1,0 +1,83 @@
+// A catalogue data file of these bytes, opened as the loader opens it, mapped
+// and loaded chunk by chunk, and every cell visited.
+
+#include <memory>
+
+#include "framework/io/file_stream.h"
+#include "fuzz/fuzz_support.h"
+#include "platform/code_exception.h"
+#include "platform/file_access.h"
+#include "platform/file_spec.h"
+#include "skydata/cell_visitor.h"
+#include "skydata/chunked_catalogue.h"
+#include "skydata/data_file_header.h"
+
+namespace {
+
+// Every cell of the grid visible, taken once.
+class EveryCellOnce : public TCellVisibility {
+public:
+    EveryCellOnce(std::int32_t rows, std::int32_t columns)
+        : rows_(rows), columns_(columns), taken_(static_cast<std::size_t>(rows * columns), false)
+    {
+    }
+    TCellRect VisibleBounds() const override { return TCellRect{0, 0, rows_, columns_}; }
+    bool TakeVisibleCell(std::int32_t column, std::int32_t row) override
+    {
+        const auto cell = static_cast<std::size_t>(row * columns_ + column % columns_);
+        const bool taken = !taken_[cell];
+        taken_[cell] = true;
+        return taken;
+    }
+
+private:
+    std::int32_t rows_;
+    std::int32_t columns_;
+    std::vector<bool> taken_;
+};
+
+// Sums every byte it is given, so each run is read whole.
+class ByteSum : public TCellVisitor {
+public:
+    void VisitCellRecords(const std::uint8_t* records, std::int32_t byteCount) override
+    {
+        for (std::int32_t i = 0; i < byteCount; ++i) {
+            sum += records[i];
+        }
+    }
+    std::uint64_t sum = 0;
+};
+
+void OpenAndVisit(const std::filesystem::path& path, ECatalogueAccess access)
+{
+    platform::FileSpec spec;
+    platform::MakeFileSpec(path, spec);
+    auto stream = std::make_unique<LFileStream>(spec);
+    stream->OpenDataFork(static_cast<std::int8_t>(platform::FilePermission::Read));
+    const TGridFileHeader header(*stream);
+    TChunkedCatalogue catalogue(std::move(stream), header, access);
+    EveryCellOnce grid(catalogue.Rows(), catalogue.Columns());
+    ByteSum visitor;
+    catalogue.VisitAll(nullptr, grid, visitor);
+    std::int64_t toFree = 1;
+    catalogue.Purge(toFree, true);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    return fuzz::Initialise();
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    const std::filesystem::path path = fuzz::WriteScratchFile("catalogue.ssd", data, size);
+    for (ECatalogueAccess access : {ECatalogueAccess::kMapped, ECatalogueAccess::kLoaded}) {
+        try {
+            OpenAndVisit(path, access);
+        } catch (const platform::CodeException&) {
+        }
+    }
+    return 0;
+}

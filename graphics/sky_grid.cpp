@@ -1,0 +1,154 @@
+#include "graphics/sky_grid.h"
+
+#include <algorithm>
+#include <new>
+
+#include "astro/ports/sky_view.h"
+#include "platform/code_exception.h"
+#include "platform/error_codes.h"
+
+namespace {
+
+constexpr std::int32_t kLargestColumns = 0x7FFF / TSkyGrid::kMaskCopies;
+constexpr std::int32_t kLargestRows = 0x7FFE;
+
+// Mask rows are padded to whole 16-bit words.
+std::int16_t MaskRowBytes(std::int32_t maskWidth)
+{
+    return static_cast<std::int16_t>(((maskWidth - 1) / 16 + 1) * 2);
+}
+
+// The size when it lies in 1 ... largest; 'asrt' otherwise.
+std::int16_t CheckedGridSize(std::int16_t size, std::int32_t largest)
+{
+    if (size < 1 || size > largest) {
+        platform::ThrowCode(platform::kCodeAssertion);
+    }
+    return size;
+}
+
+std::uint8_t MaskBitOf(std::int32_t column)
+{
+    return static_cast<std::uint8_t>(0x80 >> (column % 8));
+}
+
+} // namespace
+
+TSkyGrid::TSkyGrid(std::int16_t frameCode, std::int16_t columns, std::int16_t rows, TSkyGridOwner* owner)
+    : owner_(owner),
+      visibleBounds_{kEmptyFirst, kEmptyFirst, kEmptyEnd, kEmptyEnd},
+      frameCode_(frameCode),
+      columns_(CheckedGridSize(columns, kLargestColumns)),
+      rows_(CheckedGridSize(rows, kLargestRows)),
+      maskWidth_(static_cast<std::int16_t>(kMaskCopies * columns_)),
+      rowBytes_(MaskRowBytes(maskWidth_)),
+      spanStack_(rows_)
+{
+    try {
+        mask_.assign(static_cast<std::size_t>(rowBytes_) * static_cast<std::size_t>(rows_), 0);
+    } catch (const std::bad_alloc&) {
+        platform::ThrowCode(platform::kCodeOutOfResources);
+    }
+}
+
+void TSkyGrid::AllocateNodeCache()
+{
+    const std::size_t count = static_cast<std::size_t>(rows_ + 1) * static_cast<std::size_t>(columns_ + 1);
+    try {
+        nodeCache_.assign(count, Point16{});
+    } catch (const std::bad_alloc&) {
+        platform::ThrowCode(platform::kCodeOutOfResources);
+    }
+}
+
+void TSkyGrid::FreeNodeCache()
+{
+    nodeCache_.clear();
+    nodeCache_.shrink_to_fit();
+}
+
+Point16& TSkyGrid::CachedNode(std::int16_t column, std::int16_t row)
+{
+    return nodeCache_[static_cast<std::size_t>(row) * static_cast<std::size_t>(columns_ + 1) +
+                      static_cast<std::size_t>(column)];
+}
+
+void TSkyGrid::SetProjection(const TSkyViewInterface& view)
+{
+    projection_ = view.GetProjection();
+}
+
+void TSkyGrid::ClearVisibility()
+{
+    visibleBounds_ = {kEmptyFirst, kEmptyFirst, kEmptyEnd, kEmptyEnd};
+    std::fill(mask_.begin(), mask_.end(), std::uint8_t{0});
+}
+
+void TSkyGrid::MarkAllVisible()
+{
+    visibleBounds_ = {0, 0, rows_, columns_};
+    std::fill(mask_.begin(), mask_.end(), std::uint8_t{0xFF});
+}
+
+void TSkyGrid::SetStartCell(const GridCell& cell)
+{
+    startCell_ = cell;
+    startCellMarked_ = false;
+    visibleBounds_ = {cell.row, cell.column, static_cast<std::int16_t>(cell.row + 1),
+                      static_cast<std::int16_t>(cell.column + 1)};
+}
+
+std::int16_t TSkyGrid::ReducedColumn(std::int32_t column) const
+{
+    const std::int32_t reduced = column % columns_;
+    return static_cast<std::int16_t>(reduced < 0 ? reduced + columns_ : reduced);
+}
+
+bool TSkyGrid::MaskBit(std::int32_t column, std::int32_t row) const
+{
+    return (mask_[static_cast<std::size_t>(row * rowBytes_ + column / 8)] & MaskBitOf(column)) != 0;
+}
+
+void TSkyGrid::SetMaskBit(std::int32_t column, std::int32_t row)
+{
+    mask_[static_cast<std::size_t>(row * rowBytes_ + column / 8)] |= MaskBitOf(column);
+}
+
+bool TSkyGrid::ClearMaskBit(std::int32_t column, std::int32_t row)
+{
+    std::uint8_t& byte = mask_[static_cast<std::size_t>(row * rowBytes_ + column / 8)];
+    const bool wasSet = (byte & MaskBitOf(column)) != 0;
+    byte = static_cast<std::uint8_t>(byte & ~MaskBitOf(column));
+    return wasSet;
+}
+
+bool TSkyGrid::IsCellVisible(std::int16_t column, std::int16_t row) const
+{
+    if (column < 0 || column >= maskWidth_ || row < 0 || row >= rows_) {
+        return false;
+    }
+    return MaskBit(column, row);
+}
+
+bool TSkyGrid::TakeVisibleCell(std::int16_t column, std::int16_t row)
+{
+    if (row < 0 || row >= rows_) {
+        return false;
+    }
+    const std::int16_t k = ReducedColumn(column);
+    bool taken = false;
+    for (std::int32_t copy = 0; copy < kMaskCopies; ++copy) {
+        taken = ClearMaskBit(k + copy * columns_, row) || taken;
+    }
+    const bool northCap = row == 0;
+    const bool southCap = row == rows_ - 1;
+    if (northCap || southCap) {
+        if (column > 0) {
+            return false;
+        }
+        if ((northCap && visibleBounds_.top <= 0) || (southCap && visibleBounds_.bottom >= rows_)) {
+            return true;
+        }
+    }
+    return taken;
+}

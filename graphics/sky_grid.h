@@ -1,0 +1,154 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "astro/core/fixed_vector.h"
+#include "astro/rect_geometry.h"
+#include "graphics/span_stack.h"
+
+class TSkyProjection;
+class TSkyViewInterface;
+
+// What a sky grid serves (a catalogue, a guide): the grid keeps it for its
+// users and never owns it.
+class TSkyGridOwner {
+public:
+    virtual ~TSkyGridOwner() = default;
+};
+
+// A cell of a grid: its row (0 at the north) and its column.
+struct GridCell {
+    std::int16_t row = 0;
+    std::int16_t column = 0;
+
+    friend bool operator==(const GridCell&, const GridCell&) = default;
+};
+
+// A grid of cells over the celestial sphere, columns of longitude by rows of
+// latitude, with a visibility mask of one bit per cell that tells which cells
+// a view shows. Cell (k, r) has the corner nodes (k, r), (k + 1, r),
+// (k + 1, r + 1) and (k, r + 1), node columns taken modulo the columns; the
+// first and the last row are polar caps counted as one cell each, at
+// column 0.
+//
+// The mask is three grid widths wide: every cell has copies at mask columns
+// k, k + columns and k + 2 x columns. The visibility fill starts in the
+// middle copy, so a visible region across longitude 0 stays one run of mask
+// columns; afterwards one copy of every visible cell remains.
+//
+// The geometry (node positions, the cell of a screen point, projection and
+// the start of the fill) belongs to the subclasses.
+class TSkyGrid {
+public:
+    // The empty visible bounds: first row and column, and row and column end.
+    static constexpr std::int16_t kEmptyFirst = 0x7FFF;
+    static constexpr std::int16_t kEmptyEnd = -0x7FFF;
+    // Copies of every cell side by side in the mask.
+    static constexpr std::int32_t kMaskCopies = 3;
+    // Projected node positions at or beyond this size are not cached.
+    static constexpr std::int32_t kCacheLimit = 0x7FFF;
+
+    // Columns 1 ... 10922 (three copies fit a 16-bit mask column) and rows
+    // 1 ... 32766; other sizes throw 'asrt'. A failed allocation throws
+    // 'Plin'.
+    TSkyGrid(std::int16_t frameCode, std::int16_t columns, std::int16_t rows, TSkyGridOwner* owner);
+    virtual ~TSkyGrid() = default;
+    TSkyGrid(const TSkyGrid&) = delete;
+    TSkyGrid& operator=(const TSkyGrid&) = delete;
+
+    // Makes the node cache when there is none, then marks every node of it
+    // not computed.
+    virtual void AllocateNodeCache();
+    virtual void FreeNodeCache();
+
+    // The screen position of node (column, row), the column taken modulo the
+    // columns; whether the node projects onto the screen (lies in front of
+    // the viewer). Rows outside 0 ... rows answer false.
+    virtual bool NodePosition(std::int16_t column, std::int16_t row, LongPoint& point) = 0;
+    // The cell under a screen point; false when the point lies outside what
+    // the projection can show.
+    virtual bool CellOfScreenPoint(Point16 point, GridCell& cell) = 0;
+    virtual bool ProjectDirection(const FixedVector3& direction, LongPoint& point) = 0;
+    // The cell the visibility fill starts from, for a screen rectangle; false
+    // when there is none.
+    virtual bool FindStartCell(const LongRect& rect, GridCell& cell) = 0;
+
+    // The projection of the view becomes the grid's.
+    void SetProjection(const TSkyViewInterface& view);
+    // Computes the mask and the visible bounds for the view and the screen
+    // rectangle. clearCache empties (and first makes) the node cache, for
+    // when node positions of an earlier computation may no longer hold.
+    void ComputeVisibleCells(const TSkyViewInterface& view, const LongRect& rect, bool clearCache);
+    void ClearVisibility();
+    // Bounds rows 0 ... rows and columns 0 ... columns, every bit set.
+    void MarkAllVisible();
+
+    // The mask bit of a mask column (not reduced) and row; false outside the
+    // mask.
+    bool IsCellVisible(std::int16_t column, std::int16_t row) const;
+    // Clears the cell in all its copies and answers whether the caller is to
+    // draw it: whether any copy was set. In the polar rows only column 0 is a
+    // cell: other columns answer false, and column 0 answers true whenever
+    // the visible rows reach that pole.
+    bool TakeVisibleCell(std::int16_t column, std::int16_t row);
+
+    // Whether a corner of the cell lies in the clip rectangle or one of its
+    // edges meets it.
+    bool CellTouchesView(std::int16_t column, std::int16_t row);
+    // Whether the segment meets the clip rectangle, its edges included;
+    // decided exactly, without rounding.
+    bool SegmentMeetsRect(LongPoint p0, LongPoint p1) const;
+
+    std::int16_t GetColumns() const { return columns_; }
+    std::int16_t GetRows() const { return rows_; }
+    std::int16_t GetMaskWidth() const { return maskWidth_; }
+    std::int16_t GetFrameCode() const { return frameCode_; }
+    TSkyGridOwner* GetOwner() const { return owner_; }
+    TSkyProjection* GetProjection() const { return projection_; }
+    // First row, first mask column, row end and column end (ends exclusive).
+    const Rect16& GetVisibleBounds() const { return visibleBounds_; }
+    const LongRect& GetClipRect() const { return clipRect_; }
+    GridCell GetStartCell() const { return startCell_; }
+    bool HasNodeCache() const { return !nodeCache_.empty(); }
+    const TSpanStack& GetSpanStack() const { return spanStack_; }
+
+protected:
+    // The node cache's entry of node (column, row): (0, 0) when not computed.
+    Point16& CachedNode(std::int16_t column, std::int16_t row);
+    // The start cell becomes the whole visible region, not yet marked.
+    void SetStartCell(const GridCell& cell);
+
+private:
+    bool IsFillable(std::int16_t column, std::int16_t row);
+    void MarkCell(std::int16_t column, std::int16_t row);
+    void FloodFill(std::int16_t column, std::int16_t row);
+    // Marks the fillable cells of the row from the column leftwards and
+    // rightwards; gives the run's ends.
+    void FillRun(std::int16_t column, std::int16_t row, std::int16_t& left, std::int16_t& right);
+    void ClampBounds();
+    void FoldWrap();
+
+    bool MaskBit(std::int32_t column, std::int32_t row) const;
+    void SetMaskBit(std::int32_t column, std::int32_t row);
+    // Clears the bit; whether it was set.
+    bool ClearMaskBit(std::int32_t column, std::int32_t row);
+    std::int16_t ReducedColumn(std::int32_t column) const;
+
+    TSkyGridOwner* owner_;
+    Rect16 visibleBounds_;
+    TSkyProjection* projection_ = nullptr;
+    std::int16_t frameCode_;
+    std::int16_t columns_;
+    std::int16_t rows_;
+    std::int16_t maskWidth_;
+    std::int16_t rowBytes_;
+    std::vector<std::uint8_t> mask_;
+    LongRect clipRect_;
+    bool startCellMarked_ = false;
+    GridCell startCell_;
+    TSpanStack spanStack_;
+    // (rows + 1) x (columns + 1) node positions, row by row; empty when
+    // there is no cache.
+    std::vector<Point16> nodeCache_;
+};

@@ -1,0 +1,197 @@
+#include <algorithm>
+#include <array>
+
+#include "graphics/sky_grid.h"
+
+// The visibility computation of the sky grid: a four-connected scan-line
+// seed fill over the cells that a view's rectangle shows, from the cell
+// under the rectangle's point nearest the projection centre.
+
+namespace {
+
+__extension__ using GridWideInt = __int128;
+
+// Which side of the line through a and b the point lies on: positive on one
+// side, negative on the other, 0 on the line.
+int SideOfLine(LongPoint a, LongPoint b, std::int64_t v, std::int64_t h)
+{
+    const GridWideInt cross = static_cast<GridWideInt>(static_cast<std::int64_t>(b.h) - a.h) * (v - a.v) -
+                              static_cast<GridWideInt>(static_cast<std::int64_t>(b.v) - a.v) * (h - a.h);
+    return cross > 0 ? 1 : (cross < 0 ? -1 : 0);
+}
+
+} // namespace
+
+void TSkyGrid::ComputeVisibleCells(const TSkyViewInterface& view, const LongRect& rect, bool clearCache)
+{
+    clipRect_ = rect;
+    if (columns_ == 1) {
+        MarkAllVisible();
+        return;
+    }
+    if (clearCache) {
+        AllocateNodeCache();
+    }
+    SetProjection(view);
+    ClearVisibility();
+    GridCell start;
+    if (!FindStartCell(clipRect_, start)) {
+        return;
+    }
+    FloodFill(start.column, start.row);
+    ClampBounds();
+    FoldWrap();
+}
+
+bool TSkyGrid::IsFillable(std::int16_t column, std::int16_t row)
+{
+    if (!startCellMarked_ && column == startCell_.column && row == startCell_.row) {
+        return true;
+    }
+    if (column < 0 || column >= maskWidth_ || row < 0 || row >= rows_) {
+        return false;
+    }
+    if (MaskBit(column, row)) {
+        return false;
+    }
+    return CellTouchesView(column, row);
+}
+
+void TSkyGrid::MarkCell(std::int16_t column, std::int16_t row)
+{
+    if (column == startCell_.column && row == startCell_.row) {
+        startCellMarked_ = true;
+    }
+    visibleBounds_.top = std::min(visibleBounds_.top, row);
+    visibleBounds_.left = std::min(visibleBounds_.left, column);
+    visibleBounds_.bottom = std::max(visibleBounds_.bottom, static_cast<std::int16_t>(row + 1));
+    visibleBounds_.right = std::max(visibleBounds_.right, static_cast<std::int16_t>(column + 1));
+    const std::int16_t k = ReducedColumn(column);
+    for (std::int32_t copy = 0; copy < kMaskCopies; ++copy) {
+        SetMaskBit(k + copy * columns_, row);
+    }
+}
+
+void TSkyGrid::FillRun(std::int16_t column, std::int16_t row, std::int16_t& left, std::int16_t& right)
+{
+    MarkCell(column, row);
+    left = column;
+    while (left > 0 && IsFillable(static_cast<std::int16_t>(left - 1), row)) {
+        --left;
+        MarkCell(left, row);
+    }
+    right = column;
+    while (right < maskWidth_ - 1 && IsFillable(static_cast<std::int16_t>(right + 1), row)) {
+        ++right;
+        MarkCell(right, row);
+    }
+}
+
+void TSkyGrid::FloodFill(std::int16_t column, std::int16_t row)
+{
+    spanStack_.Clear();
+    std::int16_t left = column;
+    std::int16_t right = column;
+    if (IsFillable(column, row)) {
+        FillRun(column, row, left, right);
+    }
+    spanStack_.Push({left, right, static_cast<std::int16_t>(row + 1), 1});
+    spanStack_.Push({left, right, static_cast<std::int16_t>(row - 1), -1});
+
+    GridSpan span;
+    while (spanStack_.Pop(span)) {
+        if (span.row < 0 || span.row >= rows_) {
+            continue;
+        }
+        std::int32_t c = std::max<std::int32_t>(span.left, 0);
+        const std::int32_t last = std::min<std::int32_t>(span.right, maskWidth_ - 1);
+        while (c <= last) {
+            if (!IsFillable(static_cast<std::int16_t>(c), span.row)) {
+                ++c;
+                continue;
+            }
+            FillRun(static_cast<std::int16_t>(c), span.row, left, right);
+            spanStack_.PushSpans(span, left, right);
+            c = right + 2;
+        }
+    }
+}
+
+void TSkyGrid::ClampBounds()
+{
+    visibleBounds_.left = std::max<std::int16_t>(visibleBounds_.left, 0);
+    visibleBounds_.right = std::min(visibleBounds_.right, maskWidth_);
+    visibleBounds_.top = std::max<std::int16_t>(visibleBounds_.top, 0);
+    visibleBounds_.bottom = std::min(visibleBounds_.bottom, rows_);
+}
+
+void TSkyGrid::FoldWrap()
+{
+    std::int16_t first = kEmptyFirst;
+    std::int16_t end = kEmptyEnd;
+    for (std::int16_t row = visibleBounds_.top; row < visibleBounds_.bottom; ++row) {
+        for (std::int16_t c = visibleBounds_.left; c < visibleBounds_.right; ++c) {
+            if (!MaskBit(c, row)) {
+                continue;
+            }
+            const std::int16_t k = ReducedColumn(c);
+            for (std::int32_t copy = 0; copy < kMaskCopies; ++copy) {
+                const std::int32_t other = k + copy * columns_;
+                if (other != c) {
+                    ClearMaskBit(other, row);
+                }
+            }
+            first = std::min(first, c);
+            end = std::max(end, static_cast<std::int16_t>(c + 1));
+        }
+    }
+    visibleBounds_.left = first;
+    visibleBounds_.right = end;
+}
+
+bool TSkyGrid::CellTouchesView(std::int16_t column, std::int16_t row)
+{
+    const auto k0 = ReducedColumn(column);
+    const auto k1 = ReducedColumn(column + 1);
+    const auto nextRow = static_cast<std::int16_t>(row + 1);
+    const std::array<GridCell, 4> nodes {{{row, k0}, {row, k1}, {nextRow, k1}, {nextRow, k0}}};
+    std::array<LongPoint, 4> corners;
+    bool anyProjects = false;
+    for (std::size_t i = 0; i < nodes.size(); ++i) {
+        if (!NodePosition(nodes[i].column, nodes[i].row, corners[i])) {
+            continue;
+        }
+        anyProjects = true;
+        const LongPoint& p = corners[i];
+        if (p.v >= clipRect_.Top() && p.v < clipRect_.Bottom() && p.h >= clipRect_.Left() &&
+            p.h < clipRect_.Right()) {
+            return true;
+        }
+    }
+    if (!anyProjects) {
+        return false;
+    }
+    for (std::size_t i = 0; i < corners.size(); ++i) {
+        if (SegmentMeetsRect(corners[i], corners[(i + 1) % corners.size()])) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool TSkyGrid::SegmentMeetsRect(LongPoint p0, LongPoint p1) const
+{
+    // The bounding boxes must overlap, and the line through the segment must
+    // not leave all four corners strictly on one side.
+    if (std::max(p0.v, p1.v) < clipRect_.Top() || std::min(p0.v, p1.v) > clipRect_.Bottom() ||
+        std::max(p0.h, p1.h) < clipRect_.Left() || std::min(p0.h, p1.h) > clipRect_.Right()) {
+        return false;
+    }
+    const std::array<int, 4> sides {SideOfLine(p0, p1, clipRect_.Top(), clipRect_.Left()),
+                                    SideOfLine(p0, p1, clipRect_.Top(), clipRect_.Right()),
+                                    SideOfLine(p0, p1, clipRect_.Bottom(), clipRect_.Right()),
+                                    SideOfLine(p0, p1, clipRect_.Bottom(), clipRect_.Left())};
+    const bool allAbove = std::all_of(sides.begin(), sides.end(), [](int side) { return side > 0; });
+    const bool allBelow = std::all_of(sides.begin(), sides.end(), [](int side) { return side < 0; });
+    return !allAbove && !allBelow;
+}

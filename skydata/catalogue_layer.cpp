@@ -1,0 +1,138 @@
+#include "skydata/catalogue_layer.h"
+
+#include "astro/sky_projection.h"
+#include "skydata/catalogue_memory.h"
+#include "skydata/cell_catalogue.h"
+#include "skydata/hit_rule.h"
+#include "skydata/ports/memory_status.h"
+#include "skydata/ports/sky_state.h"
+#include "skydata/ports/sky_view.h"
+#include "skydata/sky_object_selection.h"
+
+TCatalogueLayer::TCatalogueLayer(TSkyStateLayersInterface& state, TSkyLayerType& type, std::uint8_t frameCode,
+                                 bool isHitTestable)
+    : TSkyLayer(state, type), catalogueFrame(frameCode), hitTestable(isHitTestable ? 1 : 0)
+{
+}
+
+TCatalogueLayer::~TCatalogueLayer() = default;
+
+TCellCatalogue* TCatalogueLayer::CatalogueOf(const TSphereGrid& grid)
+{
+    return dynamic_cast<TCellCatalogue*>(grid.GetOwner());
+}
+
+bool TCatalogueLayer::IsBeyondLimit(const TSphereGrid& grid, std::int16_t skyLimit)
+{
+    const TCellCatalogue* catalogue = CatalogueOf(grid);
+    return catalogue != nullptr && catalogue->Brightest() >= skyLimit;
+}
+
+void TCatalogueLayer::AddCatalogueGrid(std::unique_ptr<TSphereGrid> grid)
+{
+    const TCellCatalogue* catalogue = CatalogueOf(*grid);
+    if (catalogue == nullptr) {
+        catalogueGrids.push_back(std::move(grid));
+        return;
+    }
+    auto position = catalogueGrids.begin();
+    while (position != catalogueGrids.end()) {
+        const TCellCatalogue* other = CatalogueOf(**position);
+        if (other == nullptr || other->Brightest() >= catalogue->Brightest()) {
+            break;
+        }
+        ++position;
+    }
+    catalogueGrids.insert(position, std::move(grid));
+}
+
+std::int16_t TCatalogueLayer::GetSkyLimit()
+{
+    const TSkyLayer* background = skyState->FindLayerEntry(kBackgroundLayerId);
+    return background != nullptr ? background->GetSkyBrightnessLimit() : kNoSkyLimit;
+}
+
+void TCatalogueLayer::DrawCatalogue(TSphereGrid&, TSkyViewLayersInterface&, const Rect16&) {}
+
+std::unique_ptr<TSkyObjectSelection> TCatalogueLayer::FindInCatalogue(TSphereGrid&, Point16, std::int32_t& distance)
+{
+    distance = kNoHitDistance;
+    return nullptr;
+}
+
+void TCatalogueLayer::Draw(TSkyViewLayersInterface& drawnView, TOffscreenImage& drawnImage, const Rect16& update,
+                           bool quick)
+{
+    AttachToView(drawnView);
+    ApplyLabelFont(drawnView.GetLabelScale());
+    if (!IsShown(quick)) {
+        return;
+    }
+    bytesToLoad = 0;
+    image = &drawnImage;
+    const std::int16_t skyLimit = GetSkyLimit();
+    const LongRect rect(update.top, update.left, update.bottom, update.right);
+    for (const auto& grid : catalogueGrids) {
+        if (IsBeyondLimit(*grid, skyLimit)) {
+            continue;
+        }
+        grid->ComputeVisibleCells(drawnView, rect, allocateNodeCache != 0);
+        PrepareCatalogue(*grid, drawnView, update);
+    }
+
+    std::int64_t bytesToFree = 0;
+    if (!allCataloguesMapped && gMemoryStatusKnown && bytesToLoad >= kBudgetThresholdBytes) {
+        bytesToFree = bytesToLoad - AvailableCatalogueMemory() + kBudgetReserveBytes;
+    }
+    for (const auto& grid : catalogueGrids) {
+        if (TCellCatalogue* catalogue = CatalogueOf(*grid)) {
+            catalogue->Purge(bytesToFree, !quick && IsBeyondLimit(*grid, skyLimit));
+        }
+    }
+
+    for (const auto& grid : catalogueGrids) {
+        if (!IsBeyondLimit(*grid, skyLimit)) {
+            DrawCatalogue(*grid, drawnView, update);
+        }
+    }
+    for (const auto& grid : catalogueGrids) {
+        grid->FreeNodeCache();
+    }
+}
+
+std::unique_ptr<TSkyObjectSelection> TCatalogueLayer::FindObjectAt(TSkyViewLayersInterface& searchedView,
+                                                                   Point16 point, std::int32_t& distance)
+{
+    distance = kNoHitDistance;
+    if (hitTestable == 0) {
+        return nullptr;
+    }
+    AttachToView(searchedView);
+    if (!IsShown(false)) {
+        return nullptr;
+    }
+    const LongRect box(point.v - kHitBoxHalfSide, point.h - kHitBoxHalfSide, point.v + kHitBoxHalfSide + 1,
+                       point.h + kHitBoxHalfSide + 1);
+    const std::int16_t skyLimit = GetSkyLimit();
+    std::unique_ptr<TSkyObjectSelection> best;
+    std::int16_t bestMagnitude = kNoHitMagnitude;
+    for (const auto& grid : catalogueGrids) {
+        if (IsBeyondLimit(*grid, skyLimit)) {
+            continue;
+        }
+        grid->ComputeVisibleCells(searchedView, box, false);
+        std::int32_t candidateDistance = kNoHitDistance;
+        std::unique_ptr<TSkyObjectSelection> candidate = FindInCatalogue(*grid, point, candidateDistance);
+        if (!candidate) {
+            continue;
+        }
+        const std::int16_t candidateMagnitude = HitMagnitude(candidate->GetMagnitude(*skyState));
+        if (!best || WithinHitRadius(distance, bestMagnitude, candidateDistance, candidateMagnitude,
+                                     HitRadius(*projection))) {
+            best = std::move(candidate);
+            distance = candidateDistance;
+            bestMagnitude = candidateMagnitude;
+        }
+    }
+    return best;
+}

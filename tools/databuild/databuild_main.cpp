@@ -1,0 +1,118 @@
+// orvanta-databuild: writes and inspects the program's catalogue data files.
+//
+//   orvanta-databuild [--root DIR] cells --kind K --name N --layout R,C,P,H,W --in table.csv --out file.ssd
+//   orvanta-databuild [--root DIR] dump FILE [--cells]
+//   orvanta-databuild --help
+//
+// The cells table holds one object a line: right ascension and declination
+// in degrees, magnitude x 100 and the record bytes in hexadecimal, comma
+// separated, no header line. --root names where the Debian packages' files
+// are installed (default "/"), for the subcommands that read them.
+
+#include <cstdio>
+#include <cstring>
+#include <exception>
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "tools/databuild/cell_table.h"
+#include "tools/databuild/catalogue_dump.h"
+
+namespace {
+
+constexpr int kExitUsage = 1;
+constexpr int kExitFailed = 2;
+
+const char kUsage[] =
+    "usage: orvanta-databuild [--root DIR] SUBCOMMAND ...\n"
+    "  cells --kind K --name N --layout R,C,P,H,W --in table.csv --out file.ssd\n"
+    "        writes a catalogue data file of kind K from a table of objects: right\n"
+    "        ascension and declination in degrees, magnitude x 100 and the record\n"
+    "        bytes in hexadecimal, one object a line\n"
+    "  dump FILE [--cells]\n"
+    "        shows a data file's header, layout and chunk table and, with --cells,\n"
+    "        each non-empty cell; exits with 2 on a damaged file\n"
+    "  --root DIR   where the Debian packages' files are installed (default /)\n";
+
+// The value after an option; empty when the option is missing.
+std::string OptionValue(const std::vector<std::string>& arguments, const char* option)
+{
+    for (std::size_t i = 0; i + 1 < arguments.size(); ++i) {
+        if (arguments[i] == option) {
+            return arguments[i + 1];
+        }
+    }
+    return {};
+}
+
+bool HasFlag(const std::vector<std::string>& arguments, const char* flag)
+{
+    for (const std::string& argument : arguments) {
+        if (argument == flag) {
+            return true;
+        }
+    }
+    return false;
+}
+
+int RunCells(const std::vector<std::string>& arguments)
+{
+    CellTableRequest request;
+    request.kind = OptionValue(arguments, "--kind");
+    request.name = OptionValue(arguments, "--name");
+    request.layout = OptionValue(arguments, "--layout");
+    request.input = OptionValue(arguments, "--in");
+    request.output = OptionValue(arguments, "--out");
+    if (request.kind.empty() || request.layout.empty() || request.input.empty() || request.output.empty()) {
+        std::fputs(kUsage, stderr);
+        return kExitUsage;
+    }
+    WriteCellTable(request);
+    return 0;
+}
+
+int RunDump(const std::vector<std::string>& arguments)
+{
+    if (arguments.size() < 2) {
+        std::fputs(kUsage, stderr);
+        return kExitUsage;
+    }
+    const std::string text = DumpCatalogue(arguments[1], HasFlag(arguments, "--cells"));
+    std::fputs(text.c_str(), stdout);
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    std::vector<std::string> arguments(argv + 1, argv + argc);
+    if (arguments.empty() || HasFlag(arguments, "--help")) {
+        std::fputs(kUsage, arguments.empty() ? stderr : stdout);
+        return arguments.empty() ? kExitUsage : 0;
+    }
+    std::filesystem::path root = "/";
+    if (arguments.size() >= 2 && arguments[0] == "--root") {
+        root = arguments[1];
+        arguments.erase(arguments.begin(), arguments.begin() + 2);
+    }
+    if (!std::filesystem::is_directory(root)) {
+        std::fprintf(stderr, "orvanta-databuild: %s is not a folder\n", root.c_str());
+        return kExitUsage;
+    }
+    try {
+        if (!arguments.empty() && arguments[0] == "cells") {
+            return RunCells(arguments);
+        }
+        if (!arguments.empty() && arguments[0] == "dump") {
+            return RunDump(arguments);
+        }
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "orvanta-databuild: %s\n", error.what());
+        return kExitFailed;
+    }
+    std::fputs(kUsage, stderr);
+    return kExitUsage;
+}

@@ -1,0 +1,67 @@
+#include "tools/datawriter/cell_placement.h"
+
+#include <cmath>
+#include <numbers>
+
+namespace datawriter {
+
+namespace {
+
+constexpr double kFixedOne = 2147483647.0;
+
+std::int32_t ToFixed(double value)
+{
+    return static_cast<std::int32_t>(value * kFixedOne);
+}
+
+} // namespace
+
+CellPlacement::CellPlacement(std::int32_t rows, std::int32_t columns) : rows_(rows), columns_(columns)
+{
+    latitudeSines_.reserve(static_cast<std::size_t>(rows) + 1);
+    for (std::int32_t node = 0; node <= rows; ++node) {
+        latitudeSines_.push_back(ToFixed(std::cos(node * std::numbers::pi / rows)));
+    }
+}
+
+CellPosition CellPlacement::CellOfDirection(double x, double y, double z) const
+{
+    const double fixedX = ToFixed(x);
+    const double fixedY = ToFixed(y);
+    const std::int32_t fixedZ = ToFixed(z);
+
+    double angle = std::atan2(fixedY, fixedX);
+    if (angle < 0.0) {
+        angle += 2.0 * std::numbers::pi;
+    }
+    CellPosition cell;
+    cell.column = static_cast<std::int32_t>(angle * columns_ * (0.5 / std::numbers::pi));
+    if (cell.column >= columns_) {
+        cell.column = columns_ - 1;
+    }
+    // The last node row whose latitude sine is at least z.
+    std::int32_t north = 0;
+    std::int32_t south = rows_;
+    while (south - north > 1) {
+        const std::int32_t middle = (north + south) / 2;
+        if (fixedZ > latitudeSines_[static_cast<std::size_t>(middle)]) {
+            south = middle;
+        } else {
+            north = middle;
+        }
+    }
+    cell.row = north;
+    if (cell.row == 0 || cell.row == rows_ - 1) {
+        cell.column = 0;
+    }
+    return cell;
+}
+
+CellPosition CellPlacement::CellOfPosition(double rightAscension, double declination) const
+{
+    const double cosDeclination = std::cos(declination);
+    return CellOfDirection(cosDeclination * std::cos(rightAscension), cosDeclination * std::sin(rightAscension),
+                           std::sin(declination));
+}
+
+} // namespace datawriter

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace datawriter {
+
+// Which cell of a catalogue grid a direction falls in, worked out from the
+// grid's definition: the direction is taken in 1.31 fixed point, its column
+// from its right ascension, its row by searching the sines of the node rows'
+// latitudes, and the polar cap rows hold their one cell at column 0.
+
+struct CellPosition {
+    std::int32_t column = 0;
+    std::int32_t row = 0;
+
+    friend bool operator==(const CellPosition&, const CellPosition&) = default;
+};
+
+class CellPlacement {
+public:
+    CellPlacement(std::int32_t rows, std::int32_t columns);
+
+    // A unit direction (x towards right ascension 0, z towards the north
+    // celestial pole).
+    CellPosition CellOfDirection(double x, double y, double z) const;
+    // Right ascension and declination in radians.
+    CellPosition CellOfPosition(double rightAscension, double declination) const;
+
+private:
+    std::int32_t rows_;
+    std::int32_t columns_;
+    // sin(latitude) of node rows 0 to R, north to south, in 1.31.
+    std::vector<std::int32_t> latitudeSines_;
+};
+
+} // namespace datawriter
