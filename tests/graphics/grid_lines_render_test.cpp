@@ -14,14 +14,13 @@
 #include "graphics/sphere_grid_tables.h"
 #include "sky_grid_fixture.h"
 #include "tests/graphics/image_test_support.h"
+#include "tests/support/pixel_colours.h"
 #include "tests/support/program_resources.h"
 
 namespace {
 
 constexpr TRGBColour kLineColour {0xFFFF, 0xFFFF, 0xFFFF};
 constexpr TRGBColour kEmphasisColour {0xFFFF, 0, 0};
-constexpr std::uint32_t kWhite = 0xFFFFFF;
-constexpr std::uint32_t kRed = 0xFF0000;
 
 // The guide grid of 144 x 72 drawn into an 800 x 600 black image.
 class GridLinesRenderTest : public SkyGridFixture {
@@ -78,7 +77,7 @@ protected:
         for (std::int32_t dv = -1; dv <= 1; ++dv) {
             for (std::int32_t dh = -1; dh <= 1; ++dh) {
                 const std::uint32_t pixel = canvas_.Pixel(h + dh, v + dv) & 0xFFFFFF;
-                found = pixel == kRed || found == 0 ? pixel : found;
+                found = pixel == kPixelRed || found == 0 ? pixel : found;
             }
         }
         return found;
@@ -106,13 +105,13 @@ TEST_F(GridLinesRenderTest, MediumSpacingDrawsEveryHourAndEveryTenDegrees)
     Draw(style);
     for (std::int16_t column : {0, 3, 6, 9, 12, 132, 135, 138, 141}) {
         for (std::int16_t row : {30, 33, 38, 41}) {
-            const std::uint32_t expected = column == 0 ? kRed : (column % 6 == 0 ? kWhite : 0);
+            const std::uint32_t expected = column == 0 ? kPixelRed : (column % 6 == 0 ? kPixelWhite : 0);
             EXPECT_EQ(MeridianColour(column, row), expected) << "meridian " << column << " at row " << row;
         }
     }
     for (std::int16_t row : {28, 30, 32, 34, 36, 38, 40, 42, 44}) {
         for (std::int16_t column : {2, 140}) {
-            const std::uint32_t expected = row == 36 ? kRed : (row % 4 == 0 ? kWhite : 0);
+            const std::uint32_t expected = row == 36 ? kPixelRed : (row % 4 == 0 ? kPixelWhite : 0);
             EXPECT_EQ(ParallelColour(column, row), expected) << "parallel " << row << " at column " << column;
         }
     }
@@ -123,8 +122,8 @@ TEST_F(GridLinesRenderTest, NearAPoleOnlyEveryTwelfthMeridianIsDrawn)
     Look(kCmdOrientEquatorial, 0.3, Radians(80.0), 40.0);
     Draw(Style());
     for (std::int16_t column : {0, 6, 12, 18, 24}) {
-        EXPECT_EQ(MeridianColour(column, 2), column % 12 == 0 ? kWhite : 0) << "meridian " << column << " at row 2";
-        EXPECT_EQ(MeridianColour(column, 5), kWhite) << "meridian " << column << " at row 5";
+        EXPECT_EQ(MeridianColour(column, 2), column % 12 == 0 ? kPixelWhite : 0) << "meridian " << column << " at row 2";
+        EXPECT_EQ(MeridianColour(column, 5), kPixelWhite) << "meridian " << column << " at row 5";
     }
 }
 
@@ -147,7 +146,7 @@ TEST_F(GridLinesRenderTest, TheZeroMeridianMarksThePoles)
         bool red = false;
         for (std::int32_t dv = -1; dv <= 1; ++dv) {
             for (std::int32_t dh = -1; dh <= 1; ++dh) {
-                red = red || (canvas_.Pixel(p.h + dh, p.v + dv) & 0xFFFFFF) == kRed;
+                red = red || (canvas_.Pixel(p.h + dh, p.v + dv) & 0xFFFFFF) == kPixelRed;
             }
         }
         EXPECT_TRUE(red) << "a side through " << p.v << ", " << p.h;
@@ -155,12 +154,12 @@ TEST_F(GridLinesRenderTest, TheZeroMeridianMarksThePoles)
     int white = 0;
     for (std::int32_t v = 0; v < kViewSize.height; ++v) {
         for (std::int32_t h = 0; h < kViewSize.width; ++h) {
-            white += (canvas_.Pixel(h, v) & 0xFFFFFF) == kWhite ? 1 : 0;
+            white += (canvas_.Pixel(h, v) & 0xFFFFFF) == kPixelWhite ? 1 : 0;
         }
     }
     EXPECT_EQ(white, 0) << "no other line without the grid flag";
     EXPECT_EQ(MeridianColour(6, 1), 0u);
-    EXPECT_EQ(MeridianColour(0, 1), kRed);
+    EXPECT_EQ(MeridianColour(0, 1), kPixelRed);
 }
 
 TEST_F(GridLinesRenderTest, ASegmentBetweenTwoHiddenCellsLiftsThePen)
@@ -172,9 +171,9 @@ TEST_F(GridLinesRenderTest, ASegmentBetweenTwoHiddenCellsLiftsThePen)
     ASSERT_TRUE(grid_->TakeVisibleCell(k, 37));
     ASSERT_TRUE(grid_->TakeVisibleCell(static_cast<std::int16_t>(k - 1), 37));
     Draw(Style(), false);
-    EXPECT_EQ(MeridianColour(6, 36), kWhite);
+    EXPECT_EQ(MeridianColour(6, 36), kPixelWhite);
     EXPECT_EQ(MeridianColour(6, 37), 0u) << "nothing drawn across the hidden cells";
-    EXPECT_EQ(MeridianColour(6, 38), kWhite) << "the line starts again with a move";
+    EXPECT_EQ(MeridianColour(6, 38), kPixelWhite) << "the line starts again with a move";
 }
 
 // A view that prints with a pen three pixels wide.
@@ -208,9 +207,9 @@ TEST_F(GridLinesRenderTest, PrintingWidensTheEmphasisedLinesAlone)
         }
         return width;
     };
-    EXPECT_EQ(widthAcross(0, 33, kRed), 3) << "the zero meridian";
-    EXPECT_EQ(widthAcross(6, 33, kWhite), 1) << "a meridian after it";
-    EXPECT_EQ(widthAcross(138, 33, kWhite), 1) << "a meridian before it";
+    EXPECT_EQ(widthAcross(0, 33, kPixelRed), 3) << "the zero meridian";
+    EXPECT_EQ(widthAcross(6, 33, kPixelWhite), 1) << "a meridian after it";
+    EXPECT_EQ(widthAcross(138, 33, kPixelWhite), 1) << "a meridian before it";
 }
 
 // The width of the lit pixels of the label band right of a node: the
