@@ -1,7 +1,7 @@
-// The WAV check that admits a sound into the resource file.
+// The WAV reader that decides which sounds are played and compiled.
 
 #include "fuzz/fuzz_support.h"
-#include "tools/rescomp/media_check.h"
+#include "platform/wav_sound.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
@@ -10,6 +10,11 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    rescomp::WavProblem(std::vector<std::uint8_t>(data, data + size));
+    platform::WavSound sound;
+    if (platform::ReadWavSound(data, size, sound).empty() && sound.sampleBytes > 0) {
+        // Touch the first and last sample bytes: the view must lie inside the input.
+        volatile std::uint8_t edge = sound.samples[0] ^ sound.samples[sound.sampleBytes - 1];
+        (void)edge;
+    }
     return 0;
 }

@@ -57,6 +57,13 @@ constexpr ErrorCode kErrResourceFileDamaged = -199;
 
 namespace platform {
 
+// Sounds.
+constexpr ErrorCode kErrBadSoundData = -206;   // a sound resource that is not a playable WAV
+
+} // namespace platform
+
+namespace platform {
+
 // Drag and drop.
 constexpr ErrorCode kErrNoSuchFlavour = -1852;     // the drag holds no data of that flavour
 constexpr ErrorCode kErrDragNotAccepted = -1857;   // no receiver took the drop

@@ -26,7 +26,10 @@ public:
     FileReplacement& operator=(const FileReplacement&) = delete;
 
     ErrorCode Status() const;                                  // first error so far
-    ErrorCode Write(const void* bytes, std::int64_t size);     // appends
+    ErrorCode Write(const void* bytes, std::int64_t size);     // at the mark, which it advances
+    // Moves the mark to a byte offset from the start, for writers that go
+    // back to fill in sizes; writing past the end extends the file.
+    ErrorCode Seek(std::int64_t offset);
     ErrorCode Commit();                                        // refuses after any error
     // Commits and hands the new file over still open (read and write, mark at
     // its end) and holding an exclusive advisory lock, for a caller that keeps

@@ -41,7 +41,7 @@ struct OpenResFile {
     std::map<ResourceKey, Resource> resources;
 };
 
-struct HandleOwner {
+struct ResourceOfHandle {
     FileRef file = 0;
     ResourceKey key;
 };
@@ -51,7 +51,7 @@ struct Chain {
     FileRef current = 0;
     bool load = true;
     ErrorCode lastError = kNoError;
-    std::unordered_map<Handle, HandleOwner> handles;
+    std::unordered_map<Handle, ResourceOfHandle> handles;
     std::uint64_t serial = 0;
 };
 

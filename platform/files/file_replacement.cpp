@@ -259,6 +259,21 @@ ErrorCode FileReplacement::Write(const void* bytes, std::int64_t size)
     return written;
 }
 
+ErrorCode FileReplacement::Seek(std::int64_t offset)
+{
+    State& s = *state_;
+    if (s.status != kNoError) {
+        return s.status;
+    }
+    if (s.committed || offset < 0) {
+        return kErrBadParameter;
+    }
+    if (::lseek(s.descriptor, static_cast<off_t>(offset), SEEK_SET) < 0) {
+        s.Fail(ErrorFromSystem(errno));
+    }
+    return s.status;
+}
+
 ErrorCode FileReplacement::Commit()
 {
     int descriptor = -1;

@@ -39,6 +39,23 @@ TEST(FileReplacementTest, LeavesExactlyTheNewBytesAndTheOldPermissions)
     EXPECT_TRUE(DotEntries(scratch.Path()).empty());
 }
 
+TEST(FileReplacementTest, SeekGoesBackToFillInAndWritingContinuesThere)
+{
+    ScratchFolder scratch;
+    const std::filesystem::path target = scratch / "Sky.mov";
+    WriteWholeFile(target, "old");
+    FileReplacement replacement(target);
+    ASSERT_EQ(replacement.Write("size????body", 12), kNoError);
+    ASSERT_EQ(replacement.Seek(4), kNoError);
+    ASSERT_EQ(replacement.Write("0012", 4), kNoError);
+    ASSERT_EQ(replacement.Seek(12), kNoError);
+    ASSERT_EQ(replacement.Write("!", 1), kNoError);
+    EXPECT_EQ(replacement.Seek(-1), kErrBadParameter);
+    EXPECT_EQ(ReadWholeFile(target), "old");
+    ASSERT_EQ(replacement.Commit(), kNoError);
+    EXPECT_EQ(ReadWholeFile(target), "size0012body!");
+}
+
 TEST(FileReplacementTest, NewFileTakesDefaultPermissions)
 {
     ScratchFolder scratch;

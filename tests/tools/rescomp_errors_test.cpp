@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/wav_bytes.h"
 #include "tools/rescomp/compiler.h"
 #include "tools/rescomp/schema.h"
 
@@ -133,6 +134,20 @@ TEST(RescompErrors, EachFaultNamesFileResourceAndField)
         EXPECT_NE(text.find("case.json: resource " + std::string(c.resource) + ": field " + c.field + ": "),
                 std::string::npos)
                 << text;
+    }
+}
+
+// The compiler refuses exactly the sounds the player refuses.
+TEST(RescompErrors, DamagedSoundsAreRefused)
+{
+    const fs::path folder = CaseFolder("sounds");
+    for (const wav_bytes::DamagedWav& damaged : wav_bytes::DamagedWavs()) {
+        SCOPED_TRACE(damaged.what);
+        WriteFile(folder / "damaged.wav", std::string(damaged.bytes.begin(), damaged.bytes.end()));
+        WriteFile(folder / "case.json", R"({"resources": [{"type": "snd ", "id": 12, "wav": "damaged.wav"}]})");
+        const std::vector<rescomp::CompileError> errors = Compile(folder);
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_EQ(errors[0].field, "wav");
     }
 }
 

@@ -6,8 +6,8 @@
 
 namespace rescomp {
 
-// Why WAV bytes are not a RIFF/WAVE PCM sound of 1 or 2 channels and 8 or 16
-// bits with its sample data, or an empty text when they are.
+// Why WAV bytes are not a sound the program plays (platform::ReadWavSound),
+// or an empty text when they are.
 std::string WavProblem(const std::vector<std::uint8_t>& bytes);
 
 } // namespace rescomp

@@ -1,0 +1,244 @@
+#include <cerrno>
+#include <optional>
+
+extern "C" {
+#include <libavformat/avformat.h>
+}
+
+#include "platform/file_replacement.h"
+#include "platform/movies/movie_description.h"
+
+namespace platform {
+
+namespace {
+
+constexpr int kMovieBufferBytes = 64 * 1024;
+
+bool gMuxerHidden = false;
+
+const AVOutputFormat* MovFormat()
+{
+    return gMuxerHidden ? nullptr : av_guess_format("mov", nullptr, nullptr);
+}
+
+} // namespace
+
+// The muxer writes through an I/O context whose callbacks use the file's
+// atomic replacement, keeping the first toolbox error they meet.
+struct MovieFile::State {
+    FileReplacement file;
+    AVFormatContext* format = nullptr;
+    AVStream* stream = nullptr;
+    std::shared_ptr<const MovieSampleDescription> description;
+    std::int64_t position = 0;
+    std::int64_t size = 0;
+    std::int32_t width = 0;
+    std::int32_t height = 0;
+    std::int32_t timeScale = 0;
+    std::int32_t sampleCount = 0;
+    std::int64_t duration = 0;
+    ErrorCode error = kNoError;
+    bool headerWritten = false;
+    bool finished = false;
+
+    explicit State(const std::filesystem::path& path) : file(path), error(file.Status()) {}
+
+    ~State()
+    {
+        if (format != nullptr) {
+            if (format->pb != nullptr) {
+                av_freep(&format->pb->buffer);
+                avio_context_free(&format->pb);
+            }
+            avformat_free_context(format);
+        }
+    }
+
+    void Fail(ErrorCode code)
+    {
+        if (error == kNoError) {
+            error = code;
+        }
+    }
+
+    static int WritePacket(void* opaque, std::uint8_t* bytes, int size)
+    {
+        State& s = *static_cast<State*>(opaque);
+        const ErrorCode written = s.file.Write(bytes, size);
+        if (written != kNoError) {
+            s.Fail(written);
+            return AVERROR(EIO);
+        }
+        s.position += size;
+        s.size = std::max(s.size, s.position);
+        return size;
+    }
+
+    static std::int64_t SeekTo(void* opaque, std::int64_t offset, int whence)
+    {
+        State& s = *static_cast<State*>(opaque);
+        std::int64_t target = offset;
+        switch (whence & ~AVSEEK_FORCE) {
+        case AVSEEK_SIZE:
+            return s.size;
+        case SEEK_CUR:
+            target = s.position + offset;
+            break;
+        case SEEK_END:
+            target = s.size + offset;
+            break;
+        default:
+            break;
+        }
+        const ErrorCode moved = s.file.Seek(target);
+        if (moved != kNoError) {
+            s.Fail(moved);
+            return AVERROR(EIO);
+        }
+        s.position = target;
+        return target;
+    }
+
+    ErrorCode WriteHeader(const std::shared_ptr<const MovieSampleDescription>& first)
+    {
+        const AVOutputFormat* mov = MovFormat();
+        if (mov == nullptr || avformat_alloc_output_context2(&format, mov, nullptr, nullptr) < 0) {
+            return kErrBadParameter;
+        }
+        auto* buffer = static_cast<unsigned char*>(av_malloc(kMovieBufferBytes));
+        format->pb = buffer != nullptr
+            ? avio_alloc_context(buffer, kMovieBufferBytes, 1, this, nullptr, &State::WritePacket, &State::SeekTo)
+            : nullptr;
+        if (format->pb == nullptr) {
+            av_free(buffer);
+            return kErrOutOfMemory;
+        }
+        stream = avformat_new_stream(format, nullptr);
+        if (stream == nullptr || avcodec_parameters_copy(stream->codecpar, first->parameters) < 0) {
+            return kErrOutOfMemory;
+        }
+        stream->codecpar->codec_tag = 0;
+        stream->codecpar->width = width > 0 ? width : stream->codecpar->width;
+        stream->codecpar->height = height > 0 ? height : stream->codecpar->height;
+        stream->time_base = AVRational {1, timeScale};
+        if (avformat_write_header(format, nullptr) < 0) {
+            return error != kNoError ? error : kErrBadParameter;
+        }
+        description = first;
+        headerWritten = true;
+        return kNoError;
+    }
+};
+
+MovieFile::MovieFile(const std::filesystem::path& path) : state_(std::make_unique<State>(path)) {}
+
+MovieFile::~MovieFile() = default;
+
+ErrorCode MovieFile::Status() const
+{
+    return state_->error;
+}
+
+void MovieFile::NewTrack(std::int32_t width, std::int32_t height)
+{
+    state_->width = width;
+    state_->height = height;
+}
+
+void MovieFile::NewMedia(std::int32_t timeScale)
+{
+    state_->timeScale = timeScale;
+}
+
+ErrorCode MovieFile::AddSample(const MovieSample& sample, std::int32_t duration)
+{
+    State& s = *state_;
+    if (s.error != kNoError) {
+        return s.error;
+    }
+    if (s.finished || sample.description == nullptr || duration <= 0 || s.timeScale <= 0 || sample.data.empty()) {
+        return kErrBadParameter;
+    }
+    if (!s.headerWritten) {
+        if (const ErrorCode started = s.WriteHeader(sample.description); started != kNoError) {
+            s.Fail(started);
+            return started;
+        }
+    } else if (sample.description != s.description && !sample.description->SameAs(*s.description)) {
+        return kErrBadParameter;
+    }
+    AVPacket* packet = av_packet_alloc();
+    if (packet == nullptr || av_new_packet(packet, static_cast<int>(sample.data.size())) < 0) {
+        av_packet_free(&packet);
+        return kErrOutOfMemory;
+    }
+    std::copy(sample.data.begin(), sample.data.end(), packet->data);
+    packet->stream_index = s.stream->index;
+    packet->pts = packet->dts = av_rescale_q(s.duration, AVRational {1, s.timeScale}, s.stream->time_base);
+    packet->duration = av_rescale_q(duration, AVRational {1, s.timeScale}, s.stream->time_base);
+    packet->flags = sample.keyFrame ? AV_PKT_FLAG_KEY : 0;
+    const int written = av_write_frame(s.format, packet);
+    av_packet_free(&packet);
+    if (written >= 0) {
+        avio_flush(s.format->pb);
+    }
+    if (written < 0 || s.format->pb->error < 0 || s.error != kNoError) {
+        s.Fail(kErrIo);
+        return s.error;
+    }
+    ++s.sampleCount;
+    s.duration += duration;
+    return kNoError;
+}
+
+std::int32_t MovieFile::SampleCount() const
+{
+    return state_->sampleCount;
+}
+
+std::int32_t MovieFile::Duration() const
+{
+    return static_cast<std::int32_t>(state_->duration);
+}
+
+std::int32_t MovieFile::TimeScale() const
+{
+    return state_->timeScale;
+}
+
+ErrorCode MovieFile::Finish()
+{
+    State& s = *state_;
+    if (s.finished) {
+        return kNoError;
+    }
+    s.finished = true;
+    if (s.error != kNoError) {
+        return s.error;
+    }
+    if (!s.headerWritten) {
+        return kNoError;   // no sample: nothing is written and no file made
+    }
+    if (av_write_trailer(s.format) < 0 || (avio_flush(s.format->pb), s.format->pb->error < 0)) {
+        s.Fail(kErrIo);
+        return s.error;
+    }
+    if (s.error != kNoError) {
+        return s.error;
+    }
+    const ErrorCode committed = s.file.Commit();
+    s.Fail(committed);
+    return committed;
+}
+
+bool MovieWritingAvailable()
+{
+    return MovFormat() != nullptr && avcodec_find_encoder_by_name("qtrle") != nullptr;
+}
+
+void SetMovieMuxerHiddenForTesting(bool hidden)
+{
+    gMuxerHidden = hidden;
+}
+
+} // namespace platform
