@@ -11,6 +11,7 @@
 #include "platform/draw_device.h"
 #include "platform/draw_port.h"
 #include "platform/graphics_world.h"
+#include "platform/movie_writer.h"
 #include "platform/native_window.h"
 #include "platform/rgb_colour.h"
 
@@ -103,6 +104,14 @@ public:
     platform::Bitmap CopyToDeviceBitmap() const;
     // Images keep their pixels in their own buffer: there is no handle.
     void* GetPixelsHandle() const { return nullptr; }
+
+    // Adds the pixels within `frame` (local coordinates) as one sample of
+    // `duration` to the movie, compressed through the current compression
+    // settings. 0 when the frame was added, or when nothing was to be added
+    // (image off, no settings, a frame outside the image); -36 when the
+    // compression failed; otherwise the movie's error for the sample.
+    platform::ErrorCode AddMovieFrame(platform::MovieFile& media, const platform::ToolboxRect& frame,
+                                      std::int32_t duration);
 
     // Star shades, built for the image's format on first use after set-up.
     void BuildStarShades();

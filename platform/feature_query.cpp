@@ -2,10 +2,13 @@
 
 #include <map>
 
+#include "platform/movie_writer.h"
+
 namespace platform {
 
 namespace {
 constexpr std::int32_t kDrawingVersion = 0x0230;
+constexpr std::int32_t kMoviesVersion = 0x0300;
 
 std::map<FourCC, std::int32_t>& TestAnswers()
 {
@@ -24,8 +27,10 @@ ErrorCode QueryFeature(FourCC selector, std::int32_t& response)
         response = kDrawingVersion;
         return kNoError;
     }
-    // Movies answer present once the movie writer exists; until then, and for
-    // every other selector, the service is unknown.
+    if (selector == kFeatureMovies && MovieWritingAvailable()) {
+        response = kMoviesVersion;
+        return kNoError;
+    }
     response = 0;
     return kErrUnknownFeature;
 }

@@ -124,12 +124,6 @@ ErrorCode MovieEncoder::Begin(const MovieSettings& settings, std::int32_t width,
         av_dict_set(&options, "preset", "veryfast", 0);
         av_dict_set(&options, "tune", "zerolatency", 0);
         av_dict_set(&options, "crf", std::to_string(std::lround(40.0 - 30.0 * q)).c_str(), 0);
-        if (c.width != width || c.height != height) {
-            // Crop the repeated edge away again in the stream itself.
-            const std::string crop = "crop-rect=0,0," + std::to_string(c.width - width) + ","
-                + std::to_string(c.height - height);
-            av_dict_set(&options, "x264-params", crop.c_str(), 0);
-        }
     }
     const int opened = avcodec_open2(&c, codec, &options);
     av_dict_free(&options);
