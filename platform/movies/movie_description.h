@@ -2,6 +2,7 @@
 
 extern "C" {
 #include <libavcodec/avcodec.h>
+#include <libavutil/log.h>
 }
 
 #include "platform/movie_writer.h"
@@ -19,5 +20,12 @@ struct MovieSampleDescription {
 
     bool SameAs(const MovieSampleDescription& other) const;
 };
+
+// The libraries report on standard error by default; the program logs
+// nothing, failures come back as error numbers.
+inline void SilenceMovieLibraries()
+{
+    av_log_set_level(AV_LOG_QUIET);
+}
 
 } // namespace platform

@@ -86,6 +86,7 @@ void MovieEncoder::End()
 ErrorCode MovieEncoder::Begin(const MovieSettings& settings, std::int32_t width, std::int32_t height)
 {
     End();
+    SilenceMovieLibraries();
     if (width <= 0 || height <= 0) {
         return kErrBadParameter;
     }

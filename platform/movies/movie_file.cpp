@@ -41,7 +41,7 @@ struct MovieFile::State {
     bool headerWritten = false;
     bool finished = false;
 
-    explicit State(const std::filesystem::path& path) : file(path), error(file.Status()) {}
+    explicit State(const std::filesystem::path& path) : file(path), error(file.Status()) { SilenceMovieLibraries(); }
 
     ~State()
     {
