@@ -79,6 +79,19 @@ for record in Time FlTi StLo SpLo PlLo KEPL KESS KEGM KEDS KEMP KSSS node; do
   { printf '%s' "$record"; head -c 160 /dev/zero; } >"$corpus/document_records/$record"
 done
 
+# Selection records as a document stores its selected object: a stream
+# version byte, then the record as TSkyPointSelection::Write writes it (the
+# harness aborts unless a record it reads writes back to the same bytes):
+# 'SpSe', kind, the zero word of versions before 6, layer id, direction.
+mkdir -p "$corpus/sky_selection"
+vega='\x10\x03\x25\x1d\x9d\x83\xdf\x3f\x50\x2d\x49\xaa'
+betelgeuse='\x02\xac\x8a\x5a\x7e\xe7\x58\xa2\x10\x80\x66\x9b'
+printf "\x14SpSe\0\0\0\0\0\0$vega" >"$corpus/sky_selection/point-version-20"
+printf "\x06SpSe\0\0\0\0\0\0$betelgeuse" >"$corpus/sky_selection/point-version-6"
+printf "\x05SpSe\0\0\0\0\0\0\0\0$vega" >"$corpus/sky_selection/point-version-5"
+printf "\x14SpSe\0\0\0\0\x07\xd0$betelgeuse" >"$corpus/sky_selection/point-on-layer-2000"
+printf "\x14SpSe\0\0\0\0\x07\xee$vega" >"$corpus/sky_selection/point-on-layer-2030"
+
 # Single-instance requests as a second start sends them: a 32-bit big-endian
 # byte count, then the request.
 mkdir -p "$corpus/instance_request"
@@ -124,6 +137,12 @@ jq '.bodies |= map(select(.name | IN("Sun", "Mars", "Jupiter", "Venus"))
 "$planetdata" "$scratch/user" "$scratch/user-planets" >/dev/null
 # The tool writes shipped files only; the flag 2 makes it a user's.
 { printf '\002\000\000\000\002'; tail -c +6 "$scratch/user-planets"; } >"$corpus/planet_file/user-planets"
+
+# Option-set lists as the list writer writes them in each version, behind the
+# harness's version byte: the sky data's tests store them on request.
+mkdir -p "$corpus/option_set_list"
+ORVANTA_OPTION_LIST_SEEDS="$corpus/option_set_list" QT_QPA_PLATFORM=offscreen "$build/bin/skydata_unit_tests" \
+  --gtest_filter='OptionSetListTest.ListsOfEveryVersionReadBackWhole' >/dev/null
 
 # Catalogue data files: the data build's command on the tools' small table, in
 # a multi-chunk, a one-chunk and a cap-heavy layout.

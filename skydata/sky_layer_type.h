@@ -78,8 +78,8 @@ protected:
     // layer id.
     static void AddOptionsItem(const LPascalString& text, std::int32_t command, std::int16_t position,
                                std::uint32_t code, bool byNumber);
-    // What a type with an options item does in AddOptionsMenuItems: its name
-    // and command, the tag of its option set as the Toggler code; true.
+    // What a type with an options item does in AddOptionsMenuItems:
+    // AddOptionsItem with the type's name; answers true.
     bool AddNamedOptionsItem(std::int16_t position, std::int32_t command, std::uint32_t code, bool byNumber = false);
     // What a type with a Find category does in AddFindCategory: appends a
     // placeholder item, keeps its number in findMenuItem and then gives it

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "astro/ports/sky_application.h"
+#include "astro/rise_transit_set.h"
 #include "astro/sky_messages.h"
 #include "astro/sky_projection.h"
 #include "framework/drawing/draw_context.h"
@@ -24,6 +25,10 @@ namespace {
 
 // Streams before this version carry a zero word after the kind.
 constexpr std::int32_t kVersionWithoutPadding = 6;
+// The common record after the tag: kind and layer id, and the zero word of
+// older streams.
+constexpr std::uint64_t kCommonRecordBytes = 6;
+constexpr std::uint64_t kPaddingBytes = 2;
 // A label whose point lies farther off than this is not drawn.
 constexpr std::int32_t kFarthestLabelPoint = 30000;
 
@@ -62,8 +67,10 @@ TSkyObjectSelection::TSkyObjectSelection(const TSkyObjectSelection& other)
 
 TSkyObjectSelection::TSkyObjectSelection(LStream& stream)
 {
+    const bool padded = gOptionsStreamVersion < kVersionWithoutPadding;
+    stream.CheckBytesLeft(kCommonRecordBytes + (padded ? kPaddingBytes : 0));
     kind = stream.ReadSInt16();
-    if (gOptionsStreamVersion < kVersionWithoutPadding) {
+    if (padded) {
         stream.ReadSInt16();
     }
     layerId = stream.ReadSInt32();
@@ -198,6 +205,12 @@ void TSkyObjectSelection::GetExtraText(LPascalString& out)
 
 void TSkyObjectSelection::OpenInfoWindow(TSkyStateLayersInterface& /*state*/) {}
 
+std::uint8_t TSkyObjectSelection::FindRiseTransitSet(TSkyStateInterface& searchState, double& rise,
+                                                     double& culmination, double& set)
+{
+    return ::FindRiseTransitSet(*this, searchState, rise, culmination, set);
+}
+
 void TSkyObjectSelection::SetLayerShown(TSkyStateLayersInterface& state, bool show)
 {
     TSkyLayer* layer = state.FindLayerEntry(layerId);
@@ -218,6 +231,7 @@ void TSkyObjectSelection::OpenInfoWindowOfLayout(std::int16_t layoutId, TSkyStat
 
 std::unique_ptr<TSkyObjectSelection> ReadSkyObjectSelection(LStream& stream)
 {
+    stream.CheckBytesLeft(sizeof(platform::FourCC));
     const platform::FourCC classId = stream.ReadInt32();
     std::unique_ptr<LRegistrable> made(CreatePersistentObjectByClassID(classId, stream));
     auto* selection = dynamic_cast<TSkyObjectSelection*>(made.get());

@@ -12,6 +12,7 @@
 #include "platform/four_cc.h"
 
 class LStream;
+class TSkyStateInterface;
 class TSkyStateLayersInterface;
 class TSkyViewLayersInterface;
 
@@ -63,23 +64,27 @@ public:
     virtual void GetExtraText(LPascalString& out);
     virtual bool IsSame(const TSkyObjectSelection& other) const = 0;
     virtual void OpenInfoWindow(TSkyStateLayersInterface& state);
+    // When the object rises, culminates and sets around the clock of the
+    // search state, for its observer on a body's surface (Julian days, UT);
+    // answers the search's result code.
+    virtual std::uint8_t FindRiseTransitSet(TSkyStateInterface& searchState, double& rise, double& culmination,
+                                            double& set);
 
     // Shows or hides the option set of the object's layer in the state;
     // nothing when the state has no such layer.
     void SetLayerShown(TSkyStateLayersInterface& state, bool show);
 
-protected:
-    // Opens the information window of that layout on this selection.
-    void OpenInfoWindowOfLayout(std::int16_t layoutId, TSkyStateLayersInterface& state) const;
-
-public:
-
     platform::FourCC tag = kRecordTag;
     std::int16_t kind;
     std::int32_t drawOrder;
     std::int32_t layerId;
+
+protected:
+    // Opens the information window of that layout on this selection.
+    void OpenInfoWindowOfLayout(std::int16_t layoutId, TSkyStateLayersInterface& state) const;
 };
 
 // Reads a 'Sele' record (its tag, then the class's fields) and makes the
-// selection; 'asrt' when the tag makes no selection.
+// selection; 'asrt' when the tag makes no selection or the record is cut
+// short.
 std::unique_ptr<TSkyObjectSelection> ReadSkyObjectSelection(LStream& stream);

@@ -8,7 +8,7 @@
 #include "astro/elements_ksss.h"
 #include "astro/rise_transit_set.h"
 #include "framework/io/memory_stream.h"
-#include "astro/ports/sky_object_selection.h"
+#include "tests/support/sky_test_selection.h"
 #include "tests/astro/record_bytes.h"
 #include "tests/astro/surface_location_fixture.h"
 #include "tests/astro/astro_test_values.h"
@@ -46,7 +46,7 @@ std::unique_ptr<TSolarBodyRecord> TurningRecord(std::int32_t id, std::int32_t pa
 
 // A star at a fixed place of the J2000.0 equator, or a solar-system body
 // standing at one when it has a record.
-class FixedSelection : public TSkyObjectSelectionInterface, public TSolarBodySelection {
+class FixedSelection : public TestSelection<FixedSelection>, public TSolarBodySelection {
 public:
     FixedSelection(double rightAscension, double declination, TSolarBodyRecord* body = nullptr) : body_(body)
     {

@@ -31,6 +31,7 @@
 #include "platform/resource_image.h"
 #include "platform/resource_manager.h"
 #include "platform/widget_application.h"
+#include "tests/support/demo_canvas.h"
 
 namespace {
 
@@ -222,8 +223,6 @@ void IconAndPicture()
 
 int main(int argc, char** argv)
 {
-    gToolboxActive = true;
-    platform::UseOffscreenDisplayUnlessChosen();
     const std::filesystem::path output = argc > 1 ? argv[1] : "draw-demo.png";
     const std::filesystem::path resources = std::filesystem::temp_directory_path() / "draw-demo-resources.qtr";
     platform::ResourceEntry icon;
@@ -243,37 +242,20 @@ int main(int argc, char** argv)
     spec.name = resources.filename().string();
     const platform::FileRef ref = platform::OpenResourceFile(spec, 1);
 
-    DrawingGlobals globals;
-    InitQuickDrawGlobals(&globals);
-    ChooseDefaultFonts();
-    platform::GraphicsWorld* world = platform::NewGraphicsWorld({0, 0, kHeight, kWidth});
-    if (world == nullptr) {
-        std::fprintf(stderr, "cannot make the graphics world\n");
-        return 1;
+    int status = 1;
+    {
+        DemoCanvas canvas(kHeight, kWidth);
+        if (canvas.IsReady()) {
+            gDrawContext.EraseRect({0, 0, kHeight, kWidth});
+            PenModes();
+            Shapes();
+            Patterns(canvas.Globals());
+            Text();
+            IconAndPicture();
+            status = canvas.SavePng(output) ? 0 : 1;
+        }
     }
-    platform::ImageDevice* device = platform::WorldDevice(world);
-    gDrawContext.SetGWorld(platform::WorldPort(world), device);
-    gDrawContext.SetDC(nullptr, device);
-    ResetDrawState();
-    gDrawContext.EraseRect({0, 0, kHeight, kWidth});
-
-    PenModes();
-    Shapes();
-    Patterns(globals);
-    Text();
-    IconAndPicture();
-
-    const bool saved = platform::ImageOf(*device).save(QString::fromStdString(output.string()), "PNG");
-    gDrawContext.SetDC(nullptr, nullptr);
-    gDrawContext.SetGWorld(platform::DefaultScreenPort(), nullptr);
-    platform::DisposeGraphicsWorld(world);
-    FreeFontCache();
     platform::CloseResourceFile(ref);
     std::filesystem::remove(resources);
-    if (!saved) {
-        std::fprintf(stderr, "cannot write %s\n", output.c_str());
-        return 1;
-    }
-    std::printf("wrote %s\n", output.c_str());
-    return 0;
+    return status;
 }

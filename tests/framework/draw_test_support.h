@@ -19,6 +19,7 @@
 #include "platform/image_window.h"
 #include "platform/resource_image.h"
 #include "platform/resource_manager.h"
+#include "tests/support/changed_bounds.h"
 #include "tests/support/device_colours.h"
 
 namespace draw_test {
@@ -64,26 +65,7 @@ protected:
 
     // The smallest device rectangle (right and bottom inclusive) holding every
     // pixel that differs from the colour; all -1 when none does.
-    platform::DeviceRect ChangedBounds(platform::DeviceColour from)
-    {
-        platform::DeviceRect bounds {-1, -1, -1, -1};
-        const platform::DeviceRect all = Image().Bounds();
-        for (std::int32_t y = 0; y < all.bottom; ++y) {
-            for (std::int32_t x = 0; x < all.right; ++x) {
-                if (Image().PixelAt(x, y) == from) {
-                    continue;
-                }
-                if (bounds.left < 0) {
-                    bounds = {x, y, x, y};
-                }
-                bounds.left = std::min(bounds.left, x);
-                bounds.right = std::max(bounds.right, x);
-                bounds.top = std::min(bounds.top, y);
-                bounds.bottom = std::max(bounds.bottom, y);
-            }
-        }
-        return bounds;
-    }
+    platform::DeviceRect ChangedBounds(platform::DeviceColour from) { return ::ChangedBounds(Image(), from); }
 
     std::int32_t CountPixels(const std::function<bool(platform::DeviceColour)>& test)
     {

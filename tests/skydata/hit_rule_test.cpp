@@ -12,8 +12,8 @@
 namespace {
 
 // One pixel as a 1.31 angle, and the hit radius of two pixels.
-constexpr std::int32_t kPixel = 1000;
-constexpr std::int64_t kTwoPixels = 2 * kPixel;
+constexpr std::int32_t kHitPixel = 1000;
+constexpr std::int64_t kHitWindow = 2 * kHitPixel;
 
 TEST(HitRuleTest, TheBrighterWinsWithinTwoPixelsAndTheNearerBeyond)
 {
@@ -25,21 +25,21 @@ TEST(HitRuleTest, TheBrighterWinsWithinTwoPixelsAndTheNearerBeyond)
         std::int16_t candidateMagnitude;
         bool replaces;
     } cases[] = {
-        {"brighter 1.5 pixels farther", 0, 300, 3 * kPixel / 2, 100, true},
-        {"fainter 1.5 pixels farther", 0, 100, 3 * kPixel / 2, 300, false},
-        {"brighter at the edge of the window", 0, 300, 2 * kPixel, 100, false},
-        {"fainter more than 2 pixels nearer", 5 * kPixel, 100, 5 * kPixel / 2, 300, true},
-        {"fainter exactly 2 pixels nearer", 5 * kPixel, 100, 3 * kPixel, 300, false},
-        {"equal magnitude 1 pixel nearer", 5 * kPixel, 200, 4 * kPixel, 200, false},
-        {"equal magnitude 3 pixels nearer", 5 * kPixel, 200, 2 * kPixel, 200, true},
+        {"brighter 1.5 pixels farther", 0, 300, 3 * kHitPixel / 2, 100, true},
+        {"fainter 1.5 pixels farther", 0, 100, 3 * kHitPixel / 2, 300, false},
+        {"brighter at the edge of the window", 0, 300, 2 * kHitPixel, 100, false},
+        {"fainter more than 2 pixels nearer", 5 * kHitPixel, 100, 5 * kHitPixel / 2, 300, true},
+        {"fainter exactly 2 pixels nearer", 5 * kHitPixel, 100, 3 * kHitPixel, 300, false},
+        {"equal magnitude 1 pixel nearer", 5 * kHitPixel, 200, 4 * kHitPixel, 200, false},
+        {"equal magnitude 3 pixels nearer", 5 * kHitPixel, 200, 2 * kHitPixel, 200, true},
         {"first candidate after no best", kNoHitDistance, kNoHitMagnitude, 100, 500, true},
         {"first candidate without a magnitude", kNoHitDistance, kNoHitMagnitude, 100, kNoHitMagnitude, true},
-        {"no magnitude against a faint best nearby", 0, 1500, kPixel, HitMagnitude(kNoSelectionValue), false},
-        {"brightest against the faintest", 0, kNoHitMagnitude, kPixel, -32767, true},
+        {"no magnitude against a faint best nearby", 0, 1500, kHitPixel, HitMagnitude(kNoSelectionValue), false},
+        {"brightest against the faintest", 0, kNoHitMagnitude, kHitPixel, -32767, true},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(WithinHitRadius(c.bestDistance, c.bestMagnitude, c.candidateDistance, c.candidateMagnitude,
-                                  kTwoPixels),
+                                  kHitWindow),
                   c.replaces)
             << c.what;
     }

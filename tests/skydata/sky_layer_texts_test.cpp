@@ -11,7 +11,7 @@
 
 namespace {
 
-std::string ProgramText(std::int16_t list, std::int16_t item)
+std::string LayerText(std::int16_t list, std::int16_t item)
 {
     return std::string(LPascalString255(list, item).Text());
 }
@@ -19,20 +19,20 @@ std::string ProgramText(std::int16_t list, std::int16_t item)
 TEST(SkyLayerTextsTest, TheBuiltResourceFileHoldsTheLayerTexts)
 {
     ProgramResources resources;
-    EXPECT_EQ(ProgramText(10000, 13), "");
-    EXPECT_EQ(ProgramText(10000, 14), "Updating...");
-    EXPECT_EQ(ProgramText(10041, 6), "Reading Guides");
+    EXPECT_EQ(LayerText(10000, 13), "");
+    EXPECT_EQ(LayerText(10000, 14), "Updating...");
+    EXPECT_EQ(LayerText(10041, 6), "Reading Guides");
 
     const std::vector<std::string> findKinds = {"Constellation", "Messier", "Star", "Planet/Comet"};
     for (std::size_t index = 0; index < findKinds.size(); ++index) {
-        EXPECT_EQ(ProgramText(kFindCategoryNamesList, static_cast<std::int16_t>(8 + index)), findKinds[index]);
+        EXPECT_EQ(LayerText(kFindCategoryNamesList, static_cast<std::int16_t>(8 + index)), findKinds[index]);
     }
     const std::vector<std::string> layerNames = {
         "<no data>(",      "Background",   "Constellations", "Deep Sky",      "Equatorial Guides",
         "Ecliptic Guides", "Galactic Guides", "Local Guides", "Horizon",       "Milky Way",
         "Planets",         "Stars",        "Onscreen Info",  "Messier",       "Comets"};
     for (std::size_t index = 0; index < layerNames.size(); ++index) {
-        EXPECT_EQ(ProgramText(kLayerNamesList, static_cast<std::int16_t>(1 + index)), layerNames[index]);
+        EXPECT_EQ(LayerText(kLayerNamesList, static_cast<std::int16_t>(1 + index)), layerNames[index]);
     }
 
     // A layer type is "Updating..." until it is given its own name.

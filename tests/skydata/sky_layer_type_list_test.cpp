@@ -101,21 +101,17 @@ TEST(LayerTypeListTest, TypesOfEqualSubIdKeepTheOrderInWhichTheyWereAdded)
     // one sub-id among other types: the shell sort alone would reorder them.
     const std::vector<std::int32_t> subIds = {9000, 2010, 12000, 2010, 1000, 12000, 2010, 60000, 2010, 12000,
                                               3000, 2010, 12000, 7000, 2010, 12000, 2010, 5000, 12000, 2010};
-    std::vector<std::string> firstOrder;
-    for (int run = 0; run < 3; ++run) {
-        TSkyLayerTypeList list;
-        for (std::size_t index = 0; index < subIds.size(); ++index) {
-            const std::int32_t id = subIds[index] == 2010 ? 2050 : subIds[index];
-            auto type = std::make_unique<TestLayerType>(id, subIds[index]);
-            type->name = std::to_string(index).c_str();
-            list.AppendLayerType(std::move(type));
-        }
-        list.ReadSkyData(nullptr);
-        const std::vector<std::string> names = TypeNamesInList(list);
-        const std::vector<std::string> expected = {"4",  "1",  "3", "6", "8", "11", "14", "16", "19", "10",
-                                                   "17", "13", "0", "2", "5", "9",  "12", "15", "18", "7"};
-        EXPECT_EQ(names, expected) << "run " << run;
+    TSkyLayerTypeList list;
+    for (std::size_t index = 0; index < subIds.size(); ++index) {
+        const std::int32_t id = subIds[index] == 2010 ? 2050 : subIds[index];
+        auto type = std::make_unique<TestLayerType>(id, subIds[index]);
+        type->name = std::to_string(index).c_str();
+        list.AppendLayerType(std::move(type));
     }
+    list.Sort();
+    const std::vector<std::string> expected = {"4",  "1",  "3", "6", "8", "11", "14", "16", "19", "10",
+                                               "17", "13", "0", "2", "5", "9",  "12", "15", "18", "7"};
+    EXPECT_EQ(TypeNamesInList(list), expected);
 }
 
 TEST(LayerTypeListTest, AddLayerTypeInsertsByDrawingOrderAndFindsTheFirstOfAnId)
@@ -283,7 +279,7 @@ TEST_F(LayerOptionsMenuTest, TypesWithItemsAddNameAndCommandInListOrderAndToggle
         EXPECT_EQ(messier->positionsGiven, (std::vector<std::int16_t>{1000}));
         EXPECT_EQ(stars->positionsGiven, (std::vector<std::int16_t>{1001}));
         if (palette != nullptr) {
-            const std::uint32_t code = platform::MakeFourCC("TeOp");
+            const std::uint32_t code = RecordingOptionSet::kTag;
             EXPECT_EQ(palette->buttons, (std::vector<FakeTogglerPalette::Button>{
                                             {"Messier", 5205, code, false}, {"Stars", 5201, code, false}}));
         }

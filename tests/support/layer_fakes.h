@@ -21,10 +21,12 @@
 // the one command it owns.
 class RecordingOptionSet : public TOptionSet {
 public:
+    static constexpr platform::FourCC kTag = platform::MakeFourCC("TeOp");
+
     explicit RecordingOptionSet(std::int32_t layerId = 0, std::int32_t ownCommand = 0) : command(ownCommand)
     {
         id = layerId;
-        tag = platform::MakeFourCC("TeOp");
+        tag = kTag;
     }
 
     void FindCommandStatus(std::int32_t asked, TSkyStateLayersInterface* state, bool& enabled, bool& usesMark,
@@ -74,7 +76,7 @@ public:
 
 // A layer type with the id, sub-id and group a test gives. With options it
 // holds two RecordingOptionSets; with an options command it adds its options
-// item (and Toggler button, code 'TeOp'); with a category it adds it to the
+// item (and Toggler button, with the sets' tag); with a category it adds it to the
 // Find menu. Counts the instances alive.
 class TestLayerType : public TSkyLayerType {
 public:
@@ -116,7 +118,7 @@ public:
         if (setup_.optionsCommand == 0) {
             return false;
         }
-        return AddNamedOptionsItem(position, setup_.optionsCommand, platform::MakeFourCC("TeOp"));
+        return AddNamedOptionsItem(position, setup_.optionsCommand, RecordingOptionSet::kTag);
     }
     void AddFindCategory(platform::Menu& menu) override
     {
@@ -139,14 +141,16 @@ private:
     Setup setup_;
 };
 
-// Fills the built-in maker table for the life of the object and empties it
-// again afterwards.
+// Fills the built-in maker table for the life of the object and puts the
+// entries it found back afterwards.
 class ScopedBuiltInMakers {
 public:
     explicit ScopedBuiltInMakers(const std::array<BuiltInLayerTypeMaker, kBuiltInLayerTypeCount>& makers)
     {
         for (int index = 0; index < kBuiltInLayerTypeCount; ++index) {
-            BuiltInLayerTypeMakerFor(static_cast<EBuiltInLayerType>(index)) = makers.at(static_cast<std::size_t>(index));
+            BuiltInLayerTypeMaker& entry = BuiltInLayerTypeMakerFor(static_cast<EBuiltInLayerType>(index));
+            saved_.at(static_cast<std::size_t>(index)) = entry;
+            entry = makers.at(static_cast<std::size_t>(index));
         }
     }
     ScopedBuiltInMakers(const ScopedBuiltInMakers&) = delete;
@@ -154,9 +158,12 @@ public:
     ~ScopedBuiltInMakers()
     {
         for (int index = 0; index < kBuiltInLayerTypeCount; ++index) {
-            BuiltInLayerTypeMakerFor(static_cast<EBuiltInLayerType>(index)) = nullptr;
+            BuiltInLayerTypeMakerFor(static_cast<EBuiltInLayerType>(index)) = saved_.at(static_cast<std::size_t>(index));
         }
     }
+
+private:
+    std::array<BuiltInLayerTypeMaker, kBuiltInLayerTypeCount> saved_{};
 };
 
 // Installed as the application's Toggler palette for the life of the object;

@@ -6,12 +6,12 @@
 #include "astro/reference_frames.h"
 #include "astro/sky_messages.h"
 #include "astro/solar_body.h"
-#include "astro/ports/sky_object_selection.h"
+#include "tests/support/sky_test_selection.h"
 #include "astro/ports/solar_system_display.h"
 
 // A solar-system body as the selected object: its direction from the sky's
 // observer in the equator of J2000.0, at the given precision.
-class BodySelection : public TSkyObjectSelectionInterface, public TSolarBodySelection {
+class BodySelection : public TestSelection<BodySelection>, public TSolarBodySelection {
 public:
     BodySelection(TSolarBody& body, double precision) : body_(body), precision_(precision) {}
 

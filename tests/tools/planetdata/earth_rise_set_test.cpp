@@ -15,7 +15,7 @@
 #include "astro/solar_body.h"
 #include "framework/io/file_stream.h"
 #include "platform/file_spec.h"
-#include "astro/ports/sky_object_selection.h"
+#include "tests/support/sky_test_selection.h"
 #include "tests/astro/solar_system_fakes.h"
 #include "tests/tools/planetdata/body_selection.h"
 
@@ -104,7 +104,7 @@ struct Almanac {
 
 // A point of the equator of date whose declination drifts steadily with
 // the clock, so that it may rise and then stay up, or set and stay down.
-class DriftingSelection : public TSkyObjectSelectionInterface {
+class DriftingSelection : public TestSelection<DriftingSelection> {
 public:
     DriftingSelection(double rightAscension, double declination, double epoch, double drift)
         : rightAscension_(rightAscension), declination_(declination), epoch_(epoch), drift_(drift)

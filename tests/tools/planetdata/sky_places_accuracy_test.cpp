@@ -19,7 +19,7 @@
 #include "astro/solar_body.h"
 #include "framework/io/file_stream.h"
 #include "platform/file_spec.h"
-#include "astro/ports/sky_object_selection.h"
+#include "tests/support/sky_test_selection.h"
 #include "tests/astro/reference_table.h"
 #include "tests/astro/solar_system_fakes.h"
 #include "tests/tools/planetdata/body_selection.h"
@@ -34,7 +34,7 @@ constexpr double kFinest = 1e-9;
 const std::map<std::string, std::int32_t> kPlacedBodyIds = {{"Sun", 1}, {"Moon", 5}, {"Mars", 6}, {"Jupiter", 9}};
 
 // A star at a fixed place of J2000.0.
-class StarSelection : public TSkyObjectSelectionInterface {
+class StarSelection : public TestSelection<StarSelection> {
 public:
     StarSelection(double rightAscension, double declination)
         : direction_(VectorToFixed({std::cos(declination) * std::cos(rightAscension),

@@ -1,0 +1,49 @@
+// Option-set lists as documents, options files and undo actions hold them:
+// the first byte picks the list version (1 to 20), the rest is the list. It
+// is read into resident sets of two registered kinds, beside a registered
+// record that is not an option set and must be refused, then the resident
+// sets are written back as a list.
+
+#include <cstdint>
+#include <vector>
+
+#include "framework/io/handle_stream.h"
+#include "framework/io/memory_stream.h"
+#include "fuzz/fuzz_support.h"
+#include "platform/code_exception.h"
+#include "skydata/options/option_set_list.h"
+#include "tests/skydata/options/test_option_sets.h"
+
+namespace {
+
+constexpr std::int32_t kVersions = 20;
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    fuzz::Initialise();
+    RegisterTestOptionSets();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    if (size == 0) {
+        return 0;
+    }
+    const std::int32_t version = 1 + data[0] % kVersions;
+    std::vector<std::uint8_t> list(data + 1, data + size);
+    LMemoryStream stream(list.data(), static_cast<std::int32_t>(list.size()));
+    TestStarOptions stars;
+    TestStarOptions catalogue(5220);
+    TestGuideOptions guides;
+    const std::vector<TOptionSet*> resident {&stars, &catalogue, &guides};
+    try {
+        ReadOptionSetList(resident, stream, version);
+    } catch (const platform::CodeException&) {
+    }
+    LHandleStream written;
+    WriteOptionSetList(resident, written, kCurrentStreamVersion);
+    return 0;
+}

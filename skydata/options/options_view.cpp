@@ -1,0 +1,36 @@
+#include "skydata/options/options_view.h"
+
+TOptionsView::TOptionsView(LStream& stream) : LView(stream) {}
+
+void TOptionsView::ListenToMessage(std::int32_t message, void* param)
+{
+    HandleControl(message, param != nullptr ? *static_cast<const std::int32_t*>(param) : 0);
+}
+
+void TOptionsView::SetUp(TOptionSet& set, std::int16_t helpItem)
+{
+    optionSet = &set;
+    platform::Installed<TCommonOptionPanes>::Get().SetUp(*this, set, helpItem);
+}
+
+void TOptionsView::HandleControl(std::int32_t message, std::int32_t value)
+{
+    if (IsCommonPane(message)) {
+        platform::Installed<TCommonOptionPanes>::Get().HandleControl(*this, message, value);
+    }
+}
+
+bool TOptionsView::IsCommonPane(std::int32_t message)
+{
+    switch (message) {
+    case kShowPane:
+    case kLessDetailPane:
+    case kLabelsPane:
+    case kFontPane:
+    case kSizePane:
+    case kColourPane:
+        return true;
+    default:
+        return false;
+    }
+}
