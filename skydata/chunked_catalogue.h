@@ -96,8 +96,8 @@ private:
     std::int32_t IndexEntryOfCell(std::int32_t column, std::int32_t row) const;
     TCellRect ChunkCells(std::int32_t chunk) const;
     bool VisitChunk(std::int32_t chunk, const TCellRect& cells);
-    // Visits a chunk in one of the given states now, when its data is at
-    // hand or always, and records what the visit found.
+    // Visits a chunk and records in its state whether any of its cells was
+    // visible.
     void VisitChunkIn(std::int32_t chunk, const TCellRect& cells);
     bool IsDroppable(std::int32_t chunk) const;
     void KeepVisitState(TSkyLayer* layer, TCellVisibility& grid, TCellVisitor& visitor);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
 #include <cmath>
 #include <map>
 #include <numbers>
@@ -243,6 +245,31 @@ TEST(ChunkedCatalogue, PrepareThenVisitGivesEachCellOnceAndLoadsOnlyWhatTheViewN
     EXPECT_EQ(again.Numbers(), fromMapping.Numbers());
     EXPECT_EQ(loaded->ChunkState(2 + 1 * 2 + 0), EChunkState::kVisited);
     EXPECT_LT(stillToLoad, 1000);
+}
+
+TEST(ChunkedCatalogue, CataloguesKeepNoFileOpenBetweenReads)
+{
+    ScratchFolder folder;
+    const auto path = WriteRoundTrip(folder, CatalogueLayout{8, 8, 1, 2, 4}, RoundTripObjects());
+    rlimit saved{};
+    ::getrlimit(RLIMIT_NOFILE, &saved);
+    rlimit few = saved;
+    few.rlim_cur = 48;
+    ::setrlimit(RLIMIT_NOFILE, &few);
+    std::vector<std::unique_ptr<TChunkedCatalogue>> catalogues;
+    for (int i = 0; i < 100; ++i) {
+        catalogues.push_back(OpenCatalogue(path, i % 2 == 0 ? ECatalogueAccess::kMapped : ECatalogueAccess::kLoaded));
+    }
+    std::int64_t bytes = 0;
+    for (const auto& catalogue : catalogues) {
+        FakeCellVisibility grid(8, 8);
+        grid.MarkAll();
+        RecordingVisitor visitor;
+        catalogue->VisitAll(nullptr, grid, visitor);
+        bytes += visitor.bytes;
+    }
+    ::setrlimit(RLIMIT_NOFILE, &saved);
+    EXPECT_EQ(bytes, 100 * static_cast<std::int64_t>(RoundTripObjects().size()) * kFixtureRecordSize);
 }
 
 TEST(ChunkedCatalogue, SingleChunkCatalogueVisitsAtOnceWithNothingToLoad)
