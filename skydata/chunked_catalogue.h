@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <vector>
 
@@ -121,3 +122,9 @@ private:
     TSkyLayer* visitLayer_ = nullptr;
     TCellVisitor* visitor_ = nullptr;
 };
+
+// Reads the grid header from the start of the stream and makes the catalogue
+// over the stream, as the loader does.
+std::unique_ptr<TChunkedCatalogue> ReadChunkedCatalogue(std::unique_ptr<LFileStream> stream, ECatalogueAccess access);
+// Opens the file read-only and reads its catalogue.
+std::unique_ptr<TChunkedCatalogue> OpenChunkedCatalogue(const std::filesystem::path& file, ECatalogueAccess access);
