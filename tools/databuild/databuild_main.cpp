@@ -2,6 +2,7 @@
 //
 //   orvanta-databuild [--root DIR] cells --kind K --name N --layout R,C,P,H,W --in table.csv --out file.ssd
 //   orvanta-databuild [--root DIR] dump FILE [--cells]
+//   orvanta-databuild [--root DIR] sounds --in event-sounds.json --out Standard.sss
 //   orvanta-databuild --help
 //
 // The cells table holds one object a line: right ascension and declination
@@ -19,6 +20,7 @@
 
 #include "tools/databuild/cell_table.h"
 #include "tools/databuild/catalogue_dump.h"
+#include "tools/databuild/event_sounds.h"
 
 namespace {
 
@@ -34,6 +36,9 @@ const char kUsage[] =
     "  dump FILE [--cells]\n"
     "        shows a data file's header, layout and chunk table and, with --cells,\n"
     "        each non-empty cell; exits with 2 on a damaged file\n"
+    "  sounds --in event-sounds.json --out Standard.sss\n"
+    "        synthesises the event sounds of a table of notes into a sound set:\n"
+    "        the set file and its companion resource file (.qtr)\n"
     "  --root DIR   where the Debian packages' files are installed (default /)\n";
 
 // The value after an option; empty when the option is missing.
@@ -84,6 +89,18 @@ int RunDump(const std::vector<std::string>& arguments)
     return 0;
 }
 
+int RunSounds(const std::vector<std::string>& arguments)
+{
+    const std::string input = OptionValue(arguments, "--in");
+    const std::string output = OptionValue(arguments, "--out");
+    if (input.empty() || output.empty()) {
+        std::fputs(kUsage, stderr);
+        return kExitUsage;
+    }
+    WriteSoundSet(input, output);
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -108,6 +125,9 @@ int main(int argc, char** argv)
         }
         if (!arguments.empty() && arguments[0] == "dump") {
             return RunDump(arguments);
+        }
+        if (!arguments.empty() && arguments[0] == "sounds") {
+            return RunSounds(arguments);
         }
     } catch (const std::exception& error) {
         std::fprintf(stderr, "orvanta-databuild: %s\n", error.what());
