@@ -65,6 +65,13 @@ seed image_payloads colour-icon-note "$program" cicn 3001 '\001'
 seed image_payloads cursor "$fixture" CURS 201 '\002'
 
 seed wav sound "$fixture" 'snd ' 300
+seed wav event-chime "$build/bin/Orvanta Data/Sounds/Standard.sss.qtr" 'snd ' 9002
+
+# Movie settings blocks as the compression settings store them: the first-use
+# defaults and an H.264 choice.
+mkdir -p "$corpus/movie_settings"
+printf 'OVmv\000\001rle \003\377\000\017\000\000\000\017' >"$corpus/movie_settings/defaults"
+printf 'OVmv\000\001avc1\002\000\000\030\000\000\001\054' >"$corpus/movie_settings/h264"
 
 mkdir -p "$corpus/rescomp_json"
 cp "$root/resources/text-traits.json" "$corpus/rescomp_json/"

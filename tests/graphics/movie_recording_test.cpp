@@ -154,6 +154,11 @@ TEST_F(MovieRecordingTest, EachCompressorWritesEveryFrameAtItsRate)
             ASSERT_EQ(movie.Finish(), platform::kNoError);
             settings.Close();
         }
+        if (c.compressor == platform::kCompressorAnimation) {
+            // Kept outside the scratch folder for a person to play.
+            fs::create_directories(ORVANTA_TEST_OUTPUT_DIR);
+            fs::copy_file(path, fs::path(ORVANTA_TEST_OUTPUT_DIR) / "sky.mov", fs::copy_options::overwrite_existing);
+        }
         const ReadBack back = ReadMovie(path);
         EXPECT_EQ(back.frames, 20);
         EXPECT_NEAR(back.seconds, 20.0 / c.framesPerSecond, 1e-6);

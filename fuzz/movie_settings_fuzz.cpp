@@ -1,0 +1,25 @@
+// The stored movie settings block, read back from the preferences.
+
+#include <cstdlib>
+#include <cstring>
+
+#include "fuzz/fuzz_support.h"
+#include "platform/movie_settings.h"
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    return fuzz::Initialise();
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    const auto settings = platform::DecodeMovieSettings(data, size);
+    if (settings) {
+        // A block that is taken is exactly the block its settings write.
+        const platform::MovieSettingsBlock block = platform::EncodeMovieSettings(*settings);
+        if (size != block.size() || std::memcmp(block.data(), data, size) != 0) {
+            std::abort();
+        }
+    }
+    return 0;
+}
