@@ -22,7 +22,8 @@ int main()
         "sky-layer machinery (sky layers, layer types, option sets and selections),\n"
         "and the data folder (\"Orvanta Data\": the shipped files beside the\n"
         "program, the user's own and a second folder on a volume named Orvanta)\n"
-        "with its grid-indexed, chunked catalogues, written by orvanta-databuild;\n"
-        "tools/test.sh exercises them.");
+        "with its grid-indexed, chunked catalogues, written by orvanta-databuild,\n"
+        "the event sounds with their channel pool, and movie recording to .mov\n"
+        "files with its compression settings; tools/test.sh exercises them.");
     return 1;
 }

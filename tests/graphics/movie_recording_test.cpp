@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -203,6 +204,18 @@ TEST_F(MovieRecordingTest, EmptyOrFailedRecordingsKeepTheOldFile)
     }
     EXPECT_EQ(ReadFileBytes(path), "an older movie");
 
+    // A movie dropped before it is finished leaves nothing of itself.
+    {
+        TCompressionSettings settings;
+        platform::MovieFile movie(path);
+        StartMedia(movie, settings);
+        PaintSky(sky.image, 2);
+        ASSERT_EQ(sky.image.AddMovieFrame(movie, {0, 0, kSkyHeight, kSkyWidth}, kFrameDuration), platform::kNoError);
+        EXPECT_EQ(movie.SampleCount(), 1);
+    }
+    EXPECT_EQ(ReadFileBytes(path), "an older movie");
+    EXPECT_FALSE(HasHiddenEntries(scratch_.Path()));
+
     // A write refused by a file-size limit fails the frame, in a child
     // process so the limit ends with it.
     const pid_t child = ::fork();
@@ -222,6 +235,33 @@ TEST_F(MovieRecordingTest, EmptyOrFailedRecordingsKeepTheOldFile)
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
     EXPECT_EQ(ReadFileBytes(path), "an older movie");
     EXPECT_FALSE(HasHiddenEntries(scratch_.Path()));
+}
+
+// One movie holds samples of one description: a sample of another size is
+// refused and the movie goes on.
+TEST_F(MovieRecordingTest, SampleOfAnotherDescriptionIsRefused)
+{
+    const std::vector<std::uint32_t> pixels(32 * 16, 0x00336699);
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(pixels.data());
+    platform::MovieEncoder wide;
+    platform::MovieEncoder narrow;
+    platform::MovieSample first;
+    platform::MovieSample other;
+    ASSERT_EQ(wide.Begin({}, 32, 16), platform::kNoError);
+    ASSERT_EQ(narrow.Begin({}, 16, 16), platform::kNoError);
+    ASSERT_EQ(wide.Encode(bytes, 32 * 4, first), platform::kNoError);
+    ASSERT_EQ(narrow.Encode(bytes, 32 * 4, other), platform::kNoError);
+
+    const fs::path path = scratch_ / "mixed.mov";
+    platform::MovieFile movie(path);
+    movie.NewTrack(32, 16);
+    movie.NewMedia(1500);
+    ASSERT_EQ(movie.AddSample(first, kFrameDuration), platform::kNoError);
+    EXPECT_EQ(movie.AddSample(other, kFrameDuration), platform::kErrBadParameter);
+    ASSERT_EQ(wide.Encode(bytes, 32 * 4, first), platform::kNoError);
+    EXPECT_EQ(movie.AddSample(first, kFrameDuration), platform::kNoError);
+    ASSERT_EQ(movie.Finish(), platform::kNoError);
+    EXPECT_EQ(ReadMovie(path).frames, 2);
 }
 
 } // namespace
