@@ -61,7 +61,7 @@ std::function<bool(MovieSettings&)>& DialogAnswer()
     return answer;
 }
 
-QString Text(MovieSettingsText item)
+QString DialogText(MovieSettingsText item)
 {
     return QtText(IndexedString(kMovieSettingsTexts, item));
 }
@@ -71,12 +71,12 @@ public:
     MovieSettingsDialog(const MovieSettings& settings, const std::vector<std::uint8_t>& previewPicture)
         : settings_(settings)
     {
-        setWindowTitle(Text(kTitleText));
+        setWindowTitle(DialogText(kTitleText));
         setWindowModality(Qt::ApplicationModal);
         LoadPicture(previewPicture);
 
         for (const auto& item : kCompressorItems) {
-            compressor_.addItem(Text(item.text), QVariant::fromValue(item.code));
+            compressor_.addItem(DialogText(item.text), QVariant::fromValue(item.code));
             if (item.code == settings.compressor) {
                 compressor_.setCurrentIndex(compressor_.count() - 1);
             }
@@ -90,28 +90,28 @@ public:
         keyFrameInterval_.setValue(settings.keyFrameInterval);
 
         auto* qualityRow = new QHBoxLayout;
-        qualityRow->addWidget(new QLabel(Text(kLeastText)));
+        qualityRow->addWidget(new QLabel(DialogText(kLeastText)));
         qualityRow->addWidget(&quality_, 1);
-        qualityRow->addWidget(new QLabel(Text(kBestText)));
+        qualityRow->addWidget(new QLabel(DialogText(kBestText)));
         auto* keyFrameRow = new QHBoxLayout;
         keyFrameRow->addWidget(&keyFrameInterval_);
-        keyFrameRow->addWidget(new QLabel(Text(kFramesText)));
+        keyFrameRow->addWidget(new QLabel(DialogText(kFramesText)));
         keyFrameRow->addStretch(1);
         auto* form = new QFormLayout;
-        form->addRow(Text(kCompressorText), &compressor_);
-        form->addRow(Text(kQualityText), qualityRow);
-        form->addRow(Text(kFramesPerSecondText), &framesPerSecond_);
-        form->addRow(Text(kKeyFrameText), keyFrameRow);
+        form->addRow(DialogText(kCompressorText), &compressor_);
+        form->addRow(DialogText(kQualityText), qualityRow);
+        form->addRow(DialogText(kFramesPerSecondText), &framesPerSecond_);
+        form->addRow(DialogText(kKeyFrameText), keyFrameRow);
 
-        auto* previewBox = new QGroupBox(Text(kPreviewText));
+        auto* previewBox = new QGroupBox(DialogText(kPreviewText));
         auto* previewLayout = new QVBoxLayout(previewBox);
         preview_.setAlignment(Qt::AlignCenter);
         preview_.setMinimumSize(picture_.isNull() ? QSize(240, 160) : picture_.size());
         previewLayout->addWidget(&preview_);
 
         auto* buttons = new QDialogButtonBox;
-        buttons->addButton(Text(kOkText), QDialogButtonBox::AcceptRole)->setDefault(true);
-        buttons->addButton(Text(kCancelText), QDialogButtonBox::RejectRole);
+        buttons->addButton(DialogText(kOkText), QDialogButtonBox::AcceptRole)->setDefault(true);
+        buttons->addButton(DialogText(kCancelText), QDialogButtonBox::RejectRole);
         connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
         connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
