@@ -106,6 +106,12 @@ TEST_F(SoundChannelsTest, MissingOrDamagedSoundsLeaveThePoolAlone)
     std::int32_t playId = -1;
     EXPECT_EQ(PlaySoundResource(kMissing, &playId), platform::kErrResourceNotFound);
     EXPECT_EQ(PlaySoundResource(kDamaged, &playId), platform::kErrBadSoundData);
+    std::int16_t id = 9100;
+    for (const wav_bytes::DamagedWav& damaged : wav_bytes::DamagedWavs()) {
+        SCOPED_TRACE(damaged.what);
+        AddSound(id, damaged.bytes);
+        EXPECT_EQ(PlaySoundResource(id++, &playId), platform::kErrBadSoundData);
+    }
     EXPECT_EQ(playId, -1);
     EXPECT_TRUE(sink_.played.empty());
     ASSERT_EQ(PlaySoundResource(kChime, &playId), platform::kNoError);
