@@ -9,7 +9,7 @@ cd "$root"
 tools/setup-debian.sh
 cmake --preset release >/dev/null
 cmake --build --preset release --target draw_bench event_pump_bench astro_projection_bench astro_ephemeris_bench \
-  graphics_star_sprites_bench
+  graphics_star_sprites_bench \
   skydata_visible_cells
 
 bin=build/release/bin
