@@ -9,7 +9,9 @@ cd "$root"
 tools/setup-debian.sh
 cmake --preset release >/dev/null
 cmake --build --preset release --target draw_bench event_pump_bench astro_projection_bench astro_ephemeris_bench \
-  graphics_star_sprites_bench skydata_visible_cells graphics_movie_bench
+  graphics_star_sprites_bench \
+  skydata_visible_cells \
+  graphics_movie_bench
 
 bin=build/release/bin
 missed=()
