@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "astro/ports/sky_application.h"
 #include "framework/core/pascal_string.h"
 #include "framework/drawing/draw_context.h"
 #include "framework/drawing/polygon.h"
@@ -192,4 +193,10 @@ std::int16_t LabelMarkWidth(bool hasMark, double scale)
         return g;
     }
     return static_cast<std::int16_t>(g + MarkLengths(scale).length + g / 2);
+}
+
+std::uint8_t LabelMarkPreference()
+{
+    const TSkyApplication* application = SkyApplication();
+    return application != nullptr ? application->labelMark : kDefaultLabelMark;
 }

@@ -35,3 +35,5 @@ void DrawLabelMark(Point16 point, std::int16_t style, double scale);
 void DrawLabelEndMark(std::int16_t style, double scale);
 // The room a label's mark and gap take before its text.
 std::int16_t LabelMarkWidth(bool hasMark, double scale);
+// The application's label-mark preference: labels get marks when not 0.
+std::uint8_t LabelMarkPreference();

@@ -2,7 +2,6 @@
 
 #include <cstdlib>
 
-#include "astro/ports/sky_application.h"
 #include "astro/rise_transit_set.h"
 #include "astro/sky_messages.h"
 #include "astro/sky_projection.h"
@@ -31,12 +30,6 @@ constexpr std::uint64_t kCommonRecordBytes = 6;
 constexpr std::uint64_t kPaddingBytes = 2;
 // A label whose point lies farther off than this is not drawn.
 constexpr std::int32_t kFarthestLabelPoint = 30000;
-
-std::uint8_t LabelMarkPreference()
-{
-    const TSkyApplication* application = SkyApplication();
-    return application != nullptr ? application->labelMark : kDefaultLabelMark;
-}
 
 // The draw order of a record's layer: its type's sub-id when the type draws
 // at the stars or later, else the stars' order.
