@@ -9,8 +9,7 @@ cd "$root"
 tools/setup-debian.sh
 cmake --preset release >/dev/null
 cmake --build --preset release --target draw_bench event_pump_bench astro_projection_bench astro_ephemeris_bench \
-  graphics_star_sprites_bench
-  skydata_visible_cells
+  graphics_star_sprites_bench skydata_visible_cells skydata_background_bench
 
 bin=build/release/bin
 missed=()
@@ -35,6 +34,7 @@ bench astro_ephemeris_bench "$bin/astro_ephemeris_bench" "$bin/Orvanta Data/Plan
   --min-full 10000 --min-pixel 200000
 bench graphics_star_sprites_bench "$bin/graphics_star_sprites_bench" --min-small 5000000
 bench skydata_visible_cells "$bin/skydata_visible_cells" --limit-ms 5
+bench skydata_background_bench "$bin/skydata_background_bench" "$bin/Orvanta Data/Planets.ssd" --limit-ms 4
 
 if [ ${#missed[@]} -gt 0 ]; then
   echo "Targets missed: ${missed[*]}"
