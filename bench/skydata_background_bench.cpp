@@ -27,6 +27,7 @@
 #include "astro/standard_projection.h"
 #include "astro/time_flow.h"
 #include "bench/bench_sky.h"
+#include "framework/drawing/draw_context.h"
 #include "framework/io/file_stream.h"
 #include "graphics/offscreen_image.h"
 #include "platform/draw_port.h"
@@ -151,8 +152,12 @@ int main(int argc, char** argv)
     auto& layer = static_cast<TBackgroundLayer&>(*made);
     layer.backgroundOptions->SetDaylight();
 
+    // A port whose local coordinates are the screen's, so that the image's
+    // local coordinates are its pixel coordinates.
+    platform::Port screen;
+    platform::OpenDrawPort(&screen);
+    gDrawContext.SetGWorld(&screen, nullptr);
     TOffscreenImage image;
-    platform::SetCurrentPort(platform::DefaultScreenPort());
     if (!image.SetUpInFormat(TOffscreenImage::kModeAllocate, {0, 0, kHeight, kWidth}, {0, 0}, nullptr,
                              kPixelFormatBGRA)) {
         std::fprintf(stderr, "cannot allocate the image\n");
@@ -166,6 +171,9 @@ int main(int argc, char** argv)
         times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     }
     image.EndDrawing();
+    image.Free();
+    gDrawContext.SetGWorld(platform::DefaultScreenPort(), nullptr);
+    platform::CloseDrawPort(&screen);
     platform::Installed<TPlanetDatabase>::Install(nullptr);
     if (!layer.glowOn) {
         std::fprintf(stderr, "the glow was not painted\n");
