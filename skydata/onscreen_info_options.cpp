@@ -1,8 +1,11 @@
 #include "skydata/onscreen_info_options.h"
 
+#include "framework/commands/commander.h"
 #include "framework/io/stream.h"
+#include "framework/panes/layout_reader.h"
 #include "framework/ports/program_values.h"
 #include "framework/windows/window.h"
+#include "skydata/onscreen_info_options_view.h"
 #include "skydata/ports/layer_action.h"
 #include "skydata/ports/sky_state.h"
 #include "skydata/sky_layer_type.h"
@@ -111,6 +114,16 @@ bool TOnscreenInfoOptions::ObeyCommand(std::int32_t command, TSkyStateLayersInte
     state->PostAction(MakeLayerAction(*state, *this, shown ? kHideGuideItem : kShowGuideItem));
     state->SetChanged(true);
     return true;
+}
+
+LView* TOnscreenInfoOptions::OpenOptionsPanel(LView& dialog)
+{
+    LPane* root = CreateObjectsFromPPob(TOnscreenInfoOptionsView::kLayoutId, &dialog, gApplication);
+    auto* panel = dynamic_cast<TOnscreenInfoOptionsView*>(root);
+    if (panel != nullptr) {
+        panel->SetUpFromOptions(*this, TOnscreenInfoOptionsView::kLessDetailHelpItem);
+    }
+    return panel;
 }
 
 void TOnscreenInfoOptions::CopyFrom(const TOptionSet& other)

@@ -35,6 +35,9 @@ public:
     void FindCommandStatus(std::int32_t command, TSkyStateLayersInterface* state, bool& enabled, bool& usesMark,
                            std::uint16_t& mark, LPascalString255& itemText) override;
     bool ObeyCommand(std::int32_t command, TSkyStateLayersInterface* state) override;
+    // Builds the settings panel (layout 1104) in the dialog under the
+    // application and hands it this set.
+    LView* OpenOptionsPanel(LView& dialog) override;
     void CopyFrom(const TOptionSet& other) override;
     // The name and the date lines in red 12-point text in the upper left
     // corner; the set hidden.

@@ -3,6 +3,7 @@
 #include "framework/core/class_registry.h"
 #include "skydata/background_options.h"
 #include "skydata/onscreen_info_options.h"
+#include "skydata/onscreen_info_options_view.h"
 #include "skydata/sky_point_selection.h"
 
 void RegisterSkyDataClasses()
@@ -13,4 +14,5 @@ void RegisterSkyDataClasses()
                          ERegisteredKind::kPersistentRecord);
     RegisterClassCreator(TOnscreenInfoOptions::kClassId, CreateFromStream<TOnscreenInfoOptions>,
                          ERegisteredKind::kPersistentRecord);
+    RegisterClassCreator(TOnscreenInfoOptionsView::kClassID, CreateFromStream<TOnscreenInfoOptionsView>);
 }
