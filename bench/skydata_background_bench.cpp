@@ -29,6 +29,7 @@
 #include "bench/bench_sky.h"
 #include "framework/drawing/draw_context.h"
 #include "framework/io/file_stream.h"
+#include "framework/ports/toolbox_state.h"
 #include "graphics/offscreen_image.h"
 #include "platform/draw_port.h"
 #include "platform/file_spec.h"
@@ -126,6 +127,8 @@ int main(int argc, char** argv)
         }
     }
     platform::UseOffscreenDisplayUnlessChosen();
+    // The toolbox runs, so that the engine's handles are released again.
+    gToolboxActive = true;
     BenchSkyApplication application;
     TPlanetDatabase database;
     platform::FileSpec spec;
