@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <numbers>
+#include <utility>
 
 #include "astro/angle_format.h"
 #include "astro/core/vector3.h"
@@ -199,8 +200,8 @@ void TOnscreenInfoLayer::DrawOrientation(TSkyViewLayersInterface& skyView)
     const bool vertical = projection->IsFlippedVertically();
     const bool horizontal = projection->IsFlippedHorizontally();
     if (vertical || horizontal) {
-        const std::int16_t item = vertical && horizontal ? kFlippedBothItem
-                                                         : (vertical ? kFlippedVerticallyItem : kFlippedHorizontallyItem);
+        const std::int16_t single = vertical ? kFlippedVerticallyItem : kFlippedHorizontallyItem;
+        const std::int16_t item = vertical && horizontal ? kFlippedBothItem : single;
         DrawLine(LPascalString255(kInfoTextsList, item));
     }
     Point16 origin;
@@ -233,19 +234,19 @@ void TOnscreenInfoLayer::DrawOrientation(TSkyViewLayersInterface& skyView)
     projection->SkyToScreenShort(kFrameEquatorOfDate, west, w);
     projection->SkyToScreenShort(kFrameEquatorOfDate, north, n);
     infoOptions->textStyle->ApplyScaled(skyView.GetLabelScale());
-    gDrawContext.MoveTo(origin.h, origin.v);
-    gDrawContext.LineTo(static_cast<std::int16_t>(origin.h + w.h - g.h), static_cast<std::int16_t>(origin.v + w.v - g.v));
-    gDrawContext.DrawString(westLetter.RawString());
-    gDrawContext.MoveTo(origin.h, origin.v);
-    gDrawContext.LineTo(static_cast<std::int16_t>(origin.h + n.h - g.h), static_cast<std::int16_t>(origin.v + n.v - g.v));
-    gDrawContext.DrawString(northLetter.RawString());
+    for (const auto& [end, letter] : {std::pair {w, &westLetter}, std::pair {n, &northLetter}}) {
+        gDrawContext.MoveTo(origin.h, origin.v);
+        gDrawContext.LineTo(Short(origin.h + end.h - g.h), Short(origin.v + end.v - g.v));
+        gDrawContext.DrawString(letter->RawString());
+    }
     gDrawContext.MoveTo(lineH, lineV);
     ApplyLabelFont(skyView.GetPrintScale());
 }
 
 void TOnscreenInfoLayer::DrawIndicator(const Rect16& infoRect, TSkyViewLayersInterface& skyView)
 {
-    const auto diameter = static_cast<std::int32_t>(std::trunc(projection->GetScale() * infoOptions->indicatorDiameter));
+    const double pixels = projection->GetScale() * infoOptions->indicatorDiameter;
+    const auto diameter = static_cast<std::int32_t>(std::trunc(pixels));
     if (diameter >= (infoRect.right - infoRect.left) + (infoRect.bottom - infoRect.top)) {
         return;
     }
