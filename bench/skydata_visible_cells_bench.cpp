@@ -103,15 +103,6 @@ std::filesystem::path WriteCatalogue()
     return path;
 }
 
-std::unique_ptr<TChunkedCatalogue> Open(const std::filesystem::path& path, ECatalogueAccess access)
-{
-    platform::FileSpec spec;
-    platform::MakeFileSpec(path, spec);
-    auto stream = std::make_unique<LFileStream>(spec);
-    stream->OpenDataFork(static_cast<std::int8_t>(platform::FilePermission::Read));
-    const TGridFileHeader header(*stream);
-    return std::make_unique<TChunkedCatalogue>(std::move(stream), header, access);
-}
 
 struct Figures {
     double median = 0.0;
@@ -184,9 +175,9 @@ int main(int argc, char** argv)
     }
 
     const std::filesystem::path path = WriteCatalogue();
-    auto mapped = Open(path, ECatalogueAccess::kMapped);
+    auto mapped = OpenChunkedCatalogue(path, ECatalogueAccess::kMapped);
     const Figures mappedFigures = TimeDrawings(*mapped, gazes, state);
-    auto loaded = Open(path, ECatalogueAccess::kLoaded);
+    auto loaded = OpenChunkedCatalogue(path, ECatalogueAccess::kLoaded);
     const Figures cold = TimeDrawings(*loaded, gazes, state);
     const Figures warm = TimeDrawings(*loaded, gazes, state);
     std::filesystem::remove(path);

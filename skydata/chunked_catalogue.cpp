@@ -429,3 +429,19 @@ void TChunkedCatalogue::TrimCache(bool force)
         }
     }
 }
+
+std::unique_ptr<TChunkedCatalogue> ReadChunkedCatalogue(std::unique_ptr<LFileStream> stream, ECatalogueAccess access)
+{
+    stream->SetMarker(0, platform::PositionMode::FromStart);
+    const TGridFileHeader header(*stream);
+    return std::make_unique<TChunkedCatalogue>(std::move(stream), header, access);
+}
+
+std::unique_ptr<TChunkedCatalogue> OpenChunkedCatalogue(const std::filesystem::path& file, ECatalogueAccess access)
+{
+    platform::FileSpec spec;
+    platform::ThrowIfError(platform::MakeFileSpec(file, spec));
+    auto stream = std::make_unique<LFileStream>(spec);
+    stream->OpenDataFork(static_cast<std::int8_t>(platform::FilePermission::Read));
+    return ReadChunkedCatalogue(std::move(stream), access);
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <vector>
 
@@ -96,8 +97,8 @@ private:
     std::int32_t IndexEntryOfCell(std::int32_t column, std::int32_t row) const;
     TCellRect ChunkCells(std::int32_t chunk) const;
     bool VisitChunk(std::int32_t chunk, const TCellRect& cells);
-    // Visits a chunk in one of the given states now, when its data is at
-    // hand or always, and records what the visit found.
+    // Visits a chunk and records in its state whether any of its cells was
+    // visible.
     void VisitChunkIn(std::int32_t chunk, const TCellRect& cells);
     bool IsDroppable(std::int32_t chunk) const;
     void KeepVisitState(TSkyLayer* layer, TCellVisibility& grid, TCellVisitor& visitor);
@@ -121,3 +122,9 @@ private:
     TSkyLayer* visitLayer_ = nullptr;
     TCellVisitor* visitor_ = nullptr;
 };
+
+// Reads the grid header from the start of the stream and makes the catalogue
+// over the stream, as the loader does.
+std::unique_ptr<TChunkedCatalogue> ReadChunkedCatalogue(std::unique_ptr<LFileStream> stream, ECatalogueAccess access);
+// Opens the file read-only and reads its catalogue.
+std::unique_ptr<TChunkedCatalogue> OpenChunkedCatalogue(const std::filesystem::path& file, ECatalogueAccess access);

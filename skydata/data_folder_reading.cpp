@@ -50,9 +50,7 @@ void ReadEarthExtras(TSkyLayerTypeList&, std::unique_ptr<LFileStream>& stream, E
     if (gEarthExtrasCatalogue != nullptr) {
         return;
     }
-    stream->SetMarker(0, platform::PositionMode::FromStart);
-    const TGridFileHeader header(*stream);
-    gEarthExtrasCatalogue = new TChunkedCatalogue(std::move(stream), header, access);
+    gEarthExtrasCatalogue = ReadChunkedCatalogue(std::move(stream), access).release();
 }
 
 std::array<DataFileKindEntry, kDataFileKindCount>& DataFileKinds()

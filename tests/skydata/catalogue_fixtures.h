@@ -17,18 +17,6 @@
 #include "skydata/data_file_header.h"
 #include "tools/datawriter/catalogue_file_writer.h"
 
-// Opens a catalogue file the way the loader does: the grid header from the
-// start of the stream, then the catalogue on the stream.
-inline std::unique_ptr<TChunkedCatalogue> OpenCatalogue(const std::filesystem::path& path, ECatalogueAccess access)
-{
-    platform::FileSpec spec;
-    platform::MakeFileSpec(path, spec);
-    auto stream = std::make_unique<LFileStream>(spec);
-    stream->OpenDataFork(static_cast<std::int8_t>(platform::FilePermission::Read));
-    const TGridFileHeader header(*stream);
-    return std::make_unique<TChunkedCatalogue>(std::move(stream), header, access);
-}
-
 inline std::string AsText(const std::vector<std::uint8_t>& bytes)
 {
     return std::string(bytes.begin(), bytes.end());

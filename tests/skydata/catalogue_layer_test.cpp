@@ -130,7 +130,7 @@ protected:
         }
         const auto path = folder_ / (std::string(name) + ".ssd");
         writer.WriteTo(path);
-        catalogues_.push_back(OpenCatalogue(path, access));
+        catalogues_.push_back(OpenChunkedCatalogue(path, access));
         return *catalogues_.back();
     }
     std::unique_ptr<TSphereGrid> GridFor(TChunkedCatalogue& catalogue)

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
 #include <cmath>
 #include <map>
 #include <numbers>
@@ -89,7 +91,7 @@ TEST(ChunkedCatalogue, GivesEveryRecordOnceBrightestFirstInEveryLayoutAndAccess)
         for (ECatalogueAccess access : {ECatalogueAccess::kMapped, ECatalogueAccess::kLoaded}) {
             SCOPED_TRACE(std::string(layoutCase.name) + (access == ECatalogueAccess::kMapped ? " mapped" : " loaded"));
             ScratchFolder folder;
-            auto catalogue = OpenCatalogue(WriteRoundTrip(folder, layoutCase.layout, objects), access);
+            auto catalogue = OpenChunkedCatalogue(WriteRoundTrip(folder, layoutCase.layout, objects), access);
             EXPECT_EQ(catalogue->IsMapped(), access == ECatalogueAccess::kMapped);
             EXPECT_EQ(catalogue->Brightest(), -146);
             EXPECT_EQ(catalogue->Faintest(), 1103);
@@ -166,7 +168,7 @@ TEST(DataFileHeader, ReadsAndWritesBackTheGridHeader)
 TEST(ChunkedCatalogue, CellArithmeticOfTheChunks)
 {
     ScratchFolder folder;
-    auto catalogue = OpenCatalogue(WriteRoundTrip(folder, CatalogueLayout{8, 8, 1, 2, 4}, {}), ECatalogueAccess::kMapped);
+    auto catalogue = OpenChunkedCatalogue(WriteRoundTrip(folder, CatalogueLayout{8, 8, 1, 2, 4}, {}), ECatalogueAccess::kMapped);
     const std::uint8_t entry[8] = {0xFF, 0xC0, 0x00, 0x05, 0, 0, 0, 0x10};
     std::int32_t count = 0;
     std::int16_t brightest = 0;
@@ -196,8 +198,8 @@ TEST(ChunkedCatalogue, PrepareThenVisitGivesEachCellOnceAndLoadsOnlyWhatTheViewN
 {
     ScratchFolder folder;
     const auto path = WriteRoundTrip(folder, CatalogueLayout{8, 8, 1, 2, 4}, RoundTripObjects());
-    auto mapped = OpenCatalogue(path, ECatalogueAccess::kMapped);
-    auto loaded = OpenCatalogue(path, ECatalogueAccess::kLoaded);
+    auto mapped = OpenChunkedCatalogue(path, ECatalogueAccess::kMapped);
+    auto loaded = OpenChunkedCatalogue(path, ECatalogueAccess::kLoaded);
 
     // A view across right ascension 0: mask columns 6 to 9 of rows 2 to 4.
     const auto markView = [](FakeCellVisibility& grid) {
@@ -245,10 +247,35 @@ TEST(ChunkedCatalogue, PrepareThenVisitGivesEachCellOnceAndLoadsOnlyWhatTheViewN
     EXPECT_LT(stillToLoad, 1000);
 }
 
+TEST(ChunkedCatalogue, CataloguesKeepNoFileOpenBetweenReads)
+{
+    ScratchFolder folder;
+    const auto path = WriteRoundTrip(folder, CatalogueLayout{8, 8, 1, 2, 4}, RoundTripObjects());
+    rlimit saved{};
+    ::getrlimit(RLIMIT_NOFILE, &saved);
+    rlimit few = saved;
+    few.rlim_cur = 48;
+    ::setrlimit(RLIMIT_NOFILE, &few);
+    std::vector<std::unique_ptr<TChunkedCatalogue>> catalogues;
+    for (int i = 0; i < 100; ++i) {
+        catalogues.push_back(OpenChunkedCatalogue(path, i % 2 == 0 ? ECatalogueAccess::kMapped : ECatalogueAccess::kLoaded));
+    }
+    std::int64_t bytes = 0;
+    for (const auto& catalogue : catalogues) {
+        FakeCellVisibility grid(8, 8);
+        grid.MarkAll();
+        RecordingVisitor visitor;
+        catalogue->VisitAll(nullptr, grid, visitor);
+        bytes += visitor.bytes;
+    }
+    ::setrlimit(RLIMIT_NOFILE, &saved);
+    EXPECT_EQ(bytes, 100 * static_cast<std::int64_t>(RoundTripObjects().size()) * kFixtureRecordSize);
+}
+
 TEST(ChunkedCatalogue, SingleChunkCatalogueVisitsAtOnceWithNothingToLoad)
 {
     ScratchFolder folder;
-    auto catalogue = OpenCatalogue(WriteRoundTrip(folder, CatalogueLayout::OneChunk(8, 8), RoundTripObjects()),
+    auto catalogue = OpenChunkedCatalogue(WriteRoundTrip(folder, CatalogueLayout::OneChunk(8, 8), RoundTripObjects()),
                                    ECatalogueAccess::kLoaded);
     FakeCellVisibility grid(8, 8);
     grid.Mark(3, 4);
@@ -266,7 +293,7 @@ protected:
     void SetUp() override
     {
         CatalogueWriterFill();
-        catalogue = OpenCatalogue(path, ECatalogueAccess::kLoaded);
+        catalogue = OpenChunkedCatalogue(path, ECatalogueAccess::kLoaded);
         gMemoryStatusKnown = true;
     }
     void TearDown() override
@@ -346,7 +373,7 @@ TEST_F(ChunkBudget, PurgeFreesDroppableChunksUntilEnoughAndAMappedCatalogueAnswe
     EXPECT_EQ(LoadedChunks(), 2);
     EXPECT_LT(toFree, 0);
 
-    auto mapped = OpenCatalogue(path, ECatalogueAccess::kMapped);
+    auto mapped = OpenChunkedCatalogue(path, ECatalogueAccess::kMapped);
     std::int64_t mappedToFree = 15000;
     mapped->Purge(mappedToFree, true);
     EXPECT_EQ(mappedToFree, -1);

@@ -60,7 +60,7 @@ std::size_t ChunkOffsetField(std::size_t chunk)
 bool OpensAndVisits(const std::filesystem::path& path, ECatalogueAccess access)
 {
     try {
-        auto catalogue = OpenCatalogue(path, access);
+        auto catalogue = OpenChunkedCatalogue(path, access);
         FakeCellVisibility grid(catalogue->Rows(), catalogue->Columns());
         grid.MarkAll();
         RecordingVisitor visitor;

@@ -6,6 +6,9 @@
 #include <numbers>
 #include <stdexcept>
 
+#include "platform/resource_image.h"
+#include "tests/support/scratch_folder.h"
+
 namespace {
 
 using datawriter::CatalogueFileWriter;
@@ -65,6 +68,43 @@ TEST(CatalogueFileWriter, WritesTheHeaderAndTableAndTheSameBytesEveryTime)
     EXPECT_EQ(at16(104 + 14), 2);
     EXPECT_EQ(bytes[232], 0xFF);
     EXPECT_EQ(bytes[233], 0xC0);
+}
+
+TEST(CatalogueFileWriter, AppendsBlocksWithTheirOffsetsAndWritesPicturesToTheCompanion)
+{
+    ScratchFolder folder;
+    CatalogueFileWriter writer(8, "Custom", CatalogueLayout::OneChunk(2, 2));
+    writer.KindFields().Put32(0);   // the offset of the name table
+    writer.KindFields().Put16(7);
+    writer.AppendBlock({'n', 'a', 'm', 'e', 's'}, 104);
+    EXPECT_THROW(writer.AppendBlock({1}, 103), std::runtime_error);
+    EXPECT_THROW(writer.AppendBlock({1}, 107), std::runtime_error);
+    writer.AttachPicture(datawriter::CompanionPicture{128, 0, 0, 10, 20, {0x89, 'P', 'N', 'G'}});
+    const auto path = folder / "Custom.ssd";
+    writer.WriteTo(path);
+
+    const std::string bytes = ReadWholeFile(path);
+    ASSERT_GT(bytes.size(), 110U);
+    EXPECT_EQ(bytes.substr(bytes.size() - 5), "names");
+    const auto at32 = [&bytes](std::size_t at) {
+        std::uint32_t value = 0;
+        for (std::size_t i = 0; i < 4; ++i) {
+            value = value << 8 | static_cast<std::uint8_t>(bytes[at + i]);
+        }
+        return value;
+    };
+    EXPECT_EQ(at32(104), bytes.size() - 5);
+    EXPECT_EQ(at32(96), 110U) << "the chunk table follows the kind's fields";
+
+    const std::string companion = ReadWholeFile(folder / "Custom.ssd.qtr");
+    std::vector<platform::ResourceEntry> entries;
+    ASSERT_EQ(platform::DecodeResourceFile(reinterpret_cast<const std::uint8_t*>(companion.data()), companion.size(),
+                                           entries),
+              platform::kNoError);
+    ASSERT_EQ(entries.size(), 1U);
+    EXPECT_EQ(entries[0].type, platform::MakeFourCC("PICT"));
+    EXPECT_EQ(entries[0].id, 128);
+    EXPECT_EQ(entries[0].data, (std::vector<std::uint8_t>{0, 0, 0, 0, 0, 0, 0, 10, 0, 20, 0x89, 'P', 'N', 'G'}));
 }
 
 TEST(CatalogueFileWriter, RefusesLongNamesAndOversizedRuns)

@@ -11,8 +11,25 @@
 #include "platform/four_cc.h"
 #include "skydata/chunked_catalogue.h"
 #include "skydata/data_file_header.h"
+#include "skydata/data_folder_reading.h"
 
 namespace {
+
+// The kinds whose files begin with the grid header.
+bool IsCatalogueKind(std::uint8_t kind)
+{
+    switch (static_cast<EDataFileKind>(kind)) {
+    case EDataFileKind::kSaoStars:
+    case EDataFileKind::kEarthExtras:
+    case EDataFileKind::kMilkyWay:
+    case EDataFileKind::kSecondMilkyWay:
+    case EDataFileKind::kGuideStarRegion:
+    case EDataFileKind::kCustomCatalogue:
+        return true;
+    default:
+        return false;
+    }
+}
 
 template <typename... Values>
 void AppendLine(std::string& text, const char* format, Values... values)
@@ -43,6 +60,12 @@ std::string DumpCatalogue(const std::filesystem::path& path, bool withCells)
         platform::ThrowIfError(platform::MakeFileSpec(path, spec));
         auto stream = std::make_unique<LFileStream>(spec);
         stream->OpenDataFork(static_cast<std::int8_t>(platform::FilePermission::Read));
+        const std::uint8_t kind = stream->ReadUInt8();
+        if (!IsCatalogueKind(kind)) {
+            AppendLine(text, "kind %d, which holds no cell catalogue", kind);
+            return text;
+        }
+        stream->SetMarker(0, platform::PositionMode::FromStart);
         const TGridFileHeader header(*stream);
         TChunkedCatalogue catalogue(std::move(stream), header, ECatalogueAccess::kLoaded);
 
