@@ -10,6 +10,7 @@
 #include "astro/planet_surface_location.h"
 #include "astro/sky_messages.h"
 #include "astro/standard_projection.h"
+#include "graphics/pixel_format.h"
 #include "skydata/background_layer.h"
 #include "skydata/background_options.h"
 #include "tests/astro/surface_location_fixture.h"
@@ -83,21 +84,22 @@ protected:
 
     // Fills the image with the marker colour, then draws the layer over the
     // whole image.
-    void Draw()
+    void Draw() { DrawInto(canvas_); }
+    void DrawInto(image_test::SmallImage& canvas)
     {
-        ASSERT_TRUE(canvas_.ok);
-        if (!canvas_.image.IsDrawing()) {
-            canvas_.image.BeginDrawing();
+        ASSERT_TRUE(canvas.ok);
+        if (!canvas.image.IsDrawing()) {
+            canvas.image.BeginDrawing();
         }
-        const std::uint32_t marker = canvas_.image.PixelValueFromRGB(kMarker);
-        canvas_.image.BeginPixelAccess();
+        const std::uint32_t marker = canvas.image.PixelValueFromRGB(kMarker);
+        canvas.image.BeginPixelAccess();
         for (std::int32_t v = 0; v < kHeight; ++v) {
             for (std::int32_t h = 0; h < kWidth; ++h) {
-                canvas_.image.PutPixel(h, v, marker);
+                canvas.image.PutPixel(h, v, marker);
             }
         }
-        layer_->Draw(*view_, canvas_.image, {0, 0, kHeight, kWidth}, false);
-        canvas_.image.BeginPixelAccess();
+        layer_->Draw(*view_, canvas.image, {0, 0, kHeight, kWidth}, false);
+        canvas.image.BeginPixelAccess();
     }
 
     std::uint32_t Pixel(std::int32_t h, std::int32_t v) { return canvas_.Pixel(h, v) & 0xFFFFFF; }
@@ -197,6 +199,21 @@ TEST_F(BackgroundLayerTest, TheGlowBrightensTheRowsNearTheHorizonOnly)
     EXPECT_GT(brightestBlue, 0);
     EXPECT_GT(brightestRow, 0u) << "the horizon lies inside the view";
     EXPECT_EQ(layer_->GetSkyColourAt(0), kBlack) << "the top row is 0.2 and more above the horizon";
+}
+
+TEST_F(BackgroundLayerTest, TheGlowFillsSixteenBitImagesToo)
+{
+    UseSky(kDayBlue);
+    image_test::SmallImage shallow(kWidth, kHeight, kPixelFormatL565);
+    DrawInto(shallow);
+    ASSERT_TRUE(layer_->glowOn);
+    EXPECT_EQ(layer_->skyPixel >> 16, layer_->skyPixel & 0xFFFF) << "the 16-bit value in both halves";
+    for (std::int32_t v = 0; v < kHeight; v += 7) {
+        const std::uint32_t expected = shallow.image.PixelValueFromRGB(layer_->GetSkyColourAt(v));
+        for (std::int32_t h : {0, kWidth - 1}) {
+            ASSERT_EQ(shallow.Pixel(h, v) & 0xFFFF, expected) << "row " << v << " column " << h;
+        }
+    }
 }
 
 TEST_F(BackgroundLayerTest, GlowColourPinsTheFixedPointSteps)
