@@ -45,7 +45,8 @@ protected:
         state_.GetTimeFlow()->AddListener(this);
         auto location = std::make_unique<TPlanetSurfaceLocation>(&state_, TPlanetSurfaceLocation::kEarthId);
         location->SetLatitude(42.3601 * kDegree);
-        location->SetLongitude(-71.0589 * kDegree, false);
+        location->SetLongitude(-71.0589 * kDegree, true);
+        location->SetDaylightSaving(true);
         location->AddListener(this);
         TPlanetSurfaceLocation& boston = *location;
         state_.SetLocation(std::move(location));
