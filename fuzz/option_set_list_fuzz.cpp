@@ -1,8 +1,9 @@
 // Option-set lists as documents, options files and undo actions hold them:
 // the first byte picks the list version (1 to 20), the rest is the list. It
-// is read into resident sets of two registered kinds, beside a registered
-// record that is not an option set and must be refused, then the resident
-// sets are written back as a list.
+// is read into resident sets of two registered test kinds and the
+// background and on-screen information sets, beside a registered record
+// that is not an option set and must be refused, then the resident sets are
+// written back as a list.
 
 #include <cstdint>
 #include <vector>
@@ -11,7 +12,10 @@
 #include "framework/io/memory_stream.h"
 #include "fuzz/fuzz_support.h"
 #include "platform/code_exception.h"
+#include "skydata/background_options.h"
+#include "skydata/onscreen_info_options.h"
 #include "skydata/options/option_set_list.h"
+#include "skydata/sky_data_classes.h"
 #include "tests/skydata/options/test_option_sets.h"
 
 namespace {
@@ -24,6 +28,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     fuzz::Initialise();
     RegisterTestOptionSets();
+    RegisterSkyDataClasses();
     return 0;
 }
 
@@ -38,7 +43,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     TestStarOptions stars;
     TestStarOptions catalogue(5220);
     TestGuideOptions guides;
-    const std::vector<TOptionSet*> resident {&stars, &catalogue, &guides};
+    TBackgroundOptions background;
+    TOnscreenInfoOptions information;
+    const std::vector<TOptionSet*> resident {&stars, &catalogue, &guides, &background, &information};
     try {
         ReadOptionSetList(resident, stream, version);
     } catch (const platform::CodeException&) {

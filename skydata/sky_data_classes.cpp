@@ -1,10 +1,18 @@
 #include "skydata/sky_data_classes.h"
 
 #include "framework/core/class_registry.h"
+#include "skydata/background_options.h"
+#include "skydata/onscreen_info_options.h"
+#include "skydata/onscreen_info_options_view.h"
 #include "skydata/sky_point_selection.h"
 
 void RegisterSkyDataClasses()
 {
     RegisterClassCreator(TSkyPointSelection::kClassId, CreateFromStream<TSkyPointSelection>,
                          ERegisteredKind::kPersistentRecord);
+    RegisterClassCreator(TBackgroundOptions::kClassId, CreateFromStream<TBackgroundOptions>,
+                         ERegisteredKind::kPersistentRecord);
+    RegisterClassCreator(TOnscreenInfoOptions::kClassId, CreateFromStream<TOnscreenInfoOptions>,
+                         ERegisteredKind::kPersistentRecord);
+    RegisterClassCreator(TOnscreenInfoOptionsView::kClassID, CreateFromStream<TOnscreenInfoOptionsView>);
 }

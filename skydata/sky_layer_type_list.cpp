@@ -10,8 +10,11 @@
 #include "platform/code_exception.h"
 #include "platform/error_codes.h"
 #include "platform/menu_model.h"
+#include "skydata/background_layer.h"
+#include "skydata/onscreen_info_layer.h"
 #include "skydata/sky_layer.h"
 #include "skydata/sky_layer_type.h"
+#include "skydata/view_hook_layer.h"
 
 namespace {
 
@@ -20,6 +23,12 @@ namespace {
 constexpr std::int16_t kFirstOptionsMenuPosition = 1000;
 // STR# 10010 item 1: "<no data>(", grayed by its final "(".
 constexpr std::int16_t kNoDataItem = 1;
+
+template <typename LayerType>
+std::unique_ptr<TSkyLayerType> MakeBuiltInType()
+{
+    return std::make_unique<LayerType>();
+}
 
 } // namespace
 
@@ -135,7 +144,9 @@ void TSkyLayerTypeList::BuildOptionsMenu()
 
 BuiltInLayerTypeMaker& BuiltInLayerTypeMakerFor(EBuiltInLayerType type)
 {
-    static std::array<BuiltInLayerTypeMaker, kBuiltInLayerTypeCount> makers{};
+    static std::array<BuiltInLayerTypeMaker, kBuiltInLayerTypeCount> makers {
+        &MakeBuiltInType<TBackgroundLayerType>, &MakeBuiltInType<TViewHookLayerType>,
+        &MakeBuiltInType<TOnscreenInfoLayerType>};
     return makers.at(static_cast<std::size_t>(type));
 }
 

@@ -95,8 +95,8 @@ enum class EBuiltInLayerType {
     kEclipticGuides,
     kConstellations,
 };
-// The table ReadSkyData makes the built-in types from; the layers fill their
-// entries. Every entry is empty until then.
+// The table ReadSkyData makes the built-in types from; an entry stays empty
+// until its layer exists.
 BuiltInLayerTypeMaker& BuiltInLayerTypeMakerFor(EBuiltInLayerType type);
 
 // The options menu of the program's menu bar; 'nilP' when there is no menu

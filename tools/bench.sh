@@ -11,7 +11,8 @@ cmake --preset release >/dev/null
 cmake --build --preset release --target draw_bench event_pump_bench astro_projection_bench astro_ephemeris_bench \
   graphics_star_sprites_bench \
   skydata_visible_cells \
-  graphics_movie_bench
+  graphics_movie_bench \
+  skydata_background_bench
 
 bin=build/release/bin
 missed=()
@@ -37,6 +38,7 @@ bench astro_ephemeris_bench "$bin/astro_ephemeris_bench" "$bin/Orvanta Data/Plan
 bench graphics_star_sprites_bench "$bin/graphics_star_sprites_bench" --min-small 5000000
 bench skydata_visible_cells "$bin/skydata_visible_cells" --limit-ms 5
 bench graphics_movie_bench "$bin/graphics_movie_bench" --limit-ms 30
+bench skydata_background_bench "$bin/skydata_background_bench" "$bin/Orvanta Data/Planets.ssd" --limit-ms 4
 
 if [ ${#missed[@]} -gt 0 ]; then
   echo "Targets missed: ${missed[*]}"

@@ -20,6 +20,8 @@ int main()
         "the software blitter, star sprites and icons, pictures, the clipped pen,\n"
         "bevels and frame attachments), the sky grid and its grid lines, the\n"
         "sky-layer machinery (sky layers, layer types, option sets and selections),\n"
+        "the background layer with its daylight sky and horizon glow, the on-screen\n"
+        "information with its settings panel, the view hook, the screen regions,\n"
         "and the data folder (\"Orvanta Data\": the shipped files beside the\n"
         "program, the user's own and a second folder on a volume named Orvanta)\n"
         "with its grid-indexed, chunked catalogues, written by orvanta-databuild,\n"

@@ -30,6 +30,9 @@ public:
     // The sky options' chart-colours flag and magnitude limits.
     virtual bool IsChartView() const { return false; }
     virtual MagnitudeLimits& GetMagnitudeLimits() const { platform::ThrowCode(platform::kCodeNilObject); }
+    // The shown flag of the planets layer's horizon set; false without a
+    // planets layer.
+    virtual bool IsHorizonShown() const { return false; }
 
     // Empties the selection and, for an object, selects it.
     virtual void SetSelection(std::unique_ptr<TSkyObjectSelection> object) = 0;

@@ -37,6 +37,21 @@ public:
     }
     // The pinned on-screen information rectangle; false when none is pinned.
     virtual bool GetPinnedInfoRect(Rect16& /*rect*/) const { return false; }
+    // The rectangle the on-screen information is written into: the pinned
+    // one when there is one, else the view's frame (there is no menu bar over
+    // a full-screen window to leave out).
+    virtual void GetInfoPoint(Rect16& rect) const
+    {
+        if (GetPinnedInfoRect(rect)) {
+            return;
+        }
+        LongRect frame;
+        GetFrameRect(frame);
+        rect = ClampRectTo16(frame);
+    }
+    // The frame of the view's top-most enclosing view, in the view's
+    // coordinates: the page while printing.
+    virtual void GetTopViewFrame(Rect16& /*rect*/) const { platform::ThrowCode(platform::kCodeNilObject); }
     // Set while a mouse tracker drags the view.
     virtual bool IsTrackerDragging() const { return false; }
 

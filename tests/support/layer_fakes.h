@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -10,8 +11,12 @@
 #include "framework/core/pascal_string.h"
 #include "platform/four_cc.h"
 #include "platform/installed.h"
+#include "framework/commands/undoable_action.h"
+#include "skydata/background_options.h"
 #include "skydata/options/option_set.h"
+#include "skydata/ports/daylight_action.h"
 #include "skydata/ports/finder.h"
+#include "skydata/ports/layer_action.h"
 #include "skydata/ports/toggler_palette.h"
 #include "skydata/sky_layer.h"
 #include "skydata/sky_layer_type.h"
@@ -217,4 +222,54 @@ public:
     std::int16_t kindItem;
     LPascalString255 searchText;
     int spins = 0;
+};
+
+// Installed as the layer and daylight action makers for the life of the
+// object. Its actions toggle the set's shown flag (or its daylight) when
+// done and undone; it records the string list and item of each action.
+class FakeLayerActions : public TLayerActionMaker, public TDaylightActionMaker {
+public:
+    struct Made {
+        std::int16_t stringList;
+        std::int16_t item;
+
+        friend bool operator==(const Made&, const Made&) = default;
+    };
+
+    FakeLayerActions() : layers_(this), daylight_(this) {}
+
+    std::unique_ptr<LUndoableAction> MakeLayerAction(TSkyStateLayersInterface& /*state*/, TOptionSet& options,
+                                                     std::int16_t stringList, std::int16_t item) override
+    {
+        made.push_back({stringList, item});
+        return std::make_unique<ToggleAction>(stringList, item, [&options] { options.ToggleShown(); });
+    }
+    std::unique_ptr<LUndoableAction> MakeDaylightAction(TSkyStateLayersInterface& /*state*/,
+                                                        TBackgroundOptions& options, std::int16_t stringList,
+                                                        std::int16_t item) override
+    {
+        made.push_back({stringList, item});
+        return std::make_unique<ToggleAction>(stringList, item, [&options] { options.ToggleDaylight(); });
+    }
+
+    std::vector<Made> made;
+
+private:
+    class ToggleAction : public LUndoableAction {
+    public:
+        ToggleAction(std::int16_t stringList, std::int16_t item, std::function<void()> toggle)
+            : LUndoableAction(stringList, item), toggle_(std::move(toggle))
+        {
+        }
+
+    protected:
+        void RedoSelf() override { toggle_(); }
+        void UndoSelf() override { toggle_(); }
+
+    private:
+        std::function<void()> toggle_;
+    };
+
+    platform::ScopedInstall<TLayerActionMaker> layers_;
+    platform::ScopedInstall<TDaylightActionMaker> daylight_;
 };

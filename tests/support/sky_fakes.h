@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -106,7 +107,28 @@ public:
     bool IsRedrawPending() const override { return redrawPending; }
     LWindow* GetSkyWindow() const override { return window; }
     bool IsDrawingDirectly() const override { return drawingDirectly; }
-    void GetFrameRect(LongRect&) const override { platform::ThrowCode(platform::kCodeNilObject); }
+    void GetFrameRect(LongRect& rect) const override
+    {
+        if (!frame) {
+            platform::ThrowCode(platform::kCodeNilObject);
+        }
+        rect = *frame;
+    }
+    void GetFieldOfView(double& horizontal, double& vertical) const override
+    {
+        if (!fieldOfView) {
+            platform::ThrowCode(platform::kCodeNilObject);
+        }
+        horizontal = fieldOfView->first;
+        vertical = fieldOfView->second;
+    }
+    void GetTopViewFrame(Rect16& rect) const override
+    {
+        if (!topViewFrame) {
+            platform::ThrowCode(platform::kCodeNilObject);
+        }
+        rect = *topViewFrame;
+    }
     TSkyProjection* GetProjection() const override
     {
         if (projection_ == nullptr) {
@@ -126,6 +148,11 @@ public:
     double printScale = 1.0;
     bool chartView = false;
     int refreshed = 0;
+    // The frame, the field of view (horizontal, vertical) and the page; none
+    // until a test gives them.
+    std::optional<LongRect> frame;
+    std::optional<std::pair<double, double>> fieldOfView;
+    std::optional<Rect16> topViewFrame;
 
 private:
     TSkyStateLayersInterface* state_;
@@ -172,6 +199,7 @@ public:
     }
     bool IsChartView() const override { return chartView; }
     MagnitudeLimits& GetMagnitudeLimits() const override { return magnitudeLimits; }
+    bool IsHorizonShown() const override { return horizonShown; }
     void SetSelection(std::unique_ptr<TSkyObjectSelection> object) override { selection = std::move(object); }
     TSkyObjectSelection* GetSelectedObject() const override { return selection.get(); }
     void PostAction(std::unique_ptr<LUndoableAction> action) override
@@ -193,6 +221,7 @@ public:
     std::vector<TSkyLayer*> layers;
     std::vector<TSkyLayer*> layersByOrder;
     bool chartView = false;
+    bool horizonShown = false;
     mutable MagnitudeLimits magnitudeLimits;
     std::unique_ptr<TSkyObjectSelection> selection;
     std::vector<std::unique_ptr<LUndoableAction>> actions;

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "platform/toolbox_geometry.h"
+
+namespace platform {
+
+// Every screen of the desktop, in global device-independent pixels, the
+// primary screen first. Beside the screen metrics, which know only the
+// primary screen's available area.
+std::vector<DeviceRect> ScreenRectangles();
+// The height of a menu bar across the top of the main screen: 0, as the
+// desktop keeps menus in the windows.
+std::int16_t MenuBarHeight();
+
+// Called after a screen comes, goes or changes its geometry; an empty
+// function stops the calls.
+void SetScreensChangedHandler(std::function<void()> handler);
+
+// Test hook: a fixed screen set (primary first) in place of the desktop's;
+// none restores the real one.
+void SetScreenRectanglesForTesting(std::optional<std::vector<DeviceRect>> screens);
+
+} // namespace platform

@@ -1,0 +1,189 @@
+#include "skydata/onscreen_info_options.h"
+
+#include "framework/commands/commander.h"
+#include "framework/io/stream.h"
+#include "framework/panes/layout_reader.h"
+#include "framework/ports/program_values.h"
+#include "framework/windows/window.h"
+#include "skydata/onscreen_info_options_view.h"
+#include "skydata/ports/layer_action.h"
+#include "skydata/ports/sky_state.h"
+#include "skydata/sky_layer_type.h"
+
+namespace {
+
+// The first stream versions holding the chart-centre to diameter fields and
+// the orientation flag.
+constexpr std::int32_t kVersionWithIndicator = 6;
+constexpr std::int32_t kVersionWithOrientation = 9;
+// Reserved 16-bit words after the corner.
+constexpr int kReservedWords = 3;
+// STR# 10010 item 13: "Onscreen Info".
+constexpr std::int16_t kOnscreenInfoNameItem = 13;
+constexpr std::int32_t kDefaultTextSize = 12;
+constexpr TRGBColour kDefaultInfoColour {0xCCCC, 0, 0};
+
+} // namespace
+
+TOnscreenInfoOptions::TOnscreenInfoOptions()
+{
+    TakeIdentity();
+    SetDefaults();
+}
+
+TOnscreenInfoOptions::TOnscreenInfoOptions(LStream& stream) : TOptionSet(stream)
+{
+    TakeIdentity();
+    const std::int32_t version = gOptionsStreamVersion;
+    showLocalDateTime = stream.ReadUInt8() != 0;
+    showUniversalDateTime = stream.ReadUInt8() != 0;
+    showJulianDate = stream.ReadUInt8() != 0;
+    showGaze = stream.ReadUInt8() != 0;
+    showLocationName = stream.ReadUInt8() != 0;
+    showLocationPosition = stream.ReadUInt8() != 0;
+    corner = stream.ReadInt16();
+    for (int word = 0; word < kReservedWords; ++word) {
+        stream.ReadSInt16();
+    }
+    if (version >= kVersionWithIndicator) {
+        showChartCentre = stream.ReadUInt8() != 0;
+        showFieldOfView = stream.ReadUInt8() != 0;
+        showIndicator = stream.ReadUInt8() != 0;
+        indicatorDiameter = stream.ReadDouble();
+        showIndicatorDiameter = stream.ReadUInt8() != 0;
+    }
+    if (version >= kVersionWithOrientation) {
+        showOrientation = stream.ReadUInt8() != 0;
+    }
+}
+
+void TOnscreenInfoOptions::TakeIdentity()
+{
+    tag = kClassId;
+    id = kSetId;
+    group = kOptionGroup;
+    SetName(LPascalString255(kLayerNamesList, kOnscreenInfoNameItem));
+}
+
+void TOnscreenInfoOptions::Write(LStream& stream, std::int32_t version) const
+{
+    TOptionSet::Write(stream, version);
+    stream.WriteBoolean(showLocalDateTime);
+    stream.WriteBoolean(showUniversalDateTime);
+    stream.WriteBoolean(showJulianDate);
+    stream.WriteBoolean(showGaze);
+    stream.WriteBoolean(showLocationName);
+    stream.WriteBoolean(showLocationPosition);
+    stream.WriteInt16(corner);
+    for (int word = 0; word < kReservedWords; ++word) {
+        stream.WriteSInt16(0);
+    }
+    if (version >= kVersionWithIndicator) {
+        stream.WriteBoolean(showChartCentre);
+        stream.WriteBoolean(showFieldOfView);
+        stream.WriteBoolean(showIndicator);
+        stream.WriteDouble(indicatorDiameter);
+        stream.WriteBoolean(showIndicatorDiameter);
+    }
+    if (version >= kVersionWithOrientation) {
+        stream.WriteBoolean(showOrientation);
+    }
+}
+
+void TOnscreenInfoOptions::FindCommandStatus(std::int32_t command, TSkyStateLayersInterface* /*state*/, bool& enabled,
+                                             bool& usesMark, std::uint16_t& mark, LPascalString255& /*itemText*/)
+{
+    if (command != kCmdOnscreenInfo) {
+        enabled = false;
+        return;
+    }
+    enabled = true;
+    usesMark = true;
+    mark = shown ? LWindow::kCheckMark : 0;
+}
+
+bool TOnscreenInfoOptions::ObeyCommand(std::int32_t command, TSkyStateLayersInterface* state)
+{
+    if (command != kCmdOnscreenInfo) {
+        return false;
+    }
+    if (state == nullptr) {
+        ToggleShown();
+        return true;
+    }
+    state->PostAction(MakeLayerAction(*state, *this, shown ? kHideGuideItem : kShowGuideItem));
+    state->SetChanged(true);
+    return true;
+}
+
+LView* TOnscreenInfoOptions::OpenOptionsPanel(LView& dialog)
+{
+    LPane* root = CreateObjectsFromPPob(TOnscreenInfoOptionsView::kLayoutId, &dialog, gApplication);
+    auto* panel = dynamic_cast<TOnscreenInfoOptionsView*>(root);
+    if (panel != nullptr) {
+        panel->SetUpFromOptions(*this, TOnscreenInfoOptionsView::kLessDetailHelpItem);
+    }
+    return panel;
+}
+
+void TOnscreenInfoOptions::CopyFrom(const TOptionSet& other)
+{
+    TOptionSet::CopyFrom(other);
+    const auto* info = dynamic_cast<const TOnscreenInfoOptions*>(&other);
+    if (info == nullptr) {
+        return;
+    }
+    showLocationName = info->showLocationName;
+    showLocationPosition = info->showLocationPosition;
+    showJulianDate = info->showJulianDate;
+    showLocalDateTime = info->showLocalDateTime;
+    showUniversalDateTime = info->showUniversalDateTime;
+    showGaze = info->showGaze;
+    showChartCentre = info->showChartCentre;
+    showFieldOfView = info->showFieldOfView;
+    corner = info->corner;
+    showIndicator = info->showIndicator;
+    indicatorDiameter = info->indicatorDiameter;
+    showIndicatorDiameter = info->showIndicatorDiameter;
+    showOrientation = info->showOrientation;
+}
+
+void TOnscreenInfoOptions::SetDefaults()
+{
+    TOptionSet::SetDefaults();
+    Hide();
+    lessDetailWhileScrolling = false;
+    textStyle->SetSize(kDefaultTextSize);
+    colour = kDefaultInfoColour;
+    DeriveChartColour();
+    SetFieldDefaults();
+}
+
+void TOnscreenInfoOptions::SetFieldDefaults()
+{
+    showLocationName = true;
+    showLocationPosition = false;
+    showJulianDate = false;
+    showLocalDateTime = false;
+    showUniversalDateTime = true;
+    showGaze = false;
+    showChartCentre = false;
+    showFieldOfView = false;
+    corner = 0;
+    showIndicator = false;
+    indicatorDiameter = kDefaultIndicatorDiameter;
+    showIndicatorDiameter = true;
+    showOrientation = false;
+}
+
+bool TOnscreenInfoOptions::IsRightCorner() const
+{
+    return corner == static_cast<std::uint16_t>(EInfoCorner::kUpperRight)
+        || corner == static_cast<std::uint16_t>(EInfoCorner::kLowerRight);
+}
+
+bool TOnscreenInfoOptions::IsLowerCorner() const
+{
+    return corner == static_cast<std::uint16_t>(EInfoCorner::kLowerLeft)
+        || corner == static_cast<std::uint16_t>(EInfoCorner::kLowerRight);
+}
