@@ -5,6 +5,7 @@
 #include "skydata/onscreen_info_options.h"
 #include "skydata/onscreen_info_options_view.h"
 #include "skydata/sky_point_selection.h"
+#include "skydata/star_options.h"
 
 void RegisterSkyDataClasses()
 {
@@ -14,5 +15,6 @@ void RegisterSkyDataClasses()
                          ERegisteredKind::kPersistentRecord);
     RegisterClassCreator(TOnscreenInfoOptions::kClassId, CreateFromStream<TOnscreenInfoOptions>,
                          ERegisteredKind::kPersistentRecord);
+    RegisterClassCreator(TStarOptions::kClassId, CreateFromStream<TStarOptions>, ERegisteredKind::kPersistentRecord);
     RegisterClassCreator(TOnscreenInfoOptionsView::kClassID, CreateFromStream<TOnscreenInfoOptionsView>);
 }
