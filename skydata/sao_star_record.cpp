@@ -5,6 +5,7 @@
 #include "framework/core/pascal_string.h"
 #include "platform/big_endian_reader.h"
 #include "skydata/star_name_fields.h"
+#include "skydata/star_name_table.h"
 #include "skydata/star_options.h"
 
 namespace {
@@ -210,6 +211,23 @@ bool SAOStarRecord::FormatName(LPascalString& text, const TStarOptions* options,
         AppendSpaced(text, LPascalString255(magnitude));
     }
     return bayer;
+}
+
+void SAOStarRecord::GetNameEntry(const TStarNameTable& names, LPascalString& text) const
+{
+    const std::int32_t offset = NameOffset();
+    if (offset == kNoStarValue) {
+        text.Assign("", 0);
+        return;
+    }
+    names.GetName(offset, text);
+}
+
+bool SAOStarRecord::LabelName(LPascalString& text, const TStarNameTable& names, const TStarOptions* options) const
+{
+    LPascalString255 entry;
+    GetNameEntry(names, entry);
+    return FormatName(text, options, entry, false);
 }
 
 void SpectralText(std::uint8_t code, LPascalString& text)

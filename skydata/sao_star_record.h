@@ -6,6 +6,7 @@
 #include "astro/core/fixed_vector.h"
 
 class LPascalString;
+class TStarNameTable;
 class TStarOptions;
 
 // The value of a record field that has none.
@@ -39,6 +40,13 @@ struct SAOStarRecord {
     // Bayer letter.
     bool FormatName(LPascalString& text, const TStarOptions* options, const LPascalString& entry,
                     bool genitive) const;
+
+    // The star's entry text in the catalogue's name table; empty without an
+    // entry or when the entry offset lies outside the table.
+    void GetNameEntry(const TStarNameTable& names, LPascalString& text) const;
+    // The label on the sky: FormatName with the entry, the options and
+    // abbreviated constellations.
+    bool LabelName(LPascalString& text, const TStarNameTable& names, const TStarOptions* options) const;
 
     std::array<std::uint8_t, kSize> bytes{};
 };

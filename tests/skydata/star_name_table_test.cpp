@@ -9,9 +9,11 @@
 #include "framework/io/memory_stream.h"
 #include "platform/big_endian_writer.h"
 #include "platform/code_exception.h"
+#include "skydata/star_options.h"
 #include "skydata/sao_file_header.h"
 #include "skydata/sao_star_record.h"
 #include "skydata/star_name_table.h"
+#include "tests/support/program_resources.h"
 #include "tools/datawriter/catalogue_file_writer.h"
 
 namespace {
@@ -118,6 +120,47 @@ TEST_F(StarNameTableTest, TheTableIsReadFromItsFileBlockAndScannedInOrder)
         SCOPED_TRACE(outside);
         table.GetName(outside, text);
         EXPECT_EQ("", Text(text));
+    }
+}
+
+TEST_F(StarNameTableTest, RecordsFindTheirEntryAndLabelWithAbbreviations)
+{
+    ProgramResources resources;
+    const char orion = static_cast<char>(99 + 60);
+    TStarNameTable& table = Open({{0, 3, 4, std::string("Betelgeuse\ta\t58\t") + orion}, {36, 3, 4, "Rigel"}});
+    const auto recordNaming = [](std::int32_t nameOffset) {
+        SAOStarRecord record;
+        platform::BigEndianWriter writer;
+        writer.PutZeros(20);
+        writer.Put32(static_cast<std::uint32_t>(nameOffset));
+        writer.Put32(113271);
+        writer.PutZeros(8);
+        std::copy(writer.Bytes().begin(), writer.Bytes().end(), record.bytes.begin());
+        return record;
+    };
+    TStarOptions custom;
+    custom.standardNames = false;
+    custom.properName = false;
+    custom.bayerLetter = true;
+    const struct {
+        std::int32_t nameOffset;
+        const TStarOptions* options;
+        std::string label;
+        bool bayer;
+    } cases[] = {
+        {0, nullptr, "Betelgeuse Ori", false},
+        {0, &custom, "a Ori", true},
+        {25, nullptr, "Rigel", false},
+        {kNoStarValue, nullptr, "SAO 113271", false},
+        // An offset outside the table counts as no entry.
+        {4000, nullptr, "SAO 113271", false},
+        {-8, &custom, "", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        LPascalString255 label;
+        EXPECT_EQ(c.bayer, recordNaming(c.nameOffset).LabelName(label, table, c.options));
+        EXPECT_EQ(c.label, Text(label));
     }
 }
 
