@@ -21,18 +21,12 @@ constexpr std::int16_t kBackgroundNameItem = 2;
 
 TBackgroundOptions::TBackgroundOptions()
 {
-    tag = kClassId;
-    id = kSetId;
-    group = kSkyWideOptionGroup;
-    SetName(LPascalString255(kLayerNamesList, kBackgroundNameItem));
+    Identify(kClassId, kSetId, kSkyWideOptionGroup, kBackgroundNameItem);
 }
 
 TBackgroundOptions::TBackgroundOptions(LStream& stream) : TOptionSet(stream)
 {
-    tag = kClassId;
-    id = kSetId;
-    group = kSkyWideOptionGroup;
-    SetName(LPascalString255(kLayerNamesList, kBackgroundNameItem));
+    Identify(kClassId, kSetId, kSkyWideOptionGroup, kBackgroundNameItem);
     SetDaylightTo(stream.ReadUInt8() != 0);
     horizonGlow = gOptionsStreamVersion < kVersionWithHorizonGlow || stream.ReadUInt8() != 0;
 }

@@ -59,10 +59,7 @@ TOnscreenInfoOptions::TOnscreenInfoOptions(LStream& stream) : TOptionSet(stream)
 
 void TOnscreenInfoOptions::TakeIdentity()
 {
-    tag = kClassId;
-    id = kSetId;
-    group = kOptionGroup;
-    SetName(LPascalString255(kLayerNamesList, kOnscreenInfoNameItem));
+    Identify(kClassId, kSetId, kOptionGroup, kOnscreenInfoNameItem);
 }
 
 void TOnscreenInfoOptions::Write(LStream& stream, std::int32_t version) const

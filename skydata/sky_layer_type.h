@@ -13,9 +13,6 @@ class TOptionSet;
 class TSkyLayer;
 class TSkyStateLayersInterface;
 
-// STR# 10010: the layers' display names (item 1 is the options menu's
-// "<no data>(").
-inline constexpr std::int16_t kLayerNamesList = 10010;
 // STR# 10004: the Find dialog's object kinds (items 8 to 11 the built-in
 // layer types' categories).
 inline constexpr std::int16_t kFindCategoryNamesList = 10004;

@@ -12,6 +12,7 @@
 #include "platform/menu_model.h"
 #include "skydata/background_layer.h"
 #include "skydata/onscreen_info_layer.h"
+#include "skydata/options/option_set.h"
 #include "skydata/sky_layer.h"
 #include "skydata/sky_layer_type.h"
 #include "skydata/view_hook_layer.h"

@@ -28,18 +28,12 @@ constexpr TRGBColour kDefaultStarLabelColour{0xAAAA, 0, 0};
 
 TStarOptions::TStarOptions()
 {
-    tag = kClassId;
-    id = kStarLayerId;
-    group = kGroup;
-    SetName(LPascalString255(kLayerNamesList, kStarsNameItem));
+    Identify(kClassId, kStarLayerId, kGroup, kStarsNameItem);
 }
 
 TStarOptions::TStarOptions(LStream& stream) : TOptionSet(stream)
 {
-    tag = kClassId;
-    id = kStarLayerId;
-    group = kGroup;
-    SetName(LPascalString255(kLayerNamesList, kStarsNameItem));
+    Identify(kClassId, kStarLayerId, kGroup, kStarsNameItem);
     const std::int32_t version = gOptionsStreamVersion;
     if (version <= kLastVersionWithOwnLabelsFlag) {
         labelsShown = stream.ReadUInt8() != 0;

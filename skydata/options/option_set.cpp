@@ -210,6 +210,14 @@ void TOptionSet::SetName(const LPascalString& text)
     name.AssignSubstring(text, 1, kOptionSetNameLength);
 }
 
+void TOptionSet::Identify(platform::FourCC classId, std::int32_t setId, std::uint8_t setGroup, std::int16_t nameItem)
+{
+    tag = classId;
+    id = setId;
+    group = setGroup;
+    SetName(LPascalString255(kLayerNamesList, nameItem));
+}
+
 void TOptionSet::DeriveChartColour()
 {
     HSVColour hsv;

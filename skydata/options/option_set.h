@@ -21,6 +21,9 @@ inline constexpr TRGBColour kDefaultLabelColour{0xCCCC, 0xCCCC, 0xCCCC};
 inline constexpr std::uint8_t kSkyWideOptionGroup = 2;
 // Option-set names are cut to this many characters.
 inline constexpr std::int32_t kOptionSetNameLength = 31;
+// STR# 10010: the display names of the layers and their option sets (item 1
+// is the options menu's "<no data>(").
+inline constexpr std::int16_t kLayerNamesList = 10010;
 
 // The display options of one layer (or of the sky as a whole): shown or
 // hidden, less detail while scrolling, labels, the label colour in normal
@@ -71,6 +74,12 @@ public:
     // chartColour := colour with its value inverted.
     void DeriveChartColour();
 
+protected:
+    // A subclass's tag, id and group, and its name: item nameItem of the
+    // layer names.
+    void Identify(platform::FourCC classId, std::int32_t setId, std::uint8_t setGroup, std::int16_t nameItem);
+
+public:
     platform::FourCC tag = kClassId;
     std::int32_t id = 0;
     bool shown = false;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "framework/core/pascal_string.h"
+#include "skydata/options/option_set.h"
 #include "skydata/sky_layer_type.h"
 #include "tests/support/layer_fakes.h"
 #include "tests/support/program_resources.h"
