@@ -5,10 +5,8 @@
 // The colours the drawing code shares, fixed at compile time. The shared
 // geometric constants are the astronomy engine's: kZeroVector,
 // kZeroSphericalPosition and kRotate180Z (astro/core/vector3.h) and
-// kFixedRotate180Z (astro/core/fixed_vector.h).
-
-inline constexpr TRGBColour kWhiteColour {0xFFFF, 0xFFFF, 0xFFFF};
-inline constexpr TRGBColour kBlackColour {0, 0, 0};
+// kFixedRotate180Z (astro/core/fixed_vector.h); white and black are
+// kWhiteColour and kBlackColour beside the colour record.
 
 // Grey levels.
 inline constexpr TRGBColour kGrey1111 {0x1111, 0x1111, 0x1111};

@@ -29,3 +29,7 @@ struct TRGBColour {
 
     friend bool operator==(const TRGBColour&, const TRGBColour&) = default;
 };
+
+// The plain colours every drawing layer shares.
+inline constexpr TRGBColour kWhiteColour {0xFFFF, 0xFFFF, 0xFFFF};
+inline constexpr TRGBColour kBlackColour {0, 0, 0};

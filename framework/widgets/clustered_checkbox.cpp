@@ -6,7 +6,7 @@
 #include "framework/io/stream.h"
 #include "framework/drawing/text_traits.h"
 #include "framework/widgets/line_segments.h"
-#include "framework/widgets/widget_colours.h"
+#include "platform/rgb_colour.h"
 
 namespace {
 
@@ -48,7 +48,7 @@ void TCheckboxGroupBase::DrawSelf()
     ContinueLineTo(right, top);
     ContinueLineTo(gapEnd, top);
 
-    gDrawContext.SetForeColor(kWhite);
+    gDrawContext.SetForeColor(kWhiteColour);
     DrawLineSegment(left + 9, top + 1, left + 1, top + 1);
     ContinueLineTo(left + 1, bottom - 1);
     DrawLineSegment(left, bottom + 1, right + 1, bottom + 1);

@@ -7,7 +7,7 @@
 #include "framework/core/pascal_string.h"
 #include "framework/windows/window_layering.h"
 #include "platform/colour_picker.h"
-#include "framework/widgets/widget_colours.h"
+#include "platform/rgb_colour.h"
 
 namespace {
 
@@ -46,13 +46,13 @@ void TColourControl::MakeButton()
 
 void TColourControl::DrawSelf()
 {
-    if (colour_ == kWhite) {
+    if (colour_ == kWhiteColour) {
         gDrawContext.EraseRect(kSwatch);
     } else {
         gDrawContext.SetForeColor(colour_);
         gDrawContext.PaintRect(kSwatch);
     }
-    gDrawContext.SetForeColor(kBlack);
+    gDrawContext.SetForeColor(kBlackColour);
     gDrawContext.FrameRect(kSwatch);
 }
 

@@ -13,7 +13,7 @@
 #include "platform/big_endian_reader.h"
 #include "platform/memory.h"
 #include "platform/resource_manager.h"
-#include "framework/widgets/widget_colours.h"
+#include "platform/rgb_colour.h"
 
 namespace {
 
@@ -195,7 +195,7 @@ void LAGAIndexTab::CalcTabWidthsIfNeeded()
 void LAGAIndexTab::DrawTabTitle(const LPascalString& title, std::int16_t left, std::int16_t width,
                                 std::int16_t baseline)
 {
-    gDrawContext.SetForeColor(kBlack);
+    gDrawContext.SetForeColor(kBlackColour);
     const std::int16_t titleWidth = gDrawContext.StringWidth(title.RawString());
     gDrawContext.MoveTo(static_cast<std::int16_t>(left + (width - titleWidth) / 2), baseline);
     gDrawContext.DrawString(title.RawString());
@@ -208,7 +208,7 @@ void LAGAIndexTab::DrawBox(const platform::ToolboxRect& box)
     const std::int32_t bottom = box.bottom;
     const std::int32_t top = box.top;
 
-    gDrawContext.SetForeColor(kBlack);
+    gDrawContext.SetForeColor(kBlackColour);
     DrawLineSegment(left, top + 21, left, bottom - 2);
     if (drawBottomLine_) {
         DrawLineSegment(left + 1, bottom - 1, right - 1, bottom - 1);
@@ -216,7 +216,7 @@ void LAGAIndexTab::DrawBox(const platform::ToolboxRect& box)
     DrawLineSegment(right - 1, bottom - 1, right - 1, top + 21);
     DrawLineSegment(right - 2, top + 20, left + 1, top + 20);
 
-    gDrawContext.SetForeColor(kWhite);
+    gDrawContext.SetForeColor(kWhiteColour);
     DrawLineSegment(left + 1, bottom - 2, left + 1, top + 21);
     ContinueLineTo(right - 3, top + 21);
 
@@ -246,18 +246,18 @@ void LAGAIndexTab::DrawTab(std::int16_t index, std::int32_t x0, std::int32_t x1,
         DrawLineSegment(from, v, to, v);
     }
 
-    gDrawContext.SetForeColor(kBlack);
+    gDrawContext.SetForeColor(kBlackColour);
     LeftSide(x0, top + 20);
-    gDrawContext.SetForeColor(kWhite);
+    gDrawContext.SetForeColor(kWhiteColour);
     LeftSide(x0 + 1, top + 20);
 
     gDrawContext.SetForeColor(kShadowGrey);
     RightSide(x1 - 10, top + 1);
-    gDrawContext.SetForeColor(kBlack);
+    gDrawContext.SetForeColor(kBlackColour);
     RightSide(x1 - 9, top + 1);
 
     DrawLineSegment(x0 + 9, top + 1, x1 - 10, top + 1);
-    gDrawContext.SetForeColor(kWhite);
+    gDrawContext.SetForeColor(kWhiteColour);
     DrawLineSegment(x0 + 9, top + 2, x1 - 10, top + 2);
 
     if (selected) {
@@ -265,9 +265,9 @@ void LAGAIndexTab::DrawTab(std::int16_t index, std::int32_t x0, std::int32_t x1,
         DrawLineSegment(x0 + 2, top + 20, x1 - 2, top + 20);
         DrawLineSegment(x0 + 2, top + 21, x1 - 2, top + 21);
     } else {
-        gDrawContext.SetForeColor(kBlack);
+        gDrawContext.SetForeColor(kBlackColour);
         DrawLineSegment(x0 + 1, top + 20, x1 - 2, top + 20);
-        gDrawContext.SetForeColor(kWhite);
+        gDrawContext.SetForeColor(kWhiteColour);
         DrawLineSegment(x0 + 2, top + 21, x1 - 2, top + 21);
     }
 

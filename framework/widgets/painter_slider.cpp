@@ -1,7 +1,7 @@
 #include "framework/drawing/draw_context.h"
 #include "framework/drawing/drawing_globals.h"
 #include "framework/widgets/slider_control.h"
-#include "framework/widgets/widget_colours.h"
+#include "platform/rgb_colour.h"
 
 namespace {
 
@@ -65,7 +65,7 @@ void TPainterSlider::DrawTrack(std::int32_t value)
     } else {
         gDrawContext.FillRectWithPattern(inner, CurrentDrawingGlobals().lightGray);
     }
-    gDrawContext.SetForeColor(kBlack);
+    gDrawContext.SetForeColor(kBlackColour);
     gDrawContext.FrameRect(band);
     gDrawContext.EraseRect({band.top, Short(band.left - 2), band.bottom, Short(band.left - 1)});
     gDrawContext.EraseRect({band.top, band.right, band.bottom, Short(band.right + 1)});

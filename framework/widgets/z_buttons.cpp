@@ -8,7 +8,7 @@
 #include "framework/drawing/text_traits.h"
 #include "framework/widgets/depth_colours.h"
 #include "framework/widgets/line_segments.h"
-#include "framework/widgets/widget_colours.h"
+#include "platform/rgb_colour.h"
 
 namespace {
 
@@ -41,7 +41,7 @@ void PaintHighlightedBox(const platform::ToolboxRect& frame)
 {
     gDrawContext.SetForeColor(kBoxGrey);
     gDrawContext.PaintRect(frame);
-    gDrawContext.SetForeColor(kWhite);
+    gDrawContext.SetForeColor(kWhiteColour);
     DrawLineSegment(frame.left + 1, frame.bottom - 1, frame.left + 1, frame.top + 1);
     ContinueLineTo(frame.right - 1, frame.top + 1);
 }
@@ -59,7 +59,7 @@ TIconOrTextButtonBase::TIconOrTextButtonBase(LStream& stream) : ZBaseButton(stre
 void TIconOrTextButtonBase::DrawFrameNormal(const platform::ToolboxRect& frame)
 {
     if (IsLowDepth()) {
-        gDrawContext.SetForeColor(kWhite);
+        gDrawContext.SetForeColor(kWhiteColour);
         gDrawContext.PaintRect(frame);
     } else {
         PaintHighlightedBox(frame);
@@ -72,11 +72,11 @@ void TIconOrTextButtonBase::DrawFrameDisabled(const platform::ToolboxRect& frame
 {
     if (IsLowDepth()) {
         gDrawContext.SetPenPattern(CurrentDrawingGlobals().gray);
-        gDrawContext.SetForeColor(kBlack);
+        gDrawContext.SetForeColor(kBlackColour);
         FrameInPenPattern(frame);
     } else {
         PaintHighlightedBox(frame);
-        gDrawContext.SetForeColor(kBlack);
+        gDrawContext.SetForeColor(kBlackColour);
         gDrawContext.FrameRect(frame);
     }
     gDrawContext.ResetPen();
@@ -85,7 +85,7 @@ void TIconOrTextButtonBase::DrawFrameDisabled(const platform::ToolboxRect& frame
 void TIconOrTextButtonBase::DrawFramePressed(const platform::ToolboxRect& frame)
 {
     if (IsLowDepth()) {
-        gDrawContext.SetForeColor(kBlack);
+        gDrawContext.SetForeColor(kBlackColour);
         gDrawContext.PaintRect(frame);
     } else {
         gDrawContext.SetForeColor(kPressedGrey);
@@ -182,7 +182,7 @@ void ZBasicTextButton::DrawContentDisabled(const platform::ToolboxRect& frame)
 {
     DrawLabel(frame, [] { gDrawContext.SetForeColor(kDisabledGrey); });
     gDrawContext.ResetPen();
-    gDrawContext.SetForeColor(kBlack);
+    gDrawContext.SetForeColor(kBlackColour);
 }
 
 void ZBasicTextButton::DrawContentPressed(const platform::ToolboxRect& frame)
