@@ -125,8 +125,8 @@ void TStarOptionsView::HandleControl(std::int32_t message, std::int32_t value)
         stars_->antialiased = value == 1;
         return;
     case kLabelsPane:
-        // Switching the cluster on enables the custom group whatever the
-        // names are.
+        // The cluster has just enabled or disabled everything inside it,
+        // the custom group too, whatever the names are.
         TOptionsView::HandleControl(message, value);
         UpdateCustomGroup();
         return;

@@ -40,7 +40,8 @@ private:
     bool LabelsSwitchedOn();
     // Enables the colours check box on screens deeper than 8 bits.
     void UpdateColoursPane();
-    // Each pane of the panel's help list takes the text of its state.
+    // Each pane with help texts takes the one of its current state: a native
+    // control shows a single text, whatever its state.
     void UpdateHelpTexts();
 
     TStarOptions* stars_ = nullptr;
