@@ -2,6 +2,8 @@
 
 #include "framework/core/class_registry.h"
 #include "skydata/background_options.h"
+#include "skydata/horizon_options.h"
+#include "skydata/horizon_options_view.h"
 #include "skydata/onscreen_info_options.h"
 #include "skydata/onscreen_info_options_view.h"
 #include "skydata/sky_point_selection.h"
@@ -17,6 +19,9 @@ void RegisterSkyDataClasses()
     RegisterClassCreator(TOnscreenInfoOptions::kClassId, CreateFromStream<TOnscreenInfoOptions>,
                          ERegisteredKind::kPersistentRecord);
     RegisterClassCreator(TStarOptions::kClassId, CreateFromStream<TStarOptions>, ERegisteredKind::kPersistentRecord);
+    RegisterClassCreator(THorizonOptions::kClassId, CreateFromStream<THorizonOptions>,
+                         ERegisteredKind::kPersistentRecord);
     RegisterClassCreator(TOnscreenInfoOptionsView::kClassID, CreateFromStream<TOnscreenInfoOptionsView>);
     RegisterClassCreator(TStarOptionsView::kClassID, CreateFromStream<TStarOptionsView>);
+    RegisterClassCreator(THorizonOptionsView::kClassID, CreateFromStream<THorizonOptionsView>);
 }

@@ -10,6 +10,7 @@
 
 #include "astro/ports/sky_application.h"
 #include "astro/reference_frames.h"
+#include "astro/sky_messages.h"
 #include "astro/space_location.h"
 #include "astro/time_flow.h"
 #include "framework/core/listener.h"
@@ -200,6 +201,15 @@ public:
     bool IsChartView() const override { return chartView; }
     MagnitudeLimits& GetMagnitudeLimits() const override { return magnitudeLimits; }
     bool IsHorizonShown() const override { return horizonShown; }
+    std::int32_t GetOrientation() const override { return orientation; }
+    // Records the command; an orientation command becomes the orientation.
+    void ObeySkyCommand(std::int32_t command) override
+    {
+        skyCommands.push_back(command);
+        if (command >= kCmdOrientLocal && command <= kCmdOrientGalactic) {
+            orientation = command;
+        }
+    }
     void SetSelection(std::unique_ptr<TSkyObjectSelection> object) override { selection = std::move(object); }
     TSkyObjectSelection* GetSelectedObject() const override { return selection.get(); }
     void PostAction(std::unique_ptr<LUndoableAction> action) override
@@ -222,6 +232,8 @@ public:
     std::vector<TSkyLayer*> layersByOrder;
     bool chartView = false;
     bool horizonShown = false;
+    std::int32_t orientation = kCmdOrientLocal;
+    std::vector<std::int32_t> skyCommands;
     mutable MagnitudeLimits magnitudeLimits;
     std::unique_ptr<TSkyObjectSelection> selection;
     std::vector<std::unique_ptr<LUndoableAction>> actions;
