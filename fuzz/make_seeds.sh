@@ -159,3 +159,5 @@ done
 mkdir -p "$corpus/option_set_list"
 ORVANTA_OPTION_LIST_SEEDS="$corpus/option_set_list" QT_QPA_PLATFORM=offscreen "$build/bin/skydata_unit_tests" \
   --gtest_filter='OptionSetListTest.ListsOfEveryVersionReadBackWhole' >/dev/null
+ORVANTA_OPTION_LIST_SEEDS="$corpus/option_set_list" QT_QPA_PLATFORM=offscreen "$build/bin/solarsystem_unit_tests" \
+  --gtest_filter='SolarSystemOptionList.*' >/dev/null
