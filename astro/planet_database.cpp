@@ -175,7 +175,7 @@ void TPlanetDatabase::RebuildRecords()
     }
     TSolarBodyNode* root = nullptr;
     try {
-        root = LinkBodiesByParent(nodes);
+        root = BuildBodyTree(nodes);
     } catch (...) {
         // Each record is deleted on its own, so none may own another.
         for (TSolarBodyNode* node : nodes) {

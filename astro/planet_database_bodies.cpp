@@ -13,7 +13,7 @@ std::unique_ptr<TSolarBody> TPlanetDatabase::MakeBodies(TSkyClock* clock, TSkySt
     TSolarBodyNode* root = nullptr;
     try {
         MakeBodySubtree(*root_, bodies, clock, state);
-        root = LinkBodiesByParent(bodies);
+        root = BuildBodyTree(bodies);
     } catch (...) {
         // Each body is deleted on its own, so none may own another.
         for (TSolarBodyNode* body : bodies) {

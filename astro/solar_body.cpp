@@ -574,7 +574,7 @@ void TSolarBody::GetOrbitColour(TRGBColour& colour) const
     colour = highlighted_ ? kHighlightOrbitColour : record_->GetOrbitColour();
 }
 
-std::unique_ptr<TSolarBodySelection> TSolarBody::MakeSelection() const
+std::unique_ptr<TSkyObjectSelectionInterface> TSolarBody::MakeSelection() const
 {
     return SolarSystemDisplay().MakeSelection(*this);
 }

@@ -147,7 +147,7 @@ public:
     void ReadDisplayFlags(LStream& stream, std::int32_t version);
 
     void GetOrbitColour(TRGBColour& colour) const;
-    std::unique_ptr<TSolarBodySelection> MakeSelection() const;
+    std::unique_ptr<TSkyObjectSelectionInterface> MakeSelection() const;
 
     // Appends this body (and its visible children) to the draw list.
     void CollectForDrawing(TSkyViewInterface& view, const Vector3& observer, double T, const BodyClip& clip, bool scrolling,

@@ -170,23 +170,33 @@ int LevelsFrom(const TSolarBodyNode* node)
 
 } // namespace
 
-TSolarBodyNode* LinkBodiesByParent(const std::vector<TSolarBodyNode*>& nodes)
+TSolarBodyNode* BuildBodyTree(const std::vector<TSolarBodyNode*>& nodes)
 {
     TSolarBodyNode* root = nullptr;
     for (TSolarBodyNode* node : nodes) {
-        if (node->GetParentId() == 0) {
+        if (!node->AttachToParentInList(nodes) && node->GetParentId() == 0) {
             root = node;
-            continue;
-        }
-        for (TSolarBodyNode* parent : nodes) {
-            if (parent->GetId() == node->GetParentId()) {
-                if (!IsSelfOrAncestor(node, parent)
-                    && LevelsDownTo(parent) + LevelsFrom(node) <= kMaxBodyTreeLevels) {
-                    node->SetParent(parent);
-                }
-                break;
-            }
         }
     }
     return root;
+}
+
+bool TSolarBodyNode::AttachToParentInList(const std::vector<TSolarBodyNode*>& nodes)
+{
+    if (parentId_ == 0) {
+        SetParent(nullptr);
+        return false;
+    }
+    for (TSolarBodyNode* node : nodes) {
+        TSolarBodyNode* parent = node->FindById(parentId_);
+        if (parent == nullptr) {
+            continue;
+        }
+        if (IsSelfOrAncestor(this, parent) || LevelsDownTo(parent) + LevelsFrom(this) > kMaxBodyTreeLevels) {
+            return false;
+        }
+        SetParent(parent);
+        return true;
+    }
+    return false;
 }

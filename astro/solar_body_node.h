@@ -44,6 +44,12 @@ public:
     // holds the parent id becomes the parent; when none does the node is
     // detached. Either way the answer is true.
     bool AttachToParentIn(const std::vector<TSolarBodyNode*>& roots);
+    // Parent id 0: detaches and answers false. Otherwise the first node
+    // holding the parent id in the subtrees of the list's nodes becomes the
+    // parent and the answer is true; when none does, or when linking there
+    // would close a loop or make the tree deeper than it may be, the node is
+    // left where it is and the answer is false.
+    bool AttachToParentInList(const std::vector<TSolarBodyNode*>& nodes);
     // This node or the first match of a depth-first search of the children.
     TSolarBodyNode* FindById(std::int32_t id);
     // Puts node in the place of the child with node's id: that child's
@@ -62,10 +68,12 @@ private:
     std::int32_t extra_ = 0;
 };
 
-// Attaches every node of the list under the node of the list whose id
-// equals its parent id (the first such), and answers the node whose parent
-// id is 0 (the last such; null when none has). A node whose parent is not
-// in the list stays detached, and so does one whose parent would close a loop
-// (its own parent, or its parent's ancestor), so that every walk up the tree
-// ends, or would make the tree deeper than 32 levels.
-TSolarBodyNode* LinkBodiesByParent(const std::vector<TSolarBodyNode*>& nodes);
+// Attaches every node of the list, in order, with AttachToParentInList, and
+// answers the node whose parent id is 0 (the last such; null when none has).
+// A node whose parent is not in the list stays detached, and so does one
+// whose parent would close a loop (its own parent, or its parent's
+// ancestor), so that every walk up the tree ends, or would make the tree
+// deeper than 32 levels. The root is never a node left over for want of its
+// parent: a user record whose parent is missing must not take the Sun's
+// place.
+TSolarBodyNode* BuildBodyTree(const std::vector<TSolarBodyNode*>& nodes);

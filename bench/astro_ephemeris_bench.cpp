@@ -59,7 +59,7 @@ double Run(RecordMap& records, double precision)
     for (auto& [id, record] : records) {
         bodies.push_back(MakeBody(*record, state.GetTimeFlow(), &state).release());
     }
-    state.SetRootBody(static_cast<TSolarBody*>(LinkBodiesByParent(bodies)));
+    state.SetRootBody(static_cast<TSolarBody*>(BuildBodyTree(bodies)));
     TSolarBody* earth = state.FindBody(kEarthId);
     std::vector<TSolarBody*> observed;
     for (const std::int32_t id : kObservedIds) {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "astro/ports/sky_object_selection.h"
 #include "platform/installed.h"
 
 class TSkyProjection;
@@ -35,15 +36,6 @@ public:
     virtual void AddPosition(const FixedVector3& direction, double julianDay) = 0;
     // Removes every point.
     virtual void Clear() = 0;
-};
-
-// The selection record of a body, holding its id.
-class TSolarBodySelection {
-public:
-    virtual ~TSolarBodySelection() = default;
-    // The selected body's record in the planet database; null when no
-    // record has the id.
-    virtual TSolarBodyRecord* FindBody() const = 0;
 };
 
 // One entry of the planets layer's draw list, sorted by the key (distance)
@@ -82,7 +74,8 @@ public:
     virtual double TraceBodyLimb(TSolarBody& body, const Vector3& observer, double T, std::uint32_t stamp,
                                  const TSkyProjection& projection) = 0;
     virtual std::unique_ptr<TBodyTrail> MakeTrail(TSkyStateInterface* state, std::int32_t capacity) = 0;
-    virtual std::unique_ptr<TSolarBodySelection> MakeSelection(const TSolarBody& body) = 0;
+    // A new selection record of the body.
+    virtual std::unique_ptr<TSkyObjectSelectionInterface> MakeSelection(const TSolarBody& body) = 0;
 };
 
 // The installed display; 'nilP' when none is.

@@ -46,7 +46,7 @@ std::unique_ptr<TSolarBodyRecord> TurningRecord(std::int32_t id, std::int32_t pa
 
 // A star at a fixed place of the J2000.0 equator, or a solar-system body
 // standing at one when it has a record.
-class FixedSelection : public TestSelection<FixedSelection>, public TSolarBodySelection {
+class FixedSelection : public TestSelection<FixedSelection> {
 public:
     FixedSelection(double rightAscension, double declination, TSolarBodyRecord* body = nullptr) : body_(body)
     {
@@ -59,8 +59,7 @@ public:
         direction = direction_;
     }
     bool IsSolarSystemBody() const override { return body_ != nullptr; }
-    TSolarBodyRecord* FindBody() const override { return body_; }
-    TSolarBodyRecord* FindBodyRecord() const override { return FindBody(); }
+    TSolarBodyRecord* FindBodyRecord() const override { return body_; }
 
     int evaluations = 0;
 

@@ -76,6 +76,43 @@ TEST(SolarBodyNode, AttachToParentInFindsTheParentOrDetaches)
     delete comet;
 }
 
+// The list form finds the parent in the subtrees of the list's nodes and
+// says whether it did; a missing parent leaves the node as it was.
+TEST(SolarBodyNode, AttachToParentInListReportsWhetherTheParentWasFound)
+{
+    SmallTree tree;
+    auto* moon = new TSolarBodyNode(301, 6, 0);
+    EXPECT_TRUE(moon->AttachToParentInList({tree.earth, tree.sun}));
+    EXPECT_EQ(moon->GetParent(), tree.mars);
+
+    moon->SetIds(301, 77);
+    EXPECT_FALSE(moon->AttachToParentInList({tree.sun}));
+    EXPECT_EQ(moon->GetParent(), tree.mars);
+
+    moon->SetIds(301, 0);
+    EXPECT_FALSE(moon->AttachToParentInList({tree.sun}));
+    EXPECT_EQ(moon->GetParent(), nullptr);
+    EXPECT_EQ(tree.mars->GetChildCount(), 0);
+    delete moon;
+}
+
+// The root is the last node whose parent id is 0: an orphan read after the
+// Sun (a user record whose parent is missing) must not take its place.
+TEST(SolarBodyNode, BuildBodyTreeKeepsTheSunAsRootWhenAnOrphanComesLast)
+{
+    TSolarBodyNode sun(1, 0, 0);
+    TSolarBodyNode earth(4, 1, 0);
+    TSolarBodyNode moon(5, 4, 0);
+    TSolarBodyNode orphan(1200, 999, 0);
+    EXPECT_EQ(BuildBodyTree({&moon, &sun, &earth, &orphan}), &sun);
+    EXPECT_EQ(SubtreeIds(sun), (std::vector<int>{1, 4, 5}));
+    EXPECT_EQ(orphan.GetParent(), nullptr);
+    EXPECT_EQ(BuildBodyTree({&orphan}), nullptr);
+    for (TSolarBodyNode* node : {&moon, &earth}) {
+        node->SetParent(nullptr);  // each is deleted on its own here
+    }
+}
+
 // Parent ids that form a loop (a node its own parent, two nodes each the
 // other's) leave the node that would close it detached.
 TEST(SolarBodyNode, LinkingByParentNeverClosesALoop)
@@ -86,7 +123,7 @@ TEST(SolarBodyNode, LinkingByParentNeverClosesALoop)
     TSolarBodyNode second(9, 8, 0);
     TSolarBodyNode moon(10, 8, 0);
     const std::vector<TSolarBodyNode*> nodes{&sun, &itself, &first, &second, &moon};
-    EXPECT_EQ(LinkBodiesByParent(nodes), &sun);
+    EXPECT_EQ(BuildBodyTree(nodes), &sun);
     EXPECT_EQ(itself.GetParent(), nullptr);
     EXPECT_EQ(itself.GetChildCount(), 0);
     EXPECT_EQ(first.GetParent(), &second);
@@ -111,7 +148,7 @@ TEST(SolarBodyNode, LinkingByParentKeepsTreesWithin32Levels)
     for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
         nodes.push_back(it->get());
     }
-    EXPECT_EQ(LinkBodiesByParent(nodes), chain[0].get());
+    EXPECT_EQ(BuildBodyTree(nodes), chain[0].get());
     int deepest = 0;
     for (const auto& node : chain) {
         int levels = 0;

@@ -58,7 +58,7 @@ public:
     {
         platform::ThrowCode(platform::kCodeNilObject);
     }
-    std::unique_ptr<TSolarBodySelection> MakeSelection(const TSolarBody&) override { platform::ThrowCode(platform::kCodeNilObject); }
+    std::unique_ptr<TSkyObjectSelectionInterface> MakeSelection(const TSolarBody&) override { platform::ThrowCode(platform::kCodeNilObject); }
 
     bool showsOrbit = false;
     std::int16_t magnitude = 0;

@@ -11,7 +11,7 @@
 
 // A solar-system body as the selected object: its direction from the sky's
 // observer in the equator of J2000.0, at the given precision.
-class BodySelection : public TestSelection<BodySelection>, public TSolarBodySelection {
+class BodySelection : public TestSelection<BodySelection> {
 public:
     BodySelection(TSolarBody& body, double precision) : body_(body), precision_(precision) {}
 
@@ -26,8 +26,7 @@ public:
                                                          VectorToFixed(toBody), direction);
     }
     bool IsSolarSystemBody() const override { return true; }
-    TSolarBodyRecord* FindBody() const override { return body_.GetRecord(); }
-    TSolarBodyRecord* FindBodyRecord() const override { return FindBody(); }
+    TSolarBodyRecord* FindBodyRecord() const override { return body_.GetRecord(); }
 
 private:
     TSolarBody& body_;

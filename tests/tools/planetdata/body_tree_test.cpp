@@ -43,7 +43,7 @@ TEST(BodyTreeOfTheShippedFile, AssemblesUnderTheSunAndPlacesMarsAndTheMoon)
     for (const auto& record : records) {
         bodies.push_back(MakeBody(*record, &clock, nullptr).release());
     }
-    const std::unique_ptr<TSolarBody> sun(static_cast<TSolarBody*>(LinkBodiesByParent(bodies)));
+    const std::unique_ptr<TSolarBody> sun(static_cast<TSolarBody*>(BuildBodyTree(bodies)));
     ASSERT_NE(sun, nullptr);
     EXPECT_EQ(sun->GetId(), kSunId);
     for (TSolarBodyNode* body : bodies) {

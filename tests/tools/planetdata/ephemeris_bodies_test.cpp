@@ -178,7 +178,7 @@ TEST_F(Ephemerides, MakeBodySubtreeListsEveryRecordAndTheBodiesLinkBack)
     std::vector<TSolarBodyNode*> bodies;
     MakeBodySubtree(sun, bodies, state_.GetTimeFlow(), &state_);
     ASSERT_EQ(bodies.size(), 4u);
-    auto* root = static_cast<TSolarBody*>(LinkBodiesByParent(bodies));
+    auto* root = static_cast<TSolarBody*>(BuildBodyTree(bodies));
     state_.SetRootBody(root);
     EXPECT_EQ(root->GetId(), kSunId);
     EXPECT_EQ(state_.FindBody(kMoonId)->GetParent(), state_.FindBody(kEarthId));

@@ -38,7 +38,7 @@ protected:
         for (const auto& record : records_) {
             bodies.push_back(MakeBody(*record, state_.GetTimeFlow(), &state_).release());
         }
-        state_.SetRootBody(static_cast<TSolarBody*>(LinkBodiesByParent(bodies)));
+        state_.SetRootBody(static_cast<TSolarBody*>(BuildBodyTree(bodies)));
         ASSERT_NE(state_.GetRootBody(), nullptr);
     }
 
