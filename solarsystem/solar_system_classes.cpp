@@ -5,11 +5,14 @@
 #include "solarsystem/comet_settings_dialog.h"
 #include "solarsystem/planet_options.h"
 #include "solarsystem/planet_settings_dialog.h"
+#include "solarsystem/solar_body_selection.h"
 
 void RegisterSolarSystemClasses()
 {
     RegisterClassCreator(TPlanetOptions::kClassId, CreateFromStream<TPlanetOptions>, ERegisteredKind::kPersistentRecord);
     RegisterClassCreator(TCometOptions::kClassId, CreateFromStream<TCometOptions>, ERegisteredKind::kPersistentRecord);
+    RegisterClassCreator(TSolarBodySelection::kClassId, CreateFromStream<TSolarBodySelection>,
+                         ERegisteredKind::kPersistentRecord);
     RegisterClassCreator(TPlanetSettingsDialog::kClassID, CreateFromStream<TPlanetSettingsDialog>);
     RegisterClassCreator(TCometSettingsDialog::kClassID, CreateFromStream<TCometSettingsDialog>);
 }
