@@ -161,6 +161,7 @@ std::unique_ptr<TSkyObjectSelection> TPlanetsLayer::NextObject(TFinderInterface&
             return MakeSolarBodySelection(*bodyList_[index]);
         }
     }
+    searchPosition_ = 0;
     return nullptr;
 }
 

@@ -49,7 +49,7 @@ public:
                                                       std::int32_t& distance) override;
     void ResetObjectIterator() override;
     // The next body of the body list whose name matches, after the last
-    // found; none once after the last body, then from the first again.
+    // found; none once after the last match, then from the first again.
     std::unique_ptr<TSkyObjectSelection> NextObject(TFinderInterface& finder) override;
     bool HasSkyObjects() const override;
     // The three sets into the type's current sets, with the type's

@@ -1,0 +1,33 @@
+#include "solarsystem/planets_layer_loading.h"
+
+#include <memory>
+
+#include "astro/planet_database.h"
+#include "framework/io/file_stream.h"
+#include "platform/installed.h"
+#include "skydata/data_folder_reading.h"
+#include "skydata/sky_layer_type_list.h"
+#include "solarsystem/planet_options.h"
+#include "solarsystem/planets_layer_type.h"
+
+namespace {
+
+void ReadPlanetFileIntoLayerType(TSkyLayerTypeList& list, std::unique_ptr<LFileStream>& stream, ECatalogueAccess)
+{
+    auto* type = dynamic_cast<TPlanetsLayerType*>(list.FindLayerType(kPlanetsLayerId));
+    if (type == nullptr) {
+        auto made = std::make_unique<TPlanetsLayerType>();
+        type = made.get();
+        list.AppendLayerType(std::move(made));
+    }
+    list.planetDatabase = &type->GetPlanetDatabase();
+    platform::Installed<TPlanetDatabase>::Install(list.planetDatabase);
+    list.planetDatabase->AddFile(std::move(stream));
+}
+
+} // namespace
+
+void InstallPlanetDataLoading()
+{
+    DataFileKindFor(EDataFileKind::kPlanets).reader = ReadPlanetFileIntoLayerType;
+}
