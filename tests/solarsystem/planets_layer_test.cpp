@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,9 +16,11 @@
 #include "solarsystem/solar_body_selection.h"
 #include "tests/solarsystem/planets_layer_scene.h"
 #include "graphics/offscreen_image.h"
+#include "framework/commands/menu_bar_registry.h"
 #include "platform/menu_model.h"
 #include "platform/toolbox_menus.h"
 #include "tests/support/layer_fakes.h"
+#include "tests/support/menu_items.h"
 
 namespace {
 
@@ -348,6 +351,42 @@ TEST_F(PlanetsLayerScene, HitsWithinNinePixelsAnswerTheBodyAtItsAngle)
     layer_->cometOptions->shown = false;
     EXPECT_EQ(layer_->FindObjectAt(view, at(0), distance), nullptr);
     layer_->Draw(view, image_, Rect16{0, 0, 400, 800}, false);
+}
+
+} // namespace
+
+namespace {
+
+// "Planets" and "Comets" go after the given item of the options menu, each
+// with its Toggler button.
+TEST(PlanetsLayerType, OptionsMenuGetsPlanetsAndCometsWithTheirTogglerButtons)
+{
+    ProgramResources resources;
+    std::vector<platform::MenuRef> menus;
+    std::vector<platform::MenuItem> top;
+    for (int index = 0; index <= kOptionsMenuId; ++index) {
+        menus.push_back(platform::Menu::Create());
+        top.push_back(menu_items::Opening("Menu " + std::to_string(index), menus.back()));
+    }
+    auto registry = std::make_unique<LMenuBarRegistry>(menu_items::MenuOf(top));
+    platform::Menu& options = *menus.back();
+    platform::AppendMenu(&options, "Stars");
+    platform::AppendMenu(&options, "Messier");
+    FakeTogglerPalette palette;
+
+    TPlanetsLayerType type;
+    EXPECT_TRUE(type.AddOptionsMenuItems(1));
+    ASSERT_EQ(options.Count(), 4);
+    const std::vector<std::string> texts{options.Item(0)->text, options.Item(1)->text, options.Item(2)->text,
+                                         options.Item(3)->text};
+    EXPECT_EQ(texts, (std::vector<std::string>{"Stars", "Planets", "Comets", "Messier"}));
+    EXPECT_EQ(options.Item(1)->command, kPlanetsCommand);
+    EXPECT_EQ(options.Item(2)->command, kCometsCommand);
+    EXPECT_EQ(palette.buttons,
+              (std::vector<FakeTogglerPalette::Button>{{"Planets", kPlanetsCommand, TPlanetOptions::kClassId, false},
+                                                       {"Comets", kCometsCommand, TCometOptions::kClassId, false}}));
+    registry.reset();
+    platform::SetProgramMenuBar(nullptr);
 }
 
 } // namespace
