@@ -74,18 +74,22 @@ set(ORVANTA_LIBRARY_BATCH 16)
 set(ORVANTA_TEST_BATCH 8)
 
 # orvanta_library(NAME TIER tier [LINKS targets...] [PRIVATE_LINKS targets...]
-#                 [FOLDERS subfolders...])
+#                 [FOLDERS subfolders...] [EXCLUDE files...])
 # A static library of every .cpp file in the calling folder and the
 # sub-folders named (other sub-folders hold libraries of their own), compiled
-# in batches (see orvanta_batch). PRIVATE_LINKS serve its own sources only:
-# their include paths do not reach its users.
+# in batches (see orvanta_batch), less the files of EXCLUDE (relative to the
+# folder; they belong to a library of their own). PRIVATE_LINKS serve its own
+# sources only: their include paths do not reach its users.
 function(orvanta_library name)
-  cmake_parse_arguments(ARG "" "TIER" "LINKS;PRIVATE_LINKS;FOLDERS" ${ARGN})
+  cmake_parse_arguments(ARG "" "TIER" "LINKS;PRIVATE_LINKS;FOLDERS;EXCLUDE" ${ARGN})
   set(patterns ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   foreach(folder IN LISTS ARG_FOLDERS)
     list(APPEND patterns ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp)
   endforeach()
   file(GLOB sources CONFIGURE_DEPENDS ${patterns})
+  foreach(excluded IN LISTS ARG_EXCLUDE)
+    list(REMOVE_ITEM sources ${CMAKE_CURRENT_SOURCE_DIR}/${excluded})
+  endforeach()
   if(NOT sources)
     # A folder whose code has not arrived yet still offers its name to its users.
     orvanta_interface(${name} TIER "${ARG_TIER}" LINKS ${ARG_LINKS})
