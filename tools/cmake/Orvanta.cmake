@@ -257,8 +257,8 @@ endfunction()
 # Declares one file of "Orvanta Data" beside the executable: the command
 # writes <build>/bin/Orvanta Data/NAME (the command receives the full path in
 # place of the word @OUTPUT@, and the folder's in place of @FOLDER@), and the
-# further files of BYPRODUCTS there, from project inputs (under data/) and from files
-# of the Debian packages of tools/debian-packages.txt. A package that is not
+# further files of BYPRODUCTS there, from project inputs (under data/) and
+# from files of the Debian packages of tools/debian-packages.txt. A package that is not
 # listed there, or a package file that is missing, fails the configuration
 # with the package's name. Nothing is downloaded. TARGET is part of `all` and
 # of orvanta_data, which the program depends on.
