@@ -8,6 +8,7 @@
 #include "skydata/label_list.h"
 #include "skydata/star_plotter.h"
 
+class TCellVisitor;
 class TStarCatalogueFile;
 class TStarLayerType;
 
