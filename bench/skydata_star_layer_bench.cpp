@@ -4,8 +4,9 @@
 // celestial pole), with the limits raised by a star offset of +600, labels
 // on (10) and full redraws. Four cases: the SAO catalogue alone (the
 // brightest catalogue) and every catalogue, as sprites and as dots. Prints
-// per case the stars drawn per pair and the median of 20 timed pairs after
-// 3 warm-up pairs.
+// per case the stars plotted per pair (every star within the limit in the
+// visible cells, the few just beyond the frame's edge included) and the
+// median of 20 timed pairs after 3 warm-up pairs.
 //
 // Usage: skydata_star_layer_bench [DATA_FOLDER] [--targets]
 // DATA_FOLDER defaults to the "Orvanta Data" folder beside the program. With
@@ -231,7 +232,7 @@ int main(int argc, char** argv)
         }
         std::sort(times.begin(), times.end());
         const double median = times[times.size() / 2];
-        std::printf("%s: %lld stars, %.1f ms per pair (target %.0f ms)\n", c.name,
+        std::printf("%s: %lld stars plotted, %.1f ms per pair (target %.0f ms)\n", c.name,
                     static_cast<long long>(layer.plotted / kTimedPairs), median, c.targetMs);
         missed = missed || median > c.targetMs;
     }

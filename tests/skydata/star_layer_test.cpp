@@ -124,6 +124,56 @@ TEST_F(StarLayerTest, ACatalogueWhoseBrightestStarIsAtTheLimitIsSkipped)
     canvas.image.EndDrawing();
 }
 
+TEST_F(StarLayerTest, ChartAndPrintedViewsTakeTheChartVisitorOthersSpritesOrDots)
+{
+    TestStarCatalogue& catalogue = AddCatalogue("Stars", {StarNearGaze(1, 300)});
+    MakeLayer();
+    enum class Visitor { kChart, kDots, kSprites };
+    const struct {
+        bool chartView;
+        bool printing;
+        bool antialiased;
+        Visitor expected;
+    } cases[] = {
+        {true, false, true, Visitor::kChart},
+        {false, true, false, Visitor::kChart},
+        {false, false, true, Visitor::kSprites},
+        {false, false, false, Visitor::kDots},
+    };
+    for (const auto& c : cases) {
+        view_->chartView = c.chartView;
+        view_->printing = c.printing;
+        type.antialiased = c.antialiased;
+        catalogue.chartRuns = catalogue.dotRuns = catalogue.spriteRuns = 0;
+        Draw();
+        EXPECT_EQ(catalogue.chartRuns > 0, c.expected == Visitor::kChart) << c.chartView << c.printing;
+        EXPECT_EQ(catalogue.dotRuns > 0, c.expected == Visitor::kDots) << c.chartView << c.printing;
+        EXPECT_EQ(catalogue.spriteRuns > 0, c.expected == Visitor::kSprites) << c.chartView << c.printing;
+    }
+}
+
+TEST_F(StarLayerTest, TheGlobalStarSettingsTravelBetweenTheLayerTypeAndItsOptionSets)
+{
+    MakeLayer();
+    type.sizeOffset = 320;
+    type.spareValue = 2.5;
+    type.antialiased = false;
+    layer->SyncOptions();
+    EXPECT_EQ(CurrentOptions().sizeOffset, 320);
+    EXPECT_EQ(CurrentOptions().spareValue, 2.5);
+    EXPECT_FALSE(CurrentOptions().antialiased);
+
+    CurrentOptions().sizeOffset = -40;
+    CurrentOptions().spareValue = 7.0;
+    CurrentOptions().antialiased = true;
+    layer->TakeOptions(false);
+    EXPECT_EQ(type.sizeOffset, 320);
+    layer->TakeOptions(true);
+    EXPECT_EQ(type.sizeOffset, -40);
+    EXPECT_EQ(type.spareValue, 7.0);
+    EXPECT_TRUE(type.antialiased);
+}
+
 TEST_F(StarLayerTest, LabelsSurviveAHitTestBetweenAChangeAndTheNextDrawing)
 {
     std::vector<TestStar> stars;
