@@ -293,20 +293,23 @@ TEST(StarLayerTypeTest, RegionFilesOfEqualLengthAreBothReadAndAnIdenticalCopyIsD
     const auto first = folder / "first.ssd";
     const auto second = folder / "second.ssd";
     const auto copy = folder / "copy.ssd";
+    const auto longer = folder / "longer.ssd";
     WriteTestStarCatalogue(first, 7, {TestStar{0.5, 0.2, 700, 1}});
+    WriteTestStarCatalogue(longer, 7, {TestStar{0.5, 0.2, 700, 1}, TestStar{0.6, 0.2, 720, 3}});
     WriteTestStarCatalogue(second, 7, {TestStar{0.5, 0.2, 710, 2}});
     std::filesystem::copy_file(first, copy);
     ASSERT_EQ(std::filesystem::file_size(first), std::filesystem::file_size(second));
 
     TSkyLayerTypeList list;
-    for (const auto& file : {first, second, copy}) {
+    for (const auto& file : {first, second, copy, longer}) {
         list.ReadDataFile(file, nullptr, ECatalogueAccess::kMapped);
     }
     auto* type = dynamic_cast<TStarLayerType*>(list.FindLayerType(kStarLayerId));
     ASSERT_NE(type, nullptr);
-    ASSERT_EQ(type->catalogues.size(), 2u);
+    ASSERT_EQ(type->catalogues.size(), 3u);
     EXPECT_EQ(type->catalogues[0]->Spec().path, first);
     EXPECT_EQ(type->catalogues[1]->Spec().path, second);
+    EXPECT_EQ(type->catalogues[2]->Spec().path, longer);
     EXPECT_TRUE(type->HasCatalogueFile(type->catalogues[0]->Spec()));
 }
 
