@@ -6,6 +6,7 @@
 #include "skydata/onscreen_info_options_view.h"
 #include "skydata/sky_point_selection.h"
 #include "skydata/star_options.h"
+#include "skydata/star_options_view.h"
 
 void RegisterSkyDataClasses()
 {
@@ -17,4 +18,5 @@ void RegisterSkyDataClasses()
                          ERegisteredKind::kPersistentRecord);
     RegisterClassCreator(TStarOptions::kClassId, CreateFromStream<TStarOptions>, ERegisteredKind::kPersistentRecord);
     RegisterClassCreator(TOnscreenInfoOptionsView::kClassID, CreateFromStream<TOnscreenInfoOptionsView>);
+    RegisterClassCreator(TStarOptionsView::kClassID, CreateFromStream<TStarOptionsView>);
 }
