@@ -144,7 +144,7 @@ void TStarLayer::AttachToView(TSkyViewLayersInterface& attachedView)
     // Only a drawing rebuilds the labels: a hit test between a change and
     // the next drawing must not leave that drawing an empty list.
     if (drawing_ && (fullRedraw || stamp != labelGeneration)) {
-        StartLabels(attachedView);
+        StartLabels();
     }
 }
 
@@ -193,7 +193,7 @@ bool TStarLayer::SkyJumped(TSkyViewLayersInterface& movedView) const
     return moved > static_cast<double>(span);
 }
 
-void TStarLayer::StartLabels(TSkyViewLayersInterface& /*labelledView*/)
+void TStarLayer::StartLabels()
 {
     labelList.reset();
     labelThreshold = kEveryLabelWanted;

@@ -82,7 +82,7 @@ private:
     // Whether the sky jumped farther than the view's size since its last
     // full drawing.
     bool SkyJumped(TSkyViewLayersInterface& view) const;
-    void StartLabels(TSkyViewLayersInterface& view);
+    void StartLabels();
     bool LabelWanted(std::int16_t magnitude) const { return labelsOn && magnitude < labelThreshold; }
     bool InDrawRect(Point16 point) const;
 
