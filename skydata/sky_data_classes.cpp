@@ -2,6 +2,7 @@
 
 #include "framework/core/class_registry.h"
 #include "skydata/background_options.h"
+#include "skydata/gsc_star_selection.h"
 #include "skydata/onscreen_info_options.h"
 #include "skydata/onscreen_info_options_view.h"
 #include "skydata/sky_point_selection.h"
@@ -14,6 +15,8 @@ void RegisterSkyDataClasses()
     RegisterClassCreator(TBackgroundOptions::kClassId, CreateFromStream<TBackgroundOptions>,
                          ERegisteredKind::kPersistentRecord);
     RegisterClassCreator(TOnscreenInfoOptions::kClassId, CreateFromStream<TOnscreenInfoOptions>,
+                         ERegisteredKind::kPersistentRecord);
+    RegisterClassCreator(TGSCStarSelection::kClassId, CreateFromStream<TGSCStarSelection>,
                          ERegisteredKind::kPersistentRecord);
     RegisterClassCreator(TStarOptions::kClassId, CreateFromStream<TStarOptions>, ERegisteredKind::kPersistentRecord);
     RegisterClassCreator(TOnscreenInfoOptionsView::kClassID, CreateFromStream<TOnscreenInfoOptionsView>);
