@@ -51,7 +51,7 @@ public:
     EagerPlotter() { options.showMagnitudes = true; }
     bool PlotStarDot(const FixedVector3& direction, std::int16_t magnitude) override
     {
-        sum += static_cast<std::uint32_t>(direction.x + magnitude);
+        sum += static_cast<std::uint32_t>(direction.x) + static_cast<std::uint32_t>(magnitude);
         return true;
     }
     bool PlotStarSprite(const FixedVector3& direction, std::int16_t magnitude, std::uint32_t colour, Point16& point,
@@ -64,7 +64,7 @@ public:
     }
     bool PlotStarChart(const FixedVector3& direction, std::int16_t magnitude) override
     {
-        sum += static_cast<std::uint32_t>(direction.z + magnitude);
+        sum += static_cast<std::uint32_t>(direction.z) + static_cast<std::uint32_t>(magnitude);
         return true;
     }
     std::uint32_t StarColour(std::uint8_t spectralCode) const override { return spectralCode; }
@@ -87,7 +87,8 @@ class ReadingPlugIns : public TPlugInManager {
 public:
     void TestDrawnObject(PlugInObjectRecord& record) override
     {
-        sum += static_cast<std::uint32_t>(record.direction[0] + record.magnitude + record.screenV);
+        sum += static_cast<std::uint32_t>(record.direction[0]) + static_cast<std::uint32_t>(record.magnitude) +
+               static_cast<std::uint32_t>(record.screenV);
     }
     std::uint32_t sum = 0;
 };
