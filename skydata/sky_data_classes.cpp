@@ -4,12 +4,15 @@
 #include "skydata/background_options.h"
 #include "skydata/onscreen_info_options.h"
 #include "skydata/onscreen_info_options_view.h"
+#include "skydata/sao_star_selection.h"
 #include "skydata/sky_point_selection.h"
 #include "skydata/star_options.h"
 
 void RegisterSkyDataClasses()
 {
     RegisterClassCreator(TSkyPointSelection::kClassId, CreateFromStream<TSkyPointSelection>,
+                         ERegisteredKind::kPersistentRecord);
+    RegisterClassCreator(TSAOStarSelection::kClassId, CreateFromStream<TSAOStarSelection>,
                          ERegisteredKind::kPersistentRecord);
     RegisterClassCreator(TBackgroundOptions::kClassId, CreateFromStream<TBackgroundOptions>,
                          ERegisteredKind::kPersistentRecord);
