@@ -154,6 +154,11 @@ for layout in 8,8,1,2,4 8,8,0,8,8 8,8,3,2,8; do
     --out "$corpus/data_file/cells-${layout//,/-}.ssd"
 done
 
+# A bright-star catalogue written from the sky data tests' fixture table.
+mkdir -p "$corpus/star_catalogue"
+ORVANTA_SAO_CATALOGUE_SEEDS="$corpus/star_catalogue" QT_QPA_PLATFORM=offscreen "$build/bin/skydata_unit_tests" \
+  --gtest_filter='SAOCatalogueSearchTest.NameSearchesAndFindAgainInBothAccessModes' >/dev/null
+
 # Option-set lists as the list writer writes them in each version, behind the
 # harness's version byte: the sky data's tests store them on request.
 mkdir -p "$corpus/option_set_list"

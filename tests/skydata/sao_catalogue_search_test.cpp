@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -68,6 +69,9 @@ protected:
     ScratchFolder folder_;
 };
 
+// The fixture's searches. When ORVANTA_SAO_CATALOGUE_SEEDS names a folder,
+// the fixture file is also stored there as a seed of the catalogue's fuzz
+// harness (fuzz/make_seeds.sh).
 TEST_F(SAOCatalogueSearchTest, NameSearchesAndFindAgainInBothAccessModes)
 {
     const struct {
@@ -98,6 +102,9 @@ TEST_F(SAOCatalogueSearchTest, NameSearchesAndFindAgainInBothAccessModes)
         {"SAO", {}},
         {"VEGA", {}},
     };
+    if (const char* seedFolder = std::getenv("ORVANTA_SAO_CATALOGUE_SEEDS")) {
+        WriteSAOCatalogue(std::filesystem::path(seedFolder) / "fixture-stars.ssd", ReadSAOFixtureStars());
+    }
     for (const ECatalogueAccess access : {ECatalogueAccess::kMapped, ECatalogueAccess::kLoaded}) {
         auto catalogue = WriteSAOCatalogue(folder_ / "stars.ssd", ReadSAOFixtureStars(), access);
         for (const auto& c : cases) {
