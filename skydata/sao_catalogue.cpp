@@ -217,19 +217,18 @@ void TSAOCatalogue::ResetSearch()
 
 std::unique_ptr<TSkyObjectSelection> TSAOCatalogue::SelectionOfEntry(const StarNameEntryHead& head)
 {
+    // A chunk loaded only for the search is freed again.
+    const std::int32_t chunk = ChunkOfCell(head.column, head.row);
+    const bool wasLoaded = IsChunkLoaded(chunk);
     std::uint32_t runOffset = 0;
     std::int32_t runBytes = 0;
     std::int16_t brightestInRun = 0;
-    if (!GetCellRun(head.column, head.row, runOffset, runBytes, brightestInRun) ||
-        head.recordOffset > runBytes - kSAORecordSize) {
-        return nullptr;
-    }
-    const std::int32_t chunk = ChunkOfCell(head.column, head.row);
-    const bool wasLoaded = IsChunkLoaded(chunk);
-    const std::uint8_t* data = LoadChunk(chunk);
     std::unique_ptr<TSkyObjectSelection> selection;
-    if (data != nullptr) {
-        selection = MakeSelection(data + runOffset + head.recordOffset);
+    if (GetCellRun(head.column, head.row, runOffset, runBytes, brightestInRun) &&
+        head.recordOffset <= runBytes - kSAORecordSize) {
+        if (const std::uint8_t* data = LoadChunk(chunk)) {
+            selection = MakeSelection(data + runOffset + head.recordOffset);
+        }
     }
     if (!wasLoaded) {
         FreeChunk(chunk);

@@ -167,6 +167,15 @@ TEST_F(SAOCatalogueSearchTest, TheNumberSearchFindsOnceUntilReset)
     EXPECT_EQ("Polaris Ursae Minoris", std::string(name.Text()));
 }
 
+TEST_F(SAOCatalogueSearchTest, NameSearchesLeaveNoChunkLoaded)
+{
+    auto catalogue = WriteSAOCatalogue(folder_ / "stars.ssd", ReadSAOFixtureStars(), ECatalogueAccess::kLoaded);
+    EXPECT_EQ((std::vector<std::int32_t>{151881, 73765}), SAOSearchNumbers(*catalogue, "SIR"));
+    for (std::int32_t chunk = 0; chunk < catalogue->ChunkCount(); ++chunk) {
+        EXPECT_FALSE(catalogue->IsChunkLoaded(chunk)) << chunk;
+    }
+}
+
 TEST_F(SAOCatalogueSearchTest, ACatalogueWithoutNamesStillFindsNumbers)
 {
     std::vector<datawriter::SAOStarInput> stars = ReadSAOFixtureStars();
