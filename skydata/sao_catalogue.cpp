@@ -282,3 +282,10 @@ bool TSAOCatalogue::FindNumber(std::int32_t number)
     VisitAll(nullptr, cells, matcher);
     return numberFound_;
 }
+
+std::unique_ptr<TStarCatalogueFile> MakeSAOCatalogue(std::unique_ptr<LFileStream> stream, ECatalogueAccess access)
+{
+    stream->SetMarker(0, platform::PositionMode::FromStart);
+    const SAOFileHeader header(*stream);
+    return std::make_unique<TSAOCatalogue>(std::move(stream), header, access);
+}

@@ -73,3 +73,7 @@ private:
     bool numberFound_ = false;
     std::int32_t targetNumber_ = 0;
 };
+
+// The loader's maker of kind-0 catalogues: reads the header from the start
+// of the stream and builds the catalogue over it.
+std::unique_ptr<TStarCatalogueFile> MakeSAOCatalogue(std::unique_ptr<LFileStream> stream, ECatalogueAccess access);

@@ -5,7 +5,10 @@
 #include "skydata/label_text.h"
 #include "skydata/ports/sky_state.h"
 #include "skydata/ports/sky_view.h"
+#include "skydata/sao_catalogue.h"
 #include "skydata/sky_layer.h"
+#include "skydata/sky_layer_type_list.h"
+#include "skydata/star_layer_type.h"
 #include "skydata/star_name_fields.h"
 #include "skydata/star_options.h"
 
@@ -44,6 +47,27 @@ void SpellOutBayerLetter(LPascalString& name)
     name.Replace(1, 1, letterName.TextPtr(), letterName.Length());
 }
 
+// The entry text of a record from the bright-star catalogues of the star
+// layer type; empty when none of them has an entry at its offset.
+void EntryFromStarCatalogues(const SAOStarRecord& star, LPascalString& entry)
+{
+    entry = "";
+    const auto* type = gSkyLayerTypeList == nullptr
+                           ? nullptr
+                           : dynamic_cast<const TStarLayerType*>(gSkyLayerTypeList->FindLayerType(kStarLayerId));
+    if (type == nullptr) {
+        return;
+    }
+    for (const auto& catalogue : type->catalogues) {
+        if (const auto* bright = dynamic_cast<const TSAOCatalogue*>(catalogue.get())) {
+            star.GetNameEntry(bright->NameTable(), entry);
+            if (entry.Length() != 0) {
+                return;
+            }
+        }
+    }
+}
+
 } // namespace
 
 TSAOStarSelection::TSAOStarSelection(const SAOStarRecord& star, const LPascalString& entry)
@@ -65,6 +89,7 @@ TSAOStarSelection::TSAOStarSelection(LStream& stream) : TStarSelection(stream)
     }
     stream.CheckBytesLeft(kOldEntryBytes);
     stream.SetMarker(kOldEntryBytes, platform::PositionMode::FromMark);
+    EntryFromStarCatalogues(star_, entry_);
 }
 
 std::unique_ptr<TSkyObjectSelection> TSAOStarSelection::Clone() const

@@ -26,7 +26,9 @@ public:
 
     TSAOStarSelection(const SAOStarRecord& star, const LPascalString& entry);
     TSAOStarSelection(const TSAOStarSelection& other);
-    // A record of a version before 6 has no entry text; it stays empty.
+    // A record of a version before 6 has no entry text: it is taken from the
+    // star layer type's bright-star catalogues when one has an entry at the
+    // record's offset, else left empty.
     explicit TSAOStarSelection(LStream& stream);
 
     std::unique_ptr<TSkyObjectSelection> Clone() const override;

@@ -4,8 +4,10 @@
 #include "skydata/background_options.h"
 #include "skydata/onscreen_info_options.h"
 #include "skydata/onscreen_info_options_view.h"
+#include "skydata/sao_catalogue.h"
 #include "skydata/sao_star_selection.h"
 #include "skydata/sky_point_selection.h"
+#include "skydata/star_layer_type.h"
 #include "skydata/star_options.h"
 
 void RegisterSkyDataClasses()
@@ -19,5 +21,6 @@ void RegisterSkyDataClasses()
     RegisterClassCreator(TOnscreenInfoOptions::kClassId, CreateFromStream<TOnscreenInfoOptions>,
                          ERegisteredKind::kPersistentRecord);
     RegisterClassCreator(TStarOptions::kClassId, CreateFromStream<TStarOptions>, ERegisteredKind::kPersistentRecord);
+    StarCatalogueMakerFor(EDataFileKind::kSaoStars) = MakeSAOCatalogue;
     RegisterClassCreator(TOnscreenInfoOptionsView::kClassID, CreateFromStream<TOnscreenInfoOptionsView>);
 }

@@ -118,7 +118,7 @@ protected:
     SAORecordingPlotter plotter_;
 };
 
-using Plot = SAORecordingPlotter::Plot;
+using SAOPlot = SAORecordingPlotter::Plot;
 
 TEST_F(SAOCatalogueVisitorsTest, RunsStopAtTheFirstStarFainterThanTheLimitAndDotsPlotFaintestFirst)
 {
@@ -128,13 +128,13 @@ TEST_F(SAOCatalogueVisitorsTest, RunsStopAtTheFirstStarFainterThanTheLimitAndDot
 
     plotter_.labelsBelow = 201;
     Visit(catalogue_->ChartVisitor());
-    EXPECT_EQ((std::vector<Plot>{{'c', 100, 0}, {'c', 200, 0}, {'c', 250, 0}}), plotter_.plots);
+    EXPECT_EQ((std::vector<SAOPlot>{{'c', 100, 0}, {'c', 200, 0}, {'c', 250, 0}}), plotter_.plots);
     EXPECT_EQ((std::vector<std::string>{"SAO 11 @100", "SAO 12 @200"}), plotter_.labels);
 
     plotter_.plots.clear();
     plotter_.labels.clear();
     Visit(catalogue_->DotVisitor());
-    EXPECT_EQ((std::vector<Plot>{{'d', 250, 0}, {'d', 200, 0}, {'d', 100, 0}}), plotter_.plots);
+    EXPECT_EQ((std::vector<SAOPlot>{{'d', 250, 0}, {'d', 200, 0}, {'d', 100, 0}}), plotter_.plots);
     EXPECT_EQ((std::vector<std::string>{"SAO 12 @200", "SAO 11 @100"}), plotter_.labels);
 
     // Custom names without an entry give no label.
@@ -160,7 +160,7 @@ TEST_F(SAOCatalogueVisitorsTest, SpritesAreColouredByClassAndVisibleStarsGoToThe
     plotter_.visibleBelow = 201;
     plotter_.labelsBelow = 101;
     Visit(catalogue_->SpriteVisitor());
-    EXPECT_EQ((std::vector<Plot>{{'s', 100, 0x10000 + 31}, {'s', 200, 0x10000 + 52}, {'s', 250, 0x10000 + 200}}),
+    EXPECT_EQ((std::vector<SAOPlot>{{'s', 100, 0x10000 + 31}, {'s', 200, 0x10000 + 52}, {'s', 250, 0x10000 + 200}}),
               plotter_.plots);
     EXPECT_EQ((std::vector<std::string>{"SAO 11 @100"}), plotter_.labels);
     ASSERT_EQ(2u, plugIns.records.size());

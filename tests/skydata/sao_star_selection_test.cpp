@@ -11,11 +11,14 @@
 #include "framework/ports/program_values.h"
 #include "skydata/sao_star_selection.h"
 #include "skydata/sky_data_classes.h"
+#include "skydata/sky_layer_type_list.h"
 #include "skydata/sky_point_selection.h"
+#include "skydata/star_layer_type.h"
 #include "skydata/star_options.h"
 #include "tests/skydata/sao_fixture_catalogue.h"
 #include "tests/support/layer_fakes.h"
 #include "tests/support/program_resources.h"
+#include "tests/support/scratch_folder.h"
 #include "tests/support/sky_fakes.h"
 
 namespace {
@@ -145,6 +148,49 @@ TEST_F(SAOStarSelectionTest, RecordsRoundTripInEveryStreamVersion)
                          platform::CodeException);
         }
     }
+}
+
+// Version-5 records hold no entry text: it comes from the bright-star
+// catalogue that the loader gave the star layer type.
+TEST_F(SAOStarSelectionTest, OldRecordsTakeTheirEntryFromTheLoadedCatalogue)
+{
+    ScratchFolder folder;
+    const std::filesystem::path file = folder / "Stars.ssd";
+    datawriter::MakeSAOCatalogueWriter("Fixture bright stars", kSAOFixtureLayout, ReadSAOFixtureStars()).WriteTo(file);
+    TSkyLayerTypeList list;
+    list.ReadDataFile(file, nullptr, ECatalogueAccess::kMapped);
+    const auto* type = dynamic_cast<const TStarLayerType*>(list.FindLayerType(kStarLayerId));
+    ASSERT_NE(nullptr, type);
+    ASSERT_EQ(1u, type->catalogues.size());
+    auto* catalogue = dynamic_cast<TSAOCatalogue*>(type->catalogues[0].get());
+    ASSERT_NE(nullptr, catalogue);
+    FakeFinder finder(TFinderInterface::kAllKindsItem, "DENEBOLA");
+    catalogue->ResetSearch();
+    const std::unique_ptr<TSkyObjectSelection> found = catalogue->FindStarByName(finder);
+    const auto* denebola = dynamic_cast<const TSAOStarSelection*>(found.get());
+    ASSERT_NE(nullptr, denebola);
+    EXPECT_EQ(Entry("Denebola", "b", "94", "Leo"), std::string(denebola->EntryText().Text()));
+
+    SAOSelectionBytes old;
+    {
+        const SAOStreamVersion version(5);
+        old = SAORecordOf(*denebola);
+    }
+    const SAOStreamVersion version(5);
+    gSkyLayerTypeList = &list;
+    const std::unique_ptr<TSkyObjectSelection> back = SAOReadRecord(old);
+    gSkyLayerTypeList = nullptr;
+    const auto* read = dynamic_cast<const TSAOStarSelection*>(back.get());
+    ASSERT_NE(nullptr, read);
+    EXPECT_EQ(denebola->EntryText().Text(), read->EntryText().Text());
+    // A record whose offset names no entry keeps an empty text.
+    SAOStarRecord unnamed = read->Record();
+    unnamed.bytes[20] = 0x7F;
+    gSkyLayerTypeList = &list;
+    const std::unique_ptr<TSkyObjectSelection> lost =
+        SAOReadRecord(SAORecordOf(TSAOStarSelection(unnamed, LPascalString255())));
+    gSkyLayerTypeList = nullptr;
+    EXPECT_EQ("", std::string(dynamic_cast<const TSAOStarSelection&>(*lost).EntryText().Text()));
 }
 
 TEST_F(SAOStarSelectionTest, SameStarsByTagMagnitudeAndNumberAndWithoutNumbersByDirection)
