@@ -18,8 +18,10 @@ namespace {
 // byte and 64 zero bytes.
 constexpr std::int32_t kVersionWithEntryText = 6;
 constexpr std::int32_t kOldEntryBytes = 65;
-// A symbol letter's code less this is its item in the letters' names.
+// A symbol letter's code less this is its item in the letters' names, which
+// have a slot for each letter 'a' to 'z'.
 constexpr int kBayerLetterBase = 96;
+constexpr int kBayerLetterSlots = 26;
 
 // The star options of the state's star layer; null without one.
 const TStarOptions* SAOLayerStarOptions(TSkyStateLayersInterface& state, std::int32_t layerId)
@@ -32,7 +34,7 @@ const TStarOptions* SAOLayerStarOptions(TSkyStateLayersInterface& state, std::in
 void BayerLetterName(unsigned char letter, LPascalString& out)
 {
     const int item = letter - kBayerLetterBase;
-    if (item < 1 || item > 26) {
+    if (item < 1 || item > kBayerLetterSlots) {
         out = "";
         return;
     }
@@ -71,7 +73,7 @@ void EntryFromStarCatalogues(const SAOStarRecord& star, LPascalString& entry)
 } // namespace
 
 TSAOStarSelection::TSAOStarSelection(const SAOStarRecord& star, const LPascalString& entry)
-    : TStarSelection(kSAOStarSelectionKind, kStarLayerId, kSAOStarSelectionOrder), star_(star), entry_(entry)
+    : TStarSelection(TStarLayerType::kObjectKind, kStarLayerId, kDefaultSelectionDrawOrder), star_(star), entry_(entry)
 {
     tag = kClassId;
 }

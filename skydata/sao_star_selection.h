@@ -8,16 +8,13 @@
 #include "skydata/sao_star_record.h"
 #include "skydata/star_selection.h"
 
-// The kind and draw order of a bright star's selection.
-inline constexpr std::int16_t kSAOStarSelectionKind = 2003;
-inline constexpr std::int32_t kSAOStarSelectionOrder = 9500;
 // The names of the Greek letters by symbol letter: item (letter - 96).
 inline constexpr std::int16_t kBayerLetterNames = 10057;
 // The information window of a bright star.
 inline constexpr std::int16_t kSAOStarInfoWindow = 2205;
 
 // One star of a bright-star catalogue: a copy of its record and its name
-// entry's text. Stored as an 'SSel' record: the common fields, the 36 record
+// entry's text, of the stars' kind and layer, drawn in the stars' order. Stored as an 'SSel' record: the common fields, the 36 record
 // bytes as on file, then the entry text (streams before version 6 hold 65
 // zero bytes in its place).
 class TSAOStarSelection : public TStarSelection {

@@ -119,7 +119,7 @@ TEST_F(SAOStarSelectionTest, RecordsRoundTripInEveryStreamVersion)
         ASSERT_NE(nullptr, read);
         EXPECT_EQ(star.Record().bytes, read->Record().bytes);
         EXPECT_EQ(star.EntryText().Text(), read->EntryText().Text());
-        EXPECT_EQ(kSAOStarSelectionKind, read->kind);
+        EXPECT_EQ(2003, read->kind);
         EXPECT_EQ(kStarLayerId, read->layerId);
         EXPECT_TRUE(read->IsSame(star));
         EXPECT_EQ(bytes, SAORecordOf(*read));
@@ -281,7 +281,7 @@ TEST_F(SAOStarSelectionTest, NamesKindsAndInformationTexts)
 
     std::unique_ptr<TSkyObjectSelection> copy = star.Clone();
     EXPECT_TRUE(copy->IsSame(star));
-    EXPECT_EQ(kSAOStarSelectionOrder, copy->drawOrder);
+    EXPECT_EQ(9500, copy->drawOrder);
 }
 
 } // namespace
