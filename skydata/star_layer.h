@@ -9,6 +9,7 @@
 #include "skydata/label_list.h"
 #include "skydata/star_plotter.h"
 
+class TCellVisitor;
 class TStarCatalogueFile;
 class TStarLayerType;
 
