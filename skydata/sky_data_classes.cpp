@@ -5,12 +5,17 @@
 #include "skydata/gsc_star_selection.h"
 #include "skydata/onscreen_info_options.h"
 #include "skydata/onscreen_info_options_view.h"
+#include "skydata/sao_catalogue.h"
+#include "skydata/sao_star_selection.h"
 #include "skydata/sky_point_selection.h"
+#include "skydata/star_layer_type.h"
 #include "skydata/star_options.h"
 
 void RegisterSkyDataClasses()
 {
     RegisterClassCreator(TSkyPointSelection::kClassId, CreateFromStream<TSkyPointSelection>,
+                         ERegisteredKind::kPersistentRecord);
+    RegisterClassCreator(TSAOStarSelection::kClassId, CreateFromStream<TSAOStarSelection>,
                          ERegisteredKind::kPersistentRecord);
     RegisterClassCreator(TBackgroundOptions::kClassId, CreateFromStream<TBackgroundOptions>,
                          ERegisteredKind::kPersistentRecord);
@@ -19,5 +24,6 @@ void RegisterSkyDataClasses()
     RegisterClassCreator(TGSCStarSelection::kClassId, CreateFromStream<TGSCStarSelection>,
                          ERegisteredKind::kPersistentRecord);
     RegisterClassCreator(TStarOptions::kClassId, CreateFromStream<TStarOptions>, ERegisteredKind::kPersistentRecord);
+    StarCatalogueMakerFor(EDataFileKind::kSaoStars) = MakeSAOCatalogue;
     RegisterClassCreator(TOnscreenInfoOptionsView::kClassID, CreateFromStream<TOnscreenInfoOptionsView>);
 }

@@ -221,7 +221,8 @@ TEST(StarCatalogueWriters, GSCFileHoldsPackedRecordsSortedByCode)
         stars.push_back({20.0 * kStarDegree, 20.0 * kStarDegree, codes[i], static_cast<std::uint8_t>(i),
                          static_cast<std::uint16_t>(16383 - i)});
     }
-    datawriter::CatalogueFileWriter writer = datawriter::MakeGSCCatalogueWriter("Fixture faint stars", kStarLayout, stars);
+    datawriter::CatalogueFileWriter writer =
+        datawriter::MakeGSCCatalogueWriter("Fixture faint stars", kStarLayout, stars);
     const std::vector<std::uint8_t> bytes = writer.Bytes();
     ASSERT_GT(bytes.size(), 106U);
     EXPECT_EQ(bytes[0], 7);

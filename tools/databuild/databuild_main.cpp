@@ -24,6 +24,7 @@
 #include "tools/databuild/catalogue_dump.h"
 #include "tools/databuild/event_sounds.h"
 #include "tools/databuild/star_catalogue_build.h"
+#include "tools/databuild/star_region_table.h"
 
 namespace {
 

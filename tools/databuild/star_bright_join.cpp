@@ -156,7 +156,8 @@ BrightStarJoin JoinBrightStars(const StarSources& sources)
         star.saoNumber = bright.sao;
         if (star.saoNumber == 0) {
             const auto sao = sources.crossIds.saoOfHIP.find(hip);
-            star.saoNumber = hip != 0 && sao != sources.crossIds.saoOfHIP.end() ? sao->second : datawriter::kNoStarField;
+            const bool known = hip != 0 && sao != sources.crossIds.saoOfHIP.end();
+            star.saoNumber = known ? sao->second : datawriter::kNoStarField;
         }
         join.withSAO += star.saoNumber != datawriter::kNoStarField ? 1 : 0;
 

@@ -2,11 +2,9 @@
 
 #include <cmath>
 #include <cstdio>
-#include <fstream>
 #include <numbers>
 #include <stdexcept>
 
-#include "tools/databuild/gsc_region_subdivision.h"
 #include "tools/databuild/star_faint_files.h"
 #include "tools/databuild/star_proper_names.h"
 #include "tools/databuild/star_source_files.h"
@@ -134,18 +132,4 @@ void BuildStarCatalogues(const std::filesystem::path& root, const std::filesyste
                 faint.files, static_cast<long long>(faint.hipparcosStars + faint.tychoStars),
                 static_cast<long long>(faint.hipparcosStars), static_cast<long long>(faint.tychoStars), removed,
                 sources.zoneStars.size());
-}
-
-void BuildGSCRegionTable(const std::filesystem::path& root, const std::filesystem::path& stringsFile,
-                         const std::filesystem::path& table)
-{
-    const StarSources sources = ReadStarSources(root, stringsFile);
-    const BrightStarJoin join = JoinBrightStars(sources);
-    const auto counts = CountFaintStarsByLargeRegion(CollectFaintStars(sources, join.claimed));
-    const std::string text = GSCRegionTableText(SubdivideGSCRegions(counts));
-    std::ofstream stream(table, std::ios::binary | std::ios::trunc);
-    if (!stream.write(text.data(), static_cast<std::streamsize>(text.size()))) {
-        throw std::runtime_error("cannot write " + table.string());
-    }
-    std::printf("%s: the subdivision of %d large regions\n", table.string().c_str(), kGSCLargeRegionCount);
 }

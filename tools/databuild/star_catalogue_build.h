@@ -5,10 +5,9 @@
 
 #include "tools/databuild/star_bright_join.h"
 
-// The "stars" and "gsc-regions" subcommands: read the packaged star files
-// under the root, write "Stars.ssd" and the 48 faint-star files into the
-// folder, and print the figures and checks; or count the faint stars per
-// large region and write the region table.
+// The "stars" subcommand: read the packaged star files under the root,
+// write "Stars.ssd" and the 48 faint-star files into the folder, and print
+// the figures and checks.
 
 // The packaged files the star steps read, relative to the root.
 StarSources ReadStarSources(const std::filesystem::path& root, const std::filesystem::path& stringsFile);
@@ -17,7 +16,3 @@ StarSources ReadStarSources(const std::filesystem::path& root, const std::filesy
 // std::runtime_error.
 void BuildStarCatalogues(const std::filesystem::path& root, const std::filesystem::path& stringsFile,
                          const std::filesystem::path& folder);
-
-// Writes the region table (data/gsc-regions.csv) from the faint stars.
-void BuildGSCRegionTable(const std::filesystem::path& root, const std::filesystem::path& stringsFile,
-                         const std::filesystem::path& table);

@@ -8,8 +8,8 @@
 namespace {
 
 // The base letters of U+0100 to U+017F (Latin Extended-A).
-constexpr std::string_view kLatinExtendedBases =
-    "AaAaAaCcCcCcCcDdDdEeEeEeEeEeGgGgGgGgHhHhIiIiIiIiIiIiJjKkkLlLlLlLlLlNnNnNnnNnOoOoOoOoRrRrRrSsSsSsSsTtTtTtUuUuUuUuUuUuWwYyYZzZzZzs";
+constexpr std::string_view kLatinExtendedBases = "AaAaAaCcCcCcCcDdDdEeEeEeEeEeGgGgGgGgHhHhIiIiIiIiIiIiJjKkk"
+                                                  "LlLlLlLlLlNnNnNnnNnOoOoOoOoRrRrRrSsSsSsSsTtTtTtUuUuUuUuUuUuWwYyYZzZzZzs";
 constexpr char32_t kLatinExtendedFirst = 0x100;
 constexpr char32_t kCombiningFirst = 0x300;
 constexpr char32_t kCombiningLast = 0x36F;
