@@ -99,7 +99,7 @@ void OpenAndVisit(const std::filesystem::path& path, ECatalogueAccess access)
     platform::MakeFileSpec(path, spec);
     auto stream = std::make_unique<LFileStream>(spec);
     stream->OpenDataFork(static_cast<std::int8_t>(platform::FilePermission::Read));
-    std::unique_ptr<TGSCCatalogue> catalogue = ReadGSCCatalogue(std::move(stream), access);
+    std::unique_ptr<TStarCatalogueFile> catalogue = MakeGSCCatalogue(std::move(stream), access);
     EagerPlotter plotter;
     catalogue->UsePlotter(&plotter);
     for (TCellVisitor* visitor : {&catalogue->HitTestVisitor(), &catalogue->ChartVisitor(),

@@ -6,6 +6,7 @@
 #include "skydata/gsc_star_selection.h"
 #include "skydata/hit_rule.h"
 #include "skydata/ports/plug_ins.h"
+#include "skydata/sky_object_selection.h"
 #include "skydata/star_plotter.h"
 
 namespace {
@@ -160,7 +161,7 @@ void TGSCCatalogue::PlotRunSprites(const std::uint8_t* records, std::int32_t byt
         drawn.direction[0] = direction.x;
         drawn.direction[1] = direction.y;
         drawn.direction[2] = direction.z;
-        drawn.identityCode = record.IdentityCode();
+        drawn.identityCode = DirectionIdentityCode(direction);
         drawn.typeCode = kGSCPlugInTypeCode;
         drawn.magnitude = magnitude;
         drawn.screenV = point.v;
@@ -178,7 +179,7 @@ void TGSCCatalogue::LabelStar(const GSCStarRecord& record, TStarPlotter& plotter
     }
 }
 
-std::unique_ptr<TGSCCatalogue> ReadGSCCatalogue(std::unique_ptr<LFileStream> stream, ECatalogueAccess access)
+std::unique_ptr<TStarCatalogueFile> MakeGSCCatalogue(std::unique_ptr<LFileStream> stream, ECatalogueAccess access)
 {
     stream->SetMarker(0, platform::PositionMode::FromStart);
     const GSCFileHeader header(*stream);

@@ -42,9 +42,9 @@ private:
     GSCStarRecord nearest_;
 };
 
-// Reads the header from the start of the stream and makes the catalogue
-// over the stream, as the loader does; damage throws 'asrt'.
-std::unique_ptr<TGSCCatalogue> ReadGSCCatalogue(std::unique_ptr<LFileStream> stream, ECatalogueAccess access);
+// The loader's maker of kind-7 catalogues: reads the header from the start
+// of the stream and builds the catalogue over it; damage throws 'asrt'.
+std::unique_ptr<TStarCatalogueFile> MakeGSCCatalogue(std::unique_ptr<LFileStream> stream, ECatalogueAccess access);
 
 // The plug-in type code of a faint star: ' HUB'.
 inline constexpr std::uint32_t kGSCPlugInTypeCode = 0x20485542;

@@ -68,11 +68,6 @@ int GSCStarRecord::GetNumber() const
     return static_cast<int>((WordAt(bytes, kPackedWordAt) >> kNumberShift) & kNumberMask);
 }
 
-std::uint32_t GSCStarRecord::IdentityCode() const
-{
-    return WordAt(bytes, 0) >> 16 | (WordAt(bytes, 4) >> 16) << 16;
-}
-
 int GSCStarRecord::GetRegion() const
 {
     const SphericalPosition position = CartesianToSpherical(FixedToVector(Direction()));

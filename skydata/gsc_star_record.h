@@ -32,9 +32,6 @@ struct GSCStarRecord {
     std::int16_t GetMagnitude() const;
     std::uint8_t GetClass() const;
     int GetNumber() const;
-    // The upper halves of the direction's x (bits 0-15) and y (bits 16-31):
-    // the star's identity in selections and in the plug-ins' records.
-    std::uint32_t IdentityCode() const;
     // The small region (1-9537) of the record's direction.
     int GetRegion() const;
     // Whether the record is drawn, labelled and hit: classes 0-2.

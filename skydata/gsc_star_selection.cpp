@@ -1,19 +1,18 @@
 #include "skydata/gsc_star_selection.h"
 
 #include "framework/io/stream.h"
+#include "skydata/star_layer_type.h"
 #include "skydata/star_options.h"
 
 namespace {
 
-// A faint star's kind, draw order and information window.
-constexpr std::int16_t kGSCStarKind = 2003;
-constexpr std::int32_t kGSCStarDrawOrder = 9500;
+// The information window of a faint star.
 constexpr std::int16_t kGSCInfoLayout = 2209;
 
 } // namespace
 
 TGSCStarSelection::TGSCStarSelection(const GSCStarRecord& star)
-    : TStarSelection(kGSCStarKind, kStarLayerId, kGSCStarDrawOrder), record(star)
+    : TStarSelection(TStarLayerType::kObjectKind, kStarLayerId, kDefaultSelectionDrawOrder), record(star)
 {
     tag = kClassId;
 }
@@ -60,7 +59,7 @@ void TGSCStarSelection::GetKindName(LPascalString& out)
 
 std::uint32_t TGSCStarSelection::GetIdentityCode() const
 {
-    return record.IdentityCode();
+    return DirectionIdentityCode(record.Direction());
 }
 
 bool TGSCStarSelection::IsSame(const TSkyObjectSelection& other) const

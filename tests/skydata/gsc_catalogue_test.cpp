@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <numbers>
 #include <string>
 #include <vector>
@@ -11,9 +12,13 @@
 #include "astro/standard_projection.h"
 #include "framework/core/pascal_string.h"
 #include "framework/io/file_stream.h"
+#include "platform/code_exception.h"
 #include "platform/file_access.h"
 #include "platform/file_spec.h"
 #include "skydata/gsc_star_selection.h"
+#include "skydata/sky_data_classes.h"
+#include "skydata/sky_layer_type_list.h"
+#include "skydata/star_layer_type.h"
 #include "skydata/ports/plug_ins.h"
 #include "skydata/star_options.h"
 #include "skydata/star_plotter.h"
@@ -161,7 +166,7 @@ constexpr GSCFixtureStar kGSCFixtureStars[] = {
 
 class GSCCatalogueTest : public ::testing::Test {
 protected:
-    GSCCatalogueTest()
+    GSCCatalogueTest() : path_(folder_ / "GSC Fixture.ssd")
     {
         std::vector<GSCStarInput> stars;
         std::uint16_t number = 1;
@@ -169,13 +174,12 @@ protected:
             stars.push_back({star.raDegrees * kGSCDegree, star.decDegrees * kGSCDegree, star.code, star.objectClass,
                              number++});
         }
-        const auto path = folder_ / "GSC Fixture.ssd";
-        datawriter::MakeGSCCatalogueWriter("Guide stars fixture", kGSCLayout, stars).WriteTo(path);
+        datawriter::MakeGSCCatalogueWriter("Guide stars fixture", kGSCLayout, stars).WriteTo(path_);
         platform::FileSpec spec;
-        platform::ThrowIfError(platform::MakeFileSpec(path, spec));
+        platform::ThrowIfError(platform::MakeFileSpec(path_, spec));
         auto stream = std::make_unique<LFileStream>(spec);
         stream->OpenDataFork(static_cast<std::int8_t>(platform::FilePermission::Read));
-        catalogue_ = ReadGSCCatalogue(std::move(stream), ECatalogueAccess::kLoaded);
+        catalogue_ = MakeGSCCatalogue(std::move(stream), ECatalogueAccess::kLoaded);
         catalogue_->UsePlotter(&plotter_);
     }
 
@@ -193,8 +197,9 @@ protected:
 
     ProgramResources resources_;
     ScratchFolder folder_;
+    std::filesystem::path path_;
     GSCRecordingPlotter plotter_;
-    std::unique_ptr<TGSCCatalogue> catalogue_;
+    std::unique_ptr<TStarCatalogueFile> catalogue_;
 };
 
 TEST_F(GSCCatalogueTest, PassesDrawStarsGalaxiesAndBlendsWithinTheLimitOnly)
@@ -284,7 +289,6 @@ TEST_F(GSCCatalogueTest, VisibleSpritesGoToThePlugInsAsHubbleObjects)
     ASSERT_EQ(plugIns.records.size(), 2U);
 
     const FixedVector3 direction = plotter_.calls[0].direction;
-    const GSCStarRecord record = MakeGSCRecord(direction, 200);
     // The record of the first star, byte by byte.
     std::uint8_t expected[64] = {};
     auto put32 = [&expected](std::size_t at, std::uint32_t value) { std::memcpy(expected + at, &value, 4); };
@@ -303,8 +307,24 @@ TEST_F(GSCCatalogueTest, VisibleSpritesGoToThePlugInsAsHubbleObjects)
     for (std::size_t at = 0; at < sizeof actual; ++at) {
         EXPECT_EQ(actual[at], expected[at]) << "byte " << at;
     }
-    EXPECT_EQ(record.IdentityCode(), plugIns.records[0].identityCode);
     EXPECT_EQ(plugIns.records[1].magnitude, GSCMagnitudeOfCode(300));
+}
+
+TEST_F(GSCCatalogueTest, LoaderAppendsRegionFilesToTheStarsAndSkipsDamagedOnes)
+{
+    RegisterSkyDataClasses();
+    // The same file's header cut short.
+    const auto damaged = folder_ / "GSC Damaged.ssd";
+    std::filesystem::copy_file(path_, damaged);
+    std::filesystem::resize_file(damaged, 105);
+
+    TSkyLayerTypeList list;
+    list.ReadDataFolder(nullptr, folder_.Path(), ECatalogueAccess::kMapped);
+    auto* stars = dynamic_cast<TStarLayerType*>(list.FindLayerType(kStarLayerId));
+    ASSERT_NE(stars, nullptr);
+    ASSERT_EQ(stars->catalogues.size(), 1U);
+    EXPECT_NE(dynamic_cast<TGSCCatalogue*>(stars->catalogues[0].get()), nullptr);
+    EXPECT_EQ(stars->catalogues[0]->Brightest(), GSCMagnitudeOfCode(140));
 }
 
 }  // namespace
