@@ -4,7 +4,6 @@
 
 #include "astro/core/vector3.h"
 #include "framework/core/pascal_string.h"
-#include "platform/big_endian_reader.h"
 #include "skydata/gsc_region_file_name.h"
 #include "skydata/gsc_regions.h"
 #include "skydata/star_options.h"
@@ -23,10 +22,12 @@ constexpr int kZeroMagnitudeCode = 128;
 constexpr std::int16_t kLabelPrefixItem = 1;
 constexpr std::int16_t kLabelSeparatorItem = 2;
 
+// The big-endian word at a fixed offset of the record; the drawing passes
+// read every visible faint star's words, so this stays a few shifts.
 std::uint32_t WordAt(const std::array<std::uint8_t, GSCStarRecord::kSize>& bytes, std::size_t at)
 {
-    platform::BigEndianReader reader(bytes.data() + at, 4);
-    return reader.Read32();
+    return static_cast<std::uint32_t>(bytes[at]) << 24 | static_cast<std::uint32_t>(bytes[at + 1]) << 16 |
+           static_cast<std::uint32_t>(bytes[at + 2]) << 8 | bytes[at + 3];
 }
 
 } // namespace
