@@ -8,6 +8,8 @@
 
 #include "framework/io/handle_stream.h"
 #include "framework/io/memory_stream.h"
+#include "platform/installed.h"
+#include "skydata/ports/info_windows.h"
 #include "skydata/sky_data_classes.h"
 #include "skydata/sky_point_selection.h"
 #include "skydata/star_options.h"
@@ -107,6 +109,30 @@ TEST_F(GSCStarSelectionTest, NameMagnitudeKindAndIdentityComeFromTheRecord)
         ofClass.GetKindName(text);
         EXPECT_EQ(text.Text(), k.kind) << "class " << k.objectClass;
     }
+}
+
+// Records the windows it is asked to open.
+class GSCInfoWindowRecorder : public TInfoWindowOpener {
+public:
+    void OpenInfoWindow(std::int16_t layoutId, const TSkyObjectSelection& selection,
+                        TSkyStateLayersInterface&) override
+    {
+        layouts.push_back(layoutId);
+        selections.push_back(selection.Clone());
+    }
+    std::vector<std::int16_t> layouts;
+    std::vector<std::unique_ptr<TSkyObjectSelection>> selections;
+};
+
+TEST_F(GSCStarSelectionTest, OpensTheFaintStarInformationWindow)
+{
+    GSCInfoWindowRecorder windows;
+    const platform::ScopedInstall<TInfoWindowOpener> installed(&windows);
+    TGSCStarSelection selection(star_);
+    EXPECT_TRUE(selection.HasInfoWindow());
+    selection.OpenInfoWindow(state_);
+    ASSERT_EQ(windows.layouts, std::vector<std::int16_t>{2209});
+    EXPECT_TRUE(windows.selections[0]->IsSame(selection));
 }
 
 }  // namespace
