@@ -11,6 +11,7 @@
 #include "skydata/sky_point_selection.h"
 #include "skydata/star_layer_type.h"
 #include "skydata/star_options.h"
+#include "skydata/star_options_view.h"
 
 void RegisterSkyDataClasses()
 {
@@ -28,4 +29,5 @@ void RegisterSkyDataClasses()
     StarCatalogueMakerFor(EDataFileKind::kSaoStars) = MakeSAOCatalogue;
     StarCatalogueMakerFor(EDataFileKind::kGuideStarRegion) = MakeGSCCatalogue;
     RegisterClassCreator(TOnscreenInfoOptionsView::kClassID, CreateFromStream<TOnscreenInfoOptionsView>);
+    RegisterClassCreator(TStarOptionsView::kClassID, CreateFromStream<TStarOptionsView>);
 }
