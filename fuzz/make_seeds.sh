@@ -98,6 +98,13 @@ printf "\x06SpSe\0\0\0\0\0\0$betelgeuse" >"$corpus/sky_selection/point-version-6
 printf "\x05SpSe\0\0\0\0\0\0\0\0$vega" >"$corpus/sky_selection/point-version-5"
 printf "\x14SpSe\0\0\0\0\x07\xd0$betelgeuse" >"$corpus/sky_selection/point-on-layer-2000"
 printf "\x14SpSe\0\0\0\0\x07\xee$vega" >"$corpus/sky_selection/point-on-layer-2030"
+# A faint star: kind 2003, layer 9000, its 16-byte record (code 512, class 0,
+# star 123).
+printf "\x14HSel\x07\xd3\0\0\x23\x28$vega\x00\x1e\xc2\x00" >"$corpus/sky_selection/faint-star"
+
+# Faint-star region files written by the data build's writer.
+mkdir -p "$corpus/gsc_catalogue"
+"$build/bin/gsc_catalogue_seeds" "$corpus/gsc_catalogue"
 
 # Single-instance requests as a second start sends them: a 32-bit big-endian
 # byte count, then the request.
@@ -153,6 +160,11 @@ for layout in 8,8,1,2,4 8,8,0,8,8 8,8,3,2,8; do
   "$databuild" cells --kind 3 --name Seed --layout "$layout" --in "$root/tests/tools/databuild/objects.csv" \
     --out "$corpus/data_file/cells-${layout//,/-}.ssd"
 done
+
+# A bright-star catalogue written from the sky data tests' fixture table.
+mkdir -p "$corpus/star_catalogue"
+ORVANTA_SAO_CATALOGUE_SEEDS="$corpus/star_catalogue" QT_QPA_PLATFORM=offscreen "$build/bin/skydata_unit_tests" \
+  --gtest_filter='SAOCatalogueSearchTest.NameSearchesAndFindAgainInBothAccessModes' >/dev/null
 
 # Option-set lists as the list writer writes them in each version, behind the
 # harness's version byte: the sky data's tests store them on request.

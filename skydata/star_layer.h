@@ -5,6 +5,7 @@
 
 #include "astro/rect_geometry.h"
 #include "skydata/catalogue_layer.h"
+#include "skydata/cell_visitor.h"
 #include "skydata/label_list.h"
 #include "skydata/star_plotter.h"
 
