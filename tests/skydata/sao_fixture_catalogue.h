@@ -13,6 +13,7 @@
 
 #include "framework/core/pascal_string.h"
 #include "framework/io/file_stream.h"
+#include "platform/code_exception.h"
 #include "platform/file_access.h"
 #include "platform/file_spec.h"
 #include "skydata/sao_catalogue.h"
