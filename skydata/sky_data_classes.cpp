@@ -9,6 +9,7 @@
 #include "skydata/sky_point_selection.h"
 #include "skydata/star_layer_type.h"
 #include "skydata/star_options.h"
+#include "skydata/star_options_view.h"
 
 void RegisterSkyDataClasses()
 {
@@ -23,4 +24,5 @@ void RegisterSkyDataClasses()
     RegisterClassCreator(TStarOptions::kClassId, CreateFromStream<TStarOptions>, ERegisteredKind::kPersistentRecord);
     StarCatalogueMakerFor(EDataFileKind::kSaoStars) = MakeSAOCatalogue;
     RegisterClassCreator(TOnscreenInfoOptionsView::kClassID, CreateFromStream<TOnscreenInfoOptionsView>);
+    RegisterClassCreator(TStarOptionsView::kClassID, CreateFromStream<TStarOptionsView>);
 }

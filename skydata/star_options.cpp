@@ -2,12 +2,15 @@
 
 #include <algorithm>
 
+#include "framework/commands/commander.h"
 #include "framework/io/stream.h"
+#include "framework/panes/layout_reader.h"
 #include "framework/ports/program_values.h"
 #include "framework/windows/window.h"
 #include "skydata/ports/layer_action.h"
 #include "skydata/ports/sky_state.h"
 #include "skydata/sky_layer_type.h"
+#include "skydata/star_options_view.h"
 
 namespace {
 
@@ -111,6 +114,17 @@ bool TStarOptions::ObeyCommand(std::int32_t command, TSkyStateLayersInterface* s
     state->PostAction(MakeLayerAction(*state, *this, shown ? kHideStarsItem : kShowStarsItem));
     state->SetChanged(true);
     return true;
+}
+
+LView* TStarOptions::OpenOptionsPanel(LView& dialog)
+{
+    LPane* root = CreateObjectsFromPPob(TStarOptionsView::kLayoutId, &dialog, gApplication);
+    auto* panel = dynamic_cast<TStarOptionsView*>(root);
+    if (panel != nullptr) {
+        panel->SetUpFromOptions(*this, TStarOptionsView::kLessDetailHelpItem);
+        panel->Show();
+    }
+    return panel;
 }
 
 void TStarOptions::CopyFrom(const TOptionSet& other)

@@ -50,6 +50,9 @@ public:
     // The Stars command: with Shift the labels toggle; otherwise an undoable
     // layer action posted to the sky state, or a plain toggle without one.
     bool ObeyCommand(std::int32_t command, TSkyStateLayersInterface* state) override;
+    // Builds the stars panel (layout 1102) inside the dialog, set up from
+    // this set, and shows it.
+    LView* OpenOptionsPanel(LView& dialog) override;
     void CopyFrom(const TOptionSet& other) override;
     // Shown, fewer stars while scrolling, labels off, standard names with
     // Bayer letter and constellation for custom ones, ten labels, colours,

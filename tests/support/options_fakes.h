@@ -9,13 +9,15 @@
 #include <cstdint>
 #include <vector>
 
+#include "framework/core/broadcaster.h"
 #include "platform/input_events.h"
 #include "platform/installed.h"
 #include "platform/qt/input_events_qt.h"
 #include "skydata/options/options_view.h"
 
 // Installed as the common option panes for the life of the object; records
-// what the panels hand it.
+// what the panels hand it. Like the options dialog, it sets a panel's labels
+// cluster from the set and makes the panel listen to it.
 class RecordingCommonOptionPanes : public TCommonOptionPanes {
 public:
     struct SetUpCall {
@@ -32,6 +34,12 @@ public:
     void SetUp(TOptionsView& panel, TOptionSet& set, std::int16_t helpItem) override
     {
         setUps.push_back({&panel, &set, helpItem});
+        if (LPane* labels = panel.FindPaneByID(TOptionsView::kLabelsPane)) {
+            labels->SetValue(set.labelsShown ? 1 : 0);
+            if (auto* broadcaster = dynamic_cast<LBroadcaster*>(labels)) {
+                broadcaster->AddListener(&panel);
+            }
+        }
     }
     void HandleControl(TOptionsView& panel, std::int32_t message, std::int32_t value) override
     {
