@@ -24,8 +24,8 @@ using datawriter::CatalogueLayout;
 using datawriter::GSCStarInput;
 using datawriter::SAOStarInput;
 
-constexpr double kStarDegree = std::numbers::pi / 180.0;
-constexpr std::int32_t kFixedOne = 2147483647;
+constexpr double kWrittenStarDegree = std::numbers::pi / 180.0;
+constexpr std::int32_t kWrittenFixedOne = 2147483647;
 const CatalogueLayout kStarLayout{8, 8, 1, 2, 4};
 
 // Keeps the raw bytes of each visited run.
@@ -47,11 +47,12 @@ std::vector<std::uint8_t> CellRun(TChunkedCatalogue& catalogue, std::int16_t col
     return visitor.runs.size() == 1 ? visitor.runs.front() : std::vector<std::uint8_t>{};
 }
 
-SAOStarInput Star(double raDegrees, double decDegrees, std::int16_t magnitude, std::int32_t sao, std::string entry)
+SAOStarInput FixtureBrightStar(double raDegrees, double decDegrees, std::int16_t magnitude, std::int32_t sao,
+                               std::string entry)
 {
     SAOStarInput star;
-    star.rightAscension = raDegrees * kStarDegree;
-    star.declination = decDegrees * kStarDegree;
+    star.rightAscension = raDegrees * kWrittenStarDegree;
+    star.declination = decDegrees * kWrittenStarDegree;
     star.magnitude = magnitude;
     star.saoNumber = sao;
     star.nameEntry = std::move(entry);
@@ -60,7 +61,7 @@ SAOStarInput Star(double raDegrees, double decDegrees, std::int16_t magnitude, s
 
 TEST(StarCatalogueWriters, SAORecordHoldsEveryFieldWhereTheReaderLooks)
 {
-    SAOStarInput star = Star(0.0, 0.0, -146, 151881, "");
+    SAOStarInput star = FixtureBrightStar(0.0, 0.0, -146, 151881, "");
     star.spectralCode = 31;
     star.colourIndex = -3;
     star.distance = 26;
@@ -68,7 +69,7 @@ TEST(StarCatalogueWriters, SAORecordHoldsEveryFieldWhereTheReaderLooks)
     star.properMotionDec = -1223;
     SAOStarRecord record;
     record.bytes = datawriter::EncodeSAOStarRecord(star, 4242);
-    EXPECT_EQ(record.Direction().x, kFixedOne);
+    EXPECT_EQ(record.Direction().x, kWrittenFixedOne);
     EXPECT_EQ(record.Direction().y, 0);
     EXPECT_EQ(record.Direction().z, 0);
     EXPECT_EQ(record.Magnitude(), -146);
@@ -86,10 +87,10 @@ TEST(StarCatalogueWriters, SAORecordHoldsEveryFieldWhereTheReaderLooks)
 
     // Directions are rounded, and a pole stays on the unit sphere's edge.
     const auto pole = datawriter::FixedUnitDirection(1.0, std::numbers::pi / 2);
-    EXPECT_EQ(pole[2], kFixedOne);
+    EXPECT_EQ(pole[2], kWrittenFixedOne);
     const auto south = datawriter::FixedUnitDirection(std::numbers::pi, 0.0);
-    EXPECT_EQ(south[0], -kFixedOne);
-    EXPECT_EQ(datawriter::FixedUnitDirection(0.0, 1e-9)[2], std::lround(std::sin(1e-9) * kFixedOne));
+    EXPECT_EQ(south[0], -kWrittenFixedOne);
+    EXPECT_EQ(datawriter::FixedUnitDirection(0.0, 1e-9)[2], std::lround(std::sin(1e-9) * kWrittenFixedOne));
 }
 
 TEST(StarCatalogueWriters, NameEntriesLeadBackToTheirStarsRecords)
@@ -97,13 +98,13 @@ TEST(StarCatalogueWriters, NameEntriesLeadBackToTheirStarsRecords)
     // Named stars out of magnitude order, equal magnitudes in one cell, a
     // star without an entry ahead of named ones in its cell, and a pole star.
     const std::vector<SAOStarInput> stars = {
-        Star(100.0, 10.0, 500, 1, "Five\tb\t\t\x6a"),
-        Star(100.5, 10.5, 200, 2, ""),
-        Star(100.2, 10.2, 300, 3, "Three"),
-        Star(100.1, 10.1, 300, 4, "\ta1\t\t\x6b"),
-        Star(250.0, -40.0, -146, 5, "Sirius\ta\t9\t\x71"),
-        Star(0.0, 89.9, 202, 6, "Polaris\ta\t1\t\xc7"),
-        Star(250.0, -40.0, 900, -999, ""),
+        FixtureBrightStar(100.0, 10.0, 500, 1, "Five\tb\t\t\x6a"),
+        FixtureBrightStar(100.5, 10.5, 200, 2, ""),
+        FixtureBrightStar(100.2, 10.2, 300, 3, "Three"),
+        FixtureBrightStar(100.1, 10.1, 300, 4, "\ta1\t\t\x6b"),
+        FixtureBrightStar(250.0, -40.0, -146, 5, "Sirius\ta\t9\t\x71"),
+        FixtureBrightStar(0.0, 89.9, 202, 6, "Polaris\ta\t1\t\xc7"),
+        FixtureBrightStar(250.0, -40.0, 900, -999, ""),
     };
     datawriter::CatalogueFileWriter writer =
         datawriter::MakeSAOCatalogueWriter("Fixture bright stars", kStarLayout, stars);
@@ -177,7 +178,8 @@ TEST(StarCatalogueWriters, NameEntriesLeadBackToTheirStarsRecords)
 TEST(StarCatalogueWriters, SAOWriterWithoutNamesLeavesTheTableEmpty)
 {
     const auto bytes =
-        datawriter::MakeSAOCatalogueWriter("No names", kStarLayout, {Star(10.0, 10.0, 100, 7, "")}).Bytes();
+        datawriter::MakeSAOCatalogueWriter("No names", kStarLayout, {FixtureBrightStar(10.0, 10.0, 100, 7, "")})
+            .Bytes();
     std::vector<std::uint8_t> copy = bytes;
     LMemoryStream stream(copy.data(), static_cast<std::int32_t>(copy.size()));
     const SAOFileHeader header(stream);
@@ -188,11 +190,12 @@ TEST(StarCatalogueWriters, SAOWriterWithoutNamesLeavesTheTableEmpty)
 TEST(StarCatalogueWriters, RefusesValuesOutsideTheirFields)
 {
     EXPECT_THROW(
-        datawriter::MakeSAOCatalogueWriter("Long", kStarLayout, {Star(0.0, 0.0, 0, 1, std::string(256, 'x'))}),
+        datawriter::MakeSAOCatalogueWriter("Long", kStarLayout,
+                                           {FixtureBrightStar(0.0, 0.0, 0, 1, std::string(256, 'x'))}),
         std::runtime_error);
     // The entry's record offset is 16 bits: a named star past run index 910
     // cannot be reached.
-    std::vector<SAOStarInput> crowded(912, Star(45.0, 10.0, 500, -999, ""));
+    std::vector<SAOStarInput> crowded(912, FixtureBrightStar(45.0, 10.0, 500, -999, ""));
     crowded.back().nameEntry = "Deep";
     EXPECT_THROW(datawriter::MakeSAOCatalogueWriter("Crowded", kStarLayout, crowded), std::runtime_error);
 
@@ -218,7 +221,7 @@ TEST(StarCatalogueWriters, GSCFileHoldsPackedRecordsSortedByCode)
     std::vector<GSCStarInput> stars;
     const std::uint16_t codes[] = {400, 300, 400, 129};
     for (std::uint16_t i = 0; i < 4; ++i) {
-        stars.push_back({20.0 * kStarDegree, 20.0 * kStarDegree, codes[i], static_cast<std::uint8_t>(i),
+        stars.push_back({20.0 * kWrittenStarDegree, 20.0 * kWrittenStarDegree, codes[i], static_cast<std::uint8_t>(i),
                          static_cast<std::uint16_t>(16383 - i)});
     }
     datawriter::CatalogueFileWriter writer =

@@ -8,6 +8,7 @@
 #include <numbers>
 #include <stdexcept>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "tests/support/scratch_folder.h"
@@ -397,6 +398,33 @@ TEST(FaintStarFiles, CodesAndBandNames)
     EXPECT_EQ(FaintBandName(23), "N8230");
     EXPECT_EQ(FaintBandName(11), "S0000");
     EXPECT_EQ(FaintBandName(0), "S8230");
+}
+
+TEST(FaintStarFiles, StarsAreNumberedWithinRegionsByCodeThenRightAscension)
+{
+    auto star = [](int region, std::uint16_t code, double rightAscension, bool tycho) {
+        FaintStar s;
+        s.region = region;
+        s.magnitudeCode = code;
+        s.rightAscension = rightAscension;
+        s.tycho = tycho;
+        return s;
+    };
+    // Hipparcos and Tycho-2 stars share one numbering.
+    std::vector<FaintStar> stars = {star(7, 420, 0.3, true), star(2, 400, 0.1, false), star(7, 300, 0.9, false),
+                                    star(7, 420, 0.2, false), star(2, 390, 0.5, true)};
+    NumberFaintStars(stars);
+    std::vector<std::tuple<int, int, double>> numbered;
+    for (const FaintStar& s : stars) {
+        numbered.emplace_back(s.region, s.number, s.rightAscension);
+    }
+    EXPECT_EQ(numbered, (std::vector<std::tuple<int, int, double>>{
+                            {2, 1, 0.5}, {2, 2, 0.1}, {7, 1, 0.9}, {7, 2, 0.2}, {7, 3, 0.3}}));
+
+    std::vector<FaintStar> crowded(16383, star(9, 500, 1.0, true));
+    EXPECT_NO_THROW(NumberFaintStars(crowded));
+    crowded.push_back(star(9, 501, 1.0, true));
+    EXPECT_THROW(NumberFaintStars(crowded), std::runtime_error);
 }
 
 // A copy of the fixture text files with zone files the test writes: the

@@ -99,7 +99,7 @@ std::array<std::int64_t, kGSCLargeRegionCount> CountFaintStarsByLargeRegion(cons
     return counts;
 }
 
-FaintFilesReport WriteFaintStarFiles(std::vector<FaintStar> stars, const std::filesystem::path& folder)
+void NumberFaintStars(std::vector<FaintStar>& stars)
 {
     std::sort(stars.begin(), stars.end(), [](const FaintStar& a, const FaintStar& b) {
         if (a.region != b.region) {
@@ -110,19 +110,26 @@ FaintFilesReport WriteFaintStarFiles(std::vector<FaintStar> stars, const std::fi
         }
         return a.rightAscension < b.rightAscension;
     });
-    std::array<std::array<std::vector<datawriter::GSCStarInput>, 2>, kGSCBandCount> files;
-    FaintFilesReport report;
     std::uint32_t number = 0;
     for (std::size_t i = 0; i < stars.size(); ++i) {
-        const FaintStar& star = stars[i];
-        number = i > 0 && stars[i - 1].region == star.region ? number + 1 : 1;
+        number = i > 0 && stars[i - 1].region == stars[i].region ? number + 1 : 1;
         if (number > kLargestStarNumber) {
-            throw std::runtime_error("small region " + std::to_string(star.region) + " holds more than " +
+            throw std::runtime_error("small region " + std::to_string(stars[i].region) + " holds more than " +
                                      std::to_string(kLargestStarNumber) + " faint stars");
         }
+        stars[i].number = static_cast<std::uint16_t>(number);
+    }
+}
+
+FaintFilesReport WriteFaintStarFiles(std::vector<FaintStar> stars, const std::filesystem::path& folder)
+{
+    NumberFaintStars(stars);
+    std::array<std::array<std::vector<datawriter::GSCStarInput>, 2>, kGSCBandCount> files;
+    FaintFilesReport report;
+    for (const FaintStar& star : stars) {
         const int band = GSCBandOf(star.declination);
         files[static_cast<std::size_t>(band)][star.tycho ? 1 : 0].push_back(
-            {star.rightAscension, star.declination, star.magnitudeCode, 0, static_cast<std::uint16_t>(number)});
+            {star.rightAscension, star.declination, star.magnitudeCode, 0, star.number});
         ++(star.tycho ? report.tychoStars : report.hipparcosStars);
     }
     for (int band = 0; band < kGSCBandCount; ++band) {

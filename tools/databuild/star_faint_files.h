@@ -21,6 +21,7 @@ struct FaintStar {
     std::uint16_t magnitudeCode = 0;
     bool tycho = false;
     int region = 0;
+    std::uint16_t number = 0;                  // within the region, from 1
 };
 
 // The faint stars with their stored directions, magnitude codes and regions.
@@ -43,7 +44,10 @@ struct FaintFilesReport {
     int files = 0;
 };
 
-// Numbers the stars within their small regions (by code, then right
-// ascension) and writes the 48 files into the folder. A region of more than
-// 16,383 stars stops the build.
+// Sorts the stars by region, code and right ascension and numbers them
+// within their small regions. A region of more than 16,383 stars stops the
+// build.
+void NumberFaintStars(std::vector<FaintStar>& stars);
+
+// Numbers the stars and writes the 48 files into the folder.
 FaintFilesReport WriteFaintStarFiles(std::vector<FaintStar> stars, const std::filesystem::path& folder);
