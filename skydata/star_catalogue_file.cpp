@@ -1,6 +1,8 @@
 #include "skydata/star_catalogue_file.h"
 
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 
 #include "framework/io/file_stream.h"
 #include "platform/code_exception.h"
@@ -29,6 +31,12 @@ void TStarCatalogueFile::BeginHitTest(const FixedVector3& target, TSkyViewLayers
 
 bool TStarCatalogueFile::IsSameFile(const platform::FileSpec& file) const
 {
+    // The lengths first: files of different lengths are never read.
+    std::error_code error;
+    const std::uintmax_t ownLength = std::filesystem::file_size(spec.path, error);
+    if (error || std::filesystem::file_size(file.path, error) != ownLength || error) {
+        return false;
+    }
     platform::ReadOnlyFileMapping own;
     platform::ReadOnlyFileMapping other;
     if (other.Map(file.path) != platform::kNoError || own.Map(spec.path) != platform::kNoError ||

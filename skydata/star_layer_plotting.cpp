@@ -135,7 +135,8 @@ bool TStarLayer::PlotStarChart(const FixedVector3& direction, std::int16_t magni
 
 std::uint32_t TStarLayer::StarColour(std::uint8_t spectralCode) const
 {
-    if (image == nullptr || image->DepthShift() == 0) {
+    // Images are 16 or 32 bits deep here, so every drawn star has a colour.
+    if (image == nullptr) {
         return 0;
     }
     const std::int32_t code = std::min<std::int32_t>(spectralCode, kReddestSpectralCode);

@@ -151,6 +151,10 @@ public:
     int findsPerReset = 0;
     int findsLeft = 0;
     std::uint32_t foundNumber = 0;
+    // The runs each visitor was given.
+    int chartRuns = 0;
+    int dotRuns = 0;
+    int spriteRuns = 0;
 
 protected:
     void HitTestRun(const std::uint8_t* records, std::int32_t byteCount) override
@@ -166,6 +170,7 @@ protected:
     }
     void PlotRunChart(const std::uint8_t* records, std::int32_t byteCount) override
     {
+        ++chartRuns;
         ForEachStar(records, byteCount, [this](const TestStarRecord& star, std::int32_t) {
             if (Plotter().PlotStarChart(star.direction, star.magnitude)) {
                 OfferLabel(star);
@@ -174,6 +179,7 @@ protected:
     }
     void PlotRunDots(const std::uint8_t* records, std::int32_t byteCount) override
     {
+        ++dotRuns;
         ForEachStar(records, byteCount, [this](const TestStarRecord& star, std::int32_t) {
             if (Plotter().PlotStarDot(star.direction, star.magnitude)) {
                 OfferLabel(star);
@@ -182,6 +188,7 @@ protected:
     }
     void PlotRunSprites(const std::uint8_t* records, std::int32_t byteCount) override
     {
+        ++spriteRuns;
         ForEachStar(records, byteCount, [this](const TestStarRecord& star, std::int32_t) {
             Point16 point;
             bool visible = false;

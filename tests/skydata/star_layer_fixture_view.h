@@ -83,7 +83,7 @@ protected:
     void Draw(bool quick = false)
     {
         canvas.image.BeginDrawing();
-        canvas.image.GetDevice()->FillRectangle({0, 0, 600, 800}, platform::DeviceBrush::Solid(0));
+        canvas.image.GetDevice()->FillRectangle({0, 0, 800, 600}, platform::DeviceBrush::Solid(0));
         layer->Draw(*view_, canvas.image, kWholeImage, quick);
         canvas.image.EndDrawing();
     }

@@ -124,6 +124,56 @@ TEST_F(StarLayerTest, ACatalogueWhoseBrightestStarIsAtTheLimitIsSkipped)
     canvas.image.EndDrawing();
 }
 
+TEST_F(StarLayerTest, ChartAndPrintedViewsTakeTheChartVisitorOthersSpritesOrDots)
+{
+    TestStarCatalogue& catalogue = AddCatalogue("Stars", {StarNearGaze(1, 300)});
+    MakeLayer();
+    enum class Visitor { kChart, kDots, kSprites };
+    const struct {
+        bool chartView;
+        bool printing;
+        bool antialiased;
+        Visitor expected;
+    } cases[] = {
+        {true, false, true, Visitor::kChart},
+        {false, true, false, Visitor::kChart},
+        {false, false, true, Visitor::kSprites},
+        {false, false, false, Visitor::kDots},
+    };
+    for (const auto& c : cases) {
+        view_->chartView = c.chartView;
+        view_->printing = c.printing;
+        type.antialiased = c.antialiased;
+        catalogue.chartRuns = catalogue.dotRuns = catalogue.spriteRuns = 0;
+        Draw();
+        EXPECT_EQ(catalogue.chartRuns > 0, c.expected == Visitor::kChart) << c.chartView << c.printing;
+        EXPECT_EQ(catalogue.dotRuns > 0, c.expected == Visitor::kDots) << c.chartView << c.printing;
+        EXPECT_EQ(catalogue.spriteRuns > 0, c.expected == Visitor::kSprites) << c.chartView << c.printing;
+    }
+}
+
+TEST_F(StarLayerTest, TheGlobalStarSettingsTravelBetweenTheLayerTypeAndItsOptionSets)
+{
+    MakeLayer();
+    type.sizeOffset = 320;
+    type.spareValue = 2.5;
+    type.antialiased = false;
+    layer->SyncOptions();
+    EXPECT_EQ(CurrentOptions().sizeOffset, 320);
+    EXPECT_EQ(CurrentOptions().spareValue, 2.5);
+    EXPECT_FALSE(CurrentOptions().antialiased);
+
+    CurrentOptions().sizeOffset = -40;
+    CurrentOptions().spareValue = 7.0;
+    CurrentOptions().antialiased = true;
+    layer->TakeOptions(false);
+    EXPECT_EQ(type.sizeOffset, 320);
+    layer->TakeOptions(true);
+    EXPECT_EQ(type.sizeOffset, -40);
+    EXPECT_EQ(type.spareValue, 7.0);
+    EXPECT_TRUE(type.antialiased);
+}
+
 TEST_F(StarLayerTest, LabelsSurviveAHitTestBetweenAChangeAndTheNextDrawing)
 {
     std::vector<TestStar> stars;
@@ -243,20 +293,23 @@ TEST(StarLayerTypeTest, RegionFilesOfEqualLengthAreBothReadAndAnIdenticalCopyIsD
     const auto first = folder / "first.ssd";
     const auto second = folder / "second.ssd";
     const auto copy = folder / "copy.ssd";
+    const auto longer = folder / "longer.ssd";
     WriteTestStarCatalogue(first, 7, {TestStar{0.5, 0.2, 700, 1}});
+    WriteTestStarCatalogue(longer, 7, {TestStar{0.5, 0.2, 700, 1}, TestStar{0.6, 0.2, 720, 3}});
     WriteTestStarCatalogue(second, 7, {TestStar{0.5, 0.2, 710, 2}});
     std::filesystem::copy_file(first, copy);
     ASSERT_EQ(std::filesystem::file_size(first), std::filesystem::file_size(second));
 
     TSkyLayerTypeList list;
-    for (const auto& file : {first, second, copy}) {
+    for (const auto& file : {first, second, copy, longer}) {
         list.ReadDataFile(file, nullptr, ECatalogueAccess::kMapped);
     }
     auto* type = dynamic_cast<TStarLayerType*>(list.FindLayerType(kStarLayerId));
     ASSERT_NE(type, nullptr);
-    ASSERT_EQ(type->catalogues.size(), 2u);
+    ASSERT_EQ(type->catalogues.size(), 3u);
     EXPECT_EQ(type->catalogues[0]->Spec().path, first);
     EXPECT_EQ(type->catalogues[1]->Spec().path, second);
+    EXPECT_EQ(type->catalogues[2]->Spec().path, longer);
     EXPECT_TRUE(type->HasCatalogueFile(type->catalogues[0]->Spec()));
 }
 
