@@ -98,6 +98,12 @@ printf "\x06SpSe\0\0\0\0\0\0$betelgeuse" >"$corpus/sky_selection/point-version-6
 printf "\x05SpSe\0\0\0\0\0\0\0\0$vega" >"$corpus/sky_selection/point-version-5"
 printf "\x14SpSe\0\0\0\0\x07\xd0$betelgeuse" >"$corpus/sky_selection/point-on-layer-2000"
 printf "\x14SpSe\0\0\0\0\x07\xee$vega" >"$corpus/sky_selection/point-on-layer-2030"
+# Bright-star records: 'SSel', kind 2003, layer 9000, the 36-byte record of
+# Sirius, then its entry text (versions 6 on) or 65 zero bytes (before).
+sirius='\xf3\x9e\x73\x35\x7b\x1d\x5f\x6e\xdb\x8f\x38\x3b\xff\x6e\x1f\x00\x00\x00'\
+'\x00\x00\x00\x00\x00\x00\x00\x02\x51\x49\x00\x1a\xfc\x19\xfd\x6e\xfc\xf2'
+printf "\x14SSel\x07\xd3\0\0\x23\x28$sirius\x0cSirius\x09a\x099\x09q" >"$corpus/sky_selection/star-version-20"
+{ printf "\x05SSel\x07\xd3\0\0\0\0\x23\x28$sirius"; head -c 65 /dev/zero; } >"$corpus/sky_selection/star-version-5"
 # A faint star: kind 2003, layer 9000, its 16-byte record (code 512, class 0,
 # star 123).
 printf "\x14HSel\x07\xd3\0\0\x23\x28$vega\x00\x1e\xc2\x00" >"$corpus/sky_selection/faint-star"

@@ -1,7 +1,12 @@
 #include "skydata/sao_star_selection.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "framework/io/stream.h"
 #include "framework/ports/program_values.h"
+#include "platform/code_exception.h"
+#include "platform/error_codes.h"
 #include "skydata/label_text.h"
 #include "skydata/ports/sky_state.h"
 #include "skydata/ports/sky_view.h"
@@ -89,8 +94,12 @@ TSAOStarSelection::TSAOStarSelection(LStream& stream) : TStarSelection(stream)
         stream.ReadPString(entry_);
         return;
     }
+    std::uint8_t blank[kOldEntryBytes];
     stream.CheckBytesLeft(kOldEntryBytes);
-    stream.SetMarker(kOldEntryBytes, platform::PositionMode::FromMark);
+    stream.ReadBlock(blank, kOldEntryBytes);
+    if (std::any_of(std::begin(blank), std::end(blank), [](std::uint8_t b) { return b != 0; })) {
+        platform::ThrowCode(platform::kCodeAssertion);
+    }
     EntryFromStarCatalogues(star_, entry_);
 }
 

@@ -25,7 +25,8 @@ public:
     TSAOStarSelection(const TSAOStarSelection& other);
     // A record of a version before 6 has no entry text: it is taken from the
     // star layer type's bright-star catalogues when one has an entry at the
-    // record's offset, else left empty.
+    // record's offset, else left empty. Its blank in the text's place must
+    // be all zeros ('asrt' otherwise).
     explicit TSAOStarSelection(LStream& stream);
 
     std::unique_ptr<TSkyObjectSelection> Clone() const override;

@@ -137,6 +137,9 @@ TEST_F(SAOStarSelectionTest, RecordsRoundTripInEveryStreamVersion)
     EXPECT_EQ(star.Record().bytes, read->Record().bytes);
     EXPECT_EQ("", std::string(read->EntryText().Text()));
     EXPECT_EQ(old, SAORecordOf(*read));
+    SAOSelectionBytes scribbled = old;
+    scribbled[scribbled.size() - 30] = 'x';
+    EXPECT_THROW(SAOReadRecord(scribbled), platform::CodeException);
 
     // A record cut short anywhere is refused.
     for (const std::int32_t version : {5, 20}) {
