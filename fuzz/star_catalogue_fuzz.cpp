@@ -20,30 +20,9 @@
 #include "skydata/sao_star_selection.h"
 #include "skydata/star_options.h"
 #include "skydata/star_plotter.h"
+#include "tests/support/every_cell_visibility.h"
 
 namespace {
-
-// Every cell of the grid visible, taken once.
-class EveryCellOnce : public TCellVisibility {
-public:
-    EveryCellOnce(std::int32_t rows, std::int32_t columns)
-        : rows_(rows), columns_(columns), taken_(static_cast<std::size_t>(rows * columns), false)
-    {
-    }
-    TCellRect VisibleBounds() const override { return TCellRect{0, 0, rows_, columns_}; }
-    bool TakeVisibleCell(std::int32_t column, std::int32_t row) override
-    {
-        const auto cell = static_cast<std::size_t>(row * columns_ + column % columns_);
-        const bool taken = !taken_[cell];
-        taken_[cell] = true;
-        return taken;
-    }
-
-private:
-    std::int32_t rows_;
-    std::int32_t columns_;
-    std::vector<bool> taken_;
-};
 
 // Plots nothing; every other star wants a label and counts as visible, so
 // the label and plug-in paths run too.
@@ -125,7 +104,7 @@ void OpenAndUse(const std::filesystem::path& path, ECatalogueAccess access)
     catalogue.UsePlotter(&plotter);
     for (TCellVisitor* visitor : {&catalogue.HitTestVisitor(), &catalogue.ChartVisitor(), &catalogue.DotVisitor(),
                                   &catalogue.SpriteVisitor()}) {
-        EveryCellOnce grid(catalogue.Rows(), catalogue.Columns());
+        EveryCellVisibility grid(catalogue.Rows(), catalogue.Columns());
         catalogue.VisitAll(nullptr, grid, *visitor);
     }
     std::int32_t distance = 0;

@@ -4,7 +4,6 @@
 #include <cstring>
 #include <filesystem>
 #include <map>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -16,28 +15,13 @@
 #include "skydata/gsc_catalogue.h"
 #include "skydata/gsc_region_file_name.h"
 #include "skydata/gsc_star_record.h"
+#include "tests/support/every_cell_visibility.h"
 
 namespace {
 
 const char* const kGSCBands[] = {"N0000", "N0730", "N1500", "N2230", "N3000", "N3730", "N4500", "N5230",
                                  "N6000", "N6730", "N7500", "N8230", "S0000", "S0730", "S1500", "S2230",
                                  "S3000", "S3730", "S4500", "S5230", "S6000", "S6730", "S7500", "S8230"};
-
-// Every cell of a grid visible once.
-class EveryBuiltGSCCell : public TCellVisibility {
-public:
-    EveryBuiltGSCCell(std::int32_t rows, std::int32_t columns) : rows_(rows), columns_(columns) {}
-    TCellRect VisibleBounds() const override { return TCellRect{0, 0, rows_, columns_}; }
-    bool TakeVisibleCell(std::int32_t column, std::int32_t row) override
-    {
-        return taken_.insert(row * columns_ + column % columns_).second;
-    }
-
-private:
-    std::int32_t rows_;
-    std::int32_t columns_;
-    std::set<std::int32_t> taken_;
-};
 
 // Collects every record of every run, and whether each run is sorted by
 // magnitude code.
@@ -84,7 +68,7 @@ TEST(BuiltGSCRegionFiles, StarsAreNumberedWithinTheRegionsTheirLabelsShow)
             const std::filesystem::path path = folder / (std::string("GSC ") + band + " " + source + ".ssd");
             ASSERT_TRUE(std::filesystem::exists(path)) << path;
             std::unique_ptr<TStarCatalogueFile> catalogue = OpenBuiltGSCFile(path);
-            EveryBuiltGSCCell grid(catalogue->Rows(), catalogue->Columns());
+            EveryCellVisibility grid(catalogue->Rows(), catalogue->Columns());
             BuiltGSCRecords records;
             catalogue->VisitAll(nullptr, grid, records);
             EXPECT_EQ(records.unsortedRuns, 0) << source;

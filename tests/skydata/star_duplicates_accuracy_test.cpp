@@ -5,7 +5,6 @@
 #include <cstring>
 #include <filesystem>
 #include <numbers>
-#include <set>
 #include <vector>
 
 #include "astro/core/fixed_vector.h"
@@ -17,6 +16,7 @@
 #include "skydata/sky_layer_type_list.h"
 #include "skydata/star_layer_type.h"
 #include "skydata/star_options.h"
+#include "tests/support/every_cell_visibility.h"
 
 // The bright catalogue and the faint files share no star: around the
 // brightest stars every catalogue of the built data folder together holds
@@ -26,22 +26,6 @@ namespace {
 
 constexpr double kDuplicateRadiusArcSeconds = 20.0;
 constexpr std::int16_t kSameBrightness = 100;   // hundredths of a magnitude
-
-// Every cell of a catalogue's grid, visible once.
-class EveryStarCell : public TCellVisibility {
-public:
-    EveryStarCell(std::int32_t rows, std::int32_t columns) : rows_(rows), columns_(columns) {}
-    TCellRect VisibleBounds() const override { return TCellRect{0, 0, rows_, columns_}; }
-    bool TakeVisibleCell(std::int32_t column, std::int32_t row) override
-    {
-        return taken_.insert(row * columns_ + column % columns_).second;
-    }
-
-private:
-    std::int32_t rows_;
-    std::int32_t columns_;
-    std::set<std::int32_t> taken_;
-};
 
 struct BrightStar {
     const char* name;
@@ -116,7 +100,7 @@ TEST(BuiltStarCatalogues, NoBrightStarIsHeldTwice)
     for (const auto& catalogue : type->catalogues) {
         const bool bright = dynamic_cast<TSAOCatalogue*>(catalogue.get()) != nullptr;
         ASSERT_TRUE(bright || dynamic_cast<TGSCCatalogue*>(catalogue.get()) != nullptr);
-        EveryStarCell cells(catalogue->Rows(), catalogue->Columns());
+        EveryCellVisibility cells(catalogue->Rows(), catalogue->Columns());
         NearBrightStars near(stars, bright);
         catalogue->VisitAll(nullptr, cells, near);
     }
