@@ -68,7 +68,8 @@ protected:
     template <typename Panel>
     Panel& Open(TOptionSet& set)
     {
-        window_ = new LWindow(Info(kPanelWindow, 2));
+        // The options dialog erases what its panels leave, as tabs switch.
+        window_ = new LWindow(Info(kPanelWindow, 2, LWindow::kAttrEnabled | LWindow::kAttrEraseOnUpdate));
         window_->Show();
         panel_ = set.OpenOptionsPanel(*window_);
         auto* made = dynamic_cast<Panel*>(panel_);
@@ -275,11 +276,9 @@ TEST_F(SolarSystemPanel, PlanetsPanelRendersEachTab)
     planets_.showGuides = true;
     const char* names[] {"panel-planets-general.png", "panel-planets-surface.png", "panel-planets-orbits.png",
                          "panel-planets-paths.png"};
-    // Each tab in a panel of its own, opened on the remembered tab.
+    Open<TPlanetSettingsDialog>(planets_);
     for (std::int16_t tab = 0; tab < 4; ++tab) {
-        delete window_;
-        application_.planetSettingsTab = tab;
-        Open<TPlanetSettingsDialog>(planets_);
+        Tabs().SelectTab(tab);
         SavePanel(names[tab]);
     }
 }
@@ -324,9 +323,7 @@ TEST_F(SolarSystemPanel, CometsPanelRenders)
     application_.cometSettingsTab = 1;
     Open<TCometSettingsDialog>(comets_);
     SavePanel("panel-comets.png");
-    delete window_;
-    application_.cometSettingsTab = 0;
-    Open<TCometSettingsDialog>(comets_);
+    Tabs().SelectTab(0);
     SavePanel("panel-comets-general.png");
 }
 

@@ -139,6 +139,17 @@ public:
     }
     TSkyClock* GetClock() const override { platform::ThrowCode(platform::kCodeNilObject); }
     double GetMarginScale() const override { platform::ThrowCode(platform::kCodeNilObject); }
+    bool IsFullRedraw() const override { return fullRedraw; }
+    bool IsTrackerDragging() const override { return trackerDragging; }
+    void GetLastFullDrawing(Rect16& lastFrame, FixedVector3& centre, double& scale) const override
+    {
+        if (!lastFullDrawing) {
+            platform::ThrowCode(platform::kCodeNilObject);
+        }
+        lastFrame = lastFullDrawing->frame;
+        centre = lastFullDrawing->centre;
+        scale = lastFullDrawing->scale;
+    }
 
     bool redrawPending = false;
     LWindow* window = reinterpret_cast<LWindow*>(0x1000);
@@ -154,6 +165,16 @@ public:
     std::optional<LongRect> frame;
     std::optional<std::pair<double, double>> fieldOfView;
     std::optional<Rect16> topViewFrame;
+    bool fullRedraw = false;
+    bool trackerDragging = false;
+    // What the view recorded at its last full drawing; none until a test
+    // gives it.
+    struct FullDrawing {
+        Rect16 frame;
+        FixedVector3 centre;
+        double scale = 0.0;
+    };
+    std::optional<FullDrawing> lastFullDrawing;
 
 private:
     TSkyStateLayersInterface* state_;
