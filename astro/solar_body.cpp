@@ -21,7 +21,6 @@
 namespace {
 
 // The viewing location kind of an observer on a body's surface.
-constexpr std::uint8_t kSurfaceLocationKind = 1;
 // Frame codes of the reference frames.
 constexpr std::int16_t kLocalFrame = 1;
 constexpr std::int16_t kEquatorOfDateFrame = 5;

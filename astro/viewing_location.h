@@ -21,6 +21,9 @@ class TSolarBody;
 class TTimeFlow;
 struct CalendarDate;
 
+// The kind byte of a location on a body's surface.
+inline constexpr std::uint8_t kSurfaceLocationKind = 1;
+
 // The observer of one sky: where the sky is seen from, its local frame, the
 // local time it keeps and how it describes itself. The kinds are told apart
 // by class id and kind byte: 'PlLo' 1 on a body's surface, 'StLo' 2 a fixed

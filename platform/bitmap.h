@@ -55,5 +55,6 @@ std::uint64_t ResourceBitmapDecodeCount();
 constexpr FourCC kColourIconResourceType = MakeFourCC("cicn");
 constexpr FourCC kBitmapResourceType = MakeFourCC("wBMP");
 constexpr FourCC kPictureResourceType = MakeFourCC("PICT");
+constexpr FourCC kPixelPatternResourceType = MakeFourCC("ppat");
 
 } // namespace platform

@@ -17,9 +17,20 @@ struct ColourIcon {
     Bitmap image;
 };
 
+struct PixelPattern {
+    Bitmap tile;
+};
+
 namespace {
 
 constexpr std::size_t kPictureHeadSize = 10;
+
+// The first multiple of the step at or below the value.
+std::int32_t TileStart(std::int32_t value, std::int32_t step)
+{
+    const std::int32_t remainder = value % step;
+    return remainder < 0 ? value - remainder - step : value - remainder;
+}
 
 // Draws an image into a rectangle of the current port through its device.
 void DrawIntoPort(const Bitmap& image, const ToolboxRect& rect)
@@ -104,6 +115,41 @@ void DrawColourIcon(ColourIconHandle icon, const ToolboxRect& rect)
     if (icon != nullptr) {
         DrawIntoPort(icon->image, rect);
     }
+}
+
+PixelPatternHandle LoadPixelPattern(std::int16_t id)
+{
+    Bitmap tile = LoadResourceBitmap(kPixelPatternResourceType, id);
+    if (tile.IsNull() || tile.Width() <= 0 || tile.Height() <= 0) {
+        return nullptr;
+    }
+    return new PixelPattern {std::move(tile)};
+}
+
+void DisposePixelPattern(PixelPatternHandle pattern)
+{
+    delete pattern;
+}
+
+void FillWithPixelPattern(PixelPatternHandle pattern, const ToolboxRect& rect)
+{
+    const Port* port = CurrentPort();
+    if (pattern == nullptr || port->device == nullptr || rect.right <= rect.left || rect.bottom <= rect.top) {
+        return;
+    }
+    const DeviceRect target {rect.left - port->bounds.left, rect.top - port->bounds.top, rect.right - port->bounds.left,
+        rect.bottom - port->bounds.top};
+    const std::int32_t width = pattern->tile.Width();
+    const std::int32_t height = pattern->tile.Height();
+    DrawDevice& device = *port->device;
+    const int level = device.SaveState();
+    device.ClipToRect(target);
+    for (std::int32_t y = TileStart(target.top, height); y < target.bottom; y += height) {
+        for (std::int32_t x = TileStart(target.left, width); x < target.right; x += width) {
+            device.CopyImage(pattern->tile, x, y);
+        }
+    }
+    device.RestoreState(level);
 }
 
 } // namespace platform

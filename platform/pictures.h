@@ -43,4 +43,18 @@ std::int32_t ColourIconWidth(ColourIconHandle icon);
 // blended by its alpha, through the port's device. Nothing for null.
 void DrawColourIcon(ColourIconHandle icon, const ToolboxRect& rect);
 
+// Pixel patterns: the 'ppat' resource (a PNG tile) of an id, painted as a
+// brush repeated from the device's (0, 0), so neighbouring fills join.
+struct PixelPattern;
+using PixelPatternHandle = PixelPattern*;
+
+// Null when the resource is missing or does not decode.
+PixelPatternHandle LoadPixelPattern(std::int16_t id);
+void DisposePixelPattern(PixelPatternHandle pattern);   // null is allowed
+using PixelPatternOwner = HandleOwner<PixelPatternHandle, DisposePixelPattern>;
+// Fills rect (local coordinates of the current port) with the tile repeated
+// across the device, its copies at multiples of the tile's size from the
+// device's origin. Nothing for null or a port without a device.
+void FillWithPixelPattern(PixelPatternHandle pattern, const ToolboxRect& rect);
+
 } // namespace platform

@@ -236,7 +236,7 @@ std::vector<CompiledResource> CompileEntryBody(const nlohmann::json& entry, cons
         return one(Picture(entry, context));
     }
     if (type == MakeFourCC("cicn") || type == MakeFourCC("ICN#") || type == MakeFourCC("wICN")
-            || type == MakeFourCC("wBMP")) {
+            || type == MakeFourCC("wBMP") || type == MakeFourCC("ppat")) {
         return one(Icon(entry, context));
     }
     if (type == MakeFourCC("CURS")) {

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <memory>
+
+#include "astro/ports/solar_system_display.h"
+#include "platform/installed.h"
+
+// The solar-system display the bodies of the astronomy engine call on: their
+// magnitudes, horizon dips and eclipses of the Sun, whether their orbits
+// show, and their selections. Paths come with their own class.
+class TSolarSystemDisplay : public TSolarSystemDisplayInterface {
+public:
+    bool ShowsOrbit(const TSolarBody& body) override;
+    std::int32_t GetHorizonDipSine(const TSolarBody& body) override;
+    std::int16_t GetApparentMagnitude(TSolarBody& body) override;
+    double TraceBodyLimb(TSolarBody& body, const Vector3& observer, double T, std::uint32_t stamp,
+                         const TSkyProjection& projection) override;
+    // 'nilP': paths are not made yet.
+    std::unique_ptr<TBodyTrail> MakeTrail(TSkyStateInterface* state, std::int32_t capacity) override;
+    // A 'PSel' of the body.
+    std::unique_ptr<TSkyObjectSelectionInterface> MakeSelection(const TSolarBody& body) override;
+};
+
+// Makes the display and installs it for the life of the answer; the
+// start-up routine keeps it for the run, tests for a test.
+class SolarSystemDisplayInstallation {
+public:
+    SolarSystemDisplayInstallation();
+    SolarSystemDisplayInstallation(const SolarSystemDisplayInstallation&) = delete;
+    SolarSystemDisplayInstallation& operator=(const SolarSystemDisplayInstallation&) = delete;
+    ~SolarSystemDisplayInstallation();
+
+    TSolarSystemDisplay& Display() { return display_; }
+
+private:
+    TSolarSystemDisplay display_;
+};
+
+std::unique_ptr<SolarSystemDisplayInstallation> InstallSolarSystemDisplay();
