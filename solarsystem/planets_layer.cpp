@@ -94,11 +94,6 @@ TPlanetsLayer::TPlanetsLayer(TSkyStateLayersInterface& state, TPlanetsLayerType&
 
 TPlanetsLayer::~TPlanetsLayer() = default;
 
-TPlanetOptions& TPlanetsLayer::PlanetOptions() const
-{
-    return static_cast<TPlanetOptions&>(*options);
-}
-
 TPlanetsLayerType& TPlanetsLayer::PlanetsType() const
 {
     return static_cast<TPlanetsLayerType&>(*layerType);

@@ -9,7 +9,6 @@
 
 class TCometOptions;
 class THorizonOptions;
-class TPlanetOptions;
 class TPlanetsLayerType;
 class TSolarBody;
 
@@ -71,7 +70,6 @@ public:
     // The sky state's bodies, in Find's order.
     void SetBodyList(std::vector<TSolarBody*> bodies);
 
-    TPlanetOptions& PlanetOptions() const;
     TPlanetsLayerType& PlanetsType() const;
     // The draw list of the pass under way; null outside a pass.
     const TBodyDrawList* GetDrawList() const { return drawList_.get(); }

@@ -77,8 +77,3 @@ void TPlanetsLayerType::GetCometOptionSets(TOptionSet*& current, TOptionSet*& de
     current = currentCometOptions.get();
     defaults = defaultCometOptions.get();
 }
-
-TPlanetOptions& TPlanetsLayerType::CurrentPlanetOptions() const
-{
-    return static_cast<TPlanetOptions&>(*currentOptions);
-}

@@ -8,7 +8,6 @@
 class TCometOptions;
 class THorizonOptions;
 class TPlanetDatabase;
-class TPlanetOptions;
 
 // The planets layer type's kind, group, id and sub-id.
 inline constexpr std::int16_t kSolarSystemObjectKind = 2005;
@@ -44,9 +43,6 @@ public:
 
     TPlanetDatabase& GetPlanetDatabase() const { return *planetDatabase_; }
     void GetCometOptionSets(TOptionSet*& current, TOptionSet*& defaults) const;
-    TPlanetOptions& CurrentPlanetOptions() const;
-    THorizonOptions& CurrentHorizonOptions() const { return *currentHorizonOptions; }
-    TCometOptions& CurrentCometOptions() const { return *currentCometOptions; }
 
     bool horizonQuickHide = false;
     bool cometQuickHide = false;

@@ -165,6 +165,18 @@ TEST_F(SolarBodySelectionTest, MagnifiedFieldOfViewIsBoundedBothWays)
     EXPECT_DOUBLE_EQ(TSolarBodySelection(jupiter).GetMagnifiedFieldOfView(closeView), closeScale);
 }
 
+// A body never positioned has no distance yet (0): the magnified scale is
+// the current one, not a division by zero.
+TEST_F(SolarBodySelectionTest, WithoutADistanceTheMagnifiedScaleIsTheCurrentOne)
+{
+    PlanetsSkyView view(state_, 150.0);
+    TSolarBody& jupiter = *state_.FindBody(9);
+    double distance = 1.0;
+    ASSERT_FALSE(jupiter.GetDistanceIfCurrent(state_.stamp, distance));
+    ASSERT_EQ(jupiter.GetDistance(), 0.0);
+    EXPECT_DOUBLE_EQ(TSolarBodySelection(jupiter).GetMagnifiedFieldOfView(view), view.GetProjection()->GetScale());
+}
+
 TEST_F(SolarBodySelectionTest, ProjectingPutsTheLabelPointAtTheDiscsRightEdge)
 {
     PlanetsSkyView view(state_, 2000.0);
