@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 
 #include "solarsystem/body_frames.h"
@@ -39,6 +40,39 @@ TEST(LightFrameTest, SunAndObserverOnOneLineUseTheSubstituteSun)
         EXPECT_NEAR(At(frame, 1, 0), -0.70710678, 1e-7);
         EXPECT_NEAR(At(frame, 2, 2), 1.0, 1e-8);
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST(FarWarpTest, FacingNodesSingularFramesAndTheSurface)
+{
+    FixedMatrix3 identity;
+    identity.m[0][0] = identity.m[1][1] = identity.m[2][2] = kFract31One;
+    const FixedVector3 facing {0, 0, -214748364};
+    EXPECT_EQ(FarWarpLightPoint(identity, 10000, -9999), facing);
+    FixedMatrix3 singular;
+    singular.m[0][0] = singular.m[0][1] = singular.m[1][0] = singular.m[1][1] = kFract31One / 2;
+    EXPECT_EQ(FarWarpLightPoint(singular, 100000000, 50000000), facing);
+    // Off the centre the point lies on the surface sphere of radius 0.1, on
+    // the observer's side.
+    const FixedVector3 point = FarWarpLightPoint(identity, 107374182, 0);   // x = 0.05
+    EXPECT_NEAR(point.x / kUnit, 0.05, 1e-9);
+    EXPECT_EQ(point.y, 0);
+    EXPECT_NEAR(point.z / kUnit, -std::sqrt(0.01 - 0.0025), 1e-8);
+}
+
+TEST(SkyOffsetTest, OffsetsBecomeUnitDirectionsNearTheViewCentre)
+{
+    const FixedVector3 centre = SkyOffsetToDirection(kFract31One / 4, 0, 0);
+    EXPECT_NEAR(centre.z / kUnit, 1.0, 1e-8);
+    // 2 x 0.25 x 0.5 = 0.25 across: z = sqrt(1 - 0.0625).
+    const FixedVector3 off = SkyOffsetToDirection(kFract31One / 4, kFract31One / 2, 0);
+    EXPECT_NEAR(off.x / kUnit, 0.25, 1e-8);
+    EXPECT_NEAR(off.z / kUnit, std::sqrt(1.0 - 0.0625), 1e-6);
+    // Beyond the unit circle the depth stays 0.
+    EXPECT_EQ(SkyOffsetToDirection(kFract31One, kFract31One, kFract31One).z, 0);
 }
 
 } // namespace
