@@ -211,8 +211,8 @@ void TPlanetSurfaceLocation::ComputeSkyColours(TSkyViewInterface* view, TRGBColo
     GetPosition(observer, precision);
     double h = 100000.0 * body_->GetSunAltitudeIndex(observer, T, stamp, precision);
 
-    const TPlanetOptions* options = owner_->GetPlanetOptions();
-    if (earth && options != nullptr && options->showCastShadows) {
+    const TPlanetDisplayFlags* options = owner_->GetPlanetOptions();
+    if (earth && options != nullptr && options->CastShadowsShown()) {
         if (TSolarBody* moon = owner_->FindBody(kMoonId)) {
             const double coverage = SolarSystemDisplay().TraceBodyLimb(*moon, observer, T, stamp, *projection);
             const double capped = std::min(h, kDaylightHeight);

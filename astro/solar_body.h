@@ -203,7 +203,7 @@ protected:
     TSkyStateInterface* state_;
     TSkyClock* clock_;
     TReferenceFrames* frames_ = nullptr;
-    const TPlanetOptions* options_ = nullptr;
+    const TPlanetDisplayFlags* options_ = nullptr;
 
     Vector3 relative_;                 // relative to the parent, au, frame 5
     SphericalPosition spherical_;      // orbit-plane or series position

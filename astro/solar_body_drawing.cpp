@@ -56,11 +56,11 @@ void TSolarBody::CollectForDrawing(TSkyViewInterface& view, const Vector3& obser
         return;
     }
     const bool hasTrail = trailA_ != nullptr || trailB_ != nullptr;
-    const bool forced = hasTrail && !(scrolling && options_ != nullptr && options_->hidePathsWhileScrolling);
+    const bool forced = hasTrail && !(scrolling && options_ != nullptr && options_->PathsHiddenWhileScrolling());
     const std::int32_t visibility = ComputeVisibility(view, clip, observer, T, forced, stamp);
     const bool near = IsObserverBody() && distance_ <= kNearDistance;
     const bool eclipse = (GetId() == kEarthId || GetId() == kMoonId) && options_ != nullptr &&
-                         options_->showCastShadows && options_->earthMoonTargets && !near;
+                         options_->CastShadowsShown() && options_->EarthMoonTargetsShown() && !near;
     TSkyProjection& projection = ProjectionOf(view);
     if (eclipse) {
         RefineApparentDirection(projection.GetRadiansPerPixel(), observer, T, stamp);
@@ -86,7 +86,7 @@ void TSolarBody::CollectForDrawing(TSkyViewInterface& view, const Vector3& obser
         }
     }
     bool onScreen = (visibility & kBodyOnScreen) != 0;
-    if (!onScreen && GetParentId() == kSunId && options_ != nullptr && options_->shown) {
+    if (!onScreen && GetParentId() == kSunId && options_ != nullptr && options_->PlanetsShown()) {
         LongPoint point;
         if (projection.SkyToScreenLong(kDrawingEquatorOfDateFrame, direction_, point)) {
             LongRect frame;
@@ -135,7 +135,7 @@ void TSolarBody::CollectChildrenForDrawing(TSkyViewInterface& view, const Vector
 std::int32_t TSolarBody::ComputeVisibility(TSkyViewInterface& view, const BodyClip& clip, const Vector3& observer, double T,
                                            bool forced, std::uint32_t stamp)
 {
-    const bool always = options_ != nullptr && options_->shown && GetParentId() == kSunId;
+    const bool always = options_ != nullptr && options_->PlanetsShown() && GetParentId() == kSunId;
     try {
         ComputeApparentDirection(observer, T, stamp);
         if (!forced && !always && !MayOverlapView(view, clip) && !CastsShadowOnParent()) {

@@ -47,13 +47,20 @@ constexpr int kDrawings = 200;
 constexpr double kDegree = std::numbers::pi / 180.0;
 constexpr double kDuskJulianDay = 2459754.5 + 1.0 / 24.0;
 
+// The planets shown, which lets the daylight sky through.
+struct PlanetsShownFlags : TPlanetDisplayFlags {
+    bool PlanetsShown() const override { return true; }
+    bool CastShadowsShown() const override { return false; }
+    bool EarthMoonTargetsShown() const override { return false; }
+    bool PathsHiddenWhileScrolling() const override { return false; }
+};
+
 // A sky with the planets and the horizon shown and no other layer.
 class BackgroundBenchState : public TSkyStateLayersInterface {
 public:
     BackgroundBenchState() : timeFlow_(std::make_unique<TTimeFlow>()), frames_(std::make_unique<TReferenceFrames>(this))
     {
         timeFlow_->SetJulianDay(kDuskJulianDay, false);
-        planets_.shown = true;
     }
     ~BackgroundBenchState() override { delete root_; }
 
@@ -64,7 +71,7 @@ public:
     TSolarBody* FindBody(std::int32_t id) const override { return root_ != nullptr ? root_->FindBody(id) : nullptr; }
     TSolarBody* GetRootBody() const override { return root_; }
     void SetRootBody(TSolarBody* root) override { root_ = root; }
-    const TPlanetOptions* GetPlanetOptions() const override { return &planets_; }
+    const TPlanetDisplayFlags* GetPlanetOptions() const override { return &planets_; }
     bool IsHorizonShown() const override { return true; }
     const std::vector<TSkyLayer*>& GetLayers() const override { return layers_; }
     const std::vector<TSkyLayer*>& GetLayersByOrder() const override { return layers_; }
@@ -82,7 +89,7 @@ private:
     std::unique_ptr<TReferenceFrames> frames_;
     std::unique_ptr<TViewingLocation> location_;
     std::vector<TSkyLayer*> layers_;
-    TPlanetOptions planets_;
+    PlanetsShownFlags planets_;
     TSolarBody* root_ = nullptr;
 };
 

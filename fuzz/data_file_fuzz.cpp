@@ -11,30 +11,9 @@
 #include "skydata/cell_visitor.h"
 #include "skydata/chunked_catalogue.h"
 #include "skydata/data_file_header.h"
+#include "tests/support/every_cell_visibility.h"
 
 namespace {
-
-// Every cell of the grid visible, taken once.
-class EveryCellOnce : public TCellVisibility {
-public:
-    EveryCellOnce(std::int32_t rows, std::int32_t columns)
-        : rows_(rows), columns_(columns), taken_(static_cast<std::size_t>(rows * columns), false)
-    {
-    }
-    TCellRect VisibleBounds() const override { return TCellRect{0, 0, rows_, columns_}; }
-    bool TakeVisibleCell(std::int32_t column, std::int32_t row) override
-    {
-        const auto cell = static_cast<std::size_t>(row * columns_ + column % columns_);
-        const bool taken = !taken_[cell];
-        taken_[cell] = true;
-        return taken;
-    }
-
-private:
-    std::int32_t rows_;
-    std::int32_t columns_;
-    std::vector<bool> taken_;
-};
 
 // Sums every byte it is given, so each run is read whole.
 class ByteSum : public TCellVisitor {
@@ -56,7 +35,7 @@ void OpenAndVisit(const std::filesystem::path& path, ECatalogueAccess access)
     stream->OpenDataFork(static_cast<std::int8_t>(platform::FilePermission::Read));
     const TGridFileHeader header(*stream);
     TChunkedCatalogue catalogue(std::move(stream), header, access);
-    EveryCellOnce grid(catalogue.Rows(), catalogue.Columns());
+    EveryCellVisibility grid(catalogue.Rows(), catalogue.Columns());
     ByteSum visitor;
     catalogue.VisitAll(nullptr, grid, visitor);
     std::int64_t toFree = 1;

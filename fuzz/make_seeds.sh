@@ -98,6 +98,19 @@ printf "\x06SpSe\0\0\0\0\0\0$betelgeuse" >"$corpus/sky_selection/point-version-6
 printf "\x05SpSe\0\0\0\0\0\0\0\0$vega" >"$corpus/sky_selection/point-version-5"
 printf "\x14SpSe\0\0\0\0\x07\xd0$betelgeuse" >"$corpus/sky_selection/point-on-layer-2000"
 printf "\x14SpSe\0\0\0\0\x07\xee$vega" >"$corpus/sky_selection/point-on-layer-2030"
+# Bright-star records: 'SSel', kind 2003, layer 9000, the 36-byte record of
+# Sirius, then its entry text (versions 6 on) or 65 zero bytes (before).
+sirius='\xf3\x9e\x73\x35\x7b\x1d\x5f\x6e\xdb\x8f\x38\x3b\xff\x6e\x1f\x00\x00\x00'\
+'\x00\x00\x00\x00\x00\x00\x00\x02\x51\x49\x00\x1a\xfc\x19\xfd\x6e\xfc\xf2'
+printf "\x14SSel\x07\xd3\0\0\x23\x28$sirius\x0cSirius\x09a\x099\x09q" >"$corpus/sky_selection/star-version-20"
+{ printf "\x05SSel\x07\xd3\0\0\0\0\x23\x28$sirius"; head -c 65 /dev/zero; } >"$corpus/sky_selection/star-version-5"
+# A faint star: kind 2003, layer 9000, its 16-byte record (code 512, class 0,
+# star 123).
+printf "\x14HSel\x07\xd3\0\0\x23\x28$vega\x00\x1e\xc2\x00" >"$corpus/sky_selection/faint-star"
+
+# Faint-star region files written by the data build's writer.
+mkdir -p "$corpus/gsc_catalogue"
+"$build/bin/gsc_catalogue_seeds" "$corpus/gsc_catalogue"
 
 # Single-instance requests as a second start sends them: a 32-bit big-endian
 # byte count, then the request.
@@ -154,8 +167,36 @@ for layout in 8,8,1,2,4 8,8,0,8,8 8,8,3,2,8; do
     --out "$corpus/data_file/cells-${layout//,/-}.ssd"
 done
 
+# A bright-star catalogue written from the sky data tests' fixture table.
+mkdir -p "$corpus/star_catalogue"
+ORVANTA_SAO_CATALOGUE_SEEDS="$corpus/star_catalogue" QT_QPA_PLATFORM=offscreen "$build/bin/skydata_unit_tests" \
+  --gtest_filter='SAOCatalogueSearchTest.NameSearchesAndFindAgainInBothAccessModes' >/dev/null
+
 # Option-set lists as the list writer writes them in each version, behind the
-# harness's version byte: the sky data's tests store them on request.
+# harness's version byte: the sky data's and the solar system's tests store
+# them on request.
 mkdir -p "$corpus/option_set_list"
 ORVANTA_OPTION_LIST_SEEDS="$corpus/option_set_list" QT_QPA_PLATFORM=offscreen "$build/bin/skydata_unit_tests" \
   --gtest_filter='OptionSetListTest.ListsOfEveryVersionReadBackWhole' >/dev/null
+ORVANTA_OPTION_LIST_SEEDS="$corpus/option_set_list" QT_QPA_PLATFORM=offscreen "$build/bin/solarsystem_unit_tests" \
+  --gtest_filter='SolarSystemOptionList.*' >/dev/null
+
+# The packaged star files, behind the harness's selector byte: zone files cut
+# to their header, one count and the first two records (a level-0 file and a
+# level-3 file), and the tests' small copies of the text files.
+stars=/usr/share/stellarium/stars/default
+star_fixture=$root/tests/tools/stars/usr/share
+mkdir -p "$corpus/star_sources"
+zone_seed() {
+  local name=$1 file=$2 zones=$3 size=$4
+  { printf '\000'; head -c 32 "$file"; printf '\002\000\000\000'; head -c $(((zones - 1) * 4)) /dev/zero
+    tail -c +$((33 + zones * 4)) "$file" | head -c $((2 * size)); } >"$corpus/star_sources/$name"
+}
+zone_seed hipparcos-level-0 "$stars/stars_0_0v0_8.cat" 20 28
+zone_seed tycho-level-3 "$stars/stars_3_1v0_4.cat" 1280 10
+{ printf '\001'; cat "$star_fixture/xplanet/stars/BSC"; } >"$corpus/star_sources/bsc"
+{ printf '\002'; cat "$star_fixture/stellarium/stars/default/cross-id.dat"; } >"$corpus/star_sources/cross-id"
+{ printf '\003'; cat "$star_fixture/stellarium/stars/default/hip_pm.dat"; } >"$corpus/star_sources/hip-pm"
+{ printf '\004'; cat "$star_fixture/stellarium/stars/default/hip_plx_err.dat"; } >"$corpus/star_sources/hip-plx-err"
+{ printf '\005'; cat "$star_fixture/stellarium/skycultures/western/star_names.fab"; } >"$corpus/star_sources/star-names"
+printf '\006kA2hA5mA7V' >"$corpus/star_sources/spectral-type"

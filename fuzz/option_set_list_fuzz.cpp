@@ -1,9 +1,9 @@
 // Option-set lists as documents, options files and undo actions hold them:
 // the first byte picks the list version (1 to 20), the rest is the list. It
 // is read into resident sets of two registered test kinds and the
-// background and on-screen information sets, beside a registered record
-// that is not an option set and must be refused, then the resident sets are
-// written back as a list.
+// background, on-screen information, horizon, planet and comet sets, beside
+// a registered record that is not an option set and must be refused, then
+// the resident sets are written back as a list.
 
 #include <cstdint>
 #include <vector>
@@ -13,9 +13,13 @@
 #include "fuzz/fuzz_support.h"
 #include "platform/code_exception.h"
 #include "skydata/background_options.h"
+#include "skydata/horizon_options.h"
 #include "skydata/onscreen_info_options.h"
 #include "skydata/options/option_set_list.h"
 #include "skydata/sky_data_classes.h"
+#include "solarsystem/comet_options.h"
+#include "solarsystem/planet_options.h"
+#include "solarsystem/solar_system_classes.h"
 #include "tests/skydata/options/test_option_sets.h"
 
 namespace {
@@ -29,6 +33,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     fuzz::Initialise();
     RegisterTestOptionSets();
     RegisterSkyDataClasses();
+    RegisterSolarSystemClasses();
     return 0;
 }
 
@@ -45,7 +50,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     TestGuideOptions guides;
     TBackgroundOptions background;
     TOnscreenInfoOptions information;
-    const std::vector<TOptionSet*> resident {&stars, &catalogue, &guides, &background, &information};
+    THorizonOptions horizon;
+    TPlanetOptions planets;
+    TCometOptions comets;
+    const std::vector<TOptionSet*> resident {&stars,   &catalogue, &guides, &background, &information,
+                                             &horizon, &planets,   &comets};
     try {
         ReadOptionSetList(resident, stream, version);
     } catch (const platform::CodeException&) {

@@ -66,8 +66,8 @@ TBackgroundLayer::TBackgroundLayer(TSkyStateLayersInterface& state, TSkyLayerTyp
 
 bool TBackgroundLayer::PlanetsShown() const
 {
-    const TPlanetOptions* planets = skyState->GetPlanetOptions();
-    return planets != nullptr && planets->shown;
+    const TPlanetDisplayFlags* planets = skyState->GetPlanetOptions();
+    return planets != nullptr && planets->PlanetsShown();
 }
 
 void TBackgroundLayer::Draw(TSkyViewLayersInterface& skyView, TOffscreenImage& image, const Rect16& update,

@@ -52,8 +52,8 @@ void TBackgroundOptions::FindCommandStatus(std::int32_t command, TSkyStateLayers
         enabled = true;
     } else {
         const TViewingLocation* location = state->GetViewingLocation();
-        const TPlanetOptions* planets = state->GetPlanetOptions();
-        enabled = location != nullptr && location->HasDaylightSky() && planets != nullptr && planets->shown
+        const TPlanetDisplayFlags* planets = state->GetPlanetOptions();
+        enabled = location != nullptr && location->HasDaylightSky() && planets != nullptr && planets->PlanetsShown()
             && !state->IsChartView();
     }
     mark = daylight_ ? LWindow::kCheckMark : 0;

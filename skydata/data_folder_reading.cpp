@@ -20,6 +20,7 @@
 #include "platform/text_encoding.h"
 #include "skydata/data_file_header.h"
 #include "skydata/sky_layer_type_list.h"
+#include "skydata/star_layer_type.h"
 
 namespace {
 
@@ -56,14 +57,14 @@ void ReadEarthExtras(TSkyLayerTypeList&, std::unique_ptr<LFileStream>& stream, E
 std::array<DataFileKindEntry, kDataFileKindCount>& DataFileKinds()
 {
     static std::array<DataFileKindEntry, kDataFileKindCount> kinds = {
-        DataFileKindEntry{kReadingSaoStarsStep, nullptr},
+        DataFileKindEntry{kReadingSaoStarsStep, ReadSaoStarFile},
         DataFileKindEntry{0, nullptr},
         DataFileKindEntry{kReadingPlanetsStep, ReadPlanetData},
         DataFileKindEntry{kReadingEarthExtrasStep, ReadEarthExtras},
         DataFileKindEntry{kReadingMilkyWayStep, nullptr},
         DataFileKindEntry{0, nullptr},
         DataFileKindEntry{kReadingMessierStep, nullptr},
-        DataFileKindEntry{kReadingHubbleStarsStep, nullptr},
+        DataFileKindEntry{kReadingHubbleStarsStep, ReadGuideStarRegionFile},
         DataFileKindEntry{kReadingCustomDataStep, nullptr},
         DataFileKindEntry{kReadingConstellationsStep, nullptr},
     };

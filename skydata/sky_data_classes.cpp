@@ -2,9 +2,16 @@
 
 #include "framework/core/class_registry.h"
 #include "skydata/background_options.h"
+#include "skydata/gsc_catalogue.h"
+#include "skydata/gsc_star_selection.h"
+#include "skydata/horizon_options.h"
+#include "skydata/horizon_options_view.h"
 #include "skydata/onscreen_info_options.h"
 #include "skydata/onscreen_info_options_view.h"
+#include "skydata/sao_catalogue.h"
+#include "skydata/sao_star_selection.h"
 #include "skydata/sky_point_selection.h"
+#include "skydata/star_layer_type.h"
 #include "skydata/star_options.h"
 #include "skydata/star_options_view.h"
 
@@ -12,11 +19,20 @@ void RegisterSkyDataClasses()
 {
     RegisterClassCreator(TSkyPointSelection::kClassId, CreateFromStream<TSkyPointSelection>,
                          ERegisteredKind::kPersistentRecord);
+    RegisterClassCreator(TSAOStarSelection::kClassId, CreateFromStream<TSAOStarSelection>,
+                         ERegisteredKind::kPersistentRecord);
     RegisterClassCreator(TBackgroundOptions::kClassId, CreateFromStream<TBackgroundOptions>,
                          ERegisteredKind::kPersistentRecord);
     RegisterClassCreator(TOnscreenInfoOptions::kClassId, CreateFromStream<TOnscreenInfoOptions>,
                          ERegisteredKind::kPersistentRecord);
+    RegisterClassCreator(TGSCStarSelection::kClassId, CreateFromStream<TGSCStarSelection>,
+                         ERegisteredKind::kPersistentRecord);
     RegisterClassCreator(TStarOptions::kClassId, CreateFromStream<TStarOptions>, ERegisteredKind::kPersistentRecord);
+    StarCatalogueMakerFor(EDataFileKind::kSaoStars) = MakeSAOCatalogue;
+    StarCatalogueMakerFor(EDataFileKind::kGuideStarRegion) = MakeGSCCatalogue;
+    RegisterClassCreator(THorizonOptions::kClassId, CreateFromStream<THorizonOptions>,
+                         ERegisteredKind::kPersistentRecord);
     RegisterClassCreator(TOnscreenInfoOptionsView::kClassID, CreateFromStream<TOnscreenInfoOptionsView>);
     RegisterClassCreator(TStarOptionsView::kClassID, CreateFromStream<TStarOptionsView>);
+    RegisterClassCreator(THorizonOptionsView::kClassID, CreateFromStream<THorizonOptionsView>);
 }

@@ -22,7 +22,7 @@ TSkyLayer::TSkyLayer(TSkyStateLayersInterface& state, TSkyLayerType& type)
 
 TSkyLayer::~TSkyLayer() = default;
 
-std::int16_t TSkyLayer::GetSymbolSize()
+std::int16_t TSkyLayer::GetSymbolSize(TSkyViewLayersInterface& /*view*/, std::int16_t /*magnitude*/)
 {
     return 0;
 }

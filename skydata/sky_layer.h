@@ -38,7 +38,9 @@ public:
     // Draws the layer into the view's image; quick in quick redraws.
     virtual void Draw(TSkyViewLayersInterface& view, TOffscreenImage& image, const Rect16& update,
                       bool quick) = 0;
-    virtual std::int16_t GetSymbolSize();
+    // The diameter in pixels of the symbol the layer draws for an object of
+    // the magnitude (x 100) in the view; 0 for a layer without symbols.
+    virtual std::int16_t GetSymbolSize(TSkyViewLayersInterface& view, std::int16_t magnitude);
     // Shown, and not left out of a quick redraw by the type's quick-hide
     // flag; a layer without options is shown.
     virtual bool IsShown(bool quick) const;

@@ -222,6 +222,13 @@ void TSkyObjectSelection::OpenInfoWindowOfLayout(std::int16_t layoutId, TSkyStat
     platform::Installed<TInfoWindowOpener>::Get().OpenInfoWindow(layoutId, *this, state);
 }
 
+std::uint32_t DirectionIdentityCode(const FixedVector3& direction)
+{
+    const auto upperX = static_cast<std::uint32_t>(direction.x) >> 16;
+    const auto upperY = static_cast<std::uint32_t>(direction.y) >> 16;
+    return upperX | (upperY << 16);
+}
+
 std::unique_ptr<TSkyObjectSelection> ReadSkyObjectSelection(LStream& stream)
 {
     stream.CheckBytesLeft(sizeof(platform::FourCC));

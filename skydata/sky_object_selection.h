@@ -84,6 +84,10 @@ protected:
     void OpenInfoWindowOfLayout(std::int16_t layoutId, TSkyStateLayersInterface& state) const;
 };
 
+// The identity code of an object at a direction: the upper halves of the x
+// and y components, x in bits 0-15 and y in bits 16-31.
+std::uint32_t DirectionIdentityCode(const FixedVector3& direction);
+
 // Reads a 'Sele' record (its tag, then the class's fields) and makes the
 // selection; 'asrt' when the tag makes no selection or the record is cut
 // short.

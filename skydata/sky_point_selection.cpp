@@ -48,9 +48,7 @@ void TSkyPointSelection::GetDirection(TSkyStateInterface& /*state*/, FixedVector
 
 std::uint32_t TSkyPointSelection::GetIdentityCode() const
 {
-    const auto upperX = static_cast<std::uint32_t>(direction.x) >> 16;
-    const auto upperY = static_cast<std::uint32_t>(direction.y) >> 16;
-    return upperX | (upperY << 16);
+    return DirectionIdentityCode(direction);
 }
 
 bool TSkyPointSelection::IsSame(const TSkyObjectSelection& other) const

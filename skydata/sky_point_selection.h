@@ -23,8 +23,6 @@ public:
     void Write(LStream& stream) const override;
     bool HasInfoWindow() const override;
     void GetDirection(TSkyStateInterface& state, FixedVector3& out, double date) override;
-    // The upper halves of the x and y components: x in bits 0-15, y in bits
-    // 16-31.
     std::uint32_t GetIdentityCode() const override;
     // Another point selection at exactly the same position.
     bool IsSame(const TSkyObjectSelection& other) const override;

@@ -7,8 +7,10 @@
 
 bool TSolarSystemDisplay::ShowsOrbit(const TSolarBody& body)
 {
-    const TPlanetOptions* options = body.GetSkyState() != nullptr ? body.GetSkyState()->GetPlanetOptions() : nullptr;
-    return options != nullptr && options->showOrbits && body.GetShowOrbit();
+    // The planets layer's sets come with the layer; until then every body
+    // follows the sky state's planet set.
+    const TPlanetDisplayFlags* flags = body.GetSkyState() != nullptr ? body.GetSkyState()->GetPlanetOptions() : nullptr;
+    return flags != nullptr && flags->PlanetsShown() && body.GetShowOrbit();
 }
 
 std::int32_t TSolarSystemDisplay::GetHorizonDipSine(const TSolarBody& body)

@@ -12,7 +12,8 @@ cmake --build --preset release --target draw_bench event_pump_bench astro_projec
   graphics_star_sprites_bench \
   skydata_visible_cells \
   graphics_movie_bench \
-  skydata_background_bench
+  skydata_background_bench \
+  skydata_star_layer_bench
 
 bin=build/release/bin
 missed=()
@@ -39,6 +40,7 @@ bench graphics_star_sprites_bench "$bin/graphics_star_sprites_bench" --min-small
 bench skydata_visible_cells "$bin/skydata_visible_cells" --limit-ms 5
 bench graphics_movie_bench "$bin/graphics_movie_bench" --limit-ms 30
 bench skydata_background_bench "$bin/skydata_background_bench" "$bin/Orvanta Data/Planets.ssd" --limit-ms 4
+bench skydata_star_layer_bench "$bin/skydata_star_layer_bench" "$bin/Orvanta Data" --targets
 
 if [ ${#missed[@]} -gt 0 ]; then
   echo "Targets missed: ${missed[*]}"

@@ -25,7 +25,10 @@ int main()
         "and the data folder (\"Orvanta Data\": the shipped files beside the\n"
         "program, the user's own and a second folder on a volume named Orvanta)\n"
         "with its grid-indexed, chunked catalogues, written by orvanta-databuild,\n"
-        "the event sounds with their channel pool, and movie recording to .mov\n"
-        "files with its compression settings; tools/test.sh exercises them.");
+        "among them the stars: the bright-star catalogue with SAO numbers, names\n"
+        "and spectral types, and the faint stars in 48 region files of the Guide\n"
+        "Star Catalog's numbering, both built from the xplanet and stellarium-data\n"
+        "packages; the event sounds with their channel pool, and movie recording\n"
+        "to .mov files with its compression settings; tools/test.sh exercises them.");
     return 1;
 }

@@ -59,6 +59,9 @@ public:
     double widestFieldOfView = kDefaultWidestFieldOfView;
     // Allows zooming out below the default scale.
     bool fullSkyZoom = false;
+    // The tabs the planet and comet settings panels last showed.
+    std::int16_t planetSettingsTab = 0;
+    std::int16_t cometSettingsTab = 0;
 
     // Angle-format preference codes.
     std::int16_t altitudeFormat = kDefaultAltitudeFormat;

@@ -8,7 +8,7 @@
 class LWindow;
 class TSolarBody;
 class TTimeFlow;
-struct TPlanetOptions;
+class TPlanetDisplayFlags;
 class TViewingLocation;
 class TReferenceFrames;
 
@@ -39,7 +39,7 @@ public:
     virtual void SetRootBody(TSolarBody* /*root*/) {}
     // The planet display options of the state's planets layer; null without
     // a layer.
-    virtual const TPlanetOptions* GetPlanetOptions() const { return nullptr; }
+    virtual const TPlanetDisplayFlags* GetPlanetOptions() const { return nullptr; }
 };
 
 // The sky state whose document or option stream is being read: the owner

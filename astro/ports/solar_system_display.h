@@ -12,14 +12,19 @@ class TSolarBodyRecord;
 struct FixedVector3;
 struct Vector3;
 
-// The planet display options the bodies read (byte flags of the planets
-// layer's option set).
-struct TPlanetOptions {
-    bool shown = false;                    // "Show planets": planets of the Sun are always collected
-    bool showCastShadows = false;          // "Show cast shadows"
-    bool earthMoonTargets = false;         // "Earth/Moon targets"
-    bool hidePathsWhileScrolling = false;  // trails do not grow while the view scrolls
-    bool showOrbits = false;               // the orbit display option
+// The flags of the planets layer's option set that the bodies read; the
+// option set implements it and the sky state answers it.
+class TPlanetDisplayFlags {
+public:
+    virtual ~TPlanetDisplayFlags() = default;
+    // "Show planets": planets of the Sun are always collected.
+    virtual bool PlanetsShown() const = 0;
+    // "Show cast shadows".
+    virtual bool CastShadowsShown() const = 0;
+    // "Earth/Moon targets".
+    virtual bool EarthMoonTargetsShown() const = 0;
+    // Trails do not grow while the view scrolls.
+    virtual bool PathsHiddenWhileScrolling() const = 0;
 };
 
 // The path of a body across the sky: a ring buffer of directions with their

@@ -34,6 +34,11 @@ public:
     // planets layer.
     virtual bool IsHorizonShown() const { return false; }
 
+    // The orientation command the sky is shown in (4805 the local one).
+    virtual std::int32_t GetOrientation() const { platform::ThrowCode(platform::kCodeNilObject); }
+    // Carries out one of the sky's own commands, such as an orientation.
+    virtual void ObeySkyCommand(std::int32_t /*command*/) { platform::ThrowCode(platform::kCodeNilObject); }
+
     // Empties the selection and, for an object, selects it.
     virtual void SetSelection(std::unique_ptr<TSkyObjectSelection> object) = 0;
     // The selected object; null when none is.

@@ -67,6 +67,19 @@ public:
     std::vector<std::int32_t> capacities;
 };
 
+// The planet flags the bodies read, as plain fields.
+struct FakePlanetDisplayFlags : TPlanetDisplayFlags {
+    bool PlanetsShown() const override { return shown; }
+    bool CastShadowsShown() const override { return showCastShadows; }
+    bool EarthMoonTargetsShown() const override { return earthMoonTargets; }
+    bool PathsHiddenWhileScrolling() const override { return hidePathsWhileScrolling; }
+
+    bool shown = false;
+    bool showCastShadows = false;
+    bool earthMoonTargets = false;
+    bool hidePathsWhileScrolling = false;
+};
+
 // A sky state with an ephemeris stamp, a body tree it owns and planet
 // options.
 class BodySkyState : public FakeSkyState {
@@ -80,10 +93,10 @@ public:
     TSolarBody* FindBody(std::int32_t id) const override { return root_ != nullptr ? root_->FindBody(id) : nullptr; }
     TSolarBody* GetRootBody() const override { return root_; }
     void SetRootBody(TSolarBody* root) override { root_ = root; }
-    const TPlanetOptions* GetPlanetOptions() const override { return &options; }
+    const TPlanetDisplayFlags* GetPlanetOptions() const override { return &options; }
 
     std::uint32_t stamp = 1;
-    TPlanetOptions options;
+    FakePlanetDisplayFlags options;
 
 private:
     TSolarBody* root_ = nullptr;

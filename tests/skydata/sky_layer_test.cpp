@@ -36,7 +36,6 @@ TEST_F(SkyLayerTest, BaseAnswersNothingAndAttachesToTheView)
     EXPECT_EQ(layer_->id, 9000);
     EXPECT_EQ(layer_->subId, 9100);
     EXPECT_EQ(layer_->searchOrder, 10000);
-    EXPECT_EQ(layer_->GetSymbolSize(), 0);
     EXPECT_FALSE(layer_->HasSkyObjects());
     FakeFinder finder;
     layer_->ResetObjectIterator();
@@ -44,6 +43,7 @@ TEST_F(SkyLayerTest, BaseAnswersNothingAndAttachesToTheView)
 
     TStandardProjection projection({400, 800}, 0.0, 0.0, 1000.0, state_.GetReferenceFrames());
     FakeSkyView view(&state_, &projection);
+    EXPECT_EQ(layer_->GetSymbolSize(view, 100), 0);
     std::int32_t distance = 0;
     EXPECT_EQ(layer_->FindObjectAt(view, {10, 10}, distance), nullptr);
     EXPECT_EQ(distance, kNoHitDistance);

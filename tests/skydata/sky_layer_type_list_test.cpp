@@ -77,11 +77,18 @@ TEST(LayerTypeListTest, ReadSkyDataMakesTheBuiltInTypesInSubIdOrderAndShowsItsPr
     list.ReadSkyData(&progressContext);
     EXPECT_EQ(SubIdsInList(list),
               (std::vector<std::int32_t>{1000, 3000, 5000, 5500, 6000, 7000, 55000, 60000}));
-    // The guides, then the planet data of the built data folder.
-    ASSERT_EQ(application.progress.size(), 2U);
+    // The guides, then one step per file of the built data folder: the
+    // planet data once, the rest star catalogues (bright or faint).
+    ASSERT_GE(application.progress.size(), 2U);
     EXPECT_EQ(application.progress[0].first, 6);
     EXPECT_EQ(application.progress[0].second, &progressContext);
-    EXPECT_EQ(application.progress[1].first, 9);
+    int planetSteps = 0;
+    for (std::size_t i = 1; i < application.progress.size(); ++i) {
+        const std::int16_t step = application.progress[i].first;
+        planetSteps += step == 9 ? 1 : 0;
+        EXPECT_TRUE(step == 9 || step == 7 || step == 8) << step;
+    }
+    EXPECT_EQ(planetSteps, 1);
 }
 
 TEST(LayerTypeListTest, ReadSkyDataSkipsEmptyMakersAndRunsWithoutAnApplication)

@@ -62,7 +62,7 @@ std::vector<std::uint8_t> CatalogueBytes(const std::vector<std::uint8_t>& table)
     return writer.Bytes();
 }
 
-std::string Text(const LPascalString& text)
+std::string NameTableText(const LPascalString& text)
 {
     return std::string(text.Text());
 }
@@ -99,7 +99,7 @@ TEST_F(StarNameTableTest, TheTableIsReadFromItsFileBlockAndScannedInOrder)
     StarNameEntryHead head;
     LPascalString255 text;
     while (table.NextEntry(head, text)) {
-        texts.push_back(Text(text));
+        texts.push_back(NameTableText(text));
     }
     EXPECT_EQ((std::vector<std::string>{"Sirius\ta\t9\tq", "\tb\t\tv", "Polaris"}), texts);
     EXPECT_EQ(36, head.recordOffset);
@@ -107,19 +107,19 @@ TEST_F(StarNameTableTest, TheTableIsReadFromItsFileBlockAndScannedInOrder)
     EXPECT_TRUE(table.AtEnd());
     table.Rewind();
     ASSERT_TRUE(table.NextEntry(head, text));
-    EXPECT_EQ("Sirius\ta\t9\tq", Text(text));
+    EXPECT_EQ("Sirius\ta\t9\tq", NameTableText(text));
 
     // The second entry starts after the first's head and 12 characters.
     table.GetName(20, text);
-    EXPECT_EQ("\tb\t\tv", Text(text));
+    EXPECT_EQ("\tb\t\tv", NameTableText(text));
     EXPECT_TRUE(table.GetFirstField(0, text));
-    EXPECT_EQ("Sirius", Text(text));
+    EXPECT_EQ("Sirius", NameTableText(text));
     EXPECT_FALSE(table.GetFirstField(20, text));
     // Offsets where no entry fits give no name.
     for (const std::int32_t outside : {-8, table.Size() - 4, table.Size(), 100000}) {
         SCOPED_TRACE(outside);
         table.GetName(outside, text);
-        EXPECT_EQ("", Text(text));
+        EXPECT_EQ("", NameTableText(text));
     }
 }
 
@@ -160,7 +160,7 @@ TEST_F(StarNameTableTest, RecordsFindTheirEntryAndLabelWithAbbreviations)
         SCOPED_TRACE(c.label);
         LPascalString255 label;
         EXPECT_EQ(c.bayer, recordNaming(c.nameOffset).LabelName(label, table, c.options));
-        EXPECT_EQ(c.label, Text(label));
+        EXPECT_EQ(c.label, NameTableText(label));
     }
 }
 

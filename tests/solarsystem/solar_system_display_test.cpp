@@ -68,15 +68,16 @@ TEST_F(RealDisplayTest, HorizonDipOnTheEarthOnOtherBodiesAndFromHigh)
     EXPECT_EQ(display.GetHorizonDipSine(mars_), 0);
 }
 
-TEST_F(RealDisplayTest, PathsAndSelectionsAreNotMadeYetAndOrbitsNeedBothFlags)
+TEST_F(RealDisplayTest, PathsAndSelectionsAreNotMadeYetAndOrbitsNeedTheSetAndTheBodysFlag)
 {
     TSolarSystemDisplayInterface& display = SolarSystemDisplay();
     EXPECT_THROW(display.MakeTrail(&state_, 10), platform::MissingService);
     EXPECT_THROW(display.MakeSelection(earth_), platform::MissingService);
 
+    state_.options.shown = false;
     earth_.SetShowOrbit(true);
     EXPECT_FALSE(display.ShowsOrbit(earth_));
-    state_.options.showOrbits = true;
+    state_.options.shown = true;
     EXPECT_TRUE(display.ShowsOrbit(earth_));
     earth_.SetShowOrbit(false);
     EXPECT_FALSE(display.ShowsOrbit(earth_));

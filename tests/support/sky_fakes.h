@@ -10,6 +10,7 @@
 
 #include "astro/ports/sky_application.h"
 #include "astro/reference_frames.h"
+#include "astro/sky_messages.h"
 #include "astro/space_location.h"
 #include "astro/time_flow.h"
 #include "framework/core/listener.h"
@@ -138,6 +139,17 @@ public:
     }
     TSkyClock* GetClock() const override { platform::ThrowCode(platform::kCodeNilObject); }
     double GetMarginScale() const override { platform::ThrowCode(platform::kCodeNilObject); }
+    bool IsFullRedraw() const override { return fullRedraw; }
+    bool IsTrackerDragging() const override { return trackerDragging; }
+    void GetLastFullDrawing(Rect16& lastFrame, FixedVector3& centre, double& scale) const override
+    {
+        if (!lastFullDrawing) {
+            platform::ThrowCode(platform::kCodeNilObject);
+        }
+        lastFrame = lastFullDrawing->frame;
+        centre = lastFullDrawing->centre;
+        scale = lastFullDrawing->scale;
+    }
 
     bool redrawPending = false;
     LWindow* window = reinterpret_cast<LWindow*>(0x1000);
@@ -153,6 +165,16 @@ public:
     std::optional<LongRect> frame;
     std::optional<std::pair<double, double>> fieldOfView;
     std::optional<Rect16> topViewFrame;
+    bool fullRedraw = false;
+    bool trackerDragging = false;
+    // What the view recorded at its last full drawing; none until a test
+    // gives it.
+    struct FullDrawing {
+        Rect16 frame;
+        FixedVector3 centre;
+        double scale = 0.0;
+    };
+    std::optional<FullDrawing> lastFullDrawing;
 
 private:
     TSkyStateLayersInterface* state_;
@@ -200,6 +222,15 @@ public:
     bool IsChartView() const override { return chartView; }
     MagnitudeLimits& GetMagnitudeLimits() const override { return magnitudeLimits; }
     bool IsHorizonShown() const override { return horizonShown; }
+    std::int32_t GetOrientation() const override { return orientation; }
+    // Records the command; an orientation command becomes the orientation.
+    void ObeySkyCommand(std::int32_t command) override
+    {
+        skyCommands.push_back(command);
+        if (command >= kCmdOrientLocal && command <= kCmdOrientGalactic) {
+            orientation = command;
+        }
+    }
     void SetSelection(std::unique_ptr<TSkyObjectSelection> object) override { selection = std::move(object); }
     TSkyObjectSelection* GetSelectedObject() const override { return selection.get(); }
     void PostAction(std::unique_ptr<LUndoableAction> action) override
@@ -222,6 +253,8 @@ public:
     std::vector<TSkyLayer*> layersByOrder;
     bool chartView = false;
     bool horizonShown = false;
+    std::int32_t orientation = kCmdOrientLocal;
+    std::vector<std::int32_t> skyCommands;
     mutable MagnitudeLimits magnitudeLimits;
     std::unique_ptr<TSkyObjectSelection> selection;
     std::vector<std::unique_ptr<LUndoableAction>> actions;

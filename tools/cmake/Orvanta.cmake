@@ -74,18 +74,22 @@ set(ORVANTA_LIBRARY_BATCH 16)
 set(ORVANTA_TEST_BATCH 8)
 
 # orvanta_library(NAME TIER tier [LINKS targets...] [PRIVATE_LINKS targets...]
-#                 [FOLDERS subfolders...])
+#                 [FOLDERS subfolders...] [EXCLUDE files...])
 # A static library of every .cpp file in the calling folder and the
 # sub-folders named (other sub-folders hold libraries of their own), compiled
-# in batches (see orvanta_batch). PRIVATE_LINKS serve its own sources only:
-# their include paths do not reach its users.
+# in batches (see orvanta_batch), less the files of EXCLUDE (relative to the
+# folder; they belong to a library of their own). PRIVATE_LINKS serve its own
+# sources only: their include paths do not reach its users.
 function(orvanta_library name)
-  cmake_parse_arguments(ARG "" "TIER" "LINKS;PRIVATE_LINKS;FOLDERS" ${ARGN})
+  cmake_parse_arguments(ARG "" "TIER" "LINKS;PRIVATE_LINKS;FOLDERS;EXCLUDE" ${ARGN})
   set(patterns ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   foreach(folder IN LISTS ARG_FOLDERS)
     list(APPEND patterns ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp)
   endforeach()
   file(GLOB sources CONFIGURE_DEPENDS ${patterns})
+  foreach(excluded IN LISTS ARG_EXCLUDE)
+    list(REMOVE_ITEM sources ${CMAKE_CURRENT_SOURCE_DIR}/${excluded})
+  endforeach()
   if(NOT sources)
     # A folder whose code has not arrived yet still offers its name to its users.
     orvanta_interface(${name} TIER "${ARG_TIER}" LINKS ${ARG_LINKS})
@@ -248,16 +252,18 @@ function(orvanta_compile_resources)
 endfunction()
 
 # orvanta_data_file(TARGET target OUTPUT name COMMAND command... [INPUTS files...]
-#                   [PACKAGE_FILES package:path...] [DEPENDS targets...])
+#                   [PACKAGE_FILES package:path...] [DEPENDS targets...]
+#                   [BYPRODUCTS names...])
 # Declares one file of "Orvanta Data" beside the executable: the command
 # writes <build>/bin/Orvanta Data/NAME (the command receives the full path in
-# place of the word @OUTPUT@) from project inputs (under data/) and from files
-# of the Debian packages of tools/debian-packages.txt. A package that is not
+# place of the word @OUTPUT@, and the folder's in place of @FOLDER@), and the
+# further files of BYPRODUCTS there, from project inputs (under data/) and
+# from files of the Debian packages of tools/debian-packages.txt. A package that is not
 # listed there, or a package file that is missing, fails the configuration
 # with the package's name. Nothing is downloaded. TARGET is part of `all` and
 # of orvanta_data, which the program depends on.
 function(orvanta_data_file)
-  cmake_parse_arguments(ARG "" "TARGET;OUTPUT" "COMMAND;INPUTS;PACKAGE_FILES;DEPENDS" ${ARGN})
+  cmake_parse_arguments(ARG "" "TARGET;OUTPUT" "COMMAND;INPUTS;PACKAGE_FILES;DEPENDS;BYPRODUCTS" ${ARGN})
   foreach(required TARGET OUTPUT COMMAND)
     if(NOT ARG_${required})
       message(FATAL_ERROR "orvanta_data_file: ${required} is missing")
@@ -286,8 +292,11 @@ function(orvanta_data_file)
   set(folder "${CMAKE_BINARY_DIR}/bin/Orvanta Data")
   set(output "${folder}/${ARG_OUTPUT}")
   list(TRANSFORM ARG_COMMAND REPLACE "@OUTPUT@" "${output}")
+  list(TRANSFORM ARG_COMMAND REPLACE "@FOLDER@" "${folder}")
+  list(TRANSFORM ARG_BYPRODUCTS PREPEND "${folder}/")
   add_custom_command(
     OUTPUT "${output}"
+    BYPRODUCTS ${ARG_BYPRODUCTS}
     COMMAND ${CMAKE_COMMAND} -E make_directory "${folder}"
     COMMAND ${ARG_COMMAND}
     DEPENDS ${ARG_INPUTS} ${package_paths} ${ARG_DEPENDS}

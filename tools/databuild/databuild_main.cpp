@@ -3,6 +3,8 @@
 //   orvanta-databuild [--root DIR] cells --kind K --name N --layout R,C,P,H,W --in table.csv --out file.ssd
 //   orvanta-databuild [--root DIR] dump FILE [--cells]
 //   orvanta-databuild [--root DIR] sounds --in event-sounds.json --out Standard.sss
+//   orvanta-databuild [--root DIR] stars --texts star-texts.json --out FOLDER
+//   orvanta-databuild [--root DIR] gsc-regions --texts star-texts.json --out gsc-regions.csv
 //   orvanta-databuild --help
 //
 // The cells table holds one object a line: right ascension and declination
@@ -21,6 +23,8 @@
 #include "tools/databuild/cell_table.h"
 #include "tools/databuild/catalogue_dump.h"
 #include "tools/databuild/event_sounds.h"
+#include "tools/databuild/star_catalogue_build.h"
+#include "tools/databuild/star_region_table.h"
 
 namespace {
 
@@ -39,6 +43,13 @@ const char kUsage[] =
     "  sounds --in event-sounds.json --out Standard.sss\n"
     "        synthesises the event sounds of a table of notes into a sound set:\n"
     "        the set file and its companion resource file (.qtr)\n"
+    "  stars --texts star-texts.json --out FOLDER\n"
+    "        writes the bright-star catalogue Stars.ssd and the 48 faint-star files\n"
+    "        from the packaged star files (xplanet, stellarium-data), with the\n"
+    "        Greek letters and constellations of the program's string table\n"
+    "  gsc-regions --texts star-texts.json --out gsc-regions.csv\n"
+    "        writes the subdivision of the faint stars' large regions, made from\n"
+    "        the number of faint stars in each\n"
     "  --root DIR   where the Debian packages' files are installed (default /)\n";
 
 // The value after an option; empty when the option is missing.
@@ -101,6 +112,22 @@ int RunSounds(const std::vector<std::string>& arguments)
     return 0;
 }
 
+int RunStars(const std::filesystem::path& root, const std::vector<std::string>& arguments, bool regionTable)
+{
+    const std::string texts = OptionValue(arguments, "--texts");
+    const std::string output = OptionValue(arguments, "--out");
+    if (texts.empty() || output.empty()) {
+        std::fputs(kUsage, stderr);
+        return kExitUsage;
+    }
+    if (regionTable) {
+        BuildGSCRegionTable(root, texts, output);
+    } else {
+        BuildStarCatalogues(root, texts, output);
+    }
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -128,6 +155,9 @@ int main(int argc, char** argv)
         }
         if (!arguments.empty() && arguments[0] == "sounds") {
             return RunSounds(arguments);
+        }
+        if (!arguments.empty() && (arguments[0] == "stars" || arguments[0] == "gsc-regions")) {
+            return RunStars(root, arguments, arguments[0] == "gsc-regions");
         }
     } catch (const std::exception& error) {
         std::fprintf(stderr, "orvanta-databuild: %s\n", error.what());

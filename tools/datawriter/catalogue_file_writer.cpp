@@ -62,6 +62,44 @@ void CatalogueFileWriter::AddObjectAt(double rightAscension, double declination,
         PlacedObject{placement_.CellOfPosition(rightAscension, declination), magnitude, objects_.size(), std::move(record)});
 }
 
+void CatalogueFileWriter::AddObjectFixed(std::int32_t x, std::int32_t y, std::int32_t z, std::int16_t magnitude,
+                                         std::vector<std::uint8_t> record)
+{
+    objects_.push_back(
+        PlacedObject{placement_.CellOfFixedDirection(x, y, z), magnitude, objects_.size(), std::move(record)});
+}
+
+std::vector<CatalogueFileWriter::ObjectPlace> CatalogueFileWriter::ObjectPlaces() const
+{
+    // Sorting by cell, then magnitude, then input order lines up every
+    // cell's run as ChunkBytes writes it.
+    std::vector<const PlacedObject*> sorted;
+    sorted.reserve(objects_.size());
+    for (const PlacedObject& object : objects_) {
+        sorted.push_back(&object);
+    }
+    std::sort(sorted.begin(), sorted.end(), [](const PlacedObject* a, const PlacedObject* b) {
+        if (a->cell.row != b->cell.row) {
+            return a->cell.row < b->cell.row;
+        }
+        if (a->cell.column != b->cell.column) {
+            return a->cell.column < b->cell.column;
+        }
+        if (a->magnitude != b->magnitude) {
+            return a->magnitude < b->magnitude;
+        }
+        return a->order < b->order;
+    });
+    std::vector<ObjectPlace> places(objects_.size());
+    for (std::size_t i = 0; i < sorted.size(); ++i) {
+        const bool startsRun = i == 0 || !(sorted[i - 1]->cell == sorted[i]->cell);
+        ObjectPlace& place = places[sorted[i]->order];
+        place.cell = sorted[i]->cell;
+        place.runIndex = startsRun ? 0 : places[sorted[i - 1]->order].runIndex + 1;
+    }
+    return places;
+}
+
 void CatalogueFileWriter::AppendBlock(std::vector<std::uint8_t> block, std::size_t offsetField)
 {
     if (offsetField < kGridFileHeaderSize || offsetField + 4 > kGridFileHeaderSize + kindFields_.Bytes().size()) {

@@ -57,6 +57,19 @@ public:
     void AddObject(double x, double y, double z, std::int16_t magnitude, std::vector<std::uint8_t> record);
     void AddObjectAt(double rightAscension, double declination, std::int16_t magnitude,
                      std::vector<std::uint8_t> record);
+    // Adds an object by its direction in 1.31 fixed point, placed exactly as
+    // a reader of that direction would place it.
+    void AddObjectFixed(std::int32_t x, std::int32_t y, std::int32_t z, std::int16_t magnitude,
+                        std::vector<std::uint8_t> record);
+
+    // Where each object added so far lands, in the order they were added:
+    // its cell and its index in that cell's run (brightest first, input
+    // order among equals).
+    struct ObjectPlace {
+        CellPosition cell;
+        std::size_t runIndex = 0;
+    };
+    std::vector<ObjectPlace> ObjectPlaces() const;
 
     // Appends a block after the chunks and writes its file offset as a
     // 32-bit value at offsetField (a file offset inside the kind's fields).

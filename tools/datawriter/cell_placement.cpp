@@ -26,11 +26,12 @@ CellPlacement::CellPlacement(std::int32_t rows, std::int32_t columns) : rows_(ro
 
 CellPosition CellPlacement::CellOfDirection(double x, double y, double z) const
 {
-    const double fixedX = ToFixed(x);
-    const double fixedY = ToFixed(y);
-    const std::int32_t fixedZ = ToFixed(z);
+    return CellOfFixedDirection(ToFixed(x), ToFixed(y), ToFixed(z));
+}
 
-    double angle = std::atan2(fixedY, fixedX);
+CellPosition CellPlacement::CellOfFixedDirection(std::int32_t fixedX, std::int32_t fixedY, std::int32_t fixedZ) const
+{
+    double angle = std::atan2(static_cast<double>(fixedY), static_cast<double>(fixedX));
     if (angle < 0.0) {
         angle += 2.0 * std::numbers::pi;
     }

@@ -24,6 +24,8 @@ public:
     // A unit direction (x towards right ascension 0, z towards the north
     // celestial pole).
     CellPosition CellOfDirection(double x, double y, double z) const;
+    // The same direction already in 1.31 fixed point.
+    CellPosition CellOfFixedDirection(std::int32_t x, std::int32_t y, std::int32_t z) const;
     // Right ascension and declination in radians.
     CellPosition CellOfPosition(double rightAscension, double declination) const;
 

@@ -1,0 +1,248 @@
+// Times the star layer's drawing from the built star files: a 1920 x 1080
+// 32-bit image at the smallest scale of the full-sky zoom, equatorial
+// orientation, drawn twice per pair (gaze at the north and at the south
+// celestial pole), with the limits raised by a star offset of +600, labels
+// on (10) and full redraws. Four cases: the SAO catalogue alone (the
+// brightest catalogue) and every catalogue, as sprites and as dots. Prints
+// per case the stars plotted per pair (every star within the limit in the
+// visible cells, the few just beyond the frame's edge included) and the
+// median of 20 timed pairs after 3 warm-up pairs.
+//
+// Usage: skydata_star_layer_bench [DATA_FOLDER] [--targets]
+// DATA_FOLDER defaults to the "Orvanta Data" folder beside the program. With
+// --targets it exits with 1 when a median passes its target: 16 ms per pair
+// for the SAO catalogue, 24 ms for every catalogue as dots, 50 ms as
+// sprites.
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <numbers>
+#include <string>
+#include <vector>
+
+#include "astro/sky_messages.h"
+#include "astro/standard_projection.h"
+#include "astro/time_flow.h"
+#include "bench/bench_sky.h"
+#include "framework/drawing/draw_context.h"
+#include "framework/ports/toolbox_state.h"
+#include "graphics/offscreen_image.h"
+#include "platform/draw_port.h"
+#include "platform/widget_application.h"
+#include "skydata/data_folder_reading.h"
+#include "skydata/options/magnitude_limits.h"
+#include "skydata/ports/sky_state.h"
+#include "skydata/ports/sky_view.h"
+#include "skydata/sky_data_classes.h"
+#include "skydata/sky_layer_type_list.h"
+#include "skydata/star_layer.h"
+#include "skydata/star_layer_type.h"
+#include "skydata/star_options.h"
+
+namespace {
+
+constexpr std::int16_t kWidth = 1920;
+constexpr std::int16_t kHeight = 1080;
+constexpr int kWarmUpPairs = 3;
+constexpr int kTimedPairs = 20;
+constexpr std::int32_t kStarOffset = 600;
+constexpr std::int16_t kLabelCount = 10;
+
+// A sky with the star layer alone, expert magnitude limits and a drawing
+// stamp that each drawing raises.
+class StarBenchState : public TSkyStateLayersInterface {
+public:
+    StarBenchState() : timeFlow_(std::make_unique<TTimeFlow>()), frames_(std::make_unique<TReferenceFrames>(this))
+    {
+        timeFlow_->SetJulianDay(kJulianDayJ2000, false);
+        limits_.basicMode = false;
+        limits_.starOffset = kStarOffset;
+    }
+
+    TTimeFlow* GetTimeFlow() const override { return timeFlow_.get(); }
+    TViewingLocation* GetViewingLocation() const override { return nullptr; }
+    TReferenceFrames* GetReferenceFrames() const override { return frames_.get(); }
+    std::uint32_t GetEphemerisStamp() const override { return 1; }
+    TSolarBody* FindBody(std::int32_t /*id*/) const override { return nullptr; }
+    TSolarBody* GetRootBody() const override { return nullptr; }
+    void SetRootBody(TSolarBody* /*root*/) override {}
+    const std::vector<TSkyLayer*>& GetLayers() const override { return layers_; }
+    const std::vector<TSkyLayer*>& GetLayersByOrder() const override { return layers_; }
+    TSkyLayer* FindLayerEntry(std::int32_t /*layerId*/) const override { return nullptr; }
+    MagnitudeLimits& GetMagnitudeLimits() const override { return limits_; }
+    void SetSelection(std::unique_ptr<TSkyObjectSelection> /*object*/) override {}
+    TSkyObjectSelection* GetSelectedObject() const override { return nullptr; }
+    void PostAction(std::unique_ptr<LUndoableAction> /*action*/) override {}
+    void SetChanged(bool /*changed*/) override {}
+    std::uint32_t GetDrawingStamp() const override { return stamp; }
+
+    std::uint32_t stamp = 1;
+
+private:
+    std::unique_ptr<TTimeFlow> timeFlow_;
+    std::unique_ptr<TReferenceFrames> frames_;
+    std::vector<TSkyLayer*> layers_;
+    mutable MagnitudeLimits limits_;
+};
+
+// A full-screen view that is always drawn whole.
+class StarBenchView : public TSkyViewLayersInterface {
+public:
+    StarBenchView(TSkyStateLayersInterface& state, TSkyProjection& projection) : state_(state), projection_(projection)
+    {
+    }
+    TSkyStateLayersInterface& GetSkyState() const override { return state_; }
+    bool IsRedrawPending() const override { return false; }
+    LWindow* GetSkyWindow() const override { return nullptr; }
+    bool IsDrawingDirectly() const override { return false; }
+    void GetFrameRect(LongRect& rect) const override { rect = LongRect(0, 0, kHeight, kWidth); }
+    TSkyProjection* GetProjection() const override { return &projection_; }
+    TSkyClock* GetClock() const override { return nullptr; }
+    double GetMarginScale() const override { return 1.0; }
+    bool IsFullRedraw() const override { return true; }
+
+private:
+    TSkyStateLayersInterface& state_;
+    TSkyProjection& projection_;
+};
+
+// The star layer, counting the stars it plots.
+class CountingStarLayer : public TStarLayer {
+public:
+    using TStarLayer::TStarLayer;
+
+    bool PlotStarDot(const FixedVector3& direction, std::int16_t magnitude) override
+    {
+        ++plotted;
+        return TStarLayer::PlotStarDot(direction, magnitude);
+    }
+    bool PlotStarSprite(const FixedVector3& direction, std::int16_t magnitude, std::uint32_t colour, Point16& point,
+                        bool& visible) override
+    {
+        ++plotted;
+        return TStarLayer::PlotStarSprite(direction, magnitude, colour, point, visible);
+    }
+
+    std::int64_t plotted = 0;
+};
+
+struct BenchCase {
+    const char* name;
+    bool brightestOnly;
+    bool sprites;
+    double targetMs;
+};
+
+struct PolarView {
+    std::unique_ptr<TStandardProjection> projection;
+    std::unique_ptr<StarBenchView> view;
+};
+
+PolarView LookAtPole(StarBenchState& state, double latitude)
+{
+    PolarView polar;
+    polar.projection =
+        std::make_unique<TStandardProjection>(SkyViewSize{kHeight, kWidth}, 0.0, 0.0, 1.0, state.GetReferenceFrames());
+    polar.projection->SetScale(polar.projection->GetMinimumScale());
+    polar.projection->SetGazeDirection(kFrameEquatorJ2000, {0.0, latitude, 1.0}, false);
+    polar.view = std::make_unique<StarBenchView>(state, *polar.projection);
+    return polar;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    std::filesystem::path folder = std::filesystem::path(argv[0]).parent_path() / "Orvanta Data";
+    bool checkTargets = false;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--targets") == 0) {
+            checkTargets = true;
+        } else {
+            folder = argv[i];
+        }
+    }
+    platform::UseOffscreenDisplayUnlessChosen();
+    gToolboxActive = true;
+    BenchSkyApplication application;
+    application.fullSkyZoom = true;
+    RegisterSkyDataClasses();
+
+    TSkyLayerTypeList list;
+    list.ReadDataFolder(nullptr, folder, ECatalogueAccess::kMapped);
+    auto* type = dynamic_cast<TStarLayerType*>(list.FindLayerType(kStarLayerId));
+    if (type == nullptr || type->catalogues.empty()) {
+        std::fprintf(stderr, "no star catalogues in %s\n", folder.c_str());
+        return 2;
+    }
+    std::printf("%zu star catalogues\n", type->catalogues.size());
+
+    StarBenchState state;
+    state.BroadcastMessage(kCmdOrientEquatorial, nullptr);
+    const PolarView north = LookAtPole(state, std::numbers::pi / 2.0);
+    const PolarView south = LookAtPole(state, -std::numbers::pi / 2.0);
+
+    platform::Port screen;
+    platform::OpenDrawPort(&screen);
+    gDrawContext.SetGWorld(&screen, nullptr);
+    TOffscreenImage image;
+    if (!image.SetUpInFormat(TOffscreenImage::kModeAllocate, {0, 0, kHeight, kWidth}, {0, 0}, nullptr,
+                             kPixelFormatBGRA)) {
+        std::fprintf(stderr, "cannot allocate the image\n");
+        return 2;
+    }
+
+    auto& options = static_cast<TStarOptions&>(*type->currentOptions);
+    options.labelsShown = true;
+    options.labelCount = kLabelCount;
+    const BenchCase cases[] = {
+        {"sao sprites", true, true, 16.0},
+        {"all sprites", false, true, 50.0},
+        {"sao dots", true, false, 16.0},
+        {"all dots", false, false, 24.0},
+    };
+    bool missed = false;
+    image.BeginDrawing();
+    for (const BenchCase& c : cases) {
+        options.antialiased = c.sprites;
+        CountingStarLayer layer(state, *type);
+        layer.TakeOptions(true);
+        if (c.brightestOnly) {
+            layer.catalogueGrids.resize(1);
+        }
+        const auto drawPair = [&] {
+            for (const PolarView* polar : {&north, &south}) {
+                ++state.stamp;
+                layer.Draw(*polar->view, image, {0, 0, kHeight, kWidth}, false);
+            }
+        };
+        for (int pair = 0; pair < kWarmUpPairs; ++pair) {
+            drawPair();
+        }
+        layer.plotted = 0;
+        std::vector<double> times;
+        for (int pair = 0; pair < kTimedPairs; ++pair) {
+            const auto start = std::chrono::steady_clock::now();
+            drawPair();
+            times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        }
+        std::sort(times.begin(), times.end());
+        const double median = times[times.size() / 2];
+        std::printf("%s: %lld stars plotted, %.1f ms per pair (target %.0f ms)\n", c.name,
+                    static_cast<long long>(layer.plotted / kTimedPairs), median, c.targetMs);
+        missed = missed || median > c.targetMs;
+    }
+    image.EndDrawing();
+    image.Free();
+    gDrawContext.SetGWorld(platform::DefaultScreenPort(), nullptr);
+    platform::CloseDrawPort(&screen);
+    if (checkTargets && missed) {
+        std::printf("a median is above its target\n");
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,147 @@
+// A bright-star catalogue file of these bytes, opened as the loader opens it
+// (mapped and loaded chunk by chunk), its name table searched by name and by
+// number, every cell's run plotted in the three styles and hit-tested, and
+// every star found named and stored.
+
+#include <memory>
+#include <vector>
+
+#include "framework/core/pascal_string.h"
+#include "framework/io/file_stream.h"
+#include "framework/io/handle_stream.h"
+#include "fuzz/fuzz_support.h"
+#include "platform/code_exception.h"
+#include "platform/file_access.h"
+#include "platform/file_spec.h"
+#include "skydata/cell_visitor.h"
+#include "skydata/ports/finder.h"
+#include "skydata/sao_catalogue.h"
+#include "skydata/sao_file_header.h"
+#include "skydata/sao_star_selection.h"
+#include "skydata/star_options.h"
+#include "skydata/star_plotter.h"
+#include "tests/support/every_cell_visibility.h"
+
+namespace {
+
+// Plots nothing; every other star wants a label and counts as visible, so
+// the label and plug-in paths run too.
+class CountingPlotter : public TStarPlotter {
+public:
+    bool PlotStarDot(const FixedVector3& direction, std::int16_t magnitude) override
+    {
+        return Count(direction, magnitude);
+    }
+    bool PlotStarSprite(const FixedVector3& direction, std::int16_t magnitude, std::uint32_t colour, Point16& point,
+                        bool& visible) override
+    {
+        point = Point16{static_cast<std::int16_t>(colour), magnitude};
+        visible = (stars & 1) == 0;
+        return Count(direction, magnitude);
+    }
+    bool PlotStarChart(const FixedVector3& direction, std::int16_t magnitude) override
+    {
+        return Count(direction, magnitude);
+    }
+    std::uint32_t StarColour(std::uint8_t spectralCode) const override { return spectralCode; }
+    void DrawLabel(const FixedVector3&, const LPascalString& text, std::int16_t, bool) override
+    {
+        labelBytes += text.Length();
+    }
+    std::int16_t FaintestMagnitude() const override { return 1200; }
+    const TStarOptions& StarOptions() const override { return options; }
+    std::int32_t LayerTypeId() const override { return kStarLayerId; }
+
+    TStarOptions options;
+    std::uint64_t stars = 0;
+    std::uint64_t labelBytes = 0;
+
+private:
+    bool Count(const FixedVector3& direction, std::int16_t magnitude)
+    {
+        ++stars;
+        return ((direction.x ^ magnitude) & 1) == 0;
+    }
+};
+
+class TextFinder : public TFinderInterface {
+public:
+    explicit TextFinder(const char* text) : text_(text) {}
+    const LPascalString& GetSearchText() const override { return text_; }
+    std::int16_t GetKindItem() const override { return kAllKindsItem; }
+    bool NameMatches(const LPascalString&) const override { return false; }
+    void SpinSearchIcon() override {}
+
+private:
+    LPascalString255 text_;
+};
+
+// Names the star and stores it, as the information window and a document do.
+void UseSelection(TSkyObjectSelection& found)
+{
+    auto* star = dynamic_cast<TSAOStarSelection*>(&found);
+    if (star == nullptr) {
+        return;
+    }
+    LPascalString255 text;
+    star->GetKindName(text);
+    star->GetBayerName(text);
+    star->GetFlamsteedNumber(text);
+    LHandleStream stream;
+    star->Write(stream);
+}
+
+void OpenAndUse(const std::filesystem::path& path, ECatalogueAccess access)
+{
+    platform::FileSpec spec;
+    platform::MakeFileSpec(path, spec);
+    auto stream = std::make_unique<LFileStream>(spec);
+    stream->OpenDataFork(static_cast<std::int8_t>(platform::FilePermission::Read));
+    const SAOFileHeader header(*stream);
+    TSAOCatalogue catalogue(std::move(stream), header, access);
+
+    CountingPlotter plotter;
+    catalogue.UsePlotter(&plotter);
+    for (TCellVisitor* visitor : {&catalogue.HitTestVisitor(), &catalogue.ChartVisitor(), &catalogue.DotVisitor(),
+                                  &catalogue.SpriteVisitor()}) {
+        EveryCellVisibility grid(catalogue.Rows(), catalogue.Columns());
+        catalogue.VisitAll(nullptr, grid, *visitor);
+    }
+    std::int32_t distance = 0;
+    if (std::unique_ptr<TSkyObjectSelection> nearest = catalogue.TakeNearest(distance)) {
+        UseSelection(*nearest);
+    }
+
+    for (const char* text : {"SIR", "ALPHA CEN", "ALPHA2 CEN", "1 CYG", "CYG", "BETA", "SAO 308", "SAO 4242"}) {
+        TextFinder finder(text);
+        catalogue.ResetSearch();
+        for (int i = 0; i < 20; ++i) {
+            std::unique_ptr<TSkyObjectSelection> found = catalogue.FindStarByName(finder);
+            if (!found) {
+                break;
+            }
+            UseSelection(*found);
+        }
+    }
+    std::int64_t toFree = 1;
+    catalogue.Purge(toFree, true);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    return fuzz::Initialise();
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    const std::filesystem::path path = fuzz::WriteScratchFile("stars.ssd", data, size);
+    for (ECatalogueAccess access : {ECatalogueAccess::kMapped, ECatalogueAccess::kLoaded}) {
+        try {
+            OpenAndUse(path, access);
+        } catch (const platform::CodeException&) {
+        }
+    }
+    return 0;
+}

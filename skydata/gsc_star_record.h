@@ -1,0 +1,51 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "astro/core/fixed_vector.h"
+
+class LPascalString;
+class TStarOptions;
+
+// The object classes of a faint-star record: 0 star, 1 galaxy, 2 blended
+// object, 3 non-star, 4 unclassified, 5 artefact. Classes from kGSCNonStar
+// on are neither drawn, labelled nor hit.
+inline constexpr std::uint8_t kGSCNonStar = 3;
+
+// The list of the object classes' kind names, items 1-6 for classes 0-5;
+// other classes take item 1.
+inline constexpr std::int16_t kGSCClassTexts = 10048;
+inline constexpr std::uint8_t kGSCClassTextCount = 6;
+
+// One star of a faint-star catalogue, 16 bytes exactly as on file
+// (big-endian): the direction as a 1.31 unit vector, then a packed word of
+// the magnitude code (bits 0-9), the object class (bits 10-13) and the
+// star's number within its small region (bits 14-27).
+struct GSCStarRecord {
+    static constexpr std::size_t kSize = 16;
+
+    FixedVector3 Direction() const;
+    // The magnitude code: 128 is magnitude 0, one step about 0.03.
+    int MagnitudeCode() const;
+    // Hundredths of a magnitude.
+    std::int16_t GetMagnitude() const;
+    std::uint8_t GetClass() const;
+    int GetNumber() const;
+    // The small region (1-9537) of the record's direction.
+    int GetRegion() const;
+    // Whether the record is drawn, labelled and hit: classes 0-2.
+    bool IsDrawn() const { return GetClass() < kGSCNonStar; }
+
+    // The label: "H" + region + "." + star number with standard names or
+    // without options, nothing with custom names; the magnitude after it
+    // when the options show magnitudes.
+    void LabelName(LPascalString& text, const TStarOptions* options) const;
+
+    std::array<std::uint8_t, kSize> bytes{};
+};
+
+// Hundredths of a magnitude of a magnitude code.
+std::int16_t GSCMagnitudeOfCode(int code);
+// The largest magnitude code not fainter than a magnitude in hundredths.
+int GSCCodeLimitOfMagnitude(std::int32_t magnitude);

@@ -1,0 +1,105 @@
+#include "solarsystem/comet_settings_dialog.h"
+
+#include <array>
+
+#include "astro/ports/sky_application.h"
+#include "framework/panes/layout_reader.h"
+#include "framework/widgets/index_tab.h"
+#include "solarsystem/comet_options.h"
+
+namespace {
+
+// STR# 3025, the panel's help texts (read as list 2025 + 1000): a pair per
+// pane, the text while it is enabled and the one while it is not.
+constexpr std::int16_t kCometHelpList = 2025;
+
+constexpr std::int32_t CometPaneId(const char (&code)[5])
+{
+    return static_cast<std::int32_t>(platform::MakeFourCC(code));
+}
+
+constexpr std::int32_t kCometTabsPane = CometPaneId("Taba");
+constexpr std::int32_t kTailsPane = CometPaneId("Tail");
+constexpr std::int32_t kTailQualityPane = CometPaneId("Qual");
+constexpr std::int32_t kTailBrightnessPane = CometPaneId("Brig");
+
+struct CometHelpPair {
+    std::int32_t pane;
+    std::int16_t enabledItem;
+};
+
+constexpr std::array<CometHelpPair, 3> kCometHelpPairs {{
+    {kTailsPane, 1},
+    {kTailQualityPane, 3},
+    {kTailBrightnessPane, 5},
+}};
+
+} // namespace
+
+TCometSettingsDialog::TCometSettingsDialog(LStream& stream) : TOptionsView(stream) {}
+
+void TCometSettingsDialog::SetUpFromOptions(TCometOptions& set, std::int16_t helpItem)
+{
+    comets_ = &set;
+    if (auto* tabs = dynamic_cast<LAGAIndexTab*>(FindPaneByID(kCometTabsPane))) {
+        tabs->AddListener(this);
+        if (const TSkyApplication* application = SkyApplication()) {
+            tabs->SelectTab(application->cometSettingsTab);
+        }
+    }
+    SetValueForPaneID(kTailsPane, set.showTails ? 1 : 0);
+    if (LPane* tails = FindPaneByID(kTailsPane); tails != nullptr && gEditChartColours) {
+        tails->Disable();
+    }
+    SetValueForPaneID(kTailQualityPane, set.tailQuality);
+    brightnessSlider_ = FindPaneByID(kTailBrightnessPane);
+    SetValueForPaneID(kTailBrightnessPane, set.tailBrightness);
+    SetUp(set, helpItem);
+    UpdateCometHelpTexts();
+    LinkListenersToControls(this, this, kLayoutId);
+}
+
+void TCometSettingsDialog::ListenToMessage(std::int32_t message, void* param)
+{
+    if (message == kCometTabsPane) {
+        if (TSkyApplication* application = SkyApplication(); application != nullptr && param != nullptr) {
+            application->cometSettingsTab = *static_cast<const std::int16_t*>(param);
+        }
+        return;
+    }
+    TOptionsView::ListenToMessage(message, param);
+}
+
+void TCometSettingsDialog::HandleControl(std::int32_t message, std::int32_t value)
+{
+    if (comets_ == nullptr) {
+        return;
+    }
+    switch (message) {
+    case kTailsPane:
+        comets_->showTails = value != 0;
+        UpdateCometHelpTexts();
+        return;
+    case kTailQualityPane:
+        comets_->tailQuality = value;
+        return;
+    case kTailBrightnessPane:
+        comets_->tailBrightness = brightnessSlider_ != nullptr ? brightnessSlider_->GetValue() : value;
+        return;
+    default:
+        TOptionsView::HandleControl(message, value);
+        return;
+    }
+}
+
+void TCometSettingsDialog::UpdateCometHelpTexts()
+{
+    for (const CometHelpPair& help : kCometHelpPairs) {
+        if (LPane* pane = FindPaneByID(help.pane)) {
+            const auto disabledItem = static_cast<std::int16_t>(help.enabledItem + 1);
+            pane->SetHelpTextFromResource(kCometHelpList,
+                                          pane->GetEnabledState() == kStateOn ? help.enabledItem : disabledItem,
+                                          disabledItem);
+        }
+    }
+}

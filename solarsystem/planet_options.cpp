@@ -1,0 +1,307 @@
+#include "solarsystem/planet_options.h"
+
+#include "framework/commands/commander.h"
+#include "framework/io/stream.h"
+#include "framework/panes/layout_reader.h"
+#include "framework/ports/program_values.h"
+#include "framework/windows/window.h"
+#include "graphics/drawing_utilities.h"
+#include "skydata/ports/layer_action.h"
+#include "skydata/ports/sky_state.h"
+#include "solarsystem/planet_settings_dialog.h"
+
+namespace {
+
+// STR# 10010 item 11: "Planets".
+constexpr std::int16_t kPlanetsNameItem = 11;
+// The first record versions with the labels flag, the orbit switches, the
+// path settings, the drop flag and the orbit brightness; the labels flag
+// moved into the base record after kLastVersionWithOwnPlanetLabels.
+constexpr std::int32_t kFirstVersionWithPlanetLabels = 3;
+constexpr std::int32_t kLastVersionWithOwnPlanetLabels = 7;
+constexpr std::int32_t kFirstVersionWithOrbitSwitches = 4;
+constexpr std::int32_t kFirstVersionWithPaths = 9;
+constexpr std::int32_t kFirstVersionWithDropFlag = 10;
+constexpr std::int32_t kFirstVersionWithOrbitBrightness = 11;
+// A byte no reader uses any more, always written as this.
+constexpr std::int8_t kObsoletePlanetByte = 4;
+// The path settings of records that predate them.
+constexpr std::int16_t kDefaultPathMarkStep = 10;
+constexpr TRGBColour kDefaultLocalPathColour{0, 0xCCCC, 0};
+constexpr TRGBColour kDefaultCelestialPathColour{0xCCCC, 0, 0};
+
+TRGBColour ReadPathColour(LStream& stream)
+{
+    TRGBColour colour;
+    colour.red = static_cast<std::uint16_t>(stream.ReadSInt16());
+    colour.green = static_cast<std::uint16_t>(stream.ReadSInt16());
+    colour.blue = static_cast<std::uint16_t>(stream.ReadSInt16());
+    return colour;
+}
+
+void WritePathColour(LStream& stream, const TRGBColour& colour)
+{
+    stream.WriteSInt16(static_cast<std::int16_t>(colour.red));
+    stream.WriteSInt16(static_cast<std::int16_t>(colour.green));
+    stream.WriteSInt16(static_cast<std::int16_t>(colour.blue));
+}
+
+} // namespace
+
+TPlanetOptions::TPlanetOptions()
+{
+    Identify(kClassId, kPlanetsLayerId, kSolarSystemOptionGroup, kPlanetsNameItem);
+}
+
+TPlanetOptions::TPlanetOptions(LStream& stream) : TOptionSet(stream)
+{
+    Identify(kClassId, kPlanetsLayerId, kSolarSystemOptionGroup, kPlanetsNameItem);
+    const std::int32_t version = gOptionsStreamVersion;
+    // The low-graphics switch only lasts for a session.
+    stream.ReadUInt8();
+    lowGraphics = false;
+    showNames = stream.ReadUInt8() != 0;
+    showSymbols = stream.ReadUInt8() != 0;
+    ringTextureByte = stream.ReadUInt8();
+    showGuides = stream.ReadUInt8() != 0;
+    surfaceGrid = stream.ReadUInt8() != 0;
+    gridNumbers = stream.ReadUInt8() != 0;
+    showMeridian = stream.ReadUInt8() != 0;
+    showEquator = stream.ReadUInt8() != 0;
+    showPoleSticks = stream.ReadUInt8() != 0;
+    stream.ReadInt8();
+    phaseStyle = stream.ReadSInt16();
+    renderedSurface = stream.ReadUInt8() != 0;
+    showAtmosphere = stream.ReadUInt8() != 0;
+    showCastShadows = stream.ReadUInt8() != 0;
+    shadowSwitch = stream.ReadUInt8() != 0;
+    earthMoonTargets = stream.ReadUInt8() != 0;
+    if (version < kFirstVersionWithPlanetLabels) {
+        labelsShown = showNames || showSymbols;
+    } else if (version <= kLastVersionWithOwnPlanetLabels) {
+        labelsShown = stream.ReadUInt8() != 0;
+    }
+    if (version >= kFirstVersionWithOrbitSwitches) {
+        enhancedOrbits = stream.ReadUInt8() != 0;
+        showPericentre = stream.ReadUInt8() != 0;
+        showAscendingNodes = stream.ReadUInt8() != 0;
+        showDescendingNodes = stream.ReadUInt8() != 0;
+    } else {
+        enhancedOrbits = showPericentre = showAscendingNodes = showDescendingNodes = true;
+    }
+    if (version >= kFirstVersionWithPaths) {
+        hidePathsWhileScrolling = stream.ReadUInt8() != 0;
+        pathMarks = stream.ReadUInt8() != 0;
+        pathDates = stream.ReadUInt8() != 0;
+        pathMarkStep = stream.ReadSInt16();
+        localPathColour = ReadPathColour(stream);
+        celestialPathColour = ReadPathColour(stream);
+    } else {
+        hidePathsWhileScrolling = true;
+        pathMarks = true;
+        pathDates = false;
+        pathMarkStep = kDefaultPathMarkStep;
+        localPathColour = kDefaultLocalPathColour;
+        celestialPathColour = kDefaultCelestialPathColour;
+    }
+    dropFlag = version >= kFirstVersionWithDropFlag && stream.ReadUInt8() != 0;
+    orbitBrightness = version >= kFirstVersionWithOrbitBrightness ? stream.ReadSInt32() : kFullOrbitBrightness;
+    localPathChartColour = InvertColourValue(localPathColour);
+    celestialPathChartColour = InvertColourValue(celestialPathColour);
+}
+
+void TPlanetOptions::Write(LStream& stream, std::int32_t version) const
+{
+    TOptionSet::Write(stream, version);
+    stream.WriteBoolean(false);
+    stream.WriteBoolean(showNames);
+    stream.WriteBoolean(showSymbols);
+    stream.WriteInt8(static_cast<std::int8_t>(ringTextureByte));
+    stream.WriteBoolean(showGuides);
+    stream.WriteBoolean(surfaceGrid);
+    stream.WriteBoolean(gridNumbers);
+    stream.WriteBoolean(showMeridian);
+    stream.WriteBoolean(showEquator);
+    stream.WriteBoolean(showPoleSticks);
+    stream.WriteInt8(kObsoletePlanetByte);
+    stream.WriteSInt16(phaseStyle);
+    stream.WriteBoolean(renderedSurface);
+    stream.WriteBoolean(showAtmosphere);
+    stream.WriteBoolean(showCastShadows);
+    stream.WriteBoolean(shadowSwitch);
+    stream.WriteBoolean(earthMoonTargets);
+    if (version >= kFirstVersionWithPlanetLabels && version <= kLastVersionWithOwnPlanetLabels) {
+        stream.WriteBoolean(labelsShown);
+    }
+    if (version >= kFirstVersionWithOrbitSwitches) {
+        stream.WriteBoolean(enhancedOrbits);
+        stream.WriteBoolean(showPericentre);
+        stream.WriteBoolean(showAscendingNodes);
+        stream.WriteBoolean(showDescendingNodes);
+    }
+    if (version >= kFirstVersionWithPaths) {
+        stream.WriteBoolean(hidePathsWhileScrolling);
+        stream.WriteBoolean(pathMarks);
+        stream.WriteBoolean(pathDates);
+        stream.WriteSInt16(pathMarkStep);
+        WritePathColour(stream, localPathColour);
+        WritePathColour(stream, celestialPathColour);
+    }
+    if (version >= kFirstVersionWithDropFlag) {
+        stream.WriteBoolean(dropFlag);
+    }
+    if (version >= kFirstVersionWithOrbitBrightness) {
+        stream.WriteSInt32(orbitBrightness);
+    }
+}
+
+void TPlanetOptions::FindCommandStatus(std::int32_t command, TSkyStateLayersInterface* /*state*/, bool& enabled,
+                                       bool& usesMark, std::uint16_t& mark, LPascalString255& /*itemText*/)
+{
+    if (command != kPlanetsCommand) {
+        enabled = false;
+        return;
+    }
+    enabled = true;
+    usesMark = true;
+    mark = shown ? LWindow::kCheckMark : 0;
+}
+
+bool TPlanetOptions::ObeyCommand(std::int32_t command, TSkyStateLayersInterface* state)
+{
+    if (command != kPlanetsCommand) {
+        return false;
+    }
+    if (state == nullptr) {
+        ToggleShown();
+        return true;
+    }
+    if (ToggleAlternateWithShift(*state)) {
+        return true;
+    }
+    state->PostAction(MakeLayerAction(*state, *this, shown ? kHidePlanetsItem : kShowPlanetsItem));
+    state->SetChanged(true);
+    return true;
+}
+
+LView* TPlanetOptions::OpenOptionsPanel(LView& dialog)
+{
+    LPane* root = CreateObjectsFromPPob(TPlanetSettingsDialog::kLayoutId, &dialog, gApplication);
+    auto* panel = dynamic_cast<TPlanetSettingsDialog*>(root);
+    if (panel != nullptr) {
+        panel->SetUpFromOptions(*this, TPlanetSettingsDialog::kLessDetailHelpItem);
+        panel->Show();
+    }
+    return panel;
+}
+
+void TPlanetOptions::CopyFrom(const TOptionSet& other)
+{
+    TOptionSet::CopyFrom(other);
+    const auto* planets = dynamic_cast<const TPlanetOptions*>(&other);
+    if (planets == nullptr) {
+        return;
+    }
+    lowGraphics = planets->lowGraphics;
+    orbitBrightness = planets->orbitBrightness;
+    enhancedOrbits = planets->enhancedOrbits;
+    showPericentre = planets->showPericentre;
+    showAscendingNodes = planets->showAscendingNodes;
+    showDescendingNodes = planets->showDescendingNodes;
+    phaseStyle = planets->phaseStyle;
+    renderedSurface = planets->renderedSurface;
+    showGuides = planets->showGuides;
+    showSymbols = planets->showSymbols;
+    showNames = planets->showNames;
+    gridNumbers = planets->gridNumbers;
+    showAtmosphere = planets->showAtmosphere;
+    showMeridian = planets->showMeridian;
+    showEquator = planets->showEquator;
+    showPoleSticks = planets->showPoleSticks;
+    surfaceGrid = planets->surfaceGrid;
+    ringTextureByte = planets->ringTextureByte;
+    showCastShadows = planets->showCastShadows;
+    shadowSwitch = planets->shadowSwitch;
+    earthMoonTargets = planets->earthMoonTargets;
+    hidePathsWhileScrolling = planets->hidePathsWhileScrolling;
+    pathMarks = planets->pathMarks;
+    pathDates = planets->pathDates;
+    dropFlag = planets->dropFlag;
+    pathMarkStep = planets->pathMarkStep;
+    localPathColour = planets->localPathColour;
+    celestialPathColour = planets->celestialPathColour;
+    localPathChartColour = planets->localPathChartColour;
+    celestialPathChartColour = planets->celestialPathChartColour;
+}
+
+void TPlanetOptions::SetDefaults()
+{
+    SetSharedDefaults();
+    showGuides = false;
+}
+
+void TPlanetOptions::SetOtherDefaults()
+{
+    SetSharedDefaults();
+    showGuides = true;
+}
+
+void TPlanetOptions::Reset()
+{
+    SetOtherDefaults();
+}
+
+void TPlanetOptions::SetLocalPathColour(const TRGBColour& normal)
+{
+    localPathColour = normal;
+    localPathChartColour = InvertColourValue(normal);
+}
+
+void TPlanetOptions::SetCelestialPathColour(const TRGBColour& normal)
+{
+    celestialPathColour = normal;
+    celestialPathChartColour = InvertColourValue(normal);
+}
+
+void TPlanetOptions::SetLocalPathChartColour(const TRGBColour& chart)
+{
+    localPathChartColour = chart;
+    localPathColour = InvertColourValue(chart);
+}
+
+void TPlanetOptions::SetCelestialPathChartColour(const TRGBColour& chart)
+{
+    celestialPathChartColour = chart;
+    celestialPathColour = InvertColourValue(chart);
+}
+
+void TPlanetOptions::SetSharedDefaults()
+{
+    // The label font stays as the user chose it.
+    Show();
+    lessDetailWhileScrolling = false;
+    labelsShown = false;
+    colour = kDefaultLabelColour;
+    DeriveChartColour();
+    lowGraphics = false;
+    orbitBrightness = kFullOrbitBrightness;
+    enhancedOrbits = showPericentre = showAscendingNodes = showDescendingNodes = true;
+    phaseStyle = kPhaseGradualBest;
+    renderedSurface = true;
+    showAtmosphere = true;
+    showNames = true;
+    showSymbols = false;
+    gridNumbers = false;
+    showMeridian = showEquator = showPoleSticks = surfaceGrid = true;
+    ringTextureByte = 0;
+    shadowSwitch = false;
+    earthMoonTargets = false;
+    showCastShadows = true;
+    hidePathsWhileScrolling = true;
+    pathMarks = true;
+    pathDates = false;
+    dropFlag = false;
+    pathMarkStep = kDefaultPathMarkStep;
+    SetLocalPathColour(kDefaultLocalPathColour);
+    SetCelestialPathColour(kDefaultCelestialPathColour);
+}

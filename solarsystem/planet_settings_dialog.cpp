@@ -1,0 +1,263 @@
+#include "solarsystem/planet_settings_dialog.h"
+
+#include <array>
+
+#include "astro/ports/sky_application.h"
+#include "framework/panes/layout_reader.h"
+#include "framework/widgets/colour_control.h"
+#include "framework/widgets/index_tab.h"
+#include "solarsystem/planet_options.h"
+
+namespace {
+
+// STR# 3007, the panel's help texts (read as list 2007 + 1000).
+constexpr std::int16_t kPlanetHelpList = 2007;
+
+constexpr std::int32_t PlanetPaneId(const char (&code)[5])
+{
+    return static_cast<std::int32_t>(platform::MakeFourCC(code));
+}
+
+constexpr std::int32_t kPlanetTabsPane = PlanetPaneId("Taba");
+constexpr std::int32_t kPhasePane = PlanetPaneId("Phas");
+constexpr std::int32_t kRenderedSurfacePane = PlanetPaneId("Feat");
+constexpr std::int32_t kNamesPane = PlanetPaneId("Name");
+constexpr std::int32_t kSymbolsPane = PlanetPaneId("Symb");
+constexpr std::int32_t kBothPane = PlanetPaneId("Both");
+constexpr std::int32_t kMarkStepPane = PlanetPaneId("Step");
+constexpr std::int32_t kOrbitBrightnessPane = PlanetPaneId("Brig");
+constexpr std::int32_t kCelestialPathPane = PlanetPaneId("Cele");
+constexpr std::int32_t kLocalPathPane = PlanetPaneId("Loca");
+
+// A check box or cluster of the panel and the field it edits. The last
+// three have no pane in the layout; their messages still set the fields.
+struct PlanetCheckPane {
+    std::int32_t pane;
+    bool TPlanetOptions::* field;
+};
+
+constexpr std::array<PlanetCheckPane, 20> kPlanetCheckPanes {{
+    {kRenderedSurfacePane, &TPlanetOptions::renderedSurface},
+    {PlanetPaneId("Grid"), &TPlanetOptions::showGuides},
+    {PlanetPaneId("SurG"), &TPlanetOptions::surfaceGrid},
+    {PlanetPaneId("GrNu"), &TPlanetOptions::gridNumbers},
+    {PlanetPaneId("Meri"), &TPlanetOptions::showMeridian},
+    {PlanetPaneId("Equa"), &TPlanetOptions::showEquator},
+    {PlanetPaneId("Pole"), &TPlanetOptions::showPoleSticks},
+    {PlanetPaneId("Shad"), &TPlanetOptions::showCastShadows},
+    {PlanetPaneId("EMTa"), &TPlanetOptions::earthMoonTargets},
+    {PlanetPaneId("Atmo"), &TPlanetOptions::showAtmosphere},
+    {PlanetPaneId("HigO"), &TPlanetOptions::enhancedOrbits},
+    {PlanetPaneId("Asce"), &TPlanetOptions::showAscendingNodes},
+    {PlanetPaneId("DesN"), &TPlanetOptions::showDescendingNodes},
+    {PlanetPaneId("Peri"), &TPlanetOptions::showPericentre},
+    {PlanetPaneId("SPat"), &TPlanetOptions::hidePathsWhileScrolling},
+    {PlanetPaneId("Mark"), &TPlanetOptions::pathMarks},
+    {PlanetPaneId("Date"), &TPlanetOptions::pathDates},
+    {PlanetPaneId("ShSW"), &TPlanetOptions::shadowSwitch},
+    {PlanetPaneId("LowG"), &TPlanetOptions::lowGraphics},
+    {PlanetPaneId("Drop"), &TPlanetOptions::dropFlag},
+}};
+
+// A pane's help texts: the item while it is enabled and the one while it is
+// not (0: the same text).
+struct PlanetHelpPair {
+    std::int32_t pane;
+    std::int16_t enabledItem;
+    std::int16_t disabledItem;
+};
+
+constexpr std::array<PlanetHelpPair, 25> kPlanetHelpPairs {{
+    {kNamesPane, 19, 20},
+    {kSymbolsPane, 21, 22},
+    {kBothPane, 23, 24},
+    {PlanetPaneId("Shad"), 2, 0},
+    {PlanetPaneId("EMTa"), 3, 4},
+    {kRenderedSurfacePane, 17, 0},
+    {PlanetPaneId("Atmo"), 18, 0},
+    {kPhasePane, 5, 0},
+    {PlanetPaneId("Grid"), 6, 0},
+    {PlanetPaneId("SurG"), 7, 8},
+    {PlanetPaneId("Meri"), 9, 10},
+    {PlanetPaneId("Equa"), 11, 12},
+    {PlanetPaneId("Pole"), 13, 14},
+    {PlanetPaneId("GrNu"), 15, 16},
+    {PlanetPaneId("HigO"), 25, 0},
+    {kOrbitBrightnessPane, 38, 0},
+    {PlanetPaneId("Asce"), 26, 27},
+    {PlanetPaneId("DesN"), 28, 29},
+    {PlanetPaneId("Peri"), 30, 31},
+    {PlanetPaneId("SPat"), 32, 0},
+    {PlanetPaneId("Mark"), 33, 0},
+    {PlanetPaneId("Date"), 34, 0},
+    {kMarkStepPane, 35, 0},
+    {kCelestialPathPane, 36, 0},
+    {kLocalPathPane, 37, 0},
+}};
+
+// The phase popup's item for each style 1 to 6.
+constexpr std::array<std::int32_t, 6> kPhaseItems {1, 4, 6, 7, 8, 2};
+constexpr std::int32_t kPhaseItemOfUnknownStyle = 8;
+
+void ShowColourIn(LPane* pane, const TRGBColour& colour)
+{
+    if (auto* control = dynamic_cast<TColourControl*>(pane)) {
+        control->SetColour(colour);
+        control->Refresh();
+    }
+}
+
+} // namespace
+
+TPlanetSettingsDialog::TPlanetSettingsDialog(LStream& stream) : TOptionsView(stream) {}
+
+std::int32_t TPlanetSettingsDialog::PhaseItemForStyle(std::int32_t style)
+{
+    if (style < kPhaseNoneGood || style > kPhaseNoneBest) {
+        return kPhaseItemOfUnknownStyle;
+    }
+    return kPhaseItems[static_cast<std::size_t>(style - kPhaseNoneGood)];
+}
+
+std::int16_t TPlanetSettingsDialog::PhaseStyleForItem(std::int32_t item)
+{
+    for (std::size_t index = 0; index < kPhaseItems.size(); ++index) {
+        if (kPhaseItems[index] == item) {
+            return static_cast<std::int16_t>(kPhaseNoneGood + static_cast<std::int16_t>(index));
+        }
+    }
+    return 0;
+}
+
+void TPlanetSettingsDialog::SetUpFromOptions(TPlanetOptions& set, std::int16_t helpItem)
+{
+    planets_ = &set;
+    if (auto* tabs = dynamic_cast<LAGAIndexTab*>(FindPaneByID(kPlanetTabsPane))) {
+        tabs->AddListener(this);
+        if (const TSkyApplication* application = SkyApplication()) {
+            tabs->SelectTab(application->planetSettingsTab);
+        }
+    }
+    if (!set.showNames && !set.showSymbols) {
+        set.showNames = true;
+    }
+    SetValueForPaneID(kBothPane, set.showNames && set.showSymbols ? 1 : 0);
+    SetValueForPaneID(kSymbolsPane, set.showSymbols && !set.showNames ? 1 : 0);
+    SetValueForPaneID(kNamesPane, set.showNames && !set.showSymbols ? 1 : 0);
+    for (const PlanetCheckPane& check : kPlanetCheckPanes) {
+        SetValueForPaneID(check.pane, set.*check.field ? 1 : 0);
+    }
+    SetValueForPaneID(kPhasePane, PhaseItemForStyle(set.phaseStyle));
+    SetValueForPaneID(kOrbitBrightnessPane, set.orbitBrightness);
+    SetValueForPaneID(kMarkStepPane, set.pathMarkStep);
+    ShowPathColours();
+    SetUp(set, helpItem);
+    UpdateHelpTexts();
+    LinkListenersToControls(this, this, kLayoutId);
+}
+
+void TPlanetSettingsDialog::ListenToMessage(std::int32_t message, void* param)
+{
+    if (message == kPlanetTabsPane) {
+        if (TSkyApplication* application = SkyApplication(); application != nullptr && param != nullptr) {
+            application->planetSettingsTab = *static_cast<const std::int16_t*>(param);
+        }
+        return;
+    }
+    if (message == kMarkStepPane) {
+        if (const LPane* field = FindPaneByID(kMarkStepPane); field != nullptr && planets_ != nullptr) {
+            planets_->pathMarkStep = static_cast<std::int16_t>(field->GetValue());
+        }
+        return;
+    }
+    TOptionsView::ListenToMessage(message, param);
+}
+
+void TPlanetSettingsDialog::HandleControl(std::int32_t message, std::int32_t value)
+{
+    if (planets_ == nullptr) {
+        return;
+    }
+    for (const PlanetCheckPane& check : kPlanetCheckPanes) {
+        if (check.pane == message) {
+            planets_->*check.field = value != 0;
+            if (message == kRenderedSurfacePane) {
+                if (LPane* phase = FindPaneByID(kPhasePane)) {
+                    phase->Refresh();
+                }
+            }
+            UpdateHelpTexts();
+            return;
+        }
+    }
+    switch (message) {
+    case kPhasePane:
+        if (const std::int16_t style = PhaseStyleForItem(value); style != 0) {
+            planets_->phaseStyle = style;
+        }
+        return;
+    case kNamesPane:
+    case kSymbolsPane:
+    case kBothPane:
+        if (value == 1) {
+            planets_->showNames = message != kSymbolsPane;
+            planets_->showSymbols = message != kNamesPane;
+        }
+        return;
+    case kMarkStepPane:
+        planets_->pathMarkStep = static_cast<std::int16_t>(value);
+        return;
+    case kOrbitBrightnessPane:
+        if (const LPane* slider = FindPaneByID(kOrbitBrightnessPane)) {
+            value = slider->GetValue();
+        }
+        planets_->orbitBrightness = value;
+        return;
+    case kCelestialPathPane:
+    case kLocalPathPane:
+        TakePathColour(message);
+        return;
+    default:
+        TOptionsView::HandleControl(message, value);
+        UpdateHelpTexts();
+        return;
+    }
+}
+
+void TPlanetSettingsDialog::ShowPathColours()
+{
+    ShowColourIn(FindPaneByID(kCelestialPathPane),
+                 gEditChartColours ? planets_->celestialPathChartColour : planets_->celestialPathColour);
+    ShowColourIn(FindPaneByID(kLocalPathPane),
+                 gEditChartColours ? planets_->localPathChartColour : planets_->localPathColour);
+}
+
+void TPlanetSettingsDialog::TakePathColour(std::int32_t pane)
+{
+    const auto* control = dynamic_cast<const TColourControl*>(FindPaneByID(pane));
+    if (control == nullptr) {
+        return;
+    }
+    TRGBColour colour;
+    control->GetColour(colour);
+    const bool celestial = pane == kCelestialPathPane;
+    if (gEditChartColours) {
+        celestial ? planets_->SetCelestialPathChartColour(colour) : planets_->SetLocalPathChartColour(colour);
+    } else {
+        celestial ? planets_->SetCelestialPathColour(colour) : planets_->SetLocalPathColour(colour);
+    }
+}
+
+void TPlanetSettingsDialog::UpdateHelpTexts()
+{
+    for (const PlanetHelpPair& help : kPlanetHelpPairs) {
+        LPane* pane = FindPaneByID(help.pane);
+        if (pane == nullptr) {
+            continue;
+        }
+        const std::int16_t disabledItem = help.disabledItem != 0 ? help.disabledItem : help.enabledItem;
+        pane->SetHelpTextFromResource(kPlanetHelpList,
+                                      pane->GetEnabledState() == kStateOn ? help.enabledItem : disabledItem,
+                                      disabledItem);
+    }
+}

@@ -1,0 +1,243 @@
+#pragma once
+
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "astro/core/fixed_vector.h"
+#include "framework/io/file_stream.h"
+#include "platform/file_access.h"
+#include "platform/file_spec.h"
+#include "skydata/data_file_header.h"
+#include "skydata/hit_rule.h"
+#include "skydata/star_catalogue_file.h"
+#include "skydata/star_plotter.h"
+#include "skydata/star_selection.h"
+#include "tools/datawriter/catalogue_file_writer.h"
+
+// A star of the test catalogues: where it lies (radians), its magnitude
+// x 100, a number that names it and its spectral code.
+struct TestStar {
+    double rightAscension = 0.0;
+    double declination = 0.0;
+    std::int16_t magnitude = 0;
+    std::uint32_t number = 0;
+    std::uint8_t spectralCode = 40;
+};
+
+// The test catalogues' 20-byte record, big-endian: the direction (three 1.31
+// values), the number, the magnitude, the spectral code and a spare byte.
+inline constexpr std::int32_t kTestStarRecordSize = 20;
+
+struct TestStarRecord {
+    FixedVector3 direction{};
+    std::uint32_t number = 0;
+    std::int16_t magnitude = 0;
+    std::uint8_t spectralCode = 0;
+};
+
+inline FixedVector3 TestStarDirection(double rightAscension, double declination)
+{
+    return VectorToFixed(Vector3(std::cos(declination) * std::cos(rightAscension),
+                                 std::cos(declination) * std::sin(rightAscension), std::sin(declination)));
+}
+
+inline TestStarRecord DecodeTestStar(const std::uint8_t* r)
+{
+    const auto word = [r](int at) {
+        return static_cast<std::uint32_t>(r[at]) << 24 | static_cast<std::uint32_t>(r[at + 1]) << 16 |
+               static_cast<std::uint32_t>(r[at + 2]) << 8 | r[at + 3];
+    };
+    TestStarRecord star;
+    star.direction = {static_cast<std::int32_t>(word(0)), static_cast<std::int32_t>(word(4)),
+                      static_cast<std::int32_t>(word(8))};
+    star.number = word(12);
+    star.magnitude = static_cast<std::int16_t>(static_cast<std::uint16_t>(r[16] << 8 | r[17]));
+    star.spectralCode = r[18];
+    return star;
+}
+
+// Writes a catalogue of the stars (R 18, C 36, two caps of one row and band
+// chunks of 4 x 6 cells) of the kind.
+inline void WriteTestStarCatalogue(const std::filesystem::path& path, std::uint8_t kind,
+                                   const std::vector<TestStar>& stars)
+{
+    datawriter::CatalogueFileWriter writer(kind, "Test stars", datawriter::CatalogueLayout{18, 36, 1, 4, 6});
+    for (const TestStar& star : stars) {
+        const FixedVector3 direction = TestStarDirection(star.rightAscension, star.declination);
+        std::vector<std::uint8_t> record;
+        const auto put = [&record](std::uint32_t value, int bytes) {
+            for (int shift = 8 * (bytes - 1); shift >= 0; shift -= 8) {
+                record.push_back(static_cast<std::uint8_t>(value >> shift));
+            }
+        };
+        put(static_cast<std::uint32_t>(direction.x), 4);
+        put(static_cast<std::uint32_t>(direction.y), 4);
+        put(static_cast<std::uint32_t>(direction.z), 4);
+        put(star.number, 4);
+        put(static_cast<std::uint16_t>(star.magnitude), 2);
+        record.push_back(star.spectralCode);
+        record.push_back(0);
+        const Vector3 unit = FixedToVector(direction);
+        writer.AddObject(unit.x, unit.y, unit.z, star.magnitude, std::move(record));
+    }
+    writer.WriteTo(path);
+}
+
+// A selection of a test star: its number, direction and magnitude.
+class FixtureStarSelection : public TStarSelection {
+public:
+    explicit FixtureStarSelection(const TestStarRecord& record) : TStarSelection(2003, 9000, 9000), star(record) {}
+
+    std::unique_ptr<TSkyObjectSelection> Clone() const override
+    {
+        return std::make_unique<FixtureStarSelection>(star);
+    }
+    std::uint32_t GetIdentityCode() const override { return star.number; }
+    bool IsSame(const TSkyObjectSelection& other) const override
+    {
+        const auto* same = dynamic_cast<const FixtureStarSelection*>(&other);
+        return same != nullptr && same->star.number == star.number;
+    }
+    void GetDirection(TSkyStateInterface&, FixedVector3& direction, double) override { direction = star.direction; }
+    double GetMagnitude(TSkyStateLayersInterface&) override { return star.magnitude / 100.0; }
+
+    TestStarRecord star;
+};
+
+// A star catalogue over a test file: its visitors plot every star down to
+// the plotter's faintest magnitude and offer "S<number>" as the label; the
+// hit test keeps the star the hit rule prefers; the name search answers
+// findsPerReset stars after each reset.
+class TestStarCatalogue : public TStarCatalogueFile {
+public:
+    using TStarCatalogueFile::TStarCatalogueFile;
+
+    std::unique_ptr<TSkyObjectSelection> TakeNearest(std::int32_t& distance) override
+    {
+        distance = bestDistance;
+        if (best_.empty()) {
+            return nullptr;
+        }
+        auto selection = MakeSelection(best_.data());
+        best_.clear();
+        return selection;
+    }
+    void ResetSearch() override { findsLeft = findsPerReset; }
+    std::unique_ptr<TSkyObjectSelection> FindStarByName(TFinderInterface&) override
+    {
+        if (findsLeft <= 0) {
+            return nullptr;
+        }
+        --findsLeft;
+        TestStarRecord found;
+        found.number = foundNumber;
+        return std::make_unique<FixtureStarSelection>(found);
+    }
+    void BeginHitTest(const FixedVector3& target, TSkyViewLayersInterface& view) override
+    {
+        TStarCatalogueFile::BeginHitTest(target, view);
+        best_.clear();
+        bestMagnitude_ = kNoHitMagnitude;
+    }
+    std::unique_ptr<TSkyObjectSelection> MakeSelection(const std::uint8_t* record) override
+    {
+        return std::make_unique<FixtureStarSelection>(DecodeTestStar(record));
+    }
+
+    int findsPerReset = 0;
+    int findsLeft = 0;
+    std::uint32_t foundNumber = 0;
+    // The runs each visitor was given.
+    int chartRuns = 0;
+    int dotRuns = 0;
+    int spriteRuns = 0;
+
+protected:
+    void HitTestRun(const std::uint8_t* records, std::int32_t byteCount) override
+    {
+        ForEachStar(records, byteCount, [this, records](const TestStarRecord& star, std::int32_t at) {
+            const std::int32_t distance = FixedVectorLength(FixedCrossProduct(hitTarget, star.direction));
+            if (WithinHitRadius(bestDistance, bestMagnitude_, distance, star.magnitude, hitRadius)) {
+                bestDistance = distance;
+                bestMagnitude_ = star.magnitude;
+                best_.assign(records + at, records + at + kTestStarRecordSize);
+            }
+        });
+    }
+    void PlotRunChart(const std::uint8_t* records, std::int32_t byteCount) override
+    {
+        ++chartRuns;
+        ForEachStar(records, byteCount, [this](const TestStarRecord& star, std::int32_t) {
+            if (Plotter().PlotStarChart(star.direction, star.magnitude)) {
+                OfferLabel(star);
+            }
+        });
+    }
+    void PlotRunDots(const std::uint8_t* records, std::int32_t byteCount) override
+    {
+        ++dotRuns;
+        ForEachStar(records, byteCount, [this](const TestStarRecord& star, std::int32_t) {
+            if (Plotter().PlotStarDot(star.direction, star.magnitude)) {
+                OfferLabel(star);
+            }
+        });
+    }
+    void PlotRunSprites(const std::uint8_t* records, std::int32_t byteCount) override
+    {
+        ++spriteRuns;
+        ForEachStar(records, byteCount, [this](const TestStarRecord& star, std::int32_t) {
+            Point16 point;
+            bool visible = false;
+            const std::uint32_t colour = Plotter().StarColour(star.spectralCode);
+            if (Plotter().PlotStarSprite(star.direction, star.magnitude, colour, point, visible)) {
+                OfferLabel(star);
+            }
+        });
+    }
+
+private:
+    // The run's stars brightest first, cut at the first one too faint.
+    template <typename Action>
+    void ForEachStar(const std::uint8_t* records, std::int32_t byteCount, Action action)
+    {
+        for (std::int32_t at = 0; at + kTestStarRecordSize <= byteCount; at += kTestStarRecordSize) {
+            const TestStarRecord star = DecodeTestStar(records + at);
+            if (star.magnitude > Plotter().FaintestMagnitude()) {
+                return;
+            }
+            action(star, at);
+        }
+    }
+    void OfferLabel(const TestStarRecord& star)
+    {
+        const LPascalString255 label(("S" + std::to_string(star.number)).c_str());
+        Plotter().DrawLabel(star.direction, label, star.magnitude, false);
+    }
+
+    std::vector<std::uint8_t> best_;
+    std::int16_t bestMagnitude_ = kNoHitMagnitude;
+};
+
+// Reads a test catalogue as the loader would, from a stream standing
+// anywhere in the file.
+inline std::unique_ptr<TStarCatalogueFile> MakeTestStarCatalogue(std::unique_ptr<LFileStream> stream,
+                                                                 ECatalogueAccess access)
+{
+    stream->SetMarker(0, platform::PositionMode::FromStart);
+    const TGridFileHeader header(*stream);
+    return std::make_unique<TestStarCatalogue>(std::move(stream), header, access);
+}
+
+inline std::unique_ptr<TestStarCatalogue> OpenTestStarCatalogue(const std::filesystem::path& path)
+{
+    platform::FileSpec spec;
+    platform::ThrowIfError(platform::MakeFileSpec(path, spec));
+    auto stream = std::make_unique<LFileStream>(spec);
+    stream->OpenDataFork(static_cast<std::int8_t>(platform::FilePermission::Read));
+    auto catalogue = MakeTestStarCatalogue(std::move(stream), ECatalogueAccess::kMapped);
+    return std::unique_ptr<TestStarCatalogue>(static_cast<TestStarCatalogue*>(catalogue.release()));
+}
