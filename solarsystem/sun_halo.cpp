@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "graphics/offscreen_image.h"
+#include "solarsystem/glow_renderer.h"
+
 namespace {
 
 constexpr std::int32_t kLargestHaloedDisc = 90;
@@ -28,4 +31,15 @@ std::int32_t SunHaloRadius(double scale, double angularDiameter)
         return static_cast<std::int32_t>(kSmallestHalo);
     }
     return static_cast<std::int32_t>(std::clamp(radius, kSmallestHalo, kLargestHalo));
+}
+
+bool DrawSunHalo(TGlowRenderer& glow, TOffscreenImage& image, const SunHaloScene& scene)
+{
+    if (!image.IsOn() || scene.chart || scene.lessDetail ||
+        !SunHaloWanted(scene.preference, scene.discRadius, scene.daylight)) {
+        return false;
+    }
+    glow.DrawGlowPicture(image, {scene.centreV, scene.centreH}, SunHaloRadius(scene.scale, scene.angularDiameter),
+                         TGlowRenderer::kGlowPictureId);
+    return true;
 }

@@ -15,3 +15,24 @@ bool SunHaloWanted(std::uint8_t preference, std::int32_t discRadius, bool daylit
 // The halo's radius in pixels: 25 times the Sun's angular diameter (radians)
 // at the scale (pixels per radian), kept within 50 to 280.
 std::int32_t SunHaloRadius(double scale, double angularDiameter);
+
+class TGlowRenderer;
+class TOffscreenImage;
+
+// Where and how the Sun is drawn, as its halo needs it.
+struct SunHaloScene {
+    std::int16_t centreV = 0;
+    std::int16_t centreH = 0;
+    std::int32_t discRadius = 0;     // pixels
+    double scale = 0.0;              // pixels per radian
+    double angularDiameter = 0.0;    // radians
+    std::uint8_t preference = kSunHaloAlways;
+    bool daylight = false;
+    bool chart = false;              // printing or a chart view
+    bool lessDetail = false;         // a quick redraw that drops details
+};
+
+// Adds the glow picture about the Sun when the image is in use, the view is
+// no chart, the redraw keeps its details and the preference wants a halo;
+// answers whether it did.
+bool DrawSunHalo(TGlowRenderer& glow, TOffscreenImage& image, const SunHaloScene& scene);

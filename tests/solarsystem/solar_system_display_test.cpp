@@ -78,7 +78,8 @@ TEST_F(RealDisplayTest, PathsAreNotMadeYetAndSelectionsAreBodySelections)
     ASSERT_NE(body, nullptr);
     EXPECT_EQ(body->bodyNumber, earth_.GetId());
 
-    // A sky without a planets layer shows no orbit.
+    // A sky without a planets layer shows no orbit, whatever its planet set.
+    state_.options.shown = true;
     earth_.SetShowOrbit(true);
     EXPECT_FALSE(display.ShowsOrbit(earth_));
     earth_.SetShowOrbit(false);
