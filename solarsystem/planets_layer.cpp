@@ -15,8 +15,10 @@
 #include "platform/code_exception.h"
 #include "skydata/horizon_options.h"
 #include "skydata/ports/finder.h"
+#include "skydata/ports/plug_ins.h"
 #include "skydata/ports/sky_state.h"
 #include "skydata/ports/sky_view.h"
+#include "solarsystem/body_drawn_record.h"
 #include "solarsystem/comet_options.h"
 #include "solarsystem/orbit_parents.h"
 #include "solarsystem/planet_options.h"
@@ -281,14 +283,24 @@ void TPlanetsLayer::Draw(TSkyViewLayersInterface& skyView, TOffscreenImage& /*im
     }
 }
 
-void TPlanetsLayer::DrawSolarBody(TSkyViewLayersInterface& skyView, const TBodyDrawItem& item,
-                                  const Rect16& /*update*/, bool quick)
+void TPlanetsLayer::DrawSolarBody(TSkyViewLayersInterface& skyView, const TBodyDrawItem& item, const Rect16& update,
+                                  bool quick)
 {
     TSolarBody& body = *item.body;
     PrepareChildOrbits(body, skyView, item.emissionTime);
     DrawChildOrbits(body, skyView, item.emissionTime, kOrbitsBeyondPass);
-    if (item.onScreen && gSolarBodyDrawer != nullptr) {
-        gSolarBodyDrawer(skyView, item, quick);
+    if (item.onScreen) {
+        if (gSolarBodyDrawer != nullptr) {
+            gSolarBodyDrawer(skyView, item, quick);
+        }
+        TPlugInManager* plugIns = PlugInManager();
+        if (plugIns != nullptr && item.screenY >= update.top && item.screenY < update.bottom &&
+            item.screenX >= update.left && item.screenX < update.right) {
+            PlugInObjectRecord record;
+            InitPlugInObjectRecord(record);
+            FillDrawnObjectRecord(body, record);
+            plugIns->TestDrawnObject(record);
+        }
     }
     DrawChildOrbits(body, skyView, item.emissionTime, kOrbitsInFrontPass);
     ReleaseChildOrbits(body);

@@ -10,6 +10,7 @@
 #include "astro/ports/planet_database.h"
 #include "skydata/horizon_options.h"
 #include "skydata/options/option_set.h"
+#include "skydata/ports/plug_ins.h"
 #include "solarsystem/comet_options.h"
 #include "solarsystem/orbit_parents.h"
 #include "solarsystem/planet_options.h"
@@ -309,6 +310,47 @@ TEST_F(PlanetsLayerScene, WithTheSeeThroughHorizonTheGroundBodyIsDrawnFirstAndLe
         layer_->DrawGroundBody(view, image_, update, false);
         EXPECT_EQ(countGround(), style == kHorizonSeeThrough ? 0 : before);
         layer_->Draw(view, image_, update, false);
+    }
+}
+
+// Keeps the records of the drawn objects it is handed.
+class RecordingPlugIns : public TPlugInManager {
+public:
+    RecordingPlugIns() { platform::Installed<TPlugInManager>::Install(this); }
+    RecordingPlugIns(const RecordingPlugIns&) = delete;
+    RecordingPlugIns& operator=(const RecordingPlugIns&) = delete;
+    ~RecordingPlugIns() override { platform::Installed<TPlugInManager>::Remove(this); }
+
+    void TestDrawnObject(PlugInObjectRecord& record) override { records.push_back(record); }
+
+    std::vector<PlugInObjectRecord> records;
+};
+
+// Each drawn body whose point lies inside the update rectangle goes to the
+// plug-ins with its record: id, layer 10000, 'PlId', screen point.
+TEST_F(PlanetsLayerScene, DrawnBodiesInsideTheUpdateGoToThePlugIns)
+{
+    PlanetsSkyView view(state_);
+    LookAtTheSun(view);
+    RecordingPlugIns plugIns;
+    const Rect16 update{0, 0, 400, 400};
+    layer_->DrawBodies(view, image_, update, false);
+    ASSERT_NE(layer_->GetDrawList(), nullptr);
+    std::vector<std::int32_t> inside;
+    for (const TBodyDrawItem& item : *layer_->GetDrawList()) {
+        if (item.onScreen && item.screenX >= 0 && item.screenX < 400 && item.screenY >= 0 && item.screenY < 400) {
+            inside.push_back(item.body->GetId());
+        }
+    }
+    ASSERT_FALSE(inside.empty());
+    layer_->Draw(view, image_, update, false);
+    ASSERT_EQ(plugIns.records.size(), inside.size());
+    for (std::size_t index = 0; index < inside.size(); ++index) {
+        const PlugInObjectRecord& record = plugIns.records[index];
+        EXPECT_EQ(static_cast<std::int32_t>(record.identityCode), inside[index]);
+        EXPECT_EQ(record.layerId, 10000);
+        EXPECT_EQ(record.typeCode, 0x506C4964u);
+        EXPECT_LT(record.screenH, 400);
     }
 }
 
