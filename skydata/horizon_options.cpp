@@ -6,13 +6,11 @@
 #include "astro/viewing_location.h"
 #include "framework/commands/commander.h"
 #include "framework/io/stream.h"
-#include "framework/panes/layout_reader.h"
 #include "framework/windows/dialog_handler.h"
 #include "framework/windows/window.h"
 #include "platform/code_exception.h"
 #include "platform/error_codes.h"
 #include "skydata/horizon_options_view.h"
-#include "skydata/ports/layer_action.h"
 #include "skydata/ports/sky_state.h"
 #include "skydata/ports/toggler_palette.h"
 
@@ -96,8 +94,7 @@ bool THorizonOptions::ObeyCommand(std::int32_t command, TSkyStateLayersInterface
             return true;
         }
     }
-    state->PostAction(MakeLayerAction(*state, *this, shown ? kHideHorizonItem : kShowHorizonItem));
-    state->SetChanged(true);
+    PostShowAction(*state, kShowHorizonItem, kHideHorizonItem);
     return true;
 }
 
@@ -116,13 +113,7 @@ bool THorizonOptions::AskToChangeToLocalOrientation()
 
 LView* THorizonOptions::OpenOptionsPanel(LView& dialog)
 {
-    LPane* root = CreateObjectsFromPPob(THorizonOptionsView::kLayoutId, &dialog, gApplication);
-    auto* panel = dynamic_cast<THorizonOptionsView*>(root);
-    if (panel != nullptr) {
-        panel->SetUpFromOptions(*this, THorizonOptionsView::kLessDetailHelpItem);
-        panel->Show();
-    }
-    return panel;
+    return OpenSettingsPanel<THorizonOptionsView>(dialog, *this);
 }
 
 void THorizonOptions::CopyFrom(const TOptionSet& other)

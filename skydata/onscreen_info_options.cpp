@@ -4,9 +4,7 @@
 #include "framework/io/stream.h"
 #include "framework/panes/layout_reader.h"
 #include "framework/ports/program_values.h"
-#include "framework/windows/window.h"
 #include "skydata/onscreen_info_options_view.h"
-#include "skydata/ports/layer_action.h"
 #include "skydata/ports/sky_state.h"
 #include "skydata/sky_layer_type.h"
 
@@ -90,13 +88,7 @@ void TOnscreenInfoOptions::Write(LStream& stream, std::int32_t version) const
 void TOnscreenInfoOptions::FindCommandStatus(std::int32_t command, TSkyStateLayersInterface* /*state*/, bool& enabled,
                                              bool& usesMark, std::uint16_t& mark, LPascalString255& /*itemText*/)
 {
-    if (command != kCmdOnscreenInfo) {
-        enabled = false;
-        return;
-    }
-    enabled = true;
-    usesMark = true;
-    mark = shown ? LWindow::kCheckMark : 0;
+    ShowCommandStatus(command, kCmdOnscreenInfo, enabled, usesMark, mark);
 }
 
 bool TOnscreenInfoOptions::ObeyCommand(std::int32_t command, TSkyStateLayersInterface* state)
@@ -108,8 +100,7 @@ bool TOnscreenInfoOptions::ObeyCommand(std::int32_t command, TSkyStateLayersInte
         ToggleShown();
         return true;
     }
-    state->PostAction(MakeLayerAction(*state, *this, shown ? kHideGuideItem : kShowGuideItem));
-    state->SetChanged(true);
+    PostShowAction(*state, kShowGuideItem, kHideGuideItem);
     return true;
 }
 

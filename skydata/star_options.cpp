@@ -2,12 +2,8 @@
 
 #include <algorithm>
 
-#include "framework/commands/commander.h"
 #include "framework/io/stream.h"
-#include "framework/panes/layout_reader.h"
 #include "framework/ports/program_values.h"
-#include "framework/windows/window.h"
-#include "skydata/ports/layer_action.h"
 #include "skydata/ports/sky_state.h"
 #include "skydata/sky_layer_type.h"
 #include "skydata/star_options_view.h"
@@ -90,13 +86,7 @@ void TStarOptions::Write(LStream& stream, std::int32_t version) const
 void TStarOptions::FindCommandStatus(std::int32_t command, TSkyStateLayersInterface* /*state*/, bool& enabled,
                                      bool& usesMark, std::uint16_t& mark, LPascalString255& /*itemText*/)
 {
-    if (command != kStarsCommand) {
-        enabled = false;
-        return;
-    }
-    enabled = true;
-    usesMark = true;
-    mark = shown ? LWindow::kCheckMark : 0;
+    ShowCommandStatus(command, kStarsCommand, enabled, usesMark, mark);
 }
 
 bool TStarOptions::ObeyCommand(std::int32_t command, TSkyStateLayersInterface* state)
@@ -104,27 +94,13 @@ bool TStarOptions::ObeyCommand(std::int32_t command, TSkyStateLayersInterface* s
     if (command != kStarsCommand) {
         return false;
     }
-    if (state == nullptr) {
-        ToggleShown();
-        return true;
-    }
-    if (ToggleAlternateWithShift(*state)) {
-        return true;
-    }
-    state->PostAction(MakeLayerAction(*state, *this, shown ? kHideStarsItem : kShowStarsItem));
-    state->SetChanged(true);
+    ObeyShowCommand(state, kShowStarsItem, kHideStarsItem);
     return true;
 }
 
 LView* TStarOptions::OpenOptionsPanel(LView& dialog)
 {
-    LPane* root = CreateObjectsFromPPob(TStarOptionsView::kLayoutId, &dialog, gApplication);
-    auto* panel = dynamic_cast<TStarOptionsView*>(root);
-    if (panel != nullptr) {
-        panel->SetUpFromOptions(*this, TStarOptionsView::kLessDetailHelpItem);
-        panel->Show();
-    }
-    return panel;
+    return OpenSettingsPanel<TStarOptionsView>(dialog, *this);
 }
 
 void TStarOptions::CopyFrom(const TOptionSet& other)

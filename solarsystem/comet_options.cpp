@@ -1,11 +1,7 @@
 #include "solarsystem/comet_options.h"
 
-#include "framework/commands/commander.h"
 #include "framework/io/stream.h"
-#include "framework/panes/layout_reader.h"
 #include "framework/ports/program_values.h"
-#include "framework/windows/window.h"
-#include "skydata/ports/layer_action.h"
 #include "skydata/ports/sky_state.h"
 #include "solarsystem/comet_settings_dialog.h"
 #include "solarsystem/planet_options.h"
@@ -50,13 +46,7 @@ void TCometOptions::Write(LStream& stream, std::int32_t version) const
 void TCometOptions::FindCommandStatus(std::int32_t command, TSkyStateLayersInterface* /*state*/, bool& enabled,
                                       bool& usesMark, std::uint16_t& mark, LPascalString255& /*itemText*/)
 {
-    if (command != kCometsCommand) {
-        enabled = false;
-        return;
-    }
-    enabled = true;
-    usesMark = true;
-    mark = shown ? LWindow::kCheckMark : 0;
+    ShowCommandStatus(command, kCometsCommand, enabled, usesMark, mark);
 }
 
 bool TCometOptions::ObeyCommand(std::int32_t command, TSkyStateLayersInterface* state)
@@ -64,27 +54,13 @@ bool TCometOptions::ObeyCommand(std::int32_t command, TSkyStateLayersInterface* 
     if (command != kCometsCommand) {
         return false;
     }
-    if (state == nullptr) {
-        ToggleShown();
-        return true;
-    }
-    if (ToggleAlternateWithShift(*state)) {
-        return true;
-    }
-    state->PostAction(MakeLayerAction(*state, *this, shown ? kHideCometsItem : kShowCometsItem));
-    state->SetChanged(true);
+    ObeyShowCommand(state, kShowCometsItem, kHideCometsItem);
     return true;
 }
 
 LView* TCometOptions::OpenOptionsPanel(LView& dialog)
 {
-    LPane* root = CreateObjectsFromPPob(TCometSettingsDialog::kLayoutId, &dialog, gApplication);
-    auto* panel = dynamic_cast<TCometSettingsDialog*>(root);
-    if (panel != nullptr) {
-        panel->SetUpFromOptions(*this, TCometSettingsDialog::kLessDetailHelpItem);
-        panel->Show();
-    }
-    return panel;
+    return OpenSettingsPanel<TCometSettingsDialog>(dialog, *this);
 }
 
 void TCometOptions::CopyFrom(const TOptionSet& other)

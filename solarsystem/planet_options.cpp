@@ -1,12 +1,8 @@
 #include "solarsystem/planet_options.h"
 
-#include "framework/commands/commander.h"
 #include "framework/io/stream.h"
-#include "framework/panes/layout_reader.h"
 #include "framework/ports/program_values.h"
-#include "framework/windows/window.h"
 #include "graphics/drawing_utilities.h"
-#include "skydata/ports/layer_action.h"
 #include "skydata/ports/sky_state.h"
 #include "solarsystem/planet_settings_dialog.h"
 
@@ -158,13 +154,7 @@ void TPlanetOptions::Write(LStream& stream, std::int32_t version) const
 void TPlanetOptions::FindCommandStatus(std::int32_t command, TSkyStateLayersInterface* /*state*/, bool& enabled,
                                        bool& usesMark, std::uint16_t& mark, LPascalString255& /*itemText*/)
 {
-    if (command != kPlanetsCommand) {
-        enabled = false;
-        return;
-    }
-    enabled = true;
-    usesMark = true;
-    mark = shown ? LWindow::kCheckMark : 0;
+    ShowCommandStatus(command, kPlanetsCommand, enabled, usesMark, mark);
 }
 
 bool TPlanetOptions::ObeyCommand(std::int32_t command, TSkyStateLayersInterface* state)
@@ -172,27 +162,13 @@ bool TPlanetOptions::ObeyCommand(std::int32_t command, TSkyStateLayersInterface*
     if (command != kPlanetsCommand) {
         return false;
     }
-    if (state == nullptr) {
-        ToggleShown();
-        return true;
-    }
-    if (ToggleAlternateWithShift(*state)) {
-        return true;
-    }
-    state->PostAction(MakeLayerAction(*state, *this, shown ? kHidePlanetsItem : kShowPlanetsItem));
-    state->SetChanged(true);
+    ObeyShowCommand(state, kShowPlanetsItem, kHidePlanetsItem);
     return true;
 }
 
 LView* TPlanetOptions::OpenOptionsPanel(LView& dialog)
 {
-    LPane* root = CreateObjectsFromPPob(TPlanetSettingsDialog::kLayoutId, &dialog, gApplication);
-    auto* panel = dynamic_cast<TPlanetSettingsDialog*>(root);
-    if (panel != nullptr) {
-        panel->SetUpFromOptions(*this, TPlanetSettingsDialog::kLessDetailHelpItem);
-        panel->Show();
-    }
-    return panel;
+    return OpenSettingsPanel<TPlanetSettingsDialog>(dialog, *this);
 }
 
 void TPlanetOptions::CopyFrom(const TOptionSet& other)

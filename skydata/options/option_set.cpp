@@ -4,6 +4,8 @@
 #include "framework/io/stream.h"
 #include "framework/ports/program_values.h"
 #include "platform/input_events.h"
+#include "framework/windows/window.h"
+#include "skydata/ports/layer_action.h"
 #include "skydata/ports/sky_state.h"
 #include "skydata/ports/toggler_palette.h"
 
@@ -259,4 +261,34 @@ void Reset(const std::vector<TOptionSet*>& sets)
     for (TOptionSet* set : sets) {
         set->Reset();
     }
+}
+
+void TOptionSet::ShowCommandStatus(std::int32_t command, std::int32_t showCommand, bool& enabled, bool& usesMark,
+                                   std::uint16_t& mark) const
+{
+    if (command != showCommand) {
+        enabled = false;
+        return;
+    }
+    enabled = true;
+    usesMark = true;
+    mark = shown ? LWindow::kCheckMark : 0;
+}
+
+void TOptionSet::ObeyShowCommand(TSkyStateLayersInterface* state, std::int16_t showItem, std::int16_t hideItem)
+{
+    if (state == nullptr) {
+        ToggleShown();
+        return;
+    }
+    if (ToggleAlternateWithShift(*state)) {
+        return;
+    }
+    PostShowAction(*state, showItem, hideItem);
+}
+
+void TOptionSet::PostShowAction(TSkyStateLayersInterface& state, std::int16_t showItem, std::int16_t hideItem)
+{
+    state.PostAction(MakeLayerAction(state, *this, shown ? hideItem : showItem));
+    state.SetChanged(true);
 }

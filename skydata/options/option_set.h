@@ -68,6 +68,18 @@ public:
     // its change, marks it changed and answers true; a hidden set turns its
     // labels on and answers false. Without Shift nothing changes.
     bool ToggleAlternateWithShift(TSkyStateLayersInterface& state);
+    // The menu status of the layer's show command: enabled, with a check
+    // mark while the set is shown; any other command is disabled.
+    void ShowCommandStatus(std::int32_t command, std::int32_t showCommand, bool& enabled, bool& usesMark,
+                           std::uint16_t& mark) const;
+    // The show command obeyed: without a sky state the shown flag toggles;
+    // with Shift the labels toggle; otherwise an undoable layer action with
+    // the undo text of showing or hiding is posted and the state marked
+    // changed.
+    void ObeyShowCommand(TSkyStateLayersInterface* state, std::int16_t showItem, std::int16_t hideItem);
+    // Posts the undoable action that shows or hides the set and marks the
+    // state changed.
+    void PostShowAction(TSkyStateLayersInterface& state, std::int16_t showItem, std::int16_t hideItem);
     void GetName(LPascalString& out) const;
     // Sets the name, cut to kOptionSetNameLength characters.
     void SetName(const LPascalString& text);

@@ -2,7 +2,9 @@
 
 #include <cstdint>
 
+#include "framework/commands/commander.h"
 #include "framework/core/listener.h"
+#include "framework/panes/layout_reader.h"
 #include "framework/panes/view.h"
 #include "platform/four_cc.h"
 #include "platform/installed.h"
@@ -68,3 +70,17 @@ public:
     // The set the panel edits; null until SetUp.
     TOptionSet* optionSet = nullptr;
 };
+
+// Builds a set's settings panel from the panel's layout under the options
+// dialog, sets it up for the set with the panel's help item and shows it;
+// null when the layout makes no such panel.
+template <typename Panel, typename Set>
+Panel* OpenSettingsPanel(LView& dialog, Set& set)
+{
+    auto* panel = dynamic_cast<Panel*>(CreateObjectsFromPPob(Panel::kLayoutId, &dialog, gApplication));
+    if (panel != nullptr) {
+        panel->SetUpFromOptions(set, Panel::kLessDetailHelpItem);
+        panel->Show();
+    }
+    return panel;
+}
