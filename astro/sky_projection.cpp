@@ -45,25 +45,6 @@ TReferenceFrames* RequireFrames(TReferenceFrames* frames)
     return frames;
 }
 
-// The view matrix times a sky vector, as FixedMatrixTimesVector gives it
-// (1.31 products, saturating sums), inline for the per-star path.
-inline Fract31 Product(Fract31 a, Fract31 b)
-{
-    return static_cast<Fract31>((static_cast<std::int64_t>(a) * b) >> 31);
-}
-
-inline Fract31 Row(const Fract31 (&row)[3], const FixedVector3& v)
-{
-    const std::int64_t sum =
-        static_cast<std::int64_t>(Product(row[0], v.x)) + Product(row[1], v.y) + Product(row[2], v.z);
-    return static_cast<Fract31>(std::clamp<std::int64_t>(sum, INT32_MIN, INT32_MAX));
-}
-
-inline FixedVector3 CameraVector(const FixedMatrix3& view, const FixedVector3& v)
-{
-    return {Row(view.m[0], v), Row(view.m[1], v), Row(view.m[2], v)};
-}
-
 } // namespace
 
 TSkyProjection::TSkyProjection(SkyViewSize size, double altitude, double azimuth, double scale,
@@ -258,17 +239,14 @@ SphericalPosition TSkyProjection::GetGazeAltAz()
     return CartesianToSpherical(FixedToVector(local));
 }
 
-const FixedMatrix3& TSkyProjection::CurrentViewMatrix(std::int16_t code)
+void TSkyProjection::RebuildViewMatrix(std::int16_t code)
 {
-    if (code != viewFrameCode_ || IsMatrixStale()) {
-        FixedMatrix3 gaze;
-        GetMatrix(gaze);
-        FixedMatrix3 frame = TReferenceFrames::kIdentity;
-        frames_->GetFrameMatrix(code, frame);
-        viewMatrix_ = FixedMultiplyMatrices(gaze, frame);
-        viewFrameCode_ = code;
-    }
-    return viewMatrix_;
+    FixedMatrix3 gaze;
+    GetMatrix(gaze);
+    FixedMatrix3 frame = TReferenceFrames::kIdentity;
+    frames_->GetFrameMatrix(code, frame);
+    viewMatrix_ = FixedMultiplyMatrices(gaze, frame);
+    viewFrameCode_ = code;
 }
 
 void TSkyProjection::GetViewMatrix(std::int16_t code, FixedMatrix3& matrix)
@@ -284,21 +262,6 @@ FixedVector3 TSkyProjection::FrameToViewVector(std::int16_t code, const FixedVec
 FixedVector3 TSkyProjection::ViewToFrameVector(std::int16_t code, const FixedVector3& vector)
 {
     return FixedTransposedMatrixTimesVector(CurrentViewMatrix(code), vector);
-}
-
-bool TSkyProjection::SkyToScreenShort(std::int16_t code, const FixedVector3& vector, Point16& point)
-{
-    return SkyToScreenShortRaw(CameraVector(CurrentViewMatrix(code), vector), point);
-}
-
-bool TSkyProjection::SkyToScreenLong(std::int16_t code, const FixedVector3& vector, LongPoint& point)
-{
-    return SkyToScreenLongRaw(CameraVector(CurrentViewMatrix(code), vector), point);
-}
-
-bool TSkyProjection::SkyToScreenTested(std::int16_t code, const FixedVector3& vector, LongPoint& point)
-{
-    return SkyToScreenSubpixelRaw(CameraVector(CurrentViewMatrix(code), vector), point);
 }
 
 bool TSkyProjection::ScreenToSky(Point16 point, std::int16_t code, FixedVector3& vector)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 
 #include "astro/core/fixed_vector.h"
@@ -129,9 +130,19 @@ public:
     FixedVector3 FrameToViewVector(std::int16_t code, const FixedVector3& vector);
     FixedVector3 ViewToFrameVector(std::int16_t code, const FixedVector3& vector);
 
-    bool SkyToScreenShort(std::int16_t code, const FixedVector3& vector, Point16& point);
-    bool SkyToScreenLong(std::int16_t code, const FixedVector3& vector, LongPoint& point);
-    bool SkyToScreenTested(std::int16_t code, const FixedVector3& vector, LongPoint& point);
+    // Inline, as every star and grid node of a drawing comes through them.
+    bool SkyToScreenShort(std::int16_t code, const FixedVector3& vector, Point16& point)
+    {
+        return SkyToScreenShortRaw(CameraVector(CurrentViewMatrix(code), vector), point);
+    }
+    bool SkyToScreenLong(std::int16_t code, const FixedVector3& vector, LongPoint& point)
+    {
+        return SkyToScreenLongRaw(CameraVector(CurrentViewMatrix(code), vector), point);
+    }
+    bool SkyToScreenTested(std::int16_t code, const FixedVector3& vector, LongPoint& point)
+    {
+        return SkyToScreenSubpixelRaw(CameraVector(CurrentViewMatrix(code), vector), point);
+    }
     // False, leaving the vector alone, outside the field circle.
     bool ScreenToSky(Point16 point, std::int16_t code, FixedVector3& vector);
     void ScreenToSkyAnyway(Point16 point, std::int16_t code, FixedVector3& vector);
@@ -171,7 +182,30 @@ private:
     template <typename Change>
     void ChangeGazeInFrame(std::int16_t code, bool redraw, Change change);
     // The view matrix of the code, made again when needed.
-    const FixedMatrix3& CurrentViewMatrix(std::int16_t code);
+    const FixedMatrix3& CurrentViewMatrix(std::int16_t code)
+    {
+        if (code != viewFrameCode_ || IsMatrixStale()) {
+            RebuildViewMatrix(code);
+        }
+        return viewMatrix_;
+    }
+    void RebuildViewMatrix(std::int16_t code);
+    // The view matrix times a sky vector, as FixedMatrixTimesVector gives it
+    // (1.31 products, saturating sums).
+    static Fract31 CameraProduct(Fract31 a, Fract31 b)
+    {
+        return static_cast<Fract31>((static_cast<std::int64_t>(a) * b) >> 31);
+    }
+    static Fract31 CameraRow(const Fract31 (&row)[3], const FixedVector3& v)
+    {
+        const std::int64_t sum = static_cast<std::int64_t>(CameraProduct(row[0], v.x)) + CameraProduct(row[1], v.y) +
+                                 CameraProduct(row[2], v.z);
+        return static_cast<Fract31>(std::clamp<std::int64_t>(sum, INT32_MIN, INT32_MAX));
+    }
+    static FixedVector3 CameraVector(const FixedMatrix3& view, const FixedVector3& v)
+    {
+        return {CameraRow(view.m[0], v), CameraRow(view.m[1], v), CameraRow(view.m[2], v)};
+    }
 
     bool magnitudeStale_ = true;
     std::int16_t magnitudeIndex_ = 0;

@@ -8,11 +8,15 @@
 // visible cells, the few just beyond the frame's edge included) and the
 // median of 20 timed pairs after 3 warm-up pairs.
 //
-// Usage: skydata_star_layer_bench [DATA_FOLDER] [--targets]
+// Usage: skydata_star_layer_bench [DATA_FOLDER] [--targets] [--case NAME]
 // DATA_FOLDER defaults to the "Orvanta Data" folder beside the program. With
 // --targets it exits with 1 when a median passes its target: 16 ms per pair
 // for the SAO catalogue, 24 ms for every catalogue as dots, 50 ms as
-// sprites.
+// sprites. With --case only the named case runs (such as "all dots"), for
+// profiling one case at a time. With --checksums nothing is timed: each case
+// prints a checksum of the image after one drawing at each pole, each from
+// a cleared image, so that a change to the drawing can show it leaves every
+// pixel as it was.
 
 #include <algorithm>
 #include <chrono>
@@ -153,15 +157,46 @@ PolarView LookAtPole(StarBenchState& state, double latitude)
     return polar;
 }
 
+void ClearImage(TOffscreenImage& image)
+{
+    image.BeginPixelAccess();
+    std::uint8_t* base = image.GetBaseAddress();
+    std::memset(base, 0, static_cast<std::size_t>(image.RowBytes()) * static_cast<std::size_t>(image.Height()));
+    image.EndPixelAccess();
+}
+
+// FNV-1a over every row's pixels.
+std::uint64_t ImageChecksum(TOffscreenImage& image)
+{
+    image.BeginPixelAccess();
+    const std::uint8_t* base = image.GetBaseAddress();
+    const std::size_t rowLength = static_cast<std::size_t>(image.Width()) * static_cast<std::size_t>(image.PixelBytes());
+    std::uint64_t hash = 14695981039346656037ull;
+    for (std::int32_t row = 0; row < image.Height(); ++row) {
+        const std::uint8_t* pixels = base + static_cast<std::ptrdiff_t>(row) * image.RowBytes();
+        for (std::size_t i = 0; i < rowLength; ++i) {
+            hash = (hash ^ pixels[i]) * 1099511628211ull;
+        }
+    }
+    image.EndPixelAccess();
+    return hash;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     std::filesystem::path folder = std::filesystem::path(argv[0]).parent_path() / "Orvanta Data";
     bool checkTargets = false;
+    bool checksums = false;
+    const char* onlyCase = nullptr;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--targets") == 0) {
             checkTargets = true;
+        } else if (std::strcmp(argv[i], "--checksums") == 0) {
+            checksums = true;
+        } else if (std::strcmp(argv[i], "--case") == 0 && i + 1 < argc) {
+            onlyCase = argv[++i];
         } else {
             folder = argv[i];
         }
@@ -208,11 +243,25 @@ int main(int argc, char** argv)
     bool missed = false;
     image.BeginDrawing();
     for (const BenchCase& c : cases) {
+        if (onlyCase != nullptr && std::strcmp(onlyCase, c.name) != 0) {
+            continue;
+        }
         options.antialiased = c.sprites;
         CountingStarLayer layer(state, *type);
         layer.TakeOptions(true);
         if (c.brightestOnly) {
             layer.catalogueGrids.resize(1);
+        }
+        if (checksums) {
+            std::printf("%s:", c.name);
+            for (const PolarView* polar : {&north, &south}) {
+                ClearImage(image);
+                ++state.stamp;
+                layer.Draw(*polar->view, image, {0, 0, kHeight, kWidth}, false);
+                std::printf(" %016llx", static_cast<unsigned long long>(ImageChecksum(image)));
+            }
+            std::printf("\n");
+            continue;
         }
         const auto drawPair = [&] {
             for (const PolarView* polar : {&north, &south}) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <new>
+#include <typeinfo>
 
 #include "astro/ports/sky_view.h"
 #include "platform/code_exception.h"
@@ -76,6 +77,28 @@ Point16& TSkyGrid::CachedNode(std::int16_t column, std::int16_t row)
 void TSkyGrid::SetProjection(const TSkyViewInterface& view)
 {
     projection_ = view.GetProjection();
+}
+
+bool TSkyGrid::SharesGeometryWith(const TSkyGrid& other) const
+{
+    return typeid(*this) == typeid(other) && frameCode_ == other.frameCode_ && columns_ == other.columns_ &&
+           rows_ == other.rows_;
+}
+
+void TSkyGrid::CopyVisibleCells(const TSkyGrid& source, bool clearCache)
+{
+    if (!SharesGeometryWith(source)) {
+        platform::ThrowCode(platform::kCodeAssertion);
+    }
+    if (clearCache) {
+        AllocateNodeCache();
+    }
+    projection_ = source.projection_;
+    clipRect_ = source.clipRect_;
+    mask_ = source.mask_;
+    visibleBounds_ = source.visibleBounds_;
+    startCell_ = source.startCell_;
+    startCellMarked_ = source.startCellMarked_;
 }
 
 void TSkyGrid::ClearVisibility()

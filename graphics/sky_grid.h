@@ -80,6 +80,15 @@ public:
     // rectangle. clearCache empties (and first makes) the node cache, for
     // when node positions of an earlier computation may no longer hold.
     void ComputeVisibleCells(const TSkyViewInterface& view, const LongRect& rect, bool clearCache);
+    // Whether the visibility another grid works out for a view and a
+    // rectangle holds for this grid too: the same kind of grid, frame and
+    // size (subclasses add their node geometry).
+    virtual bool SharesGeometryWith(const TSkyGrid& other) const;
+    // Takes the visibility a grid that shares this one's geometry worked out
+    // (mask, bounds, clip rectangle, start cell, projection), in place of
+    // ComputeVisibleCells with the same view and rectangle; clearCache makes
+    // an empty node cache as that would.
+    void CopyVisibleCells(const TSkyGrid& source, bool clearCache);
     void ClearVisibility();
     // Bounds rows 0 ... rows and columns 0 ... columns, every bit set.
     void MarkAllVisible();

@@ -9,6 +9,11 @@
 
 namespace {
 
+bool SameEntries(std::span<const Fract31> a, std::span<const Fract31> b)
+{
+    return a.data() == b.data() ? a.size() == b.size() : std::ranges::equal(a, b);
+}
+
 // 1 / (2 pi).
 constexpr double kTurnsPerRadian = 0.15915494309189535;
 
@@ -77,6 +82,17 @@ bool TSphereGrid::NodePosition(std::int16_t column, std::int16_t row, LongPoint&
         CachedNode(k, row) = {static_cast<std::int16_t>(point.v), static_cast<std::int16_t>(point.h)};
     }
     return projects;
+}
+
+bool TSphereGrid::SharesGeometryWith(const TSkyGrid& other) const
+{
+    if (!TSkyGrid::SharesGeometryWith(other)) {
+        return false;
+    }
+    const SphereGridTables& mine = tables_;
+    const SphereGridTables& theirs = static_cast<const TSphereGrid&>(other).tables_;
+    return SameEntries(mine.columnCosine, theirs.columnCosine) && SameEntries(mine.columnSine, theirs.columnSine) &&
+           SameEntries(mine.rowSine, theirs.rowSine) && SameEntries(mine.rowCosine, theirs.rowCosine);
 }
 
 bool TSphereGrid::ProjectDirection(const FixedVector3& direction, LongPoint& point)

@@ -47,6 +47,8 @@ public:
     // projection centre; the cell found, in the middle copy of the mask,
     // becomes the start of the fill.
     bool FindStartCell(const LongRect& rect, GridCell& cell) override;
+    // Also the same node tables, entry by entry.
+    bool SharesGeometryWith(const TSkyGrid& other) const override;
 
     // The cell holding a direction of the grid's frame: the column from its
     // longitude, the row from its z against the row cosines. Directions on

@@ -197,6 +197,38 @@ void DrawStarDisc(TOffscreenImage& image, std::int32_t diameter, std::int32_t v,
     DrawCoverageDisc(image, sixth, v + flank, h - (r + s), colour);
 }
 
+void TStarDiscQueue::Add(TOffscreenImage& image, std::int32_t diameter, std::int32_t v, std::int32_t h,
+                         std::uint32_t colour)
+{
+    if (count_ == kDepth) {
+        DrawFirst();
+    }
+    if (InsideImage(image, v, h)) {
+        const std::int32_t row = (v >> 8) - image.OriginTop();
+        const std::int32_t column = (h >> 8) - image.OriginLeft();
+        __builtin_prefetch(image.GetBaseAddress() + static_cast<std::ptrdiff_t>(row) * image.RowBytes() +
+                               static_cast<std::ptrdiff_t>(column) * image.PixelBytes(),
+                           1);
+    }
+    discs_[(first_ + count_) % kDepth] = PendingDisc{&image, diameter, v, h, colour};
+    ++count_;
+}
+
+void TStarDiscQueue::DrawFirst()
+{
+    const PendingDisc disc = discs_[first_];
+    first_ = (first_ + 1) % kDepth;
+    --count_;
+    DrawStarDisc(*disc.image, disc.diameter, disc.v, disc.h, disc.colour);
+}
+
+void TStarDiscQueue::Flush()
+{
+    while (count_ > 0) {
+        DrawFirst();
+    }
+}
+
 void DrawStar(TOffscreenImage& image, std::int32_t v, std::int32_t h, std::int16_t star, std::int16_t limit, bool cap,
               std::uint32_t colour)
 {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 
 #include "graphics/offscreen_image.h"
@@ -19,6 +21,33 @@ void DrawStar(TOffscreenImage& image, std::int32_t v, std::int32_t h, std::int16
 void DrawStarDisc(TOffscreenImage& image, std::int32_t diameter, std::int32_t v, std::int32_t h, std::uint32_t colour);
 // One disc: every pixel lit by its coverage of the disc's square.
 void DrawCoverageDisc(TOffscreenImage& image, std::int32_t diameter, std::int32_t v, std::int32_t h, std::uint32_t colour);
+// Star discs of a drawing pass drawn a few stars late: the memory of a
+// disc's pixels is fetched when it is queued, so the pass does not wait on
+// memory star by star. Discs are drawn in the order they were queued, so
+// the pixels are those of DrawStarDisc called straight away; Flush before
+// anything else draws into or reads the image.
+class TStarDiscQueue {
+public:
+    static constexpr std::size_t kDepth = 8;
+
+    void Add(TOffscreenImage& image, std::int32_t diameter, std::int32_t v, std::int32_t h, std::uint32_t colour);
+    void Flush();
+
+private:
+    struct PendingDisc {
+        TOffscreenImage* image = nullptr;
+        std::int32_t diameter = 0;
+        std::int32_t v = 0;
+        std::int32_t h = 0;
+        std::uint32_t colour = 0;
+    };
+    void DrawFirst();
+
+    std::array<PendingDisc, kDepth> discs_{};
+    std::size_t first_ = 0;
+    std::size_t count_ = 0;
+};
+
 // The icon of a star type centred on a pixel, through the current port (the
 // image must be the drawing target).
 void DrawStarIcon(TOffscreenImage& image, std::int16_t v, std::int16_t h, std::int32_t type);

@@ -1,5 +1,7 @@
 #include "skydata/catalogue_layer.h"
 
+#include <algorithm>
+
 #include "astro/sky_projection.h"
 #include "skydata/catalogue_memory.h"
 #include "skydata/cell_catalogue.h"
@@ -60,6 +62,26 @@ std::unique_ptr<TSkyObjectSelection> TCatalogueLayer::FindInCatalogue(TSphereGri
     return nullptr;
 }
 
+void TCatalogueLayer::ComputeVisibleCells(TSkyViewLayersInterface& drawnView, const LongRect& rect,
+                                          std::int16_t skyLimit)
+{
+    const bool clearCache = allocateNodeCache != 0;
+    std::vector<const TSphereGrid*> computed;
+    for (const auto& grid : catalogueGrids) {
+        if (IsBeyondLimit(*grid, skyLimit)) {
+            continue;
+        }
+        const auto twin = std::find_if(computed.begin(), computed.end(),
+                                       [&grid](const TSphereGrid* other) { return grid->SharesGeometryWith(*other); });
+        if (twin != computed.end()) {
+            grid->CopyVisibleCells(**twin, clearCache);
+        } else {
+            grid->ComputeVisibleCells(drawnView, rect, clearCache);
+            computed.push_back(grid.get());
+        }
+    }
+}
+
 void TCatalogueLayer::Draw(TSkyViewLayersInterface& drawnView, TOffscreenImage& drawnImage, const Rect16& update,
                            bool quick)
 {
@@ -72,12 +94,11 @@ void TCatalogueLayer::Draw(TSkyViewLayersInterface& drawnView, TOffscreenImage& 
     image = &drawnImage;
     const std::int16_t skyLimit = GetSkyLimit();
     const LongRect rect(update.top, update.left, update.bottom, update.right);
+    ComputeVisibleCells(drawnView, rect, skyLimit);
     for (const auto& grid : catalogueGrids) {
-        if (IsBeyondLimit(*grid, skyLimit)) {
-            continue;
+        if (!IsBeyondLimit(*grid, skyLimit)) {
+            PrepareCatalogue(*grid, drawnView, update);
         }
-        grid->ComputeVisibleCells(drawnView, rect, allocateNodeCache != 0);
-        PrepareCatalogue(*grid, drawnView, update);
     }
 
     std::int64_t bytesToFree = 0;

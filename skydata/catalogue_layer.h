@@ -57,6 +57,10 @@ public:
     std::uint8_t allocateNodeCache = 0;
 
 private:
+    // Works out the visible cells of every grid within the sky limit before
+    // any catalogue is visited; a grid of the same geometry as one worked
+    // out already (the many faint catalogues) takes a copy of its cells.
+    void ComputeVisibleCells(TSkyViewLayersInterface& view, const LongRect& rect, std::int16_t skyLimit);
     // Whether a grid's catalogue is too faint for the sky limit.
     static bool IsBeyondLimit(const TSphereGrid& grid, std::int16_t skyLimit);
 };

@@ -220,6 +220,7 @@ TCellVisitor& TStarLayer::BeginPass(TStarCatalogueFile& catalogue, TSkyViewLayer
 void TStarLayer::EndPass(TSkyViewLayersInterface& passView)
 {
     if (!IsChartOrPrint(passView)) {
+        discQueue_.Flush();
         image->EndPixelAccess();
     }
 }

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "astro/rect_geometry.h"
+#include "graphics/star_sprites.h"
 #include "skydata/catalogue_layer.h"
 #include "skydata/cell_visitor.h"
 #include "skydata/label_list.h"
@@ -93,4 +94,6 @@ private:
     bool drawingQuick_ = false;
     std::int16_t backgroundSkyLimit_ = kNoSkyLimit;
     std::uint32_t white_ = 0;
+    // The sprites of the current pass, drawn a few stars late.
+    TStarDiscQueue discQueue_;
 };

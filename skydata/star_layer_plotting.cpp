@@ -6,6 +6,7 @@
 #include "framework/drawing/draw_context.h"
 #include "graphics/offscreen_image.h"
 #include "graphics/star_sprites.h"
+#include "skydata/ports/plug_ins.h"
 #include "skydata/star_layer.h"
 #include "skydata/star_options.h"
 
@@ -112,8 +113,16 @@ bool TStarLayer::PlotStarSprite(const FixedVector3& direction, std::int16_t magn
     }
     if (size < kSpriteIconSize) {
         const bool coloured = size >= kLeastColouredSpriteSize && StarOptions().starColours;
-        DrawStarDisc(*image, size, position.v, position.h, coloured ? colour : 0);
+        // Within a drawing's passes (which flush the queue at their end)
+        // discs are queued, unless a plug-in may mark the drawn star at once.
+        if (drawing_ && PlugInManager() == nullptr) {
+            discQueue_.Add(*image, size, position.v, position.h, coloured ? colour : 0);
+        } else {
+            discQueue_.Flush();
+            DrawStarDisc(*image, size, position.v, position.h, coloured ? colour : 0);
+        }
     } else {
+        discQueue_.Flush();
         DrawStarIcon(*image, point.v, point.h, std::max(size / 100, kLeastSpriteIcon));
     }
     return labelsOn && dimmed < labelThreshold;

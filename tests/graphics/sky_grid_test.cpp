@@ -13,7 +13,9 @@
 #include "graphics/sky_grid.h"
 #include "graphics/sphere_grid.h"
 #include "graphics/sphere_grid_tables.h"
+#include "platform/error_codes.h"
 #include "sky_grid_fixture.h"
+#include "tests/support/code_of.h"
 
 namespace {
 
@@ -394,6 +396,53 @@ TEST_F(SkyGridTest, AFillNeedingMoreSpansThanRowsLosesNoCell)
     Look(kCmdOrientGalactic, 0.74578111737101982, -0.65950778621486206, 150.080368901713);
     ExpectReferenceCells(grid, WholeView(), "three rows");
     EXPECT_GT(grid.GetSpanStack().Capacity(), grid.GetRows());
+}
+
+TEST_F(SkyGridTest, GridsOfTheSameGeometryShareTheirVisibleCells)
+{
+    const SphereGridTableSet set(36, 18);
+    const SphereGridTableSet equalSet(36, 18);
+    TSphereGrid source(kFrameEquatorJ2000, 36, 18, &set.Tables(), nullptr);
+    // Tables of the same sizes with one row entry moved.
+    std::vector<Fract31> movedRowSine(set.Tables().rowSine.begin(), set.Tables().rowSine.end());
+    movedRowSine[5] += 1;
+    SphereGridTables moved = set.Tables();
+    moved.rowSine = movedRowSine;
+
+    TSphereGrid twin(kFrameEquatorJ2000, 36, 18, &equalSet.Tables(), nullptr);
+    TSphereGrid otherFrame(kFrameGalactic, 36, 18, &set.Tables(), nullptr);
+    TSphereGrid fewerRows(kFrameEquatorJ2000, 36, 17, &set.Tables(), nullptr);
+    TSphereGrid otherTables(kFrameEquatorJ2000, 36, 18, &moved, nullptr);
+    ScriptedSphereGrid otherKind(kFrameEquatorJ2000, 36, 18, &set.Tables(), nullptr);
+    struct ShareCase {
+        const char* what;
+        const TSkyGrid& grid;
+        bool shares;
+    };
+    const ShareCase cases[] = {
+        {"equal tables of its own", twin, true},
+        {"another frame", otherFrame, false},
+        {"fewer rows", fewerRows, false},
+        {"one table entry differs", otherTables, false},
+        {"another kind of grid", otherKind, false},
+    };
+    for (const ShareCase& c : cases) {
+        EXPECT_EQ(source.SharesGeometryWith(c.grid), c.shares) << c.what;
+        EXPECT_EQ(c.grid.SharesGeometryWith(source), c.shares) << c.what;
+    }
+
+    Look(kCmdOrientEquatorial, 2.0, 0.5, 70.0);
+    const LongRect rect {40, 30, 500, 700};
+    source.ComputeVisibleCells(*view_, rect, false);
+    twin.CopyVisibleCells(source, true);
+    EXPECT_TRUE(twin.HasNodeCache()) << "as a computation that clears the cache";
+    EXPECT_EQ(twin.GetVisibleBounds(), source.GetVisibleBounds());
+    EXPECT_EQ(twin.GetClipRect(), rect);
+    EXPECT_EQ(twin.GetProjection(), projection_.get());
+    const CellSet shown = TakeEveryCell(source);
+    EXPECT_GT(shown.size(), 20U);
+    EXPECT_EQ(TakeEveryCell(twin), shown);
+    EXPECT_EQ(CodeOf([&] { fewerRows.CopyVisibleCells(source, false); }), platform::kCodeAssertion);
 }
 
 } // namespace

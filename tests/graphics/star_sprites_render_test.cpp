@@ -173,6 +173,46 @@ TEST_F(StarTest, ChartDotsAreDrawnOnlyForPointsInTheFrame)
     EXPECT_LT(lit, 25);
 }
 
+TEST_F(StarTest, QueuedDiscsGiveThePixelsOfDiscsDrawnAtOnce)
+{
+    struct QueuedDisc {
+        std::int32_t diameter;
+        std::int32_t v;
+        std::int32_t h;
+        std::uint32_t colour;
+    };
+    // Faint discs across pixel edges, overlapping coloured and white ones, a
+    // sparkle, and one beyond the edge: more than the queue holds.
+    const QueuedDisc discs[] = {
+        {51, 5 * 256 + 250, 7 * 256 + 3, 0},      {51, 5 * 256 + 250, 7 * 256 + 3, 0},
+        {300, 6 * 256, 7 * 256, 0x00336699},      {700, 6 * 256 + 128, 8 * 256, 0},
+        {1200, 12 * 256, 12 * 256, 0},            {90, -300, 4 * 256, 0},
+        {400, 12 * 256 + 10, 13 * 256, 0x00FF2000}, {51, 20 * 256, 20 * 256, 0},
+        {200, 20 * 256 + 100, 20 * 256 + 100, 0}, {800, 3 * 256, 20 * 256, 0x000040FF},
+        {51, 3 * 256, 20 * 256, 0},               {60, 23 * 256 + 200, 23 * 256 + 200, 0},
+    };
+    SmallImage direct(24, 24, kPixelFormatBGRA);
+    ASSERT_TRUE(direct.ok);
+    direct.image.BeginDrawing();
+    direct.image.GetDevice()->FillRectangle({0, 0, 24, 24}, platform::DeviceBrush::Solid(0));
+    direct.image.BeginPixelAccess();
+    TStarDiscQueue queue;
+    for (const QueuedDisc& d : discs) {
+        DrawStarDisc(direct.image, d.diameter, d.v, d.h, d.colour);
+        queue.Add(canvas_.image, d.diameter, d.v, d.h, d.colour);
+    }
+    EXPECT_EQ(canvas_.Pixel(7, 5), direct.Pixel(7, 5)) << "the first discs are drawn once the queue is full";
+    EXPECT_EQ(canvas_.Pixel(23, 23), 0u) << "the last disc waits in the queue";
+    queue.Flush();
+    for (std::int32_t v = 0; v < 24; ++v) {
+        for (std::int32_t h = 0; h < 24; ++h) {
+            EXPECT_EQ(canvas_.Pixel(h, v), direct.Pixel(h, v)) << h << ", " << v;
+        }
+    }
+    EXPECT_NE(direct.Pixel(23, 23), 0u);
+    direct.image.EndDrawing();
+}
+
 TEST(StarSizeTest, PrintedAndChartStars)
 {
     EXPECT_EQ(StarSizeFromMagnitude(false, 1.0, 650, 600), 1);

@@ -119,9 +119,10 @@ protected:
 
     // A catalogue whose brightest object has the magnitude, and a grid for
     // it over its edge tables.
-    TChunkedCatalogue& AddCatalogue(const char* name, std::int16_t brightest, ECatalogueAccess access)
+    TChunkedCatalogue& AddCatalogue(const char* name, std::int16_t brightest, ECatalogueAccess access,
+                                    const CatalogueLayout& layout = CatalogueLayout{18, 36, 1, 4, 6})
     {
-        CatalogueFileWriter writer(0, name, CatalogueLayout{18, 36, 1, 4, 6});
+        CatalogueFileWriter writer(0, name, layout);
         std::mt19937 random(static_cast<unsigned>(brightest + 1000));
         std::uniform_real_distribution<double> unit(-1.0, 1.0);
         for (std::uint32_t i = 0; i < 2000; ++i) {
@@ -299,6 +300,47 @@ TEST_F(CatalogueLayerTest, HitTestsKeepTheBrighterOfCloseCandidates)
     std::int32_t distance = 0;
     EXPECT_EQ(notHitTestable.FindObjectAt(*view_, Point16{300, 400}, distance), nullptr);
     EXPECT_TRUE(notHitTestable.searched.empty());
+}
+
+TEST_F(CatalogueLayerTest, CataloguesOfTheSameGeometryDrawTheCellsEachWorksOutAloneInEveryView)
+{
+    // Two catalogues on the same grid and one on another: the second takes
+    // the first's visible cells, the third works out its own.
+    auto& first = AddCatalogue("First", 100, ECatalogueAccess::kMapped);
+    auto& second = AddCatalogue("Second", 200, ECatalogueAccess::kMapped);
+    auto& coarser = AddCatalogue("Coarser", 300, ECatalogueAccess::kMapped, CatalogueLayout{12, 24, 1, 2, 6});
+    TestCatalogueLayer together(state_, starType_, true);
+    for (TChunkedCatalogue* catalogue : {&first, &second, &coarser}) {
+        together.AddCatalogueGrid(GridFor(*catalogue));
+    }
+    const auto drawnAlone = [&](TChunkedCatalogue& catalogue) {
+        TestCatalogueLayer alone(state_, starType_, true);
+        alone.AddCatalogueGrid(GridFor(catalogue));
+        DrawOnce(alone);
+        return alone.visitor.Numbers();
+    };
+    struct ViewCase {
+        const char* what;
+        double longitude;
+        double latitude;
+        double field;
+    } views[] = {
+        {"a small field", 0.3, 0.2, 60.0},
+        {"elsewhere, wider", 3.5, -0.9, 120.0},
+        {"the north pole", 0.0, 1.5707963, 90.0},
+    };
+    for (const ViewCase& c : views) {
+        SCOPED_TRACE(c.what);
+        Look(kCmdOrientEquatorial, c.longitude, c.latitude, c.field);
+        together.visitor.runs.clear();
+        DrawOnce(together);
+        std::multiset<std::uint32_t> expected;
+        for (TChunkedCatalogue* catalogue : {&first, &second, &coarser}) {
+            expected.merge(drawnAlone(*catalogue));
+        }
+        EXPECT_FALSE(expected.empty());
+        EXPECT_EQ(together.visitor.Numbers(), expected);
+    }
 }
 
 } // namespace
