@@ -1,39 +1,28 @@
 #include <gtest/gtest.h>
 
-#include <QAbstractButton>
 #include <QImage>
-#include <QPixmap>
 #include <QString>
-#include <QWidget>
 
 #include <cstdint>
 #include <filesystem>
 #include <string>
 
-#include "framework/application/framework_registrar.h"
 #include "framework/controls/native_buttons.h"
 #include "framework/widgets/clustered_checkbox.h"
-#include "framework/widgets/widget_registrar.h"
 #include "framework/windows/dialog_handler.h"
 #include "platform/qt/host_window_qt.h"
 #include "skydata/horizon_options.h"
 #include "skydata/horizon_options_view.h"
-#include "skydata/sky_data_classes.h"
-#include "tests/framework/window_test_support.h"
-#include "tests/support/options_fakes.h"
-#include "tests/support/program_resources.h"
-#include "tests/support/tool_tips_on.h"
+#include "tests/support/options_panel_fixture.h"
 
 namespace {
-
-constexpr std::int16_t kHorizonPanelWindow = 1106;
 
 std::int32_t HorizonPaneCode(const char (&code)[5])
 {
     return static_cast<std::int32_t>(platform::MakeFourCC(code));
 }
 
-// Renders of the horizon go beside the other solar-system panels.
+// The orientation question's render goes beside the solar-system panels.
 std::filesystem::path SolarSystemOutput()
 {
     const std::filesystem::path output = std::filesystem::path(ORVANTA_TEST_OUTPUT_DIR) / "solarsystem";
@@ -41,53 +30,24 @@ std::filesystem::path SolarSystemOutput()
     return output;
 }
 
-// The panel of layout 1106 built in a 420 x 251 window from the program's
-// resources, editing a set, with the recording common panes installed.
-class HorizonPanel : public window_test::WindowFixture {
+// The panel of layout 1106 editing a set.
+class HorizonPanel : public OptionsPanelFixture {
 protected:
     void SetUp() override
     {
-        WindowFixture::SetUp();
-        RegisterFrameworkClasses();
-        RegisterWidgetClasses();
-        RegisterSkyDataClasses();
-        AddTemplate({kHorizonPanelWindow, {100, 100, 351, 520}, 0, 0, "Horizon", 0});
+        OptionsPanelFixture::SetUp();
         set_.SetDefaults();
     }
 
     THorizonOptionsView& Open()
     {
-        window_ = new LWindow(Info(kHorizonPanelWindow, 2));
-        window_->Show();
-        panel_ = dynamic_cast<THorizonOptionsView*>(set_.OpenOptionsPanel(*window_));
-        EXPECT_NE(panel_, nullptr);
-        window_->UpdatePort();
+        panel_ = &OpenPanel<THorizonOptionsView>(set_);
         return *panel_;
     }
 
-    LPane& Pane(const char (&code)[5]) { return *panel_->FindPaneByID(HorizonPaneCode(code)); }
-    void SetScenery(bool on)
-    {
-        dynamic_cast<TClusteredCheckbox&>(Pane("Tree")).GetCheckBox()->SetValue(on ? 1 : 0);
-    }
+    void SetScenery(bool on) { SetCluster("Tree", on); }
 
-    std::string ToolTipOf(const char* title)
-    {
-        const QWidget* client = platform::ClientWidgetOf(*window_->GetHostWindow());
-        for (const QAbstractButton* button : client->findChildren<QAbstractButton*>()) {
-            if (button->text() == QString::fromLatin1(title)) {
-                return button->toolTip().toStdString();
-            }
-        }
-        ADD_FAILURE() << "no button " << title;
-        return {};
-    }
-
-    ProgramResources resources_;
-    RecordingCommonOptionPanes common_;
-    ToolTipsOn toolTips_;
     THorizonOptions set_;
-    LWindow* window_ = nullptr;
     THorizonOptionsView* panel_ = nullptr;
 };
 
@@ -138,8 +98,7 @@ TEST_F(HorizonPanel, ThePanesShowTheSetAndEditIt)
 TEST_F(HorizonPanel, RendersThePanelAndTheOrientationQuestion)
 {
     Open();
-    const QImage panel = platform::ClientWidgetOf(*window_->GetHostWindow())->grab(QRect(0, 0, 420, 251)).toImage();
-    EXPECT_TRUE(panel.save(QString::fromStdString((SolarSystemOutput() / "panel-horizon.png").string()), "PNG"));
+    SavePanel("solarsystem", "panel-horizon.png");
 
     LDialogHandler handler(kChangeToLocalOrientationLayout, nullptr);
     LWindow* question = handler.GetDialog();

@@ -8,56 +8,29 @@
 #include <cstdint>
 #include <filesystem>
 
-#include "framework/application/framework_registrar.h"
 #include "framework/widgets/float_field.h"
-#include "framework/widgets/widget_registrar.h"
 #include "platform/qt/host_window_qt.h"
 #include "skydata/onscreen_info_options.h"
 #include "skydata/onscreen_info_options_view.h"
-#include "skydata/sky_data_classes.h"
-#include "tests/framework/window_test_support.h"
-#include "tests/support/options_fakes.h"
-#include "tests/support/program_resources.h"
+#include "tests/support/options_panel_fixture.h"
 
 namespace {
-
-constexpr std::int16_t kPanelWindow = 1104;
 
 std::int32_t PaneId(const char (&code)[5])
 {
     return static_cast<std::int32_t>(platform::MakeFourCC(code));
 }
 
-// The panel of layout 1104 built in a 420 x 251 window from the program's
-// resources, editing a set, with the recording common panes installed.
-class OnscreenInfoPanel : public window_test::WindowFixture {
+// The panel of layout 1104 editing a set.
+class OnscreenInfoPanel : public OptionsPanelFixture {
 protected:
-    void SetUp() override
-    {
-        WindowFixture::SetUp();
-        RegisterFrameworkClasses();
-        RegisterWidgetClasses();
-        RegisterSkyDataClasses();
-        AddTemplate({kPanelWindow, {100, 100, 351, 520}, 0, 0, "Onscreen Info", 0});
-    }
-
     TOnscreenInfoOptionsView& Open()
     {
-        window_ = new LWindow(Info(kPanelWindow, 2));
-        window_->Show();
-        LView* made = set_.OpenOptionsPanel(*window_);
-        panel_ = dynamic_cast<TOnscreenInfoOptionsView*>(made);
-        EXPECT_NE(panel_, nullptr);
-        window_->UpdatePort();
+        panel_ = &OpenPanel<TOnscreenInfoOptionsView>(set_);
         return *panel_;
     }
 
-    LPane& Pane(const char (&code)[5]) { return *panel_->FindPaneByID(PaneId(code)); }
-
-    ProgramResources resources_;
-    RecordingCommonOptionPanes common_;
     TOnscreenInfoOptions set_;
-    LWindow* window_ = nullptr;
     TOnscreenInfoOptionsView* panel_ = nullptr;
 };
 
@@ -115,11 +88,7 @@ TEST_F(OnscreenInfoPanel, ThePanesShowEveryFieldAndEditIt)
     ASSERT_FALSE(common_.controls.empty());
     EXPECT_EQ(common_.controls.back().message, TOptionsView::kShowPane) << "common panes go to the shared work";
 
-    const std::filesystem::path output = std::filesystem::path(ORVANTA_TEST_OUTPUT_DIR) / "skydata";
-    std::filesystem::create_directories(output);
-    // The client widget with its native controls, as a person sees it.
-    const QImage shot = platform::ClientWidgetOf(*window_->GetHostWindow())->grab(QRect(0, 0, 420, 251)).toImage();
-    EXPECT_TRUE(shot.save(QString::fromStdString((output / "onscreen-info-panel.png").string()), "PNG"));
+    SavePanel("skydata", "onscreen-info-panel.png");
 }
 
 TEST_F(OnscreenInfoPanel, ADiameterOfZeroTypedBeforeClosingGivesTheEarlierOneBack)

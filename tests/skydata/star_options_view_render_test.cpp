@@ -11,79 +11,45 @@
 #include <optional>
 #include <string>
 
-#include "framework/application/framework_registrar.h"
 #include "framework/controls/native_buttons.h"
 #include "framework/widgets/clustered_checkbox.h"
-#include "framework/widgets/widget_registrar.h"
 #include "platform/qt/host_window_qt.h"
 #include "platform/screen_depth.h"
 #include "platform/tool_tips.h"
-#include "skydata/sky_data_classes.h"
 #include "skydata/star_options.h"
 #include "skydata/star_options_view.h"
-#include "tests/framework/window_test_support.h"
-#include "tests/support/options_fakes.h"
-#include "tests/support/program_resources.h"
-#include "tests/support/tool_tips_on.h"
+#include "tests/support/options_panel_fixture.h"
 
 namespace {
-
-constexpr std::int16_t kStarsPanelWindow = 1102;
 
 std::int32_t StarsPaneId(const char (&code)[5])
 {
     return static_cast<std::int32_t>(platform::MakeFourCC(code));
 }
 
-// The panel of layout 1102 built in a 420 x 251 window from the program's
-// resources, editing a set, with the recording common panes installed.
-class StarsPanel : public window_test::WindowFixture {
+// The panel of layout 1102 editing a set.
+class StarsPanel : public OptionsPanelFixture {
 protected:
     void SetUp() override
     {
-        WindowFixture::SetUp();
-        RegisterFrameworkClasses();
-        RegisterWidgetClasses();
-        RegisterSkyDataClasses();
-        AddTemplate({kStarsPanelWindow, {100, 100, 351, 520}, 0, 0, "Stars", 0});
+        OptionsPanelFixture::SetUp();
         set_.SetDefaults();
     }
 
     void TearDown() override
     {
         platform::SetScreenDepthForTesting(0);
-        WindowFixture::TearDown();
+        OptionsPanelFixture::TearDown();
     }
 
     TStarOptionsView& Open()
     {
-        window_ = new LWindow(Info(kStarsPanelWindow, 2));
-        window_->Show();
-        LView* made = set_.OpenOptionsPanel(*window_);
-        panel_ = dynamic_cast<TStarOptionsView*>(made);
-        EXPECT_NE(panel_, nullptr);
-        window_->UpdatePort();
+        panel_ = &OpenPanel<TStarOptionsView>(set_);
         return *panel_;
     }
 
-    LPane& Pane(const char (&code)[5]) { return *panel_->FindPaneByID(StarsPaneId(code)); }
-    bool Enabled(const char (&code)[5]) { return Pane(code).GetEnabledState() == LPane::kStateOn; }
-
     // Turns the labels on or off with a click on the cluster's check box.
-    void SetLabels(bool on) { dynamic_cast<TClusteredCheckbox&>(Pane("Disp")).GetCheckBox()->SetValue(on ? 1 : 0); }
-
-    // The tool tip of a native button, found by its title.
-    std::string ToolTipOf(const char* title)
-    {
-        const QWidget* client = platform::ClientWidgetOf(*window_->GetHostWindow());
-        for (const QAbstractButton* button : client->findChildren<QAbstractButton*>()) {
-            if (button->text() == QString::fromLatin1(title)) {
-                return button->toolTip().toStdString();
-            }
-        }
-        ADD_FAILURE() << "no button " << title;
-        return {};
-    }
+    void SetLabels(bool on) { SetCluster("Disp", on); }
 
     // The tool tip over the middle of a pane drawn by the program.
     std::optional<std::string> ToolTipOver(const char (&code)[5])
@@ -95,21 +61,7 @@ protected:
         return platform::ToolTipService::Shared().TextAt(window_->GetHostWindow(), middle);
     }
 
-    void SavePanel(const char* name)
-    {
-        const std::filesystem::path output = std::filesystem::path(ORVANTA_TEST_OUTPUT_DIR) / "skydata";
-        std::filesystem::create_directories(output);
-        window_->UpdatePort();
-        // The client widget with its native controls, as a person sees it.
-        const QImage shot = platform::ClientWidgetOf(*window_->GetHostWindow())->grab(QRect(0, 0, 420, 251)).toImage();
-        EXPECT_TRUE(shot.save(QString::fromStdString((output / name).string()), "PNG"));
-    }
-
-    ProgramResources resources_;
-    RecordingCommonOptionPanes common_;
-    ToolTipsOn toolTips_;
     TStarOptions set_;
-    LWindow* window_ = nullptr;
     TStarOptionsView* panel_ = nullptr;
 };
 
@@ -296,10 +248,10 @@ TEST_F(StarsPanel, RendersWithLabelsAndCustomNames)
     set_.labelCount = 30;
     set_.labelsShown = true;
     Open();
-    SavePanel("stars-panel.png");
+    SavePanel("skydata", "stars-panel.png");
     SetLabels(false);
     Pane("Stan").SetValue(1);
-    SavePanel("stars-panel-labels-off.png");
+    SavePanel("skydata", "stars-panel-labels-off.png");
 }
 
 } // namespace

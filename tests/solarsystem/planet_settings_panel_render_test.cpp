@@ -1,22 +1,17 @@
 #include <gtest/gtest.h>
 
-#include <QAbstractButton>
 #include <QImage>
-#include <QPixmap>
 #include <QString>
-#include <QWidget>
 
 #include <cstdint>
 #include <filesystem>
 #include <string>
 
 #include "astro/ports/sky_application.h"
-#include "framework/application/framework_registrar.h"
 #include "framework/controls/native_buttons.h"
 #include "framework/widgets/clustered_checkbox.h"
 #include "framework/widgets/colour_control.h"
 #include "framework/widgets/index_tab.h"
-#include "framework/widgets/widget_registrar.h"
 #include "graphics/drawing_utilities.h"
 #include "platform/qt/host_window_qt.h"
 #include "skydata/options/options_view.h"
@@ -25,11 +20,8 @@
 #include "solarsystem/planet_options.h"
 #include "solarsystem/planet_settings_dialog.h"
 #include "solarsystem/solar_system_classes.h"
-#include "tests/framework/window_test_support.h"
-#include "tests/support/options_fakes.h"
-#include "tests/support/program_resources.h"
+#include "tests/support/options_panel_fixture.h"
 #include "tests/support/sky_fakes.h"
-#include "tests/support/tool_tips_on.h"
 
 namespace {
 
@@ -41,20 +33,13 @@ std::int32_t SolarPaneId(const char* code)
                                      static_cast<std::uint32_t>(static_cast<unsigned char>(code[3])));
 }
 
-// A settings panel built in a 420 x 251 window from the program's
-// resources, with the recording common panes and an application that
-// remembers the panels' tabs.
-class SolarSystemPanel : public window_test::WindowFixture {
+// A settings panel with an application that remembers the panels' tabs.
+class SolarSystemPanel : public OptionsPanelFixture {
 protected:
-    static constexpr std::int16_t kPanelWindow = 1199;
-
     void SetUp() override
     {
-        WindowFixture::SetUp();
-        RegisterFrameworkClasses();
-        RegisterWidgetClasses();
+        OptionsPanelFixture::SetUp();
         RegisterSolarSystemClasses();
-        AddTemplate({kPanelWindow, {100, 100, 351, 520}, 0, 0, "Panel", 0});
         planets_.SetDefaults();
         comets_.SetDefaults();
     }
@@ -62,65 +47,20 @@ protected:
     void TearDown() override
     {
         gEditChartColours = false;
-        WindowFixture::TearDown();
+        OptionsPanelFixture::TearDown();
     }
 
     template <typename Panel>
     Panel& Open(TOptionSet& set)
     {
-        // The options dialog erases what its panels leave, as tabs switch.
-        window_ = new LWindow(Info(kPanelWindow, 2, LWindow::kAttrEnabled | LWindow::kAttrEraseOnUpdate));
-        window_->Show();
-        panel_ = set.OpenOptionsPanel(*window_);
-        auto* made = dynamic_cast<Panel*>(panel_);
-        EXPECT_NE(made, nullptr);
-        window_->UpdatePort();
-        return *made;
+        return OpenPanel<Panel>(set);
     }
 
-    LPane& Pane(const char (&code)[5])
-    {
-        LPane* pane = panel_->FindPaneByID(SolarPaneId(code));
-        EXPECT_NE(pane, nullptr) << code;
-        return *pane;
-    }
-    bool Enabled(const char (&code)[5]) { return Pane(code).GetEnabledState() == LPane::kStateOn; }
     LAGAIndexTab& Tabs() { return dynamic_cast<LAGAIndexTab&>(Pane("Taba")); }
-    void SetCluster(const char (&code)[5], bool on)
-    {
-        dynamic_cast<TClusteredCheckbox&>(Pane(code)).GetCheckBox()->SetValue(on ? 1 : 0);
-    }
 
-    // The tool tip of a native button, found by its title.
-    std::string ToolTipOf(const char* title)
-    {
-        const QWidget* client = platform::ClientWidgetOf(*window_->GetHostWindow());
-        for (const QAbstractButton* button : client->findChildren<QAbstractButton*>()) {
-            if (button->text() == QString::fromLatin1(title)) {
-                return button->toolTip().toStdString();
-            }
-        }
-        ADD_FAILURE() << "no button " << title;
-        return {};
-    }
-
-    void SavePanel(const std::string& name)
-    {
-        const std::filesystem::path output = std::filesystem::path(ORVANTA_TEST_OUTPUT_DIR) / "solarsystem";
-        std::filesystem::create_directories(output);
-        window_->UpdatePort();
-        const QImage shot = platform::ClientWidgetOf(*window_->GetHostWindow())->grab(QRect(0, 0, 420, 251)).toImage();
-        EXPECT_TRUE(shot.save(QString::fromStdString((output / name).string()), "PNG"));
-    }
-
-    ProgramResources resources_;
-    RecordingCommonOptionPanes common_;
-    ToolTipsOn toolTips_;
     FakeSkyApplication application_;
     TPlanetOptions planets_;
     TCometOptions comets_;
-    LWindow* window_ = nullptr;
-    LView* panel_ = nullptr;
 };
 
 TEST(PlanetSettingsPhaseMap, StylesAndPopupItemsMapBothWays)
@@ -189,7 +129,7 @@ TEST_F(SolarSystemPanel, PlanetsPanelShowsEveryFieldAndEveryControlSetsIt)
     for (const Edit& edit : edits) {
         SCOPED_TRACE(edit.pane);
         const std::int32_t id = SolarPaneId(edit.pane);
-        LPane* pane = panel_->FindPaneByID(id);
+        LPane* pane = shownPanel_->FindPaneByID(id);
         ASSERT_NE(pane, nullptr);
         const bool before = planets_.*edit.field;
         if (auto* cluster = dynamic_cast<TClusteredCheckbox*>(pane)) {
@@ -200,7 +140,7 @@ TEST_F(SolarSystemPanel, PlanetsPanelShowsEveryFieldAndEveryControlSetsIt)
         EXPECT_EQ(planets_.*edit.field, !before);
     }
     // Messages of switches the layout has no pane for.
-    auto& dialog = dynamic_cast<TPlanetSettingsDialog&>(*panel_);
+    auto& dialog = dynamic_cast<TPlanetSettingsDialog&>(*shownPanel_);
     std::int32_t on = 1;
     for (const char* message : {"LowG", "ShSW", "Drop"}) {
         dialog.ListenToMessage(SolarPaneId(message), &on);
@@ -254,7 +194,7 @@ TEST_F(SolarSystemPanel, PlanetsPanelRemembersItsTabAndClustersGateTheirContents
     EXPECT_EQ(Tabs().GetSelectedTab(), 2);
     Tabs().SelectTab(3);
     std::int16_t chosen = 3;
-    dynamic_cast<TPlanetSettingsDialog&>(*panel_).ListenToMessage(SolarPaneId("Taba"), &chosen);
+    dynamic_cast<TPlanetSettingsDialog&>(*shownPanel_).ListenToMessage(SolarPaneId("Taba"), &chosen);
     EXPECT_EQ(application_.planetSettingsTab, 3);
 
     EXPECT_FALSE(planets_.showGuides);
@@ -279,7 +219,7 @@ TEST_F(SolarSystemPanel, PlanetsPanelRendersEachTab)
     Open<TPlanetSettingsDialog>(planets_);
     for (std::int16_t tab = 0; tab < 4; ++tab) {
         Tabs().SelectTab(tab);
-        SavePanel(names[tab]);
+        SavePanel("solarsystem", names[tab]);
     }
 }
 
@@ -304,7 +244,7 @@ TEST_F(SolarSystemPanel, CometsPanelShowsAndEditsTheTails)
     EXPECT_FALSE(comets_.showTails);
     EXPECT_FALSE(Enabled("Qual") || Enabled("Brig"));
     std::int16_t chosen = 0;
-    dynamic_cast<TCometSettingsDialog&>(*panel_).ListenToMessage(SolarPaneId("Taba"), &chosen);
+    dynamic_cast<TCometSettingsDialog&>(*shownPanel_).ListenToMessage(SolarPaneId("Taba"), &chosen);
     EXPECT_EQ(application_.cometSettingsTab, 0);
     EXPECT_EQ(application_.planetSettingsTab, 0) << "each panel remembers its own tab";
 }
@@ -322,9 +262,9 @@ TEST_F(SolarSystemPanel, CometsPanelRenders)
     comets_.labelsShown = true;
     application_.cometSettingsTab = 1;
     Open<TCometSettingsDialog>(comets_);
-    SavePanel("panel-comets.png");
+    SavePanel("solarsystem", "panel-comets.png");
     Tabs().SelectTab(0);
-    SavePanel("panel-comets-general.png");
+    SavePanel("solarsystem", "panel-comets-general.png");
 }
 
 } // namespace
