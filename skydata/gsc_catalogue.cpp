@@ -71,6 +71,12 @@ std::int32_t TGSCCatalogue::FindFirstFainter(const std::uint8_t*& run, std::int3
         return 0;
     }
     const int codeLimit = GSCCodeLimitOfMagnitude(faintestMagnitude);
+    // Runs are sorted by code, so a run whose last record is within the
+    // limit is within it whole, as most are once the limit is deep.
+    if (GSCRecordAt(run, count - 1).MagnitudeCode() <= codeLimit) {
+        run += static_cast<std::ptrdiff_t>(count - 1) * kGSCRecordSize;
+        return count;
+    }
     // The last record within the limit, by halving [lo, hi): a record is
     // within it exactly when every record before it is.
     std::int32_t lo = 0;
