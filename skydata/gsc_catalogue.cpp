@@ -148,6 +148,7 @@ void TGSCCatalogue::PlotRunSprites(const std::uint8_t* records, std::int32_t byt
     PlugInObjectRecord drawn;
     InitPlugInObjectRecord(drawn);
     drawn.layerId = plotter.LayerTypeId();
+    TPlugInManager* manager = PlugInManager();
     for (std::int32_t i = 0; i < count; ++i) {
         const GSCStarRecord record = GSCRecordAt(records, i);
         if (!record.IsDrawn()) {
@@ -160,7 +161,6 @@ void TGSCCatalogue::PlotRunSprites(const std::uint8_t* records, std::int32_t byt
         if (plotter.PlotStarSprite(direction, magnitude, 0, point, visible)) {
             LabelStar(record, plotter);
         }
-        TPlugInManager* manager = PlugInManager();
         if (!visible || manager == nullptr) {
             continue;
         }

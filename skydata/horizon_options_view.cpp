@@ -13,17 +13,12 @@ constexpr std::int16_t kHorizonHelpList = 2005;
 constexpr std::int16_t kShadowsHelpItem = 6;
 constexpr std::int16_t kShadowsDisabledHelpItem = 7;
 
-constexpr std::int32_t HorizonPaneId(const char (&code)[5])
-{
-    return static_cast<std::int32_t>(platform::MakeFourCC(code));
-}
-
-constexpr std::int32_t kFilledPane = HorizonPaneId("Fill");
-constexpr std::int32_t kSeeThroughPane = HorizonPaneId("SeeT");
-constexpr std::int32_t kOutlinePane = HorizonPaneId("Line");
-constexpr std::int32_t kCompassPane = HorizonPaneId("Comp");
-constexpr std::int32_t kSceneryPane = HorizonPaneId("Tree");
-constexpr std::int32_t kSceneryShadowsPane = HorizonPaneId("TrSh");
+constexpr std::int32_t kFilledPane = PaneIdOf("Fill");
+constexpr std::int32_t kSeeThroughPane = PaneIdOf("SeeT");
+constexpr std::int32_t kOutlinePane = PaneIdOf("Line");
+constexpr std::int32_t kCompassPane = PaneIdOf("Comp");
+constexpr std::int32_t kSceneryPane = PaneIdOf("Tree");
+constexpr std::int32_t kSceneryShadowsPane = PaneIdOf("TrSh");
 
 // A style button and the style it stands for.
 struct HorizonStylePane {

@@ -14,13 +14,8 @@ namespace {
 // STR# 3018, the panel's help texts (read as list 2018 + 1000).
 constexpr std::int16_t kHelpList = 2018;
 
-constexpr std::int32_t Pane(const char (&code)[5])
-{
-    return static_cast<std::int32_t>(platform::MakeFourCC(code));
-}
-
-constexpr std::int32_t kDiameterPane = Pane("TelR");
-constexpr std::int32_t kIndicatorPane = Pane("STel");
+constexpr std::int32_t kDiameterPane = PaneIdOf("TelR");
+constexpr std::int32_t kIndicatorPane = PaneIdOf("STel");
 
 // A check box of the panel: its pane, the field it edits and its help item.
 struct CheckPane {
@@ -30,22 +25,22 @@ struct CheckPane {
 };
 
 constexpr std::array<CheckPane, 11> kCheckPanes {{
-    {Pane("LNam"), &TOnscreenInfoOptions::showLocationName, 1},
-    {Pane("LPos"), &TOnscreenInfoOptions::showLocationPosition, 2},
-    {Pane("SJul"), &TOnscreenInfoOptions::showJulianDate, 3},
-    {Pane("LDaT"), &TOnscreenInfoOptions::showLocalDateTime, 4},
-    {Pane("UDaT"), &TOnscreenInfoOptions::showUniversalDateTime, 5},
-    {Pane("SAlA"), &TOnscreenInfoOptions::showGaze, 6},
-    {Pane("RADe"), &TOnscreenInfoOptions::showChartCentre, 8},
-    {Pane("FOV "), &TOnscreenInfoOptions::showFieldOfView, 9},
+    {PaneIdOf("LNam"), &TOnscreenInfoOptions::showLocationName, 1},
+    {PaneIdOf("LPos"), &TOnscreenInfoOptions::showLocationPosition, 2},
+    {PaneIdOf("SJul"), &TOnscreenInfoOptions::showJulianDate, 3},
+    {PaneIdOf("LDaT"), &TOnscreenInfoOptions::showLocalDateTime, 4},
+    {PaneIdOf("UDaT"), &TOnscreenInfoOptions::showUniversalDateTime, 5},
+    {PaneIdOf("SAlA"), &TOnscreenInfoOptions::showGaze, 6},
+    {PaneIdOf("RADe"), &TOnscreenInfoOptions::showChartCentre, 8},
+    {PaneIdOf("FOV "), &TOnscreenInfoOptions::showFieldOfView, 9},
     {kIndicatorPane, &TOnscreenInfoOptions::showIndicator, 10},
-    {Pane("SDia"), &TOnscreenInfoOptions::showIndicatorDiameter, 12},
-    {Pane("Orie"), &TOnscreenInfoOptions::showOrientation, 13},
+    {PaneIdOf("SDia"), &TOnscreenInfoOptions::showIndicatorDiameter, 12},
+    {PaneIdOf("Orie"), &TOnscreenInfoOptions::showOrientation, 13},
 }};
 constexpr std::int16_t kDiameterHelpItem = 11;
 
 // The corner radio buttons in the order of the corner numbers.
-constexpr std::array<std::int32_t, 4> kCornerPanes {Pane("upLe"), Pane("upRi"), Pane("lwLe"), Pane("lwRi")};
+constexpr std::array<std::int32_t, 4> kCornerPanes {PaneIdOf("upLe"), PaneIdOf("upRi"), PaneIdOf("lwLe"), PaneIdOf("lwRi")};
 
 // The frame between the corner buttons, in panel coordinates (h, v).
 struct FrameLine {

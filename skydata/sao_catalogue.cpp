@@ -172,6 +172,7 @@ void TSAOCatalogue::PlotRunSprites(const std::uint8_t* records, std::int32_t byt
     PlugInObjectRecord object;
     InitPlugInObjectRecord(object);
     object.layerId = plotter.LayerTypeId();
+    TPlugInManager* manager = PlugInManager();
     for (std::int32_t i = 0; i < count; ++i) {
         const SAOStarRecord record = SAORecordAt(records + i * kSAORecordSize);
         const FixedVector3 direction = record.Direction();
@@ -181,7 +182,6 @@ void TSAOCatalogue::PlotRunSprites(const std::uint8_t* records, std::int32_t byt
                                    visible)) {
             OfferLabel(plotter, record);
         }
-        TPlugInManager* manager = PlugInManager();
         if (!visible || manager == nullptr) {
             continue;
         }

@@ -13,6 +13,7 @@
 #include "graphics/star_sprites.h"
 #include "skydata/options/magnitude_limits.h"
 #include "skydata/ports/finder.h"
+#include "skydata/ports/plug_ins.h"
 #include "skydata/ports/sky_state.h"
 #include "skydata/ports/sky_view.h"
 #include "skydata/sky_grid_cells.h"
@@ -51,10 +52,11 @@ double AngleBetween(const FixedVector3& a, const FixedVector3& b)
     return std::atan2(std::sqrt(crossX * crossX + crossY * crossY + crossZ * crossZ), dot);
 }
 
-// Clears a flag when the scope ends, however it ends.
+// Sets a flag for a scope and clears it when the scope ends, however it
+// ends.
 class FlagScope {
 public:
-    explicit FlagScope(bool& flag) : flag_(flag) { flag_ = true; }
+    explicit FlagScope(bool& flag, bool value = true) : flag_(flag) { flag_ = value; }
     FlagScope(const FlagScope&) = delete;
     FlagScope& operator=(const FlagScope&) = delete;
     ~FlagScope() { flag_ = false; }
@@ -116,6 +118,7 @@ void TStarLayer::Draw(TSkyViewLayersInterface& drawnView, TOffscreenImage& drawn
     white_ = drawnImage.PixelValueFromRGB(TRGBColour{0xFFFF, 0xFFFF, 0xFFFF});
     {
         FlagScope drawing(drawing_);
+        FlagScope queueing(queueDiscs_, PlugInManager() == nullptr);
         TCatalogueLayer::Draw(drawnView, drawnImage, update, quick);
     }
     if (labelList) {

@@ -91,6 +91,8 @@ private:
     // Set for the length of a Draw: its quick flag, the background's sky
     // limit and white in the image's pixel format.
     bool drawing_ = false;
+    // Within a drawing with no plug-in installed, sprite discs are queued.
+    bool queueDiscs_ = false;
     bool drawingQuick_ = false;
     std::int16_t backgroundSkyLimit_ = kNoSkyLimit;
     std::uint32_t white_ = 0;

@@ -115,7 +115,7 @@ bool TStarLayer::PlotStarSprite(const FixedVector3& direction, std::int16_t magn
         const bool coloured = size >= kLeastColouredSpriteSize && StarOptions().starColours;
         // Within a drawing's passes (which flush the queue at their end)
         // discs are queued, unless a plug-in may mark the drawn star at once.
-        if (drawing_ && PlugInManager() == nullptr) {
+        if (queueDiscs_) {
             discQueue_.Add(*image, size, position.v, position.h, coloured ? colour : 0);
         } else {
             discQueue_.Flush();

@@ -15,18 +15,13 @@ namespace {
 // pane, the text shown while it is enabled and the one while it is not.
 constexpr std::int16_t kStarHelpList = 2008;
 
-constexpr std::int32_t StarPaneId(const char (&code)[5])
-{
-    return static_cast<std::int32_t>(platform::MakeFourCC(code));
-}
-
-constexpr std::int32_t kColoursPane = StarPaneId("SCol");
-constexpr std::int32_t kLabelCountPane = StarPaneId("Numb");
-constexpr std::int32_t kStandardNamesPane = StarPaneId("Stan");
-constexpr std::int32_t kCustomNamesPane = StarPaneId("Cust");
-constexpr std::int32_t kCustomGroupPane = StarPaneId("CusV");
+constexpr std::int32_t kColoursPane = PaneIdOf("SCol");
+constexpr std::int32_t kLabelCountPane = PaneIdOf("Numb");
+constexpr std::int32_t kStandardNamesPane = PaneIdOf("Stan");
+constexpr std::int32_t kCustomNamesPane = PaneIdOf("Cust");
+constexpr std::int32_t kCustomGroupPane = PaneIdOf("CusV");
 // Sent by a layout with an anti-aliasing control; layout 1102 has none.
-constexpr std::int32_t kAntialiasMessage = StarPaneId("Anti");
+constexpr std::int32_t kAntialiasMessage = PaneIdOf("Anti");
 
 // Screens of this depth or less have too few colours for coloured stars.
 constexpr int kDeepestPaletteScreen = 8;
@@ -39,11 +34,11 @@ struct StarCheckPane {
 
 constexpr std::array<StarCheckPane, 6> kStarCheckPanes {{
     {kColoursPane, &TStarOptions::starColours},
-    {StarPaneId("Magn"), &TStarOptions::showMagnitudes},
-    {StarPaneId("Prop"), &TStarOptions::properName},
-    {StarPaneId("Baye"), &TStarOptions::bayerLetter},
-    {StarPaneId("Flam"), &TStarOptions::flamsteedNumber},
-    {StarPaneId("Cons"), &TStarOptions::includeConstellation},
+    {PaneIdOf("Magn"), &TStarOptions::showMagnitudes},
+    {PaneIdOf("Prop"), &TStarOptions::properName},
+    {PaneIdOf("Baye"), &TStarOptions::bayerLetter},
+    {PaneIdOf("Flam"), &TStarOptions::flamsteedNumber},
+    {PaneIdOf("Cons"), &TStarOptions::includeConstellation},
 }};
 
 // A pane's help texts: the enabled text's item; the disabled one follows it.
@@ -57,11 +52,11 @@ constexpr std::array<StarHelpPair, 9> kStarHelpPairs {{
     {kLabelCountPane, 3},
     {kStandardNamesPane, 5},
     {kCustomNamesPane, 7},
-    {StarPaneId("Magn"), 9},
-    {StarPaneId("Prop"), 11},
-    {StarPaneId("Baye"), 13},
-    {StarPaneId("Flam"), 15},
-    {StarPaneId("Cons"), 17},
+    {PaneIdOf("Magn"), 9},
+    {PaneIdOf("Prop"), 11},
+    {PaneIdOf("Baye"), 13},
+    {PaneIdOf("Flam"), 15},
+    {PaneIdOf("Cons"), 17},
 }};
 
 void EnablePane(LPane& pane, bool enabled)

@@ -13,15 +13,10 @@ namespace {
 // pane, the text while it is enabled and the one while it is not.
 constexpr std::int16_t kCometHelpList = 2025;
 
-constexpr std::int32_t CometPaneId(const char (&code)[5])
-{
-    return static_cast<std::int32_t>(platform::MakeFourCC(code));
-}
-
-constexpr std::int32_t kCometTabsPane = CometPaneId("Taba");
-constexpr std::int32_t kTailsPane = CometPaneId("Tail");
-constexpr std::int32_t kTailQualityPane = CometPaneId("Qual");
-constexpr std::int32_t kTailBrightnessPane = CometPaneId("Brig");
+constexpr std::int32_t kCometTabsPane = PaneIdOf("Taba");
+constexpr std::int32_t kTailsPane = PaneIdOf("Tail");
+constexpr std::int32_t kTailQualityPane = PaneIdOf("Qual");
+constexpr std::int32_t kTailBrightnessPane = PaneIdOf("Brig");
 
 struct CometHelpPair {
     std::int32_t pane;

@@ -13,21 +13,16 @@ namespace {
 // STR# 3007, the panel's help texts (read as list 2007 + 1000).
 constexpr std::int16_t kPlanetHelpList = 2007;
 
-constexpr std::int32_t PlanetPaneId(const char (&code)[5])
-{
-    return static_cast<std::int32_t>(platform::MakeFourCC(code));
-}
-
-constexpr std::int32_t kPlanetTabsPane = PlanetPaneId("Taba");
-constexpr std::int32_t kPhasePane = PlanetPaneId("Phas");
-constexpr std::int32_t kRenderedSurfacePane = PlanetPaneId("Feat");
-constexpr std::int32_t kNamesPane = PlanetPaneId("Name");
-constexpr std::int32_t kSymbolsPane = PlanetPaneId("Symb");
-constexpr std::int32_t kBothPane = PlanetPaneId("Both");
-constexpr std::int32_t kMarkStepPane = PlanetPaneId("Step");
-constexpr std::int32_t kOrbitBrightnessPane = PlanetPaneId("Brig");
-constexpr std::int32_t kCelestialPathPane = PlanetPaneId("Cele");
-constexpr std::int32_t kLocalPathPane = PlanetPaneId("Loca");
+constexpr std::int32_t kPlanetTabsPane = PaneIdOf("Taba");
+constexpr std::int32_t kPhasePane = PaneIdOf("Phas");
+constexpr std::int32_t kRenderedSurfacePane = PaneIdOf("Feat");
+constexpr std::int32_t kNamesPane = PaneIdOf("Name");
+constexpr std::int32_t kSymbolsPane = PaneIdOf("Symb");
+constexpr std::int32_t kBothPane = PaneIdOf("Both");
+constexpr std::int32_t kMarkStepPane = PaneIdOf("Step");
+constexpr std::int32_t kOrbitBrightnessPane = PaneIdOf("Brig");
+constexpr std::int32_t kCelestialPathPane = PaneIdOf("Cele");
+constexpr std::int32_t kLocalPathPane = PaneIdOf("Loca");
 
 // A check box or cluster of the panel and the field it edits. The last
 // three have no pane in the layout; their messages still set the fields.
@@ -38,25 +33,25 @@ struct PlanetCheckPane {
 
 constexpr std::array<PlanetCheckPane, 20> kPlanetCheckPanes {{
     {kRenderedSurfacePane, &TPlanetOptions::renderedSurface},
-    {PlanetPaneId("Grid"), &TPlanetOptions::showGuides},
-    {PlanetPaneId("SurG"), &TPlanetOptions::surfaceGrid},
-    {PlanetPaneId("GrNu"), &TPlanetOptions::gridNumbers},
-    {PlanetPaneId("Meri"), &TPlanetOptions::showMeridian},
-    {PlanetPaneId("Equa"), &TPlanetOptions::showEquator},
-    {PlanetPaneId("Pole"), &TPlanetOptions::showPoleSticks},
-    {PlanetPaneId("Shad"), &TPlanetOptions::showCastShadows},
-    {PlanetPaneId("EMTa"), &TPlanetOptions::earthMoonTargets},
-    {PlanetPaneId("Atmo"), &TPlanetOptions::showAtmosphere},
-    {PlanetPaneId("HigO"), &TPlanetOptions::enhancedOrbits},
-    {PlanetPaneId("Asce"), &TPlanetOptions::showAscendingNodes},
-    {PlanetPaneId("DesN"), &TPlanetOptions::showDescendingNodes},
-    {PlanetPaneId("Peri"), &TPlanetOptions::showPericentre},
-    {PlanetPaneId("SPat"), &TPlanetOptions::hidePathsWhileScrolling},
-    {PlanetPaneId("Mark"), &TPlanetOptions::pathMarks},
-    {PlanetPaneId("Date"), &TPlanetOptions::pathDates},
-    {PlanetPaneId("ShSW"), &TPlanetOptions::shadowSwitch},
-    {PlanetPaneId("LowG"), &TPlanetOptions::lowGraphics},
-    {PlanetPaneId("Drop"), &TPlanetOptions::dropFlag},
+    {PaneIdOf("Grid"), &TPlanetOptions::showGuides},
+    {PaneIdOf("SurG"), &TPlanetOptions::surfaceGrid},
+    {PaneIdOf("GrNu"), &TPlanetOptions::gridNumbers},
+    {PaneIdOf("Meri"), &TPlanetOptions::showMeridian},
+    {PaneIdOf("Equa"), &TPlanetOptions::showEquator},
+    {PaneIdOf("Pole"), &TPlanetOptions::showPoleSticks},
+    {PaneIdOf("Shad"), &TPlanetOptions::showCastShadows},
+    {PaneIdOf("EMTa"), &TPlanetOptions::earthMoonTargets},
+    {PaneIdOf("Atmo"), &TPlanetOptions::showAtmosphere},
+    {PaneIdOf("HigO"), &TPlanetOptions::enhancedOrbits},
+    {PaneIdOf("Asce"), &TPlanetOptions::showAscendingNodes},
+    {PaneIdOf("DesN"), &TPlanetOptions::showDescendingNodes},
+    {PaneIdOf("Peri"), &TPlanetOptions::showPericentre},
+    {PaneIdOf("SPat"), &TPlanetOptions::hidePathsWhileScrolling},
+    {PaneIdOf("Mark"), &TPlanetOptions::pathMarks},
+    {PaneIdOf("Date"), &TPlanetOptions::pathDates},
+    {PaneIdOf("ShSW"), &TPlanetOptions::shadowSwitch},
+    {PaneIdOf("LowG"), &TPlanetOptions::lowGraphics},
+    {PaneIdOf("Drop"), &TPlanetOptions::dropFlag},
 }};
 
 // A pane's help texts: the item while it is enabled and the one while it is
@@ -71,25 +66,25 @@ constexpr std::array<PlanetHelpPair, 25> kPlanetHelpPairs {{
     {kNamesPane, 19, 20},
     {kSymbolsPane, 21, 22},
     {kBothPane, 23, 24},
-    {PlanetPaneId("Shad"), 2, 0},
-    {PlanetPaneId("EMTa"), 3, 4},
+    {PaneIdOf("Shad"), 2, 0},
+    {PaneIdOf("EMTa"), 3, 4},
     {kRenderedSurfacePane, 17, 0},
-    {PlanetPaneId("Atmo"), 18, 0},
+    {PaneIdOf("Atmo"), 18, 0},
     {kPhasePane, 5, 0},
-    {PlanetPaneId("Grid"), 6, 0},
-    {PlanetPaneId("SurG"), 7, 8},
-    {PlanetPaneId("Meri"), 9, 10},
-    {PlanetPaneId("Equa"), 11, 12},
-    {PlanetPaneId("Pole"), 13, 14},
-    {PlanetPaneId("GrNu"), 15, 16},
-    {PlanetPaneId("HigO"), 25, 0},
+    {PaneIdOf("Grid"), 6, 0},
+    {PaneIdOf("SurG"), 7, 8},
+    {PaneIdOf("Meri"), 9, 10},
+    {PaneIdOf("Equa"), 11, 12},
+    {PaneIdOf("Pole"), 13, 14},
+    {PaneIdOf("GrNu"), 15, 16},
+    {PaneIdOf("HigO"), 25, 0},
     {kOrbitBrightnessPane, 38, 0},
-    {PlanetPaneId("Asce"), 26, 27},
-    {PlanetPaneId("DesN"), 28, 29},
-    {PlanetPaneId("Peri"), 30, 31},
-    {PlanetPaneId("SPat"), 32, 0},
-    {PlanetPaneId("Mark"), 33, 0},
-    {PlanetPaneId("Date"), 34, 0},
+    {PaneIdOf("Asce"), 26, 27},
+    {PaneIdOf("DesN"), 28, 29},
+    {PaneIdOf("Peri"), 30, 31},
+    {PaneIdOf("SPat"), 32, 0},
+    {PaneIdOf("Mark"), 33, 0},
+    {PaneIdOf("Date"), 34, 0},
     {kMarkStepPane, 35, 0},
     {kCelestialPathPane, 36, 0},
     {kLocalPathPane, 37, 0},

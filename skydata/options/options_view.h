@@ -34,6 +34,12 @@ public:
     virtual void HandleControl(TOptionsView& panel, std::int32_t message, std::int32_t value) = 0;
 };
 
+// The pane id of a panel's four-character code, such as "SCol".
+constexpr std::int32_t PaneIdOf(const char (&code)[5])
+{
+    return static_cast<std::int32_t>(platform::MakeFourCC(code));
+}
+
 // The base of every settings panel: a view built from the set's layout that
 // listens to its controls and edits one option set. The panes it shares with
 // every panel are the shown and less-detail check boxes (8001, 8002), the

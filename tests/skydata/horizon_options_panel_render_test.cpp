@@ -17,11 +17,6 @@
 
 namespace {
 
-std::int32_t HorizonPaneCode(const char (&code)[5])
-{
-    return static_cast<std::int32_t>(platform::MakeFourCC(code));
-}
-
 // The orientation question's render goes beside the solar-system panels.
 std::filesystem::path SolarSystemOutput()
 {
@@ -73,7 +68,7 @@ TEST_F(HorizonPanel, ThePanesShowTheSetAndEditIt)
         EXPECT_EQ(set_.horizonStyle, style.style) << style.pane;
     }
     std::int32_t off = 0;
-    panel_->ListenToMessage(HorizonPaneCode("Line"), &off);
+    panel_->ListenToMessage(PaneIdOf("Line"), &off);
     EXPECT_EQ(set_.horizonStyle, kHorizonSeeThrough) << "a button turned off says nothing";
 
     Pane("Comp").SetValue(1);

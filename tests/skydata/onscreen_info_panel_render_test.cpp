@@ -16,11 +16,6 @@
 
 namespace {
 
-std::int32_t PaneId(const char (&code)[5])
-{
-    return static_cast<std::int32_t>(platform::MakeFourCC(code));
-}
-
 // The panel of layout 1104 editing a set.
 class OnscreenInfoPanel : public OptionsPanelFixture {
 protected:
@@ -61,12 +56,12 @@ TEST_F(OnscreenInfoPanel, ThePanesShowEveryFieldAndEditIt)
         bool TOnscreenInfoOptions::* field;
     };
     const Edit edits[] {
-        {PaneId("LNam"), &TOnscreenInfoOptions::showLocationName}, {PaneId("LPos"), &TOnscreenInfoOptions::showLocationPosition},
-        {PaneId("SJul"), &TOnscreenInfoOptions::showJulianDate},   {PaneId("LDaT"), &TOnscreenInfoOptions::showLocalDateTime},
-        {PaneId("UDaT"), &TOnscreenInfoOptions::showUniversalDateTime}, {PaneId("SAlA"), &TOnscreenInfoOptions::showGaze},
-        {PaneId("RADe"), &TOnscreenInfoOptions::showChartCentre},  {PaneId("FOV "), &TOnscreenInfoOptions::showFieldOfView},
-        {PaneId("STel"), &TOnscreenInfoOptions::showIndicator},    {PaneId("SDia"), &TOnscreenInfoOptions::showIndicatorDiameter},
-        {PaneId("Orie"), &TOnscreenInfoOptions::showOrientation},
+        {PaneIdOf("LNam"), &TOnscreenInfoOptions::showLocationName}, {PaneIdOf("LPos"), &TOnscreenInfoOptions::showLocationPosition},
+        {PaneIdOf("SJul"), &TOnscreenInfoOptions::showJulianDate},   {PaneIdOf("LDaT"), &TOnscreenInfoOptions::showLocalDateTime},
+        {PaneIdOf("UDaT"), &TOnscreenInfoOptions::showUniversalDateTime}, {PaneIdOf("SAlA"), &TOnscreenInfoOptions::showGaze},
+        {PaneIdOf("RADe"), &TOnscreenInfoOptions::showChartCentre},  {PaneIdOf("FOV "), &TOnscreenInfoOptions::showFieldOfView},
+        {PaneIdOf("STel"), &TOnscreenInfoOptions::showIndicator},    {PaneIdOf("SDia"), &TOnscreenInfoOptions::showIndicatorDiameter},
+        {PaneIdOf("Orie"), &TOnscreenInfoOptions::showOrientation},
     };
     for (const Edit& edit : edits) {
         SCOPED_TRACE(edit.pane);
@@ -81,7 +76,7 @@ TEST_F(OnscreenInfoPanel, ThePanesShowEveryFieldAndEditIt)
     EXPECT_EQ(set_.corner, 3);
 
     diameter.SetDescriptor(LPascalString255("12.5"));
-    diameter.BroadcastMessage(PaneId("TelR"), static_cast<TValidationField*>(&diameter));
+    diameter.BroadcastMessage(PaneIdOf("TelR"), static_cast<TValidationField*>(&diameter));
     EXPECT_DOUBLE_EQ(set_.indicatorDiameter, 12.5 / 57.29577951308232);
 
     panel_->ListenToMessage(TOptionsView::kShowPane, nullptr);
@@ -97,7 +92,7 @@ TEST_F(OnscreenInfoPanel, ADiameterOfZeroTypedBeforeClosingGivesTheEarlierOneBac
     Open();
     auto& diameter = dynamic_cast<TFloatField&>(Pane("TelR"));
     diameter.SetDescriptor(LPascalString255("0"));
-    diameter.BroadcastMessage(PaneId("TelR"), static_cast<TValidationField*>(&diameter));
+    diameter.BroadcastMessage(PaneIdOf("TelR"), static_cast<TValidationField*>(&diameter));
     EXPECT_EQ(set_.indicatorDiameter, 0.0);
     delete window_;
     EXPECT_EQ(set_.indicatorDiameter, 0.2);

@@ -22,11 +22,6 @@
 
 namespace {
 
-std::int32_t StarsPaneId(const char (&code)[5])
-{
-    return static_cast<std::int32_t>(platform::MakeFourCC(code));
-}
-
 // The panel of layout 1102 editing a set.
 class StarsPanel : public OptionsPanelFixture {
 protected:
@@ -94,12 +89,12 @@ TEST_F(StarsPanel, ThePanesShowEveryFieldAndEditIt)
         bool TStarOptions::* field;
     };
     const Edit edits[] {
-        {StarsPaneId("SCol"), &TStarOptions::starColours},
-        {StarsPaneId("Magn"), &TStarOptions::showMagnitudes},
-        {StarsPaneId("Prop"), &TStarOptions::properName},
-        {StarsPaneId("Baye"), &TStarOptions::bayerLetter},
-        {StarsPaneId("Flam"), &TStarOptions::flamsteedNumber},
-        {StarsPaneId("Cons"), &TStarOptions::includeConstellation},
+        {PaneIdOf("SCol"), &TStarOptions::starColours},
+        {PaneIdOf("Magn"), &TStarOptions::showMagnitudes},
+        {PaneIdOf("Prop"), &TStarOptions::properName},
+        {PaneIdOf("Baye"), &TStarOptions::bayerLetter},
+        {PaneIdOf("Flam"), &TStarOptions::flamsteedNumber},
+        {PaneIdOf("Cons"), &TStarOptions::includeConstellation},
     };
     for (const Edit& edit : edits) {
         SCOPED_TRACE(edit.pane);
@@ -118,10 +113,10 @@ TEST_F(StarsPanel, ThePanesShowEveryFieldAndEditIt)
 
     // No pane sends it in this layout, but the message is still taken.
     std::int32_t off = 0;
-    panel_->ListenToMessage(StarsPaneId("Anti"), &off);
+    panel_->ListenToMessage(PaneIdOf("Anti"), &off);
     EXPECT_FALSE(set_.antialiased);
     std::int32_t on = 1;
-    panel_->ListenToMessage(StarsPaneId("Anti"), &on);
+    panel_->ListenToMessage(PaneIdOf("Anti"), &on);
     EXPECT_TRUE(set_.antialiased);
 
     panel_->ListenToMessage(TOptionsView::kShowPane, &off);
@@ -137,7 +132,7 @@ TEST_F(StarsPanel, CustomNamesEnableTheirGroupAndStandardNamesDisableItWithoutCh
     set_.flamsteedNumber = true;
     set_.labelsShown = true;
     Open();
-    const std::int32_t parts[] {StarsPaneId("Prop"), StarsPaneId("Baye"), StarsPaneId("Flam")};
+    const std::int32_t parts[] {PaneIdOf("Prop"), PaneIdOf("Baye"), PaneIdOf("Flam")};
     auto expectParts = [&](bool enabled) {
         for (const std::int32_t part : parts) {
             SCOPED_TRACE(part);
@@ -163,9 +158,9 @@ TEST_F(StarsPanel, CustomNamesEnableTheirGroupAndStandardNamesDisableItWithoutCh
 
     // A radio button turned off says nothing about the names.
     std::int32_t off = 0;
-    panel_->ListenToMessage(StarsPaneId("Cust"), &off);
+    panel_->ListenToMessage(PaneIdOf("Cust"), &off);
     EXPECT_TRUE(set_.standardNames);
-    panel_->ListenToMessage(StarsPaneId("Stan"), &off);
+    panel_->ListenToMessage(PaneIdOf("Stan"), &off);
     EXPECT_TRUE(set_.standardNames);
 
     // Switching the labels on again enables the cluster's contents, but the

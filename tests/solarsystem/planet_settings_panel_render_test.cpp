@@ -25,14 +25,6 @@
 
 namespace {
 
-std::int32_t SolarPaneId(const char* code)
-{
-    return static_cast<std::int32_t>((static_cast<std::uint32_t>(static_cast<unsigned char>(code[0])) << 24) |
-                                     (static_cast<std::uint32_t>(static_cast<unsigned char>(code[1])) << 16) |
-                                     (static_cast<std::uint32_t>(static_cast<unsigned char>(code[2])) << 8) |
-                                     static_cast<std::uint32_t>(static_cast<unsigned char>(code[3])));
-}
-
 // A settings panel with an application that remembers the panels' tabs.
 class SolarSystemPanel : public OptionsPanelFixture {
 protected:
@@ -112,7 +104,7 @@ TEST_F(SolarSystemPanel, PlanetsPanelShowsEveryFieldAndEveryControlSetsIt)
     EXPECT_EQ(shown, planets_.localPathColour);
 
     struct Edit {
-        const char* pane;
+        char pane[5];
         bool TPlanetOptions::* field;
     };
     const Edit edits[] {
@@ -128,7 +120,7 @@ TEST_F(SolarSystemPanel, PlanetsPanelShowsEveryFieldAndEveryControlSetsIt)
     };
     for (const Edit& edit : edits) {
         SCOPED_TRACE(edit.pane);
-        const std::int32_t id = SolarPaneId(edit.pane);
+        const std::int32_t id = PaneIdOf(edit.pane);
         LPane* pane = shownPanel_->FindPaneByID(id);
         ASSERT_NE(pane, nullptr);
         const bool before = planets_.*edit.field;
@@ -142,8 +134,8 @@ TEST_F(SolarSystemPanel, PlanetsPanelShowsEveryFieldAndEveryControlSetsIt)
     // Messages of switches the layout has no pane for.
     auto& dialog = dynamic_cast<TPlanetSettingsDialog&>(*shownPanel_);
     std::int32_t on = 1;
-    for (const char* message : {"LowG", "ShSW", "Drop"}) {
-        dialog.ListenToMessage(SolarPaneId(message), &on);
+    for (const std::int32_t message : {PaneIdOf("LowG"), PaneIdOf("ShSW"), PaneIdOf("Drop")}) {
+        dialog.ListenToMessage(message, &on);
     }
     EXPECT_TRUE(planets_.lowGraphics && planets_.shadowSwitch && planets_.dropFlag);
 
@@ -159,25 +151,25 @@ TEST_F(SolarSystemPanel, PlanetsPanelShowsEveryFieldAndEveryControlSetsIt)
     Pane("Phas").SetValue(6);
     EXPECT_EQ(planets_.phaseStyle, kPhaseGradualGood);
     std::int32_t separator = 3;
-    dialog.ListenToMessage(SolarPaneId("Phas"), &separator);
+    dialog.ListenToMessage(PaneIdOf("Phas"), &separator);
     EXPECT_EQ(planets_.phaseStyle, kPhaseGradualGood) << "a separator changes nothing";
 
     Pane("Brig").SetValue(30000);
     EXPECT_EQ(planets_.orbitBrightness, 30000);
     Pane("Step").SetValue(7);
-    dialog.ListenToMessage(SolarPaneId("Step"), &Pane("Step"));
+    dialog.ListenToMessage(PaneIdOf("Step"), &Pane("Step"));
     EXPECT_EQ(planets_.pathMarkStep, 7);
 
     const TRGBColour blue{0, 0, 0xFFFF};
     dynamic_cast<TColourControl&>(Pane("Cele")).SetColour(blue);
-    dialog.ListenToMessage(SolarPaneId("Cele"), nullptr);
+    dialog.ListenToMessage(PaneIdOf("Cele"), nullptr);
     EXPECT_EQ(planets_.celestialPathColour, blue);
     EXPECT_EQ(planets_.celestialPathChartColour, InvertColourValue(blue));
 
     gEditChartColours = true;
     const TRGBColour darkGreen{0, 0x3000, 0};
     dynamic_cast<TColourControl&>(Pane("Loca")).SetColour(darkGreen);
-    dialog.ListenToMessage(SolarPaneId("Loca"), nullptr);
+    dialog.ListenToMessage(PaneIdOf("Loca"), nullptr);
     EXPECT_EQ(planets_.localPathChartColour, darkGreen);
     EXPECT_EQ(planets_.localPathColour, InvertColourValue(darkGreen));
 
@@ -194,7 +186,7 @@ TEST_F(SolarSystemPanel, PlanetsPanelRemembersItsTabAndClustersGateTheirContents
     EXPECT_EQ(Tabs().GetSelectedTab(), 2);
     Tabs().SelectTab(3);
     std::int16_t chosen = 3;
-    dynamic_cast<TPlanetSettingsDialog&>(*shownPanel_).ListenToMessage(SolarPaneId("Taba"), &chosen);
+    dynamic_cast<TPlanetSettingsDialog&>(*shownPanel_).ListenToMessage(PaneIdOf("Taba"), &chosen);
     EXPECT_EQ(application_.planetSettingsTab, 3);
 
     EXPECT_FALSE(planets_.showGuides);
@@ -244,7 +236,7 @@ TEST_F(SolarSystemPanel, CometsPanelShowsAndEditsTheTails)
     EXPECT_FALSE(comets_.showTails);
     EXPECT_FALSE(Enabled("Qual") || Enabled("Brig"));
     std::int16_t chosen = 0;
-    dynamic_cast<TCometSettingsDialog&>(*shownPanel_).ListenToMessage(SolarPaneId("Taba"), &chosen);
+    dynamic_cast<TCometSettingsDialog&>(*shownPanel_).ListenToMessage(PaneIdOf("Taba"), &chosen);
     EXPECT_EQ(application_.cometSettingsTab, 0);
     EXPECT_EQ(application_.planetSettingsTab, 0) << "each panel remembers its own tab";
 }

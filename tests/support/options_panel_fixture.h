@@ -14,9 +14,9 @@
 #include "framework/application/framework_registrar.h"
 #include "framework/widgets/clustered_checkbox.h"
 #include "framework/widgets/widget_registrar.h"
-#include "platform/four_cc.h"
 #include "platform/qt/host_window_qt.h"
 #include "skydata/options/option_set.h"
+#include "skydata/options/options_view.h"
 #include "skydata/sky_data_classes.h"
 #include "tests/framework/window_test_support.h"
 #include "tests/support/options_fakes.h"
@@ -54,7 +54,7 @@ protected:
 
     LPane& Pane(const char (&code)[5])
     {
-        LPane* pane = shownPanel_->FindPaneByID(static_cast<std::int32_t>(platform::MakeFourCC(code)));
+        LPane* pane = shownPanel_->FindPaneByID(PaneIdOf(code));
         EXPECT_NE(pane, nullptr) << code;
         return *pane;
     }
