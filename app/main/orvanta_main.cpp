@@ -28,7 +28,9 @@ int main()
         "among them the stars: the bright-star catalogue with SAO numbers, names\n"
         "and spectral types, and the faint stars in 48 region files of the Guide\n"
         "Star Catalog's numbering, both built from the xplanet and stellarium-data\n"
-        "packages; the event sounds with their channel pool, and movie recording\n"
-        "to .mov files with its compression settings; tools/test.sh exercises them.");
+        "packages; the Sun, the Moon and the planets drawn in the sky as stars,\n"
+        "discs and the Sun's halo, with their symbols, names and settings panels;\n"
+        "the event sounds with their channel pool, and movie recording to .mov\n"
+        "files with its compression settings; tools/test.sh exercises them.");
     return 1;
 }
