@@ -5,6 +5,7 @@
 #include <functional>
 #include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "astro/simple_bodies.h"
@@ -465,6 +466,35 @@ TEST_F(BodyDispatchTest, ABodyAsAStarIsASpriteADotOrHiddenByTheSky)
             EXPECT_EQ(canvas_.Pixel(h, v) & 0xFFFFFF, 0u);
         }
         EXPECT_EQ(canvas_.Pixel(h + 40, v) & 0xFFFFFF, blank);
+    }
+}
+
+} // namespace
+
+namespace {
+
+// Until discs are textured the real display draws a body's full disc as a
+// plain oval of its apparent size in its record colour, centred on its
+// screen point.
+TEST_F(BodyDispatchTest, TheFullDiscIsAPlainOvalOfTheBodysSizeAndColour)
+{
+    PlanetsSkyView view(state_, ScaleForJupiter(41));
+    TSolarBody& jupiter = Body(kJupiterId);
+    Place(jupiter, BehindTheSun(view), view);
+    const SolarSystemDisplayInstallation real;
+    ClearCanvas();
+    jupiter.BeginDrawing(view);
+    PrepareBodyDrawing(jupiter, kCentreV, kCentreH, Centuries(view), false);
+    jupiter.DrawFullDisc();
+    jupiter.EndDrawing();
+    const TRGBColour colour = jupiter.GetRecord()->GetBodyColour();
+    const std::uint32_t expected = ((colour.red >> 8) << 16) | ((colour.green >> 8) << 8) | (colour.blue >> 8);
+    ASSERT_NE(expected, 0u);
+    for (const auto& [dv, dh] : {std::pair{0, 0}, std::pair{18, 0}, std::pair{0, -18}, std::pair{-14, 14}}) {
+        EXPECT_EQ(canvas_.Pixel(kCentreH + dh, kCentreV + dv) & 0xFFFFFF, expected) << dv << " " << dh;
+    }
+    for (const auto& [dv, dh] : {std::pair{22, 0}, std::pair{0, 22}, std::pair{-17, -17}}) {
+        EXPECT_EQ(canvas_.Pixel(kCentreH + dh, kCentreV + dv) & 0xFFFFFF, 0u) << dv << " " << dh;
     }
 }
 
