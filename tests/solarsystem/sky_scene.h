@@ -8,6 +8,7 @@
 #include <memory>
 #include <numbers>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "astro/planet_database.h"
@@ -42,6 +43,66 @@ inline constexpr double kSceneDegree = std::numbers::pi / 180.0;
 inline constexpr double kSceneMidnightJulianDay = 2459754.5;
 // The sky view draws the ground body before the first layer from this id on.
 inline constexpr std::int32_t kFirstGuideLayerId = 3000;
+
+// The sum of a pixel's three channels.
+inline std::int32_t PixelBrightness(std::uint32_t pixel)
+{
+    return static_cast<std::int32_t>((pixel >> 16) & 0xFF) + static_cast<std::int32_t>((pixel >> 8) & 0xFF) +
+           static_cast<std::int32_t>(pixel & 0xFF);
+}
+
+// The largest difference between two pixels' channels; the drawing layer
+// and the image may round a 16-bit colour to 8 bits one apart.
+inline std::int32_t ChannelDifference(std::uint32_t a, std::uint32_t b)
+{
+    std::int32_t largest = 0;
+    for (int shift : {0, 8, 16}) {
+        const auto one = static_cast<std::int32_t>((a >> shift) & 0xFF);
+        const auto other = static_cast<std::int32_t>((b >> shift) & 0xFF);
+        largest = std::max(largest, one > other ? one - other : other - one);
+    }
+    return largest;
+}
+
+// The pixels of the canvas inside the rectangle (clipped to the canvas)
+// whose brightness exceeds the least.
+inline std::int32_t CountBrightPixels(image_test::SmallImage& canvas, const LongRect& rect, std::int32_t least)
+{
+    const platform::ToolboxRect frame = canvas.image.GetFrame();
+    std::int32_t count = 0;
+    const std::int32_t top = std::max<std::int32_t>(rect.Top(), frame.top);
+    const std::int32_t bottom = std::min<std::int32_t>(rect.Bottom(), frame.bottom);
+    const std::int32_t left = std::max<std::int32_t>(rect.Left(), frame.left);
+    const std::int32_t right = std::min<std::int32_t>(rect.Right(), frame.right);
+    for (std::int32_t v = top; v < bottom; ++v) {
+        for (std::int32_t h = left; h < right; ++h) {
+            count += PixelBrightness(canvas.Pixel(h, v)) > least ? 1 : 0;
+        }
+    }
+    return count;
+}
+
+// The brightness-weighted centre (h, v) of the pixels within the radius
+// of a point, on a black sky; none when they are all black.
+inline std::optional<std::pair<double, double>> BrightnessCentroid(image_test::SmallImage& canvas, std::int32_t h,
+                                                                   std::int32_t v, std::int32_t radius)
+{
+    double weight = 0.0;
+    double sumH = 0.0;
+    double sumV = 0.0;
+    for (std::int32_t y = v - radius; y <= v + radius; ++y) {
+        for (std::int32_t x = h - radius; x <= h + radius; ++x) {
+            const double w = PixelBrightness(canvas.Pixel(x, y));
+            weight += w;
+            sumH += w * x;
+            sumV += w * y;
+        }
+    }
+    if (weight <= 0.0) {
+        return std::nullopt;
+    }
+    return std::pair {sumH / weight, sumV / weight};
+}
 
 // Where, when and how a sky scene is looked at. Azimuths are on the compass
 // (east 90 degrees); angles are in degrees.
@@ -210,6 +271,7 @@ protected:
         planets.showSymbols = scene.symbols;
         planets.showCastShadows = scene.castShadows;
         state_.options.showCastShadows = scene.castShadows;
+        application_.sunHalo = scene.sunHalo;
         return std::make_unique<SceneSkyView>(state_, scene);
     }
 

@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <iterator>
 #include <memory>
+#include <numbers>
 #include <optional>
+#include <string>
+#include <utility>
 
 #include "astro/sky_clock.h"
 #include "astro/space_location.h"
@@ -23,6 +28,9 @@ struct SceneBody {
 
 // The dawn line of 2022-06-24 from east-north-east to south, in order of
 // azimuth.
+// A pixel brighter than this is drawn on the black sky.
+constexpr std::int32_t kDrawnBrightness = 60;
+
 constexpr SceneBody kDawnLine[] = {
     {2, "Mercury"}, {3, "Venus"}, {5, "Moon"}, {6, "Mars"}, {9, "Jupiter"}, {17, "Saturn"},
 };
@@ -50,7 +58,45 @@ TEST_F(SkySceneTest, TheDawnPlanetsLineUpFromMercuryToSaturn)
             EXPECT_LT(item->screenY, ItemOf(2)->screenY) << "higher than Mercury";
         }
         previous = item;
+
+        const std::int32_t x = item->screenX;
+        const std::int32_t y = item->screenY;
+        EXPECT_GT(CountBrightPixels(canvas, LongRect(y - 1, x - 1, y + 2, x + 2), kDrawnBrightness), 0)
+            << "the body is drawn at its draw item's point";
+        const std::int32_t right = x + item->body->GetApparentSize(*view->GetProjection()) / 2;
+        EXPECT_GT(CountBrightPixels(canvas, LongRect(y - 16, right + 2, y + 6, right + 60), kDrawnBrightness), 10)
+            << "the name starts right of the body";
     }
+}
+
+// The scene without labels, so that each sprite stands alone on black.
+TEST_F(SkySceneTest, EachSpriteIsCentredOnItsDrawItemPoint)
+{
+    constexpr std::int32_t kWindow = 6;
+    SkySceneSettings scene = DawnPlanetsScene();
+    scene.names = false;
+    scene.symbols = false;
+    const std::unique_ptr<SceneSkyView> view = SetUp(scene);
+    image_test::SmallImage canvas(scene.width, scene.height);
+    DrawScene(*view, canvas);
+    int centred = 0;
+    for (const TBodyDrawItem& item : drawList_) {
+        const std::string name = item.body->GetRecord()->GetName();
+        SCOPED_TRACE(name);
+        if (!item.onScreen || item.body->GetApparentSize(*view->GetProjection()) > 12 ||
+            item.screenX < kWindow || item.screenX >= scene.width - kWindow || item.screenY < kWindow ||
+            item.screenY >= scene.height - kWindow) {
+            continue;
+        }
+        const auto centroid = BrightnessCentroid(canvas, item.screenX, item.screenY, kWindow);
+        if (!centroid) {
+            continue;
+        }
+        EXPECT_NEAR(centroid->first, item.screenX, 1.0);
+        EXPECT_NEAR(centroid->second, item.screenY, 1.0);
+        ++centred;
+    }
+    EXPECT_GE(centred, static_cast<int>(std::size(kDawnLine))) << "every body of the dawn line is a sprite";
 }
 
 TEST_F(SkySceneTest, TheAfternoonSunShinesInADaylitSky)
@@ -70,6 +116,33 @@ TEST_F(SkySceneTest, TheAfternoonSunShinesInADaylitSky)
     EXPECT_TRUE(moon->onScreen);
     EXPECT_LT(sun->screenX, 800) << "the Sun stands east of the meridian";
     EXPECT_GT(moon->screenX, 1000) << "the Moon stands in the south-west";
+
+    // The halo (of radius 114 at this scale) is added to the sky all round
+    // the Sun alike, and leaves the sky beyond it untouched. The sky of each
+    // row is one colour: the pixel 300 to the left stands for it.
+    const auto skyOfRow = [&](std::int32_t v) { return canvas.Pixel(sun->screenX - 300, v) & 0xFFFFFF; };
+    std::int32_t least = 3 * 255;
+    std::int32_t most = 0;
+    for (int step = 0; step < 8; ++step) {
+        const double angle = step * std::numbers::pi / 4.0;
+        const auto h = static_cast<std::int32_t>(std::lround(sun->screenX + 60.0 * std::cos(angle)));
+        const auto v = static_cast<std::int32_t>(std::lround(sun->screenY + 60.0 * std::sin(angle)));
+        const std::uint32_t sky = skyOfRow(v);
+        const std::uint32_t lit = canvas.Pixel(h, v) & 0xFFFFFF;
+        for (int shift : {0, 8, 16}) {
+            EXPECT_GE((lit >> shift) & 0xFF, (sky >> shift) & 0xFF) << "added at " << h << ", " << v;
+        }
+        const std::int32_t added = PixelBrightness(lit) - PixelBrightness(sky);
+        least = std::min(least, added);
+        most = std::max(most, added);
+    }
+    EXPECT_GT(least, 0) << "the halo brightens the sky about the Sun";
+    EXPECT_LE(most - least, 6) << "the halo is round";
+    for (const auto& [dh, dv] : {std::pair {-150, 0}, std::pair {0, -150}, std::pair {0, 150}}) {
+        const std::int32_t v = sun->screenY + dv;
+        EXPECT_EQ(canvas.Pixel(sun->screenX + dh, v) & 0xFFFFFF, skyOfRow(v))
+            << "the sky beyond the halo at " << dh << ", " << dv;
+    }
 }
 
 // Five views of 300 x 300 pixels at the dawn's moment, each centred on a
@@ -107,6 +180,16 @@ TEST_F(SkySceneTest, CloseUpsShowEachBodyAsADiscOfTwoHundredPixels)
         EXPECT_NEAR(item->screenX, kSide / 2, 2);
         EXPECT_NEAR(item->screenY, kSide / 2, 2);
         EXPECT_NEAR(body->GetApparentSize(*view->GetProjection()), kDiscPixels, 2.0);
+        constexpr std::int32_t kCentre = kSide / 2;
+        const std::uint32_t disc = canvas.image.PixelValueFromRGB(body->GetRecord()->GetBodyColour()) & 0xFFFFFF;
+        for (const auto& [dh, dv] : {std::pair {0, 0}, std::pair {-90, 0}, std::pair {0, 90}, std::pair {0, -90}}) {
+            EXPECT_LE(ChannelDifference(canvas.Pixel(kCentre + dh, kCentre + dv), disc), 1)
+                << "the disc in the record's colour at " << dh << ", " << dv;
+        }
+        EXPECT_EQ(PixelBrightness(canvas.Pixel(kCentre, kCentre - 115)), 0) << "the sky above the disc";
+        const LongRect nameBox(kCentre - 16, kCentre + 101, kCentre + 6, kSide);
+        EXPECT_GT(CountBrightPixels(canvas, nameBox, kDrawnBrightness), 10)
+            << "the name at the disc's right edge";
         for (std::int32_t v = 0; v < kSide; ++v) {
             for (std::int32_t h = 0; h < kSide; ++h) {
                 strip.image.PutPixel(left + h, v, canvas.Pixel(h, v));
@@ -140,8 +223,31 @@ TEST_F(SkySceneTest, InsideTheEarthTheViewIsThePatternAndItsCaption)
     image_test::SmallImage canvas(scene.width, scene.height);
     DrawScene(*view, canvas);
     WriteTestOutputPng(canvas.image, "solarsystem/inside-earth.png");
-    EXPECT_NEAR(earth->GetDistance() * kKilometresPerAu, kDepthFromCentre, 10.0) << "the light time moves the Earth a little";
+    EXPECT_NEAR(earth->GetDistance() * kKilometresPerAu, kDepthFromCentre, 10.0)
+        << "the light time moves the Earth a little";
     EXPECT_TRUE(ItemOf(kEarthId).has_value());
+
+    // "Inside Earth" in white on the rows above the centre's baseline,
+    // about as much of it left as right of the centre, over the hatch.
+    constexpr std::uint32_t kCaptionWhite = 0xFFFFFF;
+    constexpr std::uint32_t kPatternBrown = 0x402010;
+    std::int32_t left = 0;
+    std::int32_t right = 0;
+    std::int32_t hatch = 0;
+    for (std::int32_t v = 0; v < scene.height; ++v) {
+        for (std::int32_t h = 0; h < scene.width; ++h) {
+            const std::uint32_t pixel = canvas.Pixel(h, v) & 0xFFFFFF;
+            if (pixel == kCaptionWhite) {
+                EXPECT_TRUE(v > scene.height / 2 - 30 && v <= scene.height / 2 + 6)
+                    << "white at " << h << ", " << v;
+                (h < scene.width / 2 ? left : right) += 1;
+            }
+            hatch += pixel == kPatternBrown ? 1 : 0;
+        }
+    }
+    EXPECT_GT(left + right, 100);
+    EXPECT_NEAR(left, right, (left + right) / 4);
+    EXPECT_GT(hatch, scene.width * scene.height / 16) << "the pattern fills the view";
 }
 
 } // namespace
