@@ -19,6 +19,7 @@
 #include "astro/solar_body_record.h"
 #include "astro/standard_projection.h"
 #include "framework/core/listener.h"
+#include "graphics/star_sprites.h"
 #include "platform/installed.h"
 #include "skydata/background_layer.h"
 #include "skydata/background_options.h"
@@ -193,12 +194,14 @@ private:
 // changes reach them, through the planets layer type of a layer-type list;
 // the sky state's layers are the background, the planets and the view hook;
 // the real solar-system display; an observer in Boston in the local
-// orientation; the application's full-sky zoom on.
+// orientation; the application's full-sky zoom on; the star icons that
+// draw the brightest bodies loaded.
 class SkySceneTest : public ::testing::Test, public LListener {
 protected:
     SkySceneTest()
     {
         application_.fullSkyZoom = true;
+        LoadStarIcons();
         InitBodyScaleTables();
         RegisterSolarSystemClasses();
         gSkyLayerTypeList = &list_;
@@ -235,6 +238,7 @@ protected:
     {
         state_.layers.clear();
         gSkyLayerTypeList = nullptr;
+        ReleaseStarIcons();
     }
 
     void ListenToMessage(std::int32_t message, void* param) override

@@ -61,15 +61,15 @@ TEST_F(SkySceneTest, TheDawnPlanetsLineUpFromMercuryToSaturn)
 
         const std::int32_t x = item->screenX;
         const std::int32_t y = item->screenY;
-        EXPECT_GT(CountBrightPixels(canvas, LongRect(y - 1, x - 1, y + 2, x + 2), kDrawnBrightness), 0)
-            << "the body is drawn at its draw item's point";
         const std::int32_t right = x + item->body->GetApparentSize(*view->GetProjection()) / 2;
         EXPECT_GT(CountBrightPixels(canvas, LongRect(y - 16, right + 2, y + 6, right + 60), kDrawnBrightness), 10)
             << "the name starts right of the body";
     }
 }
 
-// The scene without labels, so that each sprite stands alone on black.
+// The scene without labels, so that each sprite stands alone on black:
+// every body of the dawn line is drawn, and every sprite is centred on its
+// draw item's point.
 TEST_F(SkySceneTest, EachSpriteIsCentredOnItsDrawItemPoint)
 {
     constexpr std::int32_t kWindow = 6;
@@ -79,7 +79,6 @@ TEST_F(SkySceneTest, EachSpriteIsCentredOnItsDrawItemPoint)
     const std::unique_ptr<SceneSkyView> view = SetUp(scene);
     image_test::SmallImage canvas(scene.width, scene.height);
     DrawScene(*view, canvas);
-    int centred = 0;
     for (const TBodyDrawItem& item : drawList_) {
         const std::string name = item.body->GetRecord()->GetName();
         SCOPED_TRACE(name);
@@ -88,15 +87,15 @@ TEST_F(SkySceneTest, EachSpriteIsCentredOnItsDrawItemPoint)
             item.screenY >= scene.height - kWindow) {
             continue;
         }
+        const bool inDawnLine = std::any_of(std::begin(kDawnLine), std::end(kDawnLine),
+                                            [&item](const SceneBody& body) { return body.id == item.body->GetId(); });
         const auto centroid = BrightnessCentroid(canvas, item.screenX, item.screenY, kWindow);
-        if (!centroid) {
-            continue;
+        EXPECT_TRUE(centroid || !inDawnLine) << "the body is drawn";
+        if (centroid) {
+            EXPECT_NEAR(centroid->first, item.screenX, 1.0);
+            EXPECT_NEAR(centroid->second, item.screenY, 1.0);
         }
-        EXPECT_NEAR(centroid->first, item.screenX, 1.0);
-        EXPECT_NEAR(centroid->second, item.screenY, 1.0);
-        ++centred;
     }
-    EXPECT_GE(centred, static_cast<int>(std::size(kDawnLine))) << "every body of the dawn line is a sprite";
 }
 
 TEST_F(SkySceneTest, TheAfternoonSunShinesInADaylitSky)
