@@ -34,8 +34,8 @@ constexpr double kFract31Scale = 2147483647.0;
 constexpr double kSurfaceLength = 0.0999999996740371;
 constexpr std::int32_t kFacingNodeReach = 19999;
 constexpr double kSingularDeterminant = 1e-9;
-// (0, 0, -0.1) in 1.31.
-constexpr FixedVector3 kFacingPoint {0, 0, -214748364};
+// The surface point facing the observer, (0, 0, -0.1).
+constexpr FixedVector3 kFacingPoint {0, 0, -kBodySurfaceLength};
 
 } // namespace
 

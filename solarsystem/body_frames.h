@@ -2,6 +2,9 @@
 
 #include "astro/core/fixed_vector.h"
 
+// The length of a body-frame point on the body's surface: 0.1 in 1.31.
+inline constexpr Fract31 kBodySurfaceLength = 214748364;
+
 // The light frame of a body: its third axis o the viewing direction
 // (observer to body), its second a = s x o normalised (s the Sun-to-body
 // direction), its first -b with b = a x o; columns -b, a, o. When the Sun
