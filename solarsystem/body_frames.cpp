@@ -8,10 +8,21 @@
 #include "astro/core/fixed_scalar.h"
 #include "astro/core/numerics.h"
 
+namespace {
+
+// Below this 1.31 length (about 100 arcseconds between the Sun's and the
+// observer's lines through the body, where the lit part is the whole disc
+// or none of it to a small part of a pixel) the product s x o is too coarse
+// to normalise: its few raw units would give an axis neither of unit length
+// nor square to o.
+constexpr std::int32_t kLeastLightFrameCross = 1 << 20;
+
+} // namespace
+
 FixedMatrix3 BuildLightFrame(const FixedVector3& sunToBody, const FixedVector3& observerToBody)
 {
     FixedVector3 a = FixedCrossProduct(sunToBody, observerToBody);
-    if (a == FixedVector3 {}) {
+    if (FixedVectorLength(a) < kLeastLightFrameCross) {
         a = FixedCrossProduct(kSubstituteSunDirection, observerToBody);
     }
     FixedNormalizeVector(a);
