@@ -103,6 +103,17 @@ protected:
         return VectorToFixed(Scaled(onSurface, 0.1));
     }
 
+    // The body-frame surface point in a direction (frame 5) from the centre.
+    static FixedVector3 SurfacePointToward(const Vector3& direction)
+    {
+        return FixedTransposedMatrixTimesVector(gBodyProjection.poleMatrix, VectorToFixed(Scaled(UnitOf(direction), 0.1)));
+    }
+
+    static Point16 DiscCentre()
+    {
+        return {static_cast<std::int16_t>(gBodyProjection.drawing.centre.v), static_cast<std::int16_t>(gBodyProjection.drawing.centre.h)};
+    }
+
     Vector3 TowardObserver() const { return NegateVector(body_->GetObserverVector()); }
     Vector3 TowardSun() const { return NegateVector(gBodyProjection.sunVector); }
 
@@ -168,9 +179,182 @@ TEST_F(BodyProjectionScene, WarpNodesReturnTheSurfacePointsMappedToTheScreen)
                 const double error = SeparationAcrossSight(point, back);
                 worst = std::max(worst, error);
                 EXPECT_LT(error, 0.002) << angle << "° from the disc centre, " << around << "° round";
+                if (c.near) {
+                    // The far side of a near body: the line of sight leaves the
+                    // body behind the limb.
+                    EXPECT_TRUE(MapWarpNode(*body_, screen, back, true));
+                    EXPECT_TRUE(MapBodyVector(*body_, back, pixel)) << angle << " " << around;
+                }
             }
         }
         RecordProperty(std::string("worst ") + c.what, std::to_string(worst));
+    }
+}
+
+TEST_F(BodyProjectionScene, SunAndObserverInLineUseTheSubstituteSunDirection)
+{
+    struct Case {
+        const char* what;
+        double sideOfBody;   // +1: the observer between the Sun and the body
+        double phaseCosine;
+    };
+    for (const Case& c : {Case {"full", 1.0, 1.0}, Case {"new", -1.0, -1.0}}) {
+        SCOPED_TRACE(c.what);
+        SetDynamicalTime(2459000.5);
+        Vector3 sunward;
+        Body(kMarsId).GetHeliocentricPositionAt(sunward, Clock().GetDynamicalCenturies(), state_.stamp, kFinest);
+        SetUpBody(kMarsId, 2459000.5, Scaled(sunward, -c.sideOfBody), 40.0, 100.0);
+        EXPECT_NEAR(gBodyProjection.phaseCosine, c.phaseCosine, 1e-6);
+        const Vector3 view = UnitOf(body_->GetObserverVector());
+        const Vector3 across = UnitOf(CrossProduct(FixedToVector(kSubstituteSunDirection), view));
+        const Matrix3 frame = FixedToMatrix(gBodyProjection.lightFrame);
+        EXPECT_NEAR(frame.m[0][1], across.x, 1e-6);
+        EXPECT_NEAR(frame.m[1][1], across.y, 1e-6);
+        EXPECT_NEAR(frame.m[2][1], across.z, 1e-6);
+        // The disc still maps: the point under the observer lands on the
+        // body's screen position and comes back.
+        LongPoint pixel;
+        const FixedVector3 facing = SurfacePointToward(TowardObserver());
+        EXPECT_FALSE(MapBodyVector(*body_, facing, pixel));
+        EXPECT_LE(PixelsFrom(pixel, gBodyProjection.drawing.centre), 2.0);
+        FixedVector3 back;
+        EXPECT_TRUE(MapWarpNode(*body_, {static_cast<std::int16_t>(pixel.v), static_cast<std::int16_t>(pixel.h)}, back, false));
+        EXPECT_LT(SeparationAcrossSight(facing, back), 0.002);
+    }
+}
+
+TEST_F(BodyProjectionScene, SunlightIsPositiveOnTheLitSideAndNegativeOnTheUnlitSide)
+{
+    struct Case {
+        const char* what;
+        std::int32_t id;
+        std::int16_t phaseStyle;
+        bool fromObserver;   // the point lies toward the observer, else toward the Sun
+        double along;        // +1 toward, -1 away, 0 across
+        double sunlight;
+    };
+    const Case cases[] = {
+        {"toward the Sun", kMarsId, kPhaseGradualBest, false, 1.0, 1.0},
+        {"away from the Sun", kMarsId, kPhaseGradualBest, false, -1.0, -1.0},
+        {"on the terminator", kMarsId, kPhaseGradualBest, false, 0.0, 0.0},
+        {"unshaded phases light from the observer", kMarsId, kPhaseNoneBest, true, 1.0, 1.0},
+        {"unshaded phases, the far side", kMarsId, kPhaseNoneBest, true, -1.0, -1.0},
+        {"the Sun lights its face toward the observer", kSunId, kPhaseGradualBest, true, 1.0, 1.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUpBody(c.id, 2459000.5, {0.3, -0.5, 0.8}, 40.0, 100.0, 0.0, c.phaseStyle);
+        const Vector3 light = c.fromObserver ? TowardObserver() : TowardSun();
+        Vector3 first;
+        Vector3 second;
+        AxesAcross(UnitOf(light), first, second);
+        const Vector3 direction = c.along == 0.0 ? first : Scaled(light, c.along);
+        LongPoint screen;
+        Fract31 sunlight = 0;
+        ProjectBodyPoint(*body_, SurfacePointToward(direction), screen, sunlight);
+        EXPECT_NEAR(sunlight / kProjectionUnit, c.sunlight, 1e-5);
+    }
+    // The sign follows the side for points between.
+    SetUpBody(kMarsId, 2459000.5, {0.3, -0.5, 0.8}, 40.0, 100.0);
+    for (const double angle : {10.0, 60.0, 89.0, 91.0, 120.0, 170.0}) {
+        LongPoint screen;
+        Fract31 sunlight = 0;
+        ProjectBodyPoint(*body_, SurfacePoint(TowardSun(), angle * kDegree, 1.0), screen, sunlight);
+        EXPECT_NEAR(sunlight / kProjectionUnit, std::cos(angle * kDegree), 1e-5) << angle;
+    }
+}
+
+TEST_F(BodyProjectionScene, PointsThatCannotBeProjectedGoOutsideTheDisc)
+{
+    // Far: a point just behind the limb is moved out past the disc's edge,
+    // an outline point behind onto the square about the disc.
+    SetUpBody(kJupiterId, 2460400.5, {0.3, -0.5, 0.8}, 40.0, 100.0);
+    ASSERT_FALSE(gBodyProjection.near);
+    const std::int32_t radius = gBodyProjection.drawing.halfSize;
+    for (double around = 0.0; around < 360.0; around += 45.0) {
+        SCOPED_TRACE(around);
+        LongPoint screen;
+        Fract31 sunlight = 0;
+        EXPECT_TRUE(ProjectBodyPoint(*body_, SurfacePoint(TowardObserver(), 75.0 * kDegree, around * kDegree), screen, sunlight));
+        EXPECT_LT(PixelsFrom(screen, gBodyProjection.drawing.centre, 256.0), radius);
+        EXPECT_FALSE(ProjectBodyPoint(*body_, SurfacePoint(TowardObserver(), 91.0 * kDegree, around * kDegree), screen, sunlight));
+        EXPECT_GT(PixelsFrom(screen, gBodyProjection.drawing.centre, 256.0), radius);
+        LongPoint outline;
+        EXPECT_TRUE(ProjectOutlinePoint(*body_, SurfacePoint(TowardObserver(), 120.0 * kDegree, around * kDegree), outline));
+        EXPECT_EQ(std::max(std::abs(outline.v - gBodyProjection.drawing.centre.v), std::abs(outline.h - gBodyProjection.drawing.centre.h)),
+                  radius);
+    }
+
+    // Near, 1.2 radii from the centre with the gaze turned 80 degrees off the
+    // body: the side of the disc away from the gaze lies behind the viewer.
+    SetUpBody(kMarsId, 2459000.5, {1.0, 0.0, 0.0}, 1.2, 300.0, 80.0 * kDegree);
+    ASSERT_TRUE(gBodyProjection.near);
+    const Vector3 view = UnitOf(body_->GetObserverVector());
+    Vector3 gazeSide;
+    Vector3 unused;
+    AxesAcross(view, gazeSide, unused);
+    const double inside = 0.8 * std::acos(1.0 / 1.2);
+    const FixedVector3 hidden =
+        SurfacePointToward(AddVectors(Scaled(view, -std::cos(inside)), Scaled(gazeSide, -std::sin(inside))));
+    LongPoint pixel;
+    EXPECT_TRUE(MapBodyVector(*body_, hidden, pixel));
+    LongPoint outline;
+    EXPECT_FALSE(ProjectOutlinePoint(*body_, hidden, outline));
+    EXPECT_EQ(outline, gBodyProjection.farDirectionPoint);
+    EXPECT_GT(PixelsFrom(outline, gBodyProjection.drawing.centre), 100000.0);
+    LongPoint screen;
+    Fract31 sunlight = 0;
+    EXPECT_FALSE(ProjectBodyPoint(*body_, hidden, screen, sunlight));
+}
+
+TEST_F(BodyProjectionScene, ObserverJustBelowTheSurfaceAndSingularFarFramesGiveUsableResults)
+{
+    // 3.3e-05 radii below the surface still draws a disc: the limb distance
+    // is 0, so no point faces the observer, and every operation answers.
+    SetUpBody(kMarsId, 2459000.5, {1.0, 0.0, 0.0}, 1.0 - 3.3e-05, 100.0);
+    ASSERT_TRUE(gBodyProjection.near);
+    EXPECT_EQ(gBodyProjection.limbDistance, 0.0);
+    EXPECT_EQ(gBodyProjection.limbCut, 0);
+    for (const double angle : {0.0, 30.0, 90.0, 150.0}) {
+        const FixedVector3 point = SurfacePoint(TowardObserver(), angle * kDegree, 0.5);
+        LongPoint pixel;
+        EXPECT_TRUE(MapBodyVector(*body_, point, pixel)) << angle;
+        EXPECT_TRUE(MapBodyVectorFine(*body_, point, pixel)) << angle;
+        EXPECT_TRUE(ProjectOutlinePoint(*body_, point, pixel)) << angle;
+        Fract31 sunlight = 0;
+        EXPECT_FALSE(ProjectBodyPoint(*body_, point, pixel, sunlight)) << angle;
+    }
+    FixedVector3 inside;
+    EXPECT_TRUE(MapWarpNode(*body_, DiscCentre(), inside, true));
+    EXPECT_NEAR(VectorLength(FixedToVector(inside)), 0.1, 1e-4);
+
+    // A far body 90 degrees off the camera axis sees its light frame edge on:
+    // the warp's 2 x 2 system is singular, within the 1.31 rounding of the
+    // frames. Every node answers; the disc centre and, once the system is
+    // exactly singular, every node is the point facing the observer.
+    SetUpBody(kJupiterId, 2460400.5, {0.3, -0.5, 0.8}, 40.0, 100.0, 90.0 * kDegree);
+    ASSERT_FALSE(gBodyProjection.near);
+    const Vector3 facing = Scaled(UnitOf(TowardObserver()), 0.1);
+    const Point16 centre = DiscCentre();
+    const auto facingError = [&](Point16 screen) {
+        FixedVector3 node;
+        EXPECT_TRUE(MapWarpNode(*body_, screen, node, false));
+        return VectorLength(SubtractVectors(FixedToVector(FixedMatrixTimesVector(gBodyProjection.poleMatrix, node)), facing));
+    };
+    EXPECT_LT(facingError(centre), 1e-6);
+    for (std::int16_t dv = -150; dv <= 150; dv += 50) {
+        for (std::int16_t dh = -150; dh <= 150; dh += 50) {
+            facingError({static_cast<std::int16_t>(centre.v + dv), static_cast<std::int16_t>(centre.h + dh)});
+        }
+    }
+    FixedMatrix3& lightToView = gBodyProjection.lightToView;
+    lightToView.m[1][0] = lightToView.m[0][0];
+    lightToView.m[1][1] = lightToView.m[0][1];
+    for (std::int16_t dv = -150; dv <= 150; dv += 50) {
+        for (std::int16_t dh = -150; dh <= 150; dh += 50) {
+            EXPECT_LT(facingError({static_cast<std::int16_t>(centre.v + dv), static_cast<std::int16_t>(centre.h + dh)}), 1e-6)
+                << dv << "," << dh;
+        }
     }
 }
 
