@@ -4,6 +4,8 @@
 
 // The length of a body-frame point on the body's surface: 0.1 in 1.31.
 inline constexpr Fract31 kBodySurfaceLength = 214748364;
+// 1.0 in 1.31, as a double: the factor between body-frame values and reals.
+inline constexpr double kBodyFrameUnit = 2147483647.0;
 
 // The light frame of a body: its third axis o the viewing direction
 // (observer to body), its second a = s x o normalised (s the Sun-to-body

@@ -10,13 +10,13 @@
 #include "astro/solar_body.h"
 #include "astro/solar_body_record.h"
 #include "solarsystem/body_limb.h"
+#include "solarsystem/body_view_direction.h"
 #include "solarsystem/planet_options.h"
 
 BodyProjectionState gBodyProjection;
 
 namespace {
 
-constexpr double kProjectionFract31Scale = 2147483647.0;
 // Closer than this many radii a body is drawn in true perspective.
 constexpr double kNearBodyRadii = 7.734999999999999;
 // The Sun's light on itself: a tiny vector along z.
@@ -26,12 +26,12 @@ constexpr std::int64_t kFarDirectionReach = 1000000;
 // 0.01, the square of the surface's 0.1, in 1.31.
 constexpr std::int64_t kSurfaceLengthSquared = 21474836;
 
-Fract31 SaturateFract31(std::int64_t value)
+Fract31 SaturateBodyFract31(std::int64_t value)
 {
     return static_cast<Fract31>(std::clamp<std::int64_t>(value, INT32_MIN, INT32_MAX));
 }
 
-std::int32_t SaturateInt32(std::int64_t value)
+std::int32_t SaturateBodyInt32(std::int64_t value)
 {
     return static_cast<std::int32_t>(std::clamp<std::int64_t>(value, INT32_MIN, INT32_MAX));
 }
@@ -65,13 +65,13 @@ FixedVector3 UnitFixedVector(const Vector3& v)
 
 LongPoint TimesSubpixel(LongPoint point)
 {
-    return {SaturateInt32(static_cast<std::int64_t>(point.v) * 256), SaturateInt32(static_cast<std::int64_t>(point.h) * 256)};
+    return {SaturateBodyInt32(static_cast<std::int64_t>(point.v) * 256), SaturateBodyInt32(static_cast<std::int64_t>(point.h) * 256)};
 }
 
 LongPoint SubtractOffset(LongPoint point, LongPoint offset)
 {
-    return {SaturateInt32(static_cast<std::int64_t>(point.v) - offset.v),
-            SaturateInt32(static_cast<std::int64_t>(point.h) - offset.h)};
+    return {SaturateBodyInt32(static_cast<std::int64_t>(point.v) - offset.v),
+            SaturateBodyInt32(static_cast<std::int64_t>(point.h) - offset.h)};
 }
 
 // Moves a 24.8 point out from the disc centre by (r + 1) / r, so that a
@@ -82,7 +82,7 @@ void MoveOutOfDisc(LongPoint& screen)
     const std::int64_t radius = std::max<std::int32_t>(drawing.halfSize, 1);
     const LongPoint centre = TimesSubpixel(drawing.centre);
     const auto out = [&](std::int32_t value, std::int32_t middle) {
-        return SaturateInt32(middle + (static_cast<std::int64_t>(value) - middle) * (radius + 1) / radius);
+        return SaturateBodyInt32(middle + (static_cast<std::int64_t>(value) - middle) * (radius + 1) / radius);
     };
     screen = {out(screen.v, centre.v), out(screen.h, centre.h)};
 }
@@ -121,82 +121,9 @@ FarDirection FarBodyDirection(const FixedVector3& point)
     return {SkyOffsetToDirection(state.farScale, offset.x, offset.y), light.z <= 0};
 }
 
-const TSkyProjection& Projection()
+const TSkyProjection& BodyViewProjection()
 {
     return *gBodyProjection.drawing.projection;
-}
-
-// The view's inverse stops within two pixels of its target, which near a
-// body's limb moves a warp node far over the surface. The direction is
-// refined by Newton steps on the 24.8 projection until it lands within a
-// small part of a pixel of the screen point.
-constexpr double kRefinedWithin = 4.0;   // 1/64 pixel in 24.8 units
-constexpr int kRefinementRounds = 4;
-constexpr double kStepPixels = 4.0;
-
-struct ScreenAim {
-    double v = 0.0;
-    double h = 0.0;
-    bool inFront = false;
-};
-
-ScreenAim AimOf(double x, double y)
-{
-    const double depth = 1.0 - x * x - y * y;
-    ScreenAim aim;
-    if (!(depth >= 0.0)) {
-        return aim;
-    }
-    LongPoint at;
-    aim.inFront = Projection().SkyToScreenSubpixelRaw(VectorToFixed(Vector3 {x, y, std::sqrt(depth)}), at);
-    aim.v = at.v;
-    aim.h = at.h;
-    return aim;
-}
-
-FixedVector3 ViewDirectionOf(Point16 screen)
-{
-    FixedVector3 sight;
-    Projection().ScreenToSkyRaw(screen, sight);
-    const double targetV = screen.v * 256.0;
-    const double targetH = screen.h * 256.0;
-    double x = sight.x / kProjectionFract31Scale;
-    double y = sight.y / kProjectionFract31Scale;
-    ScreenAim aim = AimOf(x, y);
-    if (!aim.inFront || !(Projection().GetScale() > 0.0)) {
-        return sight;
-    }
-    double error = std::fabs(targetV - aim.v) + std::fabs(targetH - aim.h);
-    const double step = kStepPixels / Projection().GetScale();
-    for (int round = 0; round < kRefinementRounds && error > kRefinedWithin; ++round) {
-        const ScreenAim alongX = AimOf(x + step, y);
-        const ScreenAim alongY = AimOf(x, y + step);
-        if (!alongX.inFront || !alongY.inFront) {
-            break;
-        }
-        const double vx = (alongX.v - aim.v) / step;
-        const double hx = (alongX.h - aim.h) / step;
-        const double vy = (alongY.v - aim.v) / step;
-        const double hy = (alongY.h - aim.h) / step;
-        const double determinant = vx * hy - vy * hx;
-        if (!(std::fabs(determinant) > 0.0)) {
-            break;
-        }
-        const double dv = targetV - aim.v;
-        const double dh = targetH - aim.h;
-        const double nextX = x + (dv * hy - vy * dh) / determinant;
-        const double nextY = y + (vx * dh - dv * hx) / determinant;
-        const ScreenAim next = AimOf(nextX, nextY);
-        const double nextError = std::fabs(targetV - next.v) + std::fabs(targetH - next.h);
-        if (!next.inFront || !(nextError < error)) {
-            break;
-        }
-        x = nextX;
-        y = nextY;
-        aim = next;
-        error = nextError;
-    }
-    return VectorToFixed(Vector3 {x, y, std::sqrt(std::max(0.0, 1.0 - x * x - y * y))});
 }
 
 } // namespace
@@ -243,7 +170,7 @@ void PrepareBodyLighting(TSolarBody& body, const BodyProjectionInput& input)
         dv *= factor;
         dh *= factor;
     }
-    state.farDirectionPoint = {SaturateInt32(viewCentre.v + dv), SaturateInt32(viewCentre.h + dh)};
+    state.farDirectionPoint = {SaturateBodyInt32(viewCentre.v + dv), SaturateBodyInt32(viewCentre.h + dh)};
 }
 
 void BuildBodyFrames(TSolarBody& body)
@@ -271,13 +198,13 @@ void SetUpBodyProjection(TSolarBody& body)
             VectorToFixed(Vector3 {observerToBody.x / tenRadii, observerToBody.y / tenRadii, observerToBody.z / tenRadii});
         state.viewCentre = FixedMatrixTimesVector(state.viewMatrix, state.centreFromObserver);
         state.centreLength = FixedVectorLength(state.centreFromObserver);
-        state.limbCut = TruncateWithin32(state.limbDistance / tenRadii * kProjectionFract31Scale);
+        state.limbCut = TruncateWithin32(state.limbDistance / tenRadii * kBodyFrameUnit);
     } else {
         const BodyProjectionInput& drawing = state.drawing;
         const LongPoint viewCentre = drawing.projection->GetProjectionCentre();
         state.farOffset = SubtractOffset(viewCentre, drawing.centre);
         const double scale = drawing.projection->GetRadiansPerPixel() * drawing.size * 10.0 * 0.25;
-        state.farScale = std::clamp(TruncateWithin32(scale * kProjectionFract31Scale), 0, kFract31One);
+        state.farScale = std::clamp(TruncateWithin32(scale * kBodyFrameUnit), 0, kFract31One);
     }
 }
 
@@ -292,17 +219,17 @@ bool ProjectBodyPoint(const TSolarBody& /*body*/, const FixedVector3& point, Lon
 {
     const BodyProjectionState& state = gBodyProjection;
     const FixedVector3 inSpace = FixedMatrixTimesVector(state.poleMatrix, point);
-    sunlight = SaturateFract31(-10 * FixedDotProduct(inSpace, state.lightDirection));
+    sunlight = SaturateBodyFract31(-10 * FixedDotProduct(inSpace, state.lightDirection));
     if (state.near) {
         const NearDirection near = NearBodyDirection(point);
-        if (Projection().SkyToScreenSubpixelRaw(near.direction, screen)) {
+        if (BodyViewProjection().SkyToScreenSubpixelRaw(near.direction, screen)) {
             return near.facing;
         }
         MoveOutOfDisc(screen);
         return false;
     }
     const FarDirection far = FarBodyDirection(point);
-    Projection().SkyToScreenSubpixelRaw(far.direction, screen);
+    BodyViewProjection().SkyToScreenSubpixelRaw(far.direction, screen);
     screen = SubtractOffset(screen, TimesSubpixel(state.farOffset));
     if (!far.facing) {
         MoveOutOfDisc(screen);
@@ -315,11 +242,11 @@ bool MapBodyVector(const TSolarBody& /*body*/, const FixedVector3& point, LongPo
     const BodyProjectionState& state = gBodyProjection;
     if (state.near) {
         const NearDirection near = NearBodyDirection(point);
-        const bool projected = Projection().SkyToScreenLongRaw(near.direction, pixel);
+        const bool projected = BodyViewProjection().SkyToScreenLongRaw(near.direction, pixel);
         return !near.facing || !projected;
     }
     const FarDirection far = FarBodyDirection(point);
-    Projection().SkyToScreenLongRaw(far.direction, pixel);
+    BodyViewProjection().SkyToScreenLongRaw(far.direction, pixel);
     pixel = SubtractOffset(pixel, state.farOffset);
     return !far.facing;
 }
@@ -329,11 +256,11 @@ bool MapBodyVectorFine(const TSolarBody& /*body*/, const FixedVector3& point, Lo
     const BodyProjectionState& state = gBodyProjection;
     if (state.near) {
         const NearDirection near = NearBodyDirection(point);
-        const bool projected = Projection().SkyToScreenSubpixelRaw(near.direction, screen);
+        const bool projected = BodyViewProjection().SkyToScreenSubpixelRaw(near.direction, screen);
         return !near.facing || !projected;
     }
     const FarDirection far = FarBodyDirection(point);
-    Projection().SkyToScreenSubpixelRaw(far.direction, screen);
+    BodyViewProjection().SkyToScreenSubpixelRaw(far.direction, screen);
     screen = SubtractOffset(screen, TimesSubpixel(state.farOffset));
     return !far.facing;
 }
@@ -343,7 +270,7 @@ bool ProjectOutlinePoint(const TSolarBody& body, const FixedVector3& point, Long
     const BodyProjectionState& state = gBodyProjection;
     if (state.near) {
         const NearDirection near = NearBodyDirection(point);
-        if (!Projection().SkyToScreenLongRaw(near.direction, pixel)) {
+        if (!BodyViewProjection().SkyToScreenLongRaw(near.direction, pixel)) {
             pixel = state.farDirectionPoint;
         } else if (!near.facing) {
             ClampToDiscSquare(pixel, state.drawing.centre, state.drawing.halfSize);
@@ -361,17 +288,17 @@ bool MapWarpNode(const TSolarBody& /*body*/, Point16 screen, FixedVector3& bodyP
 {
     const BodyProjectionState& state = gBodyProjection;
     if (state.near) {
-        const FixedVector3 sight = ViewDirectionOf(screen);
+        const FixedVector3 sight = RefinedViewDirection(BodyViewProjection(), screen);
         const std::int64_t along = FixedDotProduct(sight, state.viewCentre);
-        const Fract31 c = SaturateFract31(along);
+        const Fract31 c = SaturateBodyFract31(along);
         const std::int64_t discriminant = static_cast<std::int64_t>(MultiplyFract31(c, c)) -
                                           MultiplyFract31(state.centreLength, state.centreLength) + kSurfaceLengthSquared;
         const bool hit = discriminant > 0;
-        const std::int64_t s = hit ? FixedSqrt131(SaturateFract31(discriminant)) : 0;
-        const Fract31 t = SaturateFract31(farSide ? c + s : c - s);
-        const FixedVector3 fromCentre {SaturateFract31(static_cast<std::int64_t>(MultiplyFract31(sight.x, t)) - state.viewCentre.x),
-                                       SaturateFract31(static_cast<std::int64_t>(MultiplyFract31(sight.y, t)) - state.viewCentre.y),
-                                       SaturateFract31(static_cast<std::int64_t>(MultiplyFract31(sight.z, t)) - state.viewCentre.z)};
+        const std::int64_t s = hit ? FixedSqrt131(SaturateBodyFract31(discriminant)) : 0;
+        const Fract31 t = SaturateBodyFract31(farSide ? c + s : c - s);
+        const FixedVector3 fromCentre {SaturateBodyFract31(static_cast<std::int64_t>(MultiplyFract31(sight.x, t)) - state.viewCentre.x),
+                                       SaturateBodyFract31(static_cast<std::int64_t>(MultiplyFract31(sight.y, t)) - state.viewCentre.y),
+                                       SaturateBodyFract31(static_cast<std::int64_t>(MultiplyFract31(sight.z, t)) - state.viewCentre.z)};
         bodyPoint = FixedTransposedMatrixTimesVector(state.nearMatrix, fromCentre);
         return hit;
     }
@@ -379,8 +306,8 @@ bool MapWarpNode(const TSolarBody& /*body*/, Point16 screen, FixedVector3& bodyP
         return static_cast<std::int16_t>(std::clamp<std::int64_t>(static_cast<std::int64_t>(a) + b, INT16_MIN, INT16_MAX));
     };
     const Point16 atViewCentre {shifted(screen.v, state.farOffset.v), shifted(screen.h, state.farOffset.h)};
-    const FixedVector3 sight = ViewDirectionOf(atViewCentre);
-    const double scale = Projection().GetRadiansPerPixel() * state.drawing.size * 10.0 * 0.5;
+    const FixedVector3 sight = RefinedViewDirection(BodyViewProjection(), atViewCentre);
+    const double scale = BodyViewProjection().GetRadiansPerPixel() * state.drawing.size * 10.0 * 0.5;
     std::int32_t ux = 0;
     std::int32_t uy = 0;
     if (scale > 0.0) {

@@ -12,6 +12,7 @@
 #include "astro/solar_body_record.h"
 #include "astro/standard_projection.h"
 #include "solarsystem/body_projection.h"
+#include "solarsystem/body_view_direction.h"
 #include "solarsystem/planet_options.h"
 
 #ifndef ORVANTA_SHIPPED_PLANET_FILE
@@ -21,7 +22,6 @@
 
 namespace {
 
-constexpr double kProjectionUnit = 2147483647.0;
 constexpr double kDegree = 0.017453292519943295;
 constexpr std::int32_t kMarsId = 6;
 constexpr std::int32_t kJupiterId = 9;
@@ -252,7 +252,7 @@ TEST_F(BodyProjectionScene, SunlightIsPositiveOnTheLitSideAndNegativeOnTheUnlitS
         LongPoint screen;
         Fract31 sunlight = 0;
         ProjectBodyPoint(*body_, SurfacePointToward(direction), screen, sunlight);
-        EXPECT_NEAR(sunlight / kProjectionUnit, c.sunlight, 1e-5);
+        EXPECT_NEAR(sunlight / kBodyFrameUnit, c.sunlight, 1e-5);
     }
     // The sign follows the side for points between.
     SetUpBody(kMarsId, 2459000.5, {0.3, -0.5, 0.8}, 40.0, 100.0);
@@ -260,7 +260,7 @@ TEST_F(BodyProjectionScene, SunlightIsPositiveOnTheLitSideAndNegativeOnTheUnlitS
         LongPoint screen;
         Fract31 sunlight = 0;
         ProjectBodyPoint(*body_, SurfacePoint(TowardSun(), angle * kDegree, 1.0), screen, sunlight);
-        EXPECT_NEAR(sunlight / kProjectionUnit, std::cos(angle * kDegree), 1e-5) << angle;
+        EXPECT_NEAR(sunlight / kBodyFrameUnit, std::cos(angle * kDegree), 1e-5) << angle;
     }
 }
 
@@ -354,6 +354,25 @@ TEST_F(BodyProjectionScene, ObserverJustBelowTheSurfaceAndSingularFarFramesGiveU
         for (std::int16_t dh = -150; dh <= 150; dh += 50) {
             EXPECT_LT(facingError({static_cast<std::int16_t>(centre.v + dv), static_cast<std::int16_t>(centre.h + dh)}), 1e-6)
                 << dv << "," << dh;
+        }
+    }
+}
+
+TEST_F(BodyProjectionScene, RefinedViewDirectionsLandOnTheirScreenPoints)
+{
+    // Across a disc of a few hundred pixels, at the middle and off it, the
+    // refined direction projects back within a small part of a pixel.
+    for (const double scale : {600.0, 5000.0}) {
+        TStandardProjection projection({1000, 1000}, 0.3, 1.0, scale, state_.GetReferenceFrames());
+        const LongPoint middle = projection.GetProjectionCentre();
+        for (std::int32_t dv = -300; dv <= 300; dv += 60) {
+            for (std::int32_t dh = -300; dh <= 300; dh += 60) {
+                const Point16 screen {static_cast<std::int16_t>(middle.v + dv), static_cast<std::int16_t>(middle.h + dh)};
+                LongPoint back;
+                EXPECT_TRUE(projection.SkyToScreenSubpixelRaw(RefinedViewDirection(projection, screen), back));
+                EXPECT_LE(std::abs(back.v - screen.v * 256) + std::abs(back.h - screen.h * 256), 8)
+                    << scale << ": " << dv << "," << dh;
+            }
         }
     }
 }
