@@ -6,6 +6,7 @@
 
 #include "astro/core/fixed_scalar.h"
 #include "astro/core/numerics.h"
+#include "astro/sky_messages.h"
 #include "astro/sky_projection.h"
 #include "astro/solar_body.h"
 #include "astro/solar_body_record.h"
@@ -38,7 +39,7 @@ std::int32_t SaturateBodyInt32(std::int64_t value)
 
 // Truncates toward zero within the 32-bit range; a value that is not a
 // number gives 0.
-std::int32_t TruncateWithin32(double value)
+std::int32_t TruncateBodyValue(double value)
 {
     if (std::isnan(value)) {
         return 0;
@@ -46,7 +47,7 @@ std::int32_t TruncateWithin32(double value)
     return static_cast<std::int32_t>(std::trunc(std::clamp(value, -2147483648.0, 2147483647.0)));
 }
 
-std::int64_t FixedDotProduct(const FixedVector3& a, const FixedVector3& b)
+std::int64_t BodyFixedDot(const FixedVector3& a, const FixedVector3& b)
 {
     return static_cast<std::int64_t>(MultiplyFract31(a.x, b.x)) + MultiplyFract31(a.y, b.y) +
            MultiplyFract31(a.z, b.z);
@@ -54,7 +55,7 @@ std::int64_t FixedDotProduct(const FixedVector3& a, const FixedVector3& b)
 
 // The vector scaled to unit length as a 1.31 vector; the zero vector (or
 // one that is not finite) stays zero.
-FixedVector3 UnitFixedVector(const Vector3& v)
+FixedVector3 UnitBodyVector(const Vector3& v)
 {
     const double length = VectorLength(v);
     if (!(length > 0.0) || !std::isfinite(length)) {
@@ -68,7 +69,7 @@ LongPoint TimesSubpixel(LongPoint point)
     return {SaturateBodyInt32(static_cast<std::int64_t>(point.v) * 256), SaturateBodyInt32(static_cast<std::int64_t>(point.h) * 256)};
 }
 
-LongPoint SubtractOffset(LongPoint point, LongPoint offset)
+LongPoint SubtractPixelOffset(LongPoint point, LongPoint offset)
 {
     return {SaturateBodyInt32(static_cast<std::int64_t>(point.v) - offset.v),
             SaturateBodyInt32(static_cast<std::int64_t>(point.h) - offset.h)};
@@ -87,33 +88,30 @@ void MoveOutOfDisc(LongPoint& screen)
     screen = {out(screen.v, centre.v), out(screen.h, centre.h)};
 }
 
-// The near regime's unit view direction of a body point, its distance from
-// the observer compared with the limb cut.
-struct NearDirection {
+// The unit view direction of a body point and whether it faces the
+// observer.
+struct BodyPointDirection {
     FixedVector3 direction;
     bool facing = false;
 };
 
-NearDirection NearBodyDirection(const FixedVector3& point)
+// Near: the point's direction from the observer; it faces the observer when
+// it lies no farther than the limb.
+BodyPointDirection NearBodyDirection(const FixedVector3& point)
 {
     const BodyProjectionState& state = gBodyProjection;
     FixedVector3 v = FixedAddVectors(FixedMatrixTimesVector(state.nearMatrix, point), state.viewCentre);
     const std::int32_t length = FixedVectorLength(v);
-    NearDirection result;
+    BodyPointDirection result;
     result.facing = length <= state.limbCut;
     FixedDivideVectorByLength(v, length);
     result.direction = v;
     return result;
 }
 
-// The far regime's view direction of a body point near the view centre,
-// and whether the point faces the observer.
-struct FarDirection {
-    FixedVector3 direction;
-    bool facing = false;
-};
-
-FarDirection FarBodyDirection(const FixedVector3& point)
+// Far: a direction near the view centre offset as the point lies in the
+// body's light frame; it faces the observer on the observer's side.
+BodyPointDirection FarBodyDirection(const FixedVector3& point)
 {
     const BodyProjectionState& state = gBodyProjection;
     const FixedVector3 light = FixedMatrixTimesVector(state.farMatrix, point);
@@ -138,22 +136,22 @@ void PrepareBodyLighting(TSolarBody& body, const BodyProjectionInput& input)
     state.limbDistance = LimbDistance(body.GetId(), distance, radius, record.GetRadiusSquared());
     state.limbDepth = distance > 0.0 ? state.limbDistance * state.limbDistance / distance : 0.0;
     state.limbRadius = distance > 0.0 ? state.limbDistance * radius / distance : 0.0;
-    input.projection->GetViewMatrix(5, state.viewMatrix);
+    input.projection->GetViewMatrix(kFrameEquatorOfDate, state.viewMatrix);
 
     const Vector3& observerToBody = body.GetObserverVector();
     if (body.GetId() == kSunId) {
         state.sunVector = Vector3 {0.0, 0.0, kSunSelfDistance};
         state.sunDistance = kSunSelfDistance;
-        state.lightDirection = UnitFixedVector(observerToBody);
+        state.lightDirection = UnitBodyVector(observerToBody);
         state.phaseCosine = 1.0;
     } else {
         body.GetHeliocentricVector(state.sunVector);
         state.sunDistance = VectorLength(state.sunVector);
         if (input.phaseStyle == kPhaseNoneBest) {
-            state.lightDirection = UnitFixedVector(observerToBody);
+            state.lightDirection = UnitBodyVector(observerToBody);
             state.phaseCosine = 1.0;
         } else {
-            state.lightDirection = UnitFixedVector(state.sunVector);
+            state.lightDirection = UnitBodyVector(state.sunVector);
             const double cosine = DotProduct(state.sunVector, observerToBody) / (distance * state.sunDistance);
             state.phaseCosine = std::isfinite(cosine) ? std::clamp(cosine, -1.0, 1.0) : 1.0;
         }
@@ -176,7 +174,7 @@ void PrepareBodyLighting(TSolarBody& body, const BodyProjectionInput& input)
 void BuildBodyFrames(TSolarBody& body)
 {
     BodyProjectionState& state = gBodyProjection;
-    state.lightFrame = BuildLightFrame(UnitFixedVector(state.sunVector), UnitFixedVector(body.GetObserverVector()));
+    state.lightFrame = BuildLightFrame(UnitBodyVector(state.sunVector), UnitBodyVector(body.GetObserverVector()));
     body.UpdatePoleMatrix(state.drawing.time);
     state.poleMatrix = body.GetTransposedOrientation();
     if (state.near) {
@@ -198,13 +196,13 @@ void SetUpBodyProjection(TSolarBody& body)
             VectorToFixed(Vector3 {observerToBody.x / tenRadii, observerToBody.y / tenRadii, observerToBody.z / tenRadii});
         state.viewCentre = FixedMatrixTimesVector(state.viewMatrix, state.centreFromObserver);
         state.centreLength = FixedVectorLength(state.centreFromObserver);
-        state.limbCut = TruncateWithin32(state.limbDistance / tenRadii * kBodyFrameUnit);
+        state.limbCut = TruncateBodyValue(state.limbDistance / tenRadii * kBodyFrameUnit);
     } else {
         const BodyProjectionInput& drawing = state.drawing;
         const LongPoint viewCentre = drawing.projection->GetProjectionCentre();
-        state.farOffset = SubtractOffset(viewCentre, drawing.centre);
+        state.farOffset = SubtractPixelOffset(viewCentre, drawing.centre);
         const double scale = drawing.projection->GetRadiansPerPixel() * drawing.size * 10.0 * 0.25;
-        state.farScale = std::clamp(TruncateWithin32(scale * kBodyFrameUnit), 0, kFract31One);
+        state.farScale = std::clamp(TruncateBodyValue(scale * kBodyFrameUnit), 0, kFract31One);
     }
 }
 
@@ -219,18 +217,18 @@ bool ProjectBodyPoint(const TSolarBody& /*body*/, const FixedVector3& point, Lon
 {
     const BodyProjectionState& state = gBodyProjection;
     const FixedVector3 inSpace = FixedMatrixTimesVector(state.poleMatrix, point);
-    sunlight = SaturateBodyFract31(-10 * FixedDotProduct(inSpace, state.lightDirection));
+    sunlight = SaturateBodyFract31(-10 * BodyFixedDot(inSpace, state.lightDirection));
     if (state.near) {
-        const NearDirection near = NearBodyDirection(point);
+        const BodyPointDirection near = NearBodyDirection(point);
         if (BodyViewProjection().SkyToScreenSubpixelRaw(near.direction, screen)) {
             return near.facing;
         }
         MoveOutOfDisc(screen);
         return false;
     }
-    const FarDirection far = FarBodyDirection(point);
+    const BodyPointDirection far = FarBodyDirection(point);
     BodyViewProjection().SkyToScreenSubpixelRaw(far.direction, screen);
-    screen = SubtractOffset(screen, TimesSubpixel(state.farOffset));
+    screen = SubtractPixelOffset(screen, TimesSubpixel(state.farOffset));
     if (!far.facing) {
         MoveOutOfDisc(screen);
     }
@@ -241,13 +239,13 @@ bool MapBodyVector(const TSolarBody& /*body*/, const FixedVector3& point, LongPo
 {
     const BodyProjectionState& state = gBodyProjection;
     if (state.near) {
-        const NearDirection near = NearBodyDirection(point);
+        const BodyPointDirection near = NearBodyDirection(point);
         const bool projected = BodyViewProjection().SkyToScreenLongRaw(near.direction, pixel);
         return !near.facing || !projected;
     }
-    const FarDirection far = FarBodyDirection(point);
+    const BodyPointDirection far = FarBodyDirection(point);
     BodyViewProjection().SkyToScreenLongRaw(far.direction, pixel);
-    pixel = SubtractOffset(pixel, state.farOffset);
+    pixel = SubtractPixelOffset(pixel, state.farOffset);
     return !far.facing;
 }
 
@@ -255,13 +253,13 @@ bool MapBodyVectorFine(const TSolarBody& /*body*/, const FixedVector3& point, Lo
 {
     const BodyProjectionState& state = gBodyProjection;
     if (state.near) {
-        const NearDirection near = NearBodyDirection(point);
+        const BodyPointDirection near = NearBodyDirection(point);
         const bool projected = BodyViewProjection().SkyToScreenSubpixelRaw(near.direction, screen);
         return !near.facing || !projected;
     }
-    const FarDirection far = FarBodyDirection(point);
+    const BodyPointDirection far = FarBodyDirection(point);
     BodyViewProjection().SkyToScreenSubpixelRaw(far.direction, screen);
-    screen = SubtractOffset(screen, TimesSubpixel(state.farOffset));
+    screen = SubtractPixelOffset(screen, TimesSubpixel(state.farOffset));
     return !far.facing;
 }
 
@@ -269,7 +267,7 @@ bool ProjectOutlinePoint(const TSolarBody& body, const FixedVector3& point, Long
 {
     const BodyProjectionState& state = gBodyProjection;
     if (state.near) {
-        const NearDirection near = NearBodyDirection(point);
+        const BodyPointDirection near = NearBodyDirection(point);
         if (!BodyViewProjection().SkyToScreenLongRaw(near.direction, pixel)) {
             pixel = state.farDirectionPoint;
         } else if (!near.facing) {
@@ -289,7 +287,7 @@ bool MapWarpNode(const TSolarBody& /*body*/, Point16 screen, FixedVector3& bodyP
     const BodyProjectionState& state = gBodyProjection;
     if (state.near) {
         const FixedVector3 sight = RefinedViewDirection(BodyViewProjection(), screen);
-        const std::int64_t along = FixedDotProduct(sight, state.viewCentre);
+        const std::int64_t along = BodyFixedDot(sight, state.viewCentre);
         const Fract31 c = SaturateBodyFract31(along);
         const std::int64_t discriminant = static_cast<std::int64_t>(MultiplyFract31(c, c)) -
                                           MultiplyFract31(state.centreLength, state.centreLength) + kSurfaceLengthSquared;
@@ -311,8 +309,8 @@ bool MapWarpNode(const TSolarBody& /*body*/, Point16 screen, FixedVector3& bodyP
     std::int32_t ux = 0;
     std::int32_t uy = 0;
     if (scale > 0.0) {
-        ux = TruncateWithin32(sight.x / scale);
-        uy = TruncateWithin32(sight.y / scale);
+        ux = TruncateBodyValue(sight.x / scale);
+        uy = TruncateBodyValue(sight.y / scale);
     }
     bodyPoint = FixedTransposedMatrixTimesVector(state.farMatrix, FarWarpLightPoint(state.lightToView, ux, uy));
     return true;

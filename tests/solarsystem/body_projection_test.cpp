@@ -8,6 +8,7 @@
 
 #include "astro/core/fixed_vector.h"
 #include "astro/core/vector3.h"
+#include "astro/sky_messages.h"
 #include "astro/solar_body.h"
 #include "astro/solar_body_record.h"
 #include "astro/standard_projection.h"
@@ -74,11 +75,11 @@ protected:
         const double scale = discRadius / std::asin(std::min(1.0, radius / body_->GetDistance()));
         projection_ = std::make_unique<TStandardProjection>(SkyViewSize {1000, 1000}, 0.0, 0.0, scale,
                                                             state_.GetReferenceFrames());
-        projection_->SetGazeVector(5, VectorToFixed(gaze), false);
+        projection_->SetGazeVector(kFrameEquatorOfDate, VectorToFixed(gaze), false);
 
         BodyProjectionInput input;
         input.projection = projection_.get();
-        projection_->SkyToScreenLong(5, VectorToFixed(direction), input.centre);
+        projection_->SkyToScreenLong(kFrameEquatorOfDate, VectorToFixed(direction), input.centre);
         input.size = body_->GetApparentSize(*projection_);
         input.halfSize = input.size / 2;
         input.time = T_;
