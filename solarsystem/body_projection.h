@@ -28,7 +28,7 @@ class TSolarBody;
 
 // What the projection takes of the body drawing.
 struct BodyProjectionInput {
-    TSkyProjection* projection = nullptr;
+    TSkyProjection* projection = nullptr;   // the view's; must be set
     LongPoint centre;               // the body's screen position
     std::int32_t size = 0;          // the disc's diameter, pixels
     std::int32_t halfSize = 0;      // the disc's radius r, pixels (size / 2)
@@ -106,8 +106,9 @@ FixedVector3 LightFrameToViewOffset(const FixedVector3& lightPoint);
 
 // The 24.8 screen point of a body point and whether it faces the observer;
 // sunlight is the cosine of the Sun's incidence there (1.31, negative on the
-// unlit side). A point that faces away or cannot be projected is moved out
-// from the centre by (r + 1) / r.
+// unlit side). A point the view cannot project (near) or on the far side
+// (far) is moved out from the disc centre by (r + 1) / r, so that points on
+// the limb land outside the disc.
 bool ProjectBodyPoint(const TSolarBody& body, const FixedVector3& point, LongPoint& screen, Fract31& sunlight);
 // The pixel point of a body point; answers whether it lies behind the body
 // (or cannot be projected).
