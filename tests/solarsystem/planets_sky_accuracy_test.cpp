@@ -101,8 +101,8 @@ FixedVector3 LocalDirection(double altitude, double azimuth)
 }
 
 // The shipped bodies seen from Boston through the planets layer, with the
-// real solar-system display: clock and location changes reach the bodies
-// and frames with a new ephemeris stamp.
+// real solar-system display: clock changes reach the bodies and frames with
+// a new ephemeris stamp.
 class BostonSky : public PlanetsLayerScene, public LListener {
 protected:
     BostonSky()
@@ -179,13 +179,13 @@ TEST_F(BostonSky, DawnPlanetsStandWhereTheEngineAndTheReferencePlaceThem)
                                          referenceH, referenceV);
         const bool inView = placed && referenceH >= 0.0 && referenceH < kSceneWidth && referenceV >= 0.0 &&
                             referenceV < kSceneHeight;
+        if (!inView) {
+            continue;
+        }
         const TSolarBody& body = Body(name);
         const auto& items = *layer_->GetDrawList();
         const auto item = std::find_if(items.begin(), items.end(),
                                        [&](const TBodyDrawItem& each) { return each.body == &body; });
-        if (!inView) {
-            continue;
-        }
         ASSERT_NE(item, items.end()) << "a body in the view has a draw item";
         ASSERT_TRUE(item->onScreen);
         // The item holds the pixel; its centre is half a pixel further.
