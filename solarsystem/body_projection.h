@@ -119,6 +119,8 @@ bool MapBodyVectorFine(const TSolarBody& body, const FixedVector3& point, LongPo
 // lies behind. Points behind go onto the square about the disc, points that
 // cannot be projected to the far direction point.
 bool ProjectOutlinePoint(const TSolarBody& body, const FixedVector3& point, LongPoint& pixel);
-// The body point under a screen point, on the near or the far side of the
-// body; answers whether the line of sight meets the body (always, far).
+// The body point under a screen point, on the near or (for a near body) the
+// far side; answers whether the line of sight meets the body. A far body
+// always answers, on its near side; where its light frame is seen edge on,
+// with the point facing the observer.
 bool MapWarpNode(const TSolarBody& body, Point16 screen, FixedVector3& bodyPoint, bool farSide);
