@@ -378,4 +378,55 @@ TEST_F(BodyProjectionScene, RefinedViewDirectionsLandOnTheirScreenPoints)
     }
 }
 
+TEST_F(BodyProjectionScene, EveryOperationAnswersForExtremeDiscs)
+{
+    // A disc of no pixels and discs centred far off the view, in both
+    // regimes: nothing overflows (the sanitizers watch every operation), and
+    // a far disc of no pixels warps every node to the point facing the
+    // observer.
+    struct Case {
+        const char* what;
+        double radii;
+        std::int32_t size;
+        LongPoint centre;
+    };
+    const Case cases[] = {
+        {"far, no pixels", 40.0, 0, {500, 500}},
+        {"far, centre at the 32-bit corner", 40.0, 200, {INT32_MAX, INT32_MIN}},
+        {"near, no pixels", 3.0, 0, {500, 500}},
+        {"near, centre at the 32-bit corner", 3.0, 200, {INT32_MIN, INT32_MAX}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUpBody(kMarsId, 2459000.5, {0.3, -0.5, 0.8}, c.radii, 100.0);
+        BodyProjectionInput input = gBodyProjection.drawing;
+        input.size = c.size;
+        input.halfSize = c.size / 2;
+        input.centre = c.centre;
+        PrepareBodyLighting(*body_, input);
+        BuildBodyFrames(*body_);
+        SetUpBodyProjection(*body_);
+        for (const double angle : {0.0, 60.0, 120.0, 180.0}) {
+            const FixedVector3 point = SurfacePoint(TowardObserver(), angle * kDegree, 0.7);
+            LongPoint pixel;
+            Fract31 sunlight = 0;
+            ProjectBodyPoint(*body_, point, pixel, sunlight);
+            MapBodyVector(*body_, point, pixel);
+            MapBodyVectorFine(*body_, point, pixel);
+            ProjectOutlinePoint(*body_, point, pixel);
+        }
+        for (const Point16 screen : {Point16 {500, 500}, Point16 {INT16_MAX, INT16_MIN}, Point16 {INT16_MIN, INT16_MAX}}) {
+            for (const bool farSide : {false, true}) {
+                FixedVector3 node;
+                MapWarpNode(*body_, screen, node, farSide);
+                if (!gBodyProjection.near && c.size == 0) {
+                    const Vector3 inSpace = FixedToVector(FixedMatrixTimesVector(gBodyProjection.poleMatrix, node));
+                    EXPECT_LT(VectorLength(SubtractVectors(inSpace, Scaled(UnitOf(TowardObserver()), 0.1))), 1e-6)
+                        << screen.v << "," << screen.h;
+                }
+            }
+        }
+    }
+}
+
 } // namespace
