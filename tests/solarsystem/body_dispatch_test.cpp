@@ -260,6 +260,7 @@ TEST_F(BodyDispatchTest, TheObserversHeightChoosesGroundFarBodyOrInsideView)
         ClearCanvas();
         EXPECT_FALSE(Dispatch(ground, view));
         EXPECT_EQ(Slots(), c.slots);
+        EXPECT_EQ(ground.IsObserverOnBody(), c.slots == std::vector<std::string>{"horizon " + earth});
         EXPECT_EQ(!ColumnsIn(kNameColour).empty(), c.named);
         std::int32_t white = 0;
         for (std::int32_t h = 0; h < 800; ++h) {
