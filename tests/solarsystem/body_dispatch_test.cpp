@@ -500,3 +500,48 @@ TEST_F(BodyDispatchTest, TheFullDiscIsAPlainOvalOfTheBodysSizeAndColour)
 }
 
 } // namespace
+
+namespace {
+
+// With symbols shown the body's symbol sits left of it, vertically centred
+// on its point; without, or with the labels off, there is none.
+TEST_F(BodyDispatchTest, SymbolsSitLeftOfTheBody)
+{
+    PlanetsSkyView view(state_, ScaleForJupiter(13));
+    Place(Body(kDispatchJupiterId), BehindTheSun(view), view);
+    ASSERT_NE(Body(kDispatchJupiterId).GetRecord()->GetIconId(), 0);
+    struct Case {
+        const char* what;
+        bool labels;
+        bool symbols;
+        bool drawn;
+    };
+    const Case cases[] = {
+        {"symbols shown", true, true, true},
+        {"symbols hidden", true, false, false},
+        {"labels off", false, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        layer_->options->labelsShown = c.labels;
+        Planets().showSymbols = c.symbols;
+        ClearCanvas();
+        Dispatch(Body(kDispatchJupiterId), view);
+        std::int32_t left = 0;
+        std::int32_t elsewhere = 0;
+        for (std::int32_t v = 0; v < 400; ++v) {
+            for (std::int32_t h = 0; h < kDispatchCentreH; ++h) {
+                const std::uint32_t pixel = canvas_.Pixel(h, v) & 0xFFFFFF;
+                const bool grey = pixel != 0 && ((pixel >> 16) & 0xFF) == (pixel & 0xFF) &&
+                                  ((pixel >> 8) & 0xFF) == (pixel & 0xFF);
+                const bool inSymbol = h >= kDispatchCentreH - 36 && h < kDispatchCentreH - 4 &&
+                                      v >= kDispatchCentreV - 16 && v < kDispatchCentreV + 16;
+                (inSymbol && grey ? left : elsewhere) += pixel != 0 ? 1 : 0;
+            }
+        }
+        EXPECT_EQ(left > 20, c.drawn) << left;
+        EXPECT_EQ(elsewhere, 0);
+    }
+}
+
+} // namespace
