@@ -36,7 +36,7 @@ private:
 
 bool IsCometBody(const TSolarBody& body)
 {
-    return body.GetRecord()->GetKind() == kBodyComet;
+    return body.GetRecord()->GetBodyType() == kBodyComet;
 }
 
 // The set that shows and colours the body: the comet set for comets, the
@@ -80,7 +80,7 @@ void DrawNearBody(TSolarBody& body, TSkyViewLayersInterface& view, BodyDrawWay w
 
 bool DrawFarBody(TSolarBody& body, bool quick)
 {
-    switch (body.GetRecord()->GetKind()) {
+    switch (body.GetRecord()->GetBodyType()) {
     case kBodyArtificialSatellite:
     case kBodyPlanetoid:
         DrawSmallBodyPicture(body);
