@@ -64,6 +64,8 @@ TEST_F(SkySceneTest, TheDawnPlanetsLineUpFromMercuryToSaturn)
         const std::int32_t right = x + item->body->GetApparentSize(*view->GetProjection()) / 2;
         EXPECT_GT(CountBrightPixels(canvas, LongRect(y - 16, right + 2, y + 6, right + 60), kDrawnBrightness), 10)
             << "the name starts right of the body";
+        EXPECT_GT(CountBrightPixels(canvas, LongRect(y - 16, x - 36, y + 16, x - 4), kDrawnBrightness), 10)
+            << "the symbol stands left of the body";
     }
 }
 
