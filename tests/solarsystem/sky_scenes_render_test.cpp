@@ -122,6 +122,25 @@ TEST_F(SkySceneTest, TheAfternoonSunShinesInADaylitSky)
     // the Sun alike, and leaves the sky beyond it untouched. The sky of each
     // row is one colour: the pixel 300 to the left stands for it.
     const auto skyOfRow = [&](std::int32_t v) { return canvas.Pixel(sun->screenX - 300, v) & 0xFFFFFF; };
+    // Venus is bright enough for the daylit sky: a pixel at its point is
+    // the sky's colour brightened (the grey of its label's mark is not).
+    const auto brightened = [](std::uint32_t pixel, std::uint32_t sky) {
+        for (int shift : {0, 8, 16}) {
+            if (((pixel >> shift) & 0xFF) < ((sky >> shift) & 0xFF)) {
+                return false;
+            }
+        }
+        return PixelBrightness(pixel) > PixelBrightness(sky);
+    };
+    const std::optional<TBodyDrawItem> venus = ItemOf(3);
+    ASSERT_TRUE(venus.has_value());
+    bool venusShows = false;
+    for (std::int32_t v = venus->screenY - 1; v <= venus->screenY + 1; ++v) {
+        for (std::int32_t h = venus->screenX - 1; h <= venus->screenX + 1; ++h) {
+            venusShows = venusShows || brightened(canvas.Pixel(h, v) & 0xFFFFFF, skyOfRow(v));
+        }
+    }
+    EXPECT_TRUE(venusShows) << "Venus shows in the daylit sky";
     std::int32_t least = 3 * 255;
     std::int32_t most = 0;
     for (int step = 0; step < 8; ++step) {
@@ -130,9 +149,7 @@ TEST_F(SkySceneTest, TheAfternoonSunShinesInADaylitSky)
         const auto v = static_cast<std::int32_t>(std::lround(sun->screenY + 60.0 * std::sin(angle)));
         const std::uint32_t sky = skyOfRow(v);
         const std::uint32_t lit = canvas.Pixel(h, v) & 0xFFFFFF;
-        for (int shift : {0, 8, 16}) {
-            EXPECT_GE((lit >> shift) & 0xFF, (sky >> shift) & 0xFF) << "added at " << h << ", " << v;
-        }
+        EXPECT_TRUE(brightened(lit, sky)) << "added at " << h << ", " << v;
         const std::int32_t added = PixelBrightness(lit) - PixelBrightness(sky);
         least = std::min(least, added);
         most = std::max(most, added);
