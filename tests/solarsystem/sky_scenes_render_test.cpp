@@ -12,7 +12,7 @@
 
 #include "astro/sky_clock.h"
 #include "astro/space_location.h"
-
+#include "solarsystem/body_dispatch.h"
 #include "tests/solarsystem/sky_scene.h"
 #include "tests/support/test_output.h"
 
@@ -26,11 +26,11 @@ struct SceneBody {
     const char* name;
 };
 
-// The dawn line of 2022-06-24 from east-north-east to south, in order of
-// azimuth.
 // A pixel brighter than this is drawn on the black sky.
 constexpr std::int32_t kDrawnBrightness = 60;
 
+// The dawn line of 2022-06-24 from east-north-east to south, in order of
+// azimuth.
 constexpr SceneBody kDawnLine[] = {
     {2, "Mercury"}, {3, "Venus"}, {5, "Moon"}, {6, "Mars"}, {9, "Jupiter"}, {17, "Saturn"},
 };
@@ -84,9 +84,9 @@ TEST_F(SkySceneTest, EachSpriteIsCentredOnItsDrawItemPoint)
     for (const TBodyDrawItem& item : drawList_) {
         const std::string name = item.body->GetRecord()->GetName();
         SCOPED_TRACE(name);
-        if (!item.onScreen || item.body->GetApparentSize(*view->GetProjection()) > 12 ||
-            item.screenX < kWindow || item.screenX >= scene.width - kWindow || item.screenY < kWindow ||
-            item.screenY >= scene.height - kWindow) {
+        const auto size = static_cast<std::uint32_t>(item.body->GetApparentSize(*view->GetProjection()));
+        if (!item.onScreen || size > kLargestStarLikeBody || item.screenX < kWindow ||
+            item.screenX >= scene.width - kWindow || item.screenY < kWindow || item.screenY >= scene.height - kWindow) {
             continue;
         }
         const bool inDawnLine = std::any_of(std::begin(kDawnLine), std::end(kDawnLine),
@@ -118,12 +118,10 @@ TEST_F(SkySceneTest, TheAfternoonSunShinesInADaylitSky)
     EXPECT_LT(sun->screenX, 800) << "the Sun stands east of the meridian";
     EXPECT_GT(moon->screenX, 1000) << "the Moon stands in the south-west";
 
-    // The halo (of radius 114 at this scale) is added to the sky all round
-    // the Sun alike, and leaves the sky beyond it untouched. The sky of each
-    // row is one colour: the pixel 300 to the left stands for it.
+    // The sky of each row is one colour: the pixel 300 to the left of the
+    // Sun stands for it. A pixel drawn over it is brightened when no channel
+    // is below the sky's (the grey of a label's mark is not).
     const auto skyOfRow = [&](std::int32_t v) { return canvas.Pixel(sun->screenX - 300, v) & 0xFFFFFF; };
-    // Venus is bright enough for the daylit sky: a pixel at its point is
-    // the sky's colour brightened (the grey of its label's mark is not).
     const auto brightened = [](std::uint32_t pixel, std::uint32_t sky) {
         for (int shift : {0, 8, 16}) {
             if (((pixel >> shift) & 0xFF) < ((sky >> shift) & 0xFF)) {
@@ -132,6 +130,8 @@ TEST_F(SkySceneTest, TheAfternoonSunShinesInADaylitSky)
         }
         return PixelBrightness(pixel) > PixelBrightness(sky);
     };
+
+    // Venus is bright enough for the daylit sky.
     const std::optional<TBodyDrawItem> venus = ItemOf(3);
     ASSERT_TRUE(venus.has_value());
     bool venusShows = false;
@@ -141,6 +141,9 @@ TEST_F(SkySceneTest, TheAfternoonSunShinesInADaylitSky)
         }
     }
     EXPECT_TRUE(venusShows) << "Venus shows in the daylit sky";
+
+    // The halo (of radius 114 at this scale) is added to the sky all round
+    // the Sun alike, and leaves the sky beyond it untouched.
     std::int32_t least = 3 * 255;
     std::int32_t most = 0;
     for (int step = 0; step < 8; ++step) {
