@@ -251,7 +251,7 @@ protected:
 
     // Puts the observer, the time and the options of the scene in place and
     // makes its view.
-    std::unique_ptr<SceneSkyView> SetUp(const SkySceneSettings& scene)
+    std::unique_ptr<SceneSkyView> ShowScene(const SkySceneSettings& scene)
     {
         auto location = std::make_unique<TPlanetSurfaceLocation>(&state_, TPlanetSurfaceLocation::kEarthId);
         location->SetLatitude(scene.latitude * kSceneDegree);
@@ -280,7 +280,6 @@ protected:
     }
 
     TPlanetOptions& PlanetOptions() { return static_cast<TPlanetOptions&>(*planets_->options); }
-
 
     // Draws the sky over the whole canvas as the sky view's drawing pass
     // does: the planets' draw list first, then every layer in list order,

@@ -37,7 +37,7 @@ constexpr SceneBody kDawnLine[] = {
 
 TEST_F(SkySceneTest, TheDawnPlanetsLineUpFromMercuryToSaturn)
 {
-    const std::unique_ptr<SceneSkyView> view = SetUp(DawnPlanetsScene());
+    const std::unique_ptr<SceneSkyView> view = ShowScene(DawnPlanetsScene());
     EXPECT_DOUBLE_EQ(view->GetProjection()->GetScale(), 500.0) << "the full-sky zoom allows the scale";
     image_test::SmallImage canvas(1600, 900);
     DrawScene(*view, canvas);
@@ -78,7 +78,7 @@ TEST_F(SkySceneTest, EachSpriteIsCentredOnItsDrawItemPoint)
     SkySceneSettings scene = DawnPlanetsScene();
     scene.names = false;
     scene.symbols = false;
-    const std::unique_ptr<SceneSkyView> view = SetUp(scene);
+    const std::unique_ptr<SceneSkyView> view = ShowScene(scene);
     image_test::SmallImage canvas(scene.width, scene.height);
     DrawScene(*view, canvas);
     for (const TBodyDrawItem& item : drawList_) {
@@ -102,7 +102,7 @@ TEST_F(SkySceneTest, EachSpriteIsCentredOnItsDrawItemPoint)
 
 TEST_F(SkySceneTest, TheAfternoonSunShinesInADaylitSky)
 {
-    const std::unique_ptr<SceneSkyView> view = SetUp(DaylightScene());
+    const std::unique_ptr<SceneSkyView> view = ShowScene(DaylightScene());
     image_test::SmallImage canvas(1600, 900);
     DrawScene(*view, canvas);
     WriteTestOutputPng(canvas.image, "solarsystem/scene-c-daylight.png");
@@ -177,7 +177,7 @@ TEST_F(SkySceneTest, CloseUpsShowEachBodyAsADiscOfTwoHundredPixels)
     scene.width = kSide;
     scene.height = kSide;
     {
-        const std::unique_ptr<SceneSkyView> dawn = SetUp(scene);
+        const std::unique_ptr<SceneSkyView> dawn = ShowScene(scene);
         image_test::SmallImage positions(kSide, kSide);
         DrawScene(*dawn, positions);
     }
@@ -191,7 +191,7 @@ TEST_F(SkySceneTest, CloseUpsShowEachBodyAsADiscOfTwoHundredPixels)
         ASSERT_NE(body, nullptr);
         ASSERT_GT(body->GetAngularDiameter(), 0.0);
         scene.scale = kDiscPixels / body->GetAngularDiameter();
-        const std::unique_ptr<SceneSkyView> view = SetUp(scene);
+        const std::unique_ptr<SceneSkyView> view = ShowScene(scene);
         view->LookAt(body->GetDirection());
         EXPECT_DOUBLE_EQ(view->GetProjection()->GetScale(), scene.scale);
         image_test::SmallImage canvas(kSide, kSide);
@@ -229,7 +229,7 @@ TEST_F(SkySceneTest, InsideTheEarthTheViewIsThePatternAndItsCaption)
     SkySceneSettings scene = DawnPlanetsScene();
     scene.width = 800;
     scene.height = 450;
-    std::unique_ptr<SceneSkyView> view = SetUp(scene);
+    std::unique_ptr<SceneSkyView> view = ShowScene(scene);
     TSolarBody* earth = state_.FindBody(kEarthId);
     ASSERT_NE(earth, nullptr);
     Vector3 centre;
