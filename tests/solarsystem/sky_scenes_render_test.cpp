@@ -67,6 +67,16 @@ TEST_F(SkySceneTest, TheDawnPlanetsLineUpFromMercuryToSaturn)
         EXPECT_GT(CountBrightPixels(canvas, LongRect(y - 16, x - 36, y + 16, x - 4), kDrawnBrightness), 10)
             << "the symbol stands left of the body";
     }
+
+    // "In Daylight" gives the Sun below the horizon no halo in the dark sky.
+    const std::optional<TBodyDrawItem> sun = ItemOf(kSunId);
+    ASSERT_TRUE(sun.has_value());
+    for (int step = 0; step < 8; ++step) {
+        const double angle = step * std::numbers::pi / 4.0;
+        const auto h = static_cast<std::int32_t>(std::lround(sun->screenX + 60.0 * std::cos(angle)));
+        const auto v = static_cast<std::int32_t>(std::lround(sun->screenY + 60.0 * std::sin(angle)));
+        EXPECT_EQ(PixelBrightness(canvas.Pixel(h, v)), 0) << "no halo at " << h << ", " << v;
+    }
 }
 
 // The scene without labels, so that each sprite stands alone on black:
