@@ -5,6 +5,7 @@
 //   orvanta-databuild [--root DIR] sounds --in event-sounds.json --out Standard.sss
 //   orvanta-databuild [--root DIR] stars --texts star-texts.json --out FOLDER
 //   orvanta-databuild [--root DIR] gsc-regions --texts star-texts.json --out gsc-regions.csv
+//   orvanta-databuild [--root DIR] messier --picture-ids picture-ids.csv --out FOLDER
 //   orvanta-databuild --help
 //
 // The cells table holds one object a line: right ascension and declination
@@ -23,6 +24,7 @@
 #include "tools/databuild/cell_table.h"
 #include "tools/databuild/catalogue_dump.h"
 #include "tools/databuild/event_sounds.h"
+#include "tools/databuild/messier_build.h"
 #include "tools/databuild/star_catalogue_build.h"
 #include "tools/databuild/star_region_table.h"
 
@@ -50,6 +52,10 @@ const char kUsage[] =
     "  gsc-regions --texts star-texts.json --out gsc-regions.csv\n"
     "        writes the subdivision of the faint stars' large regions, made from\n"
     "        the number of faint stars in each\n"
+    "  messier --picture-ids picture-ids.csv --out FOLDER\n"
+    "        writes Messier.ssd with its photographs (Messier.ssd.qtr) and their\n"
+    "        credits from OpenNGC (kstars-data) and the deep-sky catalogue and\n"
+    "        images of stellarium-data\n"
     "  --root DIR   where the Debian packages' files are installed (default /)\n";
 
 // The value after an option; empty when the option is missing.
@@ -128,6 +134,22 @@ int RunStars(const std::filesystem::path& root, const std::vector<std::string>& 
     return 0;
 }
 
+int RunMessier(const std::filesystem::path& root, const std::vector<std::string>& arguments)
+{
+    const std::string pictureIds = OptionValue(arguments, "--picture-ids");
+    const std::string output = OptionValue(arguments, "--out");
+    if (pictureIds.empty() || output.empty()) {
+        std::fputs(kUsage, stderr);
+        return kExitUsage;
+    }
+    const MessierBuildReport report = BuildMessierData(root, pictureIds, output);
+    std::printf("messier: %d objects, %d photographs, largest position disagreement %.2f arcmin (M%d), "
+                "companion %ju bytes\n",
+                report.objects, report.photographs, report.largestDisagreement, report.largestDisagreementObject,
+                report.companionBytes);
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -158,6 +180,9 @@ int main(int argc, char** argv)
         }
         if (!arguments.empty() && (arguments[0] == "stars" || arguments[0] == "gsc-regions")) {
             return RunStars(root, arguments, arguments[0] == "gsc-regions");
+        }
+        if (!arguments.empty() && arguments[0] == "messier") {
+            return RunMessier(root, arguments);
         }
     } catch (const std::exception& error) {
         std::fprintf(stderr, "orvanta-databuild: %s\n", error.what());
