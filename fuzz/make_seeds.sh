@@ -200,3 +200,11 @@ zone_seed tycho-level-3 "$stars/stars_3_1v0_4.cat" 1280 10
 { printf '\004'; cat "$star_fixture/stellarium/stars/default/hip_plx_err.dat"; } >"$corpus/star_sources/hip-plx-err"
 { printf '\005'; cat "$star_fixture/stellarium/skycultures/western/star_names.fab"; } >"$corpus/star_sources/star-names"
 printf '\006kA2hA5mA7V' >"$corpus/star_sources/spectral-type"
+
+nebulae=/usr/share/stellarium/nebulae/default
+mkdir -p "$corpus/messier_sources"
+deep_sky_head() { { zcat "$nebulae/catalog.dat" || true; } | head -c 3000; }
+{ printf '\000'; deep_sky_head; } >"$corpus/messier_sources/deep-sky-stream"
+{ printf '\001'; deep_sky_head | gzip -9n; } >"$corpus/messier_sources/deep-sky-gzip"
+{ printf '\002'; head -c 1600 "$nebulae/textures.json"; printf '}]}'; } >"$corpus/messier_sources/image-list"
+{ printf '\003'; cat "$root/data/picture-ids.csv"; } >"$corpus/messier_sources/picture-ids"
