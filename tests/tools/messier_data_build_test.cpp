@@ -285,6 +285,33 @@ TEST(MessierRecords, BuildsAreaCornersAndFieldsWithoutAPhotograph)
     EXPECT_EQ(record.distance, 0.0F);
 }
 
+// With a photograph the corners are the photograph's, in picture order.
+TEST(MessierRecords, TakesThePhotographsCornersAndPictureId)
+{
+    OpenNgcObject object;
+    object.number = 45;
+    object.rightAscension = 56.75;
+    object.declination = 24.12;
+    object.majorAxis = 110.0;
+    object.type = 3;
+    DeepSkyEntry entry;
+    entry.type = kDeepSkyClusterWithNebulosity;
+    entry.magnitudeV = 1.2;
+    MessierPhotograph photograph;
+    photograph.number = 45;
+    photograph.worldCorners = {{{57.5, 23.5}, {56.0, 23.5}, {56.0, 24.7}, {57.5, 24.7}}};
+    const datawriter::MessierRecord record = MessierRecordOf(object, entry, &photograph);
+    EXPECT_EQ(record.pictureId, 7545);
+    EXPECT_EQ(record.type, 4);
+    const std::array<std::array<double, 2>, 4> expected = {{{57.5, 24.7}, {56.0, 24.7}, {57.5, 23.5}, {56.0, 23.5}}};
+    for (std::size_t i = 0; i < 4; ++i) {
+        const auto corner = SkyOfFixed(record.corners[i]);
+        EXPECT_NEAR(corner[0], expected[i][0], 1e-6) << "corner " << i + 1;
+        EXPECT_NEAR(corner[1], expected[i][1], 1e-6) << "corner " << i + 1;
+    }
+    EXPECT_NEAR(record.nominalSize / 2147483647.0, SkyAngle(expected[0], expected[3]), 1e-8);
+}
+
 TEST(PictureIdTable, HoldsRowsAndRefusesOverlapsOfChainWideRanges)
 {
     const datawriter::PictureIdTable table = datawriter::PictureIdTable::Parse(
