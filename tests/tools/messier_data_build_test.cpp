@@ -8,12 +8,14 @@
 #include <string>
 #include <vector>
 
+#include <sqlite3.h>
 #include <zlib.h>
 
 #include "platform/big_endian_reader.h"
 #include "platform/big_endian_writer.h"
 #include "platform/photograph_preparation.h"
 #include "platform/resource_image.h"
+#include "tests/support/scratch_folder.h"
 #include "tools/databuild/deep_sky_stream.h"
 #include "tools/databuild/lenient_json.h"
 #include "tools/databuild/messier_build.h"
@@ -34,11 +36,11 @@ void PutStreamString(platform::BigEndianWriter& out, const std::string& ascii)
 }
 
 void PutStreamRecord(platform::BigEndianWriter& out, std::uint32_t messier, std::uint32_t type, double magnitudeV,
-                     double distance)
+                     double distance, double rightAscension = 1.25, double declination = -0.5)
 {
     out.Put32(1000 + messier);                  // id
-    out.PutDouble(1.25);                        // right ascension
-    out.PutDouble(-0.5);                        // declination
+    out.PutDouble(rightAscension);
+    out.PutDouble(declination);
     out.PutDouble(99.0);                        // B
     out.PutDouble(magnitudeV);
     out.Put32(type);
@@ -310,6 +312,99 @@ TEST(MessierRecords, TakesThePhotographsCornersAndPictureId)
         EXPECT_NEAR(corner[1], expected[i][1], 1e-6) << "corner " << i + 1;
     }
     EXPECT_NEAR(record.nominalSize / 2147483647.0, SkyAngle(expected[0], expected[3]), 1e-8);
+}
+
+// A package root holding the three sources: OpenNGC rows for objects 1 to
+// 110 (M102 by its other names), the deep-sky stream with the same objects,
+// and an image list with one photograph, of M1.
+class MessierPackageRoot : public testing::Test {
+protected:
+    static constexpr double kRootDegree = std::numbers::pi / 180.0;
+
+    static double RightAscensionOf(int number) { return 3.0 * number; }
+
+    void WriteRoot(int duplicateNumber, double deepSkyShiftArcmin)
+    {
+        const std::filesystem::path kstars = root_.Path() / "usr/share/kstars";
+        std::filesystem::create_directories(kstars);
+        sqlite3* database = nullptr;
+        ASSERT_EQ(sqlite3_open((kstars / "OpenNGC.kscat").c_str(), &database), SQLITE_OK);
+        std::string sql = "CREATE TABLE cat(name TEXT, long_name TEXT, type INT, ra REAL, dec REAL, major_axis REAL, "
+                          "minor_axis REAL, position_angle REAL, catalog_identifier TEXT);";
+        for (int number = 1; number <= 110; ++number) {
+            const std::string name = number == 102 ? "NGC 5866" : "M " + std::to_string(number);
+            const std::string other = number == 102 ? "PGC 53933, M 102" : "";
+            sql += "INSERT INTO cat VALUES('" + name + "','" + other + "',8," + std::to_string(RightAscensionOf(number)) +
+                   ",0,8,4,NULL,'NGC" + std::to_string(1000 + number) + "');";
+        }
+        if (duplicateNumber != 0) {
+            sql += "INSERT INTO cat VALUES('M " + std::to_string(duplicateNumber) + "','',8,1,1,1,1,NULL,'');";
+        }
+        ASSERT_EQ(sqlite3_exec(database, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(database);
+
+        platform::BigEndianWriter stream;
+        PutStreamString(stream, "3.16");
+        PutStreamString(stream, "standard");
+        for (int number = 1; number <= 110; ++number) {
+            const double shift = number == 7 ? deepSkyShiftArcmin / 60.0 : 0.0;
+            PutStreamRecord(stream, static_cast<std::uint32_t>(number), 4, 6.0, 1.0,
+                            RightAscensionOf(number) * kRootDegree, shift * kRootDegree);
+        }
+        const std::string nebulae = "usr/share/stellarium/nebulae/default/";
+        root_.Write(nebulae + "catalog.dat", Gzipped(stream.Bytes()));
+        root_.Write(nebulae + "textures.json",
+                    R"({"subTiles": [{"imageUrl": "m1.png", "imageCredits": {"short": "Someone"},
+                        "worldCoords": [[[3.1, -.1], [2.9, -.1], [2.9, .1], [3.1, .1]]],
+                        "textureCoords": [[[0,0], [1,0], [1,1], [0,1]]],},]})");
+        const std::vector<std::uint8_t> png = platform::EncodeRgbPng(2, 2, std::vector<std::uint8_t>(12, 99));
+        root_.Write(nebulae + "m1.png", std::string(png.begin(), png.end()));
+        root_.Write("usr/share/doc/stellarium-data/copyright",
+                    "Format: x\n\nFiles: *\nCopyright: someone\nLicense: GPL-2+\nComment:\n more\n");
+        root_.Write("ids.csv", "file,first,last,looked up,what\nMessier.ssd.qtr,7501,7610,chain,x\n");
+    }
+
+    MessierBuildReport Build() { return BuildMessierData(root_.Path(), root_.Path() / "ids.csv", root_.Path() / "out"); }
+
+    ScratchFolder root_;
+};
+
+TEST_F(MessierPackageRoot, JoinsTheSourcesIntoTheFileItsPhotographAndCredits)
+{
+    WriteRoot(0, 9.0);
+    const MessierBuildReport report = Build();
+    EXPECT_EQ(report.objects, 110);
+    EXPECT_EQ(report.photographs, 1);
+    EXPECT_EQ(report.largestDisagreementObject, 7);
+    EXPECT_NEAR(report.largestDisagreement, 9.0, 0.01);
+    EXPECT_EQ(std::filesystem::file_size(root_.Path() / "out/Messier.ssd"), 9241u);
+    EXPECT_GT(std::filesystem::file_size(root_.Path() / "out/Messier.ssd.qtr"), 0u);
+    const std::string credits = ReadWholeFile(root_ / "out/Credits/Messier photographs.txt");
+    EXPECT_NE(credits.find("M1 (m1.png): Someone"), std::string::npos);
+    EXPECT_NE(credits.find("License: GPL-2+"), std::string::npos);
+    EXPECT_EQ(credits.find("Comment:"), std::string::npos);
+}
+
+TEST_F(MessierPackageRoot, FailsOnAnObjectFoundTwice)
+{
+    WriteRoot(12, 0.0);
+    try {
+        Build();
+        ADD_FAILURE() << "no refusal";
+    } catch (const std::runtime_error& error) {
+        EXPECT_NE(std::string(error.what()).find("M12 found 2 times"), std::string::npos) << error.what();
+    }
+}
+
+TEST_F(MessierPackageRoot, FailsWhenThePositionsDisagreeByMoreThanTenArcmin)
+{
+    WriteRoot(0, 10.5);
+    try {
+        Build();
+        ADD_FAILURE() << "no refusal";
+    } catch (const std::runtime_error& error) {
+        EXPECT_NE(std::string(error.what()).find("M7:"), std::string::npos) << error.what();
+    }
 }
 
 TEST(PictureIdTable, HoldsRowsAndRefusesOverlapsOfChainWideRanges)
