@@ -31,6 +31,16 @@ void TSunBody::UpdatePosition(double /*precision*/, double T)
     positionTime_ = T;
 }
 
+void TSunBody::DrawAsStar()
+{
+    SolarSystemDisplay().DrawSunAsStar(*this);
+}
+
+void TSunBody::DrawFullDisc()
+{
+    SolarSystemDisplay().DrawSunFullDisc(*this);
+}
+
 void TCircularOrbitBody::ComputeOrbitPosition(double T)
 {
     const TOrbitElements* elements = record_->GetElements();

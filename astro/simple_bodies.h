@@ -12,6 +12,9 @@ public:
     void GetHeliocentricPositionAt(Vector3& out, double T, std::uint32_t stamp, double precision) override;
     void GetHeliocentricVector(Vector3& out) const override;
     void UpdatePosition(double precision, double T) override;
+    // With the Sun's halo, through the display.
+    void DrawAsStar() override;
+    void DrawFullDisc() override;
 };
 
 // A body on a circular orbit of radius a at its mean longitude.

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <exception>
 
+#include "astro/body_surface_nearness.h"
 #include "astro/ports/sky_application.h"
 #include "astro/core/angle_utilities.h"
 #include "astro/core/kepler_solver.h"
@@ -161,6 +162,43 @@ bool TSolarBody::IsObserverBody() const
     }
     const TViewingLocation* location = state_->GetViewingLocation();
     return location != nullptr && location->GetKind() == kSurfaceLocationKind && location->GetBody() == this;
+}
+
+bool TSolarBody::IsObserverOnBody() const
+{
+    return IsObserverBody() && StandsOnBody(record_->GetRadius(), state_->GetViewingLocation()->GetElevation());
+}
+
+void TSolarBody::BeginDrawing(TSkyViewInterface& view)
+{
+    drawingView_ = &view;
+    drawn_ = true;
+}
+
+void TSolarBody::DrawAsStar()
+{
+    SolarSystemDisplay().DrawAsStar(*this);
+}
+
+void TSolarBody::DrawFullDisc()
+{
+    SolarSystemDisplay().DrawFullDisc(*this);
+}
+
+void TSolarBody::DrawTrails(TSkyViewInterface& view)
+{
+    SolarSystemDisplay().DrawTrails(*this, view);
+}
+
+void TSolarBody::DrawCastShadows(TSkyViewInterface& view, std::int32_t centreV, std::int32_t centreH, double T,
+                                 bool quick, bool drawnAsDisc)
+{
+    SolarSystemDisplay().DrawCastShadows(*this, view, centreV, centreH, T, quick, drawnAsDisc);
+}
+
+void TSolarBody::DrawHorizon()
+{
+    SolarSystemDisplay().DrawHorizon(*this);
 }
 
 void TSolarBody::InvalidateCaches()

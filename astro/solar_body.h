@@ -97,12 +97,31 @@ public:
     // Evaluates the position at T unless the last evaluation was at T and
     // at least as fine.
     virtual void UpdatePosition(double precision, double T);
-    // The ring drawing of the planets layer: the part of the rings behind
-    // the disc, the part in front of it and their shadow on it. No rings
-    // here; the ringed kind's come with the solar-system display.
-    virtual void DrawRingsBehind(TSkyViewInterface& /*view*/) {}
+    // The body's drawing, done by the installed solar-system display while
+    // the body keeps its drawing view: as a star-like point, as a full disc,
+    // its paths, the shadows drawn after it, and the ground the observer
+    // stands on.
+    virtual void DrawAsStar();
+    virtual void DrawFullDisc();
+    virtual void DrawTrails(TSkyViewInterface& view);
+    virtual void DrawCastShadows(TSkyViewInterface& view, std::int32_t centreV, std::int32_t centreH, double T,
+                                 bool quick, bool drawnAsDisc);
+    virtual void DrawHorizon();
+    // The rings of the full disc: whether there are any, the part behind
+    // the disc (answering whether that drew them completely) and the part
+    // in front of it. No rings here.
+    virtual bool HasRings() const { return false; }
+    virtual bool DrawRingsBehind(TSkyViewInterface& /*view*/) { return true; }
     virtual void DrawRingsInFront(TSkyViewInterface& /*view*/) {}
-    virtual void DrawRingShadow(TSkyViewInterface& /*view*/) {}
+
+    // The observer stands on this body: at a surface location on it, near
+    // the surface and not inside, on a body larger than 5 km.
+    bool IsObserverOnBody() const;
+    // The view the body is being drawn in, kept from BeginDrawing to
+    // EndDrawing; BeginDrawing also marks the body drawn in this pass.
+    void BeginDrawing(TSkyViewInterface& view);
+    void EndDrawing() { drawingView_ = nullptr; }
+    TSkyViewInterface* GetDrawingView() const { return drawingView_; }
 
     // This body and its descendants take the sky state's frames and planet
     // options anew.
@@ -242,5 +261,6 @@ private:
     std::unique_ptr<TBodyTrail> trailB_;   // the local path
     LongPoint screenPoint_;
     bool drawn_ = false;
+    TSkyViewInterface* drawingView_ = nullptr;
     double comaExtent_ = 0.0;
 };

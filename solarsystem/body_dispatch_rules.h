@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "astro/body_surface_nearness.h"
+
 // How a body is drawn for its distance from the observer.
 enum class BodyDrawWay : std::uint8_t {
     kNothing,        // near, and too small to show
@@ -24,10 +26,6 @@ struct BodyDistanceScene {
 // Near within 0.0033 radii of the surface (or 10 m); inside 3.3e-05 radii
 // below it; bodies of 5 km or less draw nothing when near.
 BodyDrawWay ChooseBodyDrawWay(const BodyDistanceScene& scene);
-
-// The observer stands on the body: at its surface location, near the
-// surface and not inside, on a body larger than 5 km.
-bool StandsOnBody(double radius, double elevationMetres);
 
 // A moon too near its planet on the screen for its own label: the planet p
 // (au) farther than 2.5 times the moon's aphelion a (au), and the orbit

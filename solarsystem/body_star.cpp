@@ -2,6 +2,22 @@
 
 #include <algorithm>
 
+#include "astro/orbit_elements.h"
+#include "astro/sky_projection.h"
+#include "astro/solar_body.h"
+#include "astro/solar_body_record.h"
+#include "framework/drawing/draw_context.h"
+#include "framework/drawing/draw_state_savers.h"
+#include "graphics/offscreen_image.h"
+#include "graphics/star_sprites.h"
+#include "platform/code_exception.h"
+#include "platform/error_codes.h"
+#include "skydata/catalogue_layer.h"
+#include "skydata/options/magnitude_limits.h"
+#include "skydata/ports/sky_state.h"
+#include "skydata/ports/sky_view.h"
+#include "solarsystem/body_draw_state.h"
+
 namespace {
 
 constexpr double kFarBeyondOrbit = 50.0;
@@ -10,6 +26,7 @@ constexpr std::int32_t kMoonDimming = 600;
 constexpr std::int32_t kChartDimming = 700;
 constexpr std::int32_t kBrightSkyLimit = 500;
 constexpr std::int32_t kStarBrightening = 46000;
+constexpr std::int16_t kBodyDirectionFrame = 5;
 
 std::uint16_t Brightened(std::uint16_t channel)
 {
@@ -42,4 +59,48 @@ std::optional<std::int32_t> BodyStarMagnitude(const BodyStarScene& scene)
 TRGBColour BodyStarColour(const TRGBColour& colour)
 {
     return {Brightened(colour.red), Brightened(colour.green), Brightened(colour.blue)};
+}
+
+std::int16_t ViewSkyLimit(TSkyViewLayersInterface& view)
+{
+    const TSkyLayer* background = view.GetSkyState().FindLayerEntry(kBackgroundLayerId);
+    return background != nullptr ? background->GetSkyBrightnessLimit() : kNoSkyLimit;
+}
+
+void DrawBodyAsStar(TSolarBody& body)
+{
+    TSkyViewLayersInterface& view = BodyDrawingView(body);
+    TSkyProjection* projection = view.GetProjection();
+    platform::ThrowIfNull(projection, platform::kCodeNilObject);
+    platform::ThrowIfNull(gBodyDrawState.image, platform::kCodeNilObject);
+    const TSolarBody* parent = body.GetParentBody();
+    const TOrbitElements* elements = body.GetRecord()->GetElements();
+    std::int16_t base = 0;
+    std::int16_t scrolling = 0;
+    BodyStarScene scene;
+    scene.magnitude = body.GetApparentMagnitudeCached();
+    scene.skyLimit = ViewSkyLimit(view);
+    scene.faintLimit = view.GetSkyState().GetMagnitudeLimits().StarLimitsForView(view, base, scrolling);
+    scene.isSun = body.GetId() == kSunId;
+    scene.parentIsSun = parent == nullptr || parent->GetId() == kSunId;
+    scene.distance = body.GetDistance();
+    scene.aphelion = elements != nullptr ? elements->GetAphelionDistance() : scene.distance;
+    scene.chart = view.IsPrinting() || view.IsChartView();
+    const std::optional<std::int32_t> magnitude = BodyStarMagnitude(scene);
+    LongPoint point;
+    if (!magnitude || !projection->SkyToScreenTested(kBodyDirectionFrame, body.GetDirection(), point)) {
+        return;
+    }
+    const auto drawn = static_cast<std::int16_t>(std::clamp<std::int32_t>(*magnitude, -32767, 32767));
+    const auto limit = static_cast<std::int16_t>(scene.faintLimit);
+    TOffscreenImage& image = *gBodyDrawState.image;
+    if (scene.chart) {
+        ResetDrawState();
+        gDrawContext.SetForeColor(kBlackColour);
+        DrawStarDot(image, point.v, point.h,
+                    StarSizeFromMagnitude(view.IsPrinting(), view.GetPrintScale(), drawn, limit));
+        return;
+    }
+    const std::uint32_t pixel = image.PixelValueFromRGB(BodyStarColour(body.GetRecord()->GetBodyColour()));
+    DrawStar(image, point.v, point.h, drawn, limit, false, pixel);
 }

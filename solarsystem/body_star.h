@@ -25,3 +25,17 @@ std::optional<std::int32_t> BodyStarMagnitude(const BodyStarScene& scene);
 
 // A body's star colour: its record colour brightened by 46000 per channel.
 TRGBColour BodyStarColour(const TRGBColour& colour);
+
+class TSkyViewLayersInterface;
+class TSolarBody;
+
+// The background layer's sky limit in the view's sky: the faintest
+// magnitude the sky lets through, kNoSkyLimit when it is dark or there is
+// no background.
+std::int16_t ViewSkyLimit(TSkyViewLayersInterface& view);
+
+// Draws the body being drawn as a star-like point at its direction, at the
+// magnitude BodyStarMagnitude gives against the view's faint limit: a black
+// dot sized by magnitude on charts and paper, else a star sprite in the
+// body's star colour. Nothing when the sky hides it.
+void DrawBodyAsStar(TSolarBody& body);

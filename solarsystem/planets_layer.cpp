@@ -18,6 +18,8 @@
 #include "skydata/ports/plug_ins.h"
 #include "skydata/ports/sky_state.h"
 #include "skydata/ports/sky_view.h"
+#include "solarsystem/body_dispatch.h"
+#include "solarsystem/body_draw_state.h"
 #include "solarsystem/body_drawn_record.h"
 #include "solarsystem/comet_options.h"
 #include "solarsystem/orbit_parents.h"
@@ -240,23 +242,24 @@ void TPlanetsLayer::DrawBodies(TSkyViewLayersInterface& skyView, TOffscreenImage
     }
 }
 
-void TPlanetsLayer::DrawGroundBody(TSkyViewLayersInterface& skyView, TOffscreenImage& /*image*/, const Rect16& update,
+void TPlanetsLayer::DrawGroundBody(TSkyViewLayersInterface& skyView, TOffscreenImage& image, const Rect16& update,
                                    bool quick)
 {
     if (drawList_ == nullptr || horizonOptions->horizonStyle != kHorizonSeeThrough) {
         return;
     }
-    const auto ground = std::find_if(drawList_->begin(), drawList_->end(),
-                                     [](const TBodyDrawItem& item) { return item.body->IsObserverBody(); });
-    if (ground == drawList_->end()) {
+    gBodyDrawState.image = &image;
+    const auto ground = std::find_if(drawList_->rbegin(), drawList_->rend(),
+                                     [](const TBodyDrawItem& item) { return item.body->IsObserverOnBody(); });
+    if (ground == drawList_->rend()) {
         return;
     }
     const TBodyDrawItem item = *ground;
-    drawList_->erase(ground);
+    drawList_->erase(std::next(ground).base());
     DrawSolarBody(skyView, item, update, quick);
 }
 
-void TPlanetsLayer::Draw(TSkyViewLayersInterface& skyView, TOffscreenImage& /*image*/, const Rect16& update, bool quick)
+void TPlanetsLayer::Draw(TSkyViewLayersInterface& skyView, TOffscreenImage& image, const Rect16& update, bool quick)
 {
     if (drawList_ == nullptr) {
         return;
@@ -267,6 +270,7 @@ void TPlanetsLayer::Draw(TSkyViewLayersInterface& skyView, TOffscreenImage& /*im
     ReleasePass();
     AttachToView(skyView);
     ApplyLabelFont(skyView.GetLabelScale());
+    gBodyDrawState.image = &image;
     const double T = skyView.GetClock()->GetDynamicalCenturies();
     for (std::size_t serial = 0; serial < orbitParents.size(); ++serial) {
         TSolarBody* parent = orbitParents[serial];
@@ -289,10 +293,12 @@ void TPlanetsLayer::DrawSolarBody(TSkyViewLayersInterface& skyView, const TBodyD
     TSolarBody& body = *item.body;
     PrepareChildOrbits(body, skyView, item.emissionTime);
     DrawChildOrbits(body, skyView, item.emissionTime, kOrbitsBeyondPass);
+    if (item.forced) {
+        body.DrawTrails(skyView);
+    }
+    bool drawnAsDisc = false;
     if (item.onScreen) {
-        if (gSolarBodyDrawer != nullptr) {
-            gSolarBodyDrawer(skyView, item, quick);
-        }
+        drawnAsDisc = DrawSolarBodyDispatch(body, skyView, item.screenY, item.screenX, item.emissionTime, quick);
         TPlugInManager* plugIns = PlugInManager();
         if (plugIns != nullptr && item.screenY >= update.top && item.screenY < update.bottom &&
             item.screenX >= update.left && item.screenX < update.right) {
@@ -301,6 +307,9 @@ void TPlanetsLayer::DrawSolarBody(TSkyViewLayersInterface& skyView, const TBodyD
             FillDrawnObjectRecord(body, record);
             plugIns->TestDrawnObject(record);
         }
+    }
+    if (item.eclipse) {
+        body.DrawCastShadows(skyView, item.screenY, item.screenX, item.emissionTime, quick, drawnAsDisc);
     }
     DrawChildOrbits(body, skyView, item.emissionTime, kOrbitsInFrontPass);
     ReleaseChildOrbits(body);

@@ -12,12 +12,6 @@ class THorizonOptions;
 class TPlanetsLayerType;
 class TSolarBody;
 
-// Draws the body of one draw item (as a star, a disc or a picture) and
-// answers whether it drew a disc; the body drawing installs it, and a
-// layer without one draws the orbits alone.
-using SolarBodyDrawer = bool (*)(TSkyViewLayersInterface& view, const TBodyDrawItem& item, bool quick);
-inline SolarBodyDrawer gSolarBodyDrawer = nullptr;
-
 // The draw items of one drawing pass, sorted far to near.
 using TBodyDrawList = std::vector<TBodyDrawItem>;
 

@@ -3,9 +3,12 @@
 #include "astro/ports/sky_state.h"
 #include "astro/solar_body.h"
 #include "solarsystem/body_limb.h"
+#include "solarsystem/body_star.h"
+#include "solarsystem/interim_bodies.h"
 #include "solarsystem/body_magnitude.h"
 #include "solarsystem/orbit_parents.h"
 #include "solarsystem/solar_body_selection.h"
+#include "solarsystem/sun_halo.h"
 
 bool TSolarSystemDisplay::ShowsOrbit(const TSolarBody& body)
 {
@@ -36,6 +39,49 @@ std::unique_ptr<TBodyTrail> TSolarSystemDisplay::MakeTrail(TSkyStateInterface* /
 std::unique_ptr<TSkyObjectSelectionInterface> TSolarSystemDisplay::MakeSelection(const TSolarBody& body)
 {
     return MakeSolarBodySelection(body);
+}
+
+void TSolarSystemDisplay::DrawAsStar(TSolarBody& body)
+{
+    DrawBodyAsStar(body);
+}
+
+void TSolarSystemDisplay::DrawFullDisc(TSolarBody& body)
+{
+    DrawInterimFullDisc(body);
+}
+
+void TSolarSystemDisplay::DrawSunAsStar(TSolarBody& sun)
+{
+    ::DrawSunAsStar(sun);
+}
+
+void TSolarSystemDisplay::DrawSunFullDisc(TSolarBody& sun)
+{
+    ::DrawSunFullDisc(sun);
+}
+
+void TSolarSystemDisplay::DrawTrails(TSolarBody& body, TSkyViewInterface& view)
+{
+    constexpr std::int32_t kCelestialPath = 0;
+    constexpr std::int32_t kLocalPath = 1;
+    if (TBodyTrail* trail = body.GetTrailA()) {
+        trail->Draw(view, kCelestialPath);
+    }
+    if (TBodyTrail* trail = body.GetTrailB()) {
+        trail->Draw(view, kLocalPath);
+    }
+}
+
+void TSolarSystemDisplay::DrawCastShadows(TSolarBody& body, TSkyViewInterface& view, std::int32_t /*centreV*/,
+                                          std::int32_t /*centreH*/, double /*T*/, bool /*quick*/, bool drawnAsDisc)
+{
+    DrawInterimCastShadows(body, view, drawnAsDisc);
+}
+
+void TSolarSystemDisplay::DrawHorizon(TSolarBody& body)
+{
+    DrawInterimHorizon(body);
 }
 
 SolarSystemDisplayInstallation::SolarSystemDisplayInstallation()

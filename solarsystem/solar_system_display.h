@@ -19,6 +19,19 @@ public:
     std::unique_ptr<TBodyTrail> MakeTrail(TSkyStateInterface* state, std::int32_t capacity) override;
     // A 'PSel' of the body.
     std::unique_ptr<TSkyObjectSelectionInterface> MakeSelection(const TSolarBody& body) override;
+
+    void DrawAsStar(TSolarBody& body) override;
+    // For now a plain disc in the body's colour.
+    void DrawFullDisc(TSolarBody& body) override;
+    void DrawSunAsStar(TSolarBody& sun) override;
+    void DrawSunFullDisc(TSolarBody& sun) override;
+    // The celestial path, then the local one.
+    void DrawTrails(TSolarBody& body, TSkyViewInterface& view) override;
+    // For now nothing.
+    void DrawCastShadows(TSolarBody& body, TSkyViewInterface& view, std::int32_t centreV, std::int32_t centreH,
+                         double T, bool quick, bool drawnAsDisc) override;
+    // For now nothing.
+    void DrawHorizon(TSolarBody& body) override;
 };
 
 // Makes the display and installs it for the life of the answer; the

@@ -2,12 +2,7 @@
 
 #include <cstdint>
 
-// The Sun-halo preference.
-enum : std::uint8_t {
-    kSunHaloNever = 1,
-    kSunHaloAlways = 2,
-    kSunHaloInDaylight = 3,
-};
+#include "astro/ports/sky_application.h"
 
 // Whether the Sun gets a halo: "Always" while its disc radius (pixels) is
 // below 91, "In Daylight" in a daylit sky while it is at most 90.
@@ -36,3 +31,15 @@ struct SunHaloScene {
 // no chart, the redraw keeps its details and the preference wants a halo;
 // answers whether it did.
 bool DrawSunHalo(TGlowRenderer& glow, TOffscreenImage& image, const SunHaloScene& scene);
+
+class TSolarBody;
+
+// The Sun being drawn: its halo by the application's preference, the
+// background's sky and the view; answers whether it drew one.
+bool DrawSunHalo(TSolarBody& sun);
+// The Sun as a point: its halo and, over it, a plain disc of its apparent
+// size in its colour; without a halo (or on a chart), a star-like point.
+void DrawSunAsStar(TSolarBody& sun);
+// The Sun as a full disc after its halo. With a halo or a coloured sky the
+// disc is drawn unshaded (phase style 1) and the set's own style restored.
+void DrawSunFullDisc(TSolarBody& sun);

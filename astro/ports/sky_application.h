@@ -24,6 +24,13 @@ inline constexpr std::int32_t kDefaultTrailCapacity = 1000;  // points of a body
 inline constexpr std::uint8_t kDefaultLabelMark = 1;         // object labels get a mark
 inline constexpr TRGBColour kDefaultSelectionColour{0xDDDD, 0, 0};
 
+// The Sun-halo preference.
+enum : std::uint8_t {
+    kSunHaloNever = 1,
+    kSunHaloAlways = 2,
+    kSunHaloInDaylight = 3,
+};
+
 // The program's application object as the engine reads it: the shell's
 // preferences and the services it offers.
 class TSkyApplication {
@@ -78,6 +85,8 @@ public:
     std::uint8_t labelMark = kDefaultLabelMark;
     // The colour in which selected objects' labels are drawn.
     TRGBColour selectionColour = kDefaultSelectionColour;
+    // When the Sun gets its halo.
+    std::uint8_t sunHalo = kSunHaloAlways;
 
     // The height of picture 3001 (the observer in space), measured at start.
     std::int16_t observerPictureHeight = 0;

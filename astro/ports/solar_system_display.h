@@ -8,6 +8,7 @@
 
 class TSkyProjection;
 class TSkyStateInterface;
+class TSkyViewInterface;
 class TSolarBody;
 class TSolarBodyRecord;
 struct FixedVector3;
@@ -36,6 +37,9 @@ public:
     virtual void AddPosition(const FixedVector3& direction, double julianDay) = 0;
     // Removes every point.
     virtual void Clear() = 0;
+    // Draws the path in the view: the celestial path with local flag 0, the
+    // local path with 1.
+    virtual void Draw(TSkyViewInterface& view, std::int32_t localFlag) = 0;
 };
 
 // One entry of the planets layer's draw list, sorted by the key (distance)
@@ -76,6 +80,22 @@ public:
     virtual std::unique_ptr<TBodyTrail> MakeTrail(TSkyStateInterface* state, std::int32_t capacity) = 0;
     // A new selection record of the body.
     virtual std::unique_ptr<TSkyObjectSelectionInterface> MakeSelection(const TSolarBody& body) = 0;
+
+    // The drawing of one body, while the body keeps the view it is drawn in
+    // (TSolarBody::GetDrawingView): as a star-like point, as a full disc, and
+    // the Sun's own forms of both.
+    virtual void DrawAsStar(TSolarBody& body) = 0;
+    virtual void DrawFullDisc(TSolarBody& body) = 0;
+    virtual void DrawSunAsStar(TSolarBody& sun) = 0;
+    virtual void DrawSunFullDisc(TSolarBody& sun) = 0;
+    // The body's paths across the view.
+    virtual void DrawTrails(TSolarBody& body, TSkyViewInterface& view) = 0;
+    // The shadows the body casts and receives, drawn after it at its screen
+    // point (v, h); drawnAsDisc tells whether its disc was just drawn.
+    virtual void DrawCastShadows(TSolarBody& body, TSkyViewInterface& view, std::int32_t centreV,
+                                 std::int32_t centreH, double T, bool quick, bool drawnAsDisc) = 0;
+    // The ground of the body the observer stands on.
+    virtual void DrawHorizon(TSolarBody& body) = 0;
 };
 
 // The installed display; 'nilP' when none is.

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "astro/solar_body.h"
@@ -23,13 +24,16 @@ public:
         points.push_back({direction, julianDay});
     }
     void Clear() override { points.clear(); }
+    void Draw(TSkyViewInterface&, std::int32_t localFlag) override { drawnFlags.push_back(localFlag); }
 
     std::vector<Point> points;
+    std::vector<std::int32_t> drawnFlags;
 };
 
 // Installed as the solar-system display for the life of the object: the
 // Earth's horizon dip and a fixed magnitude. It traces no limbs and makes no
-// selections: those throw 'nilP'.
+// selections: those throw 'nilP'. It draws nothing but keeps the drawing
+// slots it is asked for, in order.
 class FakeSolarSystemDisplay : public TSolarSystemDisplayInterface {
 public:
     FakeSolarSystemDisplay() { platform::Installed<TSolarSystemDisplayInterface>::Install(this); }
@@ -60,11 +64,30 @@ public:
     }
     std::unique_ptr<TSkyObjectSelectionInterface> MakeSelection(const TSolarBody&) override { platform::ThrowCode(platform::kCodeNilObject); }
 
+    // One drawing slot asked for a body; the disc flag of the shadow pass.
+    struct DrawnSlot {
+        std::string slot;
+        std::int32_t body = 0;
+        bool drawnAsDisc = false;
+    };
+    void DrawAsStar(TSolarBody& body) override { drawnSlots.push_back({"star", body.GetId()}); }
+    void DrawFullDisc(TSolarBody& body) override { drawnSlots.push_back({"disc", body.GetId()}); }
+    void DrawSunAsStar(TSolarBody& sun) override { drawnSlots.push_back({"sun star", sun.GetId()}); }
+    void DrawSunFullDisc(TSolarBody& sun) override { drawnSlots.push_back({"sun disc", sun.GetId()}); }
+    void DrawTrails(TSolarBody& body, TSkyViewInterface&) override { drawnSlots.push_back({"trails", body.GetId()}); }
+    void DrawCastShadows(TSolarBody& body, TSkyViewInterface&, std::int32_t, std::int32_t, double, bool,
+                         bool drawnAsDisc) override
+    {
+        drawnSlots.push_back({"shadows", body.GetId(), drawnAsDisc});
+    }
+    void DrawHorizon(TSolarBody& body) override { drawnSlots.push_back({"horizon", body.GetId()}); }
+
     bool showsOrbit = false;
     std::int16_t magnitude = 0;
     int magnitudeCalls = 0;
     std::vector<FakeBodyTrail*> trails;
     std::vector<std::int32_t> capacities;
+    std::vector<DrawnSlot> drawnSlots;
 };
 
 // The planet flags the bodies read, as plain fields.
