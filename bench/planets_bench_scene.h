@@ -330,6 +330,16 @@ public:
         return counts;
     }
 
+    // Names and symbols beside the bodies of the planet set, or neither
+    // (the default).
+    void ShowLabels(bool shown)
+    {
+        auto& planets = static_cast<TPlanetOptions&>(*layer_->options);
+        planets.labelsShown = shown;
+        planets.showNames = true;
+        planets.showSymbols = shown;
+    }
+
     TPlanetsLayer& Layer() const { return *layer_; }
     SceneState& State() { return state_; }
     SceneView& View() const { return *view_; }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <vector>
 
 #include "astro/elements_kess.h"
@@ -19,9 +20,34 @@ std::vector<TSolarBody*> BodiesOf(planets_bench::Scene& scene)
     return bodies;
 }
 
+// The pixels of the image that are not black, after clearing it and drawing
+// one frame.
+int LitPixelsOfFrame(planets_bench::Scene& scene, int frame)
+{
+    TOffscreenImage& image = scene.Image();
+    const auto rowBytes = static_cast<std::size_t>(image.RowBytes());
+    const auto height = static_cast<std::size_t>(image.Height());
+    image.BeginPixelAccess();
+    std::memset(image.GetBaseAddress(), 0, rowBytes * height);
+    image.EndPixelAccess();
+    scene.DrawFrame(frame);
+    image.BeginPixelAccess();
+    const std::uint8_t* base = image.GetBaseAddress();
+    int lit = 0;
+    for (std::size_t v = 0; v < height; ++v) {
+        const std::uint8_t* row = base + v * rowBytes;
+        for (std::size_t h = 0; h < static_cast<std::size_t>(image.Width()); ++h) {
+            const std::uint8_t* pixel = row + 4 * h;
+            lit += (pixel[0] | pixel[1] | pixel[2]) != 0 ? 1 : 0;
+        }
+    }
+    image.EndPixelAccess();
+    return lit;
+}
+
 // The benchmark measures what it claims: its asteroids circle the Sun in the
 // main belt, and every frame places every body again at a new time and
-// draws those in the view, the asteroids among them.
+// draws those in the view, the asteroids among them, into its image.
 TEST(PlanetsBenchSceneTest, AsteroidsFillTheBeltAndEachFramePlacesEveryBodyAgain)
 {
     ProgramResources resources;
@@ -64,6 +90,7 @@ TEST(PlanetsBenchSceneTest, AsteroidsFillTheBeltAndEachFramePlacesEveryBodyAgain
             }
         }
     }
+    EXPECT_GT(LitPixelsOfFrame(scene, 2), 100);
 }
 
 } // namespace
