@@ -224,6 +224,7 @@ void TStarLayer::EndPass(TSkyViewLayersInterface& passView)
 {
     if (!IsChartOrPrint(passView)) {
         discQueue_.Flush();
+        dotQueue_.Flush();
         image->EndPixelAccess();
     }
 }

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "astro/rect_geometry.h"
+#include "graphics/pixel_write_queue.h"
 #include "graphics/star_sprites.h"
 #include "skydata/catalogue_layer.h"
 #include "skydata/cell_visitor.h"
@@ -91,11 +92,14 @@ private:
     // Set for the length of a Draw: its quick flag, the background's sky
     // limit and white in the image's pixel format.
     bool drawing_ = false;
-    // Within a drawing with no plug-in installed, sprite discs are queued.
+    // Within a drawing with no plug-in installed, sprite discs and one-pixel
+    // dots are queued.
     bool queueDiscs_ = false;
     bool drawingQuick_ = false;
     std::int16_t backgroundSkyLimit_ = kNoSkyLimit;
     std::uint32_t white_ = 0;
-    // The sprites of the current pass, drawn a few stars late.
+    // The sprites and the one-pixel dots of the current pass, drawn a few
+    // stars late.
     TStarDiscQueue discQueue_;
+    TPixelWriteQueue dotQueue_;
 };

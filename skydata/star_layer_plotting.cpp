@@ -58,8 +58,15 @@ bool TStarLayer::PlotStarDot(const FixedVector3& direction, std::int16_t magnitu
     const std::int32_t h = point.h;
     const std::int32_t v = point.v;
     if (k <= kLargestSinglePixelDot) {
-        image->PutPixel(h, v, white_);
-    } else if (k <= kLargestFourPixelDot) {
+        if (queueDiscs_) {
+            dotQueue_.Add(*image, h, v, white_);
+        } else {
+            image->PutPixel(h, v, white_);
+        }
+        return LabelWanted(magnitude);
+    }
+    dotQueue_.Flush();
+    if (k <= kLargestFourPixelDot) {
         for (std::int32_t row = v; row <= v + 1; ++row) {
             image->PutPixel(h, row, white_);
             image->PutPixel(h + 1, row, white_);

@@ -8,10 +8,21 @@
 #include "astro/core/fixed_scalar.h"
 #include "astro/core/numerics.h"
 
+namespace {
+
+// Below this 1.31 length (about 100 arcseconds between the Sun's and the
+// observer's lines through the body, where the lit part is the whole disc
+// or none of it to a small part of a pixel) the product s x o is too coarse
+// to normalise: its few raw units would give an axis neither of unit length
+// nor square to o.
+constexpr std::int32_t kLeastLightFrameCross = 1 << 20;
+
+} // namespace
+
 FixedMatrix3 BuildLightFrame(const FixedVector3& sunToBody, const FixedVector3& observerToBody)
 {
     FixedVector3 a = FixedCrossProduct(sunToBody, observerToBody);
-    if (a == FixedVector3 {}) {
+    if (FixedVectorLength(a) < kLeastLightFrameCross) {
         a = FixedCrossProduct(kSubstituteSunDirection, observerToBody);
     }
     FixedNormalizeVector(a);
@@ -28,14 +39,13 @@ FixedMatrix3 BuildLightFrame(const FixedVector3& sunToBody, const FixedVector3& 
 
 namespace {
 
-constexpr double kFract31Scale = 2147483647.0;
 // The body's surface lies at 0.1 in body-frame units (as a double, the 1.31
 // value 214748364 read back).
 constexpr double kSurfaceLength = 0.0999999996740371;
 constexpr std::int32_t kFacingNodeReach = 19999;
 constexpr double kSingularDeterminant = 1e-9;
-// (0, 0, -0.1) in 1.31.
-constexpr FixedVector3 kFacingPoint {0, 0, -214748364};
+// The surface point facing the observer, (0, 0, -0.1).
+constexpr FixedVector3 kFacingPoint {0, 0, -kBodySurfaceLength};
 
 } // namespace
 
@@ -55,21 +65,21 @@ FixedVector3 FarWarpLightPoint(const FixedMatrix3& lightToView, std::int32_t ux,
     if (std::abs(static_cast<std::int64_t>(ux)) + std::abs(static_cast<std::int64_t>(uy)) <= kFacingNodeReach) {
         return kFacingPoint;
     }
-    const double m11 = lightToView.m[0][0] / kFract31Scale;
-    const double m12 = lightToView.m[0][1] / kFract31Scale;
-    const double m21 = lightToView.m[1][0] / kFract31Scale;
-    const double m22 = lightToView.m[1][1] / kFract31Scale;
+    const double m11 = lightToView.m[0][0] / kBodyFrameUnit;
+    const double m12 = lightToView.m[0][1] / kBodyFrameUnit;
+    const double m21 = lightToView.m[1][0] / kBodyFrameUnit;
+    const double m22 = lightToView.m[1][1] / kBodyFrameUnit;
     const double determinant = m11 * m22 - m12 * m21;
     if (!(std::abs(determinant) >= kSingularDeterminant)) {
         return kFacingPoint;
     }
-    const double bigX = ux / kFract31Scale;
-    const double bigY = uy / kFract31Scale;
+    const double bigX = ux / kBodyFrameUnit;
+    const double bigY = uy / kBodyFrameUnit;
     const double x = (bigX * m22 - m12 * bigY) / determinant;
     const double y = (m11 * bigY - m21 * bigX) / determinant;
     const double z = -std::sqrt(std::abs(kSurfaceLength * kSurfaceLength - x * x - y * y));
     const auto fixed = [](double value) {
-        return static_cast<Fract31>(std::trunc(std::clamp(value * kFract31Scale, -kFract31Scale, kFract31Scale)));
+        return static_cast<Fract31>(std::trunc(std::clamp(value * kBodyFrameUnit, -kBodyFrameUnit, kBodyFrameUnit)));
     };
     return {fixed(x), fixed(y), fixed(z)};
 }

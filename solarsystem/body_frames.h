@@ -2,11 +2,17 @@
 
 #include "astro/core/fixed_vector.h"
 
+// The length of a body-frame point on the body's surface: 0.1 in 1.31.
+inline constexpr Fract31 kBodySurfaceLength = 214748364;
+// 1.0 in 1.31, as a double: the factor between body-frame values and reals.
+inline constexpr double kBodyFrameUnit = 2147483647.0;
+
 // The light frame of a body: its third axis o the viewing direction
 // (observer to body), its second a = s x o normalised (s the Sun-to-body
 // direction), its first -b with b = a x o; columns -b, a, o. When the Sun
-// and the observer lie on one line through the body, s x o vanishes and a
-// fixed substitute Sun direction takes s's place.
+// and the observer lie on one line through the body (within about
+// 100 arcseconds), s x o vanishes or is too small to normalise, and a fixed
+// substitute Sun direction takes s's place.
 FixedMatrix3 BuildLightFrame(const FixedVector3& sunToBody, const FixedVector3& observerToBody);
 
 // The substitute Sun direction (0.35355339, -0.35355339, 0.17677670).

@@ -35,19 +35,17 @@ double LimbDistance(std::int32_t bodyId, double distance, double radius, double 
     return std::sqrt(std::max(0.0, distance * distance - radiusSquared));
 }
 
-void ClampToDiscSquare(platform::ToolboxPoint& point, platform::ToolboxPoint centre, std::int32_t radius)
+void ClampToDiscSquare(LongPoint& point, LongPoint centre, std::int32_t radius)
 {
-    const std::int32_t dv = point.v - centre.v;
-    const std::int32_t dh = point.h - centre.h;
-    const auto at = [](std::int32_t value) { return static_cast<std::int16_t>(std::clamp<std::int32_t>(value, INT16_MIN, INT16_MAX)); };
+    const std::int64_t dv = static_cast<std::int64_t>(point.v) - centre.v;
+    const std::int64_t dh = static_cast<std::int64_t>(point.h) - centre.h;
+    const auto at = [](std::int64_t value) { return static_cast<std::int32_t>(std::clamp<std::int64_t>(value, INT32_MIN, INT32_MAX)); };
     if (dv == 0 && dh == 0) {
-        point = {at(centre.v - radius), at(centre.h - radius)};
+        point = {at(static_cast<std::int64_t>(centre.v) - radius), at(static_cast<std::int64_t>(centre.h) - radius)};
         return;
     }
-    const std::int32_t larger = std::max(std::abs(dv), std::abs(dh));
-    const auto scaled = [&](std::int32_t offset) {
-        return static_cast<std::int32_t>(static_cast<std::int64_t>(offset) * radius / larger);
-    };
+    const std::int64_t larger = std::max(std::llabs(dv), std::llabs(dh));
+    const auto scaled = [&](std::int64_t offset) { return offset * radius / larger; };
     point = {at(centre.v + scaled(dv)), at(centre.h + scaled(dh))};
 }
 

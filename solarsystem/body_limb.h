@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "platform/toolbox_geometry.h"
+#include "astro/rect_geometry.h"
 
 class TSkyProjection;
 class TSolarBody;
@@ -16,7 +16,7 @@ double LimbDistance(std::int32_t bodyId, double distance, double radius, double 
 
 // Moves a screen point onto the square of half side r about the centre,
 // keeping its direction; the centre itself goes to (v - r, h - r).
-void ClampToDiscSquare(platform::ToolboxPoint& point, platform::ToolboxPoint centre, std::int32_t radius);
+void ClampToDiscSquare(LongPoint& point, LongPoint centre, std::int32_t radius);
 
 // The sine of the lowest visible altitude, 1.31, for the observer of the
 // body's sky state standing on it: the Earth's refraction dip on the Earth,

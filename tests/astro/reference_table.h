@@ -11,9 +11,11 @@
 // fields.
 class ReferenceTable {
 public:
-    explicit ReferenceTable(const std::string& name)
+    explicit ReferenceTable(const std::string& name) : ReferenceTable(ORVANTA_ASTRO_REFERENCE_DIR, name) {}
+    // A table of another folder of reference tables.
+    ReferenceTable(const std::string& folder, const std::string& name)
     {
-        const std::string path = std::string(ORVANTA_ASTRO_REFERENCE_DIR) + "/" + name;
+        const std::string path = folder + "/" + name;
         std::ifstream in(path);
         if (!in) {
             throw std::runtime_error("cannot read " + path);

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <vector>
 
 #include "framework/drawing/draw_context.h"
 #include "graphics/pixel_operations.h"
+#include "graphics/pixel_write_queue.h"
 #include "graphics/star_sprites.h"
 #include "tests/support/program_resources.h"
 #include "tests/graphics/image_test_support.h"
@@ -210,6 +212,41 @@ TEST_F(StarTest, QueuedDiscsGiveThePixelsOfDiscsDrawnAtOnce)
         }
     }
     EXPECT_NE(direct.Pixel(23, 23), 0u);
+    direct.image.EndDrawing();
+}
+
+TEST_F(StarTest, QueuedPixelsAreThoseOfPixelsPutAtOnce)
+{
+    struct QueuedPixel {
+        std::int32_t h;
+        std::int32_t v;
+        std::uint32_t value;
+    };
+    // One pixel written twice in different colours, pixels on every edge and
+    // beyond each, and more than the queue holds.
+    std::vector<QueuedPixel> pixels = {{3, 4, 0x00FFFFFF}, {3, 4, 0x00336699}, {0, 0, 0x00FFFFFF},
+                                       {23, 23, 0x00FFFFFF}, {-1, 5, 0x00FFFFFF}, {5, 24, 0x00FFFFFF},
+                                       {24, 5, 0x00FFFFFF}, {5, -1, 0x00FFFFFF}};
+    for (std::int32_t i = 0; i < 20; ++i) {
+        pixels.push_back({(i * 7) % 24, (i * 5) % 24, 0x00102030u * static_cast<std::uint32_t>(i % 5 + 1)});
+    }
+    SmallImage direct(24, 24, kPixelFormatBGRA);
+    ASSERT_TRUE(direct.ok);
+    direct.image.BeginDrawing();
+    direct.image.GetDevice()->FillRectangle({0, 0, 24, 24}, platform::DeviceBrush::Solid(0));
+    direct.image.BeginPixelAccess();
+    TPixelWriteQueue queue;
+    for (const QueuedPixel& p : pixels) {
+        direct.image.PutPixel(p.h, p.v, p.value);
+        queue.Add(canvas_.image, p.h, p.v, p.value);
+    }
+    EXPECT_EQ(canvas_.Pixel(3, 4), direct.Pixel(3, 4)) << "the first pixels are written once the queue is full";
+    queue.Flush();
+    for (std::int32_t v = 0; v < 24; ++v) {
+        for (std::int32_t h = 0; h < 24; ++h) {
+            EXPECT_EQ(canvas_.Pixel(h, v), direct.Pixel(h, v)) << h << ", " << v;
+        }
+    }
     direct.image.EndDrawing();
 }
 

@@ -26,12 +26,12 @@ namespace {
 
 using image_test::SmallImage;
 
-constexpr TRGBColour kNameColour{0xFFFF, 0, 0xFFFF};
-constexpr TRGBColour kChartNameColour{0, 0xFFFF, 0};
-constexpr std::int32_t kCentreV = 200;
-constexpr std::int32_t kCentreH = 400;
-constexpr std::int32_t kJupiterId = 9;
-constexpr std::int32_t kMarsId = 6;
+constexpr TRGBColour kDispatchNameColour{0xFFFF, 0, 0xFFFF};
+constexpr TRGBColour kDispatchChartColour{0, 0xFFFF, 0};
+constexpr std::int32_t kDispatchCentreV = 200;
+constexpr std::int32_t kDispatchCentreH = 400;
+constexpr std::int32_t kDispatchJupiterId = 9;
+constexpr std::int32_t kDispatchMarsId = 6;
 
 // One background type for every background layer the tests add; the
 // layers outlive the test bodies in the scene's sky state.
@@ -65,8 +65,8 @@ protected:
         canvas_.Begin();
         gBodyDrawState.image = &canvas_.image;
         layer_->options->labelsShown = true;
-        layer_->options->colour = kNameColour;
-        layer_->options->chartColour = kChartNameColour;
+        layer_->options->colour = kDispatchNameColour;
+        layer_->options->chartColour = kDispatchChartColour;
         Planets().showNames = true;
     }
     ~BodyDispatchTest() override { gBodyDrawState.image = nullptr; }
@@ -96,7 +96,7 @@ protected:
 
     bool Dispatch(TSolarBody& body, PlanetsSkyView& view)
     {
-        return DrawSolarBodyDispatch(body, view, kCentreV, kCentreH, Centuries(view), false);
+        return DrawSolarBodyDispatch(body, view, kDispatchCentreV, kDispatchCentreH, Centuries(view), false);
     }
 
     void ClearCanvas(std::uint32_t pixel = 0)
@@ -145,8 +145,8 @@ protected:
     double ScaleForJupiter(std::uint32_t pixels)
     {
         PlanetsSkyView probe(state_);
-        Place(Body(kJupiterId), BehindTheSun(probe), probe);
-        return (pixels + 0.5) / Body(kJupiterId).GetAngularDiameter();
+        Place(Body(kDispatchJupiterId), BehindTheSun(probe), probe);
+        return (pixels + 0.5) / Body(kDispatchJupiterId).GetAngularDiameter();
     }
 
     SmallImage canvas_{800, 400};
@@ -161,18 +161,18 @@ TEST_F(BodyDispatchTest, TwelvePixelsDrawAStarAndThirteenADiscNamedFromItsRightE
     for (const std::uint32_t size : {12u, 13u}) {
         SCOPED_TRACE(size);
         PlanetsSkyView view(state_, ScaleForJupiter(size));
-        TSolarBody& jupiter = Body(kJupiterId);
+        TSolarBody& jupiter = Body(kDispatchJupiterId);
         Place(jupiter, BehindTheSun(view), view);
         ASSERT_EQ(jupiter.GetApparentSize(*view.GetProjection()), static_cast<std::int32_t>(size));
         ClearCanvas();
         EXPECT_EQ(Dispatch(jupiter, view), size == 13);
-        EXPECT_EQ(Slots(), std::vector<std::string>{(size == 13 ? "disc " : "star ") + std::to_string(kJupiterId)});
+        EXPECT_EQ(Slots(), std::vector<std::string>{(size == 13 ? "disc " : "star ") + std::to_string(kDispatchJupiterId)});
         EXPECT_EQ(jupiter.GetDrawingView(), nullptr);
-        const std::vector<std::int32_t> name = ColumnsIn(kNameColour);
+        const std::vector<std::int32_t> name = ColumnsIn(kDispatchNameColour);
         ASSERT_GT(name.size(), 20u);
         const std::int32_t first = *std::min_element(name.begin(), name.end());
-        EXPECT_GE(first, kCentreH + 6);
-        EXPECT_LT(first, kCentreH + 6 + 10);
+        EXPECT_GE(first, kDispatchCentreH + 6);
+        EXPECT_LT(first, kDispatchCentreH + 6 + 10);
     }
 }
 
@@ -188,18 +188,18 @@ TEST_F(BodyDispatchTest, NamesTakeTheChartColourOnChartsAndPaper)
         TRGBColour other;
     };
     const Case cases[] = {
-        {"screen", false, false, kNameColour, kChartNameColour},
-        {"chart view", true, false, kChartNameColour, kNameColour},
-        {"printing", false, true, kChartNameColour, kNameColour},
+        {"screen", false, false, kDispatchNameColour, kDispatchChartColour},
+        {"chart view", true, false, kDispatchChartColour, kDispatchNameColour},
+        {"printing", false, true, kDispatchChartColour, kDispatchNameColour},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         PlanetsSkyView view(state_, ScaleForJupiter(13));
         view.chartView = c.chart;
         view.printing = c.printing;
-        Place(Body(kJupiterId), BehindTheSun(view), view);
+        Place(Body(kDispatchJupiterId), BehindTheSun(view), view);
         ClearCanvas();
-        Dispatch(Body(kJupiterId), view);
+        Dispatch(Body(kDispatchJupiterId), view);
         EXPECT_GT(ColumnsIn(c.expected).size(), 20u);
         EXPECT_TRUE(ColumnsIn(c.other).empty());
     }
@@ -210,17 +210,17 @@ TEST_F(BodyDispatchTest, NamesTakeTheChartColourOnChartsAndPaper)
 TEST_F(BodyDispatchTest, AHiddenSetDrawsNothingOfItsBodies)
 {
     PlanetsSkyView view(state_, ScaleForJupiter(13));
-    Place(Body(kJupiterId), BehindTheSun(view), view);
+    Place(Body(kDispatchJupiterId), BehindTheSun(view), view);
     layer_->options->shown = false;
     ClearCanvas();
-    EXPECT_FALSE(Dispatch(Body(kJupiterId), view));
+    EXPECT_FALSE(Dispatch(Body(kDispatchJupiterId), view));
     EXPECT_TRUE(display_.drawnSlots.empty());
-    EXPECT_TRUE(ColumnsIn(kNameColour).empty());
+    EXPECT_TRUE(ColumnsIn(kDispatchNameColour).empty());
 
     layer_->options->shown = true;
     layer_->cometOptions->shown = false;
-    EXPECT_TRUE(Dispatch(Body(kJupiterId), view));
-    EXPECT_FALSE(ColumnsIn(kNameColour).empty());
+    EXPECT_TRUE(Dispatch(Body(kDispatchJupiterId), view));
+    EXPECT_FALSE(ColumnsIn(kDispatchNameColour).empty());
 }
 
 // Standing on the Earth: up to 0.0033 radii above the surface its ground is
@@ -260,7 +260,8 @@ TEST_F(BodyDispatchTest, TheObserversHeightChoosesGroundFarBodyOrInsideView)
         ClearCanvas();
         EXPECT_FALSE(Dispatch(ground, view));
         EXPECT_EQ(Slots(), c.slots);
-        EXPECT_EQ(!ColumnsIn(kNameColour).empty(), c.named);
+        EXPECT_EQ(ground.IsObserverOnBody(), c.slots == std::vector<std::string>{"horizon " + earth});
+        EXPECT_EQ(!ColumnsIn(kDispatchNameColour).empty(), c.named);
         std::int32_t white = 0;
         for (std::int32_t h = 0; h < 800; ++h) {
             for (std::int32_t v = 180; v < 200; ++v) {
@@ -286,7 +287,7 @@ TEST_F(BodyDispatchTest, AMoonCrowdedAgainstItsPlanetLosesItsName)
         Place(Body(kMoonId), observer, view);
         ClearCanvas();
         Dispatch(Body(kMoonId), view);
-        EXPECT_EQ(ColumnsIn(kNameColour).empty(), scale < 1000.0);
+        EXPECT_EQ(ColumnsIn(kDispatchNameColour).empty(), scale < 1000.0);
     }
 }
 
@@ -296,7 +297,7 @@ TEST_F(BodyDispatchTest, AMoonCrowdedAgainstItsPlanetLosesItsName)
 TEST_F(BodyDispatchTest, DrawingSlotsReachTheInstalledDisplay)
 {
     PlanetsSkyView view(state_);
-    TSolarBody& mars = Body(kMarsId);
+    TSolarBody& mars = Body(kDispatchMarsId);
     TSolarBody& sun = Body(kSunId);
     ASSERT_NE(dynamic_cast<TSunBody*>(&sun), nullptr);
     mars.DrawAsStar();
@@ -306,7 +307,7 @@ TEST_F(BodyDispatchTest, DrawingSlotsReachTheInstalledDisplay)
     mars.DrawHorizon();
     sun.DrawAsStar();
     sun.DrawFullDisc();
-    const std::string m = " " + std::to_string(kMarsId);
+    const std::string m = " " + std::to_string(kDispatchMarsId);
     const std::string s = " " + std::to_string(kSunId);
     EXPECT_EQ(Slots(), (std::vector<std::string>{"star" + m, "disc" + m, "trails" + m, "shadows" + m, "horizon" + m,
                                                  "sun star" + s, "sun disc" + s}));
@@ -335,7 +336,7 @@ TEST_F(BodyDispatchTest, TheLayerDrawsPathsBodiesAndShadowsOfEachItem)
     LookAtTheSun(view);
     state_.options.showCastShadows = true;
     state_.options.earthMoonTargets = true;
-    Body(kMarsId).ToggleTrailA();
+    Body(kDispatchMarsId).ToggleTrailA();
     const Rect16 update{0, 0, 400, 800};
     layer_->DrawBodies(view, canvas_.image, update, false);
     ASSERT_NE(layer_->GetDrawList(), nullptr);
@@ -369,7 +370,7 @@ TEST_F(BodyDispatchTest, TheLayerDrawsPathsBodiesAndShadowsOfEachItem)
         lastWasDisc = slot.slot == "disc" || slot.slot == "sun disc";
     }
     EXPECT_EQ(drawn, expected);
-    EXPECT_NE(std::find(expected.begin(), expected.end(), "trails " + std::to_string(kMarsId)), expected.end());
+    EXPECT_NE(std::find(expected.begin(), expected.end(), "trails " + std::to_string(kDispatchMarsId)), expected.end());
     EXPECT_NE(std::find(expected.begin(), expected.end(), "shadows " + std::to_string(kEarthId)), expected.end());
 }
 
@@ -414,12 +415,12 @@ TEST_F(BodyDispatchTest, TheSunsDiscIsUnshadedUnderItsHaloAndTheStyleRestored)
         sky.skyColour = c.skyColour;
         ClearCanvas();
         sun.BeginDrawing(view);
-        PrepareBodyDrawing(sun, kCentreV, kCentreH, Centuries(view), false);
+        PrepareBodyDrawing(sun, kDispatchCentreV, kDispatchCentreH, Centuries(view), false);
         DrawSunFullDisc(sun);
         sun.EndDrawing();
         EXPECT_EQ(display.styles, std::vector<std::int16_t>{c.style});
         EXPECT_EQ(Planets().phaseStyle, kOwnStyle);
-        EXPECT_EQ(canvas_.Pixel(kCentreH + 30, kCentreV) != 0, c.halo == kSunHaloAlways);
+        EXPECT_EQ(canvas_.Pixel(kDispatchCentreH + 30, kDispatchCentreV) != 0, c.halo == kSunHaloAlways);
     }
 }
 
@@ -432,7 +433,7 @@ TEST_F(BodyDispatchTest, ABodyAsAStarIsASpriteADotOrHiddenByTheSky)
     auto& sky = static_cast<TBackgroundLayer&>(*background);
     state_.AddLayer(std::move(background));
     PlanetsSkyView view(state_);
-    TSolarBody& jupiter = Body(kJupiterId);
+    TSolarBody& jupiter = Body(kDispatchJupiterId);
     Place(jupiter, BehindTheSun(view), view);
     LongPoint point;
     ASSERT_TRUE(view.GetProjection()->SkyToScreenTested(5, jupiter.GetDirection(), point));
@@ -479,22 +480,67 @@ namespace {
 TEST_F(BodyDispatchTest, TheFullDiscIsAPlainOvalOfTheBodysSizeAndColour)
 {
     PlanetsSkyView view(state_, ScaleForJupiter(41));
-    TSolarBody& jupiter = Body(kJupiterId);
+    TSolarBody& jupiter = Body(kDispatchJupiterId);
     Place(jupiter, BehindTheSun(view), view);
     const SolarSystemDisplayInstallation real;
     ClearCanvas();
     jupiter.BeginDrawing(view);
-    PrepareBodyDrawing(jupiter, kCentreV, kCentreH, Centuries(view), false);
+    PrepareBodyDrawing(jupiter, kDispatchCentreV, kDispatchCentreH, Centuries(view), false);
     jupiter.DrawFullDisc();
     jupiter.EndDrawing();
     const TRGBColour colour = jupiter.GetRecord()->GetBodyColour();
     const std::uint32_t expected = ((colour.red >> 8) << 16) | ((colour.green >> 8) << 8) | (colour.blue >> 8);
     ASSERT_NE(expected, 0u);
     for (const auto& [dv, dh] : {std::pair{0, 0}, std::pair{18, 0}, std::pair{0, -18}, std::pair{-14, 14}}) {
-        EXPECT_EQ(canvas_.Pixel(kCentreH + dh, kCentreV + dv) & 0xFFFFFF, expected) << dv << " " << dh;
+        EXPECT_EQ(canvas_.Pixel(kDispatchCentreH + dh, kDispatchCentreV + dv) & 0xFFFFFF, expected) << dv << " " << dh;
     }
     for (const auto& [dv, dh] : {std::pair{22, 0}, std::pair{0, 22}, std::pair{-17, -17}}) {
-        EXPECT_EQ(canvas_.Pixel(kCentreH + dh, kCentreV + dv) & 0xFFFFFF, 0u) << dv << " " << dh;
+        EXPECT_EQ(canvas_.Pixel(kDispatchCentreH + dh, kDispatchCentreV + dv) & 0xFFFFFF, 0u) << dv << " " << dh;
+    }
+}
+
+} // namespace
+
+namespace {
+
+// With symbols shown the body's symbol sits left of it, vertically centred
+// on its point; without, or with the labels off, there is none.
+TEST_F(BodyDispatchTest, SymbolsSitLeftOfTheBody)
+{
+    PlanetsSkyView view(state_, ScaleForJupiter(13));
+    Place(Body(kDispatchJupiterId), BehindTheSun(view), view);
+    ASSERT_NE(Body(kDispatchJupiterId).GetRecord()->GetIconId(), 0);
+    struct Case {
+        const char* what;
+        bool labels;
+        bool symbols;
+        bool drawn;
+    };
+    const Case cases[] = {
+        {"symbols shown", true, true, true},
+        {"symbols hidden", true, false, false},
+        {"labels off", false, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        layer_->options->labelsShown = c.labels;
+        Planets().showSymbols = c.symbols;
+        ClearCanvas();
+        Dispatch(Body(kDispatchJupiterId), view);
+        std::int32_t left = 0;
+        std::int32_t elsewhere = 0;
+        for (std::int32_t v = 0; v < 400; ++v) {
+            for (std::int32_t h = 0; h < kDispatchCentreH; ++h) {
+                const std::uint32_t pixel = canvas_.Pixel(h, v) & 0xFFFFFF;
+                const bool grey = pixel != 0 && ((pixel >> 16) & 0xFF) == (pixel & 0xFF) &&
+                                  ((pixel >> 8) & 0xFF) == (pixel & 0xFF);
+                const bool inSymbol = h >= kDispatchCentreH - 36 && h < kDispatchCentreH - 4 &&
+                                      v >= kDispatchCentreV - 16 && v < kDispatchCentreV + 16;
+                (inSymbol && grey ? left : elsewhere) += pixel != 0 ? 1 : 0;
+            }
+        }
+        EXPECT_EQ(left > 20, c.drawn) << left;
+        EXPECT_EQ(elsewhere, 0);
     }
 }
 

@@ -42,6 +42,29 @@ TEST(LightFrameTest, SunAndObserverOnOneLineUseTheSubstituteSun)
     }
 }
 
+TEST(LightFrameTest, SunAndObserverNearlyOnOneLineStillGiveAnOrthonormalFrame)
+{
+    const FixedVector3 view {0, 0, kFract31One};
+    // Angles (radians) between the Sun's line and the observer's through the
+    // body, from exactly on one line to well apart.
+    for (const double tilt : {0.0, 1e-9, 1e-8, 1e-7, 1e-6, 1e-4, 0.01}) {
+        const double length = std::sqrt(1.0 + 1.09 * tilt * tilt);
+        const FixedVector3 sun {static_cast<Fract31>(tilt / length * kUnit), static_cast<Fract31>(0.3 * tilt / length * kUnit),
+                                static_cast<Fract31>(1.0 / length * kUnit)};
+        const FixedMatrix3 frame = BuildLightFrame(sun, view);
+        for (int first = 0; first < 3; ++first) {
+            for (int second = first; second < 3; ++second) {
+                double dot = 0.0;
+                for (int row = 0; row < 3; ++row) {
+                    dot += At(frame, row, first) * At(frame, row, second);
+                }
+                EXPECT_NEAR(dot, first == second ? 1.0 : 0.0, 1e-6) << tilt << ": columns " << first << "," << second;
+            }
+        }
+        EXPECT_NEAR(At(frame, 2, 2), 1.0, 1e-8) << tilt;
+    }
+}
+
 } // namespace
 
 namespace {

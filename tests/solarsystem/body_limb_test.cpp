@@ -25,10 +25,10 @@ TEST(LimbDistanceTest, TangentLengthAndItsFloors)
 TEST(ClampToDiscSquareTest, PointsLandOnTheSquareAroundTheCentre)
 {
     struct Case {
-        platform::ToolboxPoint point;
-        platform::ToolboxPoint expected;
+        LongPoint point;
+        LongPoint expected;
     };
-    const platform::ToolboxPoint centre {100, 200};
+    const LongPoint centre {100, 200};
     const Case cases[] = {
         {{100, 200}, {80, 180}},   // the centre itself
         {{100, 300}, {100, 220}},  // straight right
@@ -36,9 +36,10 @@ TEST(ClampToDiscSquareTest, PointsLandOnTheSquareAroundTheCentre)
         {{140, 180}, {120, 190}},  // down-left, the vertical offset the larger
         {{90, 160}, {95, 180}},    // left, the vertical offset scaled
         {{110, 205}, {120, 210}},  // inside the square: pushed out to it
+        {{2000100, -1999800}, {120, 180}},   // far out: pulled in to a corner
     };
     for (const Case& c : cases) {
-        platform::ToolboxPoint point = c.point;
+        LongPoint point = c.point;
         ClampToDiscSquare(point, centre, 20);
         EXPECT_EQ(point, c.expected) << c.point.v << "," << c.point.h;
     }

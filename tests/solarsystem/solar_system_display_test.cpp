@@ -2,12 +2,20 @@
 
 #include <cmath>
 #include <cstdint>
+#include <filesystem>
 #include <memory>
+#include <numbers>
 
+#include "astro/planet_database.h"
+#include "astro/planet_surface_location.h"
+#include "astro/sky_messages.h"
 #include "astro/solar_body.h"
 #include "astro/solar_body_record.h"
 #include "astro/space_location.h"
+#include "astro/standard_projection.h"
+#include "framework/io/file_stream.h"
 #include "platform/error_codes.h"
+#include "platform/file_spec.h"
 #include "solarsystem/solar_body_selection.h"
 #include "solarsystem/solar_system_display.h"
 #include "tests/astro/solar_system_fakes.h"
@@ -83,6 +91,70 @@ TEST_F(RealDisplayTest, PathsAreNotMadeYetAndSelectionsAreBodySelections)
     earth_.SetShowOrbit(true);
     EXPECT_FALSE(display.ShowsOrbit(earth_));
     earth_.SetShowOrbit(false);
+}
+
+// The shipped bodies seen from Dallas on the day of the total eclipse of
+// 2024-04-08, with the real display, through a view of the daylit sky.
+// Clock changes reach the observer and the bodies with a new ephemeris stamp.
+class DallasEclipse : public ::testing::Test, public LListener {
+protected:
+    static constexpr double kDegree = std::numbers::pi / 180.0;
+    static constexpr double kEclipseDay = 2460408.5;
+
+    DallasEclipse()
+    {
+        InitBodyScaleTables();
+        platform::FileSpec spec;
+        EXPECT_EQ(platform::MakeFileSpec(std::filesystem::path(ORVANTA_BUILT_DATA_FOLDER) / "Planets.ssd", spec),
+                  platform::kNoError);
+        database_.AddFile(std::make_unique<LFileStream>(spec));
+        database_.RebuildRecords();
+        state_.SetRootBody(database_.MakeBodies(state_.GetTimeFlow(), &state_).release());
+        auto location = std::make_unique<TPlanetSurfaceLocation>(&state_, kEarthId);
+        location->SetLatitude(32.7767 * kDegree);
+        location->SetLongitude(-96.797 * kDegree, false);
+        location_ = location.get();
+        state_.SetLocation(std::move(location));
+        state_.GetTimeFlow()->AddListener(this);
+    }
+
+    void ListenToMessage(std::int32_t message, void* param) override
+    {
+        if (message == kMsgTimeChanged) {
+            ++state_.stamp;
+            state_.BroadcastMessage(message, param);
+        }
+    }
+
+    // The part of the Sun the Moon hides at the hour (UT) of the day.
+    double SunCoveredAt(double hours, double minutes, double seconds)
+    {
+        state_.GetTimeFlow()->SetJulianDay(kEclipseDay + (hours + minutes / 60.0 + seconds / 3600.0) / 24.0, false);
+        Vector3 observer;
+        location_->GetPosition(observer, projection_.GetRadiansPerPixel());
+        TSolarBody* moon = state_.FindBody(kMoonId);
+        EXPECT_NE(moon, nullptr);
+        return SolarSystemDisplay().TraceBodyLimb(*moon, observer, state_.GetTimeFlow()->GetDynamicalCenturies(),
+                                                  state_.stamp, projection_);
+    }
+
+    std::unique_ptr<SolarSystemDisplayInstallation> installed_ = InstallSolarSystemDisplay();
+    TPlanetDatabase database_;
+    BodySkyState state_;
+    TPlanetSurfaceLocation* location_ = nullptr;
+    // A view of the daylit sky at its default scale, whose precision the
+    // daylight sky asks the bodies for.
+    TStandardProjection projection_ {{900, 1600}, 55.0 * kDegree, 180.0 * kDegree, -1.0,
+                                     state_.GetReferenceFrames()};
+};
+
+TEST_F(DallasEclipse, TheMoonHidesTheSunAtTotalityAndPartOfItAnHourBefore)
+{
+    EXPECT_GE(SunCoveredAt(18, 42, 37), 0.99);
+    const double partial = SunCoveredAt(17, 30, 0);
+    EXPECT_GT(partial, 0.0);
+    EXPECT_LT(partial, 1.0);
+    EXPECT_EQ(SunCoveredAt(17, 0, 0), 0.0);
 }
 
 } // namespace

@@ -28,6 +28,15 @@
 //                     day before it and the set in the day after it. Times
 //                     are Julian days of Universal Time; "none" where the
 //                     search finds no crossing within a day.
+//   ../../solarsystem/reference/boston_bodies.csv
+//                     the Sun, the Moon, Mercury to Neptune and Pluto seen
+//                     from Boston (42.3601 N, 71.0589 W, sea level) at the
+//                     two sky scenes of the planet tests (scene-a
+//                     2022-06-24 08:30 UT, scene-c 16:00 UT the same day) and
+//                     at 12 dates from 2020 to 2030 (date-1 to date-12):
+//                     altitude and azimuth as in topocentric.csv, the visual
+//                     magnitude and phase angle (degrees) of Illumination,
+//                     which is geocentric.
 //
 // Each CSV starts with a comment line giving the command and the package
 // version. The tests read the committed CSVs and never run this script.
@@ -58,13 +67,13 @@ function spanInstants(firstYear, lastYear) {
     return Array.from({ length: datesPerSpan }, (_, k) => start + (k + 0.37) * step + 0.113 * k);
 }
 
-function writeTable(name, header, rows) {
+function writeTable(name, header, rows, folder = here) {
     const lines = [`# ${command} (astronomy-engine ${engineVersion})`, header.join(',')];
     for (const row of rows) {
         lines.push(row.map(String).join(','));
     }
-    writeFileSync(join(here, name), lines.join('\n') + '\n');
-    console.log(`wrote ${join(here, name)}: ${rows.length} rows`);
+    writeFileSync(join(folder, name), lines.join('\n') + '\n');
+    console.log(`wrote ${join(folder, name)}: ${rows.length} rows`);
 }
 
 function positionsTable() {
@@ -188,6 +197,45 @@ function riseSetTable() {
                rows);
 }
 
+const boston = { latitude: 42.3601, longitude: -71.0589 };
+const skyScenes = [
+    { label: 'scene-a', date: [2022, 6, 24], hours: 8.5 },
+    { label: 'scene-c', date: [2022, 6, 24], hours: 16.0 },
+];
+const bodiesTableBodies = ['Sun', 'Moon', 'Mercury', 'Venus', 'Mars', 'Jupiter', 'Saturn', 'Uranus', 'Neptune',
+                           'Pluto'];
+const magnitudeDates = 12;
+
+// The magnitude dates: spread over 2020 to 2030 at odd hours, so that the
+// planets' phases and distances vary.
+function magnitudeInstants() {
+    const start = julianDayOfYear(2020);
+    const step = (julianDayOfYear(2031) - start) / magnitudeDates;
+    return Array.from({ length: magnitudeDates }, (_, k) => ({
+        label: `date-${k + 1}`,
+        jd: Math.floor(start + (k + 0.5) * step) + 0.5 + ((5 * k + 3) % 24) / 24,
+    }));
+}
+
+function bostonBodiesTable() {
+    const observer = new Astronomy.Observer(boston.latitude, boston.longitude, 0);
+    const instants = skyScenes.map((scene) => ({ label: scene.label, jd: dateJulianDay(scene.date) + scene.hours / 24 }))
+                         .concat(magnitudeInstants());
+    const rows = [];
+    for (const { label, jd } of instants) {
+        const time = Astronomy.MakeTime(jd - J2000);
+        for (const body of bodiesTableBodies) {
+            const h = horizontal(body, time, observer);
+            const light = Astronomy.Illumination(Astronomy.Body[body], time);
+            rows.push([label, boston.latitude, boston.longitude, body, jd, h.altitude, h.azimuth, light.mag,
+                       light.phase_angle]);
+        }
+    }
+    writeTable('boston_bodies.csv',
+               ['case', 'latitude', 'longitude', 'body', 'jd_ut', 'altitude', 'azimuth', 'magnitude', 'phase_angle'],
+               rows, join(here, '../../solarsystem/reference'));
+}
+
 for (const star of stars) {
     Astronomy.DefineStar(Astronomy.Body.Star1, star.ra / 15, star.dec, star.lightYears);
 }
@@ -195,3 +243,4 @@ positionsTable();
 starsTable();
 topocentricTable();
 riseSetTable();
+bostonBodiesTable();
