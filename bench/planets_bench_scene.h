@@ -270,14 +270,8 @@ public:
         state_.SetPlanetsLayer(*layer_);
 
         state_.SetRootBody(database.MakeBodies(state_.GetTimeFlow(), &state_).release());
-        std::vector<TSolarBodyNode*> nodes;
-        state_.GetRootBody()->CollectSubtree(nodes);
-        std::vector<TSolarBody*> bodies;
-        for (TSolarBodyNode* node : nodes) {
-            bodies.push_back(static_cast<TSolarBody*>(node));
-        }
-        bodyCount_ = bodies.size();
-        layer_->SetBodyList(std::move(bodies));
+        layer_->SetBodyTree(*state_.GetRootBody());
+        bodyCount_ = layer_->BodyCount();
 
         auto location = std::make_unique<TPlanetSurfaceLocation>(&state_, TPlanetSurfaceLocation::kEarthId);
         location->SetLatitude(kLatitude);

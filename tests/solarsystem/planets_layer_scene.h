@@ -78,13 +78,7 @@ protected:
         layer_ = static_cast<TPlanetsLayer*>(layer.get());
         state_.AddLayer(std::move(layer));
         layer_->TakeOptions(true);
-        std::vector<TSolarBodyNode*> nodes;
-        state_.GetRootBody()->CollectSubtree(nodes);
-        std::vector<TSolarBody*> bodies;
-        for (TSolarBodyNode* node : nodes) {
-            bodies.push_back(static_cast<TSolarBody*>(node));
-        }
-        layer_->SetBodyList(bodies);
+        layer_->SetBodyTree(*state_.GetRootBody());
     }
     ~PlanetsLayerScene() override
     {

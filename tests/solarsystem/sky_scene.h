@@ -223,13 +223,7 @@ protected:
         planets_ = static_cast<TPlanetsLayer*>(planets.get());
         state_.AddLayer(std::move(planets));
         planets_->TakeOptions(true);
-        std::vector<TSolarBodyNode*> nodes;
-        state_.GetRootBody()->CollectSubtree(nodes);
-        std::vector<TSolarBody*> bodies;
-        for (TSolarBodyNode* node : nodes) {
-            bodies.push_back(static_cast<TSolarBody*>(node));
-        }
-        planets_->SetBodyList(bodies);
+        planets_->SetBodyTree(*state_.GetRootBody());
         state_.AddLayer(hookType_.CreateLayer(state_));
         state_.options.shown = true;
         state_.horizonShown = true;
