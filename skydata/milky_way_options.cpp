@@ -36,7 +36,9 @@ void TMilkyWayOptions::Write(LStream& stream, std::int32_t version) const
     stream.WriteInt16(fillColour.red);
     stream.WriteInt16(fillColour.green);
     stream.WriteInt16(fillColour.blue);
-    stream.WriteBoolean(hideWhenNarrow);
+    if (version >= kVersionWithHideFlag) {
+        stream.WriteBoolean(hideWhenNarrow);
+    }
 }
 
 void TMilkyWayOptions::FindCommandStatus(std::int32_t command, TSkyStateLayersInterface* /*state*/, bool& enabled,

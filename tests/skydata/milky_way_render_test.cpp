@@ -1,0 +1,99 @@
+#include "skydata/milky_way_layer.h"
+
+#include <gtest/gtest.h>
+
+#include "framework/ports/program_values.h"
+#include "tests/skydata/milky_way_fixture.h"
+
+namespace {
+
+constexpr TRGBColour kTestFill{0xFFFF, 0x8000, 0};
+
+class MilkyWayRenderTest : public MilkyWayFixture {
+protected:
+    MilkyWayRenderTest() { background->limit = 1200; }
+    ~MilkyWayRenderTest() override { gScreenDepth = 32; }
+
+    // The projected point of a sky position in degrees.
+    LongPoint PointAt(double raDegrees, double decDegrees)
+    {
+        LongPoint point;
+        const double ra = Radians(raDegrees);
+        const double dec = Radians(decDegrees);
+        projection_->SkyToScreenLong(kFrameEquatorJ2000,
+                                     {static_cast<Fract31>(std::cos(dec) * std::cos(ra) * 2147483647.0),
+                                      static_cast<Fract31>(std::cos(dec) * std::sin(ra) * 2147483647.0),
+                                      static_cast<Fract31>(std::sin(dec) * 2147483647.0)},
+                                     point);
+        return point;
+    }
+};
+
+TEST_F(MilkyWayRenderTest, APolygonAcrossCellEdgesIsPaintedWholeInItsColour)
+{
+    MakeLayer(WriteTestPolygonFile(folder.Path() / "Milky Way.ssd", kMilkyWayFileKind, {GazeSquare()}));
+    LayerOptions().SetFillColour(kTestFill);
+    Draw();
+    const std::uint32_t fill = Value(kTestFill);
+    // Inside each of the four cells the square crosses, and on the cell
+    // edges between them: no seam.
+    for (const auto& [ra, dec] : {std::pair{52.0, 12.0}, {62.0, 12.0}, {52.0, 22.0}, {62.0, 22.0}, {60.0, 20.0},
+                                  {60.0, 15.0}, {55.0, 20.0}}) {
+        const LongPoint p = PointAt(ra, dec);
+        EXPECT_EQ(Pixel(p.h, p.v), fill) << ra << " " << dec;
+    }
+    const LongPoint outside = PointAt(45.0, 17.0);
+    EXPECT_EQ(Pixel(outside.h, outside.v), 0u);
+}
+
+TEST_F(MilkyWayRenderTest, APolygonPartlyBehindTheViewerIsStillPaintedClosed)
+{
+    // Reaches from the gaze to the far side of the sky.
+    const OutlinePolygon behind{{220.0, -20.0}, {250.0, -20.0}, {250.0, 20.0}, {220.0, 20.0}};
+    OutlinePolygon band;
+    for (double ra = 30.0; ra <= 260.0; ra += 10.0) {
+        band.push_back({ra, 5.0});
+    }
+    for (double ra = 260.0; ra >= 30.0; ra -= 10.0) {
+        band.push_back({ra, 25.0});
+    }
+    MakeLayer(WriteTestPolygonFile(folder.Path() / "Milky Way.ssd", kMilkyWayFileKind, {band, behind}));
+    LayerOptions().SetFillColour(kTestFill);
+    LookAt(40.0);
+    Draw();
+    const LongPoint centre = PointAt(57.3, 17.2);
+    EXPECT_EQ(Pixel(centre.h, centre.v), Value(kTestFill));
+    const LongPoint above = PointAt(57.3, 35.0);
+    EXPECT_EQ(Pixel(above.h, above.v), 0u) << "the outline closes along the band's northern edge";
+}
+
+TEST_F(MilkyWayRenderTest, OnAShallowScreenTheFillIsBlackInTheDotPattern)
+{
+    MakeLayer(WriteTestPolygonFile(folder.Path() / "Milky Way.ssd", kMilkyWayFileKind, {GazeSquare()}));
+    LayerOptions().SetFillColour(kTestFill);
+    gScreenDepth = 2;
+    canvas.image.BeginDrawing();
+    canvas.image.GetDevice()->FillRectangle({0, 0, 800, 600}, platform::DeviceBrush::Solid(0xFFFFFF));
+    layer->Draw(*view_, canvas.image, kWholeImage, false);
+    canvas.image.EndDrawing();
+    const LongPoint p = PointAt(57.3, 17.2);
+    const std::int32_t left = p.h & ~7;
+    const std::int32_t top = p.v & ~7;
+    for (std::int32_t row = 0; row < 8; ++row) {
+        const std::uint8_t bits = kMilkyWayDotPattern[static_cast<std::size_t>(row)];
+        for (std::int32_t column = 0; column < 8; ++column) {
+            const bool black = (bits & (0x80 >> column)) != 0;
+            EXPECT_EQ(Pixel(left + column, top + row), black ? 0u : 0xFFFFFFu) << row << " " << column;
+        }
+    }
+}
+
+TEST_F(MilkyWayRenderTest, ACellWithoutPolygonsDrawsNothing)
+{
+    MakeLayer(WriteRawPolygonRun(folder.Path() / "Empty.ssd", {0, 0, 0, 0}));
+    LayerOptions().SetFillColour(kTestFill);
+    Draw();
+    EXPECT_EQ(LitPixels(), 0);
+}
+
+} // namespace
