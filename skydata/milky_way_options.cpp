@@ -3,6 +3,7 @@
 #include "framework/io/stream.h"
 #include "framework/ports/program_values.h"
 #include "graphics/drawing_utilities.h"
+#include "skydata/milky_way_options_view.h"
 
 namespace {
 
@@ -58,6 +59,11 @@ bool TMilkyWayOptions::ObeyCommand(std::int32_t command, TSkyStateLayersInterfac
         PostShowAction(*state, kShowMilkyWayItem, kHideMilkyWayItem);
     }
     return true;
+}
+
+LView* TMilkyWayOptions::OpenOptionsPanel(LView& dialog)
+{
+    return OpenSettingsPanel<TMilkyWayOptionsView>(dialog, *this);
 }
 
 void TMilkyWayOptions::CopyFrom(const TOptionSet& other)

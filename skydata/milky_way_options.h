@@ -38,6 +38,9 @@ public:
     // The Milky Way command: an undoable layer action posted to the sky
     // state, or a plain toggle without one. Shift makes no difference.
     bool ObeyCommand(std::int32_t command, TSkyStateLayersInterface* state) override;
+    // Builds the Milky Way panel (layout 1107) inside the dialog, set up
+    // from this set, and shows it.
+    LView* OpenOptionsPanel(LView& dialog) override;
     // Copies the fill colours and the hide flag too.
     void CopyFrom(const TOptionSet& other) override;
     // Shown, drawn while scrolling, dark blue, hidden in narrow views.

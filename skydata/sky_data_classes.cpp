@@ -8,6 +8,7 @@
 #include "skydata/horizon_options_view.h"
 #include "skydata/milky_way_layer_type.h"
 #include "skydata/milky_way_options.h"
+#include "skydata/milky_way_options_view.h"
 #include "skydata/onscreen_info_options.h"
 #include "skydata/onscreen_info_options_view.h"
 #include "skydata/sao_catalogue.h"
@@ -40,4 +41,5 @@ void RegisterSkyDataClasses()
     RegisterClassCreator(TMilkyWayOptions::kClassId, CreateFromStream<TMilkyWayOptions>,
                          ERegisteredKind::kPersistentRecord);
     InstallMilkyWayDataLoading();
+    RegisterClassCreator(TMilkyWayOptionsView::kClassID, CreateFromStream<TMilkyWayOptionsView>);
 }
