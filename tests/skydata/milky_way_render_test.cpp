@@ -67,23 +67,48 @@ TEST_F(MilkyWayRenderTest, APolygonPartlyBehindTheViewerIsStillPaintedClosed)
     EXPECT_EQ(Pixel(above.h, above.v), 0u) << "the outline closes along the band's northern edge";
 }
 
-TEST_F(MilkyWayRenderTest, OnAShallowScreenTheFillIsBlackInTheDotPattern)
+TEST_F(MilkyWayRenderTest, ShallowScreensAndPaperWithoutColourGetBlackDotsChartsTheChartColour)
 {
     MakeLayer(WriteTestPolygonFile(folder.Path() / "Milky Way.ssd", kMilkyWayFileKind, {GazeSquare()}));
     LayerOptions().SetFillColour(kTestFill);
-    gScreenDepth = 2;
-    canvas.image.BeginDrawing();
-    canvas.image.GetDevice()->FillRectangle({0, 0, 800, 600}, platform::DeviceBrush::Solid(0xFFFFFF));
-    layer->Draw(*view_, canvas.image, kWholeImage, false);
-    canvas.image.EndDrawing();
+    const std::uint32_t normal = Value(kTestFill);
+    const std::uint32_t chart = Value(LayerOptions().chartFillColour);
+    ASSERT_NE(normal, chart);
+    const struct {
+        const char* name;
+        std::int16_t depth;
+        bool printing;
+        bool colourPrinter;
+        bool chartView;
+        bool dots;
+        std::uint32_t fill;   // when not dotted
+    } cases[] = {
+        {"2-bit screen", 2, false, false, false, true, 0},
+        {"3-bit screen", 3, false, false, false, true, 0},
+        {"4-bit screen", 4, false, false, false, false, normal},
+        {"black-and-white printer", 32, true, false, false, true, 0},
+        {"colour printer", 32, true, true, false, false, chart},
+        {"chart view", 32, false, false, true, false, chart},
+    };
     const LongPoint p = PointAt(57.3, 17.2);
     const std::int32_t left = p.h & ~7;
     const std::int32_t top = p.v & ~7;
-    for (std::int32_t row = 0; row < 8; ++row) {
-        const std::uint8_t bits = kMilkyWayDotPattern[static_cast<std::size_t>(row)];
-        for (std::int32_t column = 0; column < 8; ++column) {
-            const bool black = (bits & (0x80 >> column)) != 0;
-            EXPECT_EQ(Pixel(left + column, top + row), black ? 0u : 0xFFFFFFu) << row << " " << column;
+    for (const auto& c : cases) {
+        gScreenDepth = c.depth;
+        view_->printing = c.printing;
+        view_->colourPrinter = c.colourPrinter;
+        view_->chartView = c.chartView;
+        canvas.image.BeginDrawing();
+        canvas.image.GetDevice()->FillRectangle({0, 0, 800, 600}, platform::DeviceBrush::Solid(0xFFFFFF));
+        layer->Draw(*view_, canvas.image, kWholeImage, false);
+        canvas.image.EndDrawing();
+        for (std::int32_t row = 0; row < 8; ++row) {
+            const std::uint8_t bits = kMilkyWayDotPattern[static_cast<std::size_t>(row)];
+            for (std::int32_t column = 0; column < 8; ++column) {
+                const bool dot = (bits & (0x80 >> column)) != 0;
+                const std::uint32_t expected = c.dots ? (dot ? 0u : 0xFFFFFFu) : c.fill;
+                EXPECT_EQ(Pixel(left + column, top + row), expected) << c.name << " " << row << " " << column;
+            }
         }
     }
 }
