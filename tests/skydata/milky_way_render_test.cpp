@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QImage>
+#include <QString>
+
+#include <filesystem>
+
 #include "framework/ports/program_values.h"
 #include "tests/skydata/milky_way_fixture.h"
 
@@ -119,6 +124,35 @@ TEST_F(MilkyWayRenderTest, ACellWithoutPolygonsDrawsNothing)
     LayerOptions().SetFillColour(kTestFill);
     Draw();
     EXPECT_EQ(LitPixels(), 0);
+}
+
+TEST_F(MilkyWayRenderTest, TheShippedBandThroughSagittariusIsPaintedWithoutSeams)
+{
+    MakeLayer(std::filesystem::path(ORVANTA_BUILT_DATA_FOLDER) / "Milky Way.ssd");
+    LayerOptions().SetFillColour({0x3000, 0x3800, 0x6000});
+    Look(kCmdOrientEquatorial, Radians(270.0), Radians(-25.0), 100.0);
+    view_->frame = WholeView();
+    view_->fieldOfView = std::make_pair(Radians(100.0), Radians(75.0));
+    gSkyPen.SetClipRect(WholeView());
+    layer->AttachToView(*view_);
+    Draw();
+    const std::uint32_t fill = Value(LayerOptions().fillColour);
+    // The galactic centre, and points on cell edges near it (RA 260, 270,
+    // Dec -20, -30), lie deep inside the band.
+    for (const auto& [ra, dec] : {std::pair{266.4, -28.9}, {270.0, -25.0}, {260.0, -30.0}, {270.0, -30.0},
+                                  {266.0, -20.0}}) {
+        const LongPoint p = PointAt(ra, dec);
+        EXPECT_EQ(Pixel(p.h, p.v), fill) << ra << " " << dec;
+    }
+    QImage shot(800, 600, QImage::Format_RGB32);
+    for (std::int32_t v = 0; v < 600; ++v) {
+        for (std::int32_t h = 0; h < 800; ++h) {
+            shot.setPixel(h, v, Pixel(h, v));
+        }
+    }
+    const std::filesystem::path output = std::filesystem::path(ORVANTA_TEST_OUTPUT_DIR) / "skydata";
+    std::filesystem::create_directories(output);
+    EXPECT_TRUE(shot.save(QString::fromStdString((output / "milky-way-sagittarius.png").string()), "PNG"));
 }
 
 } // namespace
