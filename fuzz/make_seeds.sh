@@ -201,6 +201,11 @@ zone_seed tycho-level-3 "$stars/stars_3_1v0_4.cat" 1280 10
 { printf '\005'; cat "$star_fixture/stellarium/skycultures/western/star_names.fab"; } >"$corpus/star_sources/star-names"
 printf '\006kA2hA5mA7V' >"$corpus/star_sources/spectral-type"
 
+# Polygon files written by the milkyway step from the tools tests' small
+# outline files.
+mkdir -p "$corpus/milky_way_file"
+"$databuild" --root "$root/tests/tools/milkyway" milkyway --out "$corpus/milky_way_file" >/dev/null
+
 nebulae=/usr/share/stellarium/nebulae/default
 mkdir -p "$corpus/messier_sources"
 deep_sky_head() { { zcat "$nebulae/catalog.dat" || true; } | head -c 3000; }

@@ -6,6 +6,9 @@
 #include "skydata/gsc_star_selection.h"
 #include "skydata/horizon_options.h"
 #include "skydata/horizon_options_view.h"
+#include "skydata/milky_way_layer_type.h"
+#include "skydata/milky_way_options.h"
+#include "skydata/milky_way_options_view.h"
 #include "skydata/onscreen_info_options.h"
 #include "skydata/onscreen_info_options_view.h"
 #include "skydata/sao_catalogue.h"
@@ -35,4 +38,8 @@ void RegisterSkyDataClasses()
     RegisterClassCreator(TOnscreenInfoOptionsView::kClassID, CreateFromStream<TOnscreenInfoOptionsView>);
     RegisterClassCreator(TStarOptionsView::kClassID, CreateFromStream<TStarOptionsView>);
     RegisterClassCreator(THorizonOptionsView::kClassID, CreateFromStream<THorizonOptionsView>);
+    RegisterClassCreator(TMilkyWayOptions::kClassId, CreateFromStream<TMilkyWayOptions>,
+                         ERegisteredKind::kPersistentRecord);
+    InstallMilkyWayDataLoading();
+    RegisterClassCreator(TMilkyWayOptionsView::kClassID, CreateFromStream<TMilkyWayOptionsView>);
 }
