@@ -3,6 +3,8 @@
 #include "framework/core/class_registry.h"
 #include "skydata/background_options.h"
 #include "skydata/gsc_catalogue.h"
+#include "skydata/guide_options.h"
+#include "skydata/guides_options_view.h"
 #include "skydata/gsc_star_selection.h"
 #include "skydata/horizon_options.h"
 #include "skydata/horizon_options_view.h"
@@ -35,4 +37,13 @@ void RegisterSkyDataClasses()
     RegisterClassCreator(TOnscreenInfoOptionsView::kClassID, CreateFromStream<TOnscreenInfoOptionsView>);
     RegisterClassCreator(TStarOptionsView::kClassID, CreateFromStream<TStarOptionsView>);
     RegisterClassCreator(THorizonOptionsView::kClassID, CreateFromStream<THorizonOptionsView>);
+    RegisterClassCreator(TLocalGuideOptions::kClassId, CreateFromStream<TLocalGuideOptions>,
+                         ERegisteredKind::kPersistentRecord);
+    RegisterClassCreator(TEquatorialGuideOptions::kClassId, CreateFromStream<TEquatorialGuideOptions>,
+                         ERegisteredKind::kPersistentRecord);
+    RegisterClassCreator(TEclipticGuideOptions::kClassId, CreateFromStream<TEclipticGuideOptions>,
+                         ERegisteredKind::kPersistentRecord);
+    RegisterClassCreator(TGalacticGuideOptions::kClassId, CreateFromStream<TGalacticGuideOptions>,
+                         ERegisteredKind::kPersistentRecord);
+    RegisterClassCreator(TGuidesOptionsView::kClassID, CreateFromStream<TGuidesOptionsView>);
 }
