@@ -154,6 +154,38 @@ TEST_F(GuidesRender, AFullGuideDrawsItsGridNumbersEmphasisAndPoles)
     EXPECT_GT(counts.other, 3000) << "grid lines and their numbers";
 }
 
+TEST_F(GuidesRender, ExtraFineFallsBackToCoarserSpacingsInWideViews)
+{
+    const struct {
+        double field;
+        std::uint8_t drawnAs;
+    } cases[] {{100.0, kGuideSpacingMedium}, {50.0, kGuideSpacingFine}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.field);
+        Look(kCmdOrientEquatorial, 0.3, 0.2, c.field);
+        MakeLayer(MakeEquatorialGuidesLayerType());
+        Marks(true, false, false, false, false);
+        ASSERT_LT(projection_->GetIntegerScale(), c.drawnAs == kGuideSpacingMedium ? 700 : 1200);
+        ASSERT_GE(projection_->GetIntegerScale(), c.drawnAs == kGuideSpacingMedium ? 0 : 700);
+        Layer().Guide().spacing = c.drawnAs;
+        Draw();
+        const int expected = Count().green;
+        Layer().Guide().spacing = kGuideSpacingExtraFine;
+        Draw();
+        EXPECT_EQ(Count().green, expected);
+    }
+    Look(kCmdOrientEquatorial, 0.3, 0.2, 35.0);
+    MakeLayer(MakeEquatorialGuidesLayerType());
+    Marks(true, false, false, false, false);
+    ASSERT_GE(projection_->GetIntegerScale(), 1200);
+    Layer().Guide().spacing = kGuideSpacingFine;
+    Draw();
+    const int fine = Count().green;
+    Layer().Guide().spacing = kGuideSpacingExtraFine;
+    Draw();
+    EXPECT_GT(Count().green, fine + fine / 2) << "a narrow view draws every 2.5 degrees";
+}
+
 TEST_F(GuidesRender, PoleMarkersAreDrawnWithTheirLabelsOnlyInsideTheUpdateRectangle)
 {
     // The north celestial pole in the middle of the view.
