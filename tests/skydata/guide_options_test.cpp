@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -15,6 +17,7 @@
 #include "platform/error_codes.h"
 #include "platform/widget_application.h"
 #include "skydata/guide_options.h"
+#include "skydata/options/option_set_list.h"
 #include "skydata/sky_data_classes.h"
 #include "tests/skydata/option_record.h"
 #include "tests/support/code_of.h"
@@ -339,6 +342,57 @@ TEST_F(GuideCommand, LocalGuidesNeedAnObserverOnASurface)
     state_.SetLocation(std::make_unique<GuideStandingLocation>(&state_));
     Status(set, kLocalGuidesCommand, &state_);
     EXPECT_TRUE(enabled_);
+}
+
+// The four guide sets in lists of every version read back whole. When
+// ORVANTA_OPTION_LIST_SEEDS names a folder, each list is also stored there,
+// behind its version byte, as a seed of the list reader's fuzz harness
+// (fuzz/make_seeds.sh).
+TEST_F(GuideOptions, ListsOfTheFourGuidesReadBackWholeInEveryVersion)
+{
+    RegisterSkyDataClasses();
+    TLocalGuideOptions local;
+    TEquatorialGuideOptions equatorial;
+    TEclipticGuideOptions ecliptic;
+    TGalacticGuideOptions galactic;
+    const std::vector<TOptionSet*> written {&local, &equatorial, &ecliptic, &galactic};
+    for (TOptionSet* set : written) {
+        auto& guide = static_cast<TGuideOptions&>(*set);
+        guide.SetDefaults();
+        ChangeEveryField(guide);
+        guide.spacing = static_cast<std::uint8_t>(guide.id % 4);
+    }
+    const char* seedFolder = std::getenv("ORVANTA_OPTION_LIST_SEEDS");
+    for (const std::int32_t version : {1, 2, 3, 8, kCurrentStreamVersion}) {
+        SCOPED_TRACE(version);
+        LHandleStream stream;
+        WriteOptionSetList(written, stream, version);
+        stream.SetMarker(0, platform::PositionMode::FromStart);
+        TLocalGuideOptions readLocal;
+        TEquatorialGuideOptions readEquatorial;
+        TEclipticGuideOptions readEcliptic;
+        TGalacticGuideOptions readGalactic;
+        const std::vector<TOptionSet*> resident {&readLocal, &readEquatorial, &readEcliptic, &readGalactic};
+        for (TOptionSet* set : resident) {
+            set->SetDefaults();
+        }
+        ReadOptionSetList(resident, stream, version);
+        EXPECT_EQ(stream.GetMarker(), stream.GetLength());
+        for (std::size_t index = 0; index < written.size(); ++index) {
+            EXPECT_EQ(MarksOf(static_cast<const TGuideOptions&>(*resident.at(index))),
+                      MarksOf(static_cast<const TGuideOptions&>(*written.at(index))))
+                << index;
+        }
+        if (seedFolder != nullptr) {
+            std::ofstream seed(std::string(seedFolder) + "/guides-version-" + std::to_string(version),
+                               std::ios::binary);
+            seed.put(static_cast<char>(version - 1));
+            stream.SetMarker(0, platform::PositionMode::FromStart);
+            std::vector<char> bytes(static_cast<std::size_t>(stream.GetLength()));
+            stream.ReadBlock(bytes.data(), static_cast<std::int32_t>(bytes.size()));
+            seed.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        }
+    }
 }
 
 // A set of another layer whose tag differs from the equatorial guides' only
