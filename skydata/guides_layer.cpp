@@ -63,10 +63,18 @@ PlaneShades MakePlaneShades(const TRGBColour& colour, bool flat)
     return shades;
 }
 
-// The projected points of the plane and their shades (0: not drawn).
-struct PlanePoints {
-    std::array<std::array<LongPoint, kPlaneSide>, kPlaneSide> at {};
-    std::array<std::array<std::uint8_t, kPlaneSide>, kPlaneSide> shade {};
+// The projected points of the plane and their shades (0: not drawn), by
+// their steps i and j from -7 to 7.
+class PlanePoints {
+public:
+    LongPoint& Point(int i, int j) { return points_.at(Index(i)).at(Index(j)); }
+    std::uint8_t& Shade(int i, int j) { return shades_.at(Index(i)).at(Index(j)); }
+
+private:
+    static std::size_t Index(int step) { return static_cast<std::size_t>(step + TGuidesLayer::kPlaneHalfSteps); }
+
+    std::array<std::array<LongPoint, kPlaneSide>, kPlaneSide> points_ {};
+    std::array<std::array<std::uint8_t, kPlaneSide>, kPlaneSide> shades_ {};
 };
 
 } // namespace
@@ -164,11 +172,8 @@ void TGuidesLayer::DrawReferencePlane(TSkyViewLayersInterface& drawnView)
             const std::int32_t distance = FixedVectorLength(towards);
             const int shade = std::min(distance / kShadeLength, kPlaneShades - 1);
             FixedDivideVectorByLength(towards, distance);
-            LongPoint& point = plane.at.at(static_cast<std::size_t>(i + kPlaneHalfSteps))
-                                   .at(static_cast<std::size_t>(j + kPlaneHalfSteps));
-            const bool projects = projection->SkyToScreenLong(catalogueFrame, towards, point);
-            plane.shade.at(static_cast<std::size_t>(i + kPlaneHalfSteps))
-                .at(static_cast<std::size_t>(j + kPlaneHalfSteps)) = projects ? static_cast<std::uint8_t>(shade) : 0;
+            const bool projects = projection->SkyToScreenLong(catalogueFrame, towards, plane.Point(i, j));
+            plane.Shade(i, j) = projects ? static_cast<std::uint8_t>(shade) : 0;
         }
     }
 
@@ -177,25 +182,24 @@ void TGuidesLayer::DrawReferencePlane(TSkyViewLayersInterface& drawnView)
     const PlaneShades axisShades =
         MakePlaneShades(LightenColour(GetEmphasisColour(drawnView), kPlaneLightening), flat);
 
-    const auto index = [](int step) { return static_cast<std::size_t>(step + kPlaneHalfSteps); };
-    // One pass draws lines of constant `outer`; firstAxis marks the pass of
-    // constant j, whose line j = 0 carries the positive first axis.
-    const auto drawPass = [&](bool firstAxis) {
+    // One pass draws the lines of constant `outer`: i in the first pass, j
+    // in the second, whose line j = 0 carries the positive first axis.
+    const auto drawPass = [&](bool constantJ) {
         bool haveColour = false;
         TRGBColour lastColour;
-        gSkyPen.SetCurrentPoint(plane.at.front().front());
+        gSkyPen.SetCurrentPoint(plane.Point(-kPlaneHalfSteps, -kPlaneHalfSteps));
         for (int outer = -kPlaneHalfSteps; outer <= kPlaneHalfSteps; ++outer) {
-            const std::size_t start = index(-kPlaneHalfSteps);
-            gSkyPen.SetCurrentPoint(firstAxis ? plane.at.at(start).at(index(outer)) : plane.at.at(index(outer)).at(start));
+            gSkyPen.SetCurrentPoint(constantJ ? plane.Point(-kPlaneHalfSteps, outer)
+                                              : plane.Point(outer, -kPlaneHalfSteps));
             for (int inner = -kPlaneHalfSteps; inner <= kPlaneHalfSteps; ++inner) {
-                const std::size_t i = index(firstAxis ? inner : outer);
-                const std::size_t j = index(firstAxis ? outer : inner);
-                const std::uint8_t shade = plane.shade.at(i).at(j);
+                const int i = constantJ ? inner : outer;
+                const int j = constantJ ? outer : inner;
+                const std::uint8_t shade = plane.Shade(i, j);
                 if (shade == 0) {
-                    gSkyPen.SetCurrentPoint(plane.at.at(i).at(j));
+                    gSkyPen.SetCurrentPoint(plane.Point(i, j));
                     continue;
                 }
-                if (firstAxis && outer == 0 && inner > 0) {
+                if (constantJ && j == 0 && i > 0) {
                     gDrawContext.SetForeColor(axisShades.at(shade));
                     haveColour = false;
                 } else if (!haveColour || gridShades.at(shade) != lastColour) {
@@ -203,7 +207,7 @@ void TGuidesLayer::DrawReferencePlane(TSkyViewLayersInterface& drawnView)
                     haveColour = true;
                     gDrawContext.SetForeColor(lastColour);
                 }
-                gSkyPen.LineTo(plane.at.at(i).at(j));
+                gSkyPen.LineTo(plane.Point(i, j));
             }
         }
     };
