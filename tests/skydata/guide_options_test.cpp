@@ -427,6 +427,8 @@ TEST_F(GuideOptions, TheRegistryTellsTagsApartOnTheirExactCodes)
         EXPECT_EQ(dynamic_cast<const TEquatorialGuideOptions*>(set) != nullptr, written == &guide);
         EXPECT_EQ(stream.GetMarker(), stream.GetLength());
     }
+    // The program's own creators take their codes back for the tests after.
+    RegisterSkyDataClasses();
 }
 
 } // namespace
