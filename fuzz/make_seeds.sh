@@ -202,3 +202,8 @@ zone_seed tycho-level-3 "$stars/stars_3_1v0_4.cat" 1280 10
 { printf '\004'; cat "$star_fixture/stellarium/stars/default/hip_plx_err.dat"; } >"$corpus/star_sources/hip-plx-err"
 { printf '\005'; cat "$star_fixture/stellarium/skycultures/western/star_names.fab"; } >"$corpus/star_sources/star-names"
 printf '\006kA2hA5mA7V' >"$corpus/star_sources/spectral-type"
+
+# Polygon files written by the milkyway step from the tools tests' small
+# outline files.
+mkdir -p "$corpus/milky_way_file"
+"$databuild" --root "$root/tests/tools/milkyway" milkyway --out "$corpus/milky_way_file" >/dev/null

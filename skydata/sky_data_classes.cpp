@@ -3,11 +3,14 @@
 #include "framework/core/class_registry.h"
 #include "skydata/background_options.h"
 #include "skydata/gsc_catalogue.h"
+#include "skydata/gsc_star_selection.h"
 #include "skydata/guide_options.h"
 #include "skydata/guides_options_view.h"
-#include "skydata/gsc_star_selection.h"
 #include "skydata/horizon_options.h"
 #include "skydata/horizon_options_view.h"
+#include "skydata/milky_way_layer_type.h"
+#include "skydata/milky_way_options.h"
+#include "skydata/milky_way_options_view.h"
 #include "skydata/onscreen_info_options.h"
 #include "skydata/onscreen_info_options_view.h"
 #include "skydata/sao_catalogue.h"
@@ -46,4 +49,8 @@ void RegisterSkyDataClasses()
     RegisterClassCreator(TGalacticGuideOptions::kClassId, CreateFromStream<TGalacticGuideOptions>,
                          ERegisteredKind::kPersistentRecord);
     RegisterClassCreator(TGuidesOptionsView::kClassID, CreateFromStream<TGuidesOptionsView>);
+    RegisterClassCreator(TMilkyWayOptions::kClassId, CreateFromStream<TMilkyWayOptions>,
+                         ERegisteredKind::kPersistentRecord);
+    InstallMilkyWayDataLoading();
+    RegisterClassCreator(TMilkyWayOptionsView::kClassID, CreateFromStream<TMilkyWayOptionsView>);
 }
