@@ -1,9 +1,9 @@
 // Option-set lists as documents, options files and undo actions hold them:
 // the first byte picks the list version (1 to 20), the rest is the list. It
 // is read into resident sets of two registered test kinds and the
-// background, on-screen information, horizon, planet and comet sets, beside
-// a registered record that is not an option set and must be refused, then
-// the resident sets are written back as a list.
+// background, on-screen information, horizon, planet, comet and guide sets,
+// beside a registered record that is not an option set and must be refused,
+// then the resident sets are written back as a list.
 
 #include <cstdint>
 #include <vector>
@@ -13,6 +13,7 @@
 #include "fuzz/fuzz_support.h"
 #include "platform/code_exception.h"
 #include "skydata/background_options.h"
+#include "skydata/guide_options.h"
 #include "skydata/horizon_options.h"
 #include "skydata/onscreen_info_options.h"
 #include "skydata/options/option_set_list.h"
@@ -53,8 +54,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     THorizonOptions horizon;
     TPlanetOptions planets;
     TCometOptions comets;
-    const std::vector<TOptionSet*> resident {&stars,   &catalogue, &guides, &background, &information,
-                                             &horizon, &planets,   &comets};
+    TLocalGuideOptions localGuides;
+    TEquatorialGuideOptions equatorialGuides;
+    TEclipticGuideOptions eclipticGuides;
+    TGalacticGuideOptions galacticGuides;
+    const std::vector<TOptionSet*> resident {&stars,   &catalogue, &guides, &background,  &information,
+                                             &horizon, &planets,   &comets, &localGuides, &equatorialGuides,
+                                             &eclipticGuides, &galacticGuides};
     try {
         ReadOptionSetList(resident, stream, version);
     } catch (const platform::CodeException&) {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "framework/core/hsv_colour.h"
+#include "framework/drawing/draw_context.h"
 #include "platform/ticks.h"
 
 namespace {
@@ -83,4 +84,15 @@ std::uint32_t TStopwatch::ElapsedMs()
 {
     lastTime_ = platform::Microseconds();
     return (static_cast<std::uint32_t>(lastTime_) - static_cast<std::uint32_t>(startTime_)) / kMicrosecondsPerMs;
+}
+
+void DrawCrossMarker(Point16 point, const LPascalString& label)
+{
+    constexpr std::int16_t kArm = 3;
+    gDrawContext.MoveTo(static_cast<std::int16_t>(point.h - kArm), point.v);
+    gDrawContext.LineTo(static_cast<std::int16_t>(point.h + kArm), point.v);
+    gDrawContext.MoveTo(point.h, static_cast<std::int16_t>(point.v - kArm));
+    gDrawContext.LineTo(point.h, static_cast<std::int16_t>(point.v + kArm));
+    gDrawContext.MoveTo(static_cast<std::int16_t>(point.h + kArm), static_cast<std::int16_t>(point.v - kArm));
+    gDrawContext.DrawString(label.RawString());
 }

@@ -4,6 +4,7 @@
 
 #include "astro/core/fixed_scalar.h"
 #include "astro/rect_geometry.h"
+#include "framework/core/pascal_string.h"
 #include "platform/rgb_colour.h"
 #include "platform/toolbox_geometry.h"
 
@@ -26,6 +27,10 @@ TRGBColour ScaleColourValue(const TRGBColour& colour, Fixed16 factor);
 TRGBColour LightenColour(const TRGBColour& colour, std::uint16_t amount);
 TRGBColour DarkenColour(const TRGBColour& colour, std::uint16_t amount);
 TRGBColour InvertColourValue(const TRGBColour& colour);
+
+// A cross of two 7-pixel strokes centred on the point, in the foreground
+// colour, with the label's baseline starting 3 pixels right of and above it.
+void DrawCrossMarker(Point16 point, const LPascalString& label);
 
 // Times in milliseconds from the platform's microsecond clock. ElapsedMs
 // counts from the low 32 bits of the microseconds, so it wraps after about

@@ -4,6 +4,8 @@
 #include "skydata/background_options.h"
 #include "skydata/gsc_catalogue.h"
 #include "skydata/gsc_star_selection.h"
+#include "skydata/guide_options.h"
+#include "skydata/guides_options_view.h"
 #include "skydata/horizon_options.h"
 #include "skydata/horizon_options_view.h"
 #include "skydata/milky_way_layer_type.h"
@@ -38,6 +40,15 @@ void RegisterSkyDataClasses()
     RegisterClassCreator(TOnscreenInfoOptionsView::kClassID, CreateFromStream<TOnscreenInfoOptionsView>);
     RegisterClassCreator(TStarOptionsView::kClassID, CreateFromStream<TStarOptionsView>);
     RegisterClassCreator(THorizonOptionsView::kClassID, CreateFromStream<THorizonOptionsView>);
+    RegisterClassCreator(TLocalGuideOptions::kClassId, CreateFromStream<TLocalGuideOptions>,
+                         ERegisteredKind::kPersistentRecord);
+    RegisterClassCreator(TEquatorialGuideOptions::kClassId, CreateFromStream<TEquatorialGuideOptions>,
+                         ERegisteredKind::kPersistentRecord);
+    RegisterClassCreator(TEclipticGuideOptions::kClassId, CreateFromStream<TEclipticGuideOptions>,
+                         ERegisteredKind::kPersistentRecord);
+    RegisterClassCreator(TGalacticGuideOptions::kClassId, CreateFromStream<TGalacticGuideOptions>,
+                         ERegisteredKind::kPersistentRecord);
+    RegisterClassCreator(TGuidesOptionsView::kClassID, CreateFromStream<TGuidesOptionsView>);
     RegisterClassCreator(TMilkyWayOptions::kClassId, CreateFromStream<TMilkyWayOptions>,
                          ERegisteredKind::kPersistentRecord);
     InstallMilkyWayDataLoading();

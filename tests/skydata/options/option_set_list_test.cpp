@@ -103,7 +103,9 @@ TEST_F(OptionSetListTest, EntriesTheResidentSetsDoNotTakeAreReadAndPassedOver)
     };
     const std::vector<std::uint8_t> fifteen(15, 0xEE);
     const std::vector<std::uint8_t> eight(8, 0xEE);
-    const std::vector<std::uint8_t> twentySeven(27, 0xEE);
+    // Whether the guide sets are registered or not, a record of the first
+    // versions is 27 bytes long.
+    const std::vector<std::uint8_t> twentySeven(27, 0);
     Case cases[] = {
         {"an unregistered tag is skipped by its length", 20,
          OptionSetListBytes(20).Raw(kUnknownTag, {1, 2, 3, 4, 5}).Set(first), 1},
@@ -118,7 +120,7 @@ TEST_F(OptionSetListTest, EntriesTheResidentSetsDoNotTakeAreReadAndPassedOver)
          OptionSetListBytes(2).Raw(platform::MakeFourCC("SWOp"), {}).Set(first), 1},
         {"the retired fixed set is shorter before lengths", 2,
          OptionSetListBytes(2).Raw(platform::MakeFourCC("GaOp"), eight).Set(first), 1},
-        {"a retired guide set is skipped before lengths", 2,
+        {"a guide set of the first versions is read or passed over", 2,
          OptionSetListBytes(2).Raw(platform::MakeFourCC("LSOp"), twentySeven).Set(first), 1},
     };
     for (Case& c : cases) {

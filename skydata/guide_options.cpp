@@ -1,0 +1,246 @@
+#include "skydata/guide_options.h"
+
+#include "astro/planet_surface_location.h"
+#include "astro/viewing_location.h"
+#include "framework/io/stream.h"
+#include "framework/ports/program_values.h"
+#include "framework/windows/window.h"
+#include "graphics/drawing_utilities.h"
+#include "platform/code_exception.h"
+#include "platform/error_codes.h"
+#include "skydata/guides_options_view.h"
+#include "skydata/ports/sky_state.h"
+
+namespace {
+
+// STR# 11000 and 11001: the undo texts of showing and hiding a guide.
+constexpr std::int16_t kShowGuideItem = 30;
+constexpr std::int16_t kHideGuideItem = 31;
+
+constexpr GuideIdentity kLocalIdentity {TLocalGuideOptions::kClassId, TLocalGuideOptions::kLayerId, 8, 3, 4, 1109,
+                                        kLocalGuidesCommand};
+constexpr GuideIdentity kEquatorialIdentity {TEquatorialGuideOptions::kClassId, TEquatorialGuideOptions::kLayerId, 5,
+                                             7, 8, 1110, kEquatorialGuidesCommand};
+constexpr GuideIdentity kEclipticIdentity {TEclipticGuideOptions::kClassId, TEclipticGuideOptions::kLayerId, 6, 1, 2,
+                                           1112, kEclipticGuidesCommand};
+constexpr GuideIdentity kGalacticIdentity {TGalacticGuideOptions::kClassId, TGalacticGuideOptions::kLayerId, 7, 5, 6,
+                                           1111, kGalacticGuidesCommand};
+
+constexpr GuideDefaults kLocalDefaults {true,  false, true, false, kGuideSpacingFine, {0x4444, 0x4444, 0x4444},
+                                        {0x8888, 0x8888, 0x8888}, false};
+constexpr GuideDefaults kEquatorialDefaults {true, false, false, true, kGuideSpacingMedium, {0x5555, 0, 0},
+                                             {0x9999, 0, 0}, false};
+constexpr GuideDefaults kEclipticDefaults {false, true, false, false, kGuideSpacingMedium, {0, 0x6000, 0},
+                                           {0, 0xBBBB, 0}, false};
+constexpr GuideDefaults kGalacticDefaults {true, false, false, false, kGuideSpacingMedium, {0, 0, 0x9999},
+                                           {0, 0, 0xDDDD}, true};
+// What Reset gives every guide.
+constexpr GuideDefaults kResetGuide {true, false, true, false, kGuideSpacingFine, {0x2222, 0x2222, 0x2222},
+                                     {0x2EDF, 0x2EDF, 0x2EDF}, false};
+
+TRGBColour ReadGuideColour(LStream& stream)
+{
+    TRGBColour colour;
+    colour.red = stream.ReadInt16();
+    colour.green = stream.ReadInt16();
+    colour.blue = stream.ReadInt16();
+    return colour;
+}
+
+void WriteGuideColour(LStream& stream, const TRGBColour& colour)
+{
+    stream.WriteInt16(colour.red);
+    stream.WriteInt16(colour.green);
+    stream.WriteInt16(colour.blue);
+}
+
+} // namespace
+
+TGuideOptions::TGuideOptions(const GuideIdentity& identity, const GuideDefaults& defaults)
+    : identity_(identity), defaults_(defaults)
+{
+    IdentifyGuide();
+}
+
+TGuideOptions::TGuideOptions(const GuideIdentity& identity, const GuideDefaults& defaults, LStream& stream)
+    : TOptionSet(stream), identity_(identity), defaults_(defaults)
+{
+    IdentifyGuide();
+    grid = stream.ReadUInt8() != 0;
+    equator = stream.ReadUInt8() != 0;
+    meridian = stream.ReadUInt8() != 0;
+    poles = stream.ReadUInt8() != 0;
+    numbers = stream.ReadUInt8() != 0;
+    plane = stream.ReadUInt8() != 0;
+    spacing = stream.ReadUInt8();
+    if (spacing > kGuideSpacingExtraFine) {
+        platform::ThrowCode(platform::kCodeAssertion);
+    }
+    gridColour = ReadGuideColour(stream);
+    emphasisColour = ReadGuideColour(stream);
+    if (gOptionsStreamVersion < kNoThirdColourVersion) {
+        ReadGuideColour(stream);
+    }
+    DeriveChartColours();
+}
+
+void TGuideOptions::IdentifyGuide()
+{
+    Identify(identity_.classId, identity_.layerId, kGuidesOptionGroup, identity_.nameItem);
+    poleHelpItem = identity_.poleHelpItem;
+    equatorHelpItem = identity_.equatorHelpItem;
+    panelLayout = identity_.panelLayout;
+}
+
+void TGuideOptions::Write(LStream& stream, std::int32_t version) const
+{
+    TOptionSet::Write(stream, version);
+    stream.WriteBoolean(grid);
+    stream.WriteBoolean(equator);
+    stream.WriteBoolean(meridian);
+    stream.WriteBoolean(poles);
+    stream.WriteBoolean(numbers);
+    stream.WriteBoolean(plane);
+    stream.WriteInt8(static_cast<std::int8_t>(spacing));
+    WriteGuideColour(stream, gridColour);
+    WriteGuideColour(stream, emphasisColour);
+    if (version < kNoThirdColourVersion) {
+        WriteGuideColour(stream, emphasisColour);
+    }
+}
+
+bool TGuideOptions::AvailableIn(TSkyStateLayersInterface* /*state*/) const
+{
+    return HasVisibleParts();
+}
+
+void TGuideOptions::FindCommandStatus(std::int32_t command, TSkyStateLayersInterface* state, bool& enabled,
+                                      bool& usesMark, std::uint16_t& mark, LPascalString255& /*itemText*/)
+{
+    if (command != identity_.command) {
+        enabled = false;
+        return;
+    }
+    enabled = AvailableIn(state);
+    usesMark = true;
+    mark = shown ? LWindow::kCheckMark : 0;
+}
+
+bool TGuideOptions::ObeyCommand(std::int32_t command, TSkyStateLayersInterface* state)
+{
+    if (command != identity_.command) {
+        return false;
+    }
+    ObeyShowCommand(state, kShowGuideItem, kHideGuideItem);
+    return true;
+}
+
+LView* TGuideOptions::OpenOptionsPanel(LView& dialog)
+{
+    return OpenGuidesPanel(dialog, *this);
+}
+
+void TGuideOptions::CopyFrom(const TOptionSet& other)
+{
+    TOptionSet::CopyFrom(other);
+    if (const auto* guide = dynamic_cast<const TGuideOptions*>(&other)) {
+        grid = guide->grid;
+        equator = guide->equator;
+        poles = guide->poles;
+        spacing = guide->spacing;
+        numbers = guide->numbers;
+        plane = guide->plane;
+        meridian = guide->meridian;
+        gridColour = guide->gridColour;
+        emphasisColour = guide->emphasisColour;
+        chartGridColour = guide->chartGridColour;
+        chartEmphasisColour = guide->chartEmphasisColour;
+        poleHelpItem = guide->poleHelpItem;
+        equatorHelpItem = guide->equatorHelpItem;
+        panelLayout = guide->panelLayout;
+    }
+}
+
+void TGuideOptions::ApplyDefaults(const GuideDefaults& values)
+{
+    TOptionSet::SetDefaults();
+    Hide();
+    lessDetailWhileScrolling = values.lessDetailWhileScrolling;
+    grid = values.grid;
+    equator = values.equator;
+    meridian = values.meridian;
+    poles = values.poles;
+    spacing = values.spacing;
+    numbers = false;
+    plane = false;
+    gridColour = values.gridColour;
+    emphasisColour = values.emphasisColour;
+    DeriveChartColours();
+}
+
+void TGuideOptions::SetDefaults()
+{
+    ApplyDefaults(defaults_);
+}
+
+void TGuideOptions::Reset()
+{
+    ApplyDefaults(kResetGuide);
+}
+
+bool TGuideOptions::HasVisibleParts() const
+{
+    return grid || equator || meridian || poles || plane;
+}
+
+void TGuideOptions::SetGridColour(const TRGBColour& picked, bool editingChart)
+{
+    (editingChart ? chartGridColour : gridColour) = picked;
+    (editingChart ? gridColour : chartGridColour) = InvertColourValue(picked);
+}
+
+void TGuideOptions::SetEmphasisColour(const TRGBColour& picked, bool editingChart)
+{
+    (editingChart ? chartEmphasisColour : emphasisColour) = picked;
+    (editingChart ? emphasisColour : chartEmphasisColour) = InvertColourValue(picked);
+}
+
+void TGuideOptions::DeriveChartColours()
+{
+    chartGridColour = InvertColourValue(gridColour);
+    chartEmphasisColour = InvertColourValue(emphasisColour);
+}
+
+TLocalGuideOptions::TLocalGuideOptions() : TGuideOptions(kLocalIdentity, kLocalDefaults) {}
+
+TLocalGuideOptions::TLocalGuideOptions(LStream& stream) : TGuideOptions(kLocalIdentity, kLocalDefaults, stream) {}
+
+bool TLocalGuideOptions::AvailableIn(TSkyStateLayersInterface* state) const
+{
+    if (state == nullptr) {
+        return true;
+    }
+    const TViewingLocation* location = state->GetViewingLocation();
+    return location != nullptr && location->GetKind() == TPlanetSurfaceLocation::kKind && HasVisibleParts();
+}
+
+TEquatorialGuideOptions::TEquatorialGuideOptions() : TGuideOptions(kEquatorialIdentity, kEquatorialDefaults) {}
+
+TEquatorialGuideOptions::TEquatorialGuideOptions(LStream& stream)
+    : TGuideOptions(kEquatorialIdentity, kEquatorialDefaults, stream)
+{
+}
+
+TEclipticGuideOptions::TEclipticGuideOptions() : TGuideOptions(kEclipticIdentity, kEclipticDefaults) {}
+
+TEclipticGuideOptions::TEclipticGuideOptions(LStream& stream)
+    : TGuideOptions(kEclipticIdentity, kEclipticDefaults, stream)
+{
+}
+
+TGalacticGuideOptions::TGalacticGuideOptions() : TGuideOptions(kGalacticIdentity, kGalacticDefaults) {}
+
+TGalacticGuideOptions::TGalacticGuideOptions(LStream& stream)
+    : TGuideOptions(kGalacticIdentity, kGalacticDefaults, stream)
+{
+}
