@@ -6,6 +6,9 @@
 #include "skydata/gsc_star_selection.h"
 #include "skydata/horizon_options.h"
 #include "skydata/horizon_options_view.h"
+#include "skydata/messier_layer_type.h"
+#include "skydata/messier_options.h"
+#include "skydata/messier_selection.h"
 #include "skydata/onscreen_info_options.h"
 #include "skydata/onscreen_info_options_view.h"
 #include "skydata/sao_catalogue.h"
@@ -35,4 +38,9 @@ void RegisterSkyDataClasses()
     RegisterClassCreator(TOnscreenInfoOptionsView::kClassID, CreateFromStream<TOnscreenInfoOptionsView>);
     RegisterClassCreator(TStarOptionsView::kClassID, CreateFromStream<TStarOptionsView>);
     RegisterClassCreator(THorizonOptionsView::kClassID, CreateFromStream<THorizonOptionsView>);
+    RegisterClassCreator(TMessierOptions::kClassId, CreateFromStream<TMessierOptions>,
+                         ERegisteredKind::kPersistentRecord);
+    RegisterClassCreator(TMessierSelection::kClassId, CreateFromStream<TMessierSelection>,
+                         ERegisteredKind::kPersistentRecord);
+    DataFileKindFor(EDataFileKind::kMessier).reader = ReadMessierFile;
 }
