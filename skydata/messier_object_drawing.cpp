@@ -137,6 +137,7 @@ void MessierObject::DrawArea(TSkyProjection& projection, bool outline, const TRG
         if (!projection.SkyToScreenTested(kFrameEquatorJ2000, corners[index], points[index])) {
             return;
         }
+        points[index] = MessierOutline::Clamped(points[index]);
     }
     const std::int32_t size = OctagonalDistance(points[0].h, points[0].v, points[3].h, points[3].v);
     if (size < kUnfilledArea) {

@@ -1,5 +1,6 @@
 #include "skydata/messier_outline.h"
 
+#include <algorithm>
 #include <array>
 
 #include "astro/core/fixed_scalar.h"
@@ -13,17 +14,26 @@ constexpr Fixed16 kCornerCut = 19195;
 // exceeds, in order, stopping at the first it does not.
 constexpr std::array<std::int32_t, 5> kPassThresholds{20, 50, 100, 200, 500};
 constexpr int kFixed8Shift = 8;
+// Points are held within this distance (24.8, about a million pixels).
+constexpr std::int32_t kFarthestPoint = 1 << 28;
 
 } // namespace
 
 MessierOutline::MessierOutline(const LongPoint& first, const LongPoint& second, const LongPoint& third,
                                const LongPoint& fourth)
-    : points_{first, second, third, fourth}
+    : points_{Clamped(first), Clamped(second), Clamped(third), Clamped(fourth)}
 {
-    const std::int32_t pixels = OctagonalDistance(first.h, first.v, third.h, third.v) >> kFixed8Shift;
+    const std::int32_t pixels =
+        OctagonalDistance(points_[0].h, points_[0].v, points_[2].h, points_[2].v) >> kFixed8Shift;
     for (int pass = PassesFor(pixels); pass > 0; --pass) {
         CutCorners();
     }
+}
+
+LongPoint MessierOutline::Clamped(const LongPoint& point)
+{
+    return LongPoint{std::clamp(point.v, -kFarthestPoint, kFarthestPoint),
+                     std::clamp(point.h, -kFarthestPoint, kFarthestPoint)};
 }
 
 int MessierOutline::PassesFor(std::int32_t pixels)

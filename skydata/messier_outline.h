@@ -14,10 +14,13 @@ class TClippedPen;
 // pixels across, up to 128 above 500.
 class MessierOutline {
 public:
-    // The ring through the four points in order; the size that sets the
-    // passes is the distance from the first to the third.
+    // The ring through the four points in order, each Clamped; the size
+    // that sets the passes is the distance from the first to the third.
     MessierOutline(const LongPoint& first, const LongPoint& second, const LongPoint& third, const LongPoint& fourth);
 
+    // The point held within a million pixels of the origin, where sizes and
+    // cuts cannot overflow.
+    static LongPoint Clamped(const LongPoint& point);
     // The number of passes for a diagonal of that many pixels.
     static int PassesFor(std::int32_t pixels);
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <limits>
 #include <memory>
@@ -239,6 +240,8 @@ TEST_F(MessierObjects, ASelectionWithoutMessierDataKeepsItsNumberAndAnswersNone)
     selection.OpenInfoWindow(state);
 }
 
+// When ORVANTA_MESSIER_SEEDS names a folder, the first file is also stored
+// there as a seed of the Messier file's fuzz harness (fuzz/make_seeds.sh).
 TEST_F(MessierObjects, TheFirstMessierFileWinsAndKeepsItsCompanionInTheResourceChain)
 {
     ScratchFolder scratch;
@@ -247,6 +250,9 @@ TEST_F(MessierObjects, TheFirstMessierFileWinsAndKeepsItsCompanionInTheResourceC
     MessierTestFile other;
     other.records[1].magnitude100 = 123;
     WriteWholeFile(first, file_.Bytes());
+    if (const char* seedFolder = std::getenv("ORVANTA_MESSIER_SEEDS")) {
+        WriteWholeFile(std::filesystem::path(seedFolder) / "fixture-110-objects", file_.Bytes());
+    }
     WriteWholeFile(second, other.Bytes());
     const platform::FourCC probeType = platform::MakeFourCC("tMes");
     platform::ResourceEntry probe;
