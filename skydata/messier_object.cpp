@@ -1,5 +1,6 @@
 #include "skydata/messier_object.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <span>
@@ -129,7 +130,8 @@ void MessierObject::Read(LStream& stream)
 
 void MessierObject::ComputeApparentSize()
 {
-    const double radius = AngleBetweenUnitVectors(corners[0], corners[3]) / 2.0;
+    // Corners more than two radians apart would overflow the 1.31 angle.
+    const double radius = std::min(AngleBetweenUnitVectors(corners[0], corners[3]) / 2.0, 1.0);
     apparentRadius = static_cast<std::int32_t>(std::trunc(radius * kUnitDirectionLength));
 }
 

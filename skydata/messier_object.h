@@ -55,7 +55,8 @@ public:
     // size that is not positive, is refused with the stream-data error; a
     // distance that is not finite or is negative reads as 0.
     void Read(LStream& stream);
-    // Half the angle between corners 1 and 4, as a 1.31 angle.
+    // Half the angle between corners 1 and 4, as a 1.31 angle (at most one
+    // radian).
     void ComputeApparentSize();
 
     // Where the label, symbol, hit test and selection of the object lie:

@@ -158,7 +158,10 @@ TEST_F(MessierObjects, DamagedFilesAreRefusedOrMended)
     oddDistances.records[1].distance = std::numeric_limits<float>::quiet_NaN();
     oddDistances.records[2].distance = std::numeric_limits<float>::infinity();
     oddDistances.records[3].distance = -3.0F;
+    // Corners 1 and 4 almost opposite: half their angle is above one radian.
+    oddDistances.records[4].halfWidth = 1000.0;
     const auto type = ReadMessierType(oddDistances.Records());
+    EXPECT_EQ(2147483647, type->Object(4).apparentRadius) << "held to the largest 1.31 angle";
     EXPECT_EQ(0.0F, type->Object(1).distance);
     EXPECT_EQ(0.0F, type->Object(2).distance);
     EXPECT_EQ(0.0F, type->Object(3).distance);
