@@ -5,6 +5,7 @@
 #include "framework/io/stream.h"
 #include "framework/ports/program_values.h"
 #include "graphics/drawing_utilities.h"
+#include "skydata/messier_options_view.h"
 
 namespace {
 
@@ -117,6 +118,11 @@ bool TMessierOptions::ObeyCommand(std::int32_t command, TSkyStateLayersInterface
     }
     ObeyShowCommand(state, kShowObjectsItem, kHideObjectsItem);
     return true;
+}
+
+LView* TMessierOptions::OpenOptionsPanel(LView& dialog)
+{
+    return OpenSettingsPanel<TMessierOptionsView>(dialog, *this);
 }
 
 void TMessierOptions::CopyFrom(const TOptionSet& other)

@@ -50,6 +50,9 @@ public:
     // undoable layer action posted to the sky state, or a plain toggle
     // without one.
     bool ObeyCommand(std::int32_t command, TSkyStateLayersInterface* state) override;
+    // Builds the Messier panel (layout 1101) inside the dialog, set up from
+    // this set, and shows it.
+    LView* OpenOptionsPanel(LView& dialog) override;
     void CopyFrom(const TOptionSet& other) override;
     // Shown, no symbols, brightness 0.9.
     void SetDefaults() override;

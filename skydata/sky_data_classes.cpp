@@ -8,6 +8,7 @@
 #include "skydata/horizon_options_view.h"
 #include "skydata/messier_layer_type.h"
 #include "skydata/messier_options.h"
+#include "skydata/messier_options_view.h"
 #include "skydata/messier_selection.h"
 #include "skydata/onscreen_info_options.h"
 #include "skydata/onscreen_info_options_view.h"
@@ -43,4 +44,5 @@ void RegisterSkyDataClasses()
     RegisterClassCreator(TMessierSelection::kClassId, CreateFromStream<TMessierSelection>,
                          ERegisteredKind::kPersistentRecord);
     DataFileKindFor(EDataFileKind::kMessier).reader = ReadMessierFile;
+    RegisterClassCreator(TMessierOptionsView::kClassID, CreateFromStream<TMessierOptionsView>);
 }

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "framework/application/framework_registrar.h"
+#include "framework/controls/native_buttons.h"
 #include "framework/widgets/clustered_checkbox.h"
 #include "framework/widgets/widget_registrar.h"
 #include "platform/qt/host_window_qt.h"
