@@ -24,7 +24,8 @@ double AngleBetweenUnitVectors(const FixedVector3& a, const FixedVector3& b)
         return std::atan2(sine, std::sqrt(std::fmax(0.0, 1.0 - sine * sine)));
     }
     if (dot <= 1.0) {
-        return std::atan2(std::sqrt(1.0 - dot * dot), dot);
+        // Opposite vectors a little longer than one reach below -1.
+        return std::atan2(std::sqrt(std::fmax(0.0, 1.0 - dot * dot)), dot);
     }
     return 0.0;
 }

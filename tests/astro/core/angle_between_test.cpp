@@ -39,4 +39,7 @@ TEST(AngleBetweenUnitVectors, ToleratesVectorsSlightlyLongerThanOne)
     EXPECT_NEAR(AngleBetweenUnitVectors(longX, tilted), 0.0141, 1e-3);
     const FixedVector3 a{0x7FFFFFFF, 0x7FFFFFFF / 7, 0};
     EXPECT_TRUE(std::isfinite(AngleBetweenUnitVectors(a, a)));
+    // Opposite and long: the cosine lies below -1.
+    const FixedVector3 minusA{-a.x, -a.y, 0};
+    EXPECT_NEAR(std::numbers::pi, AngleBetweenUnitVectors(a, minusA), 1e-6);
 }
