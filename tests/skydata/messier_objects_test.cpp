@@ -20,7 +20,10 @@
 #include "skydata/messier_selection.h"
 #include "skydata/sky_data_classes.h"
 #include "skydata/sky_layer_type_list.h"
+#include "platform/menu_model.h"
+#include "platform/toolbox_menus.h"
 #include "tests/skydata/messier_test_file.h"
+#include "tests/support/menu_items.h"
 #include "tests/support/layer_fakes.h"
 #include "tests/support/program_resources.h"
 #include "tests/support/scratch_folder.h"
@@ -192,6 +195,23 @@ TEST_F(MessierObjects, FindVisitsEveryMatchInNumberOrderOncePerCall)
     FakeFinder otherKind(3, "M1");
     layer.ResetObjectIterator();
     EXPECT_EQ(nullptr, layer.NextObject(otherKind)) << "another category";
+}
+
+TEST_F(MessierObjects, TheTypeIsNamedMessierWithItsOwnFindCategoryAndLayer)
+{
+    const platform::MenuRef kinds = menu_items::MenuOf({menu_items::Plain("All", 0)});
+    type_->AddFindCategory(*kinds);
+    EXPECT_EQ(2, type_->findMenuItem);
+    EXPECT_EQ("Messier", platform::GetMenuItemText(kinds.get(), 2));
+    LPascalString255 name;
+    type_->GetName(name);
+    EXPECT_EQ("Messier", std::string(name.Text()));
+    EXPECT_EQ(TMessierOptions::kClassId, type_->currentOptions->tag);
+    FakeSkyState state;
+    const std::unique_ptr<TSkyLayer> layer = type_->CreateLayer(state);
+    EXPECT_EQ(3000, layer->searchOrder);
+    EXPECT_EQ(7500, layer->subId);
+    EXPECT_TRUE(layer->HasSkyObjects());
 }
 
 TEST_F(MessierObjects, SelectionsRoundTripClampTheirNumberAndLabelM43Apart)
