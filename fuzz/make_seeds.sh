@@ -209,3 +209,8 @@ ORVANTA_MESSIER_SEEDS="$corpus/messier_file" QT_QPA_PLATFORM=offscreen "$build/b
 if [ -f "$build/bin/Orvanta Data/Messier.ssd" ]; then
   cp "$build/bin/Orvanta Data/Messier.ssd" "$corpus/messier_file/shipped"
 fi
+
+# Polygon files written by the milkyway step from the tools tests' small
+# outline files.
+mkdir -p "$corpus/milky_way_file"
+"$databuild" --root "$root/tests/tools/milkyway" milkyway --out "$corpus/milky_way_file" >/dev/null

@@ -10,6 +10,9 @@
 #include "skydata/messier_options.h"
 #include "skydata/messier_options_view.h"
 #include "skydata/messier_selection.h"
+#include "skydata/milky_way_layer_type.h"
+#include "skydata/milky_way_options.h"
+#include "skydata/milky_way_options_view.h"
 #include "skydata/onscreen_info_options.h"
 #include "skydata/onscreen_info_options_view.h"
 #include "skydata/sao_catalogue.h"
@@ -45,4 +48,8 @@ void RegisterSkyDataClasses()
                          ERegisteredKind::kPersistentRecord);
     DataFileKindFor(EDataFileKind::kMessier).reader = ReadMessierFile;
     RegisterClassCreator(TMessierOptionsView::kClassID, CreateFromStream<TMessierOptionsView>);
+    RegisterClassCreator(TMilkyWayOptions::kClassId, CreateFromStream<TMilkyWayOptions>,
+                         ERegisteredKind::kPersistentRecord);
+    InstallMilkyWayDataLoading();
+    RegisterClassCreator(TMilkyWayOptionsView::kClassID, CreateFromStream<TMilkyWayOptionsView>);
 }

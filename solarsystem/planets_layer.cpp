@@ -210,6 +210,18 @@ void TPlanetsLayer::SetBodyList(std::vector<TSolarBody*> bodies)
     bodyList_ = std::move(bodies);
 }
 
+void TPlanetsLayer::SetBodyTree(TSolarBody& root)
+{
+    std::vector<TSolarBodyNode*> nodes;
+    root.CollectSubtree(nodes);
+    std::vector<TSolarBody*> bodies;
+    bodies.reserve(nodes.size());
+    for (TSolarBodyNode* node : nodes) {
+        bodies.push_back(static_cast<TSolarBody*>(node));
+    }
+    SetBodyList(std::move(bodies));
+}
+
 void TPlanetsLayer::DrawBodies(TSkyViewLayersInterface& skyView, TOffscreenImage& /*image*/, const Rect16& /*update*/,
                                bool quick)
 {

@@ -63,6 +63,9 @@ public:
     void DrawGroundBody(TSkyViewLayersInterface& skyView, TOffscreenImage& image, const Rect16& update, bool quick);
     // The sky state's bodies, in Find's order.
     void SetBodyList(std::vector<TSolarBody*> bodies);
+    // The bodies of the tree from its root, parents before their children.
+    void SetBodyTree(TSolarBody& root);
+    std::size_t BodyCount() const { return bodyList_.size(); }
 
     TPlanetsLayerType& PlanetsType() const;
     // The draw list of the pass under way; null outside a pass.

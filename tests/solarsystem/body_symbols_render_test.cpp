@@ -13,6 +13,7 @@
 #include "platform/file_spec.h"
 #include "platform/graphics_world.h"
 #include "tests/astro/solar_system_fakes.h"
+#include "tests/solarsystem/built_planet_bodies.h"
 #include "tests/support/changed_bounds.h"
 #include "tests/support/device_colours.h"
 #include "tests/support/program_resources.h"
@@ -29,13 +30,7 @@ class BodySymbols : public ::testing::Test {
 protected:
     BodySymbols()
     {
-        InitBodyScaleTables();
-        platform::FileSpec spec;
-        EXPECT_EQ(platform::MakeFileSpec(std::filesystem::path(ORVANTA_BUILT_DATA_FOLDER) / "Planets.ssd", spec),
-                  platform::kNoError);
-        database_.AddFile(std::make_unique<LFileStream>(spec));
-        database_.RebuildRecords();
-        state_.SetRootBody(database_.MakeBodies(state_.GetTimeFlow(), &state_).release());
+        LoadBuiltPlanetBodies(database_, state_);
         world_ = platform::NewGraphicsWorld({0, 0, kSymbolWorldHeight, kSymbolWorldWidth});
         device_ = platform::WorldDevice(world_);
         gDrawContext.SetGWorld(platform::WorldPort(world_), device_);

@@ -19,6 +19,7 @@
 #include "solarsystem/planets_layer_type.h"
 #include "solarsystem/solar_system_classes.h"
 #include "tests/astro/solar_system_fakes.h"
+#include "tests/solarsystem/built_planet_bodies.h"
 #include "tests/support/program_resources.h"
 
 // A view of 400 x 800 pixels at 150 pixels per radian with a star limit of
@@ -63,28 +64,13 @@ class PlanetsLayerScene : public ::testing::Test {
 protected:
     PlanetsLayerScene()
     {
-        InitBodyScaleTables();
-        RegisterSolarSystemClasses();
-        gSkyLayerTypeList = &list_;
-        InstallPlanetDataLoading();
-        list_.ReadDataFile(PlanetFile(), nullptr, ECatalogueAccess::kLoaded);
-        list_.planetDatabase->RebuildRecords();
-        type_ = dynamic_cast<TPlanetsLayerType*>(list_.FindLayerType(kPlanetsLayerId));
-        type_->currentOptions->SetDefaults();
-        type_->currentHorizonOptions->SetDefaults();
-        type_->currentCometOptions->SetDefaults();
+        type_ = LoadBuiltPlanetsLayerType(list_);
         state_.SetRootBody(list_.planetDatabase->MakeBodies(state_.GetTimeFlow(), &state_).release());
         auto layer = type_->CreateLayer(state_);
         layer_ = static_cast<TPlanetsLayer*>(layer.get());
         state_.AddLayer(std::move(layer));
         layer_->TakeOptions(true);
-        std::vector<TSolarBodyNode*> nodes;
-        state_.GetRootBody()->CollectSubtree(nodes);
-        std::vector<TSolarBody*> bodies;
-        for (TSolarBodyNode* node : nodes) {
-            bodies.push_back(static_cast<TSolarBody*>(node));
-        }
-        layer_->SetBodyList(bodies);
+        layer_->SetBodyTree(*state_.GetRootBody());
     }
     ~PlanetsLayerScene() override
     {

@@ -36,6 +36,7 @@
 #include "solarsystem/solar_system_display.h"
 #include "solarsystem/sun_halo.h"
 #include "tests/astro/solar_system_fakes.h"
+#include "tests/solarsystem/built_planet_bodies.h"
 #include "tests/graphics/image_test_support.h"
 #include "tests/support/program_resources.h"
 
@@ -202,17 +203,7 @@ protected:
     {
         application_.fullSkyZoom = true;
         LoadStarIcons();
-        InitBodyScaleTables();
-        RegisterSolarSystemClasses();
-        gSkyLayerTypeList = &list_;
-        InstallPlanetDataLoading();
-        list_.ReadDataFile(std::filesystem::path(ORVANTA_BUILT_DATA_FOLDER) / "Planets.ssd", nullptr,
-                           ECatalogueAccess::kLoaded);
-        list_.planetDatabase->RebuildRecords();
-        type_ = dynamic_cast<TPlanetsLayerType*>(list_.FindLayerType(kPlanetsLayerId));
-        type_->currentOptions->SetDefaults();
-        type_->currentHorizonOptions->SetDefaults();
-        type_->currentCometOptions->SetDefaults();
+        type_ = LoadBuiltPlanetsLayerType(list_);
         state_.SetRootBody(list_.planetDatabase->MakeBodies(state_.GetTimeFlow(), &state_).release());
         state_.GetTimeFlow()->AddListener(this);
 
@@ -223,13 +214,7 @@ protected:
         planets_ = static_cast<TPlanetsLayer*>(planets.get());
         state_.AddLayer(std::move(planets));
         planets_->TakeOptions(true);
-        std::vector<TSolarBodyNode*> nodes;
-        state_.GetRootBody()->CollectSubtree(nodes);
-        std::vector<TSolarBody*> bodies;
-        for (TSolarBodyNode* node : nodes) {
-            bodies.push_back(static_cast<TSolarBody*>(node));
-        }
-        planets_->SetBodyList(bodies);
+        planets_->SetBodyTree(*state_.GetRootBody());
         state_.AddLayer(hookType_.CreateLayer(state_));
         state_.options.shown = true;
         state_.horizonShown = true;

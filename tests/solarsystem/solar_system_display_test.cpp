@@ -19,6 +19,7 @@
 #include "solarsystem/solar_body_selection.h"
 #include "solarsystem/solar_system_display.h"
 #include "tests/astro/solar_system_fakes.h"
+#include "tests/solarsystem/built_planet_bodies.h"
 
 namespace {
 
@@ -103,13 +104,7 @@ protected:
 
     DallasEclipse()
     {
-        InitBodyScaleTables();
-        platform::FileSpec spec;
-        EXPECT_EQ(platform::MakeFileSpec(std::filesystem::path(ORVANTA_BUILT_DATA_FOLDER) / "Planets.ssd", spec),
-                  platform::kNoError);
-        database_.AddFile(std::make_unique<LFileStream>(spec));
-        database_.RebuildRecords();
-        state_.SetRootBody(database_.MakeBodies(state_.GetTimeFlow(), &state_).release());
+        LoadBuiltPlanetBodies(database_, state_);
         auto location = std::make_unique<TPlanetSurfaceLocation>(&state_, kEarthId);
         location->SetLatitude(32.7767 * kDegree);
         location->SetLongitude(-96.797 * kDegree, false);

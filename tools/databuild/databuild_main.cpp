@@ -5,6 +5,7 @@
 //   orvanta-databuild [--root DIR] sounds --in event-sounds.json --out Standard.sss
 //   orvanta-databuild [--root DIR] stars --texts star-texts.json --out FOLDER
 //   orvanta-databuild [--root DIR] gsc-regions --texts star-texts.json --out gsc-regions.csv
+//   orvanta-databuild [--root DIR] milkyway --out FOLDER
 //   orvanta-databuild --help
 //
 // The cells table holds one object a line: right ascension and declination
@@ -23,6 +24,7 @@
 #include "tools/databuild/cell_table.h"
 #include "tools/databuild/catalogue_dump.h"
 #include "tools/databuild/event_sounds.h"
+#include "tools/databuild/milky_way_build.h"
 #include "tools/databuild/star_catalogue_build.h"
 #include "tools/databuild/star_region_table.h"
 
@@ -128,6 +130,17 @@ int RunStars(const std::filesystem::path& root, const std::vector<std::string>& 
     return 0;
 }
 
+int RunMilkyWay(const std::filesystem::path& root, const std::vector<std::string>& arguments)
+{
+    const std::string output = OptionValue(arguments, "--out");
+    if (output.empty()) {
+        std::fputs(kUsage, stderr);
+        return kExitUsage;
+    }
+    BuildMilkyWayFiles(root, output);
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -158,6 +171,9 @@ int main(int argc, char** argv)
         }
         if (!arguments.empty() && (arguments[0] == "stars" || arguments[0] == "gsc-regions")) {
             return RunStars(root, arguments, arguments[0] == "gsc-regions");
+        }
+        if (!arguments.empty() && arguments[0] == "milkyway") {
+            return RunMilkyWay(root, arguments);
         }
     } catch (const std::exception& error) {
         std::fprintf(stderr, "orvanta-databuild: %s\n", error.what());

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "astro/planet_database.h"
+#include "astro/sky_messages.h"
+#include "framework/io/file_stream.h"
+#include "platform/error_codes.h"
+#include "platform/file_spec.h"
+#include "skydata/chunked_catalogue.h"
+#include "skydata/sky_layer_type_list.h"
+#include "solarsystem/comet_options.h"
+#include "solarsystem/planet_options.h"
+#include "skydata/horizon_options.h"
+#include "solarsystem/planets_layer_loading.h"
+#include "solarsystem/planets_layer_type.h"
+#include "solarsystem/solar_system_classes.h"
+#include "tests/astro/solar_system_fakes.h"
+
+// Reads the built "Orvanta Data/Planets.ssd" into the database, as the
+// start-up loader does, and gives the state the bodies it makes.
+inline void LoadBuiltPlanetBodies(TPlanetDatabase& database, BodySkyState& state)
+{
+    InitBodyScaleTables();
+    platform::FileSpec spec;
+    EXPECT_EQ(platform::MakeFileSpec(std::filesystem::path(ORVANTA_BUILT_DATA_FOLDER) / "Planets.ssd", spec),
+              platform::kNoError);
+    database.AddFile(std::make_unique<LFileStream>(spec));
+    database.RebuildRecords();
+    state.SetRootBody(database.MakeBodies(state.GetTimeFlow(), &state).release());
+}
+
+// Reads the built planet file through the start-up loader into the list,
+// which becomes the program's, and answers its planets layer type with
+// every set at its defaults.
+inline TPlanetsLayerType* LoadBuiltPlanetsLayerType(TSkyLayerTypeList& list)
+{
+    InitBodyScaleTables();
+    RegisterSolarSystemClasses();
+    gSkyLayerTypeList = &list;
+    InstallPlanetDataLoading();
+    list.ReadDataFile(std::filesystem::path(ORVANTA_BUILT_DATA_FOLDER) / "Planets.ssd", nullptr,
+                      ECatalogueAccess::kLoaded);
+    list.planetDatabase->RebuildRecords();
+    auto* type = dynamic_cast<TPlanetsLayerType*>(list.FindLayerType(kPlanetsLayerId));
+    EXPECT_NE(type, nullptr);
+    if (type != nullptr) {
+        type->currentOptions->SetDefaults();
+        type->currentHorizonOptions->SetDefaults();
+        type->currentCometOptions->SetDefaults();
+    }
+    return type;
+}
