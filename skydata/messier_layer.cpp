@@ -40,7 +40,7 @@ bool MessierLayerContains(const LongRect& rect, const LongPoint& point)
            point.h < rect.bottomRight.h;
 }
 
-Point16 ToPoint16(const LongPoint& point)
+Point16 MessierPoint16(const LongPoint& point)
 {
     return Point16{static_cast<std::int16_t>(point.v), static_cast<std::int16_t>(point.h)};
 }
@@ -146,7 +146,7 @@ void TMessierLayer::Draw(TSkyViewLayersInterface& drawnView, TOffscreenImage& im
             !MessierLayerContains(testRect, point)) {
             continue;
         }
-        const Point16 at = ToPoint16(point);
+        const Point16 at = MessierPoint16(point);
         gDrawContext.SetForeColor(labelColour);
         if (symbols && !drawnAsPicture) {
             object.DrawSymbol(drawnView, at, image, update, labelColour);

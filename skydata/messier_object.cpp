@@ -17,44 +17,44 @@
 namespace {
 
 // STR# 13000 items 111 to 113: " (", ")" and "M".
-constexpr std::int16_t kNameOpenItem = 111;
-constexpr std::int16_t kNameCloseItem = 112;
-constexpr std::int16_t kNumberPrefixItem = 113;
+constexpr std::int16_t kMessierNameOpenItem = 111;
+constexpr std::int16_t kMessierNameCloseItem = 112;
+constexpr std::int16_t kMessierNumberPrefixItem = 113;
 // The texts of types 0 to 8; the others read item 4, which is empty.
-constexpr std::uint8_t kLastTypeWithText = 8;
-constexpr std::int16_t kUntypedTextItem = 4;
+constexpr std::uint8_t kLastMessierTypeWithText = 8;
+constexpr std::int16_t kUntypedMessierTextItem = 4;
 
 // M43's label stands apart from M42's, north-east of its centre.
 constexpr std::int16_t kMairansNebula = 43;
 constexpr FixedVector3 kMairansLabelDirection{228037787, 2126100844, -198443844};
 
 // A direction is refused when its length strays more than 1 % from one.
-constexpr double kUnitDirectionLength = 2147483647.0;
-constexpr double kShortestDirection = 0.99 * kUnitDirectionLength;
-constexpr double kLongestDirection = 1.01 * kUnitDirectionLength;
+constexpr double kMessierUnitDirectionLength = 2147483647.0;
+constexpr double kShortestMessierDirection = 0.99 * kMessierUnitDirectionLength;
+constexpr double kLongestMessierDirection = 1.01 * kMessierUnitDirectionLength;
 
 // The symbol dots by type code, (dv, dh) in dot sizes.
-struct SymbolDot {
+struct MessierSymbolDot {
     int dv;
     int dh;
 };
-constexpr SymbolDot kRemnantDots[] = {{0, 0},   {-1, -1}, {-1, 1}, {1, -1}, {1, 1},  {-2, -2}, {-2, 2},
+constexpr MessierSymbolDot kRemnantDots[] = {{0, 0},   {-1, -1}, {-1, 1}, {1, -1}, {1, 1},  {-2, -2}, {-2, 2},
                                       {2, -2},  {2, 2},   {-3, -3}, {-3, 3}, {3, -3}, {3, 3},  {-4, -4},
                                       {-4, 4},  {4, -4},  {4, 4}};
-constexpr SymbolDot kGlobularDots[] = {{0, 0},  {-2, -2}, {-2, 0}, {-2, 2}, {0, 2},   {2, -2}, {0, -2},
+constexpr MessierSymbolDot kGlobularDots[] = {{0, 0},  {-2, -2}, {-2, 0}, {-2, 2}, {0, 2},   {2, -2}, {0, -2},
                                        {2, 2},  {2, 0},   {-1, -1}, {-1, 1}, {1, -1}, {1, 1}};
-constexpr SymbolDot kOpenClusterDots[] = {{-2, -2}, {-2, 0}, {-2, 2}, {0, 2}, {2, -2}, {0, -2}, {2, 2}, {2, 0}};
-constexpr SymbolDot kNebulousClusterDots[] = {{-2, -2}, {-2, 0}, {-2, 2}, {0, 2}, {2, -2},
+constexpr MessierSymbolDot kOpenClusterDots[] = {{-2, -2}, {-2, 0}, {-2, 2}, {0, 2}, {2, -2}, {0, -2}, {2, 2}, {2, 0}};
+constexpr MessierSymbolDot kNebulousClusterDots[] = {{-2, -2}, {-2, 0}, {-2, 2}, {0, 2}, {2, -2},
                                               {0, -2},  {2, 2},  {2, 0},  {-1, 1}, {1, -1}};
-constexpr SymbolDot kDiffuseNebulaDots[] = {{-2, 0}, {-3, 1}, {0, 2}, {1, 3}, {0, -2}, {-1, -3}, {2, 0}, {3, -1}};
-constexpr SymbolDot kPlanetaryDots[] = {{0, 0},  {-2, -2}, {-3, 1}, {-3, -1}, {-2, 2}, {1, 3}, {-1, 3},
+constexpr MessierSymbolDot kDiffuseNebulaDots[] = {{-2, 0}, {-3, 1}, {0, 2}, {1, 3}, {0, -2}, {-1, -3}, {2, 0}, {3, -1}};
+constexpr MessierSymbolDot kPlanetaryDots[] = {{0, 0},  {-2, -2}, {-3, 1}, {-3, -1}, {-2, 2}, {1, 3}, {-1, 3},
                                         {2, -2}, {-1, -3}, {1, -3}, {2, 2},   {3, -1}, {3, 1}};
-constexpr SymbolDot kGalaxyDots[] = {{0, 0},  {-1, 1}, {-2, 2}, {-3, 1}, {-3, -1}, {-2, -2},
+constexpr MessierSymbolDot kGalaxyDots[] = {{0, 0},  {-1, 1}, {-2, 2}, {-3, 1}, {-3, -1}, {-2, -2},
                                      {1, -1}, {2, -2}, {3, -1}, {3, 1},  {2, 2}};
-constexpr SymbolDot kDoubleStarDots[] = {{0, 0}, {-1, -1}};
-constexpr SymbolDot kPointDots[] = {{0, 0}};
+constexpr MessierSymbolDot kDoubleStarDots[] = {{0, 0}, {-1, -1}};
+constexpr MessierSymbolDot kPointDots[] = {{0, 0}};
 
-std::span<const SymbolDot> SymbolDotsOf(std::uint8_t typeCode)
+std::span<const MessierSymbolDot> MessierSymbolDotsOf(std::uint8_t typeCode)
 {
     switch (typeCode) {
     case 0: return kRemnantDots;
@@ -70,7 +70,7 @@ std::span<const SymbolDot> SymbolDotsOf(std::uint8_t typeCode)
     }
 }
 
-FixedVector3 ReadDirection(LStream& stream)
+FixedVector3 ReadMessierDirection(LStream& stream)
 {
     FixedVector3 direction;
     direction.x = stream.ReadSInt32();
@@ -80,13 +80,13 @@ FixedVector3 ReadDirection(LStream& stream)
     const double y = direction.y;
     const double z = direction.z;
     const double length = std::sqrt(x * x + y * y + z * z);
-    if (length < kShortestDirection || length > kLongestDirection) {
+    if (length < kShortestMessierDirection || length > kLongestMessierDirection) {
         platform::ThrowCode(platform::kCodeAssertion);
     }
     return direction;
 }
 
-float ReadFloat(LStream& stream)
+float ReadMessierFloat(LStream& stream)
 {
     const auto bits = static_cast<std::uint32_t>(stream.ReadSInt32());
     float value = 0.0F;
@@ -101,9 +101,9 @@ MessierObject::~MessierObject() = default;
 
 void MessierObject::Read(LStream& stream)
 {
-    centre = ReadDirection(stream);
+    centre = ReadMessierDirection(stream);
     for (FixedVector3& corner : corners) {
-        corner = ReadDirection(stream);
+        corner = ReadMessierDirection(stream);
     }
     nominalSize = stream.ReadSInt32();
     if (nominalSize <= 0) {
@@ -116,7 +116,7 @@ void MessierObject::Read(LStream& stream)
     magnitude100 = stream.ReadSInt16();
     designationNumber = stream.ReadSInt16();
     pictureId = stream.ReadSInt16();
-    distance = ReadFloat(stream);
+    distance = ReadMessierFloat(stream);
     if (!std::isfinite(distance) || distance < 0.0F) {
         distance = 0.0F;
     }
@@ -132,7 +132,7 @@ void MessierObject::ComputeApparentSize()
 {
     // Corners more than two radians apart would overflow the 1.31 angle.
     const double radius = std::min(AngleBetweenUnitVectors(corners[0], corners[3]) / 2.0, 1.0);
-    apparentRadius = static_cast<std::int32_t>(std::trunc(radius * kUnitDirectionLength));
+    apparentRadius = static_cast<std::int32_t>(std::trunc(radius * kMessierUnitDirectionLength));
 }
 
 FixedVector3 MessierObject::GetLabelDirection() const
@@ -144,15 +144,15 @@ void MessierObject::GetName(LPascalString& out, bool withNumber, bool withName) 
 {
     out = "";
     if (withNumber) {
-        out.Append(LPascalString255(kMessierNamesList, kNumberPrefixItem));
+        out.Append(LPascalString255(kMessierNamesList, kMessierNumberPrefixItem));
         out.Append(LPascalString255(static_cast<std::int32_t>(number)));
     }
     if (withName) {
         const LPascalString255 name(kMessierNamesList, number);
         if (name.Length() > 0) {
-            out.Append(LPascalString255(kMessierNamesList, kNameOpenItem));
+            out.Append(LPascalString255(kMessierNamesList, kMessierNameOpenItem));
             out.Append(name);
-            out.Append(LPascalString255(kMessierNamesList, kNameCloseItem));
+            out.Append(LPascalString255(kMessierNamesList, kMessierNameCloseItem));
         }
     }
 }
@@ -169,7 +169,7 @@ void MessierObject::GetDesignationText(LPascalString& out) const
 
 void MessierObject::GetKindName(LPascalString& out) const
 {
-    const std::int16_t item = typeCode <= kLastTypeWithText ? static_cast<std::int16_t>(typeCode + 1) : kUntypedTextItem;
+    const std::int16_t item = typeCode <= kLastMessierTypeWithText ? static_cast<std::int16_t>(typeCode + 1) : kUntypedMessierTextItem;
     out = LPascalString255(kMessierTypeTextsList, item);
 }
 
@@ -188,7 +188,7 @@ void MessierObject::DrawSymbol(TSkyViewLayersInterface& view, Point16 point, TOf
         symbolPixel_ = image.PixelValueFromRGB(colour);
     }
     symbolClip_ = update;
-    for (const SymbolDot& dot : SymbolDotsOf(typeCode)) {
+    for (const MessierSymbolDot& dot : MessierSymbolDotsOf(typeCode)) {
         PlotDot(point, dot.dv, dot.dh);
     }
 }

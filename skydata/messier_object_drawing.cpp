@@ -18,22 +18,22 @@ namespace {
 
 // Photographs over this many pixels across (|dx| + |dy| of the diagonal)
 // give way to the area.
-constexpr std::int32_t kLargestPicture = 3000;
+constexpr std::int32_t kLargestMessierPicture = 3000;
 // Below this diagonal (16.16) the generic picture stands in.
-constexpr std::int32_t kSmallestOwnPicture = 22 << 16;
+constexpr std::int32_t kSmallestOwnMessierPicture = 22 << 16;
 // The sizes (16.16) at which pictures load at half and full size while the
 // photograph's own size is not known yet.
-constexpr std::int32_t kDefaultFullSize = 300 << 16;
-constexpr std::int32_t kDefaultHalfSize = 150 << 16;
+constexpr std::int32_t kDefaultMessierFullSize = 300 << 16;
+constexpr std::int32_t kDefaultMessierHalfSize = 150 << 16;
 // Photographs magnified more than this give way to the area.
-constexpr std::int32_t kMostMagnification = 15;
-constexpr platform::FourCC kPictureType = platform::MakeFourCC("PICT");
-constexpr TRGBColour kKeyBlack{0, 0, 0};
+constexpr std::int32_t kMostMessierMagnification = 15;
+constexpr platform::FourCC kMessierPictureType = platform::MakeFourCC("PICT");
+constexpr TRGBColour kMessierKeyBlack{0, 0, 0};
 // Areas under these sizes (24.8) are ovals, without fill under the first.
-constexpr std::int32_t kUnfilledArea = 3 << 8;
-constexpr std::int32_t kOvalArea = 7 << 8;
+constexpr std::int32_t kUnfilledMessierArea = 3 << 8;
+constexpr std::int32_t kOvalMessierArea = 7 << 8;
 
-std::int32_t StepOfQuality(std::int32_t quality)
+std::int32_t MessierStepOfQuality(std::int32_t quality)
 {
     switch (quality) {
     case 1: return 3;
@@ -42,7 +42,7 @@ std::int32_t StepOfQuality(std::int32_t quality)
     }
 }
 
-void Spin()
+void SpinForMessierPicture()
 {
     if (TBusyCursor* cursor = BusyCursor()) {
         cursor->Check();
@@ -60,8 +60,8 @@ void CreateGenericDeepSkyPicture()
 bool MessierObject::DrawPicture(TSkyProjection& projection, TOffscreenImage& image, const Rect16& update,
                                 std::int32_t quality, std::int32_t brightness)
 {
-    std::int32_t full = kDefaultFullSize;
-    std::int32_t half = kDefaultHalfSize;
+    std::int32_t full = kDefaultMessierFullSize;
+    std::int32_t half = kDefaultMessierHalfSize;
     if (cachedPictureWidth != -1) {
         const std::int32_t larger = std::clamp(std::max(cachedPictureHeight, cachedPictureWidth), 0, 0x7FFF);
         full = larger << 16;
@@ -74,7 +74,7 @@ bool MessierObject::DrawPicture(TSkyProjection& projection, TOffscreenImage& ima
         return false;
     }
     const std::int64_t across = std::llabs(std::int64_t{last.h} - first.h) + std::llabs(std::int64_t{last.v} - first.v);
-    if (across > kLargestPicture) {
+    if (across > kLargestMessierPicture) {
         return false;
     }
     const std::int64_t middleV = (std::int64_t{first.v} + last.v) / 2;
@@ -95,13 +95,13 @@ bool MessierObject::DrawPicture(TSkyProjection& projection, TOffscreenImage& ima
     }
     const std::int64_t diagonal = std::llabs(std::int64_t{points[0].h} - points[3].h) +
                                   std::llabs(std::int64_t{points[0].v} - points[3].v);
-    const std::int32_t step = StepOfQuality(quality);
+    const std::int32_t step = MessierStepOfQuality(quality);
     const std::int64_t perStep = diagonal / step;
     const std::uint8_t level = perStep < half ? TPicture::kQuarter : perStep < full ? TPicture::kHalf : TPicture::kFull;
-    const bool generic = diagonal < kSmallestOwnPicture;
+    const bool generic = diagonal < kSmallestOwnMessierPicture;
     TPicture* loaded = generic ? gGenericDeepSkyPicture : &picture;
     if (loaded == nullptr ||
-        !loaded->Load(kPictureType, generic ? kGenericDeepSkyPictureId : pictureId, level, &image)) {
+        !loaded->Load(kMessierPictureType, generic ? kGenericDeepSkyPictureId : pictureId, level, &image)) {
         return false;
     }
     std::int32_t height = 0;
@@ -111,19 +111,19 @@ bool MessierObject::DrawPicture(TSkyProjection& projection, TOffscreenImage& ima
         cachedPictureHeight = height;
         cachedPictureWidth = width;
     }
-    Spin();
+    SpinForMessierPicture();
     const FixedRect& frame = loaded->GetFixedFrame();
     const std::int64_t frameSpan =
         (std::int64_t{frame.right} - frame.left) + (std::int64_t{frame.bottom} - frame.top);
     // An empty frame would divide by zero; such a picture is never drawn.
-    if (frameSpan <= 0 || diagonal / frameSpan > kMostMagnification) {
+    if (frameSpan <= 0 || diagonal / frameSpan > kMostMessierMagnification) {
         loaded->Release();
         return false;
     }
     TOffscreenImage* source = loaded->GetPixMap();
     const bool blend = image.PixelBytes() > 1 && brightness < 0x10000;
     BlitQuad(&image, image.GetBaseAddress(), points[0], points[1], points[2], source, source->GetBaseAddress(), frame,
-             loaded->GetRowTable(), step, image.PixelValueFromRGB(kKeyBlack), blend ? kBlitBlend : kBlitKeyed,
+             loaded->GetRowTable(), step, image.PixelValueFromRGB(kMessierKeyBlack), blend ? kBlitBlend : kBlitKeyed,
              brightness, 0, 0, false);
     loaded->Release();
     return true;
@@ -140,10 +140,10 @@ void MessierObject::DrawArea(TSkyProjection& projection, bool outline, const TRG
         points[index] = MessierOutline::Clamped(points[index]);
     }
     const std::int32_t size = OctagonalDistance(points[0].h, points[0].v, points[3].h, points[3].v);
-    if (size < kUnfilledArea) {
+    if (size < kUnfilledMessierArea) {
         fill = false;
     }
-    if (size < kOvalArea) {
+    if (size < kOvalMessierArea) {
         LongPoint middle;
         if (!projection.SkyToScreenLong(kFrameEquatorJ2000, centre, middle)) {
             return;

@@ -11,23 +11,23 @@ namespace {
 
 // Records up to this stream version carry the labels flag after the base
 // record; later ones in it.
-constexpr std::int32_t kLastVersionWithOwnLabelsFlag = 7;
+constexpr std::int32_t kLastMessierVersionWithOwnLabelsFlag = 7;
 // The first stream versions with the outline byte, and with the fill byte
 // and the two colours.
-constexpr std::int32_t kVersionWithOutline = 5;
-constexpr std::int32_t kVersionWithFillAndColours = 6;
+constexpr std::int32_t kMessierVersionWithOutline = 5;
+constexpr std::int32_t kMessierVersionWithFillAndColours = 6;
 // STR# 10010 item 14: "Messier".
 constexpr std::int16_t kMessierNameItem = 14;
 // The three values after the symbols byte that no version uses.
-constexpr int kUnusedRecordValues = 3;
+constexpr int kUnusedMessierRecordValues = 3;
 
-constexpr TRGBColour kDefaultOutlineColour{0x2222, 0x2222, 0x2222};
-constexpr TRGBColour kDefaultFillColour{0x1111, 0, 0};
-constexpr TRGBColour kWhite{0xFFFF, 0xFFFF, 0xFFFF};
+constexpr TRGBColour kDefaultMessierOutlineColour{0x2222, 0x2222, 0x2222};
+constexpr TRGBColour kDefaultMessierFillColour{0x1111, 0, 0};
+constexpr TRGBColour kMessierLabelWhite{0xFFFF, 0xFFFF, 0xFFFF};
 // SetDefaults dims the photographs a little: 0.9.
-constexpr std::int32_t kDefaultBrightness = 0xE666;
+constexpr std::int32_t kDefaultMessierBrightness = 0xE666;
 
-TRGBColour ReadColour(LStream& stream)
+TRGBColour ReadMessierColour(LStream& stream)
 {
     TRGBColour colour;
     colour.red = static_cast<std::uint16_t>(stream.ReadSInt16());
@@ -36,7 +36,7 @@ TRGBColour ReadColour(LStream& stream)
     return colour;
 }
 
-void WriteColour(LStream& stream, const TRGBColour& colour)
+void WriteMessierColour(LStream& stream, const TRGBColour& colour)
 {
     stream.WriteSInt16(static_cast<std::int16_t>(colour.red));
     stream.WriteSInt16(static_cast<std::int16_t>(colour.green));
@@ -54,28 +54,28 @@ TMessierOptions::TMessierOptions(LStream& stream) : TOptionSet(stream)
 {
     Identify(kClassId, kMessierLayerId, kGroup, kMessierNameItem);
     const std::int32_t version = gOptionsStreamVersion;
-    if (version <= kLastVersionWithOwnLabelsFlag) {
+    if (version <= kLastMessierVersionWithOwnLabelsFlag) {
         labelsShown = stream.ReadUInt8() != 0;
     }
     numbers = stream.ReadUInt8() != 0;
     names = stream.ReadUInt8() != 0;
     symbols = stream.ReadUInt8() != 0;
-    for (int unused = 0; unused < kUnusedRecordValues; ++unused) {
+    for (int unused = 0; unused < kUnusedMessierRecordValues; ++unused) {
         stream.ReadSInt16();
     }
     pictures = stream.ReadUInt8() != 0;
     quality = stream.ReadSInt32();
     // The blitter blends only at levels of 0 to full.
     brightness = std::clamp(stream.ReadSInt32(), 0, kMessierFullBrightness);
-    outline = version >= kVersionWithOutline ? stream.ReadUInt8() != 0 : true;
-    if (version >= kVersionWithFillAndColours) {
+    outline = version >= kMessierVersionWithOutline ? stream.ReadUInt8() != 0 : true;
+    if (version >= kMessierVersionWithFillAndColours) {
         fill = stream.ReadUInt8() != 0;
-        fillColour = ReadColour(stream);
-        outlineColour = ReadColour(stream);
+        fillColour = ReadMessierColour(stream);
+        outlineColour = ReadMessierColour(stream);
     } else {
         fill = true;
-        fillColour = kDefaultFillColour;
-        outlineColour = kDefaultOutlineColour;
+        fillColour = kDefaultMessierFillColour;
+        outlineColour = kDefaultMessierOutlineColour;
     }
     DeriveAreaChartColours();
 }
@@ -83,25 +83,25 @@ TMessierOptions::TMessierOptions(LStream& stream) : TOptionSet(stream)
 void TMessierOptions::Write(LStream& stream, std::int32_t version) const
 {
     TOptionSet::Write(stream, version);
-    if (version <= kLastVersionWithOwnLabelsFlag) {
+    if (version <= kLastMessierVersionWithOwnLabelsFlag) {
         stream.WriteBoolean(labelsShown);
     }
     stream.WriteBoolean(numbers);
     stream.WriteBoolean(names);
     stream.WriteBoolean(symbols);
-    for (int unused = 0; unused < kUnusedRecordValues; ++unused) {
+    for (int unused = 0; unused < kUnusedMessierRecordValues; ++unused) {
         stream.WriteSInt16(0);
     }
     stream.WriteBoolean(pictures);
     stream.WriteSInt32(quality);
     stream.WriteSInt32(brightness);
-    if (version >= kVersionWithOutline) {
+    if (version >= kMessierVersionWithOutline) {
         stream.WriteBoolean(outline);
     }
-    if (version >= kVersionWithFillAndColours) {
+    if (version >= kMessierVersionWithFillAndColours) {
         stream.WriteBoolean(fill);
-        WriteColour(stream, fillColour);
-        WriteColour(stream, outlineColour);
+        WriteMessierColour(stream, fillColour);
+        WriteMessierColour(stream, outlineColour);
     }
 }
 
@@ -149,7 +149,7 @@ void TMessierOptions::SetDefaults()
     TOptionSet::SetDefaults();
     SetSharedDefaults();
     symbols = false;
-    brightness = kDefaultBrightness;
+    brightness = kDefaultMessierBrightness;
 }
 
 void TMessierOptions::Reset()
@@ -171,9 +171,9 @@ void TMessierOptions::SetSharedDefaults()
     quality = kMessierBestQuality;
     outline = true;
     fill = true;
-    outlineColour = kDefaultOutlineColour;
-    fillColour = kDefaultFillColour;
-    colour = kWhite;
+    outlineColour = kDefaultMessierOutlineColour;
+    fillColour = kDefaultMessierFillColour;
+    colour = kMessierLabelWhite;
     DeriveChartColour();
     DeriveAreaChartColours();
 }

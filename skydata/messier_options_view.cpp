@@ -17,14 +17,14 @@ namespace {
 constexpr std::int16_t kMessierHelpList = 2024;
 
 constexpr std::int32_t kMessierTabsPane = PaneIdOf("Taba");
-constexpr std::int32_t kPicturesPane = PaneIdOf("Pict");
-constexpr std::int32_t kQualityPane = PaneIdOf("Qual");
-constexpr std::int32_t kBrightnessPane = PaneIdOf("Brig");
-constexpr std::int32_t kOutlineColourPane = PaneIdOf("OutC");
-constexpr std::int32_t kFillColourPane = PaneIdOf("FilC");
+constexpr std::int32_t kMessierPicturesPane = PaneIdOf("Pict");
+constexpr std::int32_t kMessierQualityPane = PaneIdOf("Qual");
+constexpr std::int32_t kMessierBrightnessPane = PaneIdOf("Brig");
+constexpr std::int32_t kMessierOutlineColourPane = PaneIdOf("OutC");
+constexpr std::int32_t kMessierFillColourPane = PaneIdOf("FilC");
 
 // Screens of this depth or less cannot blend the photographs.
-constexpr int kDeepestPaletteScreen = 8;
+constexpr int kMessierDeepestPaletteScreen = 8;
 
 // A check box of the panel and the field it edits.
 struct MessierCheckPane {
@@ -33,7 +33,7 @@ struct MessierCheckPane {
 };
 
 constexpr std::array<MessierCheckPane, 6> kMessierCheckPanes {{
-    {kPicturesPane, &TMessierOptions::pictures},
+    {kMessierPicturesPane, &TMessierOptions::pictures},
     {PaneIdOf("Icon"), &TMessierOptions::symbols},
     {PaneIdOf("Outl"), &TMessierOptions::outline},
     {PaneIdOf("Fill"), &TMessierOptions::fill},
@@ -49,16 +49,16 @@ struct MessierHelpPair {
 };
 
 constexpr std::array<MessierHelpPair, 10> kMessierHelpPairs {{
-    {kPicturesPane, 1, 2},
-    {kQualityPane, 3, 4},
-    {kBrightnessPane, 5, 6},
+    {kMessierPicturesPane, 1, 2},
+    {kMessierQualityPane, 3, 4},
+    {kMessierBrightnessPane, 5, 6},
     {PaneIdOf("Icon"), 7, 8},
     {PaneIdOf("Numb"), 9, 10},
     {PaneIdOf("Name"), 11, 12},
     {PaneIdOf("Outl"), 13, 0},
-    {kOutlineColourPane, 14, 0},
+    {kMessierOutlineColourPane, 14, 0},
     {PaneIdOf("Fill"), 15, 0},
-    {kFillColourPane, 16, 0},
+    {kMessierFillColourPane, 16, 0},
 }};
 
 } // namespace
@@ -77,19 +77,19 @@ void TMessierOptionsView::SetUpFromOptions(TMessierOptions& set, std::int16_t he
     for (const MessierCheckPane& check : kMessierCheckPanes) {
         SetValueForPaneID(check.pane, set.*check.field ? 1 : 0);
     }
-    SetValueForPaneID(kQualityPane, set.quality);
-    SetValueForPaneID(kBrightnessPane, set.brightness);
-    ShowAreaColour(kOutlineColourPane, set.outlineColour, set.chartOutlineColour);
-    ShowAreaColour(kFillColourPane, set.fillColour, set.chartFillColour);
-    if (LPane* pictures = FindPaneByID(kPicturesPane); pictures != nullptr && gEditChartColours) {
+    SetValueForPaneID(kMessierQualityPane, set.quality);
+    SetValueForPaneID(kMessierBrightnessPane, set.brightness);
+    ShowAreaColour(kMessierOutlineColourPane, set.outlineColour, set.chartOutlineColour);
+    ShowAreaColour(kMessierFillColourPane, set.fillColour, set.chartFillColour);
+    if (LPane* pictures = FindPaneByID(kMessierPicturesPane); pictures != nullptr && gEditChartColours) {
         pictures->Disable();
     }
-    if (LPane* brightness = FindPaneByID(kBrightnessPane);
-        brightness != nullptr && GetScreenDepth() <= kDeepestPaletteScreen) {
+    if (LPane* brightness = FindPaneByID(kMessierBrightnessPane);
+        brightness != nullptr && GetScreenDepth() <= kMessierDeepestPaletteScreen) {
         brightness->Disable();
     }
     // The layout's list leaves out the pictures cluster and the swatches.
-    for (const std::int32_t pane : {kPicturesPane, kOutlineColourPane, kFillColourPane}) {
+    for (const std::int32_t pane : {kMessierPicturesPane, kMessierOutlineColourPane, kMessierFillColourPane}) {
         if (auto* broadcaster = dynamic_cast<LBroadcaster*>(FindPaneByID(pane))) {
             broadcaster->AddListener(this);
         }
@@ -145,19 +145,19 @@ void TMessierOptionsView::HandleControl(std::int32_t message, std::int32_t value
         }
     }
     switch (message) {
-    case kQualityPane:
+    case kMessierQualityPane:
         messier_->quality = value;
         return;
-    case kBrightnessPane:
-        if (const LPane* slider = FindPaneByID(kBrightnessPane)) {
+    case kMessierBrightnessPane:
+        if (const LPane* slider = FindPaneByID(kMessierBrightnessPane)) {
             messier_->brightness = slider->GetValue();
         }
         return;
-    case kOutlineColourPane:
-        TakeAreaColour(kOutlineColourPane, messier_->outlineColour, messier_->chartOutlineColour);
+    case kMessierOutlineColourPane:
+        TakeAreaColour(kMessierOutlineColourPane, messier_->outlineColour, messier_->chartOutlineColour);
         return;
-    case kFillColourPane:
-        TakeAreaColour(kFillColourPane, messier_->fillColour, messier_->chartFillColour);
+    case kMessierFillColourPane:
+        TakeAreaColour(kMessierFillColourPane, messier_->fillColour, messier_->chartFillColour);
         return;
     default:
         TOptionsView::HandleControl(message, value);

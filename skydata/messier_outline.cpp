@@ -9,13 +9,13 @@
 namespace {
 
 // 1 - 1/sqrt 2 in 16.16: the share of each edge a corner cut takes off.
-constexpr Fixed16 kCornerCut = 19195;
+constexpr Fixed16 kMessierCornerCut = 19195;
 // A pass is made for each of these diagonals (pixels) that the outline
 // exceeds, in order, stopping at the first it does not.
-constexpr std::array<std::int32_t, 5> kPassThresholds{20, 50, 100, 200, 500};
-constexpr int kFixed8Shift = 8;
+constexpr std::array<std::int32_t, 5> kMessierPassThresholds{20, 50, 100, 200, 500};
+constexpr int kMessierFixed8Shift = 8;
 // Points are held within this distance (24.8, about a million pixels).
-constexpr std::int32_t kFarthestPoint = 1 << 28;
+constexpr std::int32_t kFarthestMessierPoint = 1 << 28;
 
 } // namespace
 
@@ -24,7 +24,7 @@ MessierOutline::MessierOutline(const LongPoint& first, const LongPoint& second, 
     : points_{Clamped(first), Clamped(second), Clamped(third), Clamped(fourth)}
 {
     const std::int32_t pixels =
-        OctagonalDistance(points_[0].h, points_[0].v, points_[2].h, points_[2].v) >> kFixed8Shift;
+        OctagonalDistance(points_[0].h, points_[0].v, points_[2].h, points_[2].v) >> kMessierFixed8Shift;
     for (int pass = PassesFor(pixels); pass > 0; --pass) {
         CutCorners();
     }
@@ -32,14 +32,14 @@ MessierOutline::MessierOutline(const LongPoint& first, const LongPoint& second, 
 
 LongPoint MessierOutline::Clamped(const LongPoint& point)
 {
-    return LongPoint{std::clamp(point.v, -kFarthestPoint, kFarthestPoint),
-                     std::clamp(point.h, -kFarthestPoint, kFarthestPoint)};
+    return LongPoint{std::clamp(point.v, -kFarthestMessierPoint, kFarthestMessierPoint),
+                     std::clamp(point.h, -kFarthestMessierPoint, kFarthestMessierPoint)};
 }
 
 int MessierOutline::PassesFor(std::int32_t pixels)
 {
     int passes = 0;
-    for (const std::int32_t threshold : kPassThresholds) {
+    for (const std::int32_t threshold : kMessierPassThresholds) {
         if (pixels <= threshold) {
             break;
         }
@@ -57,8 +57,8 @@ void MessierOutline::CutCorners()
         const LongPoint& to = points_[(index + 1) % points_.size()];
         const std::int32_t dv = to.v - from.v;
         const std::int32_t dh = to.h - from.h;
-        const std::int32_t fv = FixedMultiply16(kCornerCut, dv);
-        const std::int32_t fh = FixedMultiply16(kCornerCut, dh);
+        const std::int32_t fv = FixedMultiply16(kMessierCornerCut, dv);
+        const std::int32_t fh = FixedMultiply16(kMessierCornerCut, dh);
         cut.push_back(LongPoint{from.v + fv, from.h + fh});
         cut.push_back(LongPoint{from.v + dv - fv, from.h + dh - fh});
     }
@@ -68,7 +68,7 @@ void MessierOutline::CutCorners()
 void MessierOutline::Trace(TClippedPen& pen, bool clamped) const
 {
     const auto pixel = [](const LongPoint& point) {
-        return PenPoint{point.v >> kFixed8Shift, point.h >> kFixed8Shift};
+        return PenPoint{point.v >> kMessierFixed8Shift, point.h >> kMessierFixed8Shift};
     };
     pen.SetCurrentPoint(pixel(points_.front()));
     for (std::size_t index = 1; index <= points_.size(); ++index) {

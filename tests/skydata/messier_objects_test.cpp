@@ -38,7 +38,7 @@ std::unique_ptr<TMessierLayerType> ReadMessierType(const std::string& records)
     return std::make_unique<TMessierLayerType>(stream);
 }
 
-std::string LabelOf(const MessierObject& object, bool numbers, bool names)
+std::string MessierLabelOf(const MessierObject& object, bool numbers, bool names)
 {
     LPascalString255 text;
     object.GetName(text, numbers, names);
@@ -96,7 +96,7 @@ TEST_F(MessierObjects, LabelsByNumbersAndNames)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
-        EXPECT_EQ(c.label, LabelOf(type_->Object(c.number), c.numbers, c.names));
+        EXPECT_EQ(c.label, MessierLabelOf(type_->Object(c.number), c.numbers, c.names));
     }
 }
 

@@ -17,14 +17,14 @@
 
 namespace {
 
-constexpr std::int16_t kPhotographId = 7542;
-constexpr std::int16_t kEmptyFrameId = 7543;
-constexpr TRGBColour kFillRed{0xFFFF, 0, 0};
+constexpr std::int16_t kMessierPhotographId = 7542;
+constexpr std::int16_t kMessierEmptyFrameId = 7543;
+constexpr TRGBColour kMessierFillRed{0xFFFF, 0, 0};
 
 // A 'PICT' resource: two unused bytes, the frame (top, left, bottom,
 // right), then the PNG of a square of the side: white in its middle half,
 // black (the blitter's key) around, or all of one grey.
-platform::ResourceEntry PictureEntry(std::int16_t id, std::int16_t frameSide, int side, int grey)
+platform::ResourceEntry MessierPictureEntry(std::int16_t id, std::int16_t frameSide, int side, int grey)
 {
     QImage image(side, side, QImage::Format_RGB32);
     image.fill(grey >= 0 ? QColor(grey, grey, grey) : QColor(0, 0, 0));
@@ -61,15 +61,15 @@ protected:
     {
         const auto path = scratch_.Path() / "Messier.ssd.qtr";
         EXPECT_EQ(platform::kNoError,
-                  platform::WriteResourceFile(path, {PictureEntry(kPhotographId, 32, 32, -1),
-                                                     PictureEntry(kEmptyFrameId, 0, 32, -1),
-                                                     PictureEntry(kGenericDeepSkyPictureId, 16, 16, 0x80)}));
+                  platform::WriteResourceFile(path, {MessierPictureEntry(kMessierPhotographId, 32, 32, -1),
+                                                     MessierPictureEntry(kMessierEmptyFrameId, 0, 32, -1),
+                                                     MessierPictureEntry(kGenericDeepSkyPictureId, 16, 16, 0x80)}));
         platform::FileSpec spec;
         spec.path = path;
         companion_ = platform::OpenResourceFile(spec, 1);
         CreateGenericDeepSkyPicture();
         gGenericDeepSkyPicture->Purge();
-        file_.records[42].pictureId = kPhotographId;
+        file_.records[42].pictureId = kMessierPhotographId;
         file_.records[42].halfWidth = 0.005;   // about 92 pixels across
         file_.records[41].ra = kMessierGazeRa;
         file_.records[41].dec = kMessierGazeDec;
@@ -82,12 +82,12 @@ protected:
         TMessierOptions& set = MakeLayer();
         set.pictures = true;
         set.fill = true;
-        set.fillColour = kFillRed;
+        set.fillColour = kMessierFillRed;
         set.brightness = kMessierFullBrightness;
         return set;
     }
 
-    std::uint32_t Red() { return canvas.image.PixelValueFromRGB(kFillRed); }
+    std::uint32_t Red() { return canvas.image.PixelValueFromRGB(kMessierFillRed); }
     std::uint32_t White() { return canvas.image.PixelValueFromRGB({0xFFFF, 0xFFFF, 0xFFFF}); }
 
     ScratchFolder scratch_;
@@ -124,9 +124,9 @@ TEST_F(MessierPictureRender, PicturesGiveWayToTheAreaWhenTheyCannotBeDrawn)
         std::int16_t pictureId;
         double halfWidth;
     } cases[] = {
-        {"an empty frame", kEmptyFrameId, 0.005},
+        {"an empty frame", kMessierEmptyFrameId, 0.005},
         {"no picture", 0, 0.005},
-        {"over 3000 pixels across", kPhotographId, 0.2},
+        {"over 3000 pixels across", kMessierPhotographId, 0.2},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -7,7 +7,7 @@
 
 namespace {
 
-FixedVector3 UnitAt(double angle)
+FixedVector3 UnitVectorAtAngle(double angle)
 {
     return VectorToFixed(Vector3{std::cos(angle), std::sin(angle), 0.0});
 }
@@ -26,8 +26,8 @@ TEST(AngleBetweenUnitVectors, MeasuresTheAngleAcrossTheWholeRange)
                           {std::numbers::pi / 2, 1e-8}, {2.5, 1e-8}, {std::numbers::pi, 1e-4}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.angle);
-        EXPECT_NEAR(AngleBetweenUnitVectors(UnitAt(0.0), UnitAt(c.angle)), c.angle, c.tolerance);
-        EXPECT_NEAR(AngleBetweenUnitVectors(UnitAt(c.angle), UnitAt(0.0)), c.angle, c.tolerance);
+        EXPECT_NEAR(AngleBetweenUnitVectors(UnitVectorAtAngle(0.0), UnitVectorAtAngle(c.angle)), c.angle, c.tolerance);
+        EXPECT_NEAR(AngleBetweenUnitVectors(UnitVectorAtAngle(c.angle), UnitVectorAtAngle(0.0)), c.angle, c.tolerance);
     }
 }
 
