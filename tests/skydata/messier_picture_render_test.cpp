@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <vector>
 
 #include "platform/file_spec.h"
@@ -175,6 +176,37 @@ TEST_F(MessierPictureRender, ChartColoursDrawNoPictures)
         EXPECT_NEAR(static_cast<int>((expected >> shift) & 0xFF), static_cast<int>((pixel >> shift) & 0xFF), 2)
             << std::hex << pixel;
     }
+}
+
+TEST_F(MessierPictureRender, WritesTheSkyWithAPhotographAnAreaAndLabels)
+{
+    file_.records[43].ra = kMessierGazeRa + 0.012;
+    file_.records[43].dec = kMessierGazeDec + 0.008;
+    TMessierOptions& set = PictureLayer();
+    set.labelsShown = true;
+    set.symbols = true;
+    set.numbers = true;
+    set.names = true;
+    Draw();
+    QImage shot(800, 600, QImage::Format_RGB32);
+    for (std::int32_t v = 0; v < 600; ++v) {
+        for (std::int32_t h = 0; h < 800; ++h) {
+            shot.setPixel(h, v, canvas.Pixel(h, v));
+        }
+    }
+    const std::filesystem::path output = std::filesystem::path(ORVANTA_TEST_OUTPUT_DIR) / "skydata";
+    std::filesystem::create_directories(output);
+    EXPECT_TRUE(shot.save(QString::fromStdString((output / "messier-photograph-and-area.png").string()), "PNG"));
+    const Point16 at = ObjectPoint(42);
+    EXPECT_EQ(White(), canvas.Pixel(at.h, at.v)) << "no symbol over a photograph";
+    int labelPixels = 0;
+    for (int v = at.v - 10; v < at.v + 10; ++v) {
+        for (int h = at.h + 24; h < at.h + 200; ++h) {
+            const std::uint32_t pixel = canvas.Pixel(h, v);
+            labelPixels += pixel != kMessierBlackPixel && pixel != Red() ? 1 : 0;
+        }
+    }
+    EXPECT_GT(labelPixels, 50) << "the labels are drawn after the photograph";
 }
 
 } // namespace
