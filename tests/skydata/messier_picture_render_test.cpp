@@ -127,6 +127,7 @@ TEST_F(MessierPictureRender, PicturesGiveWayToTheAreaWhenTheyCannotBeDrawn)
     } cases[] = {
         {"an empty frame", kMessierEmptyFrameId, 0.005},
         {"no picture", 0, 0.005},
+        {"magnified more than 15 times", kMessierPhotographId, 0.04},
         {"over 3000 pixels across", kMessierPhotographId, 0.2},
     };
     for (const auto& c : cases) {
