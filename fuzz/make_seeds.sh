@@ -203,6 +203,15 @@ zone_seed tycho-level-3 "$stars/stars_3_1v0_4.cat" 1280 10
 { printf '\005'; cat "$star_fixture/stellarium/skycultures/western/star_names.fab"; } >"$corpus/star_sources/star-names"
 printf '\006kA2hA5mA7V' >"$corpus/star_sources/spectral-type"
 
+# Messier data files: the tests' fixture of 110 objects, stored by the test on
+# request, and the shipped file when the build has written it.
+mkdir -p "$corpus/messier_file"
+ORVANTA_MESSIER_SEEDS="$corpus/messier_file" QT_QPA_PLATFORM=offscreen "$build/bin/skydata_unit_tests" \
+  --gtest_filter='MessierObjects.TheFirstMessierFileWinsAndKeepsItsCompanionInTheResourceChain' >/dev/null
+if [ -f "$build/bin/Orvanta Data/Messier.ssd" ]; then
+  cp "$build/bin/Orvanta Data/Messier.ssd" "$corpus/messier_file/shipped"
+fi
+
 # Polygon files written by the milkyway step from the tools tests' small
 # outline files.
 mkdir -p "$corpus/milky_way_file"

@@ -8,6 +8,10 @@
 #include "skydata/guides_options_view.h"
 #include "skydata/horizon_options.h"
 #include "skydata/horizon_options_view.h"
+#include "skydata/messier_layer_type.h"
+#include "skydata/messier_options.h"
+#include "skydata/messier_options_view.h"
+#include "skydata/messier_selection.h"
 #include "skydata/milky_way_layer_type.h"
 #include "skydata/milky_way_options.h"
 #include "skydata/milky_way_options_view.h"
@@ -49,6 +53,12 @@ void RegisterSkyDataClasses()
     RegisterClassCreator(TGalacticGuideOptions::kClassId, CreateFromStream<TGalacticGuideOptions>,
                          ERegisteredKind::kPersistentRecord);
     RegisterClassCreator(TGuidesOptionsView::kClassID, CreateFromStream<TGuidesOptionsView>);
+    RegisterClassCreator(TMessierOptions::kClassId, CreateFromStream<TMessierOptions>,
+                         ERegisteredKind::kPersistentRecord);
+    RegisterClassCreator(TMessierSelection::kClassId, CreateFromStream<TMessierSelection>,
+                         ERegisteredKind::kPersistentRecord);
+    DataFileKindFor(EDataFileKind::kMessier).reader = ReadMessierFile;
+    RegisterClassCreator(TMessierOptionsView::kClassID, CreateFromStream<TMessierOptionsView>);
     RegisterClassCreator(TMilkyWayOptions::kClassId, CreateFromStream<TMilkyWayOptions>,
                          ERegisteredKind::kPersistentRecord);
     InstallMilkyWayDataLoading();

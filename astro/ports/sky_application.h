@@ -69,6 +69,8 @@ public:
     // The tabs the planet and comet settings panels last showed.
     std::int16_t planetSettingsTab = 0;
     std::int16_t cometSettingsTab = 0;
+    // The tab the Messier settings panel last showed.
+    std::int16_t messierSettingsTab = 0;
 
     // Angle-format preference codes.
     std::int16_t altitudeFormat = kDefaultAltitudeFormat;

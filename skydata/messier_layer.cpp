@@ -1,0 +1,246 @@
+#include "skydata/messier_layer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "astro/core/numerics.h"
+#include "astro/ports/busy_cursor.h"
+#include "astro/ports/sky_application.h"
+#include "astro/sky_messages.h"
+#include "astro/sky_projection.h"
+#include "framework/drawing/draw_context.h"
+#include "graphics/offscreen_image.h"
+#include "skydata/catalogue_layer.h"
+#include "skydata/hit_rule.h"
+#include "skydata/label_text.h"
+#include "skydata/messier_layer_type.h"
+#include "skydata/messier_options.h"
+#include "skydata/messier_selection.h"
+#include "skydata/ports/finder.h"
+#include "skydata/ports/plug_ins.h"
+#include "skydata/ports/sky_state.h"
+#include "skydata/ports/sky_view.h"
+
+namespace {
+
+// The layer hides while the sky lets through nothing fainter than this
+// (magnitude x 100).
+constexpr std::int16_t kBrightestMessierSky = 700;
+// Objects are drawn while they lie within about 0.0518 radian of the update
+// rectangle (1.31).
+constexpr Fract31 kMessierDrawMargin = 111192625;
+// Objects whose apparent radius is under this many pixels draw no picture.
+constexpr std::int32_t kSmallestPictureRadius = 4;
+// Light years to tenths of a parsec, for the plug-ins' record.
+constexpr double kLightYearsToTenthParsecs = 3.065948866717991;
+
+bool MessierLayerContains(const LongRect& rect, const LongPoint& point)
+{
+    return point.v >= rect.topLeft.v && point.v < rect.bottomRight.v && point.h >= rect.topLeft.h &&
+           point.h < rect.bottomRight.h;
+}
+
+Point16 MessierPoint16(const LongPoint& point)
+{
+    return Point16{static_cast<std::int16_t>(point.v), static_cast<std::int16_t>(point.h)};
+}
+
+} // namespace
+
+TMessierLayer::TMessierLayer(TSkyStateLayersInterface& state, TMessierLayerType& type) : TSkyLayer(state, type)
+{
+    searchOrder = kSearchOrder;
+    options = std::make_unique<TMessierOptions>();
+}
+
+TMessierLayerType& TMessierLayer::MessierType() const
+{
+    return static_cast<TMessierLayerType&>(*layerType);
+}
+
+const TMessierOptions& TMessierLayer::MessierOptions() const
+{
+    return static_cast<const TMessierOptions&>(*options);
+}
+
+bool TMessierLayer::IsShown(bool /*quick*/) const
+{
+    if (!options->shown) {
+        return false;
+    }
+    const TSkyLayer* background = skyState->FindLayerEntry(kBackgroundLayerId);
+    const std::int16_t skyLimit = background != nullptr ? background->GetSkyBrightnessLimit() : kNoSkyLimit;
+    return skyLimit > kBrightestMessierSky;
+}
+
+void TMessierLayer::Draw(TSkyViewLayersInterface& drawnView, TOffscreenImage& image, const Rect16& update,
+                         bool quick)
+{
+    AttachToView(drawnView);
+    ApplyLabelFont(drawnView.GetLabelScale());
+    if (!IsShown(quick)) {
+        return;
+    }
+    PlugInObjectRecord record;
+    InitPlugInObjectRecord(record);
+    record.layerId = kMessierLayerId;
+
+    const TMessierOptions& set = MessierOptions();
+    const bool numbers = set.numbers && set.labelsShown;
+    const bool names = set.names && set.labelsShown;
+    bool symbols = set.symbols && set.labelsShown;
+    bool pictures = set.pictures;
+    bool outline = set.outline;
+    bool fill = set.fill;
+    const bool printing = drawnView.IsPrinting();
+    const bool chart = printing || drawnView.IsChartView();
+    if (chart) {
+        pictures = false;
+    } else if (quick && layerType->quickHide && pictures) {
+        // A quick redraw shows symbols and outlines instead of photographs.
+        pictures = false;
+        symbols = true;
+        outline = true;
+        fill = false;
+    }
+    const TRGBColour& outlineColour = chart ? set.chartOutlineColour : set.outlineColour;
+    const TRGBColour& fillColour = chart ? set.chartFillColour : set.fillColour;
+    bool rowTableBuilt = false;
+
+    const std::int32_t scale = projection->GetIntegerScale();
+    const std::int32_t margin = MultiplyFract31(kMessierDrawMargin, scale);
+    const LongRect testRect(update.top - margin, update.left - margin, update.bottom + margin,
+                            update.right + margin);
+    const LongRect updateRect(update.top, update.left, update.bottom, update.right);
+    const LTextStyle* traits = GetTextTraits();
+    const TSkyApplication* application = SkyApplication();
+    const std::int16_t labelMark = application != nullptr ? application->labelMark : kDefaultLabelMark;
+    const TRGBColour& labelColour = chart ? set.chartColour : set.colour;
+    TPlugInManager* plugIns = PlugInManager();
+    if (!printing) {
+        image.BeginPixelAccess();
+    }
+    for (std::int32_t number = 1; number <= kMessierObjectCount; ++number) {
+        MessierObject& object = MessierType().Object(number);
+        bool drawnAsPicture = false;
+        LongPoint point;
+        if (projection->SkyToScreenLong(kFrameEquatorJ2000, object.centre, point) &&
+            MessierLayerContains(testRect, point)) {
+            const std::int32_t size = MultiplyFract31(object.apparentRadius, scale);
+            if (pictures && size >= kSmallestPictureRadius) {
+                if (!rowTableBuilt) {
+                    image.BuildRowTable();
+                    rowTableBuilt = true;
+                }
+                drawnAsPicture = object.DrawPicture(*projection, image, update, set.quality, set.brightness);
+            }
+            if (TBusyCursor* cursor = BusyCursor()) {
+                cursor->Check();
+            }
+            if ((outline || fill) && !drawnAsPicture) {
+                object.DrawArea(*projection, outline, outlineColour, fill, fillColour);
+            }
+        }
+        const FixedVector3 labelDirection = object.GetLabelDirection();
+        if (!projection->SkyToScreenLong(kFrameEquatorJ2000, labelDirection, point) ||
+            !MessierLayerContains(testRect, point)) {
+            continue;
+        }
+        const Point16 at = MessierPoint16(point);
+        gDrawContext.SetForeColor(labelColour);
+        if (symbols && !drawnAsPicture) {
+            object.DrawSymbol(drawnView, at, image, update, labelColour);
+        }
+        if (numbers || names) {
+            LPascalString255 text;
+            object.GetName(text, numbers, names);
+            DrawLabelText(at, text, labelMark, *traits, drawnView.GetLabelScale());
+        }
+        if (!MessierLayerContains(updateRect, point)) {
+            continue;
+        }
+        record.direction[0] = labelDirection.x;
+        record.direction[1] = labelDirection.y;
+        record.direction[2] = labelDirection.z;
+        record.identityCode = object.GetIdentityCode();
+        record.catalogueNumber = number;
+        record.kind = object.typeCode;
+        record.magnitude = object.magnitude100;
+        record.distance = static_cast<std::int32_t>(
+            std::min(std::trunc(static_cast<double>(object.distance) * kLightYearsToTenthParsecs), 2147483647.0));
+        record.screenV = at.v;
+        record.screenH = at.h;
+        if (plugIns != nullptr) {
+            plugIns->TestDrawnObject(record);
+        }
+    }
+    if (!printing) {
+        image.EndPixelAccess();
+    }
+}
+
+std::unique_ptr<TSkyObjectSelection> TMessierLayer::FindObjectAt(TSkyViewLayersInterface& hitView, Point16 point,
+                                                                 std::int32_t& distance)
+{
+    AttachToView(hitView);
+    distance = kNoHitDistance;
+    if (!IsShown(false)) {
+        return nullptr;
+    }
+    FixedVector3 target{};
+    projection->ScreenToSky(point, kFrameEquatorJ2000, target);
+    std::int32_t candidate = 0;
+    std::int32_t bestSoFar = kNoHitDistance;
+    const auto pickDistance =
+        static_cast<std::int32_t>(std::min<std::int64_t>(HitRadius(*projection), kNoHitDistance));
+    for (std::int32_t number = 1; number <= kMessierObjectCount; ++number) {
+        const MessierObject& object = MessierType().Object(number);
+        const FixedVector3 label = object.GetLabelDirection();
+        const std::int64_t dot = std::int64_t{MultiplyFract31(target.x, label.x)} +
+                                 MultiplyFract31(target.y, label.y) + MultiplyFract31(target.z, label.z);
+        if (dot <= 0) {
+            continue;
+        }
+        const std::int32_t sine = FixedVectorLength(FixedCrossProduct(label, target));
+        if (sine < distance || (sine == distance && sine < bestSoFar)) {
+            candidate = number;
+            distance = sine;
+            bestSoFar = sine;
+        }
+        if (distance <= object.apparentRadius) {
+            distance = pickDistance;
+        }
+    }
+    if (distance == kNoHitDistance) {
+        return nullptr;
+    }
+    return std::make_unique<TMessierSelection>(candidate);
+}
+
+void TMessierLayer::ResetObjectIterator()
+{
+    searchIndex_ = 1;
+}
+
+std::unique_ptr<TSkyObjectSelection> TMessierLayer::NextObject(TFinderInterface& finder)
+{
+    if (!layerType->IsFindCategory(finder)) {
+        return nullptr;
+    }
+    for (std::int32_t number = std::max(searchIndex_, 1); number <= kMessierObjectCount; ++number) {
+        LPascalString255 text;
+        MessierType().Object(number).GetName(text, true, true);
+        text.ToUpper();
+        if (finder.NameMatches(text)) {
+            searchIndex_ = number + 1;
+            return std::make_unique<TMessierSelection>(number);
+        }
+    }
+    searchIndex_ = kMessierObjectCount + 1;
+    return nullptr;
+}
+
+bool TMessierLayer::HasSkyObjects() const
+{
+    return true;
+}
