@@ -30,6 +30,8 @@ int main()
         "Star Catalog's numbering, both built from the xplanet and stellarium-data\n"
         "packages; the Sun, the Moon and the planets drawn in the sky as stars,\n"
         "discs and the Sun's halo, with their symbols, names and settings panels;\n"
+        "the coordinate guides, the Milky Way and the Messier objects with their\n"
+        "photographs, layers and settings panels;\n"
         "the event sounds with their channel pool, and movie recording to .mov\n"
         "files with its compression settings; tools/test.sh exercises them.");
     return 1;
