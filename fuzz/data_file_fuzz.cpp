@@ -11,7 +11,7 @@
 #include "skydata/cell_visitor.h"
 #include "skydata/chunked_catalogue.h"
 #include "skydata/data_file_header.h"
-#include "tests/support/every_cell_visibility.h"
+#include "skydata/every_cell_visibility.h"
 
 namespace {
 

@@ -20,7 +20,7 @@
 #include "skydata/ports/plug_ins.h"
 #include "skydata/star_options.h"
 #include "skydata/star_plotter.h"
-#include "tests/support/every_cell_visibility.h"
+#include "skydata/every_cell_visibility.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "platform/code_exception.h"
 #include "skydata/chunked_catalogue.h"
 #include "skydata/milky_way_layer_type.h"
-#include "tests/support/every_cell_visibility.h"
+#include "skydata/every_cell_visibility.h"
 
 namespace {
 

@@ -1,13 +1,12 @@
 #include "skydata/milky_way_layer_type.h"
 
-#include <set>
-#include <utility>
 
 #include "framework/io/file_stream.h"
 #include "platform/big_endian_reader.h"
 #include "platform/code_exception.h"
 #include "platform/error_codes.h"
 #include "skydata/data_folder_reading.h"
+#include "skydata/every_cell_visibility.h"
 #include "skydata/milky_way_layer.h"
 #include "skydata/milky_way_options.h"
 #include "skydata/options/option_set.h"
@@ -19,23 +18,6 @@ namespace {
 constexpr std::int16_t kMilkyWayTypeNameItem = 10;
 constexpr std::size_t kPolygonRunHeadBytes = 8;
 constexpr std::size_t kPolygonVertexBytes = 16;
-
-// Every cell of the catalogue visible once, so that a visit walks them all.
-class TEveryCell : public TCellVisibility {
-public:
-    TEveryCell(std::int32_t columns, std::int32_t rows) : columns_(columns), rows_(rows) {}
-
-    TCellRect VisibleBounds() const override { return TCellRect{0, 0, rows_, columns_}; }
-    bool TakeVisibleCell(std::int32_t column, std::int32_t row) override
-    {
-        return taken_.insert({column % columns_, row}).second;
-    }
-
-private:
-    std::int32_t columns_;
-    std::int32_t rows_;
-    std::set<std::pair<std::int32_t, std::int32_t>> taken_;
-};
 
 class TPolygonRunCheck : public TCellVisitor {
 public:
@@ -87,7 +69,7 @@ TMilkyWayLayerType::TMilkyWayLayerType(std::unique_ptr<TChunkedCatalogue> catalo
       catalogue_(std::move(catalogue))
 {
     platform::ThrowIfNull(catalogue_.get(), platform::kCodeNilObject);
-    TEveryCell everyCell(catalogue_->Columns(), catalogue_->Rows());
+    EveryCellVisibility everyCell(catalogue_->Rows(), catalogue_->Columns());
     TPolygonRunCheck check;
     catalogue_->VisitAll(nullptr, everyCell, check);
     name = LPascalString255(kLayerNamesList, kMilkyWayTypeNameItem);

@@ -15,7 +15,7 @@
 #include "skydata/gsc_catalogue.h"
 #include "skydata/gsc_region_file_name.h"
 #include "skydata/gsc_star_record.h"
-#include "tests/support/every_cell_visibility.h"
+#include "skydata/every_cell_visibility.h"
 
 namespace {
 

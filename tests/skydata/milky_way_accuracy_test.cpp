@@ -3,13 +3,12 @@
 #include <cmath>
 #include <filesystem>
 #include <numbers>
-#include <set>
-#include <utility>
 #include <vector>
 
 #include "platform/big_endian_reader.h"
 #include "skydata/cell_visitor.h"
 #include "skydata/chunked_catalogue.h"
+#include "skydata/every_cell_visibility.h"
 
 namespace {
 
@@ -21,22 +20,6 @@ struct SkyPosition {
     double dec = 0.0;   // degrees
 };
 using Piece = std::vector<SkyPosition>;
-
-// Every cell of a catalogue, each visited once.
-class AllOutlineCells : public TCellVisibility {
-public:
-    AllOutlineCells(std::int32_t columns, std::int32_t rows) : columns_(columns), rows_(rows) {}
-    TCellRect VisibleBounds() const override { return TCellRect{0, 0, rows_, columns_}; }
-    bool TakeVisibleCell(std::int32_t column, std::int32_t row) override
-    {
-        return taken_.insert({column % columns_, row}).second;
-    }
-
-private:
-    std::int32_t columns_;
-    std::int32_t rows_;
-    std::set<std::pair<std::int32_t, std::int32_t>> taken_;
-};
 
 // The pieces of every cell, their vertices turned back into positions.
 class PieceCollector : public TCellVisitor {
@@ -64,7 +47,7 @@ public:
 std::vector<Piece> ShippedPieces(const char* name)
 {
     auto catalogue = OpenChunkedCatalogue(kShippedFolder / name, ECatalogueAccess::kLoaded);
-    AllOutlineCells cells(catalogue->Columns(), catalogue->Rows());
+    EveryCellVisibility cells(catalogue->Rows(), catalogue->Columns());
     PieceCollector collector;
     catalogue->VisitAll(nullptr, cells, collector);
     return collector.pieces;

@@ -16,7 +16,7 @@
 #include "skydata/sky_layer_type_list.h"
 #include "skydata/star_layer_type.h"
 #include "skydata/star_options.h"
-#include "tests/support/every_cell_visibility.h"
+#include "skydata/every_cell_visibility.h"
 
 // The bright catalogue and the faint files share no star: around the
 // brightest stars every catalogue of the built data folder together holds

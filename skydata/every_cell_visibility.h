@@ -7,7 +7,7 @@
 #include "skydata/cell_visitor.h"
 
 // Every cell of a catalogue's grid visible, each taken once: a walk over
-// the whole catalogue, for checks and fuzzing.
+// the whole catalogue, for checks of a whole file and for tests.
 class EveryCellVisibility : public TCellVisibility {
 public:
     EveryCellVisibility(std::int32_t rows, std::int32_t columns)
