@@ -11,6 +11,7 @@
 #include "platform/photograph_preparation.h"
 #include "tools/databuild/lenient_json.h"
 #include "tools/databuild/star_source_files.h"
+#include "tools/datawriter/cell_placement.h"
 #include "tools/datawriter/picture_id_table.h"
 #include "tools/datawriter/star_catalogue_writers.h"
 
@@ -28,7 +29,6 @@ constexpr std::size_t kMaxImageListBytes = 4u << 20;
 constexpr std::size_t kMaxImageBytes = 16u << 20;
 constexpr std::size_t kMaxCopyrightBytes = 1u << 20;
 constexpr std::uintmax_t kMaxOpenNgcBytes = 64u << 20;
-constexpr double kFixedUnit = 2147483647.0;
 constexpr double kArcmin = std::numbers::pi / (180.0 * 60.0);
 constexpr double kDegree = std::numbers::pi / 180.0;
 constexpr double kLightYearsPerKiloparsec = 3261.5638;
@@ -234,7 +234,7 @@ datawriter::MessierRecord MessierRecordOf(const OpenNgcObject& object, const Dee
         record.corners[i] = FixedOf(corners[i]);
     }
     const double nominal = std::max(SkyAngle(corners[0], corners[3]), kSmallestNominalSize);
-    record.nominalSize = static_cast<std::int32_t>(std::lround(nominal * kFixedUnit));
+    record.nominalSize = static_cast<std::int32_t>(std::lround(nominal * datawriter::kFixedUnit));
     record.magnitude = static_cast<std::int16_t>(std::lround(entry.magnitudeV * 100.0));
     const double distance = entry.distance * kLightYearsPerKiloparsec;
     record.distance = std::isfinite(distance) && distance > 0.0 ? static_cast<float>(distance) : 0.0F;

@@ -9,13 +9,13 @@
 
 #include "platform/big_endian_writer.h"
 #include "tools/databuild/star_source_files.h"
+#include "tools/datawriter/cell_placement.h"
 
 namespace {
 
 constexpr double kCellDegrees = 10.0;
 constexpr double kDegreesPerHour = 15.0;
 constexpr double kRadiansPerDegree = std::numbers::pi / 180.0;
-constexpr double kFixedUnit = 2147483647.0;
 // How far an outline may miss closing its unwrapped loop and still count
 // as closed.
 constexpr double kUnwrapTolerance = 1e-6;
@@ -92,11 +92,6 @@ double TwiceArea(const OutlinePolygon& polygon)
         sum += a.rightAscension * b.declination - b.rightAscension * a.declination;
     }
     return sum;
-}
-
-std::int32_t FixedComponent(double value)
-{
-    return static_cast<std::int32_t>(value * kFixedUnit);
 }
 
 std::int32_t FloorCell(double degrees)
@@ -266,9 +261,9 @@ std::vector<std::uint8_t> PolygonRun(const std::vector<OutlinePolygon>& pieces)
         for (const OutlineVertex& vertex : piece) {
             const double ra = vertex.rightAscension * kRadiansPerDegree;
             const double dec = vertex.declination * kRadiansPerDegree;
-            run.Put32(static_cast<std::uint32_t>(FixedComponent(std::cos(dec) * std::cos(ra))));
-            run.Put32(static_cast<std::uint32_t>(FixedComponent(std::cos(dec) * std::sin(ra))));
-            run.Put32(static_cast<std::uint32_t>(FixedComponent(std::sin(dec))));
+            run.Put32(static_cast<std::uint32_t>(datawriter::TruncatedFixed(std::cos(dec) * std::cos(ra))));
+            run.Put32(static_cast<std::uint32_t>(datawriter::TruncatedFixed(std::cos(dec) * std::sin(ra))));
+            run.Put32(static_cast<std::uint32_t>(datawriter::TruncatedFixed(std::sin(dec))));
             run.Put32(0);
         }
     }

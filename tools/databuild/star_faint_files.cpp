@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <stdexcept>
 
+#include "tools/datawriter/cell_placement.h"
 #include "tools/datawriter/star_catalogue_writers.h"
 
 namespace {
@@ -15,7 +16,6 @@ constexpr std::uint16_t kLargestCode = 1023;
 constexpr std::uint16_t kLargestStarNumber = 16383;
 constexpr int kFirstNorthBand = 12;
 constexpr double kBandWidthDegrees = 7.5;
-constexpr double kFixedUnit = 2147483647.0;
 const datawriter::CatalogueLayout kFaintLayout{48, 96, 2, 4, 24};
 
 // The stored 1.31 direction and the right ascension and declination that
@@ -25,8 +25,8 @@ void StoredPosition(const ZoneVector& direction, FaintStar& star)
     constexpr int kRoundTrips = 4;
     star.direction = datawriter::FixedUnitDirection(RightAscensionOf(direction), DeclinationOf(direction));
     for (int trip = 0; trip < kRoundTrips; ++trip) {
-        const ZoneVector stored = {star.direction[0] / kFixedUnit, star.direction[1] / kFixedUnit,
-                                   star.direction[2] / kFixedUnit};
+        const ZoneVector stored = {star.direction[0] / datawriter::kFixedUnit, star.direction[1] / datawriter::kFixedUnit,
+                                   star.direction[2] / datawriter::kFixedUnit};
         star.rightAscension = RightAscensionOf(stored);
         star.declination = DeclinationOf(stored);
         const auto again = datawriter::FixedUnitDirection(star.rightAscension, star.declination);

@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "platform/bitmap.h"
 #include "platform/file_replacement.h"
 #include "platform/four_cc.h"
 #include "platform/resource_image.h"
@@ -15,7 +16,6 @@ namespace {
 
 constexpr std::size_t kNameBlockSize = 64;
 constexpr std::int32_t kMagnitudeCodeOrigin = 400;
-constexpr platform::FourCC kPictureResourceType = platform::MakeFourCC("PICT");
 
 std::uint32_t CheckedOffset(std::size_t offset)
 {
@@ -211,6 +211,26 @@ std::vector<std::uint8_t> CatalogueFileWriter::Bytes() const
     return result;
 }
 
+std::vector<platform::ResourceEntry> CompanionPictureEntries(const std::vector<CompanionPicture>& pictures)
+{
+    std::vector<platform::ResourceEntry> entries;
+    for (const CompanionPicture& picture : pictures) {
+        platform::BigEndianWriter data;
+        data.Put16(0);
+        data.Put16(static_cast<std::uint16_t>(picture.top));
+        data.Put16(static_cast<std::uint16_t>(picture.left));
+        data.Put16(static_cast<std::uint16_t>(picture.bottom));
+        data.Put16(static_cast<std::uint16_t>(picture.right));
+        data.PutBytes(picture.png);
+        platform::ResourceEntry entry;
+        entry.type = platform::kPictureResourceType;
+        entry.id = picture.id;
+        entry.data = data.Bytes();
+        entries.push_back(std::move(entry));
+    }
+    return entries;
+}
+
 void CatalogueFileWriter::WriteTo(const std::filesystem::path& path) const
 {
     const std::vector<std::uint8_t> bytes = Bytes();
@@ -220,24 +240,9 @@ void CatalogueFileWriter::WriteTo(const std::filesystem::path& path) const
     if (pictures_.empty()) {
         return;
     }
-    std::vector<platform::ResourceEntry> entries;
-    for (const CompanionPicture& picture : pictures_) {
-        platform::BigEndianWriter data;
-        data.Put16(0);
-        data.Put16(static_cast<std::uint16_t>(picture.top));
-        data.Put16(static_cast<std::uint16_t>(picture.left));
-        data.Put16(static_cast<std::uint16_t>(picture.bottom));
-        data.Put16(static_cast<std::uint16_t>(picture.right));
-        data.PutBytes(picture.png);
-        platform::ResourceEntry entry;
-        entry.type = kPictureResourceType;
-        entry.id = picture.id;
-        entry.data = data.Bytes();
-        entries.push_back(std::move(entry));
-    }
     std::filesystem::path companion = path;
     companion += ".qtr";
-    const platform::ErrorCode error = platform::WriteResourceFile(companion, entries);
+    const platform::ErrorCode error = platform::WriteResourceFile(companion, CompanionPictureEntries(pictures_));
     if (error != platform::kNoError) {
         throw std::runtime_error("cannot write the pictures of " + path.string() + " (error " +
                                  std::to_string(error) + ")");

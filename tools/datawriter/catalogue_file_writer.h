@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/big_endian_writer.h"
+#include "platform/resource_image.h"
 #include "tools/datawriter/catalogue_layout.h"
 #include "tools/datawriter/cell_placement.h"
 
@@ -38,6 +39,9 @@ struct CompanionPicture {
     std::int16_t right = 0;
     std::vector<std::uint8_t> png;
 };
+
+// The companion's 'PICT' resources of the pictures, in their order.
+std::vector<platform::ResourceEntry> CompanionPictureEntries(const std::vector<CompanionPicture>& pictures);
 
 // Writes one catalogue data file: the grid header, the kind's own header
 // fields, the chunk table, every chunk with its full index and its cells'

@@ -5,28 +5,22 @@
 
 namespace datawriter {
 
-namespace {
-
-constexpr double kFixedOne = 2147483647.0;
-
-std::int32_t ToFixed(double value)
+std::int32_t TruncatedFixed(double value)
 {
-    return static_cast<std::int32_t>(value * kFixedOne);
+    return static_cast<std::int32_t>(value * kFixedUnit);
 }
-
-} // namespace
 
 CellPlacement::CellPlacement(std::int32_t rows, std::int32_t columns) : rows_(rows), columns_(columns)
 {
     latitudeSines_.reserve(static_cast<std::size_t>(rows) + 1);
     for (std::int32_t node = 0; node <= rows; ++node) {
-        latitudeSines_.push_back(ToFixed(std::cos(node * std::numbers::pi / rows)));
+        latitudeSines_.push_back(TruncatedFixed(std::cos(node * std::numbers::pi / rows)));
     }
 }
 
 CellPosition CellPlacement::CellOfDirection(double x, double y, double z) const
 {
-    return CellOfFixedDirection(ToFixed(x), ToFixed(y), ToFixed(z));
+    return CellOfFixedDirection(TruncatedFixed(x), TruncatedFixed(y), TruncatedFixed(z));
 }
 
 CellPosition CellPlacement::CellOfFixedDirection(std::int32_t fixedX, std::int32_t fixedY, std::int32_t fixedZ) const

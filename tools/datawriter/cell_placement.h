@@ -10,6 +10,13 @@ namespace datawriter {
 // from its right ascension, its row by searching the sines of the node rows'
 // latitudes, and the polar cap rows hold their one cell at column 0.
 
+// The 1.31 fixed-point value of 1.0, as stored directions and angles use it.
+inline constexpr double kFixedUnit = 2147483647.0;
+
+// A value of -1 to 1 as a 1.31 fixed-point number, truncated toward zero,
+// as directions are stored.
+std::int32_t TruncatedFixed(double value);
+
 struct CellPosition {
     std::int32_t column = 0;
     std::int32_t row = 0;

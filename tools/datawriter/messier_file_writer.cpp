@@ -70,21 +70,7 @@ std::vector<std::uint8_t> MessierFileWriter::Bytes() const
 
 std::vector<std::uint8_t> MessierFileWriter::CompanionBytes() const
 {
-    std::vector<platform::ResourceEntry> entries;
-    for (const CompanionPicture& picture : pictures_) {
-        platform::BigEndianWriter data;
-        data.Put16(0);
-        data.Put16(static_cast<std::uint16_t>(picture.top));
-        data.Put16(static_cast<std::uint16_t>(picture.left));
-        data.Put16(static_cast<std::uint16_t>(picture.bottom));
-        data.Put16(static_cast<std::uint16_t>(picture.right));
-        data.PutBytes(picture.png);
-        platform::ResourceEntry entry;
-        entry.type = platform::kPictureResourceType;
-        entry.id = picture.id;
-        entry.data = data.Bytes();
-        entries.push_back(std::move(entry));
-    }
+    const std::vector<platform::ResourceEntry> entries = CompanionPictureEntries(pictures_);
     std::vector<std::uint8_t> bytes;
     const platform::ErrorCode error = platform::EncodeResourceFile(entries, bytes);
     if (error != platform::kNoError) {

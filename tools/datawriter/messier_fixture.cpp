@@ -4,6 +4,7 @@
 #include <numbers>
 
 #include "platform/photograph_preparation.h"
+#include "tools/datawriter/cell_placement.h"
 #include "tools/datawriter/star_catalogue_writers.h"
 
 namespace datawriter {
@@ -67,7 +68,7 @@ MessierFileWriter MessierFixtureWriter()
                           FixtureDirection(rightAscension - east, declination - kFixtureHalfSide)};
         // The diagonal of a 20' square, in radians x 2^31.
         record.nominalSize = static_cast<std::int32_t>(std::lround(std::sqrt(2.0) * 20.0 / 60.0 * kFixtureDegree *
-                                                                   2147483647.0));
+                                                                   kFixedUnit));
         record.type = static_cast<std::uint8_t>(number % 9);
         record.magnitude = static_cast<std::int16_t>(500 + number);
         record.distance = 1000.0F * static_cast<float>(number);

@@ -10,7 +10,6 @@ namespace datawriter {
 
 namespace {
 
-constexpr double kFixedUnit = 2147483647.0;
 constexpr std::size_t kNameEntryHeadSize = 8;
 constexpr std::size_t kMaxNameEntryText = 255;
 constexpr std::uint16_t kMaxMagnitudeCode = 1023;
