@@ -26,6 +26,7 @@
 #include "astro/solar_body_record.h"
 #include "astro/standard_projection.h"
 #include "astro/time_flow.h"
+#include "bench/bench_layers_view.h"
 #include "bench/bench_sky.h"
 #include "framework/drawing/draw_context.h"
 #include "framework/io/memory_stream.h"
@@ -188,10 +189,11 @@ private:
 
 // A full-screen view drawn whole into its image; it answers the
 // application's star limit for itself.
-class SceneView : public TSkyViewLayersInterface, public TMagnitudeLimits {
+class SceneView : public BenchLayersView, public TMagnitudeLimits {
 public:
     SceneView(SceneState& state, TSkyProjection& projection, TOffscreenImage& image)
-        : state_(state), projection_(projection), image_(image)
+        : BenchLayersView(state, projection, kViewHeight, kViewWidth, state.GetTimeFlow()), scene_(state),
+          image_(image)
     {
         platform::Installed<TMagnitudeLimits>::Install(this);
     }
@@ -199,16 +201,7 @@ public:
     SceneView& operator=(const SceneView&) = delete;
     ~SceneView() override { platform::Installed<TMagnitudeLimits>::Install(nullptr); }
 
-    TSkyStateLayersInterface& GetSkyState() const override { return state_; }
     TOffscreenImage& GetOffscreenImage() const override { return image_; }
-    bool IsRedrawPending() const override { return false; }
-    LWindow* GetSkyWindow() const override { return nullptr; }
-    bool IsDrawingDirectly() const override { return false; }
-    void GetFrameRect(LongRect& rect) const override { rect = LongRect(0, 0, kViewHeight, kViewWidth); }
-    TSkyProjection* GetProjection() const override { return &projection_; }
-    TSkyClock* GetClock() const override { return state_.GetTimeFlow(); }
-    double GetMarginScale() const override { return 1.0; }
-    bool IsFullRedraw() const override { return true; }
     void GetFieldOfView(double& horizontal, double& vertical) const override
     {
         horizontal = std::min(std::numbers::pi, kViewWidth / projection_.GetScale());
@@ -219,12 +212,11 @@ public:
     {
         std::int16_t base = 0;
         std::int16_t scrolling = 0;
-        return state_.GetMagnitudeLimits().StarLimitsForView(*this, base, scrolling);
+        return scene_.GetMagnitudeLimits().StarLimitsForView(*this, base, scrolling);
     }
 
 private:
-    SceneState& state_;
-    TSkyProjection& projection_;
+    SceneState& scene_;
     TOffscreenImage& image_;
 };
 

@@ -26,6 +26,7 @@
 #include "astro/solar_body.h"
 #include "astro/standard_projection.h"
 #include "astro/time_flow.h"
+#include "bench/bench_layers_view.h"
 #include "bench/bench_sky.h"
 #include "framework/drawing/draw_context.h"
 #include "framework/io/file_stream.h"
@@ -93,20 +94,12 @@ private:
     TSolarBody* root_ = nullptr;
 };
 
-class BackgroundBenchView : public TSkyViewLayersInterface {
+class BackgroundBenchView : public BenchLayersView {
 public:
     BackgroundBenchView(TSkyStateLayersInterface& state, TSkyProjection& projection, double field)
-        : state_(state), projection_(projection), field_(field)
+        : BenchLayersView(state, projection, kHeight, kWidth), field_(field)
     {
     }
-    TSkyStateLayersInterface& GetSkyState() const override { return state_; }
-    bool IsRedrawPending() const override { return false; }
-    LWindow* GetSkyWindow() const override { return nullptr; }
-    bool IsDrawingDirectly() const override { return false; }
-    void GetFrameRect(LongRect& rect) const override { rect = LongRect(0, 0, kHeight, kWidth); }
-    TSkyProjection* GetProjection() const override { return &projection_; }
-    TSkyClock* GetClock() const override { return nullptr; }
-    double GetMarginScale() const override { return 1.0; }
     void GetFieldOfView(double& horizontal, double& vertical) const override
     {
         horizontal = field_;
@@ -114,8 +107,6 @@ public:
     }
 
 private:
-    TSkyStateLayersInterface& state_;
-    TSkyProjection& projection_;
     double field_;
 };
 

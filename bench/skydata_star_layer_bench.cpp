@@ -31,6 +31,7 @@
 #include "astro/sky_messages.h"
 #include "astro/standard_projection.h"
 #include "astro/time_flow.h"
+#include "bench/bench_layers_view.h"
 #include "bench/bench_sky.h"
 #include "framework/drawing/draw_context.h"
 #include "framework/ports/toolbox_state.h"
@@ -94,24 +95,12 @@ private:
 };
 
 // A full-screen view that is always drawn whole.
-class StarBenchView : public TSkyViewLayersInterface {
+class StarBenchView : public BenchLayersView {
 public:
-    StarBenchView(TSkyStateLayersInterface& state, TSkyProjection& projection) : state_(state), projection_(projection)
+    StarBenchView(TSkyStateLayersInterface& state, TSkyProjection& projection)
+        : BenchLayersView(state, projection, kHeight, kWidth)
     {
     }
-    TSkyStateLayersInterface& GetSkyState() const override { return state_; }
-    bool IsRedrawPending() const override { return false; }
-    LWindow* GetSkyWindow() const override { return nullptr; }
-    bool IsDrawingDirectly() const override { return false; }
-    void GetFrameRect(LongRect& rect) const override { rect = LongRect(0, 0, kHeight, kWidth); }
-    TSkyProjection* GetProjection() const override { return &projection_; }
-    TSkyClock* GetClock() const override { return nullptr; }
-    double GetMarginScale() const override { return 1.0; }
-    bool IsFullRedraw() const override { return true; }
-
-private:
-    TSkyStateLayersInterface& state_;
-    TSkyProjection& projection_;
 };
 
 // The star layer, counting the stars it plots.
