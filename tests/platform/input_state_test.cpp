@@ -128,6 +128,10 @@ TEST_F(HeldInput, ButtonsAndPositionFollowMouseEvents)
 
 TEST_F(HeldInput, EverythingIsReleasedOnDeactivation)
 {
+    // Start inactive, whatever an earlier test left, so that both changes show.
+    QApplicationStateChangeEvent start(Qt::ApplicationInactive);
+    QCoreApplication::sendEvent(QCoreApplication::instance(), &start);
+    QCoreApplication::sendPostedEvents();
     RecordedStateChanges recorded;
     const std::vector<bool>& changes = recorded.changes;
     QApplicationStateChangeEvent activate(Qt::ApplicationActive);

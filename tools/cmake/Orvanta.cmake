@@ -126,7 +126,8 @@ function(orvanta_executable name)
   target_link_libraries(${name} PRIVATE ${ARG_LINKS})
 endfunction()
 
-# orvanta_tests(FOLDER [PLAIN] [BATCHED] LINKS targets... [FOLDERS subfolders...])
+# orvanta_tests(FOLDER [PLAIN] [BATCHED] LINKS targets... [FOLDERS subfolders...]
+#               [ALONE suites...])
 # One test executable per label from the test files of the calling folder and
 # the sub-folders named
 # (PLAIN: with a main of GoogleTest alone, for code that needs no Qt):
@@ -134,8 +135,9 @@ endfunction()
 #   *_render_test.cpp    -> <folder>_render_tests
 #   *_accuracy_test.cpp  -> <folder>_accuracy_tests
 # BATCHED compiles each of those programs in batches (see orvanta_batch).
+# The suites of ALONE each run in a process of their own (see SuiteTests.cmake).
 function(orvanta_tests folder)
-  cmake_parse_arguments(ARG "PLAIN;BATCHED" "" "LINKS;FOLDERS" ${ARGN})
+  cmake_parse_arguments(ARG "PLAIN;BATCHED" "" "LINKS;FOLDERS;ALONE" ${ARGN})
   set(plain "")
   if(ARG_PLAIN)
     set(plain PLAIN)
@@ -178,14 +180,15 @@ function(orvanta_tests folder)
   endif()
   foreach(label IN LISTS ORVANTA_TEST_LABELS)
     if(${label}_tests)
-      orvanta_test(${folder}_${label}_tests ${label} ${plain} ${batched} SOURCES ${${label}_tests} LINKS ${ARG_LINKS})
+      orvanta_test(${folder}_${label}_tests ${label} ${plain} ${batched} SOURCES ${${label}_tests} LINKS ${ARG_LINKS}
+                   ALONE ${ARG_ALONE})
     endif()
   endforeach()
 endfunction()
 
-# orvanta_test(NAME LABEL [PLAIN] [BATCHED] SOURCES files... LINKS targets...)
+# orvanta_test(NAME LABEL [PLAIN] [BATCHED] SOURCES files... LINKS targets... [ALONE suites...])
 function(orvanta_test name label)
-  cmake_parse_arguments(ARG "PLAIN;BATCHED" "" "SOURCES;LINKS" ${ARGN})
+  cmake_parse_arguments(ARG "PLAIN;BATCHED" "" "SOURCES;LINKS;ALONE" ${ARGN})
   set(main ov_test_support)
   if(ARG_PLAIN)
     set(main ov_plain_test_main)
@@ -207,11 +210,13 @@ function(orvanta_test name label)
   endif()
   # The address and undefined-behaviour sanitizer options are built into the
   # shared test main; the leak suppressions come from here. After each link
-  # the program lists its suites, and CTest runs each suite as one test.
+  # the program lists its suites, and CTest runs them in groups.
   set(suites "${CMAKE_CURRENT_BINARY_DIR}/${name}_suites.cmake")
+  string(REPLACE ";" "," alone "${ARG_ALONE}")
   add_custom_command(TARGET ${name} POST_BUILD
     COMMAND ${CMAKE_COMMAND} -D PROGRAM=$<TARGET_FILE:${name}> -D NAME=${name} -D LABEL=${label}
             -D SUPPRESSIONS=${PROJECT_SOURCE_DIR}/tests/lsan.supp -D OUTPUT=${suites}
+            -D ALONE=${alone}
             -P ${PROJECT_SOURCE_DIR}/tools/cmake/SuiteTests.cmake
     BYPRODUCTS ${suites}
     VERBATIM)

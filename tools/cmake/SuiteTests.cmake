@@ -1,8 +1,13 @@
-# Writes one CTest test per GoogleTest suite of a test program, so that each
-# suite runs in a process of its own (one process per test case would start
-# Qt and the sanitizers hundreds of times over).
+# Writes the CTest tests of a test program: its GoogleTest suites in groups of
+# up to eight consecutive suites, each group one process, so that the tests
+# still spread over the cores while Qt and the sanitizers start (and the leak
+# check runs) a few dozen times rather than once per suite. The suites of
+# ALONE, which observe state that is set once per process, run each in a
+# process of their own.
 #
-# cmake -D PROGRAM=... -D NAME=... -D LABEL=... -D SUPPRESSIONS=... -D OUTPUT=... -P SuiteTests.cmake
+# cmake -D PROGRAM=... -D NAME=... -D LABEL=... -D SUPPRESSIONS=... -D OUTPUT=...
+#       [-D ALONE=suite,suite...] -P SuiteTests.cmake
+cmake_minimum_required(VERSION 3.25)
 foreach(required PROGRAM NAME LABEL SUPPRESSIONS OUTPUT)
   if(NOT DEFINED ${required})
     message(FATAL_ERROR "SuiteTests.cmake: ${required} is missing")
@@ -19,20 +24,52 @@ if(NOT result EQUAL 0)
   message(FATAL_ERROR "${PROGRAM} --gtest_list_tests failed (${result}):\n${errors}")
 endif()
 
-set(script "")
+string(REPLACE "," ";" ALONE "${ALONE}")
+set(suites_per_group 8)
+set(groups "")
+set(group "")
 string(REPLACE "\n" ";" lines "${listing}")
 foreach(line IN LISTS lines)
   # Suite lines start in the first column and end with a dot, perhaps
   # followed by a comment naming the type parameter.
   if(line MATCHES "^([^ #][^ ]*)\\.( .*)?$")
     set(suite "${CMAKE_MATCH_1}")
-    string(APPEND script
-      "add_test([=[${NAME}:${suite}]=] [=[${PROGRAM}]=] [=[--gtest_filter=${suite}.*]=])\n"
-      "set_tests_properties([=[${NAME}:${suite}]=] PROPERTIES LABELS ${LABEL}"
-      " ENVIRONMENT [=[LSAN_OPTIONS=suppressions=${SUPPRESSIONS}]=])\n")
+    if(suite IN_LIST ALONE)
+      list(APPEND groups "${suite}")
+    else()
+      list(APPEND group "${suite}")
+      list(LENGTH group size)
+      if(size EQUAL suites_per_group)
+        string(REPLACE ";" "," group "${group}")
+        list(APPEND groups "${group}")
+        set(group "")
+      endif()
+    endif()
   endif()
 endforeach()
-if(script STREQUAL "")
+if(group)
+  string(REPLACE ";" "," group "${group}")
+  list(APPEND groups "${group}")
+endif()
+if(NOT groups)
   message(FATAL_ERROR "${PROGRAM} lists no test suites")
 endif()
+
+# A group's test is named after its first and last suites.
+set(script "")
+foreach(group IN LISTS groups)
+  string(REPLACE "," ";" members "${group}")
+  list(GET members 0 first)
+  list(GET members -1 last)
+  set(test_name "${NAME}:${first}")
+  if(NOT first STREQUAL last)
+    set(test_name "${NAME}:${first}..${last}")
+  endif()
+  list(TRANSFORM members APPEND ".*")
+  string(REPLACE ";" ":" filter "${members}")
+  string(APPEND script
+    "add_test([=[${test_name}]=] [=[${PROGRAM}]=] [=[--gtest_filter=${filter}]=])\n"
+    "set_tests_properties([=[${test_name}]=] PROPERTIES LABELS ${LABEL}"
+    " ENVIRONMENT [=[LSAN_OPTIONS=suppressions=${SUPPRESSIONS}]=])\n")
+endforeach()
 file(WRITE "${OUTPUT}" "${script}")
