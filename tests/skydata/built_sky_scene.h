@@ -87,14 +87,17 @@ protected:
 
     ~BuiltSkyScene() override { EndPixelReading(); }
 
-    // The layer of the id, shown, with its options of the given class.
+    // The layer of the id, shown, with its layer type's current set at its
+    // defaults taken into the layer's options, of the given class.
     template <class Options>
     Options& Show(std::int32_t layerId)
     {
         TSkyLayer* layer = state_.FindLayerEntry(layerId);
-        if (layer == nullptr || layer->options == nullptr) {
+        if (layer == nullptr || layer->options == nullptr || layer->layerType->currentOptions == nullptr) {
             throw std::runtime_error("the sky has no layer " + std::to_string(layerId) + " with options");
         }
+        layer->layerType->currentOptions->SetDefaults();
+        layer->TakeOptions(false);
         layer->options->Show();
         return dynamic_cast<Options&>(*layer->options);
     }

@@ -35,25 +35,16 @@ protected:
     // drawn smoothly.
     DeepSkyScenes()
     {
-        Show<TBackgroundOptions>(kBackgroundLayerId).SetDefaults();
-        Show<TStarOptions>(kStarLayerId).SetDefaults();
+        Show<TBackgroundOptions>(kBackgroundLayerId);
+        Show<TStarOptions>(kStarLayerId);
         dynamic_cast<TStarLayerType&>(*state_.FindLayerEntry(kStarLayerId)->layerType).antialiased = true;
     }
 
     TMessierOptions& ShowMessier()
     {
         TMessierOptions& set = Show<TMessierOptions>(kMessierLayerId);
-        set.SetDefaults();
         set.labelsShown = true;
         set.symbols = true;
-        return set;
-    }
-
-    TMilkyWayOptions& ShowMilkyWay(std::int32_t layerId)
-    {
-        TMilkyWayOptions& set = Show<TMilkyWayOptions>(layerId);
-        set.SetDefaults();
-        set.Show();
         return set;
     }
 
@@ -69,8 +60,6 @@ protected:
     TGuideOptions& ShowGuide(std::int32_t layerId, EGuideSpacing spacing)
     {
         TGuideOptions& set = Show<TGuideOptions>(layerId);
-        set.SetDefaults();
-        set.Show();
         set.grid = true;
         set.numbers = true;
         set.spacing = spacing;
@@ -80,16 +69,20 @@ protected:
 
 TEST_F(DeepSkyScenes, SagittariusAlongTheMilkyWayWithItsMessierObjectsAndTheEquatorialGrid)
 {
-    const TMilkyWayOptions& band = ShowMilkyWay(kMilkyWayLayerId);
+    const TMilkyWayOptions& band = Show<TMilkyWayOptions>(kMilkyWayLayerId);
     const TMessierOptions& messier = ShowMessier();
-    ShowGuide(TEquatorialGuideOptions::kLayerId, kGuideSpacingMedium);
+    const TGuideOptions& grid = ShowGuide(TEquatorialGuideOptions::kLayerId, kGuideSpacingMedium);
     LookAtSky(18.0, -25.0, 100.0);
     DrawScene("scene-sagittarius");
 
     const std::uint32_t fill = PixelValue(band.fillColour);
     EXPECT_GT(PixelsNear(PointOf(17.76, -28.94), 10, fill), 100) << "the band at the galactic centre";
     EXPECT_EQ(PixelsNear(PointOf(14.0, 40.0), 10, fill), 0) << "no band far from it";
-    EXPECT_GT(PixelsNear(MessierPoint(8), 40, PixelValue(messier.colour)), 10) << "M8's label";
+    for (const std::int32_t labelled : {6, 7, 8, 16, 17, 20, 21, 22, 23, 24, 25}) {
+        EXPECT_GT(PixelsNear(MessierPoint(labelled), 30, PixelValue(messier.colour)), 10) << "M" << labelled;
+    }
+    // The crossing of 18h and -20 degrees with its numbers.
+    EXPECT_GT(PixelsNear(PointOf(18.0, -20.0), 20, PixelValue(grid.gridColour)), 60) << "the grid";
 }
 
 TEST_F(DeepSkyScenes, TheOrionNebulaPhotographOnItsStarsBesideTheOutlineOfM43)
@@ -128,8 +121,8 @@ TEST_F(DeepSkyScenes, TheVirgoClusterWithGalaxyPhotographsAndTheOutlinesOfTheUnp
 
 TEST_F(DeepSkyScenes, TheSouthCelestialPoleWithTheMagellanicCloudsAndThePoleMarker)
 {
-    const TMilkyWayOptions& clouds = ShowMilkyWay(TMilkyWayVariantLayerType::kLayerId);
-    ShowMilkyWay(kMilkyWayLayerId);
+    const TMilkyWayOptions& clouds = Show<TMilkyWayOptions>(TMilkyWayVariantLayerType::kLayerId);
+    Show<TMilkyWayOptions>(kMilkyWayLayerId);
     TGuideOptions& guide = ShowGuide(TEquatorialGuideOptions::kLayerId, kGuideSpacingMedium);
     guide.poles = true;
     // The clouds to the left and right of the pole.
@@ -144,7 +137,7 @@ TEST_F(DeepSkyScenes, TheSouthCelestialPoleWithTheMagellanicCloudsAndThePoleMark
 
 TEST_F(DeepSkyScenes, BostonAtNightUnderTheFineLocalGridWithTheHorizonAndTheZenith)
 {
-    ShowMilkyWay(kMilkyWayLayerId);
+    Show<TMilkyWayOptions>(kMilkyWayLayerId);
     TGuideOptions& guide = ShowGuide(TLocalGuideOptions::kLayerId, kGuideSpacingFine);
     guide.equator = true;
     guide.poles = true;
@@ -174,8 +167,6 @@ TEST_F(DeepSkyScenes, BostonAtNightUnderTheFineLocalGridWithTheHorizonAndTheZeni
 TEST_F(DeepSkyScenes, TheEclipticPlaneSeenFromAboveFadesWithDistance)
 {
     TGuideOptions& guide = Show<TGuideOptions>(TEclipticGuideOptions::kLayerId);
-    guide.SetDefaults();
-    guide.Show();
     guide.grid = false;
     guide.equator = false;
     guide.meridian = false;
