@@ -198,8 +198,10 @@ std::vector<ConstellationRegions::Corner> ConstellationRegions::Ring(std::size_t
             corners.push_back(walk[index]);
         }
     }
-    if (corners.size() < 2) {
-        throw std::runtime_error(name + " is a ring without corners");
+    if (corners.empty()) {
+        // A whole parallel round a pole: one vertex, its edge all the way
+        // round (cut into pieces below).
+        corners.push_back(walk.front());
     }
     std::vector<Corner> ring;
     double winding = 0;
