@@ -89,6 +89,7 @@ TEST(ConstellationSources, RefuseDamagedLines)
     const char* const damagedBoundaries[] = {
         " 0.0000 24.0000 -90.0000\n",                     // no abbreviation
         " 0.0000 24.00001 -90.0000 And\n",                // five decimals
+        " 0.0000 nan -90.0000 And\n",                     // not a number
         " 0.0000 24.0000 -90.0000 Xyz\n",                 // unknown
         " 2.0000  1.0000  10.0000 And\n 0.0000 24.0000 -90.0000 And\n",   // no width
         " 0.0000 24.0000 -80.0000 And\n",                 // the south pole left out

@@ -45,7 +45,7 @@ std::int32_t TenThousandths(std::string_view field, const std::string& where)
 {
     const double value = SourceDecimal(field, where);
     const double units = std::round(value * 10000.0);
-    if (std::abs(units - value * 10000.0) > 1e-6 || std::abs(units) > 3.0e6) {
+    if (!std::isfinite(value) || std::abs(units - value * 10000.0) > 1e-6 || std::abs(units) > 3.0e6) {
         throw std::runtime_error(where + ": " + std::string(field) + " is not a value of four decimals");
     }
     return static_cast<std::int32_t>(units);
