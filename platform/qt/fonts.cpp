@@ -5,6 +5,7 @@
 #include <QFontInfo>
 
 #include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QStaticText>
 
 #include <algorithm>
@@ -30,8 +31,10 @@ public:
     // every frame, and measuring a text shapes it anew each time.
     std::unordered_map<std::string, std::int32_t> widths;
     std::optional<FontMetricsInfo> metrics;
-    // Texts drawn in the font, laid out once.
+    // Texts drawn in the font, laid out once, and the exact ascent that
+    // places them on their baseline.
     std::unordered_map<std::string, QStaticText> layouts;
+    std::optional<double> layoutAscent;
 };
 
 namespace {
@@ -233,6 +236,17 @@ FontMetricsInfo QtFontMetrics(FontHandle font)
         font->metrics = MeasuredMetrics(font->font);
     }
     return *font->metrics;
+}
+
+double QtLayoutAscent(FontHandle font)
+{
+    if (font == nullptr) {
+        return QFontMetricsF(QtFontOf(font)).ascent();
+    }
+    if (!font->layoutAscent) {
+        font->layoutAscent = QFontMetricsF(font->font).ascent();
+    }
+    return *font->layoutAscent;
 }
 
 const QStaticText* QtTextLayout(FontHandle font, std::string_view bytes)

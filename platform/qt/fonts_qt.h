@@ -22,8 +22,10 @@ const QFont& QtFontOf(FontHandle font);
 std::int32_t QtTextWidth(FontHandle font, std::string_view bytes);
 FontMetricsInfo QtFontMetrics(FontHandle font);
 // The text laid out in a made font, kept with the font; null for the
-// default font.
+// default font. A laid-out text is placed by its top, the font's exact
+// ascent above its baseline.
 const QStaticText* QtTextLayout(FontHandle font, std::string_view bytes);
+double QtLayoutAscent(FontHandle font);
 
 // Fonts need a GUI application object. Creates one (offscreen when no
 // platform is chosen) when none exists; does nothing otherwise.

@@ -1,6 +1,5 @@
 #include "platform/image_device.h"
 
-#include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPainterPathStroker>
@@ -828,9 +827,7 @@ void ImageDevice::DrawTextAt(std::int32_t givenX, std::int32_t givenY, std::stri
     painter.setFont(font);
     painter.setPen(QtColour(d.state.textColour));
     if (const QStaticText* layout = QtTextLayout(d.state.font, bytes)) {
-        // A laid-out text is placed by its top, the font's exact ascent
-        // above the baseline.
-        painter.drawStaticText(QPointF(x, baseline - QFontMetricsF(font).ascent()), *layout);
+        painter.drawStaticText(QPointF(x, baseline - QtLayoutAscent(d.state.font)), *layout);
         return;
     }
     painter.drawText(QPoint(x, baseline), TextForFont(d.state.font, bytes));
