@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -92,8 +93,13 @@ protected:
     std::string bytes_;
 };
 
+// When ORVANTA_ART_SEEDS names a folder, the fixture is also stored there as
+// a seed of the picture file's fuzz harness (fuzz/make_seeds.sh).
 TEST_F(ConstellationPictureFile, ReadsTheRecordsOfEveryConstellationAndKeepsTheFile)
 {
+    if (const char* seedFolder = std::getenv("ORVANTA_ART_SEEDS")) {
+        WriteWholeFile(std::filesystem::path(seedFolder) / "fixture-two-pictures", bytes_);
+    }
     ASSERT_EQ(static_cast<std::size_t>(kConstellationPictureFileSize), bytes_.size());
     TConstellationPictureSet set;
     EXPECT_FALSE(set.HasPictures());
