@@ -17,21 +17,21 @@ namespace {
 
 const std::filesystem::path kArtFolder = "usr/share/stellarium/skycultures/western";
 const std::filesystem::path kArtList = kArtFolder / "constellationsart.fab";
-const std::filesystem::path kLabelPointsFile = "usr/share/kstars/cnames.dat";
-const std::filesystem::path kStarFolder = "usr/share/stellarium/stars/default";
-const std::filesystem::path kStellariumCopyright = "usr/share/doc/stellarium-data/copyright";
+const std::filesystem::path kArtLabelPointsFile = "usr/share/kstars/cnames.dat";
+const std::filesystem::path kArtStarFolder = "usr/share/stellarium/stars/default";
+const std::filesystem::path kArtCopyrightFile = "usr/share/doc/stellarium-data/copyright";
 // The zone files whose records carry Hipparcos numbers.
 const char* const kHipparcosZoneFiles[] = {"stars_0_0v0_8.cat", "stars_1_0v0_8.cat", "stars_2_0v0_8.cat"};
 const char kArtFileName[] = "Constellation Art.ssd";
 const char kArtCompanionName[] = "Constellation Art.ssd.qtr";
-const char kWesternSection[] = "C Western";
+const char kArtWesternSection[] = "C Western";
 
-constexpr std::size_t kMaxTableBytes = 64u << 10;
+constexpr std::size_t kMaxArtTableBytes = 64u << 10;
 constexpr std::size_t kMaxArtListBytes = 64u << 10;
-constexpr std::size_t kMaxLabelPointsBytes = 1u << 20;
-constexpr std::size_t kMaxZoneFileBytes = 64u << 20;
+constexpr std::size_t kMaxArtLabelPointsBytes = 1u << 20;
+constexpr std::size_t kMaxArtZoneFileBytes = 64u << 20;
 constexpr std::size_t kMaxArtImageBytes = 8u << 20;
-constexpr std::size_t kMaxCopyrightBytes = 1u << 20;
+constexpr std::size_t kMaxArtCopyrightBytes = 1u << 20;
 // Pictures are stored at their own size; none of the package's is larger.
 constexpr std::int32_t kLargestArtSide = 1024;
 // Pixels whose channels are all at most this are made black, the key colour
@@ -39,19 +39,19 @@ constexpr std::int32_t kLargestArtSide = 1024;
 constexpr std::int32_t kArtBlackLevel = 8;
 constexpr double kArtDegree = std::numbers::pi / 180.0;
 // A label point: "HHMMSS", the sign, "DDMMSS", then the key.
-constexpr std::size_t kLabelPointDigits = 13;
+constexpr std::size_t kArtLabelPointDigits = 13;
 
-std::string AtLine(const std::string& where, std::size_t index)
+std::string ArtLineAt(const std::string& where, std::size_t index)
 {
     return where + ":" + std::to_string(index + 1);
 }
 
-double Dot(const datawriter::UnitVector& a, const datawriter::UnitVector& b)
+double ArtDot(const datawriter::UnitVector& a, const datawriter::UnitVector& b)
 {
     return a[0] * b[0] + a[1] * b[1] + a[2] * b[2];
 }
 
-datawriter::UnitVector UnitOfRaDec(double rightAscensionDegrees, double declinationDegrees)
+datawriter::UnitVector ArtUnitOfRaDec(double rightAscensionDegrees, double declinationDegrees)
 {
     const double ra = rightAscensionDegrees * kArtDegree;
     const double dec = declinationDegrees * kArtDegree;
@@ -60,28 +60,29 @@ datawriter::UnitVector UnitOfRaDec(double rightAscensionDegrees, double declinat
 
 // The angle between two unit vectors of the fixed-point record and of
 // doubles, in degrees.
-double DegreesBetween(const datawriter::FixedDirection& fixed, const datawriter::UnitVector& unit)
+double ArtDegreesBetween(const datawriter::FixedDirection& fixed, const datawriter::UnitVector& unit)
 {
     const datawriter::UnitVector a = {fixed[0] / datawriter::kFixedUnit, fixed[1] / datawriter::kFixedUnit,
                                       fixed[2] / datawriter::kFixedUnit};
-    const double cosine = std::clamp(Dot(a, unit) / std::sqrt(Dot(a, a)), -1.0, 1.0);
+    const double cosine = std::clamp(ArtDot(a, unit) / std::sqrt(ArtDot(a, a)), -1.0, 1.0);
     return std::acos(cosine) / kArtDegree;
 }
 
-bool IsPlainFileName(std::string_view name)
+bool IsPlainArtFileName(std::string_view name)
 {
     return !name.empty() && name.find('/') == std::string_view::npos && name.find('\\') == std::string_view::npos &&
            name != "." && name != "..";
 }
 
 // The Hipparcos stars' J2000.0 directions that the art lines name.
-std::map<std::int32_t, datawriter::UnitVector> HipparcosDirections(const std::filesystem::path& root,
+std::map<std::int32_t, datawriter::UnitVector> ArtHipparcosDirections(const std::filesystem::path& root,
                                                                     const std::set<std::int32_t>& wanted)
 {
     std::map<std::int32_t, datawriter::UnitVector> directions;
     for (const char* file : kHipparcosZoneFiles) {
-        const std::filesystem::path path = kStarFolder / file;
-        const ZoneStarFile zones = DecodeZoneStarFile(ReadStarSourceFile(root, path, kMaxZoneFileBytes), path.string());
+        const std::filesystem::path path = kArtStarFolder / file;
+        const ZoneStarFile zones =
+            DecodeZoneStarFile(ReadStarSourceFile(root, path, kMaxArtZoneFileBytes), path.string());
         for (const ZoneStar& star : zones.stars) {
             if (star.hip != 0 && wanted.contains(star.hip) && !directions.contains(star.hip)) {
                 directions[star.hip] = star.direction;
@@ -95,11 +96,11 @@ std::map<std::int32_t, datawriter::UnitVector> HipparcosDirections(const std::fi
 // constellation art, author and licence.
 std::string ArtCreditParagraph(const std::filesystem::path& root)
 {
-    const std::string text = ReadStarSourceFile(root, kStellariumCopyright, kMaxCopyrightBytes);
+    const std::string text = ReadStarSourceFile(root, kArtCopyrightFile, kMaxArtCopyrightBytes);
     const std::size_t start = text.find("Constellation art");
     const std::size_t licence = start == std::string::npos ? start : text.find("Free Art License", start);
     if (licence == std::string::npos) {
-        throw std::runtime_error(kStellariumCopyright.string() + ": no author and licence of the constellation art");
+        throw std::runtime_error(kArtCopyrightFile.string() + ": no author and licence of the constellation art");
     }
     // Through the licence's line and the address line after it.
     std::size_t end = text.find('\n', licence);
@@ -151,18 +152,18 @@ std::vector<ConstellationRow> ParseConstellationTable(std::string_view text, con
         // key ends the row.
         const std::vector<std::string_view> fields = SplitSourceFields(line, ',');
         if (fields.size() < 6) {
-            throw std::runtime_error(AtLine(where, index) + ": fewer than six fields");
+            throw std::runtime_error(ArtLineAt(where, index) + ": fewer than six fields");
         }
         ConstellationRow row;
-        row.number = static_cast<std::int32_t>(SourceWhole(fields[0], AtLine(where, index)));
+        row.number = static_cast<std::int32_t>(SourceWhole(fields[0], ArtLineAt(where, index)));
         row.abbreviation = std::string(TrimBlanks(fields[1]));
         row.key = std::string(TrimBlanks(fields.back()));
         if (row.number != static_cast<std::int32_t>(rows.size())) {
-            throw std::runtime_error(AtLine(where, index) + ": constellation " + std::to_string(row.number) +
+            throw std::runtime_error(ArtLineAt(where, index) + ": constellation " + std::to_string(row.number) +
                                      " where " + std::to_string(rows.size()) + " was expected");
         }
         if (row.abbreviation.empty() || row.key.empty()) {
-            throw std::runtime_error(AtLine(where, index) + ": no abbreviation or key");
+            throw std::runtime_error(ArtLineAt(where, index) + ": no abbreviation or key");
         }
         rows.push_back(std::move(row));
     }
@@ -183,27 +184,28 @@ std::map<std::string, datawriter::UnitVector> ParseLabelPoints(std::string_view 
             if (inSection) {
                 break;
             }
-            inSection = line == kWesternSection;
+            inSection = line == kArtWesternSection;
             continue;
         }
         if (!inSection || line.empty()) {
             continue;
         }
         const std::size_t keyEnd = line.find(' ');
-        if (line.size() < kLabelPointDigits + 1 || keyEnd <= kLabelPointDigits || (line[6] != '+' && line[6] != '-')) {
-            throw std::runtime_error(AtLine(where, index) + ": not HHMMSS+DDMMSSAbb");
+        if (line.size() < kArtLabelPointDigits + 1 || keyEnd <= kArtLabelPointDigits ||
+            (line[6] != '+' && line[6] != '-')) {
+            throw std::runtime_error(ArtLineAt(where, index) + ": not HHMMSS+DDMMSSAbb");
         }
         const auto number = [&](std::size_t at) {
-            return static_cast<double>(SourceWhole(line.substr(at, 2), AtLine(where, index)));
+            return static_cast<double>(SourceWhole(line.substr(at, 2), ArtLineAt(where, index)));
         };
         const double hours = number(0) + number(2) / 60.0 + number(4) / 3600.0;
         const double degrees = number(7) + number(9) / 60.0 + number(11) / 3600.0;
         if (hours >= 24.0 || degrees > 90.0) {
-            throw std::runtime_error(AtLine(where, index) + ": a position off the sky");
+            throw std::runtime_error(ArtLineAt(where, index) + ": a position off the sky");
         }
-        const std::string key(line.substr(kLabelPointDigits, keyEnd - kLabelPointDigits));
-        if (!points.emplace(key, UnitOfRaDec(hours * 15.0, line[6] == '-' ? -degrees : degrees)).second) {
-            throw std::runtime_error(AtLine(where, index) + ": " + key + " given twice");
+        const std::string key(line.substr(kArtLabelPointDigits, keyEnd - kArtLabelPointDigits));
+        if (!points.emplace(key, ArtUnitOfRaDec(hours * 15.0, line[6] == '-' ? -degrees : degrees)).second) {
+            throw std::runtime_error(ArtLineAt(where, index) + ": " + key + " given twice");
         }
     }
     return points;
@@ -225,20 +227,20 @@ std::vector<ArtLine> ParseArtLines(std::string_view text, const std::string& whe
             }
         }
         if (fields.size() != 11) {
-            throw std::runtime_error(AtLine(where, index) + ": not eleven fields");
+            throw std::runtime_error(ArtLineAt(where, index) + ": not eleven fields");
         }
         ArtLine entry;
         entry.abbreviation = std::string(fields[0]);
         entry.image = std::string(fields[1]);
-        if (!IsPlainFileName(entry.image)) {
-            throw std::runtime_error(AtLine(where, index) + ": the image " + entry.image + " is not a file name");
+        if (!IsPlainArtFileName(entry.image)) {
+            throw std::runtime_error(ArtLineAt(where, index) + ": the image " + entry.image + " is not a file name");
         }
         for (std::size_t anchor = 0; anchor < 3; ++anchor) {
-            entry.x[anchor] = SourceDecimal(fields[2 + 3 * anchor], AtLine(where, index));
-            entry.y[anchor] = SourceDecimal(fields[3 + 3 * anchor], AtLine(where, index));
-            const std::int64_t hip = SourceWhole(fields[4 + 3 * anchor], AtLine(where, index));
+            entry.x[anchor] = SourceDecimal(fields[2 + 3 * anchor], ArtLineAt(where, index));
+            entry.y[anchor] = SourceDecimal(fields[3 + 3 * anchor], ArtLineAt(where, index));
+            const std::int64_t hip = SourceWhole(fields[4 + 3 * anchor], ArtLineAt(where, index));
             if (hip <= 0 || hip > 200000) {
-                throw std::runtime_error(AtLine(where, index) + ": HIP " + std::to_string(hip) + " out of range");
+                throw std::runtime_error(ArtLineAt(where, index) + ": HIP " + std::to_string(hip) + " out of range");
             }
             entry.hip[anchor] = static_cast<std::int32_t>(hip);
         }
@@ -253,9 +255,9 @@ ConstellationArtReport BuildConstellationArt(const std::filesystem::path& root, 
 {
     const datawriter::PictureIdTable idTable = datawriter::PictureIdTable::Read(pictureIds);
     const std::vector<ConstellationRow> rows =
-        ParseConstellationTable(ReadStarSourceFile({}, table, kMaxTableBytes), table.string());
+        ParseConstellationTable(ReadStarSourceFile({}, table, kMaxArtTableBytes), table.string());
     const std::map<std::string, datawriter::UnitVector> labels = ParseLabelPoints(
-        ReadStarSourceFile(root, kLabelPointsFile, kMaxLabelPointsBytes), kLabelPointsFile.string());
+        ReadStarSourceFile(root, kArtLabelPointsFile, kMaxArtLabelPointsBytes), kArtLabelPointsFile.string());
     const std::vector<ArtLine> art =
         ParseArtLines(ReadStarSourceFile(root, kArtList, kMaxArtListBytes), kArtList.string());
 
@@ -263,7 +265,7 @@ ConstellationArtReport BuildConstellationArt(const std::filesystem::path& root, 
     for (const ArtLine& line : art) {
         wanted.insert(line.hip.begin(), line.hip.end());
     }
-    const std::map<std::int32_t, datawriter::UnitVector> stars = HipparcosDirections(root, wanted);
+    const std::map<std::int32_t, datawriter::UnitVector> stars = ArtHipparcosDirections(root, wanted);
 
     ConstellationArtReport report;
     datawriter::ConstellationArtWriter writer;
@@ -289,7 +291,7 @@ ConstellationArtReport BuildConstellationArt(const std::filesystem::path& root, 
     for (const ConstellationRow& row : rows) {
         const auto label = labels.find(row.key);
         if (label == labels.end()) {
-            throw std::runtime_error(kLabelPointsFile.string() + ": no label point for " + row.key);
+            throw std::runtime_error(kArtLabelPointsFile.string() + ": no label point for " + row.key);
         }
         const ArtLine* line = artOf[static_cast<std::size_t>(row.number)];
         if (line == nullptr) {
@@ -326,7 +328,7 @@ ConstellationArtReport BuildConstellationArt(const std::filesystem::path& root, 
         } catch (const std::runtime_error& error) {
             throw std::runtime_error(line->abbreviation + " (" + line->image + "): " + error.what());
         }
-        const double offset = DegreesBetween(record.anchor, label->second);
+        const double offset = ArtDegreesBetween(record.anchor, label->second);
         if (!(offset <= kLargestArtCentreOffset)) {
             throw std::runtime_error(line->abbreviation + ": the picture's centre lies " + std::to_string(offset) +
                                      " degrees from the label point");
