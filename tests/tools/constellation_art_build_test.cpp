@@ -2,9 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <filesystem>
-#include <numbers>
 #include <stdexcept>
 #include <string>
 
@@ -15,7 +13,6 @@ namespace {
 
 const std::filesystem::path kArtTable = ORVANTA_ART_CONSTELLATION_TABLE;
 const std::filesystem::path kArtPictureIds = ORVANTA_ART_PICTURE_IDS;
-constexpr double kArtTestDegree = std::numbers::pi / 180.0;
 
 // The message of what the action throws; empty when it throws nothing.
 template <typename Action>
@@ -27,27 +24,6 @@ std::string ArtFailure(Action action)
         return error.what();
     }
     return {};
-}
-
-TEST(ConstellationArtSources, ReadTheWesternLabelPointsOnly)
-{
-    const std::string text = "C Western\n"
-                             "053000+000000Ori ORION\n"
-                             "180000-053000SCd SERPENS CAUDA\n"
-                             "C Chinese\n"
-                             "010000+100000Ori OTHER\n";
-    const auto points = ParseLabelPoints(text, "cnames");
-    ASSERT_EQ(2u, points.size());
-    const datawriter::UnitVector& cauda = points.at("SCd");
-    EXPECT_NEAR(0.0, cauda[0], 1e-9) << "18h lies on the negative y axis";
-    EXPECT_NEAR(-std::cos(5.5 * kArtTestDegree), cauda[1], 1e-9);
-    EXPECT_NEAR(-std::sin(5.5 * kArtTestDegree), cauda[2], 1e-9);
-
-    for (const char* bad : {"C Western\n0530+0000Ori ORION\n", "C Western\n253000+000000Ori ORION\n",
-                            "C Western\n053000*000000Ori ORION\n",
-                            "C Western\n053000+000000Ori A\n053000+000000Ori B\n"}) {
-        EXPECT_NE("", ArtFailure([&] { ParseLabelPoints(bad, "cnames"); })) << bad;
-    }
 }
 
 TEST(ConstellationArtSources, ReadArtLinesAndRefuseDamagedOnes)
@@ -69,18 +45,6 @@ TEST(ConstellationArtSources, ReadArtLinesAndRefuseDamagedOnes)
     for (const auto& c : cases) {
         EXPECT_NE(std::string::npos, ArtFailure([&] { ParseArtLines(c.line, "fab"); }).find(c.reason)) << c.line;
     }
-}
-
-TEST(ConstellationArtSources, NumberTheConstellationsByTheTable)
-{
-    const auto rows = ParseConstellationTable(ReadWholeFile(kArtTable), "table");
-    ASSERT_EQ(89u, rows.size());
-    EXPECT_EQ("Ori", rows[59].abbreviation);
-    EXPECT_EQ("SCp", rows[75].key);
-    EXPECT_EQ("SCd", rows[76].key);
-    EXPECT_NE("", ArtFailure([] { ParseConstellationTable("number,abbreviation,latin,meaning,zodiac,key\n"
-                                                           "1,And,Andromeda,The Chained Maiden,0,And\n",
-                                                           "table"); }));
 }
 
 TEST(ConstellationArtPlacement, RefusesAnchorsOutsideThePictureOrOnOneLine)

@@ -265,6 +265,35 @@ function(orvanta_compile_resources)
   add_custom_target(${ARG_TARGET} ALL DEPENDS "${ARG_OUTPUT}")
 endfunction()
 
+# orvanta_package_file_paths(variable owner package:path...)
+# Sets variable to the paths of the Debian package files that owner (a file
+# the build writes) reads. A package that tools/debian-packages.txt does not
+# list, or a file that is missing, fails the configuration with the
+# package's name. Nothing is downloaded.
+function(orvanta_package_file_paths variable owner)
+  file(STRINGS ${PROJECT_SOURCE_DIR}/tools/debian-packages.txt listed_packages)
+  set(package_paths "")
+  foreach(entry IN LISTS ARGN)
+    string(FIND "${entry}" ":" colon)
+    if(colon LESS 1)
+      message(FATAL_ERROR "${owner}: '${entry}' is not package:path")
+    endif()
+    string(SUBSTRING "${entry}" 0 ${colon} package)
+    math(EXPR path_start "${colon} + 1")
+    string(SUBSTRING "${entry}" ${path_start} -1 path)
+    if(NOT package IN_LIST listed_packages)
+      message(FATAL_ERROR "${owner} reads ${path} of the package ${package}, "
+                          "which tools/debian-packages.txt does not list")
+    endif()
+    if(NOT EXISTS "${path}")
+      message(FATAL_ERROR "${owner} needs ${path} of the Debian package ${package}: "
+                          "install it (apt-get install ${package})")
+    endif()
+    list(APPEND package_paths "${path}")
+  endforeach()
+  set(${variable} ${package_paths} PARENT_SCOPE)
+endfunction()
+
 # orvanta_data_file(TARGET target OUTPUT name COMMAND command... [INPUTS files...]
 #                   [PACKAGE_FILES package:path...] [DEPENDS targets...]
 #                   [BYPRODUCTS names...])
@@ -283,26 +312,7 @@ function(orvanta_data_file)
       message(FATAL_ERROR "orvanta_data_file: ${required} is missing")
     endif()
   endforeach()
-  file(STRINGS ${PROJECT_SOURCE_DIR}/tools/debian-packages.txt listed_packages)
-  set(package_paths "")
-  foreach(entry IN LISTS ARG_PACKAGE_FILES)
-    string(FIND "${entry}" ":" colon)
-    if(colon LESS 1)
-      message(FATAL_ERROR "orvanta_data_file(${ARG_TARGET}): '${entry}' is not package:path")
-    endif()
-    string(SUBSTRING "${entry}" 0 ${colon} package)
-    math(EXPR path_start "${colon} + 1")
-    string(SUBSTRING "${entry}" ${path_start} -1 path)
-    if(NOT package IN_LIST listed_packages)
-      message(FATAL_ERROR "${ARG_OUTPUT} reads ${path} of the package ${package}, "
-                          "which tools/debian-packages.txt does not list")
-    endif()
-    if(NOT EXISTS "${path}")
-      message(FATAL_ERROR "${ARG_OUTPUT} needs ${path} of the Debian package ${package}: "
-                          "install it (apt-get install ${package})")
-    endif()
-    list(APPEND package_paths "${path}")
-  endforeach()
+  orvanta_package_file_paths(package_paths "${ARG_OUTPUT}" ${ARG_PACKAGE_FILES})
   set(folder "${CMAKE_BINARY_DIR}/bin/Orvanta Data")
   set(output "${folder}/${ARG_OUTPUT}")
   list(TRANSFORM ARG_COMMAND REPLACE "@OUTPUT@" "${output}")

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <numbers>
 #include <optional>
 #include <set>
@@ -9,6 +10,7 @@
 
 #include "platform/file_replacement.h"
 #include "platform/photograph_preparation.h"
+#include "tools/databuild/constellation_sources.h"
 #include "tools/databuild/star_source_files.h"
 #include "tools/databuild/zone_star_file.h"
 #include "tools/datawriter/picture_id_table.h"
@@ -24,7 +26,6 @@ const std::filesystem::path kArtCopyrightFile = "usr/share/doc/stellarium-data/c
 const char* const kHipparcosZoneFiles[] = {"stars_0_0v0_8.cat", "stars_1_0v0_8.cat", "stars_2_0v0_8.cat"};
 const char kArtFileName[] = "Constellation Art.ssd";
 const char kArtCompanionName[] = "Constellation Art.ssd.qtr";
-const char kArtWesternSection[] = "C Western";
 
 constexpr std::size_t kMaxArtTableBytes = 64u << 10;
 constexpr std::size_t kMaxArtListBytes = 64u << 10;
@@ -38,8 +39,6 @@ constexpr std::int32_t kLargestArtSide = 1024;
 // of the drawing.
 constexpr std::int32_t kArtBlackLevel = 8;
 constexpr double kArtDegree = std::numbers::pi / 180.0;
-// A label point: "HHMMSS", the sign, "DDMMSS", then the key.
-constexpr std::size_t kArtLabelPointDigits = 13;
 
 std::string ArtLineAt(const std::string& where, std::size_t index)
 {
@@ -49,13 +48,6 @@ std::string ArtLineAt(const std::string& where, std::size_t index)
 double ArtDot(const datawriter::UnitVector& a, const datawriter::UnitVector& b)
 {
     return a[0] * b[0] + a[1] * b[1] + a[2] * b[2];
-}
-
-datawriter::UnitVector ArtUnitOfRaDec(double rightAscensionDegrees, double declinationDegrees)
-{
-    const double ra = rightAscensionDegrees * kArtDegree;
-    const double dec = declinationDegrees * kArtDegree;
-    return {std::cos(dec) * std::cos(ra), std::cos(dec) * std::sin(ra), std::sin(dec)};
 }
 
 // The angle between two unit vectors of the fixed-point record and of
@@ -134,83 +126,6 @@ void WriteArtCredits(const std::filesystem::path& path, const std::vector<ArtLin
 
 } // namespace
 
-std::vector<ConstellationRow> ParseConstellationTable(std::string_view text, const std::string& where)
-{
-    std::vector<ConstellationRow> rows;
-    bool header = true;
-    const std::vector<std::string_view> lines = SourceLines(text);
-    for (std::size_t index = 0; index < lines.size(); ++index) {
-        const std::string_view line = TrimBlanks(lines[index]);
-        if (line.empty() || line.front() == '#') {
-            continue;
-        }
-        if (header) {
-            header = false;
-            continue;
-        }
-        // The meaning may hold commas: the number and abbreviation lead, the
-        // key ends the row.
-        const std::vector<std::string_view> fields = SplitSourceFields(line, ',');
-        if (fields.size() < 6) {
-            throw std::runtime_error(ArtLineAt(where, index) + ": fewer than six fields");
-        }
-        ConstellationRow row;
-        row.number = static_cast<std::int32_t>(SourceWhole(fields[0], ArtLineAt(where, index)));
-        row.abbreviation = std::string(TrimBlanks(fields[1]));
-        row.key = std::string(TrimBlanks(fields.back()));
-        if (row.number != static_cast<std::int32_t>(rows.size())) {
-            throw std::runtime_error(ArtLineAt(where, index) + ": constellation " + std::to_string(row.number) +
-                                     " where " + std::to_string(rows.size()) + " was expected");
-        }
-        if (row.abbreviation.empty() || row.key.empty()) {
-            throw std::runtime_error(ArtLineAt(where, index) + ": no abbreviation or key");
-        }
-        rows.push_back(std::move(row));
-    }
-    if (rows.size() != static_cast<std::size_t>(datawriter::kConstellationArtCount)) {
-        throw std::runtime_error(where + ": " + std::to_string(rows.size()) + " constellations, not 89");
-    }
-    return rows;
-}
-
-std::map<std::string, datawriter::UnitVector> ParseLabelPoints(std::string_view text, const std::string& where)
-{
-    std::map<std::string, datawriter::UnitVector> points;
-    bool inSection = false;
-    const std::vector<std::string_view> lines = SourceLines(text);
-    for (std::size_t index = 0; index < lines.size(); ++index) {
-        const std::string_view line = TrimBlanks(lines[index]);
-        if (line.rfind("C ", 0) == 0) {
-            if (inSection) {
-                break;
-            }
-            inSection = line == kArtWesternSection;
-            continue;
-        }
-        if (!inSection || line.empty()) {
-            continue;
-        }
-        const std::size_t keyEnd = line.find(' ');
-        if (line.size() < kArtLabelPointDigits + 1 || keyEnd <= kArtLabelPointDigits ||
-            (line[6] != '+' && line[6] != '-')) {
-            throw std::runtime_error(ArtLineAt(where, index) + ": not HHMMSS+DDMMSSAbb");
-        }
-        const auto number = [&](std::size_t at) {
-            return static_cast<double>(SourceWhole(line.substr(at, 2), ArtLineAt(where, index)));
-        };
-        const double hours = number(0) + number(2) / 60.0 + number(4) / 3600.0;
-        const double degrees = number(7) + number(9) / 60.0 + number(11) / 3600.0;
-        if (hours >= 24.0 || degrees > 90.0) {
-            throw std::runtime_error(ArtLineAt(where, index) + ": a position off the sky");
-        }
-        const std::string key(line.substr(kArtLabelPointDigits, keyEnd - kArtLabelPointDigits));
-        if (!points.emplace(key, ArtUnitOfRaDec(hours * 15.0, line[6] == '-' ? -degrees : degrees)).second) {
-            throw std::runtime_error(ArtLineAt(where, index) + ": " + key + " given twice");
-        }
-    }
-    return points;
-}
-
 std::vector<ArtLine> ParseArtLines(std::string_view text, const std::string& where)
 {
     std::vector<ArtLine> art;
@@ -255,9 +170,9 @@ ConstellationArtReport BuildConstellationArt(const std::filesystem::path& root, 
 {
     const datawriter::PictureIdTable idTable = datawriter::PictureIdTable::Read(pictureIds);
     const std::vector<ConstellationRow> rows =
-        ParseConstellationTable(ReadStarSourceFile({}, table, kMaxArtTableBytes), table.string());
-    const std::map<std::string, datawriter::UnitVector> labels = ParseLabelPoints(
-        ReadStarSourceFile(root, kArtLabelPointsFile, kMaxArtLabelPointsBytes), kArtLabelPointsFile.string());
+        ReadConstellationTable(ReadStarSourceFile({}, table, kMaxArtTableBytes), table.string());
+    const auto labels = ReadLabelPoints(ReadStarSourceFile(root, kArtLabelPointsFile, kMaxArtLabelPointsBytes),
+                                        kArtLabelPointsFile.string(), rows);
     const std::vector<ArtLine> art =
         ParseArtLines(ReadStarSourceFile(root, kArtList, kMaxArtListBytes), kArtList.string());
 
@@ -281,21 +196,20 @@ ConstellationArtReport BuildConstellationArt(const std::filesystem::path& root, 
             throw std::runtime_error(kArtList.string() + ": " + line.abbreviation +
                                      " names no single constellation of the table");
         }
-        const auto number = static_cast<std::size_t>(row->number);
+        const auto number = static_cast<std::size_t>(row - rows.begin());
         if (artOf[number] != nullptr) {
             throw std::runtime_error(kArtList.string() + ": " + line.abbreviation + " has two pictures");
         }
         artOf[number] = &line;
     }
 
-    for (const ConstellationRow& row : rows) {
-        const auto label = labels.find(row.key);
-        if (label == labels.end()) {
-            throw std::runtime_error(kArtLabelPointsFile.string() + ": no label point for " + row.key);
-        }
-        const ArtLine* line = artOf[static_cast<std::size_t>(row.number)];
+    for (std::size_t index = 0; index < rows.size(); ++index) {
+        const ConstellationRow& row = rows[index];
+        const auto number = static_cast<std::int32_t>(index);
+        const datawriter::UnitVector& label = labels[index];
+        const ArtLine* line = artOf[index];
         if (line == nullptr) {
-            writer.SetRecord(row.number, datawriter::UnpicturedConstellation(label->second));
+            writer.SetRecord(number, datawriter::UnpicturedConstellation(label));
             report.withoutPicture.push_back(row.key);
             continue;
         }
@@ -328,7 +242,7 @@ ConstellationArtReport BuildConstellationArt(const std::filesystem::path& root, 
         } catch (const std::runtime_error& error) {
             throw std::runtime_error(line->abbreviation + " (" + line->image + "): " + error.what());
         }
-        const double offset = ArtDegreesBetween(record.anchor, label->second);
+        const double offset = ArtDegreesBetween(record.anchor, label);
         if (!(offset <= kLargestArtCentreOffset)) {
             throw std::runtime_error(line->abbreviation + ": the picture's centre lies " + std::to_string(offset) +
                                      " degrees from the label point");
@@ -337,9 +251,9 @@ ConstellationArtReport BuildConstellationArt(const std::filesystem::path& root, 
             report.largestCentreOffset = offset;
             report.largestCentreOffsetName = line->abbreviation;
         }
-        record.pictureId = static_cast<std::int16_t>(kConstellationArtPictureBase + row.number);
+        record.pictureId = static_cast<std::int16_t>(kConstellationArtPictureBase + number);
         idTable.Check(kArtCompanionName, record.pictureId);
-        writer.SetRecord(row.number, record);
+        writer.SetRecord(number, record);
         datawriter::CompanionPicture picture;
         picture.id = record.pictureId;
         picture.bottom = static_cast<std::int16_t>(prepared->height);
