@@ -5,6 +5,7 @@
 #include "skydata/constellation_options.h"
 #include "skydata/constellation_options_view.h"
 #include "skydata/constellation_tool_window.h"
+#include "skydata/constellation_picture.h"
 #include "skydata/gsc_catalogue.h"
 #include "skydata/gsc_star_selection.h"
 #include "skydata/guide_options.h"
@@ -70,4 +71,5 @@ void RegisterSkyDataClasses()
                          ERegisteredKind::kPersistentRecord);
     RegisterClassCreator(TConstellationOptionsView::kClassID, CreateFromStream<TConstellationOptionsView>);
     RegisterClassCreator(TConstellationToolWindow::kClassID, CreateFromStream<TConstellationToolWindow>);
+    DataFileKindFor(EDataFileKind::kConstellationPictures).reader = ReadConstellationPictureFile;
 }
