@@ -26,6 +26,9 @@ struct OutlineVertex {
 // A closed polygon: after its last vertex the outline returns to its first.
 using OutlinePolygon = std::vector<OutlineVertex>;
 
+// A whole turn of right ascension, in degrees.
+inline constexpr double kDegreesPerTurn = 360.0;
+
 // The polygon file kinds.
 inline constexpr std::uint8_t kMilkyWayFileKind = 4;
 inline constexpr std::uint8_t kFurtherPolygonsFileKind = 5;
