@@ -2,6 +2,9 @@
 
 #include "framework/core/class_registry.h"
 #include "skydata/background_options.h"
+#include "skydata/constellation_options.h"
+#include "skydata/constellation_options_view.h"
+#include "skydata/constellation_tool_window.h"
 #include "skydata/gsc_catalogue.h"
 #include "skydata/gsc_star_selection.h"
 #include "skydata/guide_options.h"
@@ -63,4 +66,8 @@ void RegisterSkyDataClasses()
                          ERegisteredKind::kPersistentRecord);
     InstallMilkyWayDataLoading();
     RegisterClassCreator(TMilkyWayOptionsView::kClassID, CreateFromStream<TMilkyWayOptionsView>);
+    RegisterClassCreator(TConstellationOptions::kClassId, CreateFromStream<TConstellationOptions>,
+                         ERegisteredKind::kPersistentRecord);
+    RegisterClassCreator(TConstellationOptionsView::kClassID, CreateFromStream<TConstellationOptionsView>);
+    RegisterClassCreator(TConstellationToolWindow::kClassID, CreateFromStream<TConstellationToolWindow>);
 }
