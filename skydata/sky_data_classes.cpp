@@ -2,6 +2,9 @@
 
 #include "framework/core/class_registry.h"
 #include "skydata/background_options.h"
+#include "skydata/custom_object_selection.h"
+#include "skydata/custom_objects_layer_type.h"
+#include "skydata/custom_objects_options.h"
 #include "skydata/gsc_catalogue.h"
 #include "skydata/gsc_star_selection.h"
 #include "skydata/guide_options.h"
@@ -63,4 +66,9 @@ void RegisterSkyDataClasses()
                          ERegisteredKind::kPersistentRecord);
     InstallMilkyWayDataLoading();
     RegisterClassCreator(TMilkyWayOptionsView::kClassID, CreateFromStream<TMilkyWayOptionsView>);
+    RegisterClassCreator(TCustomObjectsOptions::kClassId, CreateFromStream<TCustomObjectsOptions>,
+                         ERegisteredKind::kPersistentRecord);
+    RegisterClassCreator(TCustomObjectSelection::kClassId, CreateFromStream<TCustomObjectSelection>,
+                         ERegisteredKind::kPersistentRecord);
+    DataFileKindFor(EDataFileKind::kCustomCatalogue).reader = ReadCustomCatalogueFile;
 }
