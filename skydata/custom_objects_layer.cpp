@@ -47,6 +47,14 @@ bool IsChartOrPrinting(const TSkyViewLayersInterface& view)
     return view.IsPrinting() || view.IsChartView();
 }
 
+// Whether the image holds more than 8 bits per pixel. Images are made in the
+// screen's depth, so a screen of 8 bits or fewer counts as such an image
+// whatever the image's own pixel size.
+bool IsDeepImage(const TOffscreenImage& image)
+{
+    return image.PixelBytes() > 1 && gScreenDepth > kCustomColourScreenDepth;
+}
+
 std::int32_t CustomPixelOf(std::int32_t subPixel)
 {
     return subPixel >> 8;
@@ -197,7 +205,7 @@ void TCustomObjectsLayer::ComputeSymbolPixels(const TOffscreenImage& drawnImage,
     }
     // Brightness dims the colours only where the image has room for the
     // dimmed shades.
-    const bool dimmed = drawnImage.PixelBytes() > 1;
+    const bool dimmed = IsDeepImage(drawnImage);
     for (std::size_t i = 0; i < symbolPixels_.size(); ++i) {
         const TRGBColour& colour = catalogue_.Colour(i);
         symbolPixels_[i] = drawnImage.PixelValueFromRGB(
@@ -385,7 +393,7 @@ bool TCustomObjectsLayer::DrawPictureSymbol(const LongPoint& point, std::int32_t
     const FixedPoint topRight{fixed(top), fixed(right)};
     const FixedPoint bottomLeft{fixed(bottom), fixed(left)};
     BlitQuad(image, image->GetBaseAddress(), topLeft, topRight, bottomLeft, source, source->GetBaseAddress(),
-             picture->GetFixedFrame(), picture->GetRowTable(), 1, key, image->PixelBytes() > 1 ? kBlitBlend : kBlitKeyed,
+             picture->GetFixedFrame(), picture->GetRowTable(), 1, key, IsDeepImage(*image) ? kBlitBlend : kBlitKeyed,
              level, 0, 0, false);
     return true;
 }
