@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -52,10 +53,15 @@ std::uint32_t CustomNameTableOffset(const std::vector<std::uint8_t>& file)
 
 using CustomCatalogueTest = CustomCatalogueFixture;
 
+// When ORVANTA_CUSTOM_SEEDS names a folder, the fixture file is also stored
+// there as a seed of the custom catalogue's fuzz harness (fuzz/make_seeds.sh).
 TEST_F(CustomCatalogueTest, HeaderReadsAndWritesBackTheSameBytes)
 {
     const auto path = WriteCatalogue(datawriter::CustomFixtureHeader(), "Test Objects.ssd");
     std::vector<std::uint8_t> file = CustomFileBytes(path);
+    if (const char* seedFolder = std::getenv("ORVANTA_CUSTOM_SEEDS")) {
+        CustomWriteBytes(std::filesystem::path(seedFolder) / "fixture-test-objects", file);
+    }
     LMemoryStream stream(file.data(), static_cast<std::int32_t>(file.size()));
     const TCustomDataHeader header(stream);
     EXPECT_EQ(header.kind, 8);
