@@ -120,12 +120,13 @@ public:
         }
     }
 
-    // Draws on a black sky and opens the pixels for reading.
-    void Draw(bool quick = false)
+    // Draws on a sky of the device colour (black) and opens the pixels for
+    // reading.
+    void Draw(bool quick = false, std::uint32_t sky = 0)
     {
         EndCanvas();
         canvas.image.BeginDrawing();
-        canvas.image.GetDevice()->FillRectangle({0, 0, 800, 600}, platform::DeviceBrush::Solid(0));
+        canvas.image.GetDevice()->FillRectangle({0, 0, 800, 600}, platform::DeviceBrush::Solid(sky));
         layer_->Draw(*view_, canvas.image, kCustomImage, quick);
         canvas.image.BeginPixelAccess();
     }
@@ -144,13 +145,14 @@ public:
         return Point16{static_cast<std::int16_t>(point.v >> 8), static_cast<std::int16_t>(point.h >> 8)};
     }
 
-    // The pixels that are not black, relative to the point, (dh, dv).
-    std::set<std::pair<int, int>> LitAround(Point16 at, int reach)
+    // The pixels that are not of the sky's value, relative to the point,
+    // (dh, dv).
+    std::set<std::pair<int, int>> LitAround(Point16 at, int reach, std::uint32_t sky = kCustomBlackPixel)
     {
         std::set<std::pair<int, int>> lit;
         for (int dv = -reach; dv <= reach; ++dv) {
             for (int dh = -reach; dh <= reach; ++dh) {
-                if (canvas.Pixel(at.h + dh, at.v + dv) != kCustomBlackPixel) {
+                if (canvas.Pixel(at.h + dh, at.v + dv) != sky) {
                     lit.insert({dh, dv});
                 }
             }

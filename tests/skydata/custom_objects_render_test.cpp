@@ -239,3 +239,40 @@ TEST_F(CustomObjectsRender, BrightnessDimsOnlyDeepImagesAndShallowScreensDrawWhi
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(CustomObjectsRender, PrintingDrawsTheSymbolsIconsScaledAndNoPictures)
+{
+    const std::vector<datawriter::CustomObjectInput> objects = {ObjectAt(-3.0, 0.0, 1), ObjectAt(3.0, 0.0, 9)};
+    MakeLayer(objects);
+    view_->printing = true;
+    const std::uint32_t white = canvas.image.PixelValueFromRGB({0xFFFF, 0xFFFF, 0xFFFF});
+    for (const double scale : {1.0, 2.0}) {
+        SCOPED_TRACE(scale);
+        view_->labelScale = scale;
+        Draw(false, 0xFFFFFF);
+        const auto side = static_cast<int>(32 * scale);
+        std::vector<std::array<int, 4>> bounds;
+        for (const auto& object : objects) {
+            const Point16 at = PixelOf(object);
+            const Offsets marked = LitAround(at, side, white);
+            ASSERT_FALSE(marked.empty());
+            int black = 0;
+            for (const auto& [dh, dv] : marked) {
+                const std::uint32_t pixel = canvas.Pixel(at.h + dh, at.v + dv) & 0xFFFFFF;
+                EXPECT_EQ(pixel, (pixel & 0xFF) * 0x010101U) << "grey ink only, black with smoothed edges";
+                black += pixel == 0 ? 1 : 0;
+            }
+            EXPECT_GT(black, 0);
+            bounds.push_back(CustomLitBounds(marked));
+            EXPECT_GE(bounds.back()[0], -side / 2);
+            EXPECT_LE(bounds.back()[2], side / 2);
+            EXPECT_GT(bounds.back()[2] - bounds.back()[0], side * 2 / 3) << "the icon fills its square";
+        }
+        // Symbol 9 prints the icon of symbol 1, not its picture.
+        EXPECT_EQ(bounds[0], bounds[1]);
+    }
+}
+
+} // namespace
