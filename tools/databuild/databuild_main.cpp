@@ -7,6 +7,7 @@
 //   orvanta-databuild [--root DIR] gsc-regions --texts star-texts.json --out gsc-regions.csv
 //   orvanta-databuild [--root DIR] milkyway --out FOLDER
 //   orvanta-databuild [--root DIR] messier --picture-ids picture-ids.csv --out FOLDER
+//   orvanta-databuild [--root DIR] ngcic --out FOLDER
 //   orvanta-databuild --help
 //
 // The cells table holds one object a line: right ascension and declination
@@ -27,6 +28,7 @@
 #include "tools/databuild/event_sounds.h"
 #include "tools/databuild/milky_way_build.h"
 #include "tools/databuild/messier_build.h"
+#include "tools/databuild/ngcic_build.h"
 #include "tools/databuild/star_catalogue_build.h"
 #include "tools/databuild/star_region_table.h"
 
@@ -58,6 +60,9 @@ const char kUsage[] =
     "        writes Messier.ssd with its photographs (Messier.ssd.qtr) and their\n"
     "        credits from OpenNGC (kstars-data) and the deep-sky catalogue and\n"
     "        images of stellarium-data\n"
+    "  ngcic --out FOLDER\n"
+    "        writes \"NGC and IC Objects.ssd\", a custom catalogue of the NGC and IC\n"
+    "        objects of OpenNGC (kstars-data)\n"
     "  --root DIR   where the Debian packages' files are installed (default /)\n";
 
 // The value after an option; empty when the option is missing.
@@ -147,6 +152,19 @@ int RunMilkyWay(const std::filesystem::path& root, const std::vector<std::string
     return 0;
 }
 
+int RunNgcIc(const std::filesystem::path& root, const std::vector<std::string>& arguments)
+{
+    const std::string output = OptionValue(arguments, "--out");
+    if (output.empty()) {
+        std::fputs(kUsage, stderr);
+        return kExitUsage;
+    }
+    const NgcIcBuildReport report = BuildNgcIcData(root, output);
+    std::printf("ngcic: %d objects, %d with common names, %d without a magnitude\n", report.objects, report.named,
+                report.withoutMagnitude);
+    return 0;
+}
+
 int RunMessier(const std::filesystem::path& root, const std::vector<std::string>& arguments)
 {
     const std::string pictureIds = OptionValue(arguments, "--picture-ids");
@@ -199,6 +217,9 @@ int main(int argc, char** argv)
         }
         if (!arguments.empty() && arguments[0] == "messier") {
             return RunMessier(root, arguments);
+        }
+        if (!arguments.empty() && arguments[0] == "ngcic") {
+            return RunNgcIc(root, arguments);
         }
     } catch (const std::exception& error) {
         std::fprintf(stderr, "orvanta-databuild: %s\n", error.what());
