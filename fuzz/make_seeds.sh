@@ -213,8 +213,7 @@ if [ -f "$build/bin/Orvanta Data/Messier.ssd" ]; then
 fi
 
 # Custom catalogue files: the tests' small catalogue, stored by the test on
-# request, and the start of the shipped NGC and IC catalogue when the build
-# has written it.
+# request.
 mkdir -p "$corpus/custom_catalogue_file"
 ORVANTA_CUSTOM_SEEDS="$corpus/custom_catalogue_file" QT_QPA_PLATFORM=offscreen "$build/bin/skydata_unit_tests" \
   --gtest_filter='CustomCatalogueTest.HeaderReadsAndWritesBackTheSameBytes' >/dev/null
