@@ -5,6 +5,7 @@
 #include "framework/io/stream.h"
 #include "framework/ports/program_values.h"
 #include "skydata/custom_objects_layer_type.h"
+#include "skydata/custom_objects_options_view.h"
 #include "skydata/sky_layer_type.h"
 #include "skydata/sky_layer_type_list.h"
 
@@ -100,6 +101,11 @@ bool TCustomObjectsOptions::ObeyCommand(std::int32_t command, TSkyStateLayersInt
     }
     ObeyShowCommand(state, kShowObjectsItem, kHideObjectsItem);
     return true;
+}
+
+LView* TCustomObjectsOptions::OpenOptionsPanel(LView& dialog)
+{
+    return OpenSettingsPanel<TCustomObjectsOptionsView>(dialog, *this);
 }
 
 void TCustomObjectsOptions::CopyFrom(const TOptionSet& other)

@@ -46,6 +46,9 @@ public:
     // undoable layer action posted to the sky state, or a plain toggle
     // without one.
     bool ObeyCommand(std::int32_t command, TSkyStateLayersInterface* state) override;
+    // Builds the catalogue's panel (layout 1113) inside the dialog, set up
+    // from this set, and shows it.
+    LView* OpenOptionsPanel(LView& dialog) override;
     void CopyFrom(const TOptionSet& other) override;
     // Hidden, no labels (10 when turned on), grey labels, limited by
     // magnitude, full brightness.

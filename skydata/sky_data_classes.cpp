@@ -5,6 +5,8 @@
 #include "skydata/custom_object_selection.h"
 #include "skydata/custom_objects_layer_type.h"
 #include "skydata/custom_objects_options.h"
+#include "skydata/custom_objects_options_view.h"
+#include "skydata/legend_pane.h"
 #include "skydata/gsc_catalogue.h"
 #include "skydata/gsc_star_selection.h"
 #include "skydata/guide_options.h"
@@ -71,4 +73,6 @@ void RegisterSkyDataClasses()
     RegisterClassCreator(TCustomObjectSelection::kClassId, CreateFromStream<TCustomObjectSelection>,
                          ERegisteredKind::kPersistentRecord);
     DataFileKindFor(EDataFileKind::kCustomCatalogue).reader = ReadCustomCatalogueFile;
+    RegisterClassCreator(TCustomObjectsOptionsView::kClassID, CreateFromStream<TCustomObjectsOptionsView>);
+    RegisterClassCreator(TLegendPane::kClassID, CreateFromStream<TLegendPane>);
 }
