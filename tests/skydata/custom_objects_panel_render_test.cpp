@@ -38,8 +38,12 @@ protected:
     {
         const auto path = folder_ / "Test Objects.ssd";
         datawriter::WriteCustomFixture(path, withLegend);
+        return OpenFile(path, datawriter::kCustomFixtureLayerId);
+    }
+    TCustomObjectsOptionsView& OpenFile(const std::filesystem::path& path, std::int32_t layerId)
+    {
         list_.ReadDataFile(path, nullptr, ECatalogueAccess::kLoaded);
-        type_ = FindCustomLayerType(datawriter::kCustomFixtureLayerId);
+        type_ = FindCustomLayerType(layerId);
         EXPECT_NE(type_, nullptr);
         set_ = static_cast<TCustomObjectsOptions*>(type_->currentOptions.get());
         set_->labelsShown = true;
@@ -107,6 +111,18 @@ TEST_F(CustomObjectsPanel, RendersEachTab)
 {
     Open(true);
     const char* names[] = {"panel-custom-general.png", "panel-custom-brightness.png", "panel-custom-legend.png"};
+    for (std::int16_t tab = 0; tab < 3; ++tab) {
+        Tabs().SelectTab(tab);
+        SavePanel("skydata", names[tab]);
+    }
+}
+
+TEST_F(CustomObjectsPanel, TheShippedNgcAndIcObjectsShowTheirLegend)
+{
+    OpenFile(std::filesystem::path(ORVANTA_BUILT_DATA_FOLDER) / "NGC and IC Objects.ssd", 7600);
+    EXPECT_EQ(Tabs().GetTabCount(), 3);
+    EXPECT_NE(dynamic_cast<TLegendPane&>(Pane("Lege")).ResourceFile(), 0);
+    const char* names[] = {"panel-ngcic-general.png", "panel-ngcic-brightness.png", "panel-ngcic-legend.png"};
     for (std::int16_t tab = 0; tab < 3; ++tab) {
         Tabs().SelectTab(tab);
         SavePanel("skydata", names[tab]);

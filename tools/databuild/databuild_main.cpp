@@ -7,7 +7,7 @@
 //   orvanta-databuild [--root DIR] gsc-regions --texts star-texts.json --out gsc-regions.csv
 //   orvanta-databuild [--root DIR] milkyway --out FOLDER
 //   orvanta-databuild [--root DIR] messier --picture-ids picture-ids.csv --out FOLDER
-//   orvanta-databuild [--root DIR] ngcic --out FOLDER
+//   orvanta-databuild [--root DIR] ngcic --icons OVData.qtr --out FOLDER
 //   orvanta-databuild --help
 //
 // The cells table holds one object a line: right ascension and declination
@@ -29,6 +29,7 @@
 #include "tools/databuild/milky_way_build.h"
 #include "tools/databuild/messier_build.h"
 #include "tools/databuild/ngcic_build.h"
+#include "tools/databuild/ngcic_legend.h"
 #include "tools/databuild/star_catalogue_build.h"
 #include "tools/databuild/star_region_table.h"
 
@@ -60,9 +61,10 @@ const char kUsage[] =
     "        writes Messier.ssd with its photographs (Messier.ssd.qtr) and their\n"
     "        credits from OpenNGC (kstars-data) and the deep-sky catalogue and\n"
     "        images of stellarium-data\n"
-    "  ngcic --out FOLDER\n"
+    "  ngcic --icons OVData.qtr --out FOLDER\n"
     "        writes \"NGC and IC Objects.ssd\", a custom catalogue of the NGC and IC\n"
-    "        objects of OpenNGC (kstars-data)\n"
+    "        objects of OpenNGC (kstars-data), with its legend drawn from the print\n"
+    "        icons of the program's resource file in its companion\n"
     "  --root DIR   where the Debian packages' files are installed (default /)\n";
 
 // The value after an option; empty when the option is missing.
@@ -154,14 +156,17 @@ int RunMilkyWay(const std::filesystem::path& root, const std::vector<std::string
 
 int RunNgcIc(const std::filesystem::path& root, const std::vector<std::string>& arguments)
 {
+    const std::string icons = OptionValue(arguments, "--icons");
     const std::string output = OptionValue(arguments, "--out");
-    if (output.empty()) {
+    if (icons.empty() || output.empty()) {
         std::fputs(kUsage, stderr);
         return kExitUsage;
     }
-    const NgcIcBuildReport report = BuildNgcIcData(root, output);
-    std::printf("ngcic: %d objects, %d with common names, %d without a magnitude\n", report.objects, report.named,
-                report.withoutMagnitude);
+    const NgcIcCatalogue catalogue = ReadNgcIcCatalogue(root);
+    WriteNgcIcCatalogue(catalogue, DrawNgcIcLegend(catalogue.header, catalogue.symbols, icons), output);
+    std::printf("ngcic: %zu objects, %d named in their first field, %d without a magnitude, %zu symbols in the "
+                "legend\n",
+                catalogue.objects.size(), catalogue.named, catalogue.withoutMagnitude, catalogue.symbols.size());
     return 0;
 }
 

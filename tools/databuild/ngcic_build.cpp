@@ -250,20 +250,27 @@ datawriter::CustomObjectInput NgcIcObjectOf(const OpenNgcRow& row)
     return object;
 }
 
-NgcIcBuildReport BuildNgcIcData(const std::filesystem::path& root, const std::filesystem::path& outFolder)
+NgcIcCatalogue ReadNgcIcCatalogue(const std::filesystem::path& root)
 {
     const std::vector<OpenNgcRow> rows = ReadOpenNgcNgcIc(root / kNgcIcSource);
-    NgcIcBuildReport report;
-    std::vector<datawriter::CustomObjectInput> objects;
-    objects.reserve(rows.size());
+    NgcIcCatalogue catalogue;
+    catalogue.header = NgcIcHeader();
+    catalogue.objects.reserve(rows.size());
     for (const OpenNgcRow& row : rows) {
-        objects.push_back(NgcIcObjectOf(row));
-        report.named += objects.back().nameEntry.front() != '\t' ? 1 : 0;
-        report.withoutMagnitude += objects.back().magnitude == datawriter::kNoCustomMagnitude ? 1 : 0;
+        const datawriter::CustomObjectInput& object = catalogue.objects.emplace_back(NgcIcObjectOf(row));
+        catalogue.symbols.insert(object.symbol);
+        catalogue.named += object.nameEntry.front() != '\t' ? 1 : 0;
+        catalogue.withoutMagnitude += object.magnitude == datawriter::kNoCustomMagnitude ? 1 : 0;
     }
-    report.objects = static_cast<std::int32_t>(objects.size());
+    return catalogue;
+}
+
+void WriteNgcIcCatalogue(const NgcIcCatalogue& catalogue, datawriter::CompanionPicture legend,
+                         const std::filesystem::path& outFolder)
+{
     std::filesystem::create_directories(outFolder);
-    datawriter::MakeCustomCatalogueWriter(NgcIcHeader(), datawriter::CustomFiveDegreeLayout(), objects)
-        .WriteTo(outFolder / kNgcIcFileName);
-    return report;
+    datawriter::CatalogueFileWriter writer =
+        datawriter::MakeCustomCatalogueWriter(catalogue.header, datawriter::CustomFiveDegreeLayout(), catalogue.objects);
+    writer.AttachPicture(std::move(legend));
+    writer.WriteTo(outFolder / kNgcIcFileName);
 }

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -43,10 +44,17 @@ datawriter::CustomCatalogueHeader NgcIcHeader();
 // suffix), type, size ("9.9' x 9.3'") and other names, within 255 bytes.
 datawriter::CustomObjectInput NgcIcObjectOf(const OpenNgcRow& row);
 
-struct NgcIcBuildReport {
-    std::int32_t objects = 0;
-    std::int32_t named = 0;   // objects with a common name
+struct NgcIcCatalogue {
+    datawriter::CustomCatalogueHeader header;
+    std::vector<datawriter::CustomObjectInput> objects;
+    std::set<std::int8_t> symbols;   // the symbols the objects use
+    std::int32_t named = 0;          // objects whose first field is not empty
     std::int32_t withoutMagnitude = 0;
 };
 
-NgcIcBuildReport BuildNgcIcData(const std::filesystem::path& root, const std::filesystem::path& outFolder);
+// The catalogue of the packages installed under root.
+NgcIcCatalogue ReadNgcIcCatalogue(const std::filesystem::path& root);
+
+// Writes the catalogue and its companion with the legend under outFolder.
+void WriteNgcIcCatalogue(const NgcIcCatalogue& catalogue, datawriter::CompanionPicture legend,
+                         const std::filesystem::path& outFolder);
