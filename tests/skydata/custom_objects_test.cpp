@@ -4,16 +4,20 @@
 #include <string>
 #include <vector>
 
+#include "framework/commands/menu_bar_registry.h"
 #include "framework/io/handle_stream.h"
 #include "framework/io/memory_stream.h"
 #include "framework/ports/program_values.h"
 #include "framework/windows/window.h"
 #include "platform/error_codes.h"
+#include "platform/menu_model.h"
+#include "platform/toolbox_menus.h"
 #include "skydata/custom_objects_options.h"
 #include "tests/skydata/custom_catalogue_fixture.h"
 #include "tests/skydata/option_record.h"
 #include "tests/support/code_of.h"
 #include "tests/support/layer_fakes.h"
+#include "tests/support/menu_items.h"
 #include "tests/support/sky_fakes.h"
 
 namespace {
@@ -123,6 +127,47 @@ TEST_F(CustomObjectsTest, TheSecondCatalogueAnswersItsOwnCommandOnly)
     EXPECT_FALSE(second.ObeyCommand(5221, nullptr));
     second.FindCommandStatus(5221, nullptr, enabled, usesMark, mark, text);
     EXPECT_FALSE(enabled);
+}
+
+TEST_F(CustomObjectsTest, EachCatalogueHasItsMenuItemTogglerButtonAndFindCategory)
+{
+    std::vector<platform::MenuRef> menus;
+    std::vector<platform::MenuItem> top;
+    for (int index = 0; index <= kOptionsMenuId; ++index) {
+        menus.push_back(platform::Menu::Create());
+        top.push_back(menu_items::Opening("Menu " + std::to_string(index), menus.back()));
+    }
+    auto registry = std::make_unique<LMenuBarRegistry>(menu_items::MenuOf(top));
+    FakeTogglerPalette palette;
+    Read(WriteCatalogue(CustomHeaderWithId(7700, "First"), "First.ssd"));
+    Read(WriteCatalogue(CustomHeaderWithId(7701, "A name longer than thirty-one characters"), "Second.ssd"));
+    list_.BuildOptionsMenu();
+    const platform::Menu& options = *menus.back();
+    ASSERT_EQ(options.Count(), 2);
+    EXPECT_EQ(options.Item(0)->text, "First");
+    EXPECT_EQ(options.Item(0)->command, 5220);
+    EXPECT_EQ(options.Item(1)->text, "A name longer than thirty-one c");
+    EXPECT_EQ(options.Item(1)->command, 5221);
+    EXPECT_EQ(palette.buttons, (std::vector<FakeTogglerPalette::Button>{
+                                   {"First", 5220, 7700, true}, {"A name longer than thirty-one c", 5221, 7701, true}}));
+    registry.reset();
+    platform::SetProgramMenuBar(nullptr);
+
+    const platform::MenuRef kinds = menu_items::MenuOf({menu_items::Plain("All", 0)});
+    TCustomObjectsLayerType& first = *FindCustomLayerType(7700);
+    first.AddFindCategory(*kinds);
+    EXPECT_EQ(first.findMenuItem, 2);
+    EXPECT_EQ(platform::GetMenuItemText(kinds.get(), 2), "First");
+    // The layer finds through its catalogue only for its own category.
+    FakeSkyState state;
+    const std::unique_ptr<TSkyLayer> layer = first.CreateLayer(state);
+    EXPECT_TRUE(layer->HasSkyObjects());
+    layer->ResetObjectIterator();
+    FakeFinder own(2, "andromeda");
+    EXPECT_NE(layer->NextObject(own), nullptr);
+    FakeFinder other(3, "andromeda");
+    layer->ResetObjectIterator();
+    EXPECT_EQ(layer->NextObject(other), nullptr);
 }
 
 TEST_F(CustomObjectsTest, SelectionsRoundTripInTheRecordsStreamOrder)
