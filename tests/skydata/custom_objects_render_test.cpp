@@ -236,6 +236,12 @@ TEST_F(CustomObjectsRender, BrightnessDimsOnlyDeepImagesAndShallowScreensDrawWhi
     gScreenDepth = 8;
     Draw();
     EXPECT_EQ(canvas.Pixel(at.h, at.v), canvas.image.PixelValueFromRGB(grey));
+
+    // Chart colours draw every symbol in black on the white chart.
+    gScreenDepth = 32;
+    view_->chartView = true;
+    Draw(false, 0xFFFFFF);
+    EXPECT_EQ(canvas.Pixel(at.h, at.v), canvas.image.PixelValueFromRGB({0, 0, 0}));
 }
 
 } // namespace
