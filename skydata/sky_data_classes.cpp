@@ -2,6 +2,9 @@
 
 #include "framework/core/class_registry.h"
 #include "skydata/background_options.h"
+#include "skydata/constellation_options.h"
+#include "skydata/constellation_options_view.h"
+#include "skydata/constellation_tool_window.h"
 #include "skydata/custom_object_selection.h"
 #include "skydata/custom_objects_layer_type.h"
 #include "skydata/custom_objects_options.h"
@@ -68,6 +71,10 @@ void RegisterSkyDataClasses()
                          ERegisteredKind::kPersistentRecord);
     InstallMilkyWayDataLoading();
     RegisterClassCreator(TMilkyWayOptionsView::kClassID, CreateFromStream<TMilkyWayOptionsView>);
+    RegisterClassCreator(TConstellationOptions::kClassId, CreateFromStream<TConstellationOptions>,
+                         ERegisteredKind::kPersistentRecord);
+    RegisterClassCreator(TConstellationOptionsView::kClassID, CreateFromStream<TConstellationOptionsView>);
+    RegisterClassCreator(TConstellationToolWindow::kClassID, CreateFromStream<TConstellationToolWindow>);
     RegisterClassCreator(TCustomObjectsOptions::kClassId, CreateFromStream<TCustomObjectsOptions>,
                          ERegisteredKind::kPersistentRecord);
     RegisterClassCreator(TCustomObjectSelection::kClassId, CreateFromStream<TCustomObjectSelection>,
