@@ -245,3 +245,11 @@ mkdir -p "$corpus/constellation_sources"
 { printf '\003'; cat "$tables/constellations.csv"; printf '\f';
   head -n 20 /usr/share/stellarium/skycultures/western_rey/constellationship.fab; } \
   >"$corpus/constellation_sources/figures"
+# Constellation picture files: the tests' two-picture fixture and the
+# shipped file.
+mkdir -p "$corpus/constellation_picture_file"
+ORVANTA_ART_SEEDS="$corpus/constellation_picture_file" QT_QPA_PLATFORM=offscreen "$build/bin/skydata_unit_tests" \
+  --gtest_filter='ConstellationPictureFile.ReadsTheRecordsOfEveryConstellationAndKeepsTheFile' >/dev/null
+if [ -f "$build/bin/Orvanta Data/Constellation Art.ssd" ]; then
+  cp "$build/bin/Orvanta Data/Constellation Art.ssd" "$corpus/constellation_picture_file/shipped"
+fi

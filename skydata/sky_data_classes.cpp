@@ -5,6 +5,7 @@
 #include "skydata/constellation_options.h"
 #include "skydata/constellation_options_view.h"
 #include "skydata/constellation_tool_window.h"
+#include "skydata/constellation_picture.h"
 #include "skydata/custom_object_selection.h"
 #include "skydata/custom_objects_layer_type.h"
 #include "skydata/custom_objects_options.h"
@@ -75,6 +76,7 @@ void RegisterSkyDataClasses()
                          ERegisteredKind::kPersistentRecord);
     RegisterClassCreator(TConstellationOptionsView::kClassID, CreateFromStream<TConstellationOptionsView>);
     RegisterClassCreator(TConstellationToolWindow::kClassID, CreateFromStream<TConstellationToolWindow>);
+    DataFileKindFor(EDataFileKind::kConstellationPictures).reader = ReadConstellationPictureFile;
     RegisterClassCreator(TCustomObjectsOptions::kClassId, CreateFromStream<TCustomObjectsOptions>,
                          ERegisteredKind::kPersistentRecord);
     RegisterClassCreator(TCustomObjectSelection::kClassId, CreateFromStream<TCustomObjectSelection>,
