@@ -214,6 +214,12 @@ if [ -f "$build/bin/Orvanta Data/Messier.ssd" ]; then
   cp "$build/bin/Orvanta Data/Messier.ssd" "$corpus/messier_file/shipped"
 fi
 
+# Custom catalogue files: the tests' small catalogue, stored by the test on
+# request.
+mkdir -p "$corpus/custom_catalogue_file"
+ORVANTA_CUSTOM_SEEDS="$corpus/custom_catalogue_file" QT_QPA_PLATFORM=offscreen "$build/bin/skydata_unit_tests" \
+  --gtest_filter='CustomCatalogueTest.HeaderReadsAndWritesBackTheSameBytes' >/dev/null
+
 # Polygon files written by the milkyway step from the tools tests' small
 # outline files.
 mkdir -p "$corpus/milky_way_file"

@@ -6,6 +6,11 @@
 #include "skydata/constellation_options_view.h"
 #include "skydata/constellation_tool_window.h"
 #include "skydata/constellation_picture.h"
+#include "skydata/custom_object_selection.h"
+#include "skydata/custom_objects_layer_type.h"
+#include "skydata/custom_objects_options.h"
+#include "skydata/custom_objects_options_view.h"
+#include "skydata/legend_pane.h"
 #include "skydata/gsc_catalogue.h"
 #include "skydata/gsc_star_selection.h"
 #include "skydata/guide_options.h"
@@ -72,4 +77,11 @@ void RegisterSkyDataClasses()
     RegisterClassCreator(TConstellationOptionsView::kClassID, CreateFromStream<TConstellationOptionsView>);
     RegisterClassCreator(TConstellationToolWindow::kClassID, CreateFromStream<TConstellationToolWindow>);
     DataFileKindFor(EDataFileKind::kConstellationPictures).reader = ReadConstellationPictureFile;
+    RegisterClassCreator(TCustomObjectsOptions::kClassId, CreateFromStream<TCustomObjectsOptions>,
+                         ERegisteredKind::kPersistentRecord);
+    RegisterClassCreator(TCustomObjectSelection::kClassId, CreateFromStream<TCustomObjectSelection>,
+                         ERegisteredKind::kPersistentRecord);
+    DataFileKindFor(EDataFileKind::kCustomCatalogue).reader = ReadCustomCatalogueFile;
+    RegisterClassCreator(TCustomObjectsOptionsView::kClassID, CreateFromStream<TCustomObjectsOptionsView>);
+    RegisterClassCreator(TLegendPane::kClassID, CreateFromStream<TLegendPane>);
 }

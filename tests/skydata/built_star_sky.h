@@ -90,6 +90,9 @@ protected:
         return canvas;
     }
 
+    // Every layer type read from the built data folder.
+    static TSkyLayerTypeList& Types() { return *types_; }
+
     ProgramResources resources_;
     TStarLayer* layer_ = nullptr;
 

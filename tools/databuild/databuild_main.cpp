@@ -9,6 +9,7 @@
 //   orvanta-databuild [--root DIR] messier --picture-ids picture-ids.csv --out FOLDER
 //   orvanta-databuild [--root DIR] constellations --tables FOLDER --out FOLDER
 //   orvanta-databuild [--root DIR] constellation-art --table constellations.csv --picture-ids picture-ids.csv --out FOLDER
+//   orvanta-databuild [--root DIR] ngcic --icons OVData.qtr --out FOLDER
 //   orvanta-databuild --help
 //
 // The cells table holds one object a line: right ascension and declination
@@ -31,6 +32,8 @@
 #include "tools/databuild/event_sounds.h"
 #include "tools/databuild/milky_way_build.h"
 #include "tools/databuild/messier_build.h"
+#include "tools/databuild/ngcic_build.h"
+#include "tools/databuild/ngcic_legend.h"
 #include "tools/databuild/star_catalogue_build.h"
 #include "tools/databuild/star_region_table.h"
 
@@ -66,6 +69,10 @@ const char kUsage[] =
     "        writes \"Constellation Art.ssd\" with its pictures (.qtr) and their credits\n"
     "        from the western constellation art of stellarium-data, placed by its\n"
     "        anchor stars, and the label points of kstars-data\n"
+    "  ngcic --icons OVData.qtr --out FOLDER\n"
+    "        writes \"NGC and IC Objects.ssd\", a custom catalogue of the NGC and IC\n"
+    "        objects of OpenNGC (kstars-data), with its legend drawn from the print\n"
+    "        icons of the program's resource file in its companion\n"
     "  --root DIR   where the Debian packages' files are installed (default /)\n";
 
 // The value after an option; empty when the option is missing.
@@ -152,6 +159,22 @@ int RunMilkyWay(const std::filesystem::path& root, const std::vector<std::string
         return kExitUsage;
     }
     BuildMilkyWayFiles(root, output);
+    return 0;
+}
+
+int RunNgcIc(const std::filesystem::path& root, const std::vector<std::string>& arguments)
+{
+    const std::string icons = OptionValue(arguments, "--icons");
+    const std::string output = OptionValue(arguments, "--out");
+    if (icons.empty() || output.empty()) {
+        std::fputs(kUsage, stderr);
+        return kExitUsage;
+    }
+    const NgcIcCatalogue catalogue = ReadNgcIcCatalogue(root);
+    WriteNgcIcCatalogue(catalogue, DrawNgcIcLegend(catalogue.header, catalogue.symbols, icons), output);
+    std::printf("ngcic: %zu objects, %d named in their first field, %d without a magnitude, %zu symbols in the "
+                "legend\n",
+                catalogue.objects.size(), catalogue.named, catalogue.withoutMagnitude, catalogue.symbols.size());
     return 0;
 }
 
@@ -251,11 +274,12 @@ int main(int argc, char** argv)
         }
         if (!arguments.empty() && arguments[0] == "constellations") {
             return RunConstellations(root, arguments);
-    return 0;
-}
-
+        }
         if (!arguments.empty() && arguments[0] == "constellation-art") {
             return RunConstellationArt(root, arguments);
+        }
+        if (!arguments.empty() && arguments[0] == "ngcic") {
+            return RunNgcIc(root, arguments);
         }
     } catch (const std::exception& error) {
         std::fprintf(stderr, "orvanta-databuild: %s\n", error.what());

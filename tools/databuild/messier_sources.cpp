@@ -6,19 +6,12 @@
 #include <memory>
 #include <stdexcept>
 
-#include <sqlite3.h>
+#include "tools/databuild/sqlite_rows.h"
 
 namespace {
 
 constexpr std::int32_t kLastMessierNumber = 110;
 constexpr std::int32_t kPleiadesNumber = 45;
-
-struct DatabaseCloser {
-    void operator()(sqlite3* database) const { sqlite3_close(database); }
-};
-struct StatementFinisher {
-    void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
-};
 
 std::int32_t MessierNumberText(std::string_view text)
 {
@@ -32,21 +25,6 @@ std::int32_t MessierNumberText(std::string_view text)
         return 0;
     }
     return number;
-}
-
-std::optional<double> ColumnNumber(sqlite3_stmt* statement, int column)
-{
-    if (sqlite3_column_type(statement, column) == SQLITE_NULL) {
-        return std::nullopt;
-    }
-    const double value = sqlite3_column_double(statement, column);
-    return std::isfinite(value) ? std::optional<double>(value) : std::nullopt;
-}
-
-std::string ColumnText(sqlite3_stmt* statement, int column)
-{
-    const unsigned char* text = sqlite3_column_text(statement, column);
-    return text == nullptr ? std::string() : std::string(reinterpret_cast<const char*>(text));
 }
 
 double JsonNumber(const nlohmann::json& value, const std::string& where)
@@ -90,41 +68,33 @@ std::int32_t OpenNgcMessierNumber(std::string_view name, std::string_view otherN
 
 std::vector<OpenNgcObject> ReadOpenNgcMessier(const std::filesystem::path& file)
 {
-    sqlite3* opened = nullptr;
-    const int status = sqlite3_open_v2(file.c_str(), &opened, SQLITE_OPEN_READONLY, nullptr);
-    std::unique_ptr<sqlite3, DatabaseCloser> database(opened);
-    if (status != SQLITE_OK) {
-        throw std::runtime_error(file.string() + ": cannot open (" + sqlite3_errstr(status) + ")");
-    }
+    const SqliteDatabase database = OpenSqliteReadOnly(file);
     const char* query =
         "SELECT name, long_name, type, ra, dec, major_axis, minor_axis, position_angle, catalog_identifier "
         "FROM cat WHERE name LIKE 'M %' OR long_name LIKE '%M %'";
-    sqlite3_stmt* prepared = nullptr;
-    if (sqlite3_prepare_v2(database.get(), query, -1, &prepared, nullptr) != SQLITE_OK) {
-        throw std::runtime_error(file.string() + ": " + sqlite3_errmsg(database.get()));
-    }
-    std::unique_ptr<sqlite3_stmt, StatementFinisher> statement(prepared);
+    const SqliteStatement statement = PrepareSqlite(database.get(), query, file);
     std::vector<OpenNgcObject> objects;
     int step = SQLITE_ROW;
     while ((step = sqlite3_step(statement.get())) == SQLITE_ROW) {
-        const std::int32_t number = OpenNgcMessierNumber(ColumnText(statement.get(), 0), ColumnText(statement.get(), 1));
+        const std::int32_t number =
+            OpenNgcMessierNumber(SqliteColumnText(statement.get(), 0), SqliteColumnText(statement.get(), 1));
         if (number == 0) {
             continue;
         }
         OpenNgcObject object;
         object.number = number;
         object.type = sqlite3_column_int(statement.get(), 2);
-        const std::optional<double> rightAscension = ColumnNumber(statement.get(), 3);
-        const std::optional<double> declination = ColumnNumber(statement.get(), 4);
+        const std::optional<double> rightAscension = SqliteColumnNumber(statement.get(), 3);
+        const std::optional<double> declination = SqliteColumnNumber(statement.get(), 4);
         if (!rightAscension || !declination) {
             throw std::runtime_error(file.string() + ": M" + std::to_string(number) + " has no position");
         }
         object.rightAscension = *rightAscension;
         object.declination = *declination;
-        object.majorAxis = ColumnNumber(statement.get(), 5);
-        object.minorAxis = ColumnNumber(statement.get(), 6);
-        object.positionAngle = ColumnNumber(statement.get(), 7);
-        object.identifier = ColumnText(statement.get(), 8);
+        object.majorAxis = SqliteColumnNumber(statement.get(), 5);
+        object.minorAxis = SqliteColumnNumber(statement.get(), 6);
+        object.positionAngle = SqliteColumnNumber(statement.get(), 7);
+        object.identifier = SqliteColumnText(statement.get(), 8);
         objects.push_back(std::move(object));
     }
     if (step != SQLITE_DONE) {

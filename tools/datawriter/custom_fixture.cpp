@@ -1,0 +1,111 @@
+#include "tools/datawriter/custom_fixture.h"
+
+#include <numbers>
+
+#include "platform/photograph_preparation.h"
+
+namespace datawriter {
+namespace {
+
+constexpr double kCustomFixtureDegree = std::numbers::pi / 180.0;
+constexpr std::int16_t kCustomFixturePictureId = 17009;
+constexpr std::int16_t kCustomFixtureLegendId = 16000;
+
+CustomObjectInput FixtureObject(double rightAscension, double declination, std::int16_t magnitude,
+                                std::int32_t number, std::uint8_t category, std::int8_t symbol, std::string entry)
+{
+    CustomObjectInput object;
+    object.rightAscension = rightAscension * kCustomFixtureDegree;
+    object.declination = declination * kCustomFixtureDegree;
+    object.magnitude = magnitude;
+    object.number = number;
+    object.category = category;
+    object.symbol = symbol;
+    object.nameEntry = std::move(entry);
+    return object;
+}
+
+// A picture of one colour with a red top-left pixel.
+CompanionPicture FixtureCompanionPicture(std::int16_t id, std::int32_t width, std::int32_t height,
+                                         std::uint8_t grey)
+{
+    std::vector<std::uint8_t> rgb(3 * static_cast<std::size_t>(width) * static_cast<std::size_t>(height), grey);
+    rgb[0] = 255;
+    rgb[1] = 0;
+    rgb[2] = 0;
+    CompanionPicture picture;
+    picture.id = id;
+    picture.bottom = static_cast<std::int16_t>(height);
+    picture.right = static_cast<std::int16_t>(width);
+    picture.png = platform::EncodeRgbPng(width, height, rgb);
+    return picture;
+}
+
+} // namespace
+
+CatalogueLayout CustomFiveDegreeLayout()
+{
+    return CatalogueLayout{36, 72, 2, 8, 18};
+}
+
+CustomCatalogueHeader CustomFixtureHeader()
+{
+    CustomCatalogueHeader header;
+    header.name = "Test Objects";
+    header.layerId = kCustomFixtureLayerId;
+    header.layerSubId = kCustomFixtureLayerId;
+    header.defaultMagnitude = 1400;
+    header.prefixes[0] = "M ";
+    header.prefixes[1] = "NGC ";
+    header.fieldTitles[0] = "Type";
+    header.fieldTitles[1] = "URL";
+    header.fieldTitles[2] = "Other names";
+    header.colours = {TRGBColour{0xFFFF, 0xFFFF, 0x6666}, TRGBColour{0xFFFF, 0x8888, 0x8888},
+                      TRGBColour{0xFFFF, 0xCCCC, 0x6666}, TRGBColour{0x6666, 0xFFFF, 0x6666},
+                      TRGBColour{0xCCCC, 0x8888, 0xFFFF}, TRGBColour{0xFFFF, 0x6666, 0xFFFF},
+                      TRGBColour{0x6666, 0xFFFF, 0xFFFF}, TRGBColour{0xAAAA, 0xAAAA, 0xAAAA},
+                      TRGBColour{0, 0, 0}};
+    header.symbolNames[0] = "Open cluster";
+    header.symbolNames[1] = "Galaxy";
+    header.symbolNames[2] = "Globular cluster";
+    header.symbolNames[3] = "Nebula";
+    header.symbolNames[4] = "Galaxy cluster";
+    header.symbolNames[5] = "Supernova remnant";
+    header.symbolNames[6] = "Planetary nebula";
+    header.symbolNames[7] = "Other";
+    header.symbolNames[8] = "Star";
+    header.symbolNames[9] = "Pictured nebula";
+    return header;
+}
+
+std::vector<CustomObjectInput> CustomFixtureObjects()
+{
+    return {
+        FixtureObject(10.6848, 41.2690, 340, 31, 0, 1,
+                      "Andromeda Galaxy\tGalaxy\thttps://example.org/andromeda\tNGC 224"),
+        FixtureObject(12.0, 40.0, 344, 224, 1, 1, ""),
+        FixtureObject(14.0, 42.0, 900, kNoCustomField, 1, 7, ""),
+        FixtureObject(8.0, 43.0, kNoCustomMagnitude, 7000, 1, 3, "Faint Patch\tNebula"),
+        FixtureObject(9.0, 39.0, 600, 7001, 1, 8, "Test Star\tStar"),
+        FixtureObject(13.0, 44.0, 700, 7002, 1, 9, "Picture Object\tNebula"),
+        FixtureObject(11.0, 38.0, 1000, 891, 1, 0, "Twin One\tGalaxy"),
+        FixtureObject(11.5, 38.5, 1100, 891, 1, 0, "Twin Two\tGalaxy"),
+    };
+}
+
+CatalogueFileWriter CustomFixtureWriter(const CustomCatalogueHeader& header, bool withLegend)
+{
+    CatalogueFileWriter writer = MakeCustomCatalogueWriter(header, CustomFiveDegreeLayout(), CustomFixtureObjects());
+    writer.AttachPicture(FixtureCompanionPicture(kCustomFixturePictureId, 6, 4, 128));
+    if (withLegend) {
+        writer.AttachPicture(FixtureCompanionPicture(kCustomFixtureLegendId, 40, 20, 64));
+    }
+    return writer;
+}
+
+void WriteCustomFixture(const std::filesystem::path& path, bool withLegend)
+{
+    CustomFixtureWriter(CustomFixtureHeader(), withLegend).WriteTo(path);
+}
+
+} // namespace datawriter
