@@ -1,6 +1,7 @@
 #include "skydata/messier_layer.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "astro/core/numerics.h"
@@ -33,6 +34,14 @@ constexpr Fract31 kMessierDrawMargin = 111192625;
 constexpr std::int32_t kSmallestPictureRadius = 4;
 // Light years to tenths of a parsec, for the plug-ins' record.
 constexpr double kLightYearsToTenthParsecs = 3.065948866717991;
+
+// What the first pass of a drawing found for one object: whether its centre
+// lies near the update rectangle, and where its photograph goes when it is
+// drawn as one.
+struct MessierDrawPlan {
+    bool nearby = false;
+    MessierPicturePlacement placement;
+};
 
 bool MessierLayerContains(const LongRect& rect, const LongPoint& point)
 {
@@ -120,27 +129,46 @@ void TMessierLayer::Draw(TSkyViewLayersInterface& drawnView, TOffscreenImage& im
     if (!printing) {
         image.BeginPixelAccess();
     }
+    // First the fills of the objects drawn as areas, so that the photographs
+    // drawn after them stay whole where an area lies on another object's
+    // photograph (M43 on M42's, M32 and M110 on M31's).
+    std::array<MessierDrawPlan, kMessierObjectCount + 1> plans{};
     for (std::int32_t number = 1; number <= kMessierObjectCount; ++number) {
         MessierObject& object = MessierType().Object(number);
-        bool drawnAsPicture = false;
+        MessierDrawPlan& plan = plans[static_cast<std::size_t>(number)];
         LongPoint point;
-        if (projection->SkyToScreenLong(kFrameEquatorJ2000, object.centre, point) &&
-            MessierLayerContains(testRect, point)) {
-            const std::int32_t size = MultiplyFract31(object.apparentRadius, scale);
-            if (pictures && size >= kSmallestPictureRadius) {
-                if (!rowTableBuilt) {
-                    image.BuildRowTable();
-                    rowTableBuilt = true;
-                }
-                drawnAsPicture = object.DrawPicture(*projection, image, update, set.quality, set.brightness);
-            }
-            if (TBusyCursor* cursor = BusyCursor()) {
-                cursor->Check();
-            }
-            if ((outline || fill) && !drawnAsPicture) {
-                object.DrawArea(*projection, outline, outlineColour, fill, fillColour);
-            }
+        if (!projection->SkyToScreenLong(kFrameEquatorJ2000, object.centre, point) ||
+            !MessierLayerContains(testRect, point)) {
+            continue;
         }
+        plan.nearby = true;
+        const std::int32_t size = MultiplyFract31(object.apparentRadius, scale);
+        if (pictures && size >= kSmallestPictureRadius) {
+            if (!rowTableBuilt) {
+                image.BuildRowTable();
+                rowTableBuilt = true;
+            }
+            object.PlacePicture(*projection, image, update, set.quality, plan.placement);
+        }
+        if (TBusyCursor* cursor = BusyCursor()) {
+            cursor->Check();
+        }
+        if (fill && plan.placement.picture == nullptr) {
+            object.DrawArea(*projection, false, outlineColour, true, fillColour);
+        }
+    }
+    // Then each object in number order: its photograph or its area's
+    // outline, its symbol, its label and its drawn-object record.
+    for (std::int32_t number = 1; number <= kMessierObjectCount; ++number) {
+        MessierObject& object = MessierType().Object(number);
+        const MessierDrawPlan& plan = plans[static_cast<std::size_t>(number)];
+        const bool drawnAsPicture = plan.placement.picture != nullptr;
+        if (drawnAsPicture) {
+            MessierObject::BlitPicture(image, plan.placement, set.brightness);
+        } else if (plan.nearby && outline) {
+            object.DrawArea(*projection, true, outlineColour, false, fillColour);
+        }
+        LongPoint point;
         const FixedVector3 labelDirection = object.GetLabelDirection();
         if (!projection->SkyToScreenLong(kFrameEquatorJ2000, labelDirection, point) ||
             !MessierLayerContains(testRect, point)) {
@@ -172,6 +200,13 @@ void TMessierLayer::Draw(TSkyViewLayersInterface& drawnView, TOffscreenImage& im
         record.screenH = at.h;
         if (plugIns != nullptr) {
             plugIns->TestDrawnObject(record);
+        }
+    }
+    // A picture may serve several objects (the generic one), so the row
+    // tables are let go only once every photograph is drawn.
+    for (const MessierDrawPlan& plan : plans) {
+        if (plan.placement.picture != nullptr) {
+            plan.placement.picture->Release();
         }
     }
     if (!printing) {

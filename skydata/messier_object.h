@@ -40,6 +40,16 @@ enum class EMessierDesignation : std::uint8_t {
     kIC = 2,
 };
 
+// Where a photograph goes in the image: the picture loaded for it (the
+// object's own or the generic one), its four corners on the screen and
+// the blitter's step for the quality; no picture when the object is not
+// drawn as a photograph.
+struct MessierPicturePlacement {
+    TPicture* picture = nullptr;
+    std::array<FixedPoint, 4> points{};
+    std::int32_t step = 1;
+};
+
 // One Messier object: its record (centre, the four corners of its
 // photograph on the sky, nominal size, type, number, magnitude, picture,
 // distance, designation), its own photograph, and the apparent radius
@@ -71,14 +81,18 @@ public:
     void GetKindName(LPascalString& out) const;
     std::uint32_t GetIdentityCode() const;
 
-    // Warps the photograph onto the object's corners in the image, keyed on
-    // black and blended at the brightness (16.16) on deep images; objects
-    // under 22 pixels across get the generic picture. False when nothing was
-    // drawn: the object is off the update rectangle, over 3000 pixels
-    // across, its picture cannot be loaded, has an empty frame or would be
-    // magnified more than 15 times.
-    bool DrawPicture(TSkyProjection& projection, TOffscreenImage& image, const Rect16& update, std::int32_t quality,
-                     std::int32_t brightness);
+    // Loads the photograph for the object and works out where it goes: its
+    // own, or the generic picture for objects under 22 pixels across. False
+    // when it will not be drawn: the object is off the update rectangle,
+    // over 3000 pixels across, its picture cannot be loaded, has an empty
+    // frame or would be magnified more than 15 times. On true the picture
+    // keeps its row table until it is released after BlitPicture.
+    bool PlacePicture(TSkyProjection& projection, TOffscreenImage& image, const Rect16& update,
+                      std::int32_t quality, MessierPicturePlacement& placement);
+    // Warps a placed picture onto the object's corners in the image, keyed
+    // on black and blended at the brightness (16.16) on deep images.
+    static void BlitPicture(TOffscreenImage& image, const MessierPicturePlacement& placement,
+                            std::int32_t brightness);
     // Paints and then outlines the object's area: a smoothed outline of its
     // four corners, or an oval when it is under 7 pixels across (without
     // fill under 3).

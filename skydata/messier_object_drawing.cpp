@@ -57,9 +57,10 @@ void CreateGenericDeepSkyPicture()
     gGenericDeepSkyPicture = &generic;
 }
 
-bool MessierObject::DrawPicture(TSkyProjection& projection, TOffscreenImage& image, const Rect16& update,
-                                std::int32_t quality, std::int32_t brightness)
+bool MessierObject::PlacePicture(TSkyProjection& projection, TOffscreenImage& image, const Rect16& update,
+                                 std::int32_t quality, MessierPicturePlacement& placement)
 {
+    placement = MessierPicturePlacement{};
     std::int32_t full = kDefaultMessierFullSize;
     std::int32_t half = kDefaultMessierHalfSize;
     if (cachedPictureWidth != -1) {
@@ -120,13 +121,26 @@ bool MessierObject::DrawPicture(TSkyProjection& projection, TOffscreenImage& ima
         loaded->Release();
         return false;
     }
-    TOffscreenImage* source = loaded->GetPixMap();
-    const bool blend = image.PixelBytes() > 1 && brightness < 0x10000;
-    BlitQuad(&image, image.GetBaseAddress(), points[0], points[1], points[2], source, source->GetBaseAddress(), frame,
-             loaded->GetRowTable(), step, image.PixelValueFromRGB(kMessierKeyBlack), blend ? kBlitBlend : kBlitKeyed,
-             brightness, 0, 0, false);
-    loaded->Release();
+    placement.picture = loaded;
+    placement.points = points;
+    placement.step = step;
     return true;
+}
+
+void MessierObject::BlitPicture(TOffscreenImage& image, const MessierPicturePlacement& placement,
+                                std::int32_t brightness)
+{
+    TPicture* loaded = placement.picture;
+    TOffscreenImage* source = loaded->GetPixMap();
+    // The generic picture is shared: a later object's failed placement may
+    // have let its row table go.
+    if (source == nullptr || loaded->GetRowTable() == nullptr) {
+        return;
+    }
+    const bool blend = image.PixelBytes() > 1 && brightness < 0x10000;
+    BlitQuad(&image, image.GetBaseAddress(), placement.points[0], placement.points[1], placement.points[2], source,
+             source->GetBaseAddress(), loaded->GetFixedFrame(), loaded->GetRowTable(), placement.step,
+             image.PixelValueFromRGB(kMessierKeyBlack), blend ? kBlitBlend : kBlitKeyed, brightness, 0, 0, false);
 }
 
 void MessierObject::DrawArea(TSkyProjection& projection, bool outline, const TRGBColour& outlineColour, bool fill,
