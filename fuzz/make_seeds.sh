@@ -182,6 +182,8 @@ ORVANTA_OPTION_LIST_SEEDS="$corpus/option_set_list" QT_QPA_PLATFORM=offscreen "$
   --gtest_filter='SolarSystemOptionList.*' >/dev/null
 ORVANTA_OPTION_LIST_SEEDS="$corpus/option_set_list" QT_QPA_PLATFORM=offscreen "$build/bin/skydata_unit_tests" \
   --gtest_filter='GuideOptions.ListsOfTheFourGuidesReadBackWholeInEveryVersion' >/dev/null
+ORVANTA_OPTION_LIST_SEEDS="$corpus/option_set_list" QT_QPA_PLATFORM=offscreen "$build/bin/skydata_unit_tests" \
+  --gtest_filter='ConstellationOptions.ListsReadBackWholeInEveryVersion' >/dev/null
 
 # The packaged star files, behind the harness's selector byte: zone files cut
 # to their header, one count and the first two records (a level-0 file and a
@@ -224,3 +226,24 @@ deep_sky_head() { { zcat "$nebulae/catalog.dat" || true; } | head -c 3000; }
 { printf '\001'; deep_sky_head | gzip -9n; } >"$corpus/messier_sources/deep-sky-gzip"
 { printf '\002'; head -c 1600 "$nebulae/textures.json"; printf '}]}'; } >"$corpus/messier_sources/image-list"
 { printf '\003'; cat "$root/data/picture-ids.csv"; } >"$corpus/messier_sources/picture-ids"
+
+# The constellations step's sources: the constellation table alone, and with
+# the start of the boundary table, the label points or a stick-figure file.
+tables="$root/data/constellations"
+mkdir -p "$corpus/constellation_sources"
+{ printf '\000'; cat "$tables/constellations.csv"; } >"$corpus/constellation_sources/table"
+{ printf '\001'; cat "$tables/constellations.csv"; printf '\f'; head -n 60 "$tables/boundaries-b1875.dat";
+  tail -n 1 "$tables/boundaries-b1875.dat"; } >"$corpus/constellation_sources/boundaries"
+{ printf '\002'; cat "$tables/constellations.csv"; printf '\f'; head -n 90 /usr/share/kstars/cnames.dat; } \
+  >"$corpus/constellation_sources/labels"
+{ printf '\003'; cat "$tables/constellations.csv"; printf '\f';
+  head -n 20 /usr/share/stellarium/skycultures/western_rey/constellationship.fab; } \
+  >"$corpus/constellation_sources/figures"
+# Constellation picture files: the tests' two-picture fixture and the
+# shipped file.
+mkdir -p "$corpus/constellation_picture_file"
+ORVANTA_ART_SEEDS="$corpus/constellation_picture_file" QT_QPA_PLATFORM=offscreen "$build/bin/skydata_unit_tests" \
+  --gtest_filter='ConstellationPictureFile.ReadsTheRecordsOfEveryConstellationAndKeepsTheFile' >/dev/null
+if [ -f "$build/bin/Orvanta Data/Constellation Art.ssd" ]; then
+  cp "$build/bin/Orvanta Data/Constellation Art.ssd" "$corpus/constellation_picture_file/shipped"
+fi

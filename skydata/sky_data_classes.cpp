@@ -2,6 +2,10 @@
 
 #include "framework/core/class_registry.h"
 #include "skydata/background_options.h"
+#include "skydata/constellation_options.h"
+#include "skydata/constellation_options_view.h"
+#include "skydata/constellation_tool_window.h"
+#include "skydata/constellation_picture.h"
 #include "skydata/gsc_catalogue.h"
 #include "skydata/gsc_star_selection.h"
 #include "skydata/guide_options.h"
@@ -63,4 +67,9 @@ void RegisterSkyDataClasses()
                          ERegisteredKind::kPersistentRecord);
     InstallMilkyWayDataLoading();
     RegisterClassCreator(TMilkyWayOptionsView::kClassID, CreateFromStream<TMilkyWayOptionsView>);
+    RegisterClassCreator(TConstellationOptions::kClassId, CreateFromStream<TConstellationOptions>,
+                         ERegisteredKind::kPersistentRecord);
+    RegisterClassCreator(TConstellationOptionsView::kClassID, CreateFromStream<TConstellationOptionsView>);
+    RegisterClassCreator(TConstellationToolWindow::kClassID, CreateFromStream<TConstellationToolWindow>);
+    DataFileKindFor(EDataFileKind::kConstellationPictures).reader = ReadConstellationPictureFile;
 }

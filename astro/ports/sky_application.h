@@ -31,6 +31,17 @@ enum : std::uint8_t {
     kSunHaloInDaylight = 3,
 };
 
+// What a selected constellation shows in the selection colour, as the
+// constellation tool window sets it.
+struct SelectedConstellationParts {
+    bool name = true;
+    bool boundary = false;
+    bool figure = false;
+    bool picture = true;
+
+    bool operator==(const SelectedConstellationParts&) const = default;
+};
+
 // The program's application object as the engine reads it: the shell's
 // preferences and the services it offers.
 class TSkyApplication {
@@ -71,6 +82,8 @@ public:
     std::int16_t cometSettingsTab = 0;
     // The tab the Messier settings panel last showed.
     std::int16_t messierSettingsTab = 0;
+    // The tab the constellation settings panel last showed.
+    std::int16_t constellationSettingsTab = 0;
 
     // Angle-format preference codes.
     std::int16_t altitudeFormat = kDefaultAltitudeFormat;
@@ -87,6 +100,8 @@ public:
     std::uint8_t labelMark = kDefaultLabelMark;
     // The colour in which selected objects' labels are drawn.
     TRGBColour selectionColour = kDefaultSelectionColour;
+    // The parts of a selected constellation drawn in the selection colour.
+    SelectedConstellationParts selectedConstellationParts;
     // When the Sun gets its halo.
     std::uint8_t sunHalo = kSunHaloAlways;
 
