@@ -35,12 +35,13 @@ constexpr std::int32_t kSmallestPictureRadius = 4;
 // Light years to tenths of a parsec, for the plug-ins' record.
 constexpr double kLightYearsToTenthParsecs = 3.065948866717991;
 
-// What the first pass of a drawing found for one object: whether its centre
-// lies near the update rectangle, and where its photograph goes when it is
-// drawn as one.
+// What the first pass of a drawing found for one object: where its
+// photograph goes when it is drawn as one, else where its area lies when
+// its centre is near the update rectangle and an area is drawn.
 struct MessierDrawPlan {
-    bool nearby = false;
     MessierPicturePlacement placement;
+    MessierAreaPlacement area;
+    bool areaPlaced = false;
 };
 
 bool MessierLayerContains(const LongRect& rect, const LongPoint& point)
@@ -141,7 +142,6 @@ void TMessierLayer::Draw(TSkyViewLayersInterface& drawnView, TOffscreenImage& im
             !MessierLayerContains(testRect, point)) {
             continue;
         }
-        plan.nearby = true;
         const std::int32_t size = MultiplyFract31(object.apparentRadius, scale);
         if (pictures && size >= kSmallestPictureRadius) {
             if (!rowTableBuilt) {
@@ -153,8 +153,11 @@ void TMessierLayer::Draw(TSkyViewLayersInterface& drawnView, TOffscreenImage& im
         if (TBusyCursor* cursor = BusyCursor()) {
             cursor->Check();
         }
-        if (fill && plan.placement.picture == nullptr) {
-            object.DrawArea(*projection, false, outlineColour, true, fillColour);
+        if ((outline || fill) && plan.placement.picture == nullptr) {
+            plan.areaPlaced = object.PlaceArea(*projection, plan.area);
+            if (plan.areaPlaced && fill) {
+                MessierObject::FillArea(plan.area, fillColour);
+            }
         }
     }
     // Then each object in number order: its photograph or its area's
@@ -165,8 +168,8 @@ void TMessierLayer::Draw(TSkyViewLayersInterface& drawnView, TOffscreenImage& im
         const bool drawnAsPicture = plan.placement.picture != nullptr;
         if (drawnAsPicture) {
             MessierObject::BlitPicture(image, plan.placement, set.brightness);
-        } else if (plan.nearby && outline) {
-            object.DrawArea(*projection, true, outlineColour, false, fillColour);
+        } else if (plan.areaPlaced && outline) {
+            MessierObject::FrameArea(plan.area, outlineColour);
         }
         LongPoint point;
         const FixedVector3 labelDirection = object.GetLabelDirection();

@@ -8,6 +8,7 @@
 #include "framework/core/pascal_string.h"
 #include "graphics/picture.h"
 #include "platform/rgb_colour.h"
+#include "platform/toolbox_geometry.h"
 
 class LStream;
 class TOffscreenImage;
@@ -48,6 +49,16 @@ struct MessierPicturePlacement {
     TPicture* picture = nullptr;
     std::array<FixedPoint, 4> points{};
     std::int32_t step = 1;
+};
+
+// An object's area on the screen: its four corners (24.8, clamped), or the
+// oval that stands for it when it is small, and whether it is large enough
+// to be filled.
+struct MessierAreaPlacement {
+    std::array<LongPoint, 4> points{};
+    platform::ToolboxRect oval{};
+    bool isOval = false;
+    bool fillable = false;
 };
 
 // One Messier object: its record (centre, the four corners of its
@@ -93,11 +104,14 @@ public:
     // on black and blended at the brightness (16.16) on deep images.
     static void BlitPicture(TOffscreenImage& image, const MessierPicturePlacement& placement,
                             std::int32_t brightness);
-    // Paints and then outlines the object's area: a smoothed outline of its
+    // Works out the object's area on the screen: a smoothed outline of its
     // four corners, or an oval when it is under 7 pixels across (without
-    // fill under 3).
-    void DrawArea(TSkyProjection& projection, bool outline, const TRGBColour& outlineColour, bool fill,
-                  const TRGBColour& fillColour);
+    // fill under 3). False when a corner or the centre cannot be projected.
+    bool PlaceArea(TSkyProjection& projection, MessierAreaPlacement& area) const;
+    // Paints a placed area in the colour, through the drawing context.
+    static void FillArea(const MessierAreaPlacement& area, const TRGBColour& colour);
+    // Draws a placed area's outline in the colour.
+    static void FrameArea(const MessierAreaPlacement& area, const TRGBColour& colour);
 
     // The dot pattern of the type, centred on the point: dots of the view's
     // print pen size (one pixel on the screen), set as pixels of the

@@ -143,52 +143,59 @@ void MessierObject::BlitPicture(TOffscreenImage& image, const MessierPicturePlac
              image.PixelValueFromRGB(kMessierKeyBlack), blend ? kBlitBlend : kBlitKeyed, brightness, 0, 0, false);
 }
 
-void MessierObject::DrawArea(TSkyProjection& projection, bool outline, const TRGBColour& outlineColour, bool fill,
-                             const TRGBColour& fillColour)
+bool MessierObject::PlaceArea(TSkyProjection& projection, MessierAreaPlacement& area) const
 {
-    std::array<LongPoint, 4> points{};
+    area = MessierAreaPlacement{};
     for (std::size_t index = 0; index < corners.size(); ++index) {
-        if (!projection.SkyToScreenTested(kFrameEquatorJ2000, corners[index], points[index])) {
-            return;
+        if (!projection.SkyToScreenTested(kFrameEquatorJ2000, corners[index], area.points[index])) {
+            return false;
         }
-        points[index] = MessierOutline::Clamped(points[index]);
+        area.points[index] = MessierOutline::Clamped(area.points[index]);
     }
-    const std::int32_t size = OctagonalDistance(points[0].h, points[0].v, points[3].h, points[3].v);
-    if (size < kUnfilledMessierArea) {
-        fill = false;
+    const std::int32_t size =
+        OctagonalDistance(area.points[0].h, area.points[0].v, area.points[3].h, area.points[3].v);
+    area.fillable = size >= kUnfilledMessierArea;
+    if (size >= kOvalMessierArea) {
+        return true;
     }
-    if (size < kOvalMessierArea) {
-        LongPoint middle;
-        if (!projection.SkyToScreenLong(kFrameEquatorJ2000, centre, middle)) {
-            return;
-        }
-        const std::int32_t side = std::max(size >> 8, 1);
-        const std::int32_t offset = size >= 512 ? size >> 9 : 1;
-        const platform::ToolboxRect oval{
-            static_cast<std::int16_t>(std::clamp(middle.v - offset, -32767, 32767 - side)),
-            static_cast<std::int16_t>(std::clamp(middle.h - offset, -32767, 32767 - side)),
-            static_cast<std::int16_t>(std::clamp(middle.v - offset, -32767, 32767 - side) + side),
-            static_cast<std::int16_t>(std::clamp(middle.h - offset, -32767, 32767 - side) + side)};
-        if (fill) {
-            gDrawContext.SetForeColor(fillColour);
-            gDrawContext.PaintOval(oval);
-        }
-        if (outline) {
-            gDrawContext.SetForeColor(outlineColour);
-            gDrawContext.FrameOval(oval);
-        }
+    LongPoint middle;
+    if (!projection.SkyToScreenLong(kFrameEquatorJ2000, centre, middle)) {
+        return false;
+    }
+    const std::int32_t side = std::max(size >> 8, 1);
+    const std::int32_t offset = size >= 512 ? size >> 9 : 1;
+    const auto top = static_cast<std::int16_t>(std::clamp(middle.v - offset, -32767, 32767 - side));
+    const auto left = static_cast<std::int16_t>(std::clamp(middle.h - offset, -32767, 32767 - side));
+    area.oval = platform::ToolboxRect{top, left, static_cast<std::int16_t>(top + side),
+                                      static_cast<std::int16_t>(left + side)};
+    area.isOval = true;
+    return true;
+}
+
+void MessierObject::FillArea(const MessierAreaPlacement& area, const TRGBColour& colour)
+{
+    if (!area.fillable) {
         return;
     }
-    const MessierOutline ring(points[0], points[1], points[3], points[2]);
-    if (fill) {
-        gDrawContext.SetForeColor(fillColour);
-        LPolygon polygon(true);
-        ring.Trace(gSkyPen, true);
-        polygon.Close();
-        polygon.Paint();
+    gDrawContext.SetForeColor(colour);
+    if (area.isOval) {
+        gDrawContext.PaintOval(area.oval);
+        return;
     }
-    if (outline) {
-        gDrawContext.SetForeColor(outlineColour);
-        ring.Trace(gSkyPen, false);
+    const MessierOutline ring(area.points[0], area.points[1], area.points[3], area.points[2]);
+    LPolygon polygon(true);
+    ring.Trace(gSkyPen, true);
+    polygon.Close();
+    polygon.Paint();
+}
+
+void MessierObject::FrameArea(const MessierAreaPlacement& area, const TRGBColour& colour)
+{
+    gDrawContext.SetForeColor(colour);
+    if (area.isOval) {
+        gDrawContext.FrameOval(area.oval);
+        return;
     }
+    const MessierOutline ring(area.points[0], area.points[1], area.points[3], area.points[2]);
+    ring.Trace(gSkyPen, false);
 }
