@@ -1,6 +1,7 @@
 #include "skydata/messier_layer.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "astro/core/numerics.h"
@@ -33,6 +34,15 @@ constexpr Fract31 kMessierDrawMargin = 111192625;
 constexpr std::int32_t kSmallestPictureRadius = 4;
 // Light years to tenths of a parsec, for the plug-ins' record.
 constexpr double kLightYearsToTenthParsecs = 3.065948866717991;
+
+// What the first pass of a drawing found for one object: where its
+// photograph goes when it is drawn as one, else where its area lies when
+// its centre is near the update rectangle and an area is drawn.
+struct MessierDrawPlan {
+    MessierPicturePlacement placement;
+    MessierAreaPlacement area;
+    bool areaPlaced = false;
+};
 
 bool MessierLayerContains(const LongRect& rect, const LongPoint& point)
 {
@@ -120,27 +130,48 @@ void TMessierLayer::Draw(TSkyViewLayersInterface& drawnView, TOffscreenImage& im
     if (!printing) {
         image.BeginPixelAccess();
     }
+    // First the fills of the objects drawn as areas, so that the photographs
+    // drawn after them stay whole where an area lies on another object's
+    // photograph (M43 on M42's, M32 and M110 on M31's).
+    std::array<MessierDrawPlan, kMessierObjectCount + 1> plans{};
     for (std::int32_t number = 1; number <= kMessierObjectCount; ++number) {
         MessierObject& object = MessierType().Object(number);
-        bool drawnAsPicture = false;
+        MessierDrawPlan& plan = plans[static_cast<std::size_t>(number)];
         LongPoint point;
-        if (projection->SkyToScreenLong(kFrameEquatorJ2000, object.centre, point) &&
-            MessierLayerContains(testRect, point)) {
-            const std::int32_t size = MultiplyFract31(object.apparentRadius, scale);
-            if (pictures && size >= kSmallestPictureRadius) {
-                if (!rowTableBuilt) {
-                    image.BuildRowTable();
-                    rowTableBuilt = true;
-                }
-                drawnAsPicture = object.DrawPicture(*projection, image, update, set.quality, set.brightness);
+        if (!projection->SkyToScreenLong(kFrameEquatorJ2000, object.centre, point) ||
+            !MessierLayerContains(testRect, point)) {
+            continue;
+        }
+        const std::int32_t size = MultiplyFract31(object.apparentRadius, scale);
+        if (pictures && size >= kSmallestPictureRadius) {
+            if (!rowTableBuilt) {
+                image.BuildRowTable();
+                rowTableBuilt = true;
             }
-            if (TBusyCursor* cursor = BusyCursor()) {
-                cursor->Check();
-            }
-            if ((outline || fill) && !drawnAsPicture) {
-                object.DrawArea(*projection, outline, outlineColour, fill, fillColour);
+            object.PlacePicture(*projection, image, update, set.quality, plan.placement);
+        }
+        if (TBusyCursor* cursor = BusyCursor()) {
+            cursor->Check();
+        }
+        if ((outline || fill) && plan.placement.picture == nullptr) {
+            plan.areaPlaced = object.PlaceArea(*projection, plan.area);
+            if (plan.areaPlaced && fill) {
+                MessierObject::FillArea(plan.area, fillColour);
             }
         }
+    }
+    // Then each object in number order: its photograph or its area's
+    // outline, its symbol, its label and its drawn-object record.
+    for (std::int32_t number = 1; number <= kMessierObjectCount; ++number) {
+        MessierObject& object = MessierType().Object(number);
+        const MessierDrawPlan& plan = plans[static_cast<std::size_t>(number)];
+        const bool drawnAsPicture = plan.placement.picture != nullptr;
+        if (drawnAsPicture) {
+            MessierObject::BlitPicture(image, plan.placement, set.brightness);
+        } else if (plan.areaPlaced && outline) {
+            MessierObject::FrameArea(plan.area, outlineColour);
+        }
+        LongPoint point;
         const FixedVector3 labelDirection = object.GetLabelDirection();
         if (!projection->SkyToScreenLong(kFrameEquatorJ2000, labelDirection, point) ||
             !MessierLayerContains(testRect, point)) {
@@ -172,6 +203,13 @@ void TMessierLayer::Draw(TSkyViewLayersInterface& drawnView, TOffscreenImage& im
         record.screenH = at.h;
         if (plugIns != nullptr) {
             plugIns->TestDrawnObject(record);
+        }
+    }
+    // A picture may serve several objects (the generic one), so the row
+    // tables are let go only once every photograph is drawn.
+    for (const MessierDrawPlan& plan : plans) {
+        if (plan.placement.picture != nullptr) {
+            plan.placement.picture->Release();
         }
     }
     if (!printing) {

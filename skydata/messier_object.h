@@ -8,6 +8,7 @@
 #include "framework/core/pascal_string.h"
 #include "graphics/picture.h"
 #include "platform/rgb_colour.h"
+#include "platform/toolbox_geometry.h"
 
 class LStream;
 class TOffscreenImage;
@@ -38,6 +39,26 @@ enum class EMessierDesignation : std::uint8_t {
     kNone = 0,
     kNGC = 1,
     kIC = 2,
+};
+
+// Where a photograph goes in the image: the picture loaded for it (the
+// object's own or the generic one), its four corners on the screen and
+// the blitter's step for the quality; no picture when the object is not
+// drawn as a photograph.
+struct MessierPicturePlacement {
+    TPicture* picture = nullptr;
+    std::array<FixedPoint, 4> points{};
+    std::int32_t step = 1;
+};
+
+// An object's area on the screen: its four corners (24.8, clamped), or the
+// oval that stands for it when it is small, and whether it is large enough
+// to be filled.
+struct MessierAreaPlacement {
+    std::array<LongPoint, 4> points{};
+    platform::ToolboxRect oval{};
+    bool isOval = false;
+    bool fillable = false;
 };
 
 // One Messier object: its record (centre, the four corners of its
@@ -71,19 +92,26 @@ public:
     void GetKindName(LPascalString& out) const;
     std::uint32_t GetIdentityCode() const;
 
-    // Warps the photograph onto the object's corners in the image, keyed on
-    // black and blended at the brightness (16.16) on deep images; objects
-    // under 22 pixels across get the generic picture. False when nothing was
-    // drawn: the object is off the update rectangle, over 3000 pixels
-    // across, its picture cannot be loaded, has an empty frame or would be
-    // magnified more than 15 times.
-    bool DrawPicture(TSkyProjection& projection, TOffscreenImage& image, const Rect16& update, std::int32_t quality,
-                     std::int32_t brightness);
-    // Paints and then outlines the object's area: a smoothed outline of its
+    // Loads the photograph for the object and works out where it goes: its
+    // own, or the generic picture for objects under 22 pixels across. False
+    // when it will not be drawn: the object is off the update rectangle,
+    // over 3000 pixels across, its picture cannot be loaded, has an empty
+    // frame or would be magnified more than 15 times. On true the picture
+    // keeps its row table until it is released after BlitPicture.
+    bool PlacePicture(TSkyProjection& projection, TOffscreenImage& image, const Rect16& update,
+                      std::int32_t quality, MessierPicturePlacement& placement);
+    // Warps a placed picture onto the object's corners in the image, keyed
+    // on black and blended at the brightness (16.16) on deep images.
+    static void BlitPicture(TOffscreenImage& image, const MessierPicturePlacement& placement,
+                            std::int32_t brightness);
+    // Works out the object's area on the screen: a smoothed outline of its
     // four corners, or an oval when it is under 7 pixels across (without
-    // fill under 3).
-    void DrawArea(TSkyProjection& projection, bool outline, const TRGBColour& outlineColour, bool fill,
-                  const TRGBColour& fillColour);
+    // fill under 3). False when a corner or the centre cannot be projected.
+    bool PlaceArea(TSkyProjection& projection, MessierAreaPlacement& area) const;
+    // Paints a placed area in the colour, through the drawing context.
+    static void FillArea(const MessierAreaPlacement& area, const TRGBColour& colour);
+    // Draws a placed area's outline in the colour.
+    static void FrameArea(const MessierAreaPlacement& area, const TRGBColour& colour);
 
     // The dot pattern of the type, centred on the point: dots of the view's
     // print pen size (one pixel on the screen), set as pixels of the

@@ -57,9 +57,10 @@ void CreateGenericDeepSkyPicture()
     gGenericDeepSkyPicture = &generic;
 }
 
-bool MessierObject::DrawPicture(TSkyProjection& projection, TOffscreenImage& image, const Rect16& update,
-                                std::int32_t quality, std::int32_t brightness)
+bool MessierObject::PlacePicture(TSkyProjection& projection, TOffscreenImage& image, const Rect16& update,
+                                 std::int32_t quality, MessierPicturePlacement& placement)
 {
+    placement = MessierPicturePlacement{};
     std::int32_t full = kDefaultMessierFullSize;
     std::int32_t half = kDefaultMessierHalfSize;
     if (cachedPictureWidth != -1) {
@@ -120,61 +121,81 @@ bool MessierObject::DrawPicture(TSkyProjection& projection, TOffscreenImage& ima
         loaded->Release();
         return false;
     }
-    TOffscreenImage* source = loaded->GetPixMap();
-    const bool blend = image.PixelBytes() > 1 && brightness < 0x10000;
-    BlitQuad(&image, image.GetBaseAddress(), points[0], points[1], points[2], source, source->GetBaseAddress(), frame,
-             loaded->GetRowTable(), step, image.PixelValueFromRGB(kMessierKeyBlack), blend ? kBlitBlend : kBlitKeyed,
-             brightness, 0, 0, false);
-    loaded->Release();
+    placement.picture = loaded;
+    placement.points = points;
+    placement.step = step;
     return true;
 }
 
-void MessierObject::DrawArea(TSkyProjection& projection, bool outline, const TRGBColour& outlineColour, bool fill,
-                             const TRGBColour& fillColour)
+void MessierObject::BlitPicture(TOffscreenImage& image, const MessierPicturePlacement& placement,
+                                std::int32_t brightness)
 {
-    std::array<LongPoint, 4> points{};
-    for (std::size_t index = 0; index < corners.size(); ++index) {
-        if (!projection.SkyToScreenTested(kFrameEquatorJ2000, corners[index], points[index])) {
-            return;
-        }
-        points[index] = MessierOutline::Clamped(points[index]);
-    }
-    const std::int32_t size = OctagonalDistance(points[0].h, points[0].v, points[3].h, points[3].v);
-    if (size < kUnfilledMessierArea) {
-        fill = false;
-    }
-    if (size < kOvalMessierArea) {
-        LongPoint middle;
-        if (!projection.SkyToScreenLong(kFrameEquatorJ2000, centre, middle)) {
-            return;
-        }
-        const std::int32_t side = std::max(size >> 8, 1);
-        const std::int32_t offset = size >= 512 ? size >> 9 : 1;
-        const platform::ToolboxRect oval{
-            static_cast<std::int16_t>(std::clamp(middle.v - offset, -32767, 32767 - side)),
-            static_cast<std::int16_t>(std::clamp(middle.h - offset, -32767, 32767 - side)),
-            static_cast<std::int16_t>(std::clamp(middle.v - offset, -32767, 32767 - side) + side),
-            static_cast<std::int16_t>(std::clamp(middle.h - offset, -32767, 32767 - side) + side)};
-        if (fill) {
-            gDrawContext.SetForeColor(fillColour);
-            gDrawContext.PaintOval(oval);
-        }
-        if (outline) {
-            gDrawContext.SetForeColor(outlineColour);
-            gDrawContext.FrameOval(oval);
-        }
+    TPicture* loaded = placement.picture;
+    TOffscreenImage* source = loaded->GetPixMap();
+    // The generic picture is shared: a later object's failed placement may
+    // have let its row table go.
+    if (source == nullptr || loaded->GetRowTable() == nullptr) {
         return;
     }
-    const MessierOutline ring(points[0], points[1], points[3], points[2]);
-    if (fill) {
-        gDrawContext.SetForeColor(fillColour);
-        LPolygon polygon(true);
-        ring.Trace(gSkyPen, true);
-        polygon.Close();
-        polygon.Paint();
+    const bool blend = image.PixelBytes() > 1 && brightness < 0x10000;
+    BlitQuad(&image, image.GetBaseAddress(), placement.points[0], placement.points[1], placement.points[2], source,
+             source->GetBaseAddress(), loaded->GetFixedFrame(), loaded->GetRowTable(), placement.step,
+             image.PixelValueFromRGB(kMessierKeyBlack), blend ? kBlitBlend : kBlitKeyed, brightness, 0, 0, false);
+}
+
+bool MessierObject::PlaceArea(TSkyProjection& projection, MessierAreaPlacement& area) const
+{
+    area = MessierAreaPlacement{};
+    for (std::size_t index = 0; index < corners.size(); ++index) {
+        if (!projection.SkyToScreenTested(kFrameEquatorJ2000, corners[index], area.points[index])) {
+            return false;
+        }
+        area.points[index] = MessierOutline::Clamped(area.points[index]);
     }
-    if (outline) {
-        gDrawContext.SetForeColor(outlineColour);
-        ring.Trace(gSkyPen, false);
+    const std::int32_t size =
+        OctagonalDistance(area.points[0].h, area.points[0].v, area.points[3].h, area.points[3].v);
+    area.fillable = size >= kUnfilledMessierArea;
+    if (size >= kOvalMessierArea) {
+        return true;
     }
+    LongPoint middle;
+    if (!projection.SkyToScreenLong(kFrameEquatorJ2000, centre, middle)) {
+        return false;
+    }
+    const std::int32_t side = std::max(size >> 8, 1);
+    const std::int32_t offset = size >= 512 ? size >> 9 : 1;
+    const auto top = static_cast<std::int16_t>(std::clamp(middle.v - offset, -32767, 32767 - side));
+    const auto left = static_cast<std::int16_t>(std::clamp(middle.h - offset, -32767, 32767 - side));
+    area.oval = platform::ToolboxRect{top, left, static_cast<std::int16_t>(top + side),
+                                      static_cast<std::int16_t>(left + side)};
+    area.isOval = true;
+    return true;
+}
+
+void MessierObject::FillArea(const MessierAreaPlacement& area, const TRGBColour& colour)
+{
+    if (!area.fillable) {
+        return;
+    }
+    gDrawContext.SetForeColor(colour);
+    if (area.isOval) {
+        gDrawContext.PaintOval(area.oval);
+        return;
+    }
+    const MessierOutline ring(area.points[0], area.points[1], area.points[3], area.points[2]);
+    LPolygon polygon(true);
+    ring.Trace(gSkyPen, true);
+    polygon.Close();
+    polygon.Paint();
+}
+
+void MessierObject::FrameArea(const MessierAreaPlacement& area, const TRGBColour& colour)
+{
+    gDrawContext.SetForeColor(colour);
+    if (area.isOval) {
+        gDrawContext.FrameOval(area.oval);
+        return;
+    }
+    const MessierOutline ring(area.points[0], area.points[1], area.points[3], area.points[2]);
+    ring.Trace(gSkyPen, false);
 }

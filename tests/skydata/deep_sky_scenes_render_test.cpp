@@ -95,6 +95,23 @@ TEST_F(DeepSkyScenes, TheOrionNebulaPhotographOnItsStarsBesideTheOutlineOfM43)
 
     EXPECT_GT(PixelsNear(MessierPoint(42), 60, kAnyColour), 8000) << "the photograph fills M42's middle";
     EXPECT_GT(PixelsNear(MessierPoint(43), 60, PixelValue(messier.outlineColour)), 20) << "M43's outline";
+    EXPECT_LT(PixelsNear(MessierPoint(43), 30, PixelValue(messier.fillColour)), 10)
+        << "M43's fill leaves the photograph below it whole";
+}
+
+// M32 and M110 have no photograph and lie on M31's: their outlines are
+// drawn over it, their fills under it.
+TEST_F(DeepSkyScenes, TheAndromedaGalaxyPhotographUnderTheOutlinesOfM32AndM110)
+{
+    const TMessierOptions& messier = ShowMessier();
+    LookAtSky(0.0 + 42.0 / 60.0, 41.2, 6.0 * kSceneWidth / kSceneHeight);
+    DrawScene("scene-m31");
+
+    EXPECT_GT(PixelsNear(MessierPoint(31), 60, kAnyColour), 8000) << "the photograph fills M31's middle";
+    for (const std::int32_t companion : {32, 110}) {
+        EXPECT_GT(PixelsNear(MessierPoint(companion), 60, PixelValue(messier.outlineColour)), 20) << "M" << companion;
+        EXPECT_LT(PixelsNear(MessierPoint(companion), 10, PixelValue(messier.fillColour)), 10) << "M" << companion;
+    }
 }
 
 // At 20 degrees the galaxies without a photograph are under 22 pixels

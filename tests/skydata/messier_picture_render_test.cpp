@@ -163,6 +163,38 @@ TEST_F(MessierPictureRender, SmallObjectsTakeTheGenericPictureAndTinyOnesNone)
     EXPECT_EQ(Red(), canvas.Pixel(at.h, at.v));
 }
 
+// Object 43 has no photograph and lies on the middle of object 42's, as
+// M43 lies on M42's: its fill is painted before any photograph, so the
+// photograph stays whole under it, and its outline is drawn over it.
+TEST_F(MessierPictureRender, AnAreaOnAnotherObjectsPhotographLeavesThePhotographWholeUnderItsOutline)
+{
+    constexpr TRGBColour kMessierOutlineGreen{0, 0xFFFF, 0};
+    file_.records[41].dec = -1.0;
+    file_.records[43].ra = kMessierGazeRa;
+    file_.records[43].dec = kMessierGazeDec;
+    file_.records[43].halfWidth = 0.001;   // about 18 pixels across
+    TMessierOptions& set = PictureLayer();
+    set.outline = true;
+    set.outlineColour = kMessierOutlineGreen;
+    Draw();
+    const Point16 at = ObjectPoint(43);
+    const std::uint32_t green = canvas.image.PixelValueFromRGB(kMessierOutlineGreen);
+    int photograph = 0;
+    int outline = 0;
+    int fill = 0;
+    for (int dv = -12; dv <= 12; ++dv) {
+        for (int dh = -12; dh <= 12; ++dh) {
+            const std::uint32_t pixel = canvas.Pixel(at.h + dh, at.v + dv);
+            photograph += pixel == White() ? 1 : 0;
+            outline += pixel == green ? 1 : 0;
+            fill += pixel == Red() ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(0, fill) << "no fill over the photograph";
+    EXPECT_GT(photograph, 100) << "the photograph's white middle shows inside the area";
+    EXPECT_GT(outline, 20) << "the area's outline is drawn over the photograph";
+}
+
 TEST_F(MessierPictureRender, ChartColoursDrawNoPictures)
 {
     file_.records[41].halfWidth = 0.0001;
