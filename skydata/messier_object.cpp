@@ -13,6 +13,7 @@
 #include "platform/code_exception.h"
 #include "platform/error_codes.h"
 #include "skydata/ports/sky_view.h"
+#include "skydata/unit_direction.h"
 
 namespace {
 
@@ -27,11 +28,6 @@ constexpr std::int16_t kUntypedMessierTextItem = 4;
 // M43's label stands apart from M42's, north-east of its centre.
 constexpr std::int16_t kMairansNebula = 43;
 constexpr FixedVector3 kMairansLabelDirection{228037787, 2126100844, -198443844};
-
-// A direction is refused when its length strays more than 1 % from one.
-constexpr double kMessierUnitDirectionLength = 2147483647.0;
-constexpr double kShortestMessierDirection = 0.99 * kMessierUnitDirectionLength;
-constexpr double kLongestMessierDirection = 1.01 * kMessierUnitDirectionLength;
 
 // The symbol dots by type code, (dv, dh) in dot sizes.
 struct MessierSymbolDot {
@@ -70,22 +66,6 @@ std::span<const MessierSymbolDot> MessierSymbolDotsOf(std::uint8_t typeCode)
     }
 }
 
-FixedVector3 ReadMessierDirection(LStream& stream)
-{
-    FixedVector3 direction;
-    direction.x = stream.ReadSInt32();
-    direction.y = stream.ReadSInt32();
-    direction.z = stream.ReadSInt32();
-    const double x = direction.x;
-    const double y = direction.y;
-    const double z = direction.z;
-    const double length = std::sqrt(x * x + y * y + z * z);
-    if (length < kShortestMessierDirection || length > kLongestMessierDirection) {
-        platform::ThrowCode(platform::kCodeAssertion);
-    }
-    return direction;
-}
-
 float ReadMessierFloat(LStream& stream)
 {
     const auto bits = static_cast<std::uint32_t>(stream.ReadSInt32());
@@ -101,9 +81,9 @@ MessierObject::~MessierObject() = default;
 
 void MessierObject::Read(LStream& stream)
 {
-    centre = ReadMessierDirection(stream);
+    centre = ReadUnitDirection(stream);
     for (FixedVector3& corner : corners) {
-        corner = ReadMessierDirection(stream);
+        corner = ReadUnitDirection(stream);
     }
     nominalSize = stream.ReadSInt32();
     if (nominalSize <= 0) {
@@ -132,7 +112,7 @@ void MessierObject::ComputeApparentSize()
 {
     // Corners more than two radians apart would overflow the 1.31 angle.
     const double radius = std::min(AngleBetweenUnitVectors(corners[0], corners[3]) / 2.0, 1.0);
-    apparentRadius = static_cast<std::int32_t>(std::trunc(radius * kMessierUnitDirectionLength));
+    apparentRadius = static_cast<std::int32_t>(std::trunc(radius * kFract31One));
 }
 
 FixedVector3 MessierObject::GetLabelDirection() const

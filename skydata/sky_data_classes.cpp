@@ -2,6 +2,7 @@
 
 #include "framework/core/class_registry.h"
 #include "skydata/background_options.h"
+#include "skydata/constellation_picture.h"
 #include "skydata/gsc_catalogue.h"
 #include "skydata/gsc_star_selection.h"
 #include "skydata/guide_options.h"
@@ -63,4 +64,5 @@ void RegisterSkyDataClasses()
                          ERegisteredKind::kPersistentRecord);
     InstallMilkyWayDataLoading();
     RegisterClassCreator(TMilkyWayOptionsView::kClassID, CreateFromStream<TMilkyWayOptionsView>);
+    DataFileKindFor(EDataFileKind::kConstellationPictures).reader = ReadConstellationPictureFile;
 }
