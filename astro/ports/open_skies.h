@@ -14,6 +14,8 @@ public:
 
     virtual ~TOpenSkies() = default;
     virtual std::vector<TSkyStateInterface*> GetSkyStates() const = 0;
+    // Redraws every sky view of every open document.
+    virtual void RefreshAllSkyViews() = 0;
 };
 
 // The open sky states; none while nothing is installed.
@@ -21,4 +23,12 @@ inline std::vector<TSkyStateInterface*> OpenSkyStates()
 {
     const TOpenSkies* skies = platform::Installed<TOpenSkies>::Find();
     return skies != nullptr ? skies->GetSkyStates() : std::vector<TSkyStateInterface*>{};
+}
+
+// Redraws every sky view; nothing while no documents are installed.
+inline void RefreshAllSkyViews()
+{
+    if (TOpenSkies* skies = platform::Installed<TOpenSkies>::Find()) {
+        skies->RefreshAllSkyViews();
+    }
 }

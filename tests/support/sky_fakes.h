@@ -275,6 +275,10 @@ public:
     explicit FakeOpenSkies(std::vector<TSkyStateInterface*> states) : states_(std::move(states)), installed_(this) {}
 
     std::vector<TSkyStateInterface*> GetSkyStates() const override { return states_; }
+    void RefreshAllSkyViews() override { ++viewRefreshes; }
+
+    // How often every sky view was redrawn.
+    int viewRefreshes = 0;
 
 private:
     std::vector<TSkyStateInterface*> states_;
