@@ -115,6 +115,10 @@ TEST(RescompErrors, EachFaultNamesFileResourceAndField)
         {"cursor without hot spot", R"({"type": "CURS", "id": 13, "png": "good.png"})", "'CURS' 13", "hotSpot"},
         {"unknown type", R"({"type": "Nope", "id": 14})", "'Nope' 14", "type"},
         {"type not four characters", R"({"type": "STR", "id": 15, "string": "a"})", "'STR' 15", "type"},
+        {"missing raw payload", R"({"type": "CoD9", "id": 16, "data": "absent.bin"})", "'CoD9' 16", "data"},
+        {"raw payload not a path", R"({"type": "CoD9", "id": 16, "data": 7})", "'CoD9' 16", "data"},
+        {"raw payload for a built-in type", R"({"type": "STR ", "id": 17, "string": "a", "data": "good.png"})",
+                "'STR ' 17", "data"},
     };
     const std::string goodPng = ReadFileText(fs::path(ORVANTA_RESCOMP_FIXTURE_DIR) / "images/frame.png");
     for (std::size_t i = 0; i < cases.size(); ++i) {
@@ -180,6 +184,41 @@ TEST(RescompErrors, FaultyEntriesAreAllReportedAndTheRestCompiled)
     EXPECT_EQ(compiler.Errors()[2].file, (folder / "d.json").string());
     ASSERT_EQ(compiler.Entries().size(), 1u);
     EXPECT_EQ(compiler.Entries()[0].id, 2);
+}
+
+// Types the compiler does not know take their bytes from a file unchanged;
+// further folders compile with the first, and a type and id defined in two
+// of them is refused naming the first definition.
+TEST(RescompErrors, RawPayloadsAndExtraFoldersCompileTogether)
+{
+    const fs::path folder = CaseFolder("extra");
+    const fs::path generated = folder / "generated";
+    fs::create_directories(folder / "main");
+    fs::create_directories(generated);
+    WriteFile(folder / "main" / "texts.json", R"({"resources": [{"type": "STR ", "id": 1, "string": "a"}]})");
+    const std::string raw("\x00\xFF\x7B\x00{}", 6);
+    WriteFile(generated / "table.bin", raw);
+    WriteFile(generated / "tables.json", R"({"resources": [
+        {"type": "CoD9", "id": 0, "name": "Table", "data": "table.bin"},
+        {"type": "STR ", "id": 2, "string": "b"}]})");
+    const rescomp::Schema schema = rescomp::Schema::Load({ORVANTA_RESCOMP_SCHEMA});
+    rescomp::Compiler compiler(schema);
+    compiler.AddFolder(folder / "main");
+    compiler.AddFolder(generated);
+    ASSERT_TRUE(compiler.Errors().empty()) << rescomp::FormatError(compiler.Errors().front());
+    ASSERT_EQ(compiler.Entries().size(), 3u);
+    const platform::ResourceEntry& table = compiler.Entries()[1];
+    EXPECT_EQ(table.type, platform::MakeFourCC("CoD9"));
+    EXPECT_EQ(table.name, "Table");
+    EXPECT_EQ(std::string(table.data.begin(), table.data.end()), raw);
+
+    WriteFile(generated / "tables.json", R"({"resources": [{"type": "STR ", "id": 1, "string": "again"}]})");
+    rescomp::Compiler twice(schema);
+    twice.AddFolder(folder / "main");
+    twice.AddFolder(generated);
+    ASSERT_EQ(twice.Errors().size(), 1u);
+    EXPECT_EQ(twice.Errors()[0].file, (generated / "tables.json").string());
+    EXPECT_NE(twice.Errors()[0].message.find((folder / "main" / "texts.json").string()), std::string::npos);
 }
 
 TEST(RescompErrors, DeeplyNestedSourcesAreRefusedWithTheirLine)

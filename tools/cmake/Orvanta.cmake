@@ -230,14 +230,19 @@ function(orvanta_test name label)
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${include_file}")
 endfunction()
 
-# orvanta_compile_resources(TARGET name OUTPUT file SOURCES_DIR folder SCHEMA files...)
+# orvanta_compile_resources(TARGET name OUTPUT file SOURCES_DIR folder SCHEMA files...
+#                           [EXTRA_SOURCES_DIRS folders... EXTRA_DEPENDS files...])
 # Compiles every JSON source under SOURCES_DIR with the record tables SCHEMA
 # (joined; a test passes ${ORVANTA_RESOURCE_SCHEMA} and its own classes) into
 # the resource file OUTPUT at build time, again whenever a file under
 # SOURCES_DIR (sources, images, sounds), a schema or the compiler changes.
+# EXTRA_SOURCES_DIRS are further folders of sources that the build itself
+# writes; EXTRA_DEPENDS names the files written there (outputs of custom
+# commands of the same folder), on which OUTPUT then depends. No type and id
+# may be defined twice across all the folders.
 # TARGET is part of `all`; add it as a dependency of whatever reads OUTPUT.
 function(orvanta_compile_resources)
-  cmake_parse_arguments(ARG "" "TARGET;OUTPUT;SOURCES_DIR" "SCHEMA" ${ARGN})
+  cmake_parse_arguments(ARG "" "TARGET;OUTPUT;SOURCES_DIR" "SCHEMA;EXTRA_SOURCES_DIRS;EXTRA_DEPENDS" ${ARGN})
   foreach(required TARGET OUTPUT SOURCES_DIR SCHEMA)
     if(NOT ARG_${required})
       message(FATAL_ERROR "orvanta_compile_resources: ${required} is missing")
@@ -246,14 +251,47 @@ function(orvanta_compile_resources)
   file(GLOB_RECURSE inputs CONFIGURE_DEPENDS ${ARG_SOURCES_DIR}/*)
   get_filename_component(output_dir "${ARG_OUTPUT}" DIRECTORY)
   list(POP_FRONT ARG_SCHEMA first_schema)
+  set(extra_options "")
+  foreach(folder IN LISTS ARG_EXTRA_SOURCES_DIRS)
+    list(APPEND extra_options --extra-sources "${folder}")
+  endforeach()
   add_custom_command(
     OUTPUT "${ARG_OUTPUT}"
     COMMAND ${CMAKE_COMMAND} -E make_directory "${output_dir}"
-    COMMAND orvanta-rescomp "${ARG_SOURCES_DIR}" "${first_schema}" "${ARG_OUTPUT}" ${ARG_SCHEMA}
-    DEPENDS orvanta-rescomp ${inputs} "${first_schema}" ${ARG_SCHEMA}
+    COMMAND orvanta-rescomp ${extra_options} "${ARG_SOURCES_DIR}" "${first_schema}" "${ARG_OUTPUT}" ${ARG_SCHEMA}
+    DEPENDS orvanta-rescomp ${inputs} "${first_schema}" ${ARG_SCHEMA} ${ARG_EXTRA_DEPENDS}
     COMMENT "Compiling resources into ${ARG_OUTPUT}"
     VERBATIM)
   add_custom_target(${ARG_TARGET} ALL DEPENDS "${ARG_OUTPUT}")
+endfunction()
+
+# orvanta_package_file_paths(variable owner package:path...)
+# Sets variable to the paths of the Debian package files that owner (a file
+# the build writes) reads. A package that tools/debian-packages.txt does not
+# list, or a file that is missing, fails the configuration with the
+# package's name. Nothing is downloaded.
+function(orvanta_package_file_paths variable owner)
+  file(STRINGS ${PROJECT_SOURCE_DIR}/tools/debian-packages.txt listed_packages)
+  set(package_paths "")
+  foreach(entry IN LISTS ARGN)
+    string(FIND "${entry}" ":" colon)
+    if(colon LESS 1)
+      message(FATAL_ERROR "${owner}: '${entry}' is not package:path")
+    endif()
+    string(SUBSTRING "${entry}" 0 ${colon} package)
+    math(EXPR path_start "${colon} + 1")
+    string(SUBSTRING "${entry}" ${path_start} -1 path)
+    if(NOT package IN_LIST listed_packages)
+      message(FATAL_ERROR "${owner} reads ${path} of the package ${package}, "
+                          "which tools/debian-packages.txt does not list")
+    endif()
+    if(NOT EXISTS "${path}")
+      message(FATAL_ERROR "${owner} needs ${path} of the Debian package ${package}: "
+                          "install it (apt-get install ${package})")
+    endif()
+    list(APPEND package_paths "${path}")
+  endforeach()
+  set(${variable} ${package_paths} PARENT_SCOPE)
 endfunction()
 
 # orvanta_data_file(TARGET target OUTPUT name COMMAND command... [INPUTS files...]
@@ -274,26 +312,7 @@ function(orvanta_data_file)
       message(FATAL_ERROR "orvanta_data_file: ${required} is missing")
     endif()
   endforeach()
-  file(STRINGS ${PROJECT_SOURCE_DIR}/tools/debian-packages.txt listed_packages)
-  set(package_paths "")
-  foreach(entry IN LISTS ARG_PACKAGE_FILES)
-    string(FIND "${entry}" ":" colon)
-    if(colon LESS 1)
-      message(FATAL_ERROR "orvanta_data_file(${ARG_TARGET}): '${entry}' is not package:path")
-    endif()
-    string(SUBSTRING "${entry}" 0 ${colon} package)
-    math(EXPR path_start "${colon} + 1")
-    string(SUBSTRING "${entry}" ${path_start} -1 path)
-    if(NOT package IN_LIST listed_packages)
-      message(FATAL_ERROR "${ARG_OUTPUT} reads ${path} of the package ${package}, "
-                          "which tools/debian-packages.txt does not list")
-    endif()
-    if(NOT EXISTS "${path}")
-      message(FATAL_ERROR "${ARG_OUTPUT} needs ${path} of the Debian package ${package}: "
-                          "install it (apt-get install ${package})")
-    endif()
-    list(APPEND package_paths "${path}")
-  endforeach()
+  orvanta_package_file_paths(package_paths "${ARG_OUTPUT}" ${ARG_PACKAGE_FILES})
   set(folder "${CMAKE_BINARY_DIR}/bin/Orvanta Data")
   set(output "${folder}/${ARG_OUTPUT}")
   list(TRANSFORM ARG_COMMAND REPLACE "@OUTPUT@" "${output}")

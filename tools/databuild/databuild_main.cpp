@@ -7,6 +7,7 @@
 //   orvanta-databuild [--root DIR] gsc-regions --texts star-texts.json --out gsc-regions.csv
 //   orvanta-databuild [--root DIR] milkyway --out FOLDER
 //   orvanta-databuild [--root DIR] messier --picture-ids picture-ids.csv --out FOLDER
+//   orvanta-databuild [--root DIR] constellations --tables FOLDER --out FOLDER
 //   orvanta-databuild --help
 //
 // The cells table holds one object a line: right ascension and declination
@@ -24,6 +25,7 @@
 
 #include "tools/databuild/cell_table.h"
 #include "tools/databuild/catalogue_dump.h"
+#include "tools/databuild/constellation_build.h"
 #include "tools/databuild/event_sounds.h"
 #include "tools/databuild/milky_way_build.h"
 #include "tools/databuild/messier_build.h"
@@ -163,6 +165,26 @@ int RunMessier(const std::filesystem::path& root, const std::vector<std::string>
     return 0;
 }
 
+int RunConstellations(const std::filesystem::path& root, const std::vector<std::string>& arguments)
+{
+    const std::string tables = OptionValue(arguments, "--tables");
+    const std::string output = OptionValue(arguments, "--out");
+    if (tables.empty() || output.empty()) {
+        std::fputs(kUsage, stderr);
+        return kExitUsage;
+    }
+    const ConstellationBuildReport report = BuildConstellationResources(root, tables, output);
+    std::printf("constellations: %zu boundary vertices, %zu Tav segments, %zu astronomical segments\n",
+                report.ringVertices, report.tavSegments, report.astroSegments);
+    std::printf("cells with 1, 2, 3 and 4 candidates: %zu, %zu, %zu, %zu\n", report.cellsByCandidates[0],
+                report.cellsByCandidates[1], report.cellsByCandidates[2], report.cellsByCandidates[3]);
+    for (const ConstellationBuildReport::ReplacedLabel& label : report.replacedLabels) {
+        std::printf("label point of constellation %zu moved inside it, to B1875 RA %.2f deg, Dec %.2f deg\n",
+                    label.constellation, label.rightAscension, label.declination);
+    }
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -199,6 +221,9 @@ int main(int argc, char** argv)
         }
         if (!arguments.empty() && arguments[0] == "messier") {
             return RunMessier(root, arguments);
+        }
+        if (!arguments.empty() && arguments[0] == "constellations") {
+            return RunConstellations(root, arguments);
         }
     } catch (const std::exception& error) {
         std::fprintf(stderr, "orvanta-databuild: %s\n", error.what());

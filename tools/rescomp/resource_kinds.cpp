@@ -24,6 +24,8 @@ constexpr std::uint8_t kItemDisabled = 1;
 constexpr std::uint8_t kItemChecked = 2;
 constexpr std::int64_t kLargestKindCount = 32767;
 constexpr int kLargestImageSide = 32767;
+// A resource's bytes must fit the resource file's 24-bit data offsets.
+constexpr std::uintmax_t kLargestRawPayload = 16 * 1024 * 1024 - 1;
 
 // The bytes of a payload file named relative to the JSON file.
 std::vector<std::uint8_t> PayloadFile(const nlohmann::json& value, const std::string& field,
@@ -201,6 +203,22 @@ std::vector<CompiledResource> Layout(const nlohmann::json& entry, const EntryCon
     return made;
 }
 
+// A type the compiler does not know, its bytes taken as they are from a
+// file (a table the data build writes, for instance).
+std::vector<std::uint8_t> RawPayload(const nlohmann::json& entry, const EntryContext& context)
+{
+    CheckMembers(entry, {"type", "id", "name", "data"}, "");
+    const nlohmann::json& file = Member(entry, "data", "");
+    if (file.is_string()) {
+        std::error_code error;
+        const std::uintmax_t size = std::filesystem::file_size(context.folder / file.get<std::string>(), error);
+        if (!error && size > kLargestRawPayload) {
+            throw FieldError("data", "\"" + file.get<std::string>() + "\" is larger than 16 MB");
+        }
+    }
+    return PayloadFile(file, "data", context.folder);
+}
+
 std::vector<std::uint8_t> SchemaRecord(const nlohmann::json& entry, const std::vector<FieldSpec>& fields)
 {
     CheckMembers(entry, {"type", "id", "name", "fields"}, "");
@@ -250,6 +268,9 @@ std::vector<CompiledResource> CompileEntryBody(const nlohmann::json& entry, cons
     }
     if (const std::vector<FieldSpec>* fields = context.schema.TypeFields(type)) {
         return one(SchemaRecord(entry, *fields));
+    }
+    if (entry.contains("data")) {
+        return one(RawPayload(entry, context));
     }
     throw FieldError("type", "unknown resource type " + FourCCText(type) + " (not a built-in kind, nor in the schema)");
 }

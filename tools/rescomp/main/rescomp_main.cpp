@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <iostream>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -12,9 +13,12 @@
 namespace {
 
 constexpr const char* kUsage =
-        "usage: orvanta-rescomp RESOURCES_FOLDER SCHEMA_FILE OUTPUT_FILE [SCHEMA_FILE...]\n"
-        "Compiles every *.json source under RESOURCES_FOLDER, with the record and\n"
-        "layout tables of the SCHEMA_FILEs, into the resource file OUTPUT_FILE.\n"
+        "usage: orvanta-rescomp [--extra-sources FOLDER]... RESOURCES_FOLDER SCHEMA_FILE OUTPUT_FILE\n"
+        "                       [SCHEMA_FILE...]\n"
+        "Compiles every *.json source under RESOURCES_FOLDER and under each extra\n"
+        "FOLDER (sources that the build generates), with the record and layout\n"
+        "tables of the SCHEMA_FILEs, into the resource file OUTPUT_FILE. A type\n"
+        "and id may be defined once across all the folders.\n"
         "Faults are listed with their file, resource and field; the output is then\n"
         "not written and the exit status is 1.\n";
 
@@ -26,17 +30,33 @@ int main(int argc, char** argv)
         std::cout << kUsage;
         return 0;
     }
-    if (argc < 4) {
+    std::vector<std::string> extraFolders;
+    std::vector<std::string> positional;
+    for (int i = 1; i < argc; ++i) {
+        if (std::string_view(argv[i]) == "--extra-sources") {
+            if (i + 1 == argc) {
+                std::cerr << kUsage;
+                return 2;
+            }
+            extraFolders.emplace_back(argv[++i]);
+        } else {
+            positional.emplace_back(argv[i]);
+        }
+    }
+    if (positional.size() < 3) {
         std::cerr << kUsage;
         return 2;
     }
-    const std::filesystem::path output = argv[3];
+    const std::filesystem::path output = positional[2];
     try {
-        std::vector<std::filesystem::path> schemaFiles{argv[2]};
-        schemaFiles.insert(schemaFiles.end(), argv + 4, argv + argc);
+        std::vector<std::filesystem::path> schemaFiles{positional[1]};
+        schemaFiles.insert(schemaFiles.end(), positional.begin() + 3, positional.end());
         const rescomp::Schema schema = rescomp::Schema::Load(schemaFiles);
         rescomp::Compiler compiler(schema);
-        compiler.AddFolder(argv[1]);
+        compiler.AddFolder(positional[0]);
+        for (const std::string& folder : extraFolders) {
+            compiler.AddFolder(folder);
+        }
         for (const rescomp::CompileError& error : compiler.Errors()) {
             std::cerr << rescomp::FormatError(error) << '\n';
         }
