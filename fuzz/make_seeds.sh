@@ -224,3 +224,12 @@ deep_sky_head() { { zcat "$nebulae/catalog.dat" || true; } | head -c 3000; }
 { printf '\001'; deep_sky_head | gzip -9n; } >"$corpus/messier_sources/deep-sky-gzip"
 { printf '\002'; head -c 1600 "$nebulae/textures.json"; printf '}]}'; } >"$corpus/messier_sources/image-list"
 { printf '\003'; cat "$root/data/picture-ids.csv"; } >"$corpus/messier_sources/picture-ids"
+
+# Constellation picture files: the tests' two-picture fixture and the
+# shipped file.
+mkdir -p "$corpus/constellation_picture_file"
+ORVANTA_ART_SEEDS="$corpus/constellation_picture_file" QT_QPA_PLATFORM=offscreen "$build/bin/skydata_unit_tests" \
+  --gtest_filter='ConstellationPictureFile.ReadsTheRecordsOfEveryConstellationAndKeepsTheFile' >/dev/null
+if [ -f "$build/bin/Orvanta Data/Constellation Art.ssd" ]; then
+  cp "$build/bin/Orvanta Data/Constellation Art.ssd" "$corpus/constellation_picture_file/shipped"
+fi

@@ -8,6 +8,7 @@
 #include "astro/sky_messages.h"
 #include "astro/sky_projection.h"
 #include "framework/io/file_stream.h"
+#include "framework/ports/program_values.h"
 #include "graphics/blitter.h"
 #include "graphics/offscreen_image.h"
 #include "platform/code_exception.h"
@@ -31,6 +32,7 @@ constexpr std::int64_t kMostConstellationMagnification = 11;
 constexpr platform::FourCC kConstellationPictureType = platform::MakeFourCC("PICT");
 constexpr TRGBColour kConstellationKeyBlack{0, 0, 0};
 constexpr std::int32_t kFullBrightness = 0x10000;
+constexpr std::int16_t kIndexedScreenDepth = 8;
 
 std::int32_t ConstellationStepOfQuality(std::int32_t quality)
 {
@@ -161,7 +163,9 @@ bool TConstellationPicture::Draw(TSkyProjection& projection, TOffscreenImage& im
         return false;
     }
     TOffscreenImage* source = picture.GetPixMap();
-    const bool blend = image.PixelBytes() > 1 && brightness < kFullBrightness;
+    // Images follow the screen's depth; on screens of 8 bits or fewer the
+    // picture is copied at full strength.
+    const bool blend = image.PixelBytes() > 1 && gScreenDepth > kIndexedScreenDepth && brightness < kFullBrightness;
     BlitQuad(&image, image.GetBaseAddress(), points[0], points[1], points[2], source, source->GetBaseAddress(), frame,
              picture.GetRowTable(), step, image.PixelValueFromRGB(kConstellationKeyBlack),
              blend ? kBlitBlend : kBlitKeyed, brightness, 0, 0, false);

@@ -296,6 +296,7 @@ TEST(ShippedPictureIds, LieInTheirFilesRowsOfTheTable)
     EXPECT_GE(files, 2u);
     EXPECT_TRUE(chainWideOwners.count(14091) != 0);
     EXPECT_TRUE(chainWideOwners.count(7545) != 0);
+    EXPECT_TRUE(chainWideOwners.count(8059) != 0) << "Orion's picture";
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 //   orvanta-databuild [--root DIR] milkyway --out FOLDER
 //   orvanta-databuild [--root DIR] messier --picture-ids picture-ids.csv --out FOLDER
 //   orvanta-databuild [--root DIR] constellations --tables FOLDER --out FOLDER
+//   orvanta-databuild [--root DIR] constellation-art --table constellations.csv --picture-ids picture-ids.csv --out FOLDER
 //   orvanta-databuild --help
 //
 // The cells table holds one object a line: right ascension and declination
@@ -26,6 +27,7 @@
 #include "tools/databuild/cell_table.h"
 #include "tools/databuild/catalogue_dump.h"
 #include "tools/databuild/constellation_build.h"
+#include "tools/databuild/constellation_art_build.h"
 #include "tools/databuild/event_sounds.h"
 #include "tools/databuild/milky_way_build.h"
 #include "tools/databuild/messier_build.h"
@@ -60,6 +62,10 @@ const char kUsage[] =
     "        writes Messier.ssd with its photographs (Messier.ssd.qtr) and their\n"
     "        credits from OpenNGC (kstars-data) and the deep-sky catalogue and\n"
     "        images of stellarium-data\n"
+    "  constellation-art --table constellations.csv --picture-ids picture-ids.csv --out FOLDER\n"
+    "        writes \"Constellation Art.ssd\" with its pictures (.qtr) and their credits\n"
+    "        from the western constellation art of stellarium-data, placed by its\n"
+    "        anchor stars, and the label points of kstars-data\n"
     "  --root DIR   where the Debian packages' files are installed (default /)\n";
 
 // The value after an option; empty when the option is missing.
@@ -185,6 +191,27 @@ int RunConstellations(const std::filesystem::path& root, const std::vector<std::
     return 0;
 }
 
+int RunConstellationArt(const std::filesystem::path& root, const std::vector<std::string>& arguments)
+{
+    const std::string table = OptionValue(arguments, "--table");
+    const std::string pictureIds = OptionValue(arguments, "--picture-ids");
+    const std::string output = OptionValue(arguments, "--out");
+    if (table.empty() || pictureIds.empty() || output.empty()) {
+        std::fputs(kUsage, stderr);
+        return kExitUsage;
+    }
+    const ConstellationArtReport report = BuildConstellationArt(root, table, pictureIds, output);
+    std::string without;
+    for (const std::string& key : report.withoutPicture) {
+        without += (without.empty() ? "" : " ") + key;
+    }
+    std::printf("constellation-art: %d pictures, %zu without (%s), centre farthest from its label %.1f deg (%s), "
+                "companion %ju bytes\n",
+                report.pictures, report.withoutPicture.size(), without.c_str(), report.largestCentreOffset,
+                report.largestCentreOffsetName.c_str(), report.companionBytes);
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -224,6 +251,9 @@ int main(int argc, char** argv)
         }
         if (!arguments.empty() && arguments[0] == "constellations") {
             return RunConstellations(root, arguments);
+        }
+        if (!arguments.empty() && arguments[0] == "constellation-art") {
+            return RunConstellationArt(root, arguments);
         }
     } catch (const std::exception& error) {
         std::fprintf(stderr, "orvanta-databuild: %s\n", error.what());

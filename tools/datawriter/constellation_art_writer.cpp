@@ -1,0 +1,226 @@
+#include "tools/datawriter/constellation_art_writer.h"
+
+#include <cmath>
+#include <stdexcept>
+#include <string>
+
+#include "platform/big_endian_writer.h"
+#include "platform/file_replacement.h"
+#include "platform/resource_image.h"
+#include "tools/datawriter/star_catalogue_writers.h"
+
+namespace datawriter {
+namespace {
+
+// Anchors spanning a triangle smaller than this (in square pixels) fix no
+// map.
+constexpr double kSmallestAnchorArea = 1.0;
+
+double Dot(const UnitVector& a, const UnitVector& b)
+{
+    return a[0] * b[0] + a[1] * b[1] + a[2] * b[2];
+}
+
+UnitVector Cross(const UnitVector& a, const UnitVector& b)
+{
+    return {a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
+}
+
+UnitVector Normalised(const UnitVector& v)
+{
+    const double length = std::sqrt(Dot(v, v));
+    if (!(length > 0.0)) {
+        throw std::runtime_error("a picture's anchors cancel out: no centre");
+    }
+    return {v[0] / length, v[1] / length, v[2] / length};
+}
+
+// The tangent plane at a direction, with its east and north axes.
+struct GnomonicPlane {
+    explicit GnomonicPlane(const UnitVector& at) : centre(at)
+    {
+        const UnitVector pole = std::abs(at[2]) < 0.999 ? UnitVector{0.0, 0.0, 1.0} : UnitVector{1.0, 0.0, 0.0};
+        east = Normalised(Cross(pole, centre));
+        north = Cross(centre, east);
+    }
+
+    std::array<double, 2> Project(const UnitVector& direction) const
+    {
+        const double along = Dot(direction, centre);
+        if (!(along > 0.0)) {
+            throw std::runtime_error("a picture's anchor lies a quarter of the sky or more from the others");
+        }
+        return {Dot(direction, east) / along, Dot(direction, north) / along};
+    }
+
+    UnitVector Unproject(double u, double v) const
+    {
+        return Normalised({centre[0] + u * east[0] + v * north[0], centre[1] + u * east[1] + v * north[1],
+                           centre[2] + u * east[2] + v * north[2]});
+    }
+
+    UnitVector centre;
+    UnitVector east{};
+    UnitVector north{};
+};
+
+// The affine map value = a x + b y + c through three (x, y, value) points.
+struct AffineMap {
+    double a = 0;
+    double b = 0;
+    double c = 0;
+
+    double At(double x, double y) const { return a * x + b * y + c; }
+};
+
+AffineMap SolveAffine(const std::array<ArtAnchor, 3>& anchors, const std::array<double, 3>& values)
+{
+    const double x1 = anchors[0].x;
+    const double y1 = anchors[0].y;
+    const double x2 = anchors[1].x;
+    const double y2 = anchors[1].y;
+    const double x3 = anchors[2].x;
+    const double y3 = anchors[2].y;
+    const double determinant = (x2 - x1) * (y3 - y1) - (x3 - x1) * (y2 - y1);
+    AffineMap map;
+    map.a = ((values[1] - values[0]) * (y3 - y1) - (values[2] - values[0]) * (y2 - y1)) / determinant;
+    map.b = ((x2 - x1) * (values[2] - values[0]) - (x3 - x1) * (values[1] - values[0])) / determinant;
+    map.c = values[0] - map.a * x1 - map.b * y1;
+    return map;
+}
+
+void PutFixedDirection(platform::BigEndianWriter& out, const FixedDirection& direction)
+{
+    for (const std::int32_t component : direction) {
+        out.Put32(static_cast<std::uint32_t>(component));
+    }
+}
+
+} // namespace
+
+FixedDirection FixedOfUnit(const UnitVector& direction)
+{
+    return FixedUnitDirection(std::atan2(direction[1], direction[0]),
+                              std::asin(std::fmax(-1.0, std::fmin(1.0, direction[2]))));
+}
+
+ConstellationArtRecord PlaceConstellationArt(std::int32_t width, std::int32_t height,
+                                             const std::array<ArtAnchor, 3>& anchors)
+{
+    if (width <= 0 || height <= 0) {
+        throw std::runtime_error("a picture of " + std::to_string(width) + " x " + std::to_string(height) +
+                                 " pixels cannot be placed");
+    }
+    UnitVector sum{};
+    for (const ArtAnchor& anchor : anchors) {
+        if (!(anchor.x >= 0.0 && anchor.x <= width && anchor.y >= 0.0 && anchor.y <= height)) {
+            throw std::runtime_error("the anchor pixel (" + std::to_string(anchor.x) + ", " +
+                                     std::to_string(anchor.y) + ") lies outside the " + std::to_string(width) +
+                                     " x " + std::to_string(height) + " picture");
+        }
+        const UnitVector direction = Normalised(anchor.direction);
+        for (std::size_t i = 0; i < 3; ++i) {
+            sum[i] += direction[i];
+        }
+    }
+    const double area = std::abs((anchors[1].x - anchors[0].x) * (anchors[2].y - anchors[0].y) -
+                                 (anchors[2].x - anchors[0].x) * (anchors[1].y - anchors[0].y));
+    if (!(area >= kSmallestAnchorArea)) {
+        throw std::runtime_error("a picture's three anchor pixels lie on one line");
+    }
+    const GnomonicPlane plane(Normalised(sum));
+    std::array<double, 3> east{};
+    std::array<double, 3> north{};
+    for (std::size_t i = 0; i < anchors.size(); ++i) {
+        const std::array<double, 2> projected = plane.Project(Normalised(anchors[i].direction));
+        east[i] = projected[0];
+        north[i] = projected[1];
+    }
+    const AffineMap toEast = SolveAffine(anchors, east);
+    const AffineMap toNorth = SolveAffine(anchors, north);
+    const auto place = [&](double x, double y) {
+        return FixedOfUnit(plane.Unproject(toEast.At(x, y), toNorth.At(x, y)));
+    };
+    ConstellationArtRecord record;
+    const double w = width;
+    const double h = height;
+    record.anchor = place(w / 2.0, h / 2.0);
+    record.corners = {place(0.0, 0.0), place(w, 0.0), place(0.0, h), place(w, h)};
+    return record;
+}
+
+ConstellationArtRecord UnpicturedConstellation(const UnitVector& direction)
+{
+    const FixedDirection fixed = FixedOfUnit(Normalised(direction));
+    ConstellationArtRecord record;
+    record.anchor = fixed;
+    record.corners = {fixed, fixed, fixed, fixed};
+    return record;
+}
+
+std::vector<std::uint8_t> ConstellationArtRecordBytes(const ConstellationArtRecord& record)
+{
+    platform::BigEndianWriter out;
+    PutFixedDirection(out, record.anchor);
+    for (const FixedDirection& corner : record.corners) {
+        PutFixedDirection(out, corner);
+    }
+    out.Put32(static_cast<std::uint32_t>(record.firstKeptValue));
+    out.Put16(static_cast<std::uint16_t>(record.pictureId));
+    out.Put32(static_cast<std::uint32_t>(record.scale));
+    out.Put32(static_cast<std::uint32_t>(record.secondKeptValue));
+    return out.Bytes();
+}
+
+void ConstellationArtWriter::SetRecord(std::int32_t number, const ConstellationArtRecord& record)
+{
+    if (number < 0 || number >= kConstellationArtCount) {
+        throw std::runtime_error("constellation " + std::to_string(number) + " outside 0 to 88");
+    }
+    records_[static_cast<std::size_t>(number)] = ConstellationArtRecordBytes(record);
+}
+
+void ConstellationArtWriter::AttachPicture(CompanionPicture picture)
+{
+    pictures_.push_back(std::move(picture));
+}
+
+std::vector<std::uint8_t> ConstellationArtWriter::Bytes() const
+{
+    std::vector<std::uint8_t> bytes{kConstellationArtFileKind};
+    bytes.reserve(kConstellationArtFileSize);
+    for (std::size_t i = 0; i < records_.size(); ++i) {
+        if (records_[i].size() != kConstellationArtRecordSize) {
+            throw std::runtime_error("constellation " + std::to_string(i) + " has no picture record");
+        }
+        bytes.insert(bytes.end(), records_[i].begin(), records_[i].end());
+    }
+    return bytes;
+}
+
+std::vector<std::uint8_t> ConstellationArtWriter::CompanionBytes() const
+{
+    std::vector<std::uint8_t> bytes;
+    const platform::ErrorCode error = platform::EncodeResourceFile(CompanionPictureEntries(pictures_), bytes);
+    if (error != platform::kNoError) {
+        throw std::runtime_error("cannot encode the constellation pictures (error " + std::to_string(error) + ")");
+    }
+    return bytes;
+}
+
+void ConstellationArtWriter::WriteTo(const std::filesystem::path& path) const
+{
+    const std::vector<std::uint8_t> bytes = Bytes();
+    if (platform::ReplaceFileWith(path, bytes.data(), static_cast<std::int64_t>(bytes.size())) != platform::kNoError) {
+        throw std::runtime_error("cannot write " + path.string());
+    }
+    const std::vector<std::uint8_t> companion = CompanionBytes();
+    std::filesystem::path companionPath = path;
+    companionPath += ".qtr";
+    if (platform::ReplaceFileWith(companionPath, companion.data(), static_cast<std::int64_t>(companion.size())) !=
+        platform::kNoError) {
+        throw std::runtime_error("cannot write " + companionPath.string());
+    }
+}
+
+} // namespace datawriter
