@@ -8,6 +8,7 @@
 #include "astro/rect_geometry.h"
 #include "graphics/picture.h"
 #include "skydata/chunked_catalogue.h"
+#include "skydata/constellation_options.h"
 
 class LFileStream;
 class LStream;
@@ -23,8 +24,6 @@ inline constexpr std::int32_t kConstellationAreaCount = 89;
 inline constexpr std::int32_t kConstellationPictureRecordSize = 74;
 inline constexpr std::int32_t kConstellationPictureFileSize =
     1 + kConstellationAreaCount * kConstellationPictureRecordSize;
-// The layer type that owns the constellation data, and so its pictures.
-inline constexpr std::int32_t kConstellationLayerId = 6000;
 
 // One constellation's classical picture and where it lies on the sky: the
 // 'PICT' resource of that id in the picture file's companion, warped onto

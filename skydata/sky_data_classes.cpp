@@ -5,6 +5,7 @@
 #include "skydata/constellation_options.h"
 #include "skydata/constellation_options_view.h"
 #include "skydata/constellation_picture.h"
+#include "skydata/constellation_selection.h"
 #include "skydata/constellation_tool_window.h"
 #include "skydata/gsc_catalogue.h"
 #include "skydata/gsc_star_selection.h"
@@ -72,4 +73,6 @@ void RegisterSkyDataClasses()
                          ERegisteredKind::kPersistentRecord);
     RegisterClassCreator(TConstellationOptionsView::kClassID, CreateFromStream<TConstellationOptionsView>);
     RegisterClassCreator(TConstellationToolWindow::kClassID, CreateFromStream<TConstellationToolWindow>);
+    RegisterClassCreator(TConstellationSelection::kClassId, CreateFromStream<TConstellationSelection>,
+                         ERegisteredKind::kPersistentRecord);
 }

@@ -133,9 +133,9 @@ void WriteArtCredits(const std::filesystem::path& path, const std::vector<ArtLin
 
 } // namespace
 
-std::vector<ConstellationRow> ParseConstellationTable(std::string_view text, const std::string& where)
+std::vector<ArtConstellationRow> ParseConstellationTable(std::string_view text, const std::string& where)
 {
-    std::vector<ConstellationRow> rows;
+    std::vector<ArtConstellationRow> rows;
     bool header = true;
     const std::vector<std::string_view> lines = SourceLines(text);
     for (std::size_t index = 0; index < lines.size(); ++index) {
@@ -153,7 +153,7 @@ std::vector<ConstellationRow> ParseConstellationTable(std::string_view text, con
         if (fields.size() < 6) {
             throw std::runtime_error(AtLine(where, index) + ": fewer than six fields");
         }
-        ConstellationRow row;
+        ArtConstellationRow row;
         row.number = static_cast<std::int32_t>(SourceWhole(fields[0], AtLine(where, index)));
         row.abbreviation = std::string(TrimBlanks(fields[1]));
         row.key = std::string(TrimBlanks(fields.back()));
@@ -252,7 +252,7 @@ ConstellationArtReport BuildConstellationArt(const std::filesystem::path& root, 
                                              const std::filesystem::path& outFolder)
 {
     const datawriter::PictureIdTable idTable = datawriter::PictureIdTable::Read(pictureIds);
-    const std::vector<ConstellationRow> rows =
+    const std::vector<ArtConstellationRow> rows =
         ParseConstellationTable(ReadStarSourceFile({}, table, kMaxTableBytes), table.string());
     const std::map<std::string, datawriter::UnitVector> labels = ParseLabelPoints(
         ReadStarSourceFile(root, kLabelPointsFile, kMaxLabelPointsBytes), kLabelPointsFile.string());
@@ -269,10 +269,10 @@ ConstellationArtReport BuildConstellationArt(const std::filesystem::path& root, 
     datawriter::ConstellationArtWriter writer;
     std::vector<const ArtLine*> artOf(rows.size(), nullptr);
     for (const ArtLine& line : art) {
-        const auto row = std::find_if(rows.begin(), rows.end(), [&](const ConstellationRow& r) {
+        const auto row = std::find_if(rows.begin(), rows.end(), [&](const ArtConstellationRow& r) {
             return r.abbreviation == line.abbreviation;
         });
-        const bool shared = row != rows.end() && std::any_of(row + 1, rows.end(), [&](const ConstellationRow& r) {
+        const bool shared = row != rows.end() && std::any_of(row + 1, rows.end(), [&](const ArtConstellationRow& r) {
             return r.abbreviation == line.abbreviation;
         });
         if (row == rows.end() || shared) {
@@ -286,7 +286,7 @@ ConstellationArtReport BuildConstellationArt(const std::filesystem::path& root, 
         artOf[number] = &line;
     }
 
-    for (const ConstellationRow& row : rows) {
+    for (const ArtConstellationRow& row : rows) {
         const auto label = labels.find(row.key);
         if (label == labels.end()) {
             throw std::runtime_error(kLabelPointsFile.string() + ": no label point for " + row.key);

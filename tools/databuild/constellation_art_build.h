@@ -25,14 +25,14 @@ inline constexpr double kLargestArtCentreOffset = 30.0;   // degrees
 
 // One row of data/constellations/constellations.csv: the number, the IAU
 // abbreviation and the key the label points use.
-struct ConstellationRow {
+struct ArtConstellationRow {
     std::int32_t number = 0;
     std::string abbreviation;
     std::string key;
 };
 
 // The 89 rows in number order; a missing, repeated or malformed row throws.
-std::vector<ConstellationRow> ParseConstellationTable(std::string_view text, const std::string& where);
+std::vector<ArtConstellationRow> ParseConstellationTable(std::string_view text, const std::string& where);
 
 // The label directions of cnames.dat's "C Western" section
 // ("HHMMSS+DDMMSSAbb NAME" lines, J2000.0), by key.
