@@ -125,6 +125,28 @@ void ScaleToRadius(FixedVector3& q, std::int32_t rQ, std::int32_t rOther)
     }
 }
 
+// The z of the plane cross product: positive when v lies east of u.
+std::int64_t PlaneCross(const FixedVector3& u, const FixedVector3& v)
+{
+    return std::int64_t{MultiplyFract31(u.x, v.y)} - MultiplyFract31(u.y, v.x);
+}
+
+// Whether the right ascension of P lies on the shorter arc of the parallel
+// from A to B, its western end included and its eastern end not, so that a
+// point at the right ascension of a corner meets exactly one of the two
+// parallel edges there. Comparing the distances of P's point on the
+// parallel to the ends with the ends' own distance would answer it only for
+// arcs up to 120 degrees, and leaves a gap round the ends of short arcs
+// that fixed-point rounding falls into; P's own x and y, not a rescaled
+// copy, keep the answer the same for both edges at a corner.
+bool IsOnShorterArc(const FixedVector3& a, const FixedVector3& b, const FixedVector3& p)
+{
+    const bool eastward = PlaneCross(a, b) > 0;
+    const FixedVector3& west = eastward ? a : b;
+    const FixedVector3& east = eastward ? b : a;
+    return PlaneCross(west, p) >= 0 && PlaneCross(p, east) > 0;
+}
+
 std::int32_t CrossingSign(const FixedVector3& p, const FixedVector3& q, const FixedVector3& edge)
 {
     return SpaceDot(FixedCrossProduct(p, q), edge) <= 0 ? -1 : 1;
@@ -338,6 +360,11 @@ bool TConstellationData::ContainsB1875(const FixedVector3& p, std::int32_t n, co
     if (count == 0) {
         return false;
     }
+    if (p.x == 0 && p.y == 0) {
+        // A pole has no right ascension to test edges against: it lies in
+        // the area whose ring runs round it.
+        return p.z > 0 ? n == kUrsaMinor : n == kOctans;
+    }
     std::int32_t crossings = 0;
     FixedVector3 previous = boundaries.Direction(n, 0);
     const FixedVector3 first = previous;
@@ -370,8 +397,7 @@ std::int32_t TConstellationData::BoundaryEdgeCrossing(const FixedVector3& p, con
     FixedVector3 q = p;
     ScaleToRadius(q, rP, rA);
     q.z = a.z;
-    const std::int64_t d = PlaneDot(a, b);
-    if (d < PlaneDot(a, q) && d < PlaneDot(b, q)) {
+    if (IsOnShorterArc(a, b, p)) {
         return CrossingSign(p, q, edge);
     }
     return 0;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <numbers>
@@ -139,6 +140,50 @@ TEST(ConstellationData, TheInsideTestFollowsBoundariesAcrossZeroHoursAndRoundThe
         EXPECT_EQ(c.inside, data.ContainsDirection(FromB1875(c.rightAscension, c.declination), c.constellation))
             << c.rightAscension << " " << c.declination << " in " << c.constellation;
     }
+}
+
+// A B1875.0 direction (no precession) from right ascension in hours and
+// declination in degrees.
+FixedVector3 B1875Vertex(double hours, double degrees)
+{
+    const double ra = hours * 15.0 * std::numbers::pi / 180.0;
+    const double dec = degrees * std::numbers::pi / 180.0;
+    return VectorToFixed(Vector3(std::cos(dec) * std::cos(ra), std::cos(dec) * std::sin(ra), std::sin(dec)));
+}
+
+TEST(ConstellationData, ParallelEdgesCountOnlyPointsOnTheirShorterArc)
+{
+    // An edge of 135 degrees from 23h to 8h: a point at 14.51h lies on the
+    // far side of the circle, though nearer to each end than the ends are
+    // to each other.
+    const FixedVector3 west = B1875Vertex(23.0, 88.0);
+    const FixedVector3 east = B1875Vertex(8.0, 88.0);
+    EXPECT_EQ(0, TConstellationData::BoundaryEdgeCrossing(B1875Vertex(14.51, 88.28), west, east));
+    EXPECT_NE(0, TConstellationData::BoundaryEdgeCrossing(B1875Vertex(3.0, 88.28), west, east));
+    EXPECT_NE(0, TConstellationData::BoundaryEdgeCrossing(B1875Vertex(3.0, 88.28), east, west));
+
+    // Two edges meeting at the right ascension of a point: exactly one of
+    // them counts it, also for short edges whose ends fixed-point rounding
+    // cannot tell apart from the point by distance.
+    for (const double span : {10.0 / 15.0, 0.15 / 15.0}) {
+        const FixedVector3 p = B1875Vertex(2.0, 51.0);
+        const std::int32_t below = TConstellationData::BoundaryEdgeCrossing(p, B1875Vertex(2.0 - span, 50.0),
+                                                                            B1875Vertex(2.0, 50.0));
+        const std::int32_t above = TConstellationData::BoundaryEdgeCrossing(p, B1875Vertex(2.0, 50.0),
+                                                                            B1875Vertex(2.0 + span, 50.0));
+        EXPECT_EQ(1, std::abs(below) + std::abs(above)) << span;
+    }
+}
+
+TEST(ConstellationData, ThePolesLieInTheAreasWhoseRingsRunRoundThem)
+{
+    const ConstellationResourceFile file(FixtureConstellationResources());
+    const TConstellationData data;
+    EXPECT_TRUE(data.ContainsDirection({0, 0, kFract31One}, 84));
+    EXPECT_TRUE(data.ContainsDirection({0, 0, kFract31MinusOne}, 57));
+    EXPECT_FALSE(data.ContainsDirection({0, 0, kFract31One}, 57));
+    EXPECT_FALSE(data.ContainsDirection({0, 0, kFract31MinusOne}, 84));
+    EXPECT_FALSE(data.ContainsDirection({0, 0, kFract31One}, kAndromeda));
 }
 
 TEST(ConstellationData, FindingTakesALoneCandidateUntestedAndTheLastOfFourWhenThreeTestsFail)
