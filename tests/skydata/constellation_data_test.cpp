@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <numbers>
@@ -236,11 +237,25 @@ TEST(ConstellationData, DamagedResourcesAreTreatedAsMissing)
         {"missing boundaries", [](ConstellationResourceSet& r) { r[0].clear(); }, kNoBoundaries},
         {"odd figure count", [](ConstellationResourceSet& r) { PutBigEndian32(r[3], 0, 1); }, kNoTavFigures},
     };
+    // When ORVANTA_CONSTELLATION_SEEDS names a folder, the fixture and each
+    // damaged set are also stored there as seeds of the constellation data's
+    // fuzz harness (fuzz/make_seeds.sh).
+    const char* seeds = std::getenv("ORVANTA_CONSTELLATION_SEEDS");
+    if (seeds != nullptr) {
+        const ConstellationResourceFile fixture(FixtureConstellationResources());
+        std::filesystem::copy_file(fixture.Path(), std::filesystem::path(seeds) / "fixture",
+                                   std::filesystem::copy_options::overwrite_existing);
+    }
+    int seed = 0;
     for (const Damage& damage : damages) {
         SCOPED_TRACE(damage.what);
         ConstellationResourceSet resources = FixtureConstellationResources();
         damage.apply(resources);
         const ConstellationResourceFile file(resources);
+        if (seeds != nullptr) {
+            std::filesystem::copy_file(file.Path(), std::filesystem::path(seeds) / ("damaged-" + std::to_string(++seed)),
+                                       std::filesystem::copy_options::overwrite_existing);
+        }
         if (damage.outcome == kNotBuilt) {
             EXPECT_EQ(static_cast<std::int32_t>(platform::kCodeOutOfResources), CodeOf([] { TConstellationData(); }));
             EXPECT_EQ(nullptr, MakeConstellationLayerType());

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -50,6 +51,7 @@ public:
         }
         platform::FileSpec spec;
         spec.path = folder_ / "Constellations.qtr";
+        path_ = spec.path;
         EXPECT_EQ(0, platform::WriteResourceFile(spec.path, entries));
         file_ = platform::OpenResourceFile(spec, 1);
         EXPECT_GT(file_, 0);
@@ -62,6 +64,8 @@ public:
             platform::CloseResourceFile(file_);
         }
     }
+
+    const std::filesystem::path& Path() const { return path_; }
 
 private:
     static std::vector<std::uint8_t> FixtureNames()
@@ -77,5 +81,6 @@ private:
     }
 
     ScratchFolder folder_;
+    std::filesystem::path path_;
     platform::FileRef file_ = 0;
 };
