@@ -24,6 +24,7 @@
 #include "skydata/constellation_selection.h"
 #include "skydata/ports/memory_status.h"
 #include "skydata/ports/plug_ins.h"
+#include "skydata/ports/sky_state.h"
 #include "skydata/ports/sky_view.h"
 
 namespace {
@@ -507,4 +508,11 @@ void TConstellationLayer::DrawOne(std::int32_t n)
     }
     DrawConstellation(n, boundaries, figures, true, false);
     DrawLabelIfShown(n);
+}
+
+void DrawConstellationLabels(TSkyStateLayersInterface& state, TSkyViewLayersInterface& view)
+{
+    if (auto* constellations = dynamic_cast<TConstellationLayer*>(state.FindLayerEntry(kConstellationLayerId))) {
+        constellations->DrawLabels(view);
+    }
 }

@@ -13,6 +13,11 @@ class TConstellationOptions;
 class TConstellationSelection;
 struct TRGBColour;
 
+// The sky view writes the constellation names just before the first layer
+// of this sub-id or more (the planets and later layers), so that the names
+// lie over the stars and deep-sky objects but under the planets.
+inline constexpr std::int32_t kFirstSubIdOverConstellationNames = 10000;
+
 // The constellations in one sky: boundaries, stick figures, classical
 // pictures and names of the constellations that the view's cells of the
 // coarse B1875.0 grid list, the highlight of a selected constellation, the
@@ -107,3 +112,7 @@ private:
 
     TConstellationData& data_;
 };
+
+// The names of the constellations marked in the view's latest drawing, by
+// the state's constellation layer; nothing when the state has none.
+void DrawConstellationLabels(TSkyStateLayersInterface& state, TSkyViewLayersInterface& view);

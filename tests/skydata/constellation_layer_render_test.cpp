@@ -8,6 +8,11 @@
 
 #include "astro/ports/sky_application.h"
 #include "framework/drawing/draw_context.h"
+#include "framework/io/file_stream.h"
+#include "platform/file_access.h"
+#include "platform/file_spec.h"
+#include "tests/support/scratch_folder.h"
+#include "tools/datawriter/constellation_art_fixture.h"
 #include "skydata/constellation_precession.h"
 #include "tests/skydata/constellation_layer_fixture.h"
 
@@ -54,6 +59,43 @@ protected:
         const LongPoint label = ScreenOf(64.5, 1.0);
         return {label.v - 6, label.h + 22};
     }
+};
+
+// The art fixture's pictures read into the layer type's picture set, with a
+// view on the data fixture's Orion box (right ascension 63 to 66 degrees)
+// and the art fixture's Orion picture (78 to 89 degrees).
+class ConstellationPictures : public ConstellationLayerFixture {
+protected:
+    ConstellationPictures()
+    {
+        const std::filesystem::path path = scratch_ / "Constellation Art.ssd";
+        datawriter::WriteConstellationArtFixture(path);
+        platform::FileSpec spec;
+        platform::ThrowIfError(platform::MakeFileSpec(path, spec));
+        auto stream = std::make_unique<LFileStream>(spec);
+        stream->OpenDataFork(static_cast<std::int8_t>(platform::FilePermission::Read));
+        stream->ReadUInt8();
+        type->GetConstellationPictures().ReadPictureData(stream);
+        LookAt(74.0, 0.0, 40.0);
+        Options().boundaries = false;
+        Options().pictures = true;
+        Options().brightness = kConstellationFullBrightness;
+    }
+
+    // Where the picture's white mark over Betelgeuse lands.
+    LongPoint Betelgeuse()
+    {
+        const datawriter::ArtFixtureAnchor& star = datawriter::kArtFixtureOrionAnchors[0];
+        const double ra = star.rightAscension * std::numbers::pi / 180.0;
+        const double dec = star.declination * std::numbers::pi / 180.0;
+        LongPoint point;
+        EXPECT_TRUE(projection_->SkyToScreenLong(
+            kFrameEquatorJ2000,
+            VectorToFixed(Vector3(std::cos(dec) * std::cos(ra), std::cos(dec) * std::sin(ra), std::sin(dec))), point));
+        return point;
+    }
+
+    ScratchFolder scratch_;
 };
 
 class RaisedEdge : public ConstellationLayerFixture, public ::testing::WithParamInterface<std::int32_t> {
@@ -294,4 +336,30 @@ TEST_F(ConstellationLayerFixture, TheAndromedaSelectionIsAnsweredUnderThePoint)
     ASSERT_NE(nullptr, found);
     EXPECT_EQ(0, distance);
     EXPECT_EQ(0x43530000U + kRenderAndromeda, found->GetIdentityCode());
+}
+
+TEST_F(ConstellationPictures, PicturesAreDrawnOnScreenButNeverInChartColoursOrOnPaper)
+{
+    Draw();
+    Save("constellation_picture");
+    EXPECT_TRUE(HasColourNear(Betelgeuse(), 2, {0xFFFF, 0xFFFF, 0xFFFF})) << "the picture's mark over its star";
+
+    view_->chartView = true;
+    Draw();
+    EXPECT_FALSE(LitNear(Betelgeuse(), 3)) << "no pictures in chart colours";
+    view_->chartView = false;
+    view_->printing = true;
+    view_->colourPrinter = true;
+    Draw();
+    EXPECT_FALSE(LitNear(Betelgeuse(), 3)) << "no pictures on paper";
+}
+
+TEST_F(ConstellationPictures, AHighlightWhosePictureIsNotDrawnShowsTheFigureInstead)
+{
+    application_.selectedConstellationParts = {false, false, false, true};
+    Options().figureStyle = kTavFigureStyle;
+    view_->chartView = true;
+    DrawHighlight(kRenderOrion, TConstellationLayer::kToolWindowColours, kRenderCurrent);
+    EXPECT_FALSE(LitNear(Betelgeuse(), 3));
+    EXPECT_TRUE(HasColourNear(ScreenOf(63.75, 0.5), 1, Options().chartFigureColour)) << "the figure falls back";
 }
