@@ -182,6 +182,8 @@ ORVANTA_OPTION_LIST_SEEDS="$corpus/option_set_list" QT_QPA_PLATFORM=offscreen "$
   --gtest_filter='SolarSystemOptionList.*' >/dev/null
 ORVANTA_OPTION_LIST_SEEDS="$corpus/option_set_list" QT_QPA_PLATFORM=offscreen "$build/bin/skydata_unit_tests" \
   --gtest_filter='GuideOptions.ListsOfTheFourGuidesReadBackWholeInEveryVersion' >/dev/null
+ORVANTA_OPTION_LIST_SEEDS="$corpus/option_set_list" QT_QPA_PLATFORM=offscreen "$build/bin/skydata_unit_tests" \
+  --gtest_filter='ConstellationOptions.ListsReadBackWholeInEveryVersion' >/dev/null
 
 # The packaged star files, behind the harness's selector byte: zone files cut
 # to their header, one count and the first two records (a level-0 file and a

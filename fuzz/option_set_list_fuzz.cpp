@@ -1,9 +1,9 @@
 // Option-set lists as documents, options files and undo actions hold them:
 // the first byte picks the list version (1 to 20), the rest is the list. It
 // is read into resident sets of two registered test kinds and the
-// background, on-screen information, horizon, planet, comet and guide sets,
-// beside a registered record that is not an option set and must be refused,
-// then the resident sets are written back as a list.
+// background, on-screen information, horizon, planet, comet, guide and
+// constellation sets, beside a registered record that is not an option set
+// and must be refused, then the resident sets are written back as a list.
 
 #include <cstdint>
 #include <vector>
@@ -13,6 +13,7 @@
 #include "fuzz/fuzz_support.h"
 #include "platform/code_exception.h"
 #include "skydata/background_options.h"
+#include "skydata/constellation_options.h"
 #include "skydata/guide_options.h"
 #include "skydata/horizon_options.h"
 #include "skydata/onscreen_info_options.h"
@@ -58,9 +59,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     TEquatorialGuideOptions equatorialGuides;
     TEclipticGuideOptions eclipticGuides;
     TGalacticGuideOptions galacticGuides;
+    TConstellationOptions constellations;
     const std::vector<TOptionSet*> resident {&stars,   &catalogue, &guides, &background,  &information,
                                              &horizon, &planets,   &comets, &localGuides, &equatorialGuides,
-                                             &eclipticGuides, &galacticGuides};
+                                             &eclipticGuides, &galacticGuides, &constellations};
     try {
         ReadOptionSetList(resident, stream, version);
     } catch (const platform::CodeException&) {

@@ -106,6 +106,7 @@ void TConstellationOptionsView::SetUpFromOptions(TConstellationOptions& set, std
     constellations_ = &set;
     TSkyApplication* application = SkyApplication();
     if (auto* tabs = dynamic_cast<LAGAIndexTab*>(FindPaneByID(kConstellationTabsPane))) {
+        tabs->AddListener(this);
         if (application != nullptr) {
             tabs->SelectTab(application->constellationSettingsTab);
         }

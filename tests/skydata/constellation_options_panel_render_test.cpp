@@ -118,8 +118,7 @@ TEST_F(ConstellationPanel, ShowsEveryFieldAndEveryControlSetsIt)
     EXPECT_EQ(blue, set_.figureColour);
     EXPECT_EQ(InvertColourValue(blue), set_.chartFigureColour) << "both colours follow";
 
-    std::int16_t chosen = 1;
-    panel.ListenToMessage(PaneIdOf("Taba"), &chosen);
+    Tabs().SelectTab(1);
     EXPECT_EQ(1, application_.constellationSettingsTab);
     EXPECT_EQ(0, application_.messierSettingsTab) << "each panel remembers its own tab";
 }

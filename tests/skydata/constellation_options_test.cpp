@@ -1,11 +1,17 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <vector>
 
 #include "framework/ports/program_values.h"
 #include "framework/windows/window.h"
 #include "graphics/drawing_utilities.h"
 #include "skydata/constellation_options.h"
+#include "skydata/options/option_set_list.h"
+#include "skydata/sky_data_classes.h"
 #include "skydata/ports/layer_action.h"
 #include "tests/skydata/option_record.h"
 #include "tests/support/layer_fakes.h"
@@ -82,6 +88,40 @@ TEST(ConstellationOptions, RecordsOfEachVersionReadTheirFieldsAndDefaultTheMissi
     set.labelsShown = true;
     EXPECT_TRUE(ReadBackRecord<TConstellationOptions>(set, 7)->labelsShown);
     EXPECT_TRUE(ReadBackRecord<TConstellationOptions>(set, 8)->labelsShown);
+}
+
+// The set inside an option-set list, as documents and options files hold it,
+// reads back whole in each version. When ORVANTA_OPTION_LIST_SEEDS names a
+// folder, each list is also stored there, behind the fuzz harness's version
+// byte.
+TEST(ConstellationOptions, ListsReadBackWholeInEveryVersion)
+{
+    RegisterSkyDataClasses();
+    TConstellationOptions written;
+    MakeOddConstellationSet(written);
+    const char* seedFolder = std::getenv("ORVANTA_OPTION_LIST_SEEDS");
+    for (const std::int32_t version : {5, 6, 8, kCurrentStreamVersion}) {
+        SCOPED_TRACE(version);
+        LHandleStream stream;
+        WriteOptionSetList({&written}, stream, version);
+        stream.SetMarker(0, platform::PositionMode::FromStart);
+        TConstellationOptions read;
+        read.Reset();
+        ReadOptionSetList({&read}, stream, version);
+        EXPECT_EQ(stream.GetMarker(), stream.GetLength());
+        EXPECT_TRUE(read.commonNames && read.zodiacOnly && read.boundaries);
+        EXPECT_EQ(kOddBoundaryColour, read.boundaryColour);
+        EXPECT_EQ(version >= 6, read.pictures);
+        if (seedFolder != nullptr) {
+            std::ofstream seed(std::string(seedFolder) + "/constellations-version-" + std::to_string(version),
+                               std::ios::binary);
+            seed.put(static_cast<char>(version - 1));
+            stream.SetMarker(0, platform::PositionMode::FromStart);
+            std::vector<char> bytes(static_cast<std::size_t>(stream.GetLength()));
+            stream.ReadBlock(bytes.data(), static_cast<std::int32_t>(bytes.size()));
+            seed.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        }
+    }
 }
 
 TEST(ConstellationOptions, BrightnessReadIsHeldToTheBlittersRange)
