@@ -281,6 +281,20 @@ TEST(ConstellationDataAccuracy, FiguresLieAroundTheirLabels)
 
 TEST(ConstellationDataAccuracy, TheInsideTestAgreesWithTheTable)
 {
+    // Every edge is a parallel (both ends at one z) or a meridian whose ends
+    // differ in z by more than the reader's threshold.
+    for (std::size_t n = 0; n < datawriter::kConstellationCount; ++n) {
+        const std::vector<CodVector> ring = CodShapeList(0, n);
+        for (std::size_t k = 0; k < ring.size(); ++k) {
+            const CodVector& a = ring[k];
+            const CodVector& b = ring[(k + 1) % ring.size()];
+            if (a[2] != b[2]) {
+                EXPECT_GT(std::abs(a[2] - b[2]), kCodMeridianZ) << "constellation " << n << ", edge " << k;
+                EXPECT_NEAR(a[0] * b[1] - a[1] * b[0], 0.0, 1e-8) << "constellation " << n << ", edge " << k;
+            }
+        }
+    }
+
     const CodTableRule rule;
     // Label directions (J2000.0) lie in their own constellations, and the
     // celestial poles in Ursa Minor and Octans.
