@@ -59,8 +59,8 @@ protected:
             anchors[i] = {anchor.x + 0.5, anchor.y + 0.5,
                           {direction.x / 2147483647.0, direction.y / 2147483647.0, direction.z / 2147483647.0}};
         }
-        datawriter::ConstellationArtRecord emptyFrame =
-            datawriter::PlaceConstellationArt(datawriter::kArtFixtureOrionSide, datawriter::kArtFixtureOrionSide, anchors);
+        datawriter::ConstellationArtRecord emptyFrame = datawriter::PlaceConstellationArt(
+            datawriter::kArtFixtureOrionSide, datawriter::kArtFixtureOrionSide, anchors);
         emptyFrame.pictureId = kEmptyFramePictureId;
         writer.SetRecord(kEmptyFrameConstellation, emptyFrame);
         datawriter::CompanionPicture empty;

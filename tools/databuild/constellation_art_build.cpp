@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <numbers>
 #include <optional>
 #include <set>
@@ -9,6 +10,7 @@
 
 #include "platform/file_replacement.h"
 #include "platform/photograph_preparation.h"
+#include "tools/databuild/constellation_sources.h"
 #include "tools/databuild/star_source_files.h"
 #include "tools/databuild/zone_star_file.h"
 #include "tools/datawriter/picture_id_table.h"
@@ -17,71 +19,62 @@ namespace {
 
 const std::filesystem::path kArtFolder = "usr/share/stellarium/skycultures/western";
 const std::filesystem::path kArtList = kArtFolder / "constellationsart.fab";
-const std::filesystem::path kLabelPointsFile = "usr/share/kstars/cnames.dat";
-const std::filesystem::path kStarFolder = "usr/share/stellarium/stars/default";
-const std::filesystem::path kStellariumCopyright = "usr/share/doc/stellarium-data/copyright";
+const std::filesystem::path kArtLabelPointsFile = "usr/share/kstars/cnames.dat";
+const std::filesystem::path kArtStarFolder = "usr/share/stellarium/stars/default";
+const std::filesystem::path kArtCopyrightFile = "usr/share/doc/stellarium-data/copyright";
 // The zone files whose records carry Hipparcos numbers.
 const char* const kHipparcosZoneFiles[] = {"stars_0_0v0_8.cat", "stars_1_0v0_8.cat", "stars_2_0v0_8.cat"};
 const char kArtFileName[] = "Constellation Art.ssd";
 const char kArtCompanionName[] = "Constellation Art.ssd.qtr";
-const char kWesternSection[] = "C Western";
 
-constexpr std::size_t kMaxTableBytes = 64u << 10;
+constexpr std::size_t kMaxArtTableBytes = 64u << 10;
 constexpr std::size_t kMaxArtListBytes = 64u << 10;
-constexpr std::size_t kMaxLabelPointsBytes = 1u << 20;
-constexpr std::size_t kMaxZoneFileBytes = 64u << 20;
+constexpr std::size_t kMaxArtLabelPointsBytes = 1u << 20;
+constexpr std::size_t kMaxArtZoneFileBytes = 64u << 20;
 constexpr std::size_t kMaxArtImageBytes = 8u << 20;
-constexpr std::size_t kMaxCopyrightBytes = 1u << 20;
+constexpr std::size_t kMaxArtCopyrightBytes = 1u << 20;
 // Pictures are stored at their own size; none of the package's is larger.
 constexpr std::int32_t kLargestArtSide = 1024;
 // Pixels whose channels are all at most this are made black, the key colour
 // of the drawing.
 constexpr std::int32_t kArtBlackLevel = 8;
 constexpr double kArtDegree = std::numbers::pi / 180.0;
-// A label point: "HHMMSS", the sign, "DDMMSS", then the key.
-constexpr std::size_t kLabelPointDigits = 13;
 
-std::string AtLine(const std::string& where, std::size_t index)
+std::string ArtLineAt(const std::string& where, std::size_t index)
 {
     return where + ":" + std::to_string(index + 1);
 }
 
-double Dot(const datawriter::UnitVector& a, const datawriter::UnitVector& b)
+double ArtDot(const datawriter::UnitVector& a, const datawriter::UnitVector& b)
 {
     return a[0] * b[0] + a[1] * b[1] + a[2] * b[2];
 }
 
-datawriter::UnitVector UnitOfRaDec(double rightAscensionDegrees, double declinationDegrees)
-{
-    const double ra = rightAscensionDegrees * kArtDegree;
-    const double dec = declinationDegrees * kArtDegree;
-    return {std::cos(dec) * std::cos(ra), std::cos(dec) * std::sin(ra), std::sin(dec)};
-}
-
 // The angle between two unit vectors of the fixed-point record and of
 // doubles, in degrees.
-double DegreesBetween(const datawriter::FixedDirection& fixed, const datawriter::UnitVector& unit)
+double ArtDegreesBetween(const datawriter::FixedDirection& fixed, const datawriter::UnitVector& unit)
 {
     const datawriter::UnitVector a = {fixed[0] / datawriter::kFixedUnit, fixed[1] / datawriter::kFixedUnit,
                                       fixed[2] / datawriter::kFixedUnit};
-    const double cosine = std::clamp(Dot(a, unit) / std::sqrt(Dot(a, a)), -1.0, 1.0);
+    const double cosine = std::clamp(ArtDot(a, unit) / std::sqrt(ArtDot(a, a)), -1.0, 1.0);
     return std::acos(cosine) / kArtDegree;
 }
 
-bool IsPlainFileName(std::string_view name)
+bool IsPlainArtFileName(std::string_view name)
 {
     return !name.empty() && name.find('/') == std::string_view::npos && name.find('\\') == std::string_view::npos &&
            name != "." && name != "..";
 }
 
 // The Hipparcos stars' J2000.0 directions that the art lines name.
-std::map<std::int32_t, datawriter::UnitVector> HipparcosDirections(const std::filesystem::path& root,
+std::map<std::int32_t, datawriter::UnitVector> ArtHipparcosDirections(const std::filesystem::path& root,
                                                                     const std::set<std::int32_t>& wanted)
 {
     std::map<std::int32_t, datawriter::UnitVector> directions;
     for (const char* file : kHipparcosZoneFiles) {
-        const std::filesystem::path path = kStarFolder / file;
-        const ZoneStarFile zones = DecodeZoneStarFile(ReadStarSourceFile(root, path, kMaxZoneFileBytes), path.string());
+        const std::filesystem::path path = kArtStarFolder / file;
+        const ZoneStarFile zones =
+            DecodeZoneStarFile(ReadStarSourceFile(root, path, kMaxArtZoneFileBytes), path.string());
         for (const ZoneStar& star : zones.stars) {
             if (star.hip != 0 && wanted.contains(star.hip) && !directions.contains(star.hip)) {
                 directions[star.hip] = star.direction;
@@ -95,11 +88,11 @@ std::map<std::int32_t, datawriter::UnitVector> HipparcosDirections(const std::fi
 // constellation art, author and licence.
 std::string ArtCreditParagraph(const std::filesystem::path& root)
 {
-    const std::string text = ReadStarSourceFile(root, kStellariumCopyright, kMaxCopyrightBytes);
+    const std::string text = ReadStarSourceFile(root, kArtCopyrightFile, kMaxArtCopyrightBytes);
     const std::size_t start = text.find("Constellation art");
     const std::size_t licence = start == std::string::npos ? start : text.find("Free Art License", start);
     if (licence == std::string::npos) {
-        throw std::runtime_error(kStellariumCopyright.string() + ": no author and licence of the constellation art");
+        throw std::runtime_error(kArtCopyrightFile.string() + ": no author and licence of the constellation art");
     }
     // Through the licence's line and the address line after it.
     std::size_t end = text.find('\n', licence);
@@ -133,82 +126,6 @@ void WriteArtCredits(const std::filesystem::path& path, const std::vector<ArtLin
 
 } // namespace
 
-std::vector<ArtConstellationRow> ParseConstellationTable(std::string_view text, const std::string& where)
-{
-    std::vector<ArtConstellationRow> rows;
-    bool header = true;
-    const std::vector<std::string_view> lines = SourceLines(text);
-    for (std::size_t index = 0; index < lines.size(); ++index) {
-        const std::string_view line = TrimBlanks(lines[index]);
-        if (line.empty() || line.front() == '#') {
-            continue;
-        }
-        if (header) {
-            header = false;
-            continue;
-        }
-        // The meaning may hold commas: the number and abbreviation lead, the
-        // key ends the row.
-        const std::vector<std::string_view> fields = SplitSourceFields(line, ',');
-        if (fields.size() < 6) {
-            throw std::runtime_error(AtLine(where, index) + ": fewer than six fields");
-        }
-        ArtConstellationRow row;
-        row.number = static_cast<std::int32_t>(SourceWhole(fields[0], AtLine(where, index)));
-        row.abbreviation = std::string(TrimBlanks(fields[1]));
-        row.key = std::string(TrimBlanks(fields.back()));
-        if (row.number != static_cast<std::int32_t>(rows.size())) {
-            throw std::runtime_error(AtLine(where, index) + ": constellation " + std::to_string(row.number) +
-                                     " where " + std::to_string(rows.size()) + " was expected");
-        }
-        if (row.abbreviation.empty() || row.key.empty()) {
-            throw std::runtime_error(AtLine(where, index) + ": no abbreviation or key");
-        }
-        rows.push_back(std::move(row));
-    }
-    if (rows.size() != static_cast<std::size_t>(datawriter::kConstellationArtCount)) {
-        throw std::runtime_error(where + ": " + std::to_string(rows.size()) + " constellations, not 89");
-    }
-    return rows;
-}
-
-std::map<std::string, datawriter::UnitVector> ParseLabelPoints(std::string_view text, const std::string& where)
-{
-    std::map<std::string, datawriter::UnitVector> points;
-    bool inSection = false;
-    const std::vector<std::string_view> lines = SourceLines(text);
-    for (std::size_t index = 0; index < lines.size(); ++index) {
-        const std::string_view line = TrimBlanks(lines[index]);
-        if (line.rfind("C ", 0) == 0) {
-            if (inSection) {
-                break;
-            }
-            inSection = line == kWesternSection;
-            continue;
-        }
-        if (!inSection || line.empty()) {
-            continue;
-        }
-        const std::size_t keyEnd = line.find(' ');
-        if (line.size() < kLabelPointDigits + 1 || keyEnd <= kLabelPointDigits || (line[6] != '+' && line[6] != '-')) {
-            throw std::runtime_error(AtLine(where, index) + ": not HHMMSS+DDMMSSAbb");
-        }
-        const auto number = [&](std::size_t at) {
-            return static_cast<double>(SourceWhole(line.substr(at, 2), AtLine(where, index)));
-        };
-        const double hours = number(0) + number(2) / 60.0 + number(4) / 3600.0;
-        const double degrees = number(7) + number(9) / 60.0 + number(11) / 3600.0;
-        if (hours >= 24.0 || degrees > 90.0) {
-            throw std::runtime_error(AtLine(where, index) + ": a position off the sky");
-        }
-        const std::string key(line.substr(kLabelPointDigits, keyEnd - kLabelPointDigits));
-        if (!points.emplace(key, UnitOfRaDec(hours * 15.0, line[6] == '-' ? -degrees : degrees)).second) {
-            throw std::runtime_error(AtLine(where, index) + ": " + key + " given twice");
-        }
-    }
-    return points;
-}
-
 std::vector<ArtLine> ParseArtLines(std::string_view text, const std::string& where)
 {
     std::vector<ArtLine> art;
@@ -225,20 +142,20 @@ std::vector<ArtLine> ParseArtLines(std::string_view text, const std::string& whe
             }
         }
         if (fields.size() != 11) {
-            throw std::runtime_error(AtLine(where, index) + ": not eleven fields");
+            throw std::runtime_error(ArtLineAt(where, index) + ": not eleven fields");
         }
         ArtLine entry;
         entry.abbreviation = std::string(fields[0]);
         entry.image = std::string(fields[1]);
-        if (!IsPlainFileName(entry.image)) {
-            throw std::runtime_error(AtLine(where, index) + ": the image " + entry.image + " is not a file name");
+        if (!IsPlainArtFileName(entry.image)) {
+            throw std::runtime_error(ArtLineAt(where, index) + ": the image " + entry.image + " is not a file name");
         }
         for (std::size_t anchor = 0; anchor < 3; ++anchor) {
-            entry.x[anchor] = SourceDecimal(fields[2 + 3 * anchor], AtLine(where, index));
-            entry.y[anchor] = SourceDecimal(fields[3 + 3 * anchor], AtLine(where, index));
-            const std::int64_t hip = SourceWhole(fields[4 + 3 * anchor], AtLine(where, index));
+            entry.x[anchor] = SourceDecimal(fields[2 + 3 * anchor], ArtLineAt(where, index));
+            entry.y[anchor] = SourceDecimal(fields[3 + 3 * anchor], ArtLineAt(where, index));
+            const std::int64_t hip = SourceWhole(fields[4 + 3 * anchor], ArtLineAt(where, index));
             if (hip <= 0 || hip > 200000) {
-                throw std::runtime_error(AtLine(where, index) + ": HIP " + std::to_string(hip) + " out of range");
+                throw std::runtime_error(ArtLineAt(where, index) + ": HIP " + std::to_string(hip) + " out of range");
             }
             entry.hip[anchor] = static_cast<std::int32_t>(hip);
         }
@@ -252,10 +169,10 @@ ConstellationArtReport BuildConstellationArt(const std::filesystem::path& root, 
                                              const std::filesystem::path& outFolder)
 {
     const datawriter::PictureIdTable idTable = datawriter::PictureIdTable::Read(pictureIds);
-    const std::vector<ArtConstellationRow> rows =
-        ParseConstellationTable(ReadStarSourceFile({}, table, kMaxTableBytes), table.string());
-    const std::map<std::string, datawriter::UnitVector> labels = ParseLabelPoints(
-        ReadStarSourceFile(root, kLabelPointsFile, kMaxLabelPointsBytes), kLabelPointsFile.string());
+    const std::vector<ConstellationRow> rows =
+        ReadConstellationTable(ReadStarSourceFile({}, table, kMaxArtTableBytes), table.string());
+    const auto labels = ReadLabelPoints(ReadStarSourceFile(root, kArtLabelPointsFile, kMaxArtLabelPointsBytes),
+                                        kArtLabelPointsFile.string(), rows);
     const std::vector<ArtLine> art =
         ParseArtLines(ReadStarSourceFile(root, kArtList, kMaxArtListBytes), kArtList.string());
 
@@ -263,37 +180,36 @@ ConstellationArtReport BuildConstellationArt(const std::filesystem::path& root, 
     for (const ArtLine& line : art) {
         wanted.insert(line.hip.begin(), line.hip.end());
     }
-    const std::map<std::int32_t, datawriter::UnitVector> stars = HipparcosDirections(root, wanted);
+    const std::map<std::int32_t, datawriter::UnitVector> stars = ArtHipparcosDirections(root, wanted);
 
     ConstellationArtReport report;
     datawriter::ConstellationArtWriter writer;
     std::vector<const ArtLine*> artOf(rows.size(), nullptr);
     for (const ArtLine& line : art) {
-        const auto row = std::find_if(rows.begin(), rows.end(), [&](const ArtConstellationRow& r) {
+        const auto row = std::find_if(rows.begin(), rows.end(), [&](const ConstellationRow& r) {
             return r.abbreviation == line.abbreviation;
         });
-        const bool shared = row != rows.end() && std::any_of(row + 1, rows.end(), [&](const ArtConstellationRow& r) {
+        const bool shared = row != rows.end() && std::any_of(row + 1, rows.end(), [&](const ConstellationRow& r) {
             return r.abbreviation == line.abbreviation;
         });
         if (row == rows.end() || shared) {
             throw std::runtime_error(kArtList.string() + ": " + line.abbreviation +
                                      " names no single constellation of the table");
         }
-        const auto number = static_cast<std::size_t>(row->number);
+        const auto number = static_cast<std::size_t>(row - rows.begin());
         if (artOf[number] != nullptr) {
             throw std::runtime_error(kArtList.string() + ": " + line.abbreviation + " has two pictures");
         }
         artOf[number] = &line;
     }
 
-    for (const ArtConstellationRow& row : rows) {
-        const auto label = labels.find(row.key);
-        if (label == labels.end()) {
-            throw std::runtime_error(kLabelPointsFile.string() + ": no label point for " + row.key);
-        }
-        const ArtLine* line = artOf[static_cast<std::size_t>(row.number)];
+    for (std::size_t index = 0; index < rows.size(); ++index) {
+        const ConstellationRow& row = rows[index];
+        const auto number = static_cast<std::int32_t>(index);
+        const datawriter::UnitVector& label = labels[index];
+        const ArtLine* line = artOf[index];
         if (line == nullptr) {
-            writer.SetRecord(row.number, datawriter::UnpicturedConstellation(label->second));
+            writer.SetRecord(number, datawriter::UnpicturedConstellation(label));
             report.withoutPicture.push_back(row.key);
             continue;
         }
@@ -326,7 +242,7 @@ ConstellationArtReport BuildConstellationArt(const std::filesystem::path& root, 
         } catch (const std::runtime_error& error) {
             throw std::runtime_error(line->abbreviation + " (" + line->image + "): " + error.what());
         }
-        const double offset = DegreesBetween(record.anchor, label->second);
+        const double offset = ArtDegreesBetween(record.anchor, label);
         if (!(offset <= kLargestArtCentreOffset)) {
             throw std::runtime_error(line->abbreviation + ": the picture's centre lies " + std::to_string(offset) +
                                      " degrees from the label point");
@@ -335,9 +251,9 @@ ConstellationArtReport BuildConstellationArt(const std::filesystem::path& root, 
             report.largestCentreOffset = offset;
             report.largestCentreOffsetName = line->abbreviation;
         }
-        record.pictureId = static_cast<std::int16_t>(kConstellationArtPictureBase + row.number);
+        record.pictureId = static_cast<std::int16_t>(kConstellationArtPictureBase + number);
         idTable.Check(kArtCompanionName, record.pictureId);
-        writer.SetRecord(row.number, record);
+        writer.SetRecord(number, record);
         datawriter::CompanionPicture picture;
         picture.id = record.pictureId;
         picture.bottom = static_cast<std::int16_t>(prepared->height);

@@ -3,7 +3,6 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
-#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,28 +14,14 @@
 // constellationsart.fab, written unscaled as 'PICT' 8000 + n into
 // "Constellation Art.ssd.qtr" beside the kind-9 file "Constellation Art.ssd",
 // with their credits. Constellations without a picture lie at their label
-// direction (kstars-data's cnames.dat). Every check that fails throws
-// std::runtime_error naming the constellation or the line.
+// point (kstars-data's cnames.dat). Constellations are numbered and their
+// label points read by the constellations step's readers. Every check that
+// fails throws std::runtime_error naming the constellation or the line.
 
 inline constexpr std::int16_t kConstellationArtPictureBase = 8000;
 // A picture whose centre lies farther than this from its label direction is
 // taken for a wrong placement.
 inline constexpr double kLargestArtCentreOffset = 30.0;   // degrees
-
-// One row of data/constellations/constellations.csv: the number, the IAU
-// abbreviation and the key the label points use.
-struct ArtConstellationRow {
-    std::int32_t number = 0;
-    std::string abbreviation;
-    std::string key;
-};
-
-// The 89 rows in number order; a missing, repeated or malformed row throws.
-std::vector<ArtConstellationRow> ParseConstellationTable(std::string_view text, const std::string& where);
-
-// The label directions of cnames.dat's "C Western" section
-// ("HHMMSS+DDMMSSAbb NAME" lines, J2000.0), by key.
-std::map<std::string, datawriter::UnitVector> ParseLabelPoints(std::string_view text, const std::string& where);
 
 // One line of constellationsart.fab: the abbreviation, the image's file name
 // and three anchors, each a pixel (origin top-left, y downward) and a

@@ -26,8 +26,8 @@
 
 #include "tools/databuild/cell_table.h"
 #include "tools/databuild/catalogue_dump.h"
-#include "tools/databuild/constellation_build.h"
 #include "tools/databuild/constellation_art_build.h"
+#include "tools/databuild/constellation_build.h"
 #include "tools/databuild/event_sounds.h"
 #include "tools/databuild/milky_way_build.h"
 #include "tools/databuild/messier_build.h"
@@ -251,7 +251,9 @@ int main(int argc, char** argv)
         }
         if (!arguments.empty() && arguments[0] == "constellations") {
             return RunConstellations(root, arguments);
-        }
+    return 0;
+}
+
         if (!arguments.empty() && arguments[0] == "constellation-art") {
             return RunConstellationArt(root, arguments);
         }

@@ -14,21 +14,21 @@ namespace {
 
 // Anchors spanning a triangle smaller than this (in square pixels) fix no
 // map.
-constexpr double kSmallestAnchorArea = 1.0;
+constexpr double kSmallestArtAnchorArea = 1.0;
 
-double Dot(const UnitVector& a, const UnitVector& b)
+double ArtDot(const UnitVector& a, const UnitVector& b)
 {
     return a[0] * b[0] + a[1] * b[1] + a[2] * b[2];
 }
 
-UnitVector Cross(const UnitVector& a, const UnitVector& b)
+UnitVector ArtCross(const UnitVector& a, const UnitVector& b)
 {
     return {a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
 }
 
-UnitVector Normalised(const UnitVector& v)
+UnitVector ArtNormalised(const UnitVector& v)
 {
-    const double length = std::sqrt(Dot(v, v));
+    const double length = std::sqrt(ArtDot(v, v));
     if (!(length > 0.0)) {
         throw std::runtime_error("a picture's anchors cancel out: no centre");
     }
@@ -36,26 +36,26 @@ UnitVector Normalised(const UnitVector& v)
 }
 
 // The tangent plane at a direction, with its east and north axes.
-struct GnomonicPlane {
-    explicit GnomonicPlane(const UnitVector& at) : centre(at)
+struct ArtTangentPlane {
+    explicit ArtTangentPlane(const UnitVector& at) : centre(at)
     {
         const UnitVector pole = std::abs(at[2]) < 0.999 ? UnitVector{0.0, 0.0, 1.0} : UnitVector{1.0, 0.0, 0.0};
-        east = Normalised(Cross(pole, centre));
-        north = Cross(centre, east);
+        east = ArtNormalised(ArtCross(pole, centre));
+        north = ArtCross(centre, east);
     }
 
     std::array<double, 2> Project(const UnitVector& direction) const
     {
-        const double along = Dot(direction, centre);
+        const double along = ArtDot(direction, centre);
         if (!(along > 0.0)) {
             throw std::runtime_error("a picture's anchor lies a quarter of the sky or more from the others");
         }
-        return {Dot(direction, east) / along, Dot(direction, north) / along};
+        return {ArtDot(direction, east) / along, ArtDot(direction, north) / along};
     }
 
     UnitVector Unproject(double u, double v) const
     {
-        return Normalised({centre[0] + u * east[0] + v * north[0], centre[1] + u * east[1] + v * north[1],
+        return ArtNormalised({centre[0] + u * east[0] + v * north[0], centre[1] + u * east[1] + v * north[1],
                            centre[2] + u * east[2] + v * north[2]});
     }
 
@@ -65,7 +65,7 @@ struct GnomonicPlane {
 };
 
 // The affine map value = a x + b y + c through three (x, y, value) points.
-struct AffineMap {
+struct ArtAffineMap {
     double a = 0;
     double b = 0;
     double c = 0;
@@ -73,7 +73,7 @@ struct AffineMap {
     double At(double x, double y) const { return a * x + b * y + c; }
 };
 
-AffineMap SolveAffine(const std::array<ArtAnchor, 3>& anchors, const std::array<double, 3>& values)
+ArtAffineMap SolveArtAffine(const std::array<ArtAnchor, 3>& anchors, const std::array<double, 3>& values)
 {
     const double x1 = anchors[0].x;
     const double y1 = anchors[0].y;
@@ -82,14 +82,14 @@ AffineMap SolveAffine(const std::array<ArtAnchor, 3>& anchors, const std::array<
     const double x3 = anchors[2].x;
     const double y3 = anchors[2].y;
     const double determinant = (x2 - x1) * (y3 - y1) - (x3 - x1) * (y2 - y1);
-    AffineMap map;
+    ArtAffineMap map;
     map.a = ((values[1] - values[0]) * (y3 - y1) - (values[2] - values[0]) * (y2 - y1)) / determinant;
     map.b = ((x2 - x1) * (values[2] - values[0]) - (x3 - x1) * (values[1] - values[0])) / determinant;
     map.c = values[0] - map.a * x1 - map.b * y1;
     return map;
 }
 
-void PutFixedDirection(platform::BigEndianWriter& out, const FixedDirection& direction)
+void PutArtDirection(platform::BigEndianWriter& out, const FixedDirection& direction)
 {
     for (const std::int32_t component : direction) {
         out.Put32(static_cast<std::uint32_t>(component));
@@ -118,26 +118,26 @@ ConstellationArtRecord PlaceConstellationArt(std::int32_t width, std::int32_t he
                                      std::to_string(anchor.y) + ") lies outside the " + std::to_string(width) +
                                      " x " + std::to_string(height) + " picture");
         }
-        const UnitVector direction = Normalised(anchor.direction);
+        const UnitVector direction = ArtNormalised(anchor.direction);
         for (std::size_t i = 0; i < 3; ++i) {
             sum[i] += direction[i];
         }
     }
     const double area = std::abs((anchors[1].x - anchors[0].x) * (anchors[2].y - anchors[0].y) -
                                  (anchors[2].x - anchors[0].x) * (anchors[1].y - anchors[0].y));
-    if (!(area >= kSmallestAnchorArea)) {
+    if (!(area >= kSmallestArtAnchorArea)) {
         throw std::runtime_error("a picture's three anchor pixels lie on one line");
     }
-    const GnomonicPlane plane(Normalised(sum));
+    const ArtTangentPlane plane(ArtNormalised(sum));
     std::array<double, 3> east{};
     std::array<double, 3> north{};
     for (std::size_t i = 0; i < anchors.size(); ++i) {
-        const std::array<double, 2> projected = plane.Project(Normalised(anchors[i].direction));
+        const std::array<double, 2> projected = plane.Project(ArtNormalised(anchors[i].direction));
         east[i] = projected[0];
         north[i] = projected[1];
     }
-    const AffineMap toEast = SolveAffine(anchors, east);
-    const AffineMap toNorth = SolveAffine(anchors, north);
+    const ArtAffineMap toEast = SolveArtAffine(anchors, east);
+    const ArtAffineMap toNorth = SolveArtAffine(anchors, north);
     const auto place = [&](double x, double y) {
         return FixedOfUnit(plane.Unproject(toEast.At(x, y), toNorth.At(x, y)));
     };
@@ -151,7 +151,7 @@ ConstellationArtRecord PlaceConstellationArt(std::int32_t width, std::int32_t he
 
 ConstellationArtRecord UnpicturedConstellation(const UnitVector& direction)
 {
-    const FixedDirection fixed = FixedOfUnit(Normalised(direction));
+    const FixedDirection fixed = FixedOfUnit(ArtNormalised(direction));
     ConstellationArtRecord record;
     record.anchor = fixed;
     record.corners = {fixed, fixed, fixed, fixed};
@@ -161,9 +161,9 @@ ConstellationArtRecord UnpicturedConstellation(const UnitVector& direction)
 std::vector<std::uint8_t> ConstellationArtRecordBytes(const ConstellationArtRecord& record)
 {
     platform::BigEndianWriter out;
-    PutFixedDirection(out, record.anchor);
+    PutArtDirection(out, record.anchor);
     for (const FixedDirection& corner : record.corners) {
-        PutFixedDirection(out, corner);
+        PutArtDirection(out, corner);
     }
     out.Put32(static_cast<std::uint32_t>(record.firstKeptValue));
     out.Put16(static_cast<std::uint16_t>(record.pictureId));

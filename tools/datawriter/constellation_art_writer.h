@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "tools/datawriter/catalogue_file_writer.h"
+#include "tools/datawriter/constellation_resources.h"
 
 namespace datawriter {
 
@@ -14,13 +15,12 @@ namespace datawriter {
 // big-endian bytes per constellation 0 to 88, and a companion resource file
 // with the pictures.
 inline constexpr std::uint8_t kConstellationArtFileKind = 9;
-inline constexpr std::int32_t kConstellationArtCount = 89;
+inline constexpr auto kConstellationArtCount = static_cast<std::int32_t>(kConstellationCount);
 inline constexpr std::size_t kConstellationArtRecordSize = 74;
 inline constexpr std::size_t kConstellationArtFileSize = 1 + kConstellationArtCount * kConstellationArtRecordSize;
 // The value of both fields that the program keeps without using.
 inline constexpr std::int32_t kConstellationArtKeptValue = 1000;
 
-using FixedDirection = std::array<std::int32_t, 3>;
 // A direction as a unit vector of doubles.
 using UnitVector = std::array<double, 3>;
 
