@@ -6,15 +6,23 @@
 #include "framework/io/handle_stream.h"
 #include "platform/code_exception.h"
 #include "platform/error_codes.h"
+#include "platform/menu_model.h"
+#include "platform/toolbox_menus.h"
 #include "skydata/constellation_data.h"
 #include "skydata/constellation_layer_type.h"
+#include "skydata/constellation_options.h"
+#include "skydata/data_folder_reading.h"
 #include "skydata/constellation_selection.h"
 #include "skydata/sky_data_classes.h"
 #include "skydata/sky_layer_type_list.h"
 #include "tests/skydata/constellation_resource_file.h"
 #include "tests/support/code_of.h"
+#include "tests/support/layer_fakes.h"
+#include "tests/support/menu_items.h"
 #include "tests/support/program_resources.h"
+#include "tests/support/scratch_folder.h"
 #include "tests/support/sky_fakes.h"
+#include "tools/datawriter/constellation_art_fixture.h"
 
 namespace {
 
@@ -113,4 +121,41 @@ TEST_F(ConstellationSelections, WithoutTheLayerTypeASelectionHasNothingToShow)
     selection.DrawLabel(view, false);
     selection.DrawLabel(view, true);
     EXPECT_EQ(1, view.refreshed);
+}
+
+TEST_F(ConstellationSelections, TheTypeIsTheLastBuiltInWithItsFindCategoryLayerAndPictures)
+{
+    auto& type = dynamic_cast<TConstellationLayerType&>(*list_.FindLayerType(kConstellationLayerId));
+    EXPECT_EQ(&MakeConstellationLayerType, BuiltInLayerTypeMakerFor(EBuiltInLayerType::kConstellations));
+    const platform::MenuRef kinds = menu_items::MenuOf({menu_items::Plain("All", 0)});
+    type.AddFindCategory(*kinds);
+    EXPECT_EQ(2, type.findMenuItem);
+    EXPECT_EQ("Constellation", platform::GetMenuItemText(kinds.get(), 2));
+    LPascalString255 name;
+    type.GetName(name);
+    EXPECT_EQ("Constellations", std::string(name.Text()));
+    EXPECT_EQ(TConstellationLayerType::kObjectKind, type.kind);
+    EXPECT_EQ(6, type.group);
+    EXPECT_EQ(6000, type.subId);
+    EXPECT_EQ(TConstellationOptions::kClassId, type.currentOptions->tag);
+
+    const std::unique_ptr<TSkyLayer> layer = type.CreateLayer(state_);
+    EXPECT_EQ(2000, layer->searchOrder);
+    EXPECT_TRUE(layer->HasSkyObjects());
+    FakeFinder otherKind(static_cast<std::int16_t>(type.findMenuItem + 1), "area 59");
+    EXPECT_EQ(nullptr, layer->NextObject(otherKind)) << "another kind is chosen";
+    FakeFinder constellations(type.findMenuItem, "orion");
+    layer->ResetObjectIterator();
+    EXPECT_EQ(nullptr, layer->NextObject(constellations)) << "the fixture's names are \"Area n\"";
+    FakeFinder area(type.findMenuItem, "area 59");
+    const std::unique_ptr<TSkyObjectSelection> found = layer->NextObject(area);
+    ASSERT_NE(nullptr, found);
+    EXPECT_EQ(0x4353003BU, found->GetIdentityCode());
+
+    // The data-folder loader hands a picture file to the type.
+    EXPECT_FALSE(type.GetConstellationPictures().HasPictures());
+    const ScratchFolder folder;
+    datawriter::WriteConstellationArtFixture(folder / "Constellation Art.ssd");
+    list_.ReadDataFile(folder / "Constellation Art.ssd", nullptr, ECatalogueAccess::kLoaded);
+    EXPECT_TRUE(type.GetConstellationPictures().HasPictures());
 }
