@@ -144,10 +144,14 @@ TEST_F(ConstellationSelections, TheTypeIsTheLastBuiltInWithItsFindCategoryLayerA
     EXPECT_TRUE(layer->HasSkyObjects());
     FakeFinder otherKind(static_cast<std::int16_t>(type.findMenuItem + 1), "area 59");
     EXPECT_EQ(nullptr, layer->NextObject(otherKind)) << "another kind is chosen";
-    FakeFinder constellations(type.findMenuItem, "orion");
-    layer->ResetObjectIterator();
-    EXPECT_EQ(nullptr, layer->NextObject(constellations)) << "the fixture's names are \"Area n\"";
+    FakeFinder belt(type.findMenuItem, "belt");
+    const std::unique_ptr<TSkyObjectSelection> orion = layer->NextObject(belt);
+    ASSERT_NE(nullptr, orion) << "\"Orion's Belt\", though the fixture names Orion \"Area 59\"";
+    EXPECT_EQ(0x4353003BU, orion->GetIdentityCode());
+    EXPECT_EQ(nullptr, layer->NextObject(belt));
     FakeFinder area(type.findMenuItem, "area 59");
+    EXPECT_EQ(nullptr, layer->NextObject(area)) << "past Orion";
+    layer->ResetObjectIterator();
     const std::unique_ptr<TSkyObjectSelection> found = layer->NextObject(area);
     ASSERT_NE(nullptr, found);
     EXPECT_EQ(0x4353003BU, found->GetIdentityCode());
