@@ -28,10 +28,9 @@
 #include <stdexcept>
 #include <vector>
 
+#include "bench/bench_resource_file.h"
 #include "bench/planets_bench_scene.h"
 #include "framework/ports/toolbox_state.h"
-#include "platform/file_spec.h"
-#include "platform/resource_manager.h"
 #include "platform/widget_application.h"
 
 namespace {
@@ -39,29 +38,6 @@ namespace {
 constexpr int kWarmUpFrames = 5;
 constexpr int kDefaultTimedFrames = 200;
 constexpr double kTargetMs = 16.0;
-
-// The program's resource file, open in the resource chain for the run.
-class OpenResources {
-public:
-    explicit OpenResources(const std::filesystem::path& path)
-    {
-        platform::FileSpec spec;
-        spec.path = path;
-        file_ = platform::OpenResourceFile(spec, 1);
-    }
-    OpenResources(const OpenResources&) = delete;
-    OpenResources& operator=(const OpenResources&) = delete;
-    ~OpenResources()
-    {
-        if (file_ > 0) {
-            platform::CloseResourceFile(file_);
-        }
-    }
-    bool IsOpen() const { return file_ > 0; }
-
-private:
-    platform::FileRef file_ = 0;
-};
 
 struct BenchCase {
     const char* name;
@@ -151,7 +127,7 @@ int main(int argc, char** argv)
     platform::UseOffscreenDisplayUnlessChosen();
     // The toolbox runs, so that the engine's handles are released again.
     gToolboxActive = true;
-    const OpenResources resources(dataFolder / "OVData.qtr");
+    const BenchResourceFile resources(dataFolder / "OVData.qtr");
     if (!resources.IsOpen()) {
         std::fprintf(stderr, "cannot open %s\n", (dataFolder / "OVData.qtr").c_str());
         return 2;

@@ -227,6 +227,18 @@ deep_sky_head() { { zcat "$nebulae/catalog.dat" || true; } | head -c 3000; }
 { printf '\002'; head -c 1600 "$nebulae/textures.json"; printf '}]}'; } >"$corpus/messier_sources/image-list"
 { printf '\003'; cat "$root/data/picture-ids.csv"; } >"$corpus/messier_sources/picture-ids"
 
+# The constellations step's sources: the constellation table alone, and with
+# the start of the boundary table, the label points or a stick-figure file.
+tables="$root/data/constellations"
+mkdir -p "$corpus/constellation_sources"
+{ printf '\000'; cat "$tables/constellations.csv"; } >"$corpus/constellation_sources/table"
+{ printf '\001'; cat "$tables/constellations.csv"; printf '\f'; head -n 60 "$tables/boundaries-b1875.dat";
+  tail -n 1 "$tables/boundaries-b1875.dat"; } >"$corpus/constellation_sources/boundaries"
+{ printf '\002'; cat "$tables/constellations.csv"; printf '\f'; head -n 90 /usr/share/kstars/cnames.dat; } \
+  >"$corpus/constellation_sources/labels"
+{ printf '\003'; cat "$tables/constellations.csv"; printf '\f';
+  head -n 20 /usr/share/stellarium/skycultures/western_rey/constellationship.fab; } \
+  >"$corpus/constellation_sources/figures"
 # Constellation picture files: the tests' two-picture fixture and the
 # shipped file.
 mkdir -p "$corpus/constellation_picture_file"
@@ -240,16 +252,3 @@ fi
 mkdir -p "$corpus/constellation_data"
 ORVANTA_CONSTELLATION_SEEDS="$corpus/constellation_data" QT_QPA_PLATFORM=offscreen "$build/bin/skydata_unit_tests" \
   --gtest_filter='ConstellationData.DamagedResourcesAreTreatedAsMissing' >/dev/null
-
-# The constellations step's sources: the constellation table alone, and with
-# the start of the boundary table, the label points or a stick-figure file.
-tables="$root/data/constellations"
-mkdir -p "$corpus/constellation_sources"
-{ printf '\000'; cat "$tables/constellations.csv"; } >"$corpus/constellation_sources/table"
-{ printf '\001'; cat "$tables/constellations.csv"; printf '\f'; head -n 60 "$tables/boundaries-b1875.dat";
-  tail -n 1 "$tables/boundaries-b1875.dat"; } >"$corpus/constellation_sources/boundaries"
-{ printf '\002'; cat "$tables/constellations.csv"; printf '\f'; head -n 90 /usr/share/kstars/cnames.dat; } \
-  >"$corpus/constellation_sources/labels"
-{ printf '\003'; cat "$tables/constellations.csv"; printf '\f';
-  head -n 20 /usr/share/stellarium/skycultures/western_rey/constellationship.fab; } \
-  >"$corpus/constellation_sources/figures"

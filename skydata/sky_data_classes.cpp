@@ -4,9 +4,9 @@
 #include "skydata/background_options.h"
 #include "skydata/constellation_options.h"
 #include "skydata/constellation_options_view.h"
+#include "skydata/constellation_tool_window.h"
 #include "skydata/constellation_picture.h"
 #include "skydata/constellation_selection.h"
-#include "skydata/constellation_tool_window.h"
 #include "skydata/gsc_catalogue.h"
 #include "skydata/gsc_star_selection.h"
 #include "skydata/guide_options.h"
@@ -68,11 +68,11 @@ void RegisterSkyDataClasses()
                          ERegisteredKind::kPersistentRecord);
     InstallMilkyWayDataLoading();
     RegisterClassCreator(TMilkyWayOptionsView::kClassID, CreateFromStream<TMilkyWayOptionsView>);
-    DataFileKindFor(EDataFileKind::kConstellationPictures).reader = ReadConstellationPictureFile;
     RegisterClassCreator(TConstellationOptions::kClassId, CreateFromStream<TConstellationOptions>,
                          ERegisteredKind::kPersistentRecord);
     RegisterClassCreator(TConstellationOptionsView::kClassID, CreateFromStream<TConstellationOptionsView>);
     RegisterClassCreator(TConstellationToolWindow::kClassID, CreateFromStream<TConstellationToolWindow>);
+    DataFileKindFor(EDataFileKind::kConstellationPictures).reader = ReadConstellationPictureFile;
     RegisterClassCreator(TConstellationSelection::kClassId, CreateFromStream<TConstellationSelection>,
                          ERegisteredKind::kPersistentRecord);
 }

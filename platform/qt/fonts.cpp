@@ -4,8 +4,14 @@
 #include <QStringList>
 #include <QFontInfo>
 
+#include <QFontMetrics>
+#include <QFontMetricsF>
+#include <QStaticText>
+
 #include <algorithm>
 #include <optional>
+#include <string>
+#include <unordered_map>
 
 #include "platform/qt/drawing_internal.h"
 #include "platform/qt/fonts_qt.h"
@@ -20,11 +26,29 @@ public:
     QFont font;
     bool symbol = false;
     std::int32_t pixelSize = 12;
+    // What Qt measured of the font, which never changes once made: the
+    // widths of texts drawn in it and its metrics. Labels repeat a few texts
+    // every frame, and measuring a text shapes it anew each time.
+    std::unordered_map<std::string, std::int32_t> widths;
+    std::optional<FontMetricsInfo> metrics;
+    // Texts drawn in the font, laid out once, and the exact ascent that
+    // places them on their baseline.
+    std::unordered_map<std::string, QStaticText> layouts;
+    std::optional<double> layoutAscent;
 };
 
 namespace {
 
 constexpr std::int32_t kDefaultPixelSize = 12;
+// A font forgets its measured widths when it holds this many.
+constexpr std::size_t kMaxMeasuredWidths = 1024;
+
+FontMetricsInfo MeasuredMetrics(const QFont& font)
+{
+    const QFontMetrics metrics(font);
+    return {static_cast<std::int16_t>(metrics.ascent()), static_cast<std::int16_t>(metrics.descent()),
+        static_cast<std::int16_t>(metrics.maxWidth()), static_cast<std::int16_t>(std::max(0, metrics.leading()))};
+}
 
 std::string& SymbolFamilyStorage()
 {
@@ -181,6 +205,67 @@ std::string SubstitutedFamily(std::string_view family)
 {
     EnsureGuiApplication();
     return ProgramText(QFontInfo(MakeQtFont(QtText(family), kDefaultPixelSize)).family());
+}
+
+std::int32_t QtTextWidth(FontHandle font, std::string_view bytes)
+{
+    if (bytes.empty()) {
+        return 0;
+    }
+    if (font == nullptr) {
+        return QFontMetrics(QtFontOf(font)).horizontalAdvance(TextForFont(font, bytes));
+    }
+    const auto known = font->widths.find(std::string(bytes));
+    if (known != font->widths.end()) {
+        return known->second;
+    }
+    if (font->widths.size() >= kMaxMeasuredWidths) {
+        font->widths.clear();
+    }
+    const std::int32_t width = QFontMetrics(font->font).horizontalAdvance(TextForFont(font, bytes));
+    font->widths.emplace(std::string(bytes), width);
+    return width;
+}
+
+FontMetricsInfo QtFontMetrics(FontHandle font)
+{
+    if (font == nullptr) {
+        return MeasuredMetrics(QtFontOf(font));
+    }
+    if (!font->metrics) {
+        font->metrics = MeasuredMetrics(font->font);
+    }
+    return *font->metrics;
+}
+
+double QtLayoutAscent(FontHandle font)
+{
+    if (font == nullptr) {
+        return QFontMetricsF(QtFontOf(font)).ascent();
+    }
+    if (!font->layoutAscent) {
+        font->layoutAscent = QFontMetricsF(font->font).ascent();
+    }
+    return *font->layoutAscent;
+}
+
+const QStaticText* QtTextLayout(FontHandle font, std::string_view bytes)
+{
+    if (font == nullptr) {
+        return nullptr;
+    }
+    const auto known = font->layouts.find(std::string(bytes));
+    if (known != font->layouts.end()) {
+        return &known->second;
+    }
+    if (font->layouts.size() >= kMaxMeasuredWidths) {
+        font->layouts.clear();
+    }
+    QStaticText layout(TextForFont(font, bytes));
+    layout.setTextFormat(Qt::PlainText);
+    layout.setPerformanceHint(QStaticText::AggressiveCaching);
+    layout.prepare(QTransform(), font->font);
+    return &font->layouts.emplace(std::string(bytes), std::move(layout)).first->second;
 }
 
 QString TextForFont(FontHandle font, std::string_view bytes)

@@ -32,6 +32,29 @@ DeviceColour ColourOfPixel(std::uint32_t pixel)
     return MakeDeviceColour(static_cast<std::uint8_t>(pixel >> 16), static_cast<std::uint8_t>(pixel >> 8), static_cast<std::uint8_t>(pixel));
 }
 
+// Whether pixels lie in a clip region: plain comparisons when the region is
+// one rectangle, as it nearly always is, so that lines test each pixel
+// cheaply.
+class PixelClip {
+public:
+    explicit PixelClip(const QRegion& region)
+        : region_(region), single_(region.rectCount() == 1), bounds_(region.boundingRect())
+    {
+    }
+    bool Contains(int x, int y) const
+    {
+        if (single_) {
+            return x >= bounds_.left() && x <= bounds_.right() && y >= bounds_.top() && y <= bounds_.bottom();
+        }
+        return region_.contains(QPoint(x, y));
+    }
+
+private:
+    const QRegion& region_;
+    bool single_;
+    QRect bounds_;
+};
+
 // Combines source channels with a pixel; the pixel's top byte stays.
 std::uint32_t Combine(RasterOp op, std::uint32_t source, std::uint32_t pixel)
 {
@@ -216,13 +239,20 @@ struct ImageDevice::Impl {
     void Plot(int x, int y, std::uint32_t source, RasterOp op, const QRegion& clip)
     {
         Prepare();
-        if (clip.rectCount() == 1 ? clip.boundingRect().contains(x, y) : clip.contains(QPoint(x, y))) {
-            if (Deep()) {
-                std::uint32_t& pixel = Row(y)[x];
-                pixel = Combine(op, source, pixel);
-            } else {
-                Combine16(Row16(y)[x], op, source);
-            }
+        if (PixelClip(clip).Contains(x, y)) {
+            PlotPrepared(x, y, source, op);
+        }
+    }
+
+    // One pixel through the raster operation, the pixels prepared and the
+    // clip tested.
+    void PlotPrepared(int x, int y, std::uint32_t source, RasterOp op)
+    {
+        if (Deep()) {
+            std::uint32_t& pixel = Row(y)[x];
+            pixel = Combine(op, source, pixel);
+        } else {
+            Combine16(Row16(y)[x], op, source);
         }
     }
 
@@ -247,16 +277,20 @@ struct ImageDevice::Impl {
         }
         for (int y = r.top(); y <= r.bottom(); ++y) {
             std::uint32_t* row = Row(y);
-            if (brush.kind == DeviceBrush::Kind::Solid) {
+            const std::uint8_t bitsRow =
+                brush.kind == DeviceBrush::Kind::Solid ? 0 : brush.bits[static_cast<std::size_t>(y & 7)];
+            if (op == RasterOp::Copy && (bitsRow == 0 || bitsRow == 0xFF)) {
+                // A row of one colour copied, the common fill: the operation
+                // and the pattern are taken out of the loop.
+                const std::uint32_t channels = (bitsRow == 0 ? solid : back) & 0x00FFFFFFu;
                 for (int x = r.left(); x <= r.right(); ++x) {
-                    row[x] = Combine(op, solid, row[x]);
+                    row[x] = (row[x] & 0xFF000000u) | channels;
                 }
-            } else {
-                const std::uint8_t bitsRow = brush.bits[static_cast<std::size_t>(y & 7)];
-                for (int x = r.left(); x <= r.right(); ++x) {
-                    const bool one = ((bitsRow >> (7 - (x & 7))) & 1) != 0;
-                    row[x] = Combine(op, one ? back : solid, row[x]);
-                }
+                continue;
+            }
+            for (int x = r.left(); x <= r.right(); ++x) {
+                const bool one = ((bitsRow >> (7 - (x & 7))) & 1) != 0;
+                row[x] = Combine(op, one ? back : solid, row[x]);
             }
         }
     }
@@ -297,8 +331,9 @@ struct ImageDevice::Impl {
     void ThinLine(int x0, int y0, int x1, int y1)
     {
         Prepare();
-        const QRegion& clip = Clip();
+        const PixelClip clip(Clip());
         const std::uint32_t source = PixelChannels(state.pen.colour);
+        const RasterOp op = state.rasterOp;
         const int dx = std::abs(x1 - x0);
         const int dy = std::abs(y1 - y0);
         const int sx = x0 < x1 ? 1 : -1;
@@ -307,7 +342,9 @@ struct ImageDevice::Impl {
         int x = x0;
         int y = y0;
         while (x != x1 || y != y1) {
-            Plot(x, y, source, state.rasterOp, clip);
+            if (clip.Contains(x, y)) {
+                PlotPrepared(x, y, source, op);
+            }
             const int twice = 2 * error;
             if (twice > -dy) {
                 error -= dy;
@@ -772,12 +809,28 @@ void ImageDevice::DrawTextAt(std::int32_t givenX, std::int32_t givenY, std::stri
         const QRect cell(x, y, MeasureText(bytes), metrics.ascent + metrics.descent);
         d.FillRect(cell, DeviceBrush::Solid(d.state.backgroundColour), RasterOp::Copy);
     }
+    const std::int32_t baseline = y + metrics.ascent;
+    // A text wholly outside the clip is not laid out at all: its cell as Qt
+    // draws it, widened by the widest character and a line's height for
+    // glyphs that overhang it, misses the clip.
+    const FontMetricsInfo drawn = QtFontMetrics(d.state.font);
+    const std::int32_t lineHeight = drawn.ascent + drawn.descent;
+    const QRect reach(x - drawn.widest, baseline - drawn.ascent - lineHeight,
+                      QtTextWidth(d.state.font, bytes) + 2 * drawn.widest, 3 * lineHeight);
+    if (!reach.intersects(d.Clip().boundingRect())) {
+        return;
+    }
     QPainter& painter = d.ClippedPainter();
     painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
     painter.setRenderHint(QPainter::TextAntialiasing, true);
-    painter.setFont(QtFontOf(d.state.font));
+    const QFont& font = QtFontOf(d.state.font);
+    painter.setFont(font);
     painter.setPen(QtColour(d.state.textColour));
-    painter.drawText(QPoint(x, y + metrics.ascent), TextForFont(d.state.font, bytes));
+    if (const QStaticText* layout = QtTextLayout(d.state.font, bytes)) {
+        painter.drawStaticText(QPointF(x, baseline - QtLayoutAscent(d.state.font)), *layout);
+        return;
+    }
+    painter.drawText(QPoint(x, baseline), TextForFont(d.state.font, bytes));
 }
 
 std::int32_t ImageDevice::MeasureText(std::string_view bytes) const

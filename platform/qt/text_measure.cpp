@@ -1,10 +1,5 @@
 #include "platform/text_measure.h"
 
-#include <QFontMetrics>
-
-#include <algorithm>
-
-#include "platform/qt/drawing_internal.h"
 #include "platform/qt/fonts_qt.h"
 
 namespace platform {
@@ -14,20 +9,9 @@ namespace {
 // Qt's font metrics of the font in use.
 class QtTextMeasurer final : public TextMeasurer {
 public:
-    std::int32_t Width(FontHandle font, std::string_view bytes) override
-    {
-        if (bytes.empty()) {
-            return 0;
-        }
-        return QFontMetrics(QtFontOf(font)).horizontalAdvance(TextForFont(font, bytes));
-    }
+    std::int32_t Width(FontHandle font, std::string_view bytes) override { return QtTextWidth(font, bytes); }
 
-    FontMetricsInfo Metrics(FontHandle font) override
-    {
-        const QFontMetrics metrics(QtFontOf(font));
-        return {static_cast<std::int16_t>(metrics.ascent()), static_cast<std::int16_t>(metrics.descent()),
-            static_cast<std::int16_t>(metrics.maxWidth()), static_cast<std::int16_t>(std::max(0, metrics.leading()))};
-    }
+    FontMetricsInfo Metrics(FontHandle font) override { return QtFontMetrics(font); }
 };
 
 QtTextMeasurer gQtMeasurer;

@@ -198,6 +198,29 @@ TEST_F(ImageDeviceTest, DrawingStaysInsideEveryClip)
     EXPECT_FALSE(device_.RestoreState(saved)) << "that level is gone";
 }
 
+// A thin line through a clip of two rectangles keeps to both, with the
+// gap between them and its end pixel left out.
+TEST_F(ImageDeviceTest, ThinLinesKeepToAClipOfSeveralRectangles)
+{
+    platform::RegionHandle left = platform::NewRegion();
+    platform::RegionHandle right = platform::NewRegion();
+    platform::SetDeviceRectRegion(left, {0, 0, 10, kSize});
+    platform::SetDeviceRectRegion(right, {30, 0, kSize, kSize});
+    platform::UnionRegions(left, right, left);
+    device_.SetClip(left);
+    device_.SelectPen({false, kBlack, 1});
+    device_.SetPosition(0, 20);
+    device_.DrawLine(kSize - 1, 20);
+    for (int x = 0; x < kSize; ++x) {
+        const bool inClip = x < 10 || (x >= 30 && x < kSize - 1);
+        EXPECT_EQ(device_.PixelAt(x, 20), inClip ? kBlack : kWhite) << x;
+    }
+    EXPECT_EQ(ChangedBounds(device_), (DeviceRect {0, 20, kSize - 1, 21}));
+    device_.SetClip(nullptr);
+    platform::DisposeRegion(left);
+    platform::DisposeRegion(right);
+}
+
 TEST_F(ImageDeviceTest, SaveAndRestoreBringBackTheSelectedState)
 {
     device_.SelectPen({false, kRed, 3});

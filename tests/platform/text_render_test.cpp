@@ -75,6 +75,40 @@ TEST_F(TextTest, TextSitsOnTheBaselineInTheTextColour)
     platform::DisposeDeviceFont(font);
 }
 
+// Texts reaching past an edge of the image show their visible part exactly
+// as Qt draws them; a text wholly outside draws nothing. Each is drawn
+// twice, the second time from what the font kept of the first.
+TEST_F(TextTest, TextPastTheEdgesShowsItsVisiblePartAsQtDrawsIt)
+{
+    platform::FontHandle font = platform::CreateDeviceFont(DejaVu(-20));
+    const QFont dejaVu = platform::QtFontOf(font);
+    device_.SelectFont(font);
+    device_.SetTextColour(kBlack);
+    device_.SetBackgroundMode(platform::BackgroundMode::Transparent);
+    const struct {
+        int x;
+        int y;
+    } places[] = {{-20, 5}, {2, -14}, {kSize - 6, 5}, {2, kSize - 4}, {-200, 5}, {2, kSize + 1}};
+    for (const auto& place : places) {
+        QImage reference(kSize, kSize, QImage::Format_RGB32);
+        reference.fill(Qt::white);
+        QPainter painter(&reference);
+        painter.setRenderHint(QPainter::TextAntialiasing, true);
+        painter.setFont(dejaVu);
+        painter.setPen(Qt::black);
+        painter.drawText(QPoint(place.x, place.y + QFontMetrics(dejaVu).ascent()), QStringLiteral("HIgE"));
+        painter.end();
+        for (int time = 1; time <= 2; ++time) {
+            device_.Fill(kWhite);
+            device_.DrawTextAt(place.x, place.y, "HIgE");
+            EXPECT_EQ(platform::ImageOf(device_), reference) << place.x << " " << place.y << " time " << time;
+        }
+    }
+    EXPECT_EQ(device_.MeasureText("HIgE"), QFontMetrics(dejaVu).horizontalAdvance(QStringLiteral("HIgE")));
+    device_.SelectFont(nullptr);
+    platform::DisposeDeviceFont(font);
+}
+
 TEST_F(TextTest, SizeZeroIsTwelvePixelsAndFacesStayNormal)
 {
     platform::FontHandle font = platform::CreateDeviceFont(DejaVu(0));

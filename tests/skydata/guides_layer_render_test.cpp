@@ -281,7 +281,6 @@ TEST_F(ReferencePlaneRender, ThePlaneFadesWithDistanceAndMarksItsPositiveFirstAx
     auto* location = static_cast<TSpaceLocation*>(state_.GetViewingLocation());
     location->SetPositionFromEcliptic({-std::numbers::sqrt2, 0.0, std::numbers::sqrt2});
     Draw();
-    WriteTestOutputPng(canvas_.image, "skydata/guides-ecliptic-plane.png");
 
     // The nearest and the farthest line of constant x: the green of the
     // nearer is brighter.

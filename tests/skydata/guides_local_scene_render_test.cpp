@@ -20,7 +20,6 @@
 #include "tests/astro/solar_system_fakes.h"
 #include "tests/graphics/image_test_support.h"
 #include "tests/support/program_resources.h"
-#include "tests/support/test_output.h"
 
 namespace {
 
@@ -90,7 +89,6 @@ TEST_F(LocalGuidesScene, TheFineLocalGridShowsTheHorizonAndTheZenith)
     canvas.Begin();
     canvas.image.GetDevice()->FillRectangle({0, 0, kSceneSide, kSceneSide}, platform::DeviceBrush::Solid(0));
     layer.Draw(*view_, canvas.image, {0, 0, kSceneSide, kSceneSide}, false);
-    WriteTestOutputPng(canvas.image, "skydata/guides-local-boston.png");
 
     LongPoint zenith;
     ASSERT_TRUE(projection_->SkyToScreenLong(kFrameLocal, FixedVector3 {0, 0, kFract31One}, zenith));

@@ -6,6 +6,8 @@
 #include <QString>
 
 #include <filesystem>
+#include <utility>
+#include <vector>
 
 #include "framework/ports/program_values.h"
 #include "tests/skydata/milky_way_fixture.h"
@@ -31,6 +33,71 @@ protected:
                                       static_cast<Fract31>(std::sin(dec) * 2147483647.0)},
                                      point);
         return point;
+    }
+
+    // Looks at a sky position in degrees with a field of view in degrees
+    // across the view.
+    void LookAtBand(double raDegrees, double decDegrees, double fieldDegrees)
+    {
+        Look(kCmdOrientEquatorial, Radians(raDegrees), Radians(decDegrees), fieldDegrees);
+        view_->frame = WholeView();
+        view_->fieldOfView = std::make_pair(Radians(fieldDegrees), Radians(fieldDegrees * 0.75));
+        gSkyPen.SetClipRect(WholeView());
+        layer->AttachToView(*view_);
+    }
+
+    // The pixels of thin unpainted lines inside the painted area, where
+    // pieces that share a border fail to meet: groups of unpainted pixels
+    // (touching by side or corner, away from the image's rim) each of which
+    // has painted pixels on both sides, left and right or above and below.
+    // The tip of a real dark notch belongs to the larger dark area behind it.
+    std::int32_t SeamPixels(std::uint32_t fill)
+    {
+        constexpr std::int32_t kWidth = 800;
+        constexpr std::int32_t kHeight = 600;
+        std::vector<bool> paintedPixels;
+        paintedPixels.reserve(static_cast<std::size_t>(kWidth * kHeight));
+        for (std::int32_t v = 0; v < kHeight; ++v) {
+            for (std::int32_t h = 0; h < kWidth; ++h) {
+                paintedPixels.push_back(Pixel(h, v) == fill);
+            }
+        }
+        const auto at = [](std::int32_t h, std::int32_t v) { return static_cast<std::size_t>(v * kWidth + h); };
+        const auto painted = [&](std::int32_t h, std::int32_t v) { return paintedPixels[at(h, v)]; };
+        const auto flanked = [&](std::int32_t h, std::int32_t v) {
+            return h > 0 && v > 0 && h < kWidth - 1 && v < kHeight - 1 &&
+                   ((painted(h - 1, v) && painted(h + 1, v)) || (painted(h, v - 1) && painted(h, v + 1)));
+        };
+        std::vector<bool> seen(at(0, kHeight), false);
+        std::int32_t seams = 0;
+        for (std::int32_t v = 0; v < kHeight; ++v) {
+            for (std::int32_t h = 0; h < kWidth; ++h) {
+                if (painted(h, v) || seen[at(h, v)]) {
+                    continue;
+                }
+                std::vector<std::pair<std::int32_t, std::int32_t>> group{{h, v}};
+                seen[at(h, v)] = true;
+                bool thin = true;
+                for (std::size_t next = 0; next < group.size(); ++next) {
+                    const auto [gh, gv] = group[next];
+                    thin = thin && flanked(gh, gv);
+                    for (std::int32_t dv = -1; dv <= 1; ++dv) {
+                        for (std::int32_t dh = -1; dh <= 1; ++dh) {
+                            const std::int32_t nh = gh + dh;
+                            const std::int32_t nv = gv + dv;
+                            if (nh < 0 || nv < 0 || nh >= kWidth || nv >= kHeight || painted(nh, nv) ||
+                                seen[at(nh, nv)]) {
+                                continue;
+                            }
+                            seen[at(nh, nv)] = true;
+                            group.emplace_back(nh, nv);
+                        }
+                    }
+                }
+                seams += thin ? static_cast<std::int32_t>(group.size()) : 0;
+            }
+        }
+        return seams;
     }
 };
 
@@ -130,11 +197,7 @@ TEST_F(MilkyWayRenderTest, TheShippedBandThroughSagittariusIsPaintedWithoutSeams
 {
     MakeLayer(std::filesystem::path(ORVANTA_BUILT_DATA_FOLDER) / "Milky Way.ssd");
     LayerOptions().SetFillColour({0x3000, 0x3800, 0x6000});
-    Look(kCmdOrientEquatorial, Radians(270.0), Radians(-25.0), 100.0);
-    view_->frame = WholeView();
-    view_->fieldOfView = std::make_pair(Radians(100.0), Radians(75.0));
-    gSkyPen.SetClipRect(WholeView());
-    layer->AttachToView(*view_);
+    LookAtBand(270.0, -25.0, 100.0);
     Draw();
     const std::uint32_t fill = Value(LayerOptions().fillColour);
     // The galactic centre, and points on cell edges near it (RA 260, 270,
@@ -144,6 +207,7 @@ TEST_F(MilkyWayRenderTest, TheShippedBandThroughSagittariusIsPaintedWithoutSeams
         const LongPoint p = PointAt(ra, dec);
         EXPECT_EQ(Pixel(p.h, p.v), fill) << ra << " " << dec;
     }
+    EXPECT_EQ(SeamPixels(fill), 0) << "where pieces meet";
     QImage shot(800, 600, QImage::Format_RGB32);
     for (std::int32_t v = 0; v < 600; ++v) {
         for (std::int32_t h = 0; h < 800; ++h) {
@@ -153,6 +217,40 @@ TEST_F(MilkyWayRenderTest, TheShippedBandThroughSagittariusIsPaintedWithoutSeams
     const std::filesystem::path output = std::filesystem::path(ORVANTA_TEST_OUTPUT_DIR) / "skydata";
     std::filesystem::create_directories(output);
     EXPECT_TRUE(shot.save(QString::fromStdString((output / "milky-way-sagittarius.png").string()), "PNG"));
+}
+
+TEST_F(MilkyWayRenderTest, TheShippedBandIsPaintedWithoutSeamsWhereItsPiecesMeet)
+{
+    MakeLayer(std::filesystem::path(ORVANTA_BUILT_DATA_FOLDER) / "Milky Way.ssd");
+    LayerOptions().SetFillColour({0x3000, 0x3800, 0x6000});
+    const std::uint32_t fill = Value(LayerOptions().fillColour);
+    // Fields over the cuts that split the band into pieces (along Dec 36
+    // and -1, RA 0 and 225) and over the cell edges that split it again,
+    // wide and close up (shown however narrow the field).
+    const struct {
+        const char* name;
+        double ra;
+        double dec;
+        double field;
+    } fields[] = {
+        {"Cygnus", 310.0, 38.0, 60.0},
+        {"Cassiopeia", 5.0, 60.0, 60.0},
+        {"Auriga", 85.0, 30.0, 60.0},
+        {"Monoceros", 100.0, 0.0, 60.0},
+        {"Crux", 190.0, -60.0, 60.0},
+        {"Norma", 235.0, -50.0, 40.0},
+        {"Aquila", 290.0, 0.0, 30.0},
+        {"Scorpius", 255.0, -37.0, 30.0},
+        {"whole band", 270.0, 0.0, 200.0},
+        {"Cygnus close up", 305.5, 35.9, 5.0},
+        {"Scorpius close up", 249.7, -35.6, 5.0},
+    };
+    LayerOptions().hideWhenNarrow = false;
+    for (const auto& field : fields) {
+        LookAtBand(field.ra, field.dec, field.field);
+        Draw();
+        EXPECT_EQ(SeamPixels(fill), 0) << field.name;
+    }
 }
 
 } // namespace

@@ -351,20 +351,45 @@ protected:
             PutStreamRecord(stream, static_cast<std::uint32_t>(number), 4, 6.0, 1.0,
                             RightAscensionOf(number) * kRootDegree, shift * kRootDegree);
         }
-        const std::string nebulae = "usr/share/stellarium/nebulae/default/";
-        root_.Write(nebulae + "catalog.dat", Gzipped(stream.Bytes()));
-        root_.Write(nebulae + "textures.json",
-                    R"({"subTiles": [{"imageUrl": "m1.png", "imageCredits": {"short": "Someone"},
-                        "worldCoords": [[[3.1, -.1], [2.9, -.1], [2.9, .1], [3.1, .1]]],
-                        "textureCoords": [[[0,0], [1,0], [1,1], [0,1]]],},]})");
+        root_.Write(kNebulae + "catalog.dat", Gzipped(stream.Bytes()));
+        WriteImageList(0.0);
         const std::vector<std::uint8_t> png = platform::EncodeRgbPng(2, 2, std::vector<std::uint8_t>(12, 99));
-        root_.Write(nebulae + "m1.png", std::string(png.begin(), png.end()));
+        root_.Write(kNebulae + "m1.png", std::string(png.begin(), png.end()));
         root_.Write("usr/share/doc/stellarium-data/copyright",
                     "Format: x\n\nFiles: *\nCopyright: someone\nLicense: GPL-2+\nComment:\n more\n");
         root_.Write("ids.csv", "file,first,last,looked up,what\nMessier.ssd.qtr,7501,7610,chain,x\n");
     }
 
-    MessierBuildReport Build() { return BuildMessierData(root_.Path(), root_.Path() / "ids.csv", root_.Path() / "out"); }
+    // The image list: M1's photograph, 0.2 degrees square (a diagonal of
+    // 0.283 degrees), its centre moved east of M1 by the shift in degrees.
+    void WriteImageList(double shiftDegrees)
+    {
+        const std::string west = std::to_string(2.9 + shiftDegrees);
+        const std::string east = std::to_string(3.1 + shiftDegrees);
+        root_.Write(kNebulae + "textures.json",
+                    R"({"subTiles": [{"imageUrl": "m1.png", "imageCredits": {"short": "Someone"},
+                        "worldCoords": [[[)" + east + ", -.1], [" + west + ", -.1], [" + west + ", .1], [" + east +
+                        R"(, .1]]],
+                        "textureCoords": [[[0,0], [1,0], [1,1], [0,1]]],},]})");
+    }
+
+    MessierBuildReport Build(std::uintmax_t companionLimit = kMessierCompanionLimit)
+    {
+        return BuildMessierData(root_.Path(), root_.Path() / "ids.csv", root_.Path() / "out", companionLimit);
+    }
+
+    // The message the build fails with; empty when it does not fail.
+    std::string BuildFailure(std::uintmax_t companionLimit = kMessierCompanionLimit)
+    {
+        try {
+            Build(companionLimit);
+        } catch (const std::runtime_error& error) {
+            return error.what();
+        }
+        return {};
+    }
+
+    static inline const std::string kNebulae = "usr/share/stellarium/nebulae/default/";
 
     ScratchFolder root_;
 };
@@ -405,6 +430,38 @@ TEST_F(MessierPackageRoot, FailsWhenThePositionsDisagreeByMoreThanTenArcmin)
     } catch (const std::runtime_error& error) {
         EXPECT_NE(std::string(error.what()).find("M7:"), std::string::npos) << error.what();
     }
+}
+
+// The companion must stay under its limit; at the limit the build fails
+// naming the file, and writes nothing.
+TEST_F(MessierPackageRoot, FailsWhenTheCompanionReachesItsLimit)
+{
+    WriteRoot(0, 0.0);
+    const std::uintmax_t companionBytes = Build().companionBytes;
+    ASSERT_GT(companionBytes, 0u);
+    std::filesystem::remove_all(root_.Path() / "out");
+    EXPECT_EQ(Build(companionBytes + 1).companionBytes, companionBytes);
+    std::filesystem::remove_all(root_.Path() / "out");
+    const std::string failure = BuildFailure(companionBytes);
+    EXPECT_NE(failure.find("Messier.ssd.qtr:"), std::string::npos) << failure;
+    EXPECT_NE(failure.find(std::to_string(companionBytes)), std::string::npos) << failure;
+    EXPECT_FALSE(std::filesystem::exists(root_.Path() / "out/Messier.ssd"));
+    EXPECT_FALSE(std::filesystem::exists(root_.Path() / "out/Messier.ssd.qtr"));
+}
+
+// A photograph is taken while its centre lies within a third of its
+// diagonal (0.094 degrees here) of its object; beyond, the build fails
+// naming the object and the image.
+TEST_F(MessierPackageRoot, FailsOnAPhotographCentredTooFarFromItsObject)
+{
+    WriteRoot(0, 0.0);
+    WriteImageList(0.09);
+    EXPECT_EQ(Build().photographs, 1);
+    std::filesystem::remove_all(root_.Path() / "out");
+    WriteImageList(0.1);
+    const std::string failure = BuildFailure();
+    EXPECT_NE(failure.find("M1: the centre of m1.png lies too far from the object"), std::string::npos) << failure;
+    EXPECT_FALSE(std::filesystem::exists(root_.Path() / "out/Messier.ssd"));
 }
 
 TEST(PictureIdTable, HoldsRowsAndRefusesOverlapsOfChainWideRanges)

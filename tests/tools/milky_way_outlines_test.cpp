@@ -1,10 +1,13 @@
 #include "tools/databuild/milky_way_outlines.h"
+#include "tools/databuild/milky_way_shared_borders.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -91,6 +94,55 @@ TEST(MilkyWayOutlinesTest, ACellRunLongerThanAnIndexEntryHoldsIsRefused)
         FAIL() << "written";
     } catch (const std::runtime_error& error) {
         EXPECT_NE(std::string(error.what()).find("more than a cell can hold"), std::string::npos) << error.what();
+    }
+}
+
+TEST(MilkyWayOutlinesTest, OutlinesTakeTheVerticesThatLieOnTheirSharedBorders)
+{
+    // The east outline's border with the west one runs down RA 56 through a
+    // vertex 0.005 degree off the west one's edge and one 0.05 degree off
+    // (a real gap, kept), and starts a billionth of a degree from the west
+    // one's corner.
+    std::vector<OutlinePolygon> outlines{
+        {{52.0, 12.0}, {56.0, 12.0}, {56.0, 18.0}, {52.0, 18.0}},
+        {{56.0, 12.0 + 1e-9}, {60.0, 12.0}, {60.0, 18.0}, {56.0, 18.0}, {56.005, 16.0}, {56.05, 14.0}},
+        // Across RA 0, each unwrapped its own way.
+        {{355.0, 20.0}, {360.0, 20.0}, {360.0, 25.0}, {355.0, 25.0}},
+        {{0.0, 20.0}, {5.0, 20.0}, {5.0, 25.0}, {0.0, 25.0}, {0.0, 22.5}},
+    };
+    ShareBorderVertices(outlines, kSharedBorderDistance);
+    EXPECT_EQ(outlines[0], (OutlinePolygon{{52.0, 12.0}, {56.0, 12.0}, {56.005, 16.0}, {56.0, 18.0}, {52.0, 18.0}}));
+    EXPECT_EQ(outlines[1][0], (OutlineVertex{56.0, 12.0})) << "one corner";
+    EXPECT_EQ(outlines[1].size(), 6u);
+    EXPECT_EQ(outlines[2], (OutlinePolygon{{355.0, 20.0}, {360.0, 20.0}, {360.0, 22.5}, {360.0, 25.0}, {355.0, 25.0}}));
+}
+
+TEST(MilkyWayOutlinesTest, PiecesOnBothSidesOfACutPassThroughTheSameVertices)
+{
+    // Two outlines meeting along a slanted cut that crosses the cell edge at
+    // Dec 10, where only the west one has a vertex in the cut's middle.
+    const auto onCut = [](const OutlineVertex& v) {
+        return std::abs(v.rightAscension - (57.0 - (v.declination - 5.0) / 5.0)) < 1e-6;
+    };
+    const std::vector<OutlinePolygon> outlines{
+        {{50.0, 5.0}, {57.0, 5.0}, {56.26, 8.7}, {55.0, 15.0}, {50.0, 15.0}},
+        {{57.0, 5.0}, {59.0, 5.0}, {59.0, 15.0}, {55.0, 15.0}},
+    };
+    const std::vector<PolygonCell> cells = CutIntoCells(outlines);
+    ASSERT_EQ(cells.size(), 2u);
+    for (const PolygonCell& cell : cells) {
+        ASSERT_EQ(cell.pieces.size(), 2u);
+        std::vector<std::pair<double, double>> sides[2];
+        for (std::size_t side = 0; side < 2; ++side) {
+            for (const OutlineVertex& vertex : cell.pieces[side]) {
+                if (onCut(vertex)) {
+                    sides[side].emplace_back(vertex.declination, vertex.rightAscension);
+                }
+            }
+            std::sort(sides[side].begin(), sides[side].end());
+        }
+        EXPECT_GE(sides[0].size(), 3u);
+        EXPECT_EQ(sides[0], sides[1]) << "row " << cell.cell.row;
     }
 }
 

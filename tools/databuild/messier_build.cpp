@@ -245,7 +245,7 @@ datawriter::MessierRecord MessierRecordOf(const OpenNgcObject& object, const Dee
 }
 
 MessierBuildReport BuildMessierData(const std::filesystem::path& root, const std::filesystem::path& pictureIds,
-                                    const std::filesystem::path& outFolder)
+                                    const std::filesystem::path& outFolder, std::uintmax_t companionLimit)
 {
     const datawriter::PictureIdTable idTable = datawriter::PictureIdTable::Read(pictureIds);
     const std::filesystem::path openNgcPath = root / kOpenNgcFile;
@@ -325,9 +325,10 @@ MessierBuildReport BuildMessierData(const std::filesystem::path& root, const std
         ++report.objects;
     }
     report.companionBytes = writer.CompanionBytes().size();
-    if (report.companionBytes >= kMessierCompanionLimit) {
-        throw std::runtime_error("the photographs take " + std::to_string(report.companionBytes) +
-                                 " bytes, over the limit of " + std::to_string(kMessierCompanionLimit));
+    if (report.companionBytes >= companionLimit) {
+        throw std::runtime_error(std::string(kCompanionName) + ": the photographs take " +
+                                 std::to_string(report.companionBytes) + " bytes, not under the limit of " +
+                                 std::to_string(companionLimit));
     }
     std::filesystem::create_directories(outFolder);
     writer.WriteTo(outFolder / "Messier.ssd");

@@ -48,6 +48,8 @@ struct MessierBuildReport {
 };
 
 // Builds the files under outFolder from the packages installed under root,
-// refusing picture ids that the table does not give "Messier.ssd.qtr".
+// refusing picture ids that the table does not give "Messier.ssd.qtr" and a
+// companion of companionLimit bytes or more; nothing is written then.
 MessierBuildReport BuildMessierData(const std::filesystem::path& root, const std::filesystem::path& pictureIds,
-                                    const std::filesystem::path& outFolder);
+                                    const std::filesystem::path& outFolder,
+                                    std::uintmax_t companionLimit = kMessierCompanionLimit);

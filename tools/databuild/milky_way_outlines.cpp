@@ -3,11 +3,12 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
-#include <numbers>
 #include <stdexcept>
 #include <utility>
 
+#include "astro/core/constants.h"
 #include "platform/big_endian_writer.h"
+#include "tools/databuild/milky_way_shared_borders.h"
 #include "tools/databuild/star_source_files.h"
 #include "tools/datawriter/cell_placement.h"
 
@@ -15,7 +16,6 @@ namespace {
 
 constexpr double kCellDegrees = 10.0;
 constexpr double kDegreesPerHour = 15.0;
-constexpr double kRadiansPerDegree = std::numbers::pi / 180.0;
 // How far an outline may miss closing its unwrapped loop and still count
 // as closed.
 constexpr double kUnwrapTolerance = 1e-6;
@@ -97,6 +97,36 @@ double TwiceArea(const OutlinePolygon& polygon)
 std::int32_t FloorCell(double degrees)
 {
     return static_cast<std::int32_t>(std::floor(degrees / kCellDegrees));
+}
+
+std::int32_t FloorDivide(std::int32_t value, std::int32_t divisor)
+{
+    const std::int32_t quotient = value / divisor;
+    return value % divisor < 0 ? quotient - 1 : quotient;
+}
+
+// The piece moved by whole turns of right ascension, so that every piece of
+// a column holds the same right ascensions whichever way its polygon was
+// unwrapped.
+OutlinePolygon InFirstTurn(OutlinePolygon piece, std::int32_t turns)
+{
+    for (OutlineVertex& vertex : piece) {
+        vertex.rightAscension -= turns * kDegreesPerTurn;
+    }
+    return piece;
+}
+
+// A right ascension in [0, 360), so that the same direction written from
+// either side of right ascension 0 gives the same bytes.
+double FirstTurnRightAscension(double degrees)
+{
+    while (degrees >= kDegreesPerTurn) {
+        degrees -= kDegreesPerTurn;
+    }
+    while (degrees < 0.0) {
+        degrees += kDegreesPerTurn;
+    }
+    return degrees;
 }
 
 } // namespace
@@ -195,10 +225,18 @@ OutlinePolygon DensifyOutline(const OutlinePolygon& polygon)
         const double span = std::max(std::abs(to.rightAscension - from.rightAscension),
                                      std::abs(to.declination - from.declination));
         const auto steps = std::max(1, static_cast<int>(std::ceil(span / kLongestPieceEdge)));
-        for (int step = 0; step < steps; ++step) {
-            const double t = static_cast<double>(step) / steps;
-            dense.push_back(OutlineVertex{from.rightAscension + t * (to.rightAscension - from.rightAscension),
-                                          from.declination + t * (to.declination - from.declination)});
+        // The steps are measured from the lesser end whichever way the edge
+        // runs, so the two pieces on either side of a shared edge get the
+        // very same points.
+        const bool forward = std::pair{from.rightAscension, from.declination} <
+                             std::pair{to.rightAscension, to.declination};
+        const OutlineVertex& low = forward ? from : to;
+        const OutlineVertex& high = forward ? to : from;
+        dense.push_back(from);
+        for (int step = 1; step < steps; ++step) {
+            const double t = static_cast<double>(forward ? step : steps - step) / steps;
+            dense.push_back(OutlineVertex{low.rightAscension + t * (high.rightAscension - low.rightAscension),
+                                          low.declination + t * (high.declination - low.declination)});
         }
     }
     return dense;
@@ -208,9 +246,23 @@ std::vector<PolygonCell> CutIntoCells(const std::vector<OutlinePolygon>& polygon
 {
     const datawriter::CatalogueLayout layout = PolygonFileLayout();
     const datawriter::CellPlacement placement(layout.rows, layout.columns);
-    std::map<std::pair<std::int32_t, std::int32_t>, std::vector<OutlinePolygon>> cells;
+    // The outlines share their border vertices before they are cut, so that
+    // both sides of a border are cut at the same points, and the pieces
+    // again after, for the borders that the cell edges make: there only
+    // points cut on the same cell edge meet, and a vertex merely near an
+    // edge would bend one side of the border and not the other.
+    std::vector<OutlinePolygon> unwrapped;
+    unwrapped.reserve(polygons.size());
     for (const OutlinePolygon& outline : polygons) {
-        const OutlinePolygon polygon = UnwrapOutline(outline);
+        unwrapped.push_back(UnwrapOutline(outline));
+    }
+    ShareBorderVertices(unwrapped, kSharedBorderDistance);
+    std::vector<OutlinePolygon> pieces;
+    std::vector<std::pair<std::int32_t, std::int32_t>> pieceCells;
+    for (const OutlinePolygon& polygon : unwrapped) {
+        if (polygon.empty()) {
+            continue;
+        }
         double left = polygon.front().rightAscension;
         double right = left;
         double south = polygon.front().declination;
@@ -236,17 +288,27 @@ std::vector<PolygonCell> CutIntoCells(const std::vector<OutlinePolygon>& polygon
                 if (piece.empty()) {
                     continue;
                 }
-                const std::int32_t wrapped = ((column % layout.columns) + layout.columns) % layout.columns;
+                const std::int32_t turns = FloorDivide(column, layout.columns);
+                const std::int32_t wrapped = column - turns * layout.columns;
                 const double centreRa = (wrapped + 0.5) * kCellDegrees * kRadiansPerDegree;
                 const double centreDec = (top - kCellDegrees / 2.0) * kRadiansPerDegree;
                 const datawriter::CellPosition cell = placement.CellOfPosition(centreRa, centreDec);
-                cells[{cell.row, cell.column}].push_back(DensifyOutline(piece));
+                pieces.push_back(InFirstTurn(piece, cap ? 0 : turns));
+                pieceCells.emplace_back(cell.row, cell.column);
             }
         }
     }
+    ShareBorderVertices(pieces, kSameVertexDistance);
+    std::map<std::pair<std::int32_t, std::int32_t>, std::vector<OutlinePolygon>> cells;
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+        if (!pieces[i].empty()) {
+            cells[pieceCells[i]].push_back(DensifyOutline(pieces[i]));
+        }
+    }
     std::vector<PolygonCell> result;
-    for (auto& [position, pieces] : cells) {
-        result.push_back(PolygonCell{datawriter::CellPosition{position.second, position.first}, std::move(pieces)});
+    for (auto& [position, cellPieces] : cells) {
+        result.push_back(
+            PolygonCell{datawriter::CellPosition{position.second, position.first}, std::move(cellPieces)});
     }
     return result;
 }
@@ -259,7 +321,7 @@ std::vector<std::uint8_t> PolygonRun(const std::vector<OutlinePolygon>& pieces)
         run.Put32(0);
         run.Put32(static_cast<std::uint32_t>(piece.size()));
         for (const OutlineVertex& vertex : piece) {
-            const double ra = vertex.rightAscension * kRadiansPerDegree;
+            const double ra = FirstTurnRightAscension(vertex.rightAscension) * kRadiansPerDegree;
             const double dec = vertex.declination * kRadiansPerDegree;
             run.Put32(static_cast<std::uint32_t>(datawriter::TruncatedFixed(std::cos(dec) * std::cos(ra))));
             run.Put32(static_cast<std::uint32_t>(datawriter::TruncatedFixed(std::cos(dec) * std::sin(ra))));

@@ -26,6 +26,9 @@ struct OutlineVertex {
 // A closed polygon: after its last vertex the outline returns to its first.
 using OutlinePolygon = std::vector<OutlineVertex>;
 
+// A whole turn of right ascension, in degrees.
+inline constexpr double kDegreesPerTurn = 360.0;
+
 // The polygon file kinds.
 inline constexpr std::uint8_t kMilkyWayFileKind = 4;
 inline constexpr std::uint8_t kFurtherPolygonsFileKind = 5;
@@ -52,7 +55,8 @@ OutlinePolygon UnwrapOutline(const OutlinePolygon& polygon);
 OutlinePolygon ClipOutline(const OutlinePolygon& polygon, double left, double right, double bottom, double top);
 
 // The polygon with each edge divided into equal steps of at most
-// kLongestPieceEdge degrees in both coordinates.
+// kLongestPieceEdge degrees in both coordinates; an edge gives the same
+// points whichever way it runs.
 OutlinePolygon DensifyOutline(const OutlinePolygon& polygon);
 
 // The pieces of one cell, as its run is written.
@@ -61,7 +65,10 @@ struct PolygonCell {
     std::vector<OutlinePolygon> pieces;
 };
 // Every polygon cut into the cells of the layout and densified, cells in
-// row then column order; the cap rows' pieces go to their cap's cell.
+// row then column order; the cap rows' pieces go to their cap's cell. The
+// polygons, and then their pieces, first take one another's vertices along
+// the borders they share (ShareBorderVertices), so that both sides of every
+// border are drawn through the same points.
 std::vector<PolygonCell> CutIntoCells(const std::vector<OutlinePolygon>& polygons);
 
 // A cell's run: the piece count, then each piece's unused word (0), vertex

@@ -1,0 +1,367 @@
+// Times the Milky Way, guides and Messier layers from the built data folder
+// in a 1920 x 1080 32-bit image, equatorial orientation. Four cases:
+// - milky way, whole sky: the Milky Way's polygons at the smallest scale of
+//   the full-sky zoom, gazing at the galactic centre;
+// - guides, whole sky: the equatorial, ecliptic and galactic guides with
+//   their grids at medium spacing and grid numbers, same view;
+// - messier, virgo: the Messier objects with photographs at best quality in
+//   a 20 degree field on the Virgo cluster;
+// - messier, whole sky: the same objects at the smallest scale, gazing at
+//   the galactic centre.
+// Each case draws one frame first, so that the photographs are decoded and
+// the grids' tables made, then times 50 frames, each a full drawing with a
+// new drawing stamp, and prints the median.
+//
+// Usage: deepsky_layers_bench [DATA_FOLDER] [--targets] [--case NAME]
+//        [--frames N] [--images FOLDER]
+// DATA_FOLDER defaults to the "Orvanta Data" folder beside the program; its
+// "OVData.qtr" gives the label text traits and the generic deep-sky
+// picture. With --targets it exits with 1 when a median passes its target:
+// 4, 3, 6 and 1 ms in the order above. With --case only the named case runs
+// (such as "messier, virgo"), and --frames sets the number of timed frames,
+// for profiling. With --images FOLDER each case also writes a frame drawn
+// on black into FOLDER as a PNG named after the case, to see what is timed.
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <exception>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <numbers>
+#include <string>
+#include <vector>
+
+#include "astro/sky_messages.h"
+#include "astro/space_location.h"
+#include "astro/standard_projection.h"
+#include "astro/time_flow.h"
+#include "bench/bench_layers_view.h"
+#include "bench/bench_resource_file.h"
+#include "bench/bench_sky.h"
+#include "framework/drawing/draw_context.h"
+#include "framework/ports/toolbox_state.h"
+#include "graphics/clipped_pen.h"
+#include "graphics/graphics_services.h"
+#include "graphics/offscreen_image.h"
+#include "platform/draw_port.h"
+#include "platform/photograph_preparation.h"
+#include "platform/widget_application.h"
+#include "skydata/chunked_catalogue.h"
+#include "skydata/guide_options.h"
+#include "skydata/guides_layer.h"
+#include "skydata/messier_layer_type.h"
+#include "skydata/messier_object.h"
+#include "skydata/messier_options.h"
+#include "skydata/milky_way_layer.h"
+#include "skydata/milky_way_layer_type.h"
+#include "skydata/milky_way_options.h"
+#include "skydata/options/magnitude_limits.h"
+#include "skydata/ports/sky_state.h"
+#include "skydata/ports/sky_view.h"
+#include "skydata/sky_data_classes.h"
+#include "skydata/sky_layer.h"
+#include "skydata/sky_layer_type_list.h"
+
+namespace {
+
+constexpr std::int16_t kWidth = 1920;
+constexpr std::int16_t kHeight = 1080;
+constexpr Rect16 kWholeImage{0, 0, kHeight, kWidth};
+constexpr int kWarmUpFrames = 1;
+constexpr int kDefaultTimedFrames = 50;
+constexpr double kDegree = std::numbers::pi / 180.0;
+// The galactic centre and the heart of the Virgo cluster (J2000, degrees).
+constexpr double kGalacticCentreRa = 266.4;
+constexpr double kGalacticCentreDec = -28.9;
+constexpr double kVirgoRa = 186.75;
+constexpr double kVirgoDec = 12.7;
+constexpr double kVirgoField = 20.0;   // degrees across the wider side
+
+// A sky with the layers of one case, an observer in space, and a drawing
+// stamp that each frame raises.
+class DeepSkyBenchState : public TSkyStateLayersInterface {
+public:
+    DeepSkyBenchState() : timeFlow_(std::make_unique<TTimeFlow>())
+    {
+        timeFlow_->SetJulianDay(kJulianDayJ2000, false);
+        location_ = std::make_unique<TSpaceLocation>(this);
+        frames_ = std::make_unique<TReferenceFrames>(this);
+    }
+
+    TTimeFlow* GetTimeFlow() const override { return timeFlow_.get(); }
+    TViewingLocation* GetViewingLocation() const override { return location_.get(); }
+    TReferenceFrames* GetReferenceFrames() const override { return frames_.get(); }
+    std::uint32_t GetEphemerisStamp() const override { return 1; }
+    TSolarBody* FindBody(std::int32_t /*id*/) const override { return nullptr; }
+    TSolarBody* GetRootBody() const override { return nullptr; }
+    void SetRootBody(TSolarBody* /*root*/) override {}
+    const std::vector<TSkyLayer*>& GetLayers() const override { return layers; }
+    const std::vector<TSkyLayer*>& GetLayersByOrder() const override { return layers; }
+    TSkyLayer* FindLayerEntry(std::int32_t layerId) const override
+    {
+        const auto found = std::find_if(layers.begin(), layers.end(), [&](TSkyLayer* l) { return l->id == layerId; });
+        return found == layers.end() ? nullptr : *found;
+    }
+    MagnitudeLimits& GetMagnitudeLimits() const override { return limits_; }
+    void SetSelection(std::unique_ptr<TSkyObjectSelection> /*object*/) override {}
+    TSkyObjectSelection* GetSelectedObject() const override { return nullptr; }
+    void PostAction(std::unique_ptr<LUndoableAction> /*action*/) override {}
+    void SetChanged(bool /*changed*/) override {}
+    std::uint32_t GetDrawingStamp() const override { return stamp; }
+
+    std::vector<TSkyLayer*> layers;
+    std::uint32_t stamp = 1;
+
+private:
+    std::unique_ptr<TTimeFlow> timeFlow_;
+    std::unique_ptr<TViewingLocation> location_;
+    std::unique_ptr<TReferenceFrames> frames_;
+    mutable MagnitudeLimits limits_;
+};
+
+// A full-screen view of one gaze and scale, with the field of view it shows.
+class DeepSkyBenchView : public BenchLayersView {
+public:
+    DeepSkyBenchView(DeepSkyBenchState& state, double raDegrees, double decDegrees, double fieldDegrees)
+        : BenchLayersView(state, projection_, kHeight, kWidth),
+          projection_(SkyViewSize{kHeight, kWidth}, 0.0, 0.0, 1.0, state.GetReferenceFrames())
+    {
+        if (fieldDegrees <= 0.0) {
+            projection_.SetScale(projection_.GetMinimumScale());
+            horizontal_ = std::numbers::pi;
+            vertical_ = std::numbers::pi;
+        } else {
+            // The scale at which the wider side spans the field.
+            const double halfAngle = fieldDegrees * kDegree / 2.0;
+            projection_.SetScale(kWidth / 2.0 / (std::sin(halfAngle) * (1.5 - 0.5 * std::cos(halfAngle))));
+            horizontal_ = fieldDegrees * kDegree;
+            vertical_ = horizontal_ * kHeight / kWidth;
+        }
+        projection_.SetGazeDirection(kFrameEquatorJ2000, {raDegrees * kDegree, decDegrees * kDegree, 1.0}, false);
+    }
+
+    void GetFieldOfView(double& horizontal, double& vertical) const override
+    {
+        horizontal = horizontal_;
+        vertical = vertical_;
+    }
+
+private:
+    TStandardProjection projection_;
+    double horizontal_ = 0.0;
+    double vertical_ = 0.0;
+};
+
+struct BenchCase {
+    const char* name;
+    double targetMs;
+    // Makes the case's layers in the state, with their options set.
+    std::function<std::vector<std::unique_ptr<TSkyLayer>>(DeepSkyBenchState&)> makeLayers;
+    double ra;
+    double dec;
+    double fieldDegrees;   // 0: the whole sky
+};
+
+std::unique_ptr<TSkyLayer> MakeLayerOf(TSkyLayerType& type, DeepSkyBenchState& state)
+{
+    std::unique_ptr<TSkyLayer> layer = type.CreateLayer(state);
+    layer->TakeOptions(true);
+    return layer;
+}
+
+// Draws every layer of the state once, with a new drawing stamp.
+void DrawFrame(DeepSkyBenchState& state, DeepSkyBenchView& view, TOffscreenImage& image)
+{
+    ++state.stamp;
+    for (TSkyLayer* layer : state.layers) {
+        layer->Draw(view, image, kWholeImage, false);
+    }
+}
+
+// Writes the image as an RGB PNG.
+void WriteImage(TOffscreenImage& image, const std::filesystem::path& path)
+{
+    image.BeginPixelAccess();
+    const std::uint8_t* base = image.GetBaseAddress();
+    std::vector<std::uint8_t> rgb;
+    rgb.reserve(static_cast<std::size_t>(kWidth) * kHeight * 3);
+    for (std::int32_t row = 0; row < kHeight; ++row) {
+        const auto* pixels = reinterpret_cast<const std::uint32_t*>(base + static_cast<std::ptrdiff_t>(row) * image.RowBytes());
+        for (std::int32_t column = 0; column < kWidth; ++column) {
+            const std::uint32_t pixel = pixels[column];
+            rgb.push_back(static_cast<std::uint8_t>(pixel >> 16));
+            rgb.push_back(static_cast<std::uint8_t>(pixel >> 8));
+            rgb.push_back(static_cast<std::uint8_t>(pixel));
+        }
+    }
+    image.EndPixelAccess();
+    const std::vector<std::uint8_t> png = platform::EncodeRgbPng(kWidth, kHeight, rgb);
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(png.data()),
+                                                static_cast<std::streamsize>(png.size()));
+}
+
+void ClearImage(TOffscreenImage& image)
+{
+    image.BeginPixelAccess();
+    std::memset(image.GetBaseAddress(), 0, static_cast<std::size_t>(image.RowBytes()) * kHeight);
+    image.EndPixelAccess();
+}
+
+// Times one case; answers whether its median passes the target. With an
+// images folder, the case's frame is written there, drawn on black.
+bool TimeCase(const BenchCase& c, int timedFrames, TOffscreenImage& image, const std::filesystem::path& images)
+{
+    DeepSkyBenchState state;
+    state.BroadcastMessage(kCmdOrientEquatorial, nullptr);
+    DeepSkyBenchView view(state, c.ra, c.dec, c.fieldDegrees);
+    const std::vector<std::unique_ptr<TSkyLayer>> layers = c.makeLayers(state);
+    for (const auto& layer : layers) {
+        layer->AttachToView(view);
+        state.layers.push_back(layer.get());
+    }
+    for (int frame = 0; frame < kWarmUpFrames; ++frame) {
+        DrawFrame(state, view, image);
+    }
+    std::vector<double> times;
+    for (int frame = 0; frame < timedFrames; ++frame) {
+        const auto start = std::chrono::steady_clock::now();
+        DrawFrame(state, view, image);
+        times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    }
+    if (!images.empty()) {
+        ClearImage(image);
+        DrawFrame(state, view, image);
+        WriteImage(image, images / (std::string(c.name) + ".png"));
+    }
+    std::sort(times.begin(), times.end());
+    const double median = times[times.size() / 2];
+    std::printf("%s: %.1f ms per frame\n", c.name, median);
+    return median > c.targetMs;
+}
+
+int Run(const std::filesystem::path& folder, bool checkTargets, const char* onlyCase, int timedFrames,
+        const std::filesystem::path& images)
+{
+    TSkyLayerTypeList list;
+    list.ReadDataFolder(nullptr, folder, ECatalogueAccess::kMapped);
+    TSkyLayerType* milkyWay = list.FindLayerType(kMilkyWayLayerId);
+    TSkyLayerType* messier = list.FindLayerType(kMessierLayerId);
+    if (milkyWay == nullptr || messier == nullptr) {
+        std::fprintf(stderr, "no Milky Way or Messier file in %s\n", folder.c_str());
+        return 2;
+    }
+    CreateGenericDeepSkyPicture();
+    std::vector<std::unique_ptr<TSkyLayerType>> guideTypes;
+    for (const auto maker : {MakeEquatorialGuidesLayerType, MakeEclipticGuidesLayerType, MakeGalacticGuidesLayerType}) {
+        guideTypes.push_back(maker());
+        TGuideOptions& set = static_cast<TGuideOptions&>(*guideTypes.back()->currentOptions);
+        set.SetDefaults();
+        set.Show();
+        set.grid = true;
+        set.numbers = true;
+        set.spacing = kGuideSpacingMedium;
+    }
+    auto& messierSet = static_cast<TMessierOptions&>(*messier->currentOptions);
+    messierSet.Show();
+    messierSet.quality = kMessierBestQuality;
+
+    const auto milkyWayLayers = [&](DeepSkyBenchState& state) {
+        std::vector<std::unique_ptr<TSkyLayer>> layers;
+        layers.push_back(MakeLayerOf(*milkyWay, state));
+        return layers;
+    };
+    const auto guideLayers = [&](DeepSkyBenchState& state) {
+        std::vector<std::unique_ptr<TSkyLayer>> layers;
+        for (const auto& type : guideTypes) {
+            layers.push_back(MakeLayerOf(*type, state));
+        }
+        return layers;
+    };
+    const auto messierLayers = [&](DeepSkyBenchState& state) {
+        std::vector<std::unique_ptr<TSkyLayer>> layers;
+        layers.push_back(MakeLayerOf(*messier, state));
+        return layers;
+    };
+    const BenchCase cases[] = {
+        {"milky way, whole sky", 4.0, milkyWayLayers, kGalacticCentreRa, kGalacticCentreDec, 0.0},
+        {"guides, whole sky", 3.0, guideLayers, kGalacticCentreRa, kGalacticCentreDec, 0.0},
+        {"messier, virgo", 6.0, messierLayers, kVirgoRa, kVirgoDec, kVirgoField},
+        {"messier, whole sky", 1.0, messierLayers, kGalacticCentreRa, kGalacticCentreDec, 0.0},
+    };
+
+    platform::Port screen;
+    platform::OpenDrawPort(&screen);
+    gDrawContext.SetGWorld(&screen, nullptr);
+    TOffscreenImage image;
+    if (!image.SetUpInFormat(TOffscreenImage::kModeAllocate, kWholeImage, {0, 0}, nullptr, kPixelFormatBGRA)) {
+        std::fprintf(stderr, "cannot allocate the image\n");
+        return 2;
+    }
+    gSkyPen.SetClipRect({0, 0, kHeight, kWidth});
+    bool missed = false;
+    image.BeginDrawing();
+    for (const BenchCase& c : cases) {
+        if (onlyCase == nullptr || std::strcmp(onlyCase, c.name) == 0) {
+            missed = TimeCase(c, timedFrames, image, images) || missed;
+        }
+    }
+    image.EndDrawing();
+    image.Free();
+    gDrawContext.SetGWorld(platform::DefaultScreenPort(), nullptr);
+    platform::CloseDrawPort(&screen);
+    if (checkTargets && missed) {
+        std::printf("a median is above its target\n");
+        return 1;
+    }
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    std::filesystem::path folder = std::filesystem::path(argv[0]).parent_path() / "Orvanta Data";
+    bool checkTargets = false;
+    const char* onlyCase = nullptr;
+    int timedFrames = kDefaultTimedFrames;
+    std::filesystem::path images;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--targets") == 0) {
+            checkTargets = true;
+        } else if (std::strcmp(argv[i], "--case") == 0 && i + 1 < argc) {
+            onlyCase = argv[++i];
+        } else if (std::strcmp(argv[i], "--frames") == 0 && i + 1 < argc) {
+            timedFrames = std::max(1, std::atoi(argv[++i]));
+        } else if (std::strcmp(argv[i], "--images") == 0 && i + 1 < argc) {
+            images = argv[++i];
+        } else {
+            folder = argv[i];
+        }
+    }
+    platform::UseOffscreenDisplayUnlessChosen();
+    // The toolbox runs, so that the engine's handles are released again.
+    gToolboxActive = true;
+    BenchSkyApplication application;
+    application.fullSkyZoom = true;
+    RegisterSkyDataClasses();
+    const ScopedGraphicsServices graphics;
+    const BenchResourceFile resources(folder / "OVData.qtr");
+    if (!resources.IsOpen()) {
+        std::fprintf(stderr, "cannot open %s\n", (folder / "OVData.qtr").c_str());
+        return 2;
+    }
+    try {
+        const int result = Run(folder, checkTargets, onlyCase, timedFrames, images);
+        platform::ShutDownWidgetApplication();
+        return result;
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "%s: %s\n", folder.c_str(), error.what());
+        return 2;
+    }
+}
