@@ -253,3 +253,8 @@ ORVANTA_ART_SEEDS="$corpus/constellation_picture_file" QT_QPA_PLATFORM=offscreen
 if [ -f "$build/bin/Orvanta Data/Constellation Art.ssd" ]; then
   cp "$build/bin/Orvanta Data/Constellation Art.ssd" "$corpus/constellation_picture_file/shipped"
 fi
+
+# Constellation resources: the tests' fixture and its damaged variants.
+mkdir -p "$corpus/constellation_data"
+ORVANTA_CONSTELLATION_SEEDS="$corpus/constellation_data" QT_QPA_PLATFORM=offscreen "$build/bin/skydata_unit_tests" \
+  --gtest_filter='ConstellationData.DamagedResourcesAreTreatedAsMissing' >/dev/null

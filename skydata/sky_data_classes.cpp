@@ -4,19 +4,20 @@
 #include "skydata/background_options.h"
 #include "skydata/constellation_options.h"
 #include "skydata/constellation_options_view.h"
-#include "skydata/constellation_tool_window.h"
 #include "skydata/constellation_picture.h"
+#include "skydata/constellation_selection.h"
+#include "skydata/constellation_tool_window.h"
 #include "skydata/custom_object_selection.h"
 #include "skydata/custom_objects_layer_type.h"
 #include "skydata/custom_objects_options.h"
 #include "skydata/custom_objects_options_view.h"
-#include "skydata/legend_pane.h"
 #include "skydata/gsc_catalogue.h"
 #include "skydata/gsc_star_selection.h"
 #include "skydata/guide_options.h"
 #include "skydata/guides_options_view.h"
 #include "skydata/horizon_options.h"
 #include "skydata/horizon_options_view.h"
+#include "skydata/legend_pane.h"
 #include "skydata/messier_layer_type.h"
 #include "skydata/messier_options.h"
 #include "skydata/messier_options_view.h"
@@ -84,4 +85,6 @@ void RegisterSkyDataClasses()
     DataFileKindFor(EDataFileKind::kCustomCatalogue).reader = ReadCustomCatalogueFile;
     RegisterClassCreator(TCustomObjectsOptionsView::kClassID, CreateFromStream<TCustomObjectsOptionsView>);
     RegisterClassCreator(TLegendPane::kClassID, CreateFromStream<TLegendPane>);
+    RegisterClassCreator(TConstellationSelection::kClassId, CreateFromStream<TConstellationSelection>,
+                         ERegisteredKind::kPersistentRecord);
 }

@@ -11,6 +11,7 @@
 #include "platform/error_codes.h"
 #include "platform/menu_model.h"
 #include "skydata/background_layer.h"
+#include "skydata/constellation_layer_type.h"
 #include "skydata/guides_layer.h"
 #include "skydata/onscreen_info_layer.h"
 #include "skydata/options/option_set.h"
@@ -149,7 +150,7 @@ BuiltInLayerTypeMaker& BuiltInLayerTypeMakerFor(EBuiltInLayerType type)
     static std::array<BuiltInLayerTypeMaker, kBuiltInLayerTypeCount> makers {
         &MakeBuiltInType<TBackgroundLayerType>, &MakeBuiltInType<TViewHookLayerType>,
         &MakeBuiltInType<TOnscreenInfoLayerType>, &MakeLocalGuidesLayerType, &MakeEquatorialGuidesLayerType,
-        &MakeGalacticGuidesLayerType, &MakeEclipticGuidesLayerType};
+        &MakeGalacticGuidesLayerType, &MakeEclipticGuidesLayerType, &MakeConstellationLayerType};
     return makers.at(static_cast<std::size_t>(type));
 }
 

@@ -24,6 +24,7 @@
 #include "skydata/background_layer.h"
 #include "skydata/background_options.h"
 #include "skydata/chunked_catalogue.h"
+#include "skydata/constellation_layer.h"
 #include "skydata/horizon_options.h"
 #include "skydata/sky_layer_type_list.h"
 #include "skydata/view_hook_layer.h"
@@ -268,8 +269,9 @@ protected:
 
     // Draws the sky over the whole canvas as the sky view's drawing pass
     // does: the planets' draw list first, then every layer in list order,
-    // the ground body before the first layer from id 3000 on. Keeps a copy of
-    // the pass's draw list.
+    // the ground body before the first layer from id 3000 on, the
+    // constellation names before the first layer from sub-id 10000 on.
+    // Keeps a copy of the pass's draw list.
     void DrawScene(SceneSkyView& view, image_test::SmallImage& canvas)
     {
         ASSERT_TRUE(canvas.ok);
@@ -284,12 +286,20 @@ protected:
             drawList_ = *planets_->GetDrawList();
         }
         bool groundDrawn = false;
+        bool namesDrawn = false;
         for (TSkyLayer* layer : state_.GetLayersByOrder()) {
             if (!groundDrawn && layer->id >= kFirstGuideLayerId) {
                 planets_->DrawGroundBody(view, canvas.image, frame, false);
                 groundDrawn = true;
             }
+            if (!namesDrawn && layer->subId >= kFirstSubIdOverConstellationNames) {
+                DrawConstellationLabels(state_, view);
+                namesDrawn = true;
+            }
             layer->Draw(view, canvas.image, frame, false);
+        }
+        if (!namesDrawn) {
+            DrawConstellationLabels(state_, view);
         }
         view.image = nullptr;
         canvas.image.BeginPixelAccess();
