@@ -44,14 +44,13 @@
 #include "bench/bench_layers_view.h"
 #include "bench/bench_resource_file.h"
 #include "bench/bench_sky.h"
+#include "bench/bench_sky_data_program.h"
 #include "framework/drawing/draw_context.h"
-#include "framework/ports/toolbox_state.h"
 #include "graphics/clipped_pen.h"
 #include "graphics/graphics_services.h"
 #include "graphics/offscreen_image.h"
 #include "platform/draw_port.h"
 #include "platform/photograph_preparation.h"
-#include "platform/widget_application.h"
 #include "skydata/chunked_catalogue.h"
 #include "skydata/guide_options.h"
 #include "skydata/guides_layer.h"
@@ -64,7 +63,6 @@
 #include "skydata/options/magnitude_limits.h"
 #include "skydata/ports/sky_state.h"
 #include "skydata/ports/sky_view.h"
-#include "skydata/sky_data_classes.h"
 #include "skydata/sky_layer.h"
 #include "skydata/sky_layer_type_list.h"
 
@@ -344,12 +342,7 @@ int main(int argc, char** argv)
             folder = argv[i];
         }
     }
-    platform::UseOffscreenDisplayUnlessChosen();
-    // The toolbox runs, so that the engine's handles are released again.
-    gToolboxActive = true;
-    BenchSkyApplication application;
-    application.fullSkyZoom = true;
-    RegisterSkyDataClasses();
+    const BenchSkyDataProgram program;
     const ScopedGraphicsServices graphics;
     const BenchResourceFile resources(folder / "OVData.qtr");
     if (!resources.IsOpen()) {

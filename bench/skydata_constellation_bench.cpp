@@ -24,24 +24,21 @@
 #include "astro/standard_projection.h"
 #include "astro/time_flow.h"
 #include "bench/bench_layers_view.h"
+#include "bench/bench_resource_file.h"
 #include "bench/bench_sky.h"
+#include "bench/bench_sky_data_program.h"
 #include "framework/drawing/draw_context.h"
-#include "framework/ports/toolbox_state.h"
 #include "graphics/clipped_pen.h"
 #include "graphics/graphics_services.h"
 #include "graphics/offscreen_image.h"
 #include "graphics/pixel_format.h"
 #include "platform/draw_port.h"
-#include "platform/file_spec.h"
-#include "platform/resource_manager.h"
-#include "platform/widget_application.h"
 #include "skydata/constellation_layer.h"
 #include "skydata/constellation_layer_type.h"
 #include "skydata/constellation_options.h"
 #include "skydata/constellation_selection.h"
 #include "skydata/options/magnitude_limits.h"
 #include "skydata/ports/sky_state.h"
-#include "skydata/sky_data_classes.h"
 
 namespace {
 
@@ -99,18 +96,12 @@ int main(int argc, char** argv)
             folder = argv[i];
         }
     }
-    platform::UseOffscreenDisplayUnlessChosen();
-    gToolboxActive = true;
-    BenchSkyApplication application;
-    application.fullSkyZoom = true;
-    ScopedGraphicsServices graphics;
-    RegisterSkyDataClasses();
-    platform::FileSpec resources;
-    resources.path = folder / "OVData.qtr";
-    const platform::FileRef file = platform::OpenResourceFile(resources, 1);
+    const BenchSkyDataProgram program;
+    const ScopedGraphicsServices graphics;
+    const BenchResourceFile resources(folder / "OVData.qtr");
     const std::unique_ptr<TSkyLayerType> made = MakeConstellationLayerType();
-    if (file <= 0 || made == nullptr) {
-        std::fprintf(stderr, "no constellation resources in %s\n", resources.path.c_str());
+    if (!resources.IsOpen() || made == nullptr) {
+        std::fprintf(stderr, "no constellation resources in %s\n", folder.c_str());
         return 2;
     }
     auto& type = static_cast<TConstellationLayerType&>(*made);
@@ -184,6 +175,5 @@ int main(int argc, char** argv)
     image.Free();
     gDrawContext.SetGWorld(platform::DefaultScreenPort(), nullptr);
     platform::CloseDrawPort(&screen);
-    platform::CloseResourceFile(file);
     return checkTargets && (frameMs > kFrameTargetMs || findUs > kFindTargetUs) ? 1 : 0;
 }

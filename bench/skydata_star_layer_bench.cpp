@@ -33,16 +33,14 @@
 #include "astro/time_flow.h"
 #include "bench/bench_layers_view.h"
 #include "bench/bench_sky.h"
+#include "bench/bench_sky_data_program.h"
 #include "framework/drawing/draw_context.h"
-#include "framework/ports/toolbox_state.h"
 #include "graphics/offscreen_image.h"
 #include "platform/draw_port.h"
-#include "platform/widget_application.h"
 #include "skydata/data_folder_reading.h"
 #include "skydata/options/magnitude_limits.h"
 #include "skydata/ports/sky_state.h"
 #include "skydata/ports/sky_view.h"
-#include "skydata/sky_data_classes.h"
 #include "skydata/sky_layer_type_list.h"
 #include "skydata/star_layer.h"
 #include "skydata/star_layer_type.h"
@@ -190,11 +188,7 @@ int main(int argc, char** argv)
             folder = argv[i];
         }
     }
-    platform::UseOffscreenDisplayUnlessChosen();
-    gToolboxActive = true;
-    BenchSkyApplication application;
-    application.fullSkyZoom = true;
-    RegisterSkyDataClasses();
+    const BenchSkyDataProgram program;
 
     TSkyLayerTypeList list;
     list.ReadDataFolder(nullptr, folder, ECatalogueAccess::kMapped);

@@ -57,6 +57,24 @@ void PutCustomHeaderFields(platform::BigEndianWriter& fields, const CustomCatalo
 
 } // namespace
 
+void SetDeepSkySymbols(CustomCatalogueHeader& header)
+{
+    header.colours = {TRGBColour{0xFFFF, 0xFFFF, 0x6666}, TRGBColour{0xFFFF, 0x8888, 0x8888},
+                      TRGBColour{0xFFFF, 0xCCCC, 0x6666}, TRGBColour{0x6666, 0xFFFF, 0x6666},
+                      TRGBColour{0xCCCC, 0x8888, 0xFFFF}, TRGBColour{0xFFFF, 0x6666, 0xFFFF},
+                      TRGBColour{0x6666, 0xFFFF, 0xFFFF}, TRGBColour{0xAAAA, 0xAAAA, 0xAAAA},
+                      TRGBColour{0, 0, 0}};
+    header.symbolNames[0] = "Open cluster";
+    header.symbolNames[1] = "Galaxy";
+    header.symbolNames[2] = "Globular cluster";
+    header.symbolNames[3] = "Nebula";
+    header.symbolNames[4] = "Galaxy cluster";
+    header.symbolNames[5] = "Supernova remnant";
+    header.symbolNames[6] = "Planetary nebula";
+    header.symbolNames[7] = "Other";
+    header.symbolNames[8] = "Star";
+}
+
 std::array<std::uint8_t, kCustomObjectRecordSize> EncodeCustomObjectRecord(const CustomObjectInput& object,
                                                                            std::int32_t nameOffset)
 {

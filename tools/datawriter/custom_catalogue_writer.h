@@ -48,6 +48,11 @@ struct CustomObjectInput {
     std::string nameEntry;   // tab-separated fields (Windows-1252); empty: no entry
 };
 
+// Gives symbols 0 to 8 the colours and names of the deep-sky object types:
+// open cluster, galaxy, globular cluster, nebula, galaxy cluster, supernova
+// remnant, planetary nebula, other, and the star (drawn as a star sprite).
+void SetDeepSkySymbols(CustomCatalogueHeader& header);
+
 // The 24-byte record of an object with its name-table offset.
 std::array<std::uint8_t, kCustomObjectRecordSize> EncodeCustomObjectRecord(const CustomObjectInput& object,
                                                                            std::int32_t nameOffset);

@@ -2,7 +2,7 @@
 
 #include <numbers>
 
-#include "platform/photograph_preparation.h"
+#include "tools/datawriter/fixture_picture.h"
 
 namespace datawriter {
 namespace {
@@ -25,22 +25,6 @@ CustomObjectInput FixtureObject(double rightAscension, double declination, std::
     return object;
 }
 
-// A picture of one colour with a red top-left pixel.
-CompanionPicture FixtureCompanionPicture(std::int16_t id, std::int32_t width, std::int32_t height,
-                                         std::uint8_t grey)
-{
-    std::vector<std::uint8_t> rgb(3 * static_cast<std::size_t>(width) * static_cast<std::size_t>(height), grey);
-    rgb[0] = 255;
-    rgb[1] = 0;
-    rgb[2] = 0;
-    CompanionPicture picture;
-    picture.id = id;
-    picture.bottom = static_cast<std::int16_t>(height);
-    picture.right = static_cast<std::int16_t>(width);
-    picture.png = platform::EncodeRgbPng(width, height, rgb);
-    return picture;
-}
-
 } // namespace
 
 CatalogueLayout CustomFiveDegreeLayout()
@@ -60,20 +44,7 @@ CustomCatalogueHeader CustomFixtureHeader()
     header.fieldTitles[0] = "Type";
     header.fieldTitles[1] = "URL";
     header.fieldTitles[2] = "Other names";
-    header.colours = {TRGBColour{0xFFFF, 0xFFFF, 0x6666}, TRGBColour{0xFFFF, 0x8888, 0x8888},
-                      TRGBColour{0xFFFF, 0xCCCC, 0x6666}, TRGBColour{0x6666, 0xFFFF, 0x6666},
-                      TRGBColour{0xCCCC, 0x8888, 0xFFFF}, TRGBColour{0xFFFF, 0x6666, 0xFFFF},
-                      TRGBColour{0x6666, 0xFFFF, 0xFFFF}, TRGBColour{0xAAAA, 0xAAAA, 0xAAAA},
-                      TRGBColour{0, 0, 0}};
-    header.symbolNames[0] = "Open cluster";
-    header.symbolNames[1] = "Galaxy";
-    header.symbolNames[2] = "Globular cluster";
-    header.symbolNames[3] = "Nebula";
-    header.symbolNames[4] = "Galaxy cluster";
-    header.symbolNames[5] = "Supernova remnant";
-    header.symbolNames[6] = "Planetary nebula";
-    header.symbolNames[7] = "Other";
-    header.symbolNames[8] = "Star";
+    SetDeepSkySymbols(header);
     header.symbolNames[9] = "Pictured nebula";
     return header;
 }

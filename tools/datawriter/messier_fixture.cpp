@@ -3,8 +3,8 @@
 #include <cmath>
 #include <numbers>
 
-#include "platform/photograph_preparation.h"
 #include "tools/datawriter/cell_placement.h"
+#include "tools/datawriter/fixture_picture.h"
 #include "tools/datawriter/star_catalogue_writers.h"
 
 namespace datawriter {
@@ -26,20 +26,6 @@ constexpr FixtureObjectPlace kPhotographedObjects[] = {{31, 10.6848, 41.2690}, {
 std::array<std::int32_t, 3> FixtureDirection(double rightAscension, double declination)
 {
     return FixedUnitDirection(rightAscension * kFixtureDegree, declination * kFixtureDegree);
-}
-
-CompanionPicture FixturePicture(std::int16_t id, std::int32_t width, std::int32_t height)
-{
-    std::vector<std::uint8_t> rgb(3 * static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 128);
-    rgb[0] = 255;
-    rgb[1] = 0;
-    rgb[2] = 0;
-    CompanionPicture picture;
-    picture.id = id;
-    picture.bottom = static_cast<std::int16_t>(height);
-    picture.right = static_cast<std::int16_t>(width);
-    picture.png = platform::EncodeRgbPng(width, height, rgb);
-    return picture;
 }
 
 } // namespace
@@ -81,8 +67,8 @@ MessierFileWriter MessierFixtureWriter()
         }
         writer.SetObject(record);
     }
-    writer.AttachPicture(FixturePicture(kFixturePictureBase + 31, 6, 4));
-    writer.AttachPicture(FixturePicture(kFixturePictureBase + 42, 4, 6));
+    writer.AttachPicture(FixtureCompanionPicture(kFixturePictureBase + 31, 6, 4, 128));
+    writer.AttachPicture(FixtureCompanionPicture(kFixturePictureBase + 42, 4, 6, 128));
     return writer;
 }
 
