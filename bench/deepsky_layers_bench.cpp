@@ -41,7 +41,9 @@
 #include "astro/space_location.h"
 #include "astro/standard_projection.h"
 #include "astro/time_flow.h"
-#include "bench/bench_layers_view.h"
+#include "bench/bench_field_view.h"
+#include "bench/bench_frame_timing.h"
+#include "bench/bench_layers_state.h"
 #include "bench/bench_resource_file.h"
 #include "bench/bench_sky.h"
 #include "bench/bench_sky_data_program.h"
@@ -73,7 +75,6 @@ constexpr std::int16_t kHeight = 1080;
 constexpr Rect16 kWholeImage{0, 0, kHeight, kWidth};
 constexpr int kWarmUpFrames = 1;
 constexpr int kDefaultTimedFrames = 50;
-constexpr double kDegree = std::numbers::pi / 180.0;
 // The galactic centre and the heart of the Virgo cluster (J2000, degrees).
 constexpr double kGalacticCentreRa = 266.4;
 constexpr double kGalacticCentreDec = -28.9;
@@ -81,92 +82,17 @@ constexpr double kVirgoRa = 186.75;
 constexpr double kVirgoDec = 12.7;
 constexpr double kVirgoField = 20.0;   // degrees across the wider side
 
-// A sky with the layers of one case, an observer in space, and a drawing
-// stamp that each frame raises.
-class DeepSkyBenchState : public TSkyStateLayersInterface {
-public:
-    DeepSkyBenchState() : timeFlow_(std::make_unique<TTimeFlow>())
-    {
-        timeFlow_->SetJulianDay(kJulianDayJ2000, false);
-        location_ = std::make_unique<TSpaceLocation>(this);
-        frames_ = std::make_unique<TReferenceFrames>(this);
-    }
-
-    TTimeFlow* GetTimeFlow() const override { return timeFlow_.get(); }
-    TViewingLocation* GetViewingLocation() const override { return location_.get(); }
-    TReferenceFrames* GetReferenceFrames() const override { return frames_.get(); }
-    std::uint32_t GetEphemerisStamp() const override { return 1; }
-    TSolarBody* FindBody(std::int32_t /*id*/) const override { return nullptr; }
-    TSolarBody* GetRootBody() const override { return nullptr; }
-    void SetRootBody(TSolarBody* /*root*/) override {}
-    const std::vector<TSkyLayer*>& GetLayers() const override { return layers; }
-    const std::vector<TSkyLayer*>& GetLayersByOrder() const override { return layers; }
-    TSkyLayer* FindLayerEntry(std::int32_t layerId) const override
-    {
-        const auto found = std::find_if(layers.begin(), layers.end(), [&](TSkyLayer* l) { return l->id == layerId; });
-        return found == layers.end() ? nullptr : *found;
-    }
-    MagnitudeLimits& GetMagnitudeLimits() const override { return limits_; }
-    void SetSelection(std::unique_ptr<TSkyObjectSelection> /*object*/) override {}
-    TSkyObjectSelection* GetSelectedObject() const override { return nullptr; }
-    void PostAction(std::unique_ptr<LUndoableAction> /*action*/) override {}
-    void SetChanged(bool /*changed*/) override {}
-    std::uint32_t GetDrawingStamp() const override { return stamp; }
-
-    std::vector<TSkyLayer*> layers;
-    std::uint32_t stamp = 1;
-
-private:
-    std::unique_ptr<TTimeFlow> timeFlow_;
-    std::unique_ptr<TViewingLocation> location_;
-    std::unique_ptr<TReferenceFrames> frames_;
-    mutable MagnitudeLimits limits_;
-};
-
-// A full-screen view of one gaze and scale, with the field of view it shows.
-class DeepSkyBenchView : public BenchLayersView {
-public:
-    DeepSkyBenchView(DeepSkyBenchState& state, double raDegrees, double decDegrees, double fieldDegrees)
-        : BenchLayersView(state, projection_, kHeight, kWidth),
-          projection_(SkyViewSize{kHeight, kWidth}, 0.0, 0.0, 1.0, state.GetReferenceFrames())
-    {
-        if (fieldDegrees <= 0.0) {
-            projection_.SetScale(projection_.GetMinimumScale());
-            horizontal_ = std::numbers::pi;
-            vertical_ = std::numbers::pi;
-        } else {
-            // The scale at which the wider side spans the field.
-            const double halfAngle = fieldDegrees * kDegree / 2.0;
-            projection_.SetScale(kWidth / 2.0 / (std::sin(halfAngle) * (1.5 - 0.5 * std::cos(halfAngle))));
-            horizontal_ = fieldDegrees * kDegree;
-            vertical_ = horizontal_ * kHeight / kWidth;
-        }
-        projection_.SetGazeDirection(kFrameEquatorJ2000, {raDegrees * kDegree, decDegrees * kDegree, 1.0}, false);
-    }
-
-    void GetFieldOfView(double& horizontal, double& vertical) const override
-    {
-        horizontal = horizontal_;
-        vertical = vertical_;
-    }
-
-private:
-    TStandardProjection projection_;
-    double horizontal_ = 0.0;
-    double vertical_ = 0.0;
-};
-
 struct BenchCase {
     const char* name;
     double targetMs;
     // Makes the case's layers in the state, with their options set.
-    std::function<std::vector<std::unique_ptr<TSkyLayer>>(DeepSkyBenchState&)> makeLayers;
+    std::function<std::vector<std::unique_ptr<TSkyLayer>>(BenchLayersState&)> makeLayers;
     double ra;
     double dec;
     double fieldDegrees;   // 0: the whole sky
 };
 
-std::unique_ptr<TSkyLayer> MakeLayerOf(TSkyLayerType& type, DeepSkyBenchState& state)
+std::unique_ptr<TSkyLayer> MakeLayerOf(TSkyLayerType& type, BenchLayersState& state)
 {
     std::unique_ptr<TSkyLayer> layer = type.CreateLayer(state);
     layer->TakeOptions(true);
@@ -174,7 +100,7 @@ std::unique_ptr<TSkyLayer> MakeLayerOf(TSkyLayerType& type, DeepSkyBenchState& s
 }
 
 // Draws every layer of the state once, with a new drawing stamp.
-void DrawFrame(DeepSkyBenchState& state, DeepSkyBenchView& view, TOffscreenImage& image)
+void DrawFrame(BenchLayersState& state, BenchFieldView& view, TOffscreenImage& image)
 {
     ++state.stamp;
     for (TSkyLayer* layer : state.layers) {
@@ -215,30 +141,20 @@ void ClearImage(TOffscreenImage& image)
 // images folder, the case's frame is written there, drawn on black.
 bool TimeCase(const BenchCase& c, int timedFrames, TOffscreenImage& image, const std::filesystem::path& images)
 {
-    DeepSkyBenchState state;
+    BenchLayersState state;
     state.BroadcastMessage(kCmdOrientEquatorial, nullptr);
-    DeepSkyBenchView view(state, c.ra, c.dec, c.fieldDegrees);
+    BenchFieldView view(state, kHeight, kWidth, c.ra, c.dec, c.fieldDegrees);
     const std::vector<std::unique_ptr<TSkyLayer>> layers = c.makeLayers(state);
     for (const auto& layer : layers) {
         layer->AttachToView(view);
         state.layers.push_back(layer.get());
     }
-    for (int frame = 0; frame < kWarmUpFrames; ++frame) {
-        DrawFrame(state, view, image);
-    }
-    std::vector<double> times;
-    for (int frame = 0; frame < timedFrames; ++frame) {
-        const auto start = std::chrono::steady_clock::now();
-        DrawFrame(state, view, image);
-        times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-    }
+    const double median = MedianMilliseconds(kWarmUpFrames, timedFrames, [&] { DrawFrame(state, view, image); });
     if (!images.empty()) {
         ClearImage(image);
         DrawFrame(state, view, image);
         WriteImage(image, images / (std::string(c.name) + ".png"));
     }
-    std::sort(times.begin(), times.end());
-    const double median = times[times.size() / 2];
     std::printf("%s: %.1f ms per frame\n", c.name, median);
     return median > c.targetMs;
 }
@@ -269,19 +185,19 @@ int Run(const std::filesystem::path& folder, bool checkTargets, const char* only
     messierSet.Show();
     messierSet.quality = kMessierBestQuality;
 
-    const auto milkyWayLayers = [&](DeepSkyBenchState& state) {
+    const auto milkyWayLayers = [&](BenchLayersState& state) {
         std::vector<std::unique_ptr<TSkyLayer>> layers;
         layers.push_back(MakeLayerOf(*milkyWay, state));
         return layers;
     };
-    const auto guideLayers = [&](DeepSkyBenchState& state) {
+    const auto guideLayers = [&](BenchLayersState& state) {
         std::vector<std::unique_ptr<TSkyLayer>> layers;
         for (const auto& type : guideTypes) {
             layers.push_back(MakeLayerOf(*type, state));
         }
         return layers;
     };
-    const auto messierLayers = [&](DeepSkyBenchState& state) {
+    const auto messierLayers = [&](BenchLayersState& state) {
         std::vector<std::unique_ptr<TSkyLayer>> layers;
         layers.push_back(MakeLayerOf(*messier, state));
         return layers;

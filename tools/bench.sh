@@ -15,7 +15,8 @@ cmake --build --preset release --target draw_bench event_pump_bench astro_projec
   skydata_background_bench \
   skydata_star_layer_bench \
   solarsystem_planets_bench \
-  deepsky_layers_bench
+  deepsky_layers_bench \
+  constellation_layers_bench
 
 bin=build/release/bin
 missed=()
@@ -45,6 +46,7 @@ bench skydata_background_bench "$bin/skydata_background_bench" "$bin/Orvanta Dat
 bench skydata_star_layer_bench "$bin/skydata_star_layer_bench" "$bin/Orvanta Data" --targets
 bench solarsystem_planets_bench "$bin/solarsystem_planets_bench" "$bin/Orvanta Data/Planets.ssd" --targets
 bench deepsky_layers_bench "$bin/deepsky_layers_bench" "$bin/Orvanta Data" --targets
+bench constellation_layers_bench "$bin/constellation_layers_bench" "$bin/Orvanta Data" --targets
 
 if [ ${#missed[@]} -gt 0 ]; then
   echo "Targets missed: ${missed[*]}"
