@@ -46,9 +46,9 @@ struct Pixels32 {
     Pixel Value(Pixel pixel) const { return pixel & kChannels; }
     Pixel Darken(std::uint32_t level, Pixel pixel) const { return DarkenPixel32(level, pixel & kChannels); }
     Pixel Tint(std::uint32_t level, Pixel pixel, Pixel tint) const { return TintPixel32(level, pixel & kChannels, tint); }
-    Pixel Blend(std::uint32_t level, Pixel source, Pixel destination) const
+    Pixel Blend(const PixelBlend32& blend, std::uint32_t /*level*/, Pixel source, Pixel destination) const
     {
-        return BlendPixel32(level, source & kChannels, destination & kChannels);
+        return blend.Blend(source, destination);
     }
     Pixel Add(Pixel a, Pixel b) const { return AddPixels32(a & kChannels, b & kChannels); }
 };
@@ -60,7 +60,7 @@ struct Pixels16 {
     Pixel Value(Pixel pixel) const { return pixel; }
     Pixel Darken(std::uint32_t level, Pixel pixel) const { return DarkenPixel16(level, pixel, format); }
     Pixel Tint(std::uint32_t level, Pixel pixel, Pixel tint) const { return TintPixel16(level, pixel, tint, format); }
-    Pixel Blend(std::uint32_t level, Pixel source, Pixel destination) const
+    Pixel Blend(const PixelBlend32& /*blend*/, std::uint32_t level, Pixel source, Pixel destination) const
     {
         return BlendPixel16(level, source, destination, format);
     }
@@ -270,6 +270,9 @@ struct QuadJob {
     std::int32_t levelArgument;
     std::uint32_t paint;
     std::uint32_t matchOrTint;
+    // The blend of mode 400 at the level, worked out once for the 32-bit
+    // pixels.
+    PixelBlend32 blend;
 };
 
 template <typename Traits>
@@ -327,7 +330,7 @@ void QuadSpan(const QuadJob& job, const Traits& traits, std::int32_t row, std::i
                 break;
             case kBlitBlend:
                 if (value != key) {
-                    target = traits.Blend(static_cast<std::uint32_t>(job.level), value, target);
+                    target = traits.Blend(job.blend, static_cast<std::uint32_t>(job.level), value, target);
                 }
                 break;
             case kBlitShade:
@@ -458,7 +461,8 @@ bool BlitQuad(TOffscreenImage* destination, std::uint8_t* destinationBase, Fixed
                  LevelOf(level),
                  level,
                  paint,
-                 matchOrTint};
+                 matchOrTint,
+                 PixelBlend32(static_cast<std::uint32_t>(LevelOf(level)))};
     const QuadEdge qr(q, r);
     const QuadEdge sq(s, q);
     const QuadEdge edges[] = {qr, sq, triangle ? QuadEdge(r, s) : QuadEdge(r, fourth), QuadEdge(fourth, s)};

@@ -103,3 +103,10 @@ std::uint16_t AddPixels16(std::uint16_t a, std::uint16_t b, PixelFormat format)
 {
     return static_cast<std::uint16_t>(Add(a, b, MasksOf(format)));
 }
+
+PixelBlend32::PixelBlend32(std::uint32_t level)
+{
+    for (std::uint32_t value = 0; value < darkened_.size(); ++value) {
+        darkened_[value] = static_cast<std::uint8_t>(Darken(level, value, {0u, 0u, 0xFFu}));
+    }
+}

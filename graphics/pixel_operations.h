@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
 
 #include "graphics/pixel_format.h"
@@ -21,3 +23,23 @@ std::uint16_t BlendPixel16(std::uint32_t level, std::uint16_t source, std::uint1
 // Channel by channel with saturation, without darkening.
 std::uint32_t AddPixels32(std::uint32_t a, std::uint32_t b);
 std::uint16_t AddPixels16(std::uint16_t a, std::uint16_t b, PixelFormat format);
+
+// BlendPixel32 at one level for many pixels: the level's darkening of every
+// 8-bit channel value is worked out once and looked up per channel.
+class PixelBlend32 {
+public:
+    explicit PixelBlend32(std::uint32_t level);
+
+    std::uint32_t Blend(std::uint32_t source, std::uint32_t destination) const
+    {
+        std::uint32_t result = 0;
+        for (const std::uint32_t shift : {16u, 8u, 0u}) {
+            const std::uint32_t sum = darkened_[(source >> shift) & 0xFFu] + ((destination >> shift) & 0xFFu);
+            result |= std::min(sum, 0xFFu) << shift;
+        }
+        return result;
+    }
+
+private:
+    std::array<std::uint8_t, 256> darkened_{};
+};
