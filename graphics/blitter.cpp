@@ -310,42 +310,54 @@ void QuadSpan(const QuadJob& job, const Traits& traits, std::int32_t row, std::i
     std::int64_t sourceH = position.h;
     std::int64_t sourceV = position.v;
     const auto key = static_cast<Pixel>(traits.Value(static_cast<Pixel>(job.key)));
-    for (std::int32_t column = start; column < end; column += job.step) {
-        const std::uint8_t* from = job.source.At({static_cast<Fixed16>(sourceV), static_cast<Fixed16>(sourceH)});
-        if (from != nullptr) {
-            const Pixel sourcePixel = *reinterpret_cast<const Pixel*>(from);
-            Pixel& target = *reinterpret_cast<Pixel*>(job.destination.At(column, row));
-            const Pixel value = traits.Value(sourcePixel);
-            switch (job.mode) {
-            case kBlitCopy: target = value; break;
-            case kBlitKeyed:
-                if (value != key) {
-                    target = value;
-                }
-                break;
-            case kBlitPaintMatching:
-                if (value != key && traits.Value(target) == static_cast<Pixel>(job.matchOrTint)) {
-                    target = static_cast<Pixel>(job.paint);
-                }
-                break;
-            case kBlitBlend:
-                if (value != key) {
-                    target = traits.Blend(job.blend, static_cast<std::uint32_t>(job.level), value, target);
-                }
-                break;
-            case kBlitShade:
-            case kBlitShadeCorners: {
-                const auto pixelLevel = static_cast<std::uint32_t>(job.mode == kBlitShade ? job.level : static_cast<std::int32_t>(level));
-                target = job.matchOrTint == 0 ? traits.Darken(pixelLevel, value)
-                                              : traits.Tint(pixelLevel, value, static_cast<Pixel>(job.matchOrTint));
-                break;
+    auto* target = reinterpret_cast<Pixel*>(job.destination.At(start, row));
+    // Walks the span once with the mode's own pixel rule, so that the mode
+    // is chosen per span rather than per pixel.
+    const auto walk = [&](auto&& write) {
+        for (std::int32_t column = start; column < end; column += job.step) {
+            const std::uint8_t* from = job.source.At({static_cast<Fixed16>(sourceV), static_cast<Fixed16>(sourceH)});
+            if (from != nullptr) {
+                write(*target, traits.Value(*reinterpret_cast<const Pixel*>(from)));
             }
-            default: break;
-            }
+            target += job.step;
+            sourceH += stepH;
+            sourceV += stepV;
+            level += levelStep;
         }
-        sourceH += stepH;
-        sourceV += stepV;
-        level += levelStep;
+    };
+    switch (job.mode) {
+    case kBlitCopy: walk([](Pixel& pixel, Pixel value) { pixel = value; }); break;
+    case kBlitKeyed:
+        walk([&](Pixel& pixel, Pixel value) {
+            if (value != key) {
+                pixel = value;
+            }
+        });
+        break;
+    case kBlitPaintMatching:
+        walk([&](Pixel& pixel, Pixel value) {
+            if (value != key && traits.Value(pixel) == static_cast<Pixel>(job.matchOrTint)) {
+                pixel = static_cast<Pixel>(job.paint);
+            }
+        });
+        break;
+    case kBlitBlend:
+        walk([&](Pixel& pixel, Pixel value) {
+            if (value != key) {
+                pixel = traits.Blend(job.blend, static_cast<std::uint32_t>(job.level), value, pixel);
+            }
+        });
+        break;
+    case kBlitShade:
+    case kBlitShadeCorners:
+        walk([&](Pixel& pixel, Pixel value) {
+            const auto pixelLevel =
+                static_cast<std::uint32_t>(job.mode == kBlitShade ? job.level : static_cast<std::int32_t>(level));
+            pixel = job.matchOrTint == 0 ? traits.Darken(pixelLevel, value)
+                                         : traits.Tint(pixelLevel, value, static_cast<Pixel>(job.matchOrTint));
+        });
+        break;
+    default: break;
     }
 }
 
