@@ -35,18 +35,16 @@
 
 #include "astro/sky_messages.h"
 #include "bench/bench_field_view.h"
+#include "bench/bench_frame_image.h"
 #include "bench/bench_frame_timing.h"
 #include "bench/bench_layers_state.h"
 #include "bench/bench_resource_file.h"
 #include "bench/bench_sky_data_program.h"
 #include "framework/core/pascal_string.h"
-#include "framework/drawing/draw_context.h"
 #include "framework/io/file_stream.h"
 #include "graphics/clipped_pen.h"
 #include "graphics/graphics_services.h"
 #include "graphics/offscreen_image.h"
-#include "graphics/pixel_format.h"
-#include "platform/draw_port.h"
 #include "platform/file_access.h"
 #include "platform/file_spec.h"
 #include "skydata/chunked_catalogue.h"
@@ -194,14 +192,12 @@ int Run(const std::filesystem::path& folder, bool checkTargets, const char* only
         return 2;
     }
 
-    platform::Port screen;
-    platform::OpenDrawPort(&screen);
-    gDrawContext.SetGWorld(&screen, nullptr);
-    TOffscreenImage image;
-    if (!image.SetUpInFormat(TOffscreenImage::kModeAllocate, kWholeImage, {0, 0}, nullptr, kPixelFormatBGRA)) {
+    BenchFrameImage frame(kHeight, kWidth);
+    if (!frame.IsAllocated()) {
         std::fprintf(stderr, "cannot allocate the image\n");
         return 2;
     }
+    TOffscreenImage& image = frame.image;
     gSkyPen.SetClipRect(LongRect(0, 0, kHeight, kWidth));
 
     BenchLayersState state;
@@ -253,9 +249,6 @@ int Run(const std::filesystem::path& folder, bool checkTargets, const char* only
         missed = bench.TimeMissingFind(*ngcIcType->catalogue) || missed;
     }
 
-    image.Free();
-    gDrawContext.SetGWorld(platform::DefaultScreenPort(), nullptr);
-    platform::CloseDrawPort(&screen);
     if (checkTargets && missed) {
         std::printf("a figure is above its target\n");
         return 1;

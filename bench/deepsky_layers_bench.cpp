@@ -42,16 +42,15 @@
 #include "astro/standard_projection.h"
 #include "astro/time_flow.h"
 #include "bench/bench_field_view.h"
+#include "bench/bench_frame_image.h"
 #include "bench/bench_frame_timing.h"
 #include "bench/bench_layers_state.h"
 #include "bench/bench_resource_file.h"
 #include "bench/bench_sky.h"
 #include "bench/bench_sky_data_program.h"
-#include "framework/drawing/draw_context.h"
 #include "graphics/clipped_pen.h"
 #include "graphics/graphics_services.h"
 #include "graphics/offscreen_image.h"
-#include "platform/draw_port.h"
 #include "platform/photograph_preparation.h"
 #include "skydata/chunked_catalogue.h"
 #include "skydata/guide_options.h"
@@ -209,14 +208,12 @@ int Run(const std::filesystem::path& folder, bool checkTargets, const char* only
         {"messier, whole sky", 1.0, messierLayers, kGalacticCentreRa, kGalacticCentreDec, 0.0},
     };
 
-    platform::Port screen;
-    platform::OpenDrawPort(&screen);
-    gDrawContext.SetGWorld(&screen, nullptr);
-    TOffscreenImage image;
-    if (!image.SetUpInFormat(TOffscreenImage::kModeAllocate, kWholeImage, {0, 0}, nullptr, kPixelFormatBGRA)) {
+    BenchFrameImage frame(kHeight, kWidth);
+    if (!frame.IsAllocated()) {
         std::fprintf(stderr, "cannot allocate the image\n");
         return 2;
     }
+    TOffscreenImage& image = frame.image;
     gSkyPen.SetClipRect({0, 0, kHeight, kWidth});
     bool missed = false;
     image.BeginDrawing();
@@ -226,9 +223,6 @@ int Run(const std::filesystem::path& folder, bool checkTargets, const char* only
         }
     }
     image.EndDrawing();
-    image.Free();
-    gDrawContext.SetGWorld(platform::DefaultScreenPort(), nullptr);
-    platform::CloseDrawPort(&screen);
     if (checkTargets && missed) {
         std::printf("a median is above its target\n");
         return 1;

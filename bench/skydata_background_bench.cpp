@@ -26,13 +26,12 @@
 #include "astro/solar_body.h"
 #include "astro/standard_projection.h"
 #include "astro/time_flow.h"
+#include "bench/bench_frame_image.h"
 #include "bench/bench_layers_view.h"
 #include "bench/bench_sky.h"
-#include "framework/drawing/draw_context.h"
 #include "framework/io/file_stream.h"
 #include "framework/ports/toolbox_state.h"
 #include "graphics/offscreen_image.h"
-#include "platform/draw_port.h"
 #include "platform/file_spec.h"
 #include "platform/widget_application.h"
 #include "skydata/background_layer.h"
@@ -153,17 +152,12 @@ int main(int argc, char** argv)
     auto& layer = static_cast<TBackgroundLayer&>(*made);
     layer.backgroundOptions->SetDaylight();
 
-    // A port whose local coordinates are the screen's, so that the image's
-    // local coordinates are its pixel coordinates.
-    platform::Port screen;
-    platform::OpenDrawPort(&screen);
-    gDrawContext.SetGWorld(&screen, nullptr);
-    TOffscreenImage image;
-    if (!image.SetUpInFormat(TOffscreenImage::kModeAllocate, {0, 0, kHeight, kWidth}, {0, 0}, nullptr,
-                             kPixelFormatBGRA)) {
+    BenchFrameImage frame(kHeight, kWidth);
+    if (!frame.IsAllocated()) {
         std::fprintf(stderr, "cannot allocate the image\n");
         return 2;
     }
+    TOffscreenImage& image = frame.image;
     image.BeginDrawing();
     std::vector<double> times;
     for (int drawing = 0; drawing < kDrawings; ++drawing) {
@@ -172,9 +166,6 @@ int main(int argc, char** argv)
         times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     }
     image.EndDrawing();
-    image.Free();
-    gDrawContext.SetGWorld(platform::DefaultScreenPort(), nullptr);
-    platform::CloseDrawPort(&screen);
     platform::Installed<TPlanetDatabase>::Install(nullptr);
     if (!layer.glowOn) {
         std::fprintf(stderr, "the glow was not painted\n");

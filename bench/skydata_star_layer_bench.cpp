@@ -31,12 +31,11 @@
 #include "astro/sky_messages.h"
 #include "astro/standard_projection.h"
 #include "astro/time_flow.h"
+#include "bench/bench_frame_image.h"
 #include "bench/bench_layers_view.h"
 #include "bench/bench_sky.h"
 #include "bench/bench_sky_data_program.h"
-#include "framework/drawing/draw_context.h"
 #include "graphics/offscreen_image.h"
-#include "platform/draw_port.h"
 #include "skydata/data_folder_reading.h"
 #include "skydata/options/magnitude_limits.h"
 #include "skydata/ports/sky_state.h"
@@ -204,15 +203,12 @@ int main(int argc, char** argv)
     const PolarView north = LookAtPole(state, std::numbers::pi / 2.0);
     const PolarView south = LookAtPole(state, -std::numbers::pi / 2.0);
 
-    platform::Port screen;
-    platform::OpenDrawPort(&screen);
-    gDrawContext.SetGWorld(&screen, nullptr);
-    TOffscreenImage image;
-    if (!image.SetUpInFormat(TOffscreenImage::kModeAllocate, {0, 0, kHeight, kWidth}, {0, 0}, nullptr,
-                             kPixelFormatBGRA)) {
+    BenchFrameImage frame(kHeight, kWidth);
+    if (!frame.IsAllocated()) {
         std::fprintf(stderr, "cannot allocate the image\n");
         return 2;
     }
+    TOffscreenImage& image = frame.image;
 
     auto& options = static_cast<TStarOptions&>(*type->currentOptions);
     options.labelsShown = true;
@@ -269,9 +265,6 @@ int main(int argc, char** argv)
         missed = missed || median > c.targetMs;
     }
     image.EndDrawing();
-    image.Free();
-    gDrawContext.SetGWorld(platform::DefaultScreenPort(), nullptr);
-    platform::CloseDrawPort(&screen);
     if (checkTargets && missed) {
         std::printf("a median is above its target\n");
         return 1;
