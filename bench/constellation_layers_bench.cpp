@@ -34,16 +34,14 @@
 #include <vector>
 
 #include "astro/sky_messages.h"
+#include "bench/bench_data_folder_main.h"
 #include "bench/bench_field_view.h"
 #include "bench/bench_frame_image.h"
 #include "bench/bench_frame_timing.h"
 #include "bench/bench_layers_state.h"
-#include "bench/bench_resource_file.h"
-#include "bench/bench_sky_data_program.h"
 #include "framework/core/pascal_string.h"
 #include "framework/io/file_stream.h"
 #include "graphics/clipped_pen.h"
-#include "graphics/graphics_services.h"
 #include "graphics/offscreen_image.h"
 #include "platform/file_access.h"
 #include "platform/file_spec.h"
@@ -65,7 +63,6 @@ constexpr std::int16_t kWidth = 1920;
 constexpr std::int16_t kHeight = 1080;
 constexpr Rect16 kWholeImage{0, 0, kHeight, kWidth};
 constexpr int kWarmUpFrames = 3;
-constexpr int kDefaultTimedFrames = 50;
 constexpr int kFindCalls = 1000000;
 constexpr int kTimedFinds = 20;
 // The whole-sky gaze (degrees) and Orion's centre with the art's field.
@@ -260,34 +257,8 @@ int Run(const std::filesystem::path& folder, bool checkTargets, const char* only
 
 int main(int argc, char** argv)
 {
-    std::filesystem::path folder = std::filesystem::path(argv[0]).parent_path() / "Orvanta Data";
-    bool checkTargets = false;
-    const char* onlyCase = nullptr;
-    int timedFrames = kDefaultTimedFrames;
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--targets") == 0) {
-            checkTargets = true;
-        } else if (std::strcmp(argv[i], "--case") == 0 && i + 1 < argc) {
-            onlyCase = argv[++i];
-        } else if (std::strcmp(argv[i], "--frames") == 0 && i + 1 < argc) {
-            timedFrames = std::max(1, std::atoi(argv[++i]));
-        } else {
-            folder = argv[i];
-        }
-    }
-    const BenchSkyDataProgram program;
-    const ScopedGraphicsServices graphics;
-    const BenchResourceFile resources(folder / "OVData.qtr");
-    if (!resources.IsOpen()) {
-        std::fprintf(stderr, "cannot open %s\n", (folder / "OVData.qtr").c_str());
-        return 2;
-    }
-    try {
-        const int result = Run(folder, checkTargets, onlyCase, timedFrames);
-        platform::ShutDownWidgetApplication();
-        return result;
-    } catch (const std::exception& error) {
-        std::fprintf(stderr, "%s: %s\n", folder.c_str(), error.what());
-        return 2;
-    }
+    const BenchDataFolderArguments arguments = ParseBenchDataFolderArguments(argc, argv);
+    return RunDataFolderBench(arguments, [&arguments] {
+        return Run(arguments.folder, arguments.checkTargets, arguments.onlyCase, arguments.timedFrames);
+    });
 }

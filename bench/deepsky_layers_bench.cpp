@@ -41,15 +41,13 @@
 #include "astro/space_location.h"
 #include "astro/standard_projection.h"
 #include "astro/time_flow.h"
+#include "bench/bench_data_folder_main.h"
 #include "bench/bench_field_view.h"
 #include "bench/bench_frame_image.h"
 #include "bench/bench_frame_timing.h"
 #include "bench/bench_layers_state.h"
-#include "bench/bench_resource_file.h"
 #include "bench/bench_sky.h"
-#include "bench/bench_sky_data_program.h"
 #include "graphics/clipped_pen.h"
-#include "graphics/graphics_services.h"
 #include "graphics/offscreen_image.h"
 #include "platform/photograph_preparation.h"
 #include "skydata/chunked_catalogue.h"
@@ -73,7 +71,6 @@ constexpr std::int16_t kWidth = 1920;
 constexpr std::int16_t kHeight = 1080;
 constexpr Rect16 kWholeImage{0, 0, kHeight, kWidth};
 constexpr int kWarmUpFrames = 1;
-constexpr int kDefaultTimedFrames = 50;
 // The galactic centre and the heart of the Virgo cluster (J2000, degrees).
 constexpr double kGalacticCentreRa = 266.4;
 constexpr double kGalacticCentreDec = -28.9;
@@ -234,37 +231,9 @@ int Run(const std::filesystem::path& folder, bool checkTargets, const char* only
 
 int main(int argc, char** argv)
 {
-    std::filesystem::path folder = std::filesystem::path(argv[0]).parent_path() / "Orvanta Data";
-    bool checkTargets = false;
-    const char* onlyCase = nullptr;
-    int timedFrames = kDefaultTimedFrames;
-    std::filesystem::path images;
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--targets") == 0) {
-            checkTargets = true;
-        } else if (std::strcmp(argv[i], "--case") == 0 && i + 1 < argc) {
-            onlyCase = argv[++i];
-        } else if (std::strcmp(argv[i], "--frames") == 0 && i + 1 < argc) {
-            timedFrames = std::max(1, std::atoi(argv[++i]));
-        } else if (std::strcmp(argv[i], "--images") == 0 && i + 1 < argc) {
-            images = argv[++i];
-        } else {
-            folder = argv[i];
-        }
-    }
-    const BenchSkyDataProgram program;
-    const ScopedGraphicsServices graphics;
-    const BenchResourceFile resources(folder / "OVData.qtr");
-    if (!resources.IsOpen()) {
-        std::fprintf(stderr, "cannot open %s\n", (folder / "OVData.qtr").c_str());
-        return 2;
-    }
-    try {
-        const int result = Run(folder, checkTargets, onlyCase, timedFrames, images);
-        platform::ShutDownWidgetApplication();
-        return result;
-    } catch (const std::exception& error) {
-        std::fprintf(stderr, "%s: %s\n", folder.c_str(), error.what());
-        return 2;
-    }
+    const BenchDataFolderArguments arguments = ParseBenchDataFolderArguments(argc, argv);
+    return RunDataFolderBench(arguments, [&arguments] {
+        return Run(arguments.folder, arguments.checkTargets, arguments.onlyCase, arguments.timedFrames,
+                                      arguments.images);
+    });
 }
