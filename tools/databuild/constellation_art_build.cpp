@@ -119,9 +119,7 @@ void WriteArtCredits(const std::filesystem::path& path, const std::vector<ArtLin
     }
     text += "\nAuthor and licence, as the package's copyright file gives them:\n\n" + paragraph;
     std::filesystem::create_directories(path.parent_path());
-    if (platform::ReplaceFileWith(path, text.data(), static_cast<std::int64_t>(text.size())) != platform::kNoError) {
-        throw std::runtime_error("cannot write " + path.string());
-    }
+    datawriter::ReplaceWholeFile(path, text);
 }
 
 } // namespace

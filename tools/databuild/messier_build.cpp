@@ -158,9 +158,7 @@ void WriteCredits(const std::filesystem::path& path, const std::vector<MessierPh
     }
     text += "\nLicence of the package's files:\n\n" + notes;
     std::filesystem::create_directories(path.parent_path());
-    if (platform::ReplaceFileWith(path, text.data(), static_cast<std::int64_t>(text.size())) != platform::kNoError) {
-        throw std::runtime_error("cannot write " + path.string());
-    }
+    datawriter::ReplaceWholeFile(path, text);
 }
 
 std::string ObjectName(std::int32_t number)

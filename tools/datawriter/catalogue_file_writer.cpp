@@ -231,18 +231,44 @@ std::vector<platform::ResourceEntry> CompanionPictureEntries(const std::vector<C
     return entries;
 }
 
-void CatalogueFileWriter::WriteTo(const std::filesystem::path& path) const
+std::vector<std::uint8_t> EncodeCompanionPictures(const std::vector<CompanionPicture>& pictures)
 {
-    const std::vector<std::uint8_t> bytes = Bytes();
+    std::vector<std::uint8_t> bytes;
+    const platform::ErrorCode error = platform::EncodeResourceFile(CompanionPictureEntries(pictures), bytes);
+    if (error != platform::kNoError) {
+        throw std::runtime_error("cannot encode the pictures (error " + std::to_string(error) + ")");
+    }
+    return bytes;
+}
+
+std::filesystem::path CompanionPath(const std::filesystem::path& path)
+{
+    std::filesystem::path companion = path;
+    companion += ".qtr";
+    return companion;
+}
+
+void ReplaceWholeFile(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes)
+{
     if (platform::ReplaceFileWith(path, bytes.data(), static_cast<std::int64_t>(bytes.size())) != platform::kNoError) {
         throw std::runtime_error("cannot write " + path.string());
     }
+}
+
+void ReplaceWholeFile(const std::filesystem::path& path, const std::string& text)
+{
+    if (platform::ReplaceFileWith(path, text.data(), static_cast<std::int64_t>(text.size())) != platform::kNoError) {
+        throw std::runtime_error("cannot write " + path.string());
+    }
+}
+
+void CatalogueFileWriter::WriteTo(const std::filesystem::path& path) const
+{
+    ReplaceWholeFile(path, Bytes());
     if (pictures_.empty()) {
         return;
     }
-    std::filesystem::path companion = path;
-    companion += ".qtr";
-    const platform::ErrorCode error = platform::WriteResourceFile(companion, CompanionPictureEntries(pictures_));
+    const platform::ErrorCode error = platform::WriteResourceFile(CompanionPath(path), CompanionPictureEntries(pictures_));
     if (error != platform::kNoError) {
         throw std::runtime_error("cannot write the pictures of " + path.string() + " (error " +
                                  std::to_string(error) + ")");

@@ -42,6 +42,15 @@ struct CompanionPicture {
 
 // The companion's 'PICT' resources of the pictures, in their order.
 std::vector<platform::ResourceEntry> CompanionPictureEntries(const std::vector<CompanionPicture>& pictures);
+// The companion's bytes: a resource file of the pictures' 'PICT' resources.
+std::vector<std::uint8_t> EncodeCompanionPictures(const std::vector<CompanionPicture>& pictures);
+// The companion of the data file at path: "path.qtr".
+std::filesystem::path CompanionPath(const std::filesystem::path& path);
+
+// Writes a whole file through the atomic replacement; a failure throws
+// std::runtime_error naming the file.
+void ReplaceWholeFile(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes);
+void ReplaceWholeFile(const std::filesystem::path& path, const std::string& text);
 
 // Writes one catalogue data file: the grid header, the kind's own header
 // fields, the chunk table, every chunk with its full index and its cells'

@@ -200,27 +200,13 @@ std::vector<std::uint8_t> ConstellationArtWriter::Bytes() const
 
 std::vector<std::uint8_t> ConstellationArtWriter::CompanionBytes() const
 {
-    std::vector<std::uint8_t> bytes;
-    const platform::ErrorCode error = platform::EncodeResourceFile(CompanionPictureEntries(pictures_), bytes);
-    if (error != platform::kNoError) {
-        throw std::runtime_error("cannot encode the constellation pictures (error " + std::to_string(error) + ")");
-    }
-    return bytes;
+    return EncodeCompanionPictures(pictures_);
 }
 
 void ConstellationArtWriter::WriteTo(const std::filesystem::path& path) const
 {
-    const std::vector<std::uint8_t> bytes = Bytes();
-    if (platform::ReplaceFileWith(path, bytes.data(), static_cast<std::int64_t>(bytes.size())) != platform::kNoError) {
-        throw std::runtime_error("cannot write " + path.string());
-    }
-    const std::vector<std::uint8_t> companion = CompanionBytes();
-    std::filesystem::path companionPath = path;
-    companionPath += ".qtr";
-    if (platform::ReplaceFileWith(companionPath, companion.data(), static_cast<std::int64_t>(companion.size())) !=
-        platform::kNoError) {
-        throw std::runtime_error("cannot write " + companionPath.string());
-    }
+    ReplaceWholeFile(path, Bytes());
+    ReplaceWholeFile(CompanionPath(path), CompanionBytes());
 }
 
 } // namespace datawriter

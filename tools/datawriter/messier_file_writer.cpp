@@ -70,30 +70,14 @@ std::vector<std::uint8_t> MessierFileWriter::Bytes() const
 
 std::vector<std::uint8_t> MessierFileWriter::CompanionBytes() const
 {
-    const std::vector<platform::ResourceEntry> entries = CompanionPictureEntries(pictures_);
-    std::vector<std::uint8_t> bytes;
-    const platform::ErrorCode error = platform::EncodeResourceFile(entries, bytes);
-    if (error != platform::kNoError) {
-        throw std::runtime_error("cannot encode the pictures (error " + std::to_string(error) + ")");
-    }
-    return bytes;
+    return EncodeCompanionPictures(pictures_);
 }
 
 void MessierFileWriter::WriteTo(const std::filesystem::path& path) const
 {
-    const std::vector<std::uint8_t> bytes = Bytes();
-    if (platform::ReplaceFileWith(path, bytes.data(), static_cast<std::int64_t>(bytes.size())) != platform::kNoError) {
-        throw std::runtime_error("cannot write " + path.string());
-    }
-    if (pictures_.empty()) {
-        return;
-    }
-    const std::vector<std::uint8_t> companion = CompanionBytes();
-    std::filesystem::path companionPath = path;
-    companionPath += ".qtr";
-    if (platform::ReplaceFileWith(companionPath, companion.data(), static_cast<std::int64_t>(companion.size())) !=
-        platform::kNoError) {
-        throw std::runtime_error("cannot write " + companionPath.string());
+    ReplaceWholeFile(path, Bytes());
+    if (!pictures_.empty()) {
+        ReplaceWholeFile(CompanionPath(path), CompanionBytes());
     }
 }
 
