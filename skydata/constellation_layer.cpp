@@ -98,6 +98,24 @@ private:
     bool pictures_;
 };
 
+// The boundaries and the figures of the chosen style, checked and held for
+// one drawing; damaged or missing resources throw the out-of-resources code.
+class DrawingShapes {
+public:
+    DrawingShapes(std::uint8_t figureStyle, std::span<const std::uint8_t> index)
+        : figures(figureStyle != kAstronomicalFigureStyle ? kTavFiguresResource : kAstronomicalFiguresResource,
+                  figureStyle != kAstronomicalFigureStyle ? kTavFiguresField : kAstronomicalFiguresField, index),
+          boundaries(kBoundariesResource, 0, index)
+    {
+        if (!figures.IsValid() || !boundaries.IsValid()) {
+            platform::ThrowCode(platform::kCodeOutOfResources);
+        }
+    }
+
+    const ConstellationShapes figures;
+    const ConstellationShapes boundaries;
+};
+
 } // namespace
 
 TConstellationLayer::TConstellationLayer(TSkyStateLayersInterface& state, TConstellationLayerType& type)
@@ -204,13 +222,9 @@ void TConstellationLayer::DrawMarked(bool qualityFlag)
     PlugInObjectRecord record;
     InitPlugInObjectRecord(record);
     record.layerId = kConstellationLayerId;
-    const bool tav = ConstellationOptions().figureStyle != kAstronomicalFigureStyle;
-    const ConstellationShapes figures(tav ? kTavFiguresResource : kAstronomicalFiguresResource,
-                                      tav ? kTavFiguresField : kAstronomicalFiguresField, data_.IndexBytes());
-    const ConstellationShapes boundaries(kBoundariesResource, 0, data_.IndexBytes());
-    if (!figures.IsValid() || !boundaries.IsValid()) {
-        platform::ThrowCode(platform::kCodeOutOfResources);
-    }
+    const DrawingShapes shapes(ConstellationOptions().figureStyle, data_.IndexBytes());
+    const ConstellationShapes& figures = shapes.figures;
+    const ConstellationShapes& boundaries = shapes.boundaries;
     TPlugInManager* plugIns = PlugInManager();
     for (std::int32_t n = 0; n < kConstellationAreaCount; ++n) {
         if (data_.marks.at(static_cast<std::size_t>(n)) == 0) {
@@ -499,13 +513,9 @@ void TConstellationLayer::DrawHighlighted(TSkyViewLayersInterface& drawnView, st
 
 void TConstellationLayer::DrawOne(std::int32_t n)
 {
-    const bool tav = ConstellationOptions().figureStyle != kAstronomicalFigureStyle;
-    const ConstellationShapes figures(tav ? kTavFiguresResource : kAstronomicalFiguresResource,
-                                      tav ? kTavFiguresField : kAstronomicalFiguresField, data_.IndexBytes());
-    const ConstellationShapes boundaries(kBoundariesResource, 0, data_.IndexBytes());
-    if (!figures.IsValid() || !boundaries.IsValid()) {
-        platform::ThrowCode(platform::kCodeOutOfResources);
-    }
+    const DrawingShapes shapes(ConstellationOptions().figureStyle, data_.IndexBytes());
+    const ConstellationShapes& figures = shapes.figures;
+    const ConstellationShapes& boundaries = shapes.boundaries;
     DrawConstellation(n, boundaries, figures, true, false);
     DrawLabelIfShown(n);
 }
