@@ -41,14 +41,14 @@ BodyShade ChooseBodyShade(const BodyShadeScene& scene, std::int32_t element)
             return {kDarkSideGrey, platform::kModePatternCopy, false};
         }
         if (element == kShadePenumbra) {
-            return {kEarthPenumbraColour, kBlendPenMode, false};
+            return {kEarthPenumbraColour, platform::kModeSubtract, false};
         }
     }
     switch (element) {
     case kShadePenumbra:
-        return {kPenumbraGrey, blendedMoon ? kBlendPenMode : platform::kModePatternCopy, false};
+        return {kPenumbraGrey, blendedMoon ? platform::kModeSubtract : platform::kModePatternCopy, false};
     case kShadeUmbra:
-        return blendedMoon ? BodyShade {kMoonUmbraColour, kBlendPenMode, false}
+        return blendedMoon ? BodyShade {kMoonUmbraColour, platform::kModeSubtract, false}
                            : BodyShade {kDarkSideGrey, platform::kModePatternCopy, false};
     default:
         return DarkSideShade(scene);

@@ -2,12 +2,10 @@
 
 #include <cstdint>
 
+#include "platform/draw_port.h"
 #include "platform/rgb_colour.h"
 
 class TSolarBody;
-
-// The pen mode that darkens what lies under a shape by the pen colour.
-inline constexpr std::int16_t kBlendPenMode = 35;
 
 // The parts of a disc painted in a shade.
 enum : std::int32_t {
@@ -20,7 +18,7 @@ enum : std::int32_t {
 // What a shade is painted with.
 struct BodyShade {
     TRGBColour colour;
-    std::int16_t penMode = 8;
+    std::int16_t penMode = platform::kModePatternCopy;
     // Through the light grey pattern (charts and printing) rather than solid.
     bool lightGreyPattern = false;
     friend bool operator==(const BodyShade&, const BodyShade&) = default;

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <utility>
+#include <vector>
 #include <string>
 
 #include "solarsystem/planet_options.h"
@@ -116,6 +119,138 @@ TEST_F(PlanetDiscRenderTest, TheMoonsLitShareIsItsIlluminatedFraction)
         left += kPhaseViewSide;
     }
     WriteTestOutputPng(strip.image, "solarsystem/moon-phases.png");
+}
+
+} // namespace
+
+namespace {
+
+// The greatest total lunar eclipse of 2022-11-08, 10:59 UT, from Honolulu.
+constexpr double kEclipseJulianDay = 2459891.5 + (10.0 + 59.0 / 60.0) / 24.0;
+constexpr std::int16_t kEclipseViewSide = 1100;
+constexpr double kEclipseDiscPixels = 200.0;
+constexpr std::uint32_t kTargetGreen = 0x004400;
+
+class LunarEclipseRenderTest : public SkySceneTest {
+protected:
+    // The Moon at the eclipse, its disc 200 pixels across in the middle of
+    // the view, the shadows cast and, when asked, the Earth/Moon targets.
+    std::optional<TBodyDrawItem> DrawEclipse(bool targets, image_test::SmallImage& canvas)
+    {
+        SkySceneSettings scene;
+        scene.latitude = 21.31;
+        scene.longitude = -157.86;
+        scene.width = kEclipseViewSide;
+        scene.height = kEclipseViewSide;
+        scene.hoursUt = HoursToJulianDay(kEclipseJulianDay);
+        scene.names = false;
+        scene.symbols = false;
+        scene.castShadows = true;
+        TSolarBody* moon = state_.FindBody(kMoonId);
+        EXPECT_NE(moon, nullptr);
+        if (moon == nullptr) {
+            return std::nullopt;
+        }
+        for (int pass = 0; pass < 3; ++pass) {
+            image_test::SmallImage scratch(kEclipseViewSide, kEclipseViewSide);
+            if (pass > 0) {
+                scene.scale = kEclipseDiscPixels / moon->GetAngularDiameter();
+            }
+            std::unique_ptr<SceneSkyView> view = ShowScene(scene);
+            state_.horizonShown = false;
+            PlanetOptions().renderedSurface = true;
+            PlanetOptions().earthMoonTargets = targets;
+            state_.options.earthMoonTargets = targets;
+            if (pass > 0) {
+                view->LookAt(moon->GetDirection());
+            }
+            DrawScene(*view, pass == 2 ? canvas : scratch);
+        }
+        return ItemOf(kMoonId);
+    }
+};
+
+TEST_F(LunarEclipseRenderTest, TheMoonInTheUmbraTurnsRed)
+{
+    image_test::SmallImage canvas(kEclipseViewSide, kEclipseViewSide);
+    const std::optional<TBodyDrawItem> moon = DrawEclipse(false, canvas);
+    ASSERT_TRUE(moon.has_value());
+    WriteTestOutputPng(canvas.image, "solarsystem/lunar-eclipse.png", 550);
+    std::int32_t disc = 0;
+    std::int32_t red = 0;
+    for (std::int32_t v = moon->screenY - 95; v <= moon->screenY + 95; ++v) {
+        for (std::int32_t h = moon->screenX - 95; h <= moon->screenX + 95; ++h) {
+            const double dh = h - moon->screenX;
+            const double dv = v - moon->screenY;
+            if (dh * dh + dv * dv > 95.0 * 95.0) {
+                continue;
+            }
+            const std::uint32_t pixel = canvas.Pixel(h, v);
+            const std::uint32_t r = (pixel >> 16) & 0xFF;
+            const std::uint32_t g = (pixel >> 8) & 0xFF;
+            const std::uint32_t b = pixel & 0xFF;
+            ++disc;
+            red += r > g && r > b ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(red, disc) << "every pixel of the disc is red-dominant";
+}
+
+TEST_F(LunarEclipseRenderTest, TheTargetCircleIsTheGeometricUmbra)
+{
+    image_test::SmallImage canvas(kEclipseViewSide, kEclipseViewSide);
+    const std::optional<TBodyDrawItem> moonItem = DrawEclipse(true, canvas);
+    ASSERT_TRUE(moonItem.has_value());
+    WriteTestOutputPng(canvas.image, "solarsystem/lunar-eclipse-targets.png", 550);
+
+    std::vector<std::pair<double, double>> green;
+    double sumH = 0.0;
+    double sumV = 0.0;
+    for (std::int32_t v = 0; v < kEclipseViewSide; ++v) {
+        for (std::int32_t h = 0; h < kEclipseViewSide; ++h) {
+            if ((canvas.Pixel(h, v) & 0xFFFFFF) == kTargetGreen) {
+                green.emplace_back(h, v);
+                sumH += h;
+                sumV += v;
+            }
+        }
+    }
+    ASSERT_GT(green.size(), 500U);
+    const double centreH = sumH / green.size();
+    const double centreV = sumV / green.size();
+    std::vector<double> radii;
+    for (const auto& [h, v] : green) {
+        radii.push_back(std::hypot(h - centreH, v - centreV));
+    }
+    std::sort(radii.begin(), radii.end());
+    // The inner circle is the umbra: the radii below the widest gap.
+    std::size_t split = 1;
+    for (std::size_t i = 1; i < radii.size(); ++i) {
+        if (radii[i] - radii[i - 1] > radii[split] - radii[split - 1]) {
+            split = i;
+        }
+    }
+    double umbra = 0.0;
+    for (std::size_t i = 0; i < split; ++i) {
+        umbra += radii[i];
+    }
+    umbra /= static_cast<double>(split);
+
+    TSolarBody& moon = *moonItem->body;
+    TSolarBody* earth = state_.FindBody(kEarthId);
+    TSolarBody* sun = state_.FindBody(kSunId);
+    ASSERT_NE(earth, nullptr);
+    ASSERT_NE(sun, nullptr);
+    Vector3 earthFromSun;
+    earth->GetHeliocentricVector(earthFromSun);
+    const double moonDistance = std::hypot(moon.GetRelativePosition().x, moon.GetRelativePosition().y,
+                                           moon.GetRelativePosition().z);
+    const double sunDistance = std::hypot(earthFromSun.x, earthFromSun.y, earthFromSun.z);
+    const double earthRadius = earth->GetRecord()->GetRadius();
+    const double geometric = std::asin(earthRadius / moonDistance) + std::asin(earthRadius / sunDistance) -
+                             std::asin(sun->GetRecord()->GetRadius() / sunDistance);
+    const double scale = kEclipseDiscPixels / moon.GetAngularDiameter();
+    EXPECT_NEAR(umbra, scale * geometric, 0.03 * scale * geometric);
 }
 
 } // namespace

@@ -187,12 +187,12 @@ TEST(BodyShadeTest, EachElementHasItsColourAndMode)
     const BodyShadeScene earth {kEarthId, false, kPhaseGradualBest, false, kNoSkyLimit, kBlackColour};
     const BodyShadeScene jupiter {9, false, kPhaseGradualBest, true, 1200, kDaySky};
     const Case cases[] = {
-        {"the Moon's umbra blends red", moon, kShadeUmbra, {{10000, 0x8000, 0x8000}, kBlendPenMode, false}},
-        {"the Moon's penumbra blends grey", moon, kShadePenumbra, {{0x4000, 0x4000, 0x4000}, kBlendPenMode, false}},
+        {"the Moon's umbra blends red", moon, kShadeUmbra, {{10000, 0x8000, 0x8000}, platform::kModeSubtract, false}},
+        {"the Moon's penumbra blends grey", moon, kShadePenumbra, {{0x4000, 0x4000, 0x4000}, platform::kModeSubtract, false}},
         {"a plain Moon's umbra is painted", plainMoon, kShadeUmbra, {kGrey, kPaint, false}},
         {"a plain Moon's penumbra is painted", plainMoon, kShadePenumbra, {{0x4000, 0x4000, 0x4000}, kPaint, false}},
         {"the Earth's umbra", earth, kShadeUmbra, {kGrey, kPaint, false}},
-        {"the Earth's penumbra blends", earth, kShadePenumbra, {{0x2000, 0x2000, 0x2400}, kBlendPenMode, false}},
+        {"the Earth's penumbra blends", earth, kShadePenumbra, {{0x2000, 0x2000, 0x2400}, platform::kModeSubtract, false}},
         {"the Earth's dark side is the base's", earth, kShadeDarkSide, {kBlackColour, kPaint, false}},
         {"a moon's shadow on Jupiter", jupiter, kShadeUmbra, {kGrey, kPaint, false}},
         {"the dark side melts into the sky", jupiter, kShadeDarkSide, {kDaySky, kPaint, false}},
