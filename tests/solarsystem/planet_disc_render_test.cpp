@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <iterator>
 #include <memory>
 #include <optional>
+#include <string>
 #include <utility>
 #include <vector>
-#include <string>
 
+#include "astro/space_location.h"
 #include "solarsystem/planet_options.h"
 #include "tests/solarsystem/sky_scene.h"
 #include "tests/support/test_output.h"
@@ -251,6 +253,119 @@ TEST_F(LunarEclipseRenderTest, TheTargetCircleIsTheGeometricUmbra)
                              std::asin(sun->GetRecord()->GetRadius() / sunDistance);
     const double scale = kEclipseDiscPixels / moon.GetAngularDiameter();
     EXPECT_NEAR(umbra, scale * geometric, 0.03 * scale * geometric);
+}
+
+} // namespace
+
+namespace {
+
+constexpr std::int16_t kNearViewSide = 600;
+
+struct NearMoonCase {
+    const char* name;
+    double radii;          // the observer's distance from the Moon's centre
+    double phaseDegrees;   // the angle Sun - Moon - observer
+    double litShare;
+};
+
+class NearMoonRenderTest : public SkySceneTest {
+protected:
+    // The Moon seen from a space location at the distance and phase angle,
+    // centred in the view, phase style 2.
+    std::optional<TBodyDrawItem> DrawNearMoon(const NearMoonCase& near, image_test::SmallImage& canvas)
+    {
+        SkySceneSettings scene;
+        scene.width = kNearViewSide;
+        scene.height = kNearViewSide;
+        scene.names = false;
+        scene.symbols = false;
+        // The disc about 400 pixels across.
+        scene.scale = 200.0 / std::asin(1.0 / near.radii);
+        std::unique_ptr<SceneSkyView> view = ShowScene(scene);
+        TSolarBody* moon = state_.FindBody(kMoonId);
+        EXPECT_NE(moon, nullptr);
+        if (moon == nullptr) {
+            return std::nullopt;
+        }
+        Vector3 centre;
+        moon->GetHeliocentricPositionAt(centre, view->GetClock()->GetDynamicalCenturies(), state_.stamp, 1e-9);
+        const double sunDistance = std::hypot(centre.x, centre.y, centre.z);
+        const Vector3 fromSun {centre.x / sunDistance, centre.y / sunDistance, centre.z / sunDistance};
+        const double across = std::hypot(fromSun.x, fromSun.y);
+        const Vector3 side {fromSun.y / across, -fromSun.x / across, 0.0};
+        const double angle = near.phaseDegrees * kSceneDegree;
+        const double distance = near.radii * moon->GetRecord()->GetRadius();
+        const Vector3 toObserver {distance * (-std::cos(angle) * fromSun.x + std::sin(angle) * side.x),
+                                  distance * (-std::cos(angle) * fromSun.y + std::sin(angle) * side.y),
+                                  distance * (-std::cos(angle) * fromSun.z)};
+        auto location = std::make_unique<TSpaceLocation>(&state_);
+        location->SetPosition(Vector3 {centre.x + toObserver.x, centre.y + toObserver.y, centre.z + toObserver.z});
+        state_.SetLocation(std::move(location));
+        for (int pass = 0; pass < 2; ++pass) {
+            ++state_.stamp;
+            state_.BroadcastMessage(kMsgLocationChanged, nullptr);
+            view = std::make_unique<SceneSkyView>(state_, scene);
+            state_.horizonShown = false;
+            PlanetOptions().phaseStyle = kPhaseSharpGood;
+            view->LookAt(FixedVector3 {static_cast<Fract31>(-toObserver.x / distance * 2147483647.0),
+                                       static_cast<Fract31>(-toObserver.y / distance * 2147483647.0),
+                                       static_cast<Fract31>(-toObserver.z / distance * 2147483647.0)});
+            image_test::SmallImage scratch(kNearViewSide, kNearViewSide);
+            DrawScene(*view, pass == 1 ? canvas : scratch);
+        }
+        return ItemOf(kMoonId);
+    }
+};
+
+// Close to the Moon the terminator is projected in perspective: at a right
+// angle to the Sun it crosses the middle of the disc, and where it lies
+// beyond the limb the disc is all lit or all dark.
+TEST_F(NearMoonRenderTest, ThePhaseOfANearMoonIsDrawnInPerspective)
+{
+    const NearMoonCase cases[] = {
+        {"3 radii, 90 degrees", 3.0, 90.0, 0.5},
+        {"3 radii, 130 degrees", 3.0, 130.0, -1.0},
+        {"1.5 radii, 10 degrees", 1.5, 10.0, 1.0},
+        {"1.5 radii, 170 degrees", 1.5, 170.0, 0.0},
+    };
+    image_test::SmallImage strip(static_cast<std::int16_t>(std::size(cases) * kNearViewSide), kNearViewSide);
+    ASSERT_TRUE(strip.ok);
+    strip.Begin();
+    std::int32_t left = 0;
+    for (const NearMoonCase& near : cases) {
+        SCOPED_TRACE(near.name);
+        image_test::SmallImage canvas(kNearViewSide, kNearViewSide);
+        ASSERT_TRUE(DrawNearMoon(near, canvas).has_value());
+        std::int32_t disc = 0;
+        std::int32_t lit = 0;
+        // Within 250 pixels of the middle, clear of what the view paints
+        // outside its field circle.
+        for (std::int32_t v = 0; v < kNearViewSide; ++v) {
+            for (std::int32_t h = 0; h < kNearViewSide; ++h) {
+                if (std::hypot(h - kNearViewSide / 2, v - kNearViewSide / 2) > 250.0) {
+                    continue;
+                }
+                const std::int32_t brightness = PixelBrightness(canvas.Pixel(h, v));
+                disc += brightness > 0 ? 1 : 0;
+                lit += brightness > 3 * 0x40 ? 1 : 0;
+            }
+        }
+        ASSERT_GT(disc, 10000) << "the disc is drawn";
+        const double share = static_cast<double>(lit) / disc;
+        if (near.litShare >= 0.0) {
+            EXPECT_NEAR(share, near.litShare, 0.03);
+        } else {
+            EXPECT_GT(share, 0.05);
+            EXPECT_LT(share, 0.45);
+        }
+        for (std::int32_t v = 0; v < kNearViewSide; ++v) {
+            for (std::int32_t h = 0; h < kNearViewSide; ++h) {
+                strip.image.PutPixel(left + h, v, canvas.Pixel(h, v));
+            }
+        }
+        left += kNearViewSide;
+    }
+    WriteTestOutputPng(strip.image, "solarsystem/near-moon-phases.png");
 }
 
 } // namespace
