@@ -11,6 +11,12 @@
 #include <vector>
 
 #include "astro/space_location.h"
+#include "framework/drawing/draw_context.h"
+#include "solarsystem/body_draw_state.h"
+#include "solarsystem/body_projection.h"
+#include "solarsystem/disc_outline.h"
+#include "solarsystem/feature_outlines.h"
+#include "solarsystem/planet_disc.h"
 #include "solarsystem/planet_options.h"
 #include "tests/solarsystem/sky_scene.h"
 #include "tests/support/test_output.h"
@@ -366,6 +372,121 @@ TEST_F(NearMoonRenderTest, ThePhaseOfANearMoonIsDrawnInPerspective)
         left += kNearViewSide;
     }
     WriteTestOutputPng(strip.image, "solarsystem/near-moon-phases.png");
+}
+
+} // namespace
+
+namespace {
+
+constexpr std::int16_t kFeatureViewSide = 400;
+
+// Appends a big-endian 32-bit value.
+void AppendFeatureWord(std::vector<std::uint8_t>& block, std::uint32_t value)
+{
+    for (int shift = 24; shift >= 0; shift -= 8) {
+        block.push_back(static_cast<std::uint8_t>(value >> shift));
+    }
+}
+
+// An outline of four points on the surface (length 0.1) about the unit
+// body-frame direction, 0.2 radian across each way.
+void AppendSquareOutline(std::vector<std::uint8_t>& block, const Vector3& centre)
+{
+    Vector3 across = std::abs(centre.z) < 0.9 ? Vector3 {-centre.y, centre.x, 0.0} : Vector3 {0.0, -centre.z, centre.y};
+    NormalizeVector(across);
+    const Vector3 up {centre.y * across.z - centre.z * across.y, centre.z * across.x - centre.x * across.z,
+                      centre.x * across.y - centre.y * across.x};
+    AppendFeatureWord(block, 0);
+    AppendFeatureWord(block, 4);
+    for (const auto& [a, b] : {std::pair {0.1, 0.1}, std::pair {-0.1, 0.1}, std::pair {-0.1, -0.1}, std::pair {0.1, -0.1}}) {
+        Vector3 point {centre.x + a * across.x + b * up.x, centre.y + a * across.y + b * up.y,
+                       centre.z + a * across.z + b * up.z};
+        NormalizeVector(point);
+        for (double component : {point.x, point.y, point.z}) {
+            AppendFeatureWord(block, static_cast<std::uint32_t>(static_cast<std::int32_t>(component * 214748364.0)));
+        }
+        AppendFeatureWord(block, 0);
+    }
+}
+
+// The Earth's disc seen from ten radii sunward, with a hand-made block of
+// feature outlines filled over it in red.
+TEST_F(SkySceneTest, FeatureOutlinesFillTheirRegionsOnTheFacingSide)
+{
+    constexpr TRGBColour kFeatureRed {0xFFFF, 0, 0};
+    SkySceneSettings scene;
+    scene.width = kFeatureViewSide;
+    scene.height = kFeatureViewSide;
+    scene.names = false;
+    scene.symbols = false;
+    std::unique_ptr<SceneSkyView> view = ShowScene(scene);
+    TSolarBody* earth = state_.FindBody(kEarthId);
+    ASSERT_NE(earth, nullptr);
+    const double T = view->GetClock()->GetDynamicalCenturies();
+    Vector3 centre;
+    earth->GetHeliocentricPositionAt(centre, T, state_.stamp, 1e-9);
+    const double sunDistance = std::hypot(centre.x, centre.y, centre.z);
+    const double away = 10.0 * earth->GetRecord()->GetRadius() / sunDistance;
+    auto location = std::make_unique<TSpaceLocation>(&state_);
+    location->SetPosition(Vector3 {centre.x * (1.0 - away), centre.y * (1.0 - away), centre.z * (1.0 - away)});
+    state_.SetLocation(std::move(location));
+    scene.scale = 300.0 / (2.0 * std::asin(0.1));
+    image_test::SmallImage canvas(kFeatureViewSide, kFeatureViewSide);
+    for (int pass = 0; pass < 2; ++pass) {
+        ++state_.stamp;
+        state_.BroadcastMessage(kMsgLocationChanged, nullptr);
+        view = std::make_unique<SceneSkyView>(state_, scene);
+        state_.horizonShown = false;
+        view->LookAt(VectorToFixed(Vector3 {centre.x / sunDistance, centre.y / sunDistance, centre.z / sunDistance}));
+        image_test::SmallImage scratch(kFeatureViewSide, kFeatureViewSide);
+        DrawScene(*view, pass == 1 ? canvas : scratch);
+    }
+    const std::optional<TBodyDrawItem> item = ItemOf(kEarthId);
+    ASSERT_TRUE(item.has_value());
+
+    // The scratch image handed the drawing layer back to the screen.
+    gDrawContext.SetGWorld(canvas.image.GetPort(), canvas.image.GetDevice());
+    earth->BeginDrawing(*view);
+    view->image = &canvas.image;
+    gBodyDrawState.image = &canvas.image;
+    PrepareBodyDrawing(*earth, item->screenY, item->screenX, T, false);
+    const DiscPenClip penClip(&canvas.image);
+    SetUpBodyDiscProjection(*earth, *view);
+    const Vector3 toObserver = FixedToVector(
+        FixedTransposedMatrixTimesVector(gBodyProjection.poleMatrix, VectorToFixed(Vector3 {-centre.x / sunDistance,
+                                                                                          -centre.y / sunDistance,
+                                                                                          -centre.z / sunDistance})));
+    std::vector<std::uint8_t> facing;
+    AppendFeatureWord(facing, 1);
+    AppendSquareOutline(facing, toObserver);
+    std::vector<std::uint8_t> behind;
+    AppendFeatureWord(behind, 1);
+    AppendSquareOutline(behind, Vector3 {-toObserver.x, -toObserver.y, -toObserver.z});
+    std::vector<std::uint8_t> cut = facing;
+    cut[3] = 2;
+    cut.insert(cut.end(), facing.begin() + 4, facing.begin() + 40);
+    gDrawContext.SetForeColor(kFeatureRed);
+    EXPECT_EQ(DrawFeatureOutlines(*earth, behind.data(), behind.size()), 0) << "wholly behind";
+    EXPECT_EQ(DrawFeatureOutlines(*earth, cut.data(), cut.size()), 1) << "a block that ends early";
+    EXPECT_EQ(DrawFeatureOutlines(*earth, facing.data(), 3), 0) << "no whole count";
+    earth->EndDrawing();
+    view->image = nullptr;
+    canvas.image.BeginPixelAccess();
+    WriteTestOutputPng(canvas.image, "solarsystem/earth-feature-outlines.png");
+
+    const std::uint32_t red = canvas.image.PixelValueFromRGB(kFeatureRed) & 0xFFFFFF;
+    std::int32_t filled = 0;
+    std::int32_t nearCentre = 0;
+    for (std::int32_t v = 0; v < kFeatureViewSide; ++v) {
+        for (std::int32_t h = 0; h < kFeatureViewSide; ++h) {
+            if ((canvas.Pixel(h, v) & 0xFFFFFF) == red) {
+                ++filled;
+                nearCentre += std::hypot(h - item->screenX, v - item->screenY) < 40.0 ? 1 : 0;
+            }
+        }
+    }
+    EXPECT_GT(nearCentre, 700) << "the square of 30 pixels about the point facing the observer";
+    EXPECT_EQ(nearCentre, filled) << "nothing of the outline behind";
 }
 
 } // namespace
