@@ -96,6 +96,10 @@ public:
     void ResumeTexturedRings();
     void EndTexturedRings();
 
+    // Frees the pictures' images: the next drawing loads them again from
+    // the resource files open then.
+    void PurgePictures();
+
     // The working texture of a ring (0 A, 1 B, 2 C).
     TPicture& WorkingTexture(std::int32_t ring) { return pictures_[static_cast<std::size_t>(ring)].working; }
 

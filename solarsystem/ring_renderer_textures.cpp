@@ -108,6 +108,17 @@ bool TRingRenderer::PrepareRingTexture(RingPictures& pictures, bool lit)
     return true;
 }
 
+void TRingRenderer::PurgePictures()
+{
+    EndTexturedRings();
+    for (RingPictures& pictures : pictures_) {
+        pictures.working.Purge();
+        pictures.lit.Purge();
+        pictures.unlit.Purge();
+        pictures.shadow.Purge();
+    }
+}
+
 void TRingRenderer::PauseTexturedRings()
 {
     if (pixelAccess_ && gBodyDrawState.image != nullptr) {

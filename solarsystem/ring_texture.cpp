@@ -1,6 +1,7 @@
 #include "solarsystem/ring_texture.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "astro/core/truncation.h"
@@ -133,6 +134,10 @@ std::int32_t SplitRingSegment(Fixed16 angle0, Fixed16 angle1, const FixedPoint& 
     const double a0 = angle0;
     const double a1 = angle1;
     const double f = down ? (a0 + kPi16) / (a0 - a1 + kTwoPi16) : (kPi16 - a0) / (a1 - a0 + kTwoPi16);
+    if (!std::isfinite(f)) {
+        // A whole turn in one step (from -pi to +pi): nothing to place.
+        return 0;
+    }
     const double crossing = std::clamp(f, 0.0, 1.0);
     const FixedPoint outerMid = PointBetween(outer0, outer1, crossing);
     const FixedPoint innerMid = PointBetween(inner0, inner1, crossing);

@@ -60,7 +60,8 @@ struct RingSegmentPiece {
 
 // The pieces of the segment between the angles (16.16 radians) with its
 // outer and inner screen corners: one, or two where it crosses the
-// texture's seam at angle pi, split at the crossing. Answers the count.
+// texture's seam at angle pi, split at the crossing. Answers the count (0
+// for a step of a whole turn, which cannot be placed).
 std::int32_t SplitRingSegment(Fixed16 angle0, Fixed16 angle1, const FixedPoint& outer0, const FixedPoint& outer1,
                               const FixedPoint& inner0, const FixedPoint& inner1, std::int32_t width,
                               RingSegmentPiece (&pieces)[2]);

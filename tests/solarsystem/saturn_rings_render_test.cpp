@@ -9,7 +9,9 @@
 #include <vector>
 
 #include "astro/sky_clock.h"
+#include "astro/space_location.h"
 #include "graphics/clipped_pen.h"
+#include "platform/file_spec.h"
 #include "platform/resource_manager.h"
 #include "solarsystem/body_draw_state.h"
 #include "solarsystem/body_projection.h"
@@ -298,6 +300,149 @@ TEST_F(SaturnRingsRender, TheGlobesShadowDarkensTheRingsAwayFromTheSun)
     }
     EXPECT_GT(brightness[1], 100.0) << "the sunward side is lit";
     EXPECT_LT(brightness[0], 0.4 * brightness[1]) << "the side away from the Sun lies in the globe's shadow";
+}
+
+// With the nine ring pictures at hand the rings are copied from them; when
+// one of the nine is missing, all three rings keep their flat colours.
+TEST_F(SaturnRingsRender, RingPicturesTextureTheRingsAndOneMissingLeavesAllThreeFlat)
+{
+    struct PictureCase {
+        const char* name;
+        const char* file;
+        bool textured;
+    };
+    const PictureCase cases[] = {
+        {"all nine", ORVANTA_RING_PICTURES_FILE, true},
+        {"one missing", ORVANTA_RING_PICTURES_MISSING_FILE, false},
+    };
+    TRingRenderer* renderer = TRingRenderer::Get();
+    ASSERT_NE(renderer, nullptr);
+    for (const PictureCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        platform::FileSpec spec;
+        spec.path = c.file;
+        const platform::FileRef pictures = platform::OpenResourceFile(spec, 1);
+        ASSERT_GT(pictures, 0);
+        renderer->PurgePictures();
+        const std::unique_ptr<SceneSkyView> view = LookAtSaturn(2458381.5);
+        image_test::SmallImage canvas(kRingsWidth, kRingsHeight);
+        ASSERT_TRUE(canvas.ok);
+        DrawSaturn(*view, canvas);
+        WriteTestOutputPng(canvas.image, std::string("solarsystem/saturn-rings-pictures-") + (c.textured ? "all" : "missing") + ".png");
+        platform::CloseResourceFile(pictures);
+        renderer->PurgePictures();
+
+        std::int32_t flat[3] = {0, 0, 0};
+        std::int32_t pictured = 0;
+        for (std::int32_t v = 0; v < kRingsHeight; ++v) {
+            for (std::int32_t h = 0; h < kRingsWidth; ++h) {
+                for (std::size_t ring = 0; ring < 3; ++ring) {
+                    flat[ring] += IsRingPixel(canvas, h, v, ring) ? 1 : 0;
+                }
+                // Ring B's picture: a pale gold, (235, 205, 150) at its outer
+                // edge, darkening inward.
+                const std::uint32_t pixel = canvas.Pixel(h, v);
+                const auto red = static_cast<std::int32_t>((pixel >> 16) & 0xFF);
+                const auto blue = static_cast<std::int32_t>(pixel & 0xFF);
+                pictured += red >= 160 && blue >= 100 ? 1 : 0;
+            }
+        }
+        for (std::size_t ring = 0; ring < 3; ++ring) {
+            if (c.textured) {
+                EXPECT_LT(flat[ring], 20) << "ring " << ring << " drawn from its picture";
+            } else {
+                EXPECT_GT(flat[ring], 1000) << "ring " << ring << " flat";
+            }
+        }
+        if (c.textured) {
+            EXPECT_GT(pictured, 10000);
+        } else {
+            EXPECT_EQ(pictured, 0);
+        }
+    }
+}
+
+// From a space location four radii from Saturn's centre and 20 degrees
+// over the ring plane, the textured rings are seen in perspective around
+// the globe, the near side in front of it.
+TEST_F(SaturnRingsRender, FromNearbyTheTexturedRingsAreSeenInPerspective)
+{
+    constexpr double kDistanceInRadii = 4.0;
+    constexpr double kElevation = 20.0 * std::numbers::pi / 180.0;
+    platform::FileSpec spec;
+    spec.path = ORVANTA_RING_PICTURES_FILE;
+    const platform::FileRef pictures = platform::OpenResourceFile(spec, 1);
+    ASSERT_GT(pictures, 0);
+    TRingRenderer::Get()->PurgePictures();
+
+    std::unique_ptr<SceneSkyView> view = LookAtSaturn(2458381.5);
+    TSolarBody& saturn = Saturn();
+    const double T = view->GetClock()->GetDynamicalCenturies();
+    Vector3 centre;
+    saturn.GetHeliocentricPositionAt(centre, T, state_.stamp, 1e-9);
+    saturn.UpdatePoleMatrix(T);
+    const FixedMatrix3& orientation = saturn.GetTransposedOrientation();
+    Vector3 pole {orientation.m[0][2] / 2147483647.0, orientation.m[1][2] / 2147483647.0, orientation.m[2][2] / 2147483647.0};
+    NormalizeVector(pole);
+    // Toward the Sun, laid into the ring plane, then lifted over it.
+    Vector3 sunward {-centre.x, -centre.y, -centre.z};
+    const double up = DotProduct(sunward, pole);
+    Vector3 across {sunward.x - up * pole.x, sunward.y - up * pole.y, sunward.z - up * pole.z};
+    NormalizeVector(across);
+    const double reach = kDistanceInRadii * saturn.GetRecord()->GetRadius();
+    const Vector3 offset {reach * (std::cos(kElevation) * across.x + std::sin(kElevation) * pole.x),
+                          reach * (std::cos(kElevation) * across.y + std::sin(kElevation) * pole.y),
+                          reach * (std::cos(kElevation) * across.z + std::sin(kElevation) * pole.z)};
+    auto nearby = std::make_unique<TSpaceLocation>(&state_);
+    nearby->SetPosition(AddVectors(centre, offset));
+    state_.SetLocation(std::move(nearby));
+    ++state_.stamp;
+    state_.BroadcastMessage(kMsgLocationChanged, nullptr);
+
+    SkySceneSettings scene = DawnPlanetsScene();
+    scene.width = kRingsWidth;
+    scene.height = kRingsHeight;
+    scene.scale = 330.0;
+    view = std::make_unique<SceneSkyView>(state_, scene);
+    {
+        image_test::SmallImage positions(kRingsWidth, kRingsHeight);
+        DrawScene(*view, positions);
+    }
+    state_.BroadcastMessage(kCmdOrientEquatorial, nullptr);
+    view->LookAt(saturn.GetDirection());
+    EXPECT_NEAR(saturn.GetDistance() / saturn.GetRecord()->GetRadius(), kDistanceInRadii, 0.01);
+
+    image_test::SmallImage canvas(kRingsWidth, kRingsHeight);
+    ASSERT_TRUE(canvas.ok);
+    const RingsPicture picture = DrawSaturn(*view, canvas);
+    WriteTestOutputPng(canvas.image, "solarsystem/saturn-rings-perspective.png");
+    platform::CloseResourceFile(pictures);
+    TRingRenderer::Get()->PurgePictures();
+
+    // Ring B's pale gold on both sides of the globe and below its centre
+    // (the near side, in front of the globe, as the observer is above the
+    // rings).
+    std::int32_t left = 0;
+    std::int32_t right = 0;
+    std::int32_t inFront = 0;
+    for (std::int32_t v = 0; v < kRingsHeight; ++v) {
+        for (std::int32_t h = 0; h < kRingsWidth; ++h) {
+            const std::uint32_t pixel = canvas.Pixel(h, v);
+            if (((pixel >> 16) & 0xFF) < 160 || (pixel & 0xFF) < 100) {
+                continue;
+            }
+            const double dh = h - picture.centre.h;
+            const double dv = v - picture.centre.v;
+            if (std::hypot(dh, dv) > picture.globeRadius + 2.0) {
+                (dh < 0.0 ? left : right) += 1;
+            } else {
+                ++inFront;
+            }
+        }
+    }
+    EXPECT_GT(left, 2000);
+    EXPECT_GT(right, 2000);
+    EXPECT_GT(inFront, 500);
 }
 
 } // namespace
