@@ -1,5 +1,6 @@
 #include "solarsystem/ring_renderer.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <new>
@@ -13,14 +14,11 @@
 #include "framework/drawing/polygon.h"
 #include "framework/ports/program_values.h"
 #include "graphics/clipped_pen.h"
-#include "skydata/background_layer.h"
-#include "skydata/catalogue_layer.h"
 #include "skydata/ports/sky_state.h"
 #include "skydata/ports/sky_view.h"
 #include "solarsystem/body_draw_state.h"
+#include "solarsystem/body_shade_colour.h"
 #include "solarsystem/body_projection.h"
-#include "solarsystem/planet_options.h"
-#include "solarsystem/planets_layer.h"
 #include "solarsystem/ring_lighting.h"
 #include "solarsystem/ring_texture.h"
 
@@ -29,8 +27,6 @@ namespace {
 // The start cosine (about 110 degrees) up to which a perspective band whose
 // three test points all lie in front is drawn without tests: -0.342.
 constexpr Fract31 kWidestUntestedStartCos = -734439407;
-// The dark side's grey on a dark sky with sharp phases.
-constexpr TRGBColour kDarkSideGrey {0x0AAA, 0x0AAA, 0x0AAA};
 
 bool RingsOnChart(const TSkyViewLayersInterface& view)
 {
@@ -46,29 +42,6 @@ const platform::Pattern& RingChartPattern(RingDescription::ChartPattern pattern)
     case RingDescription::ChartPattern::kGray: break;
     }
     return globals.gray;
-}
-
-// The colour of the dark side of the body's disc, in which the planet's
-// shadow on the rings is filled: black through the light grey pattern on
-// charts and paper, a dark grey for sharp phases on a dark sky, else the
-// sky's own colour.
-void SetRingShadowShade(TSolarBody& body)
-{
-    TSkyViewLayersInterface& view = BodyDrawingView(body);
-    if (view.IsChartView() || view.IsPrinting()) {
-        gDrawContext.SetForeColor(TRGBColour {0, 0, 0});
-        gDrawContext.SetPenPattern(CurrentDrawingGlobals().lightGray);
-        return;
-    }
-    const auto* background =
-        dynamic_cast<const TBackgroundLayer*>(view.GetSkyState().FindLayerEntry(kBackgroundLayerId));
-    const auto& planets = static_cast<const TPlanetOptions&>(*ViewPlanetsLayer(view).options);
-    const bool darkSky = background == nullptr || background->skyLimit == kNoSkyLimit;
-    if (planets.phaseStyle == kPhaseSharpGood && darkSky) {
-        gDrawContext.SetForeColor(kDarkSideGrey);
-    } else {
-        gDrawContext.SetForeColor(background != nullptr ? background->skyColour : TRGBColour {0, 0, 0});
-    }
 }
 
 std::int64_t RingDot(const FixedVector3& a, const FixedVector3& b)
@@ -368,7 +341,7 @@ void TRingRenderer::FillShadow(TSolarBody& body)
         return;
     }
     const DrawStateSaver saved;
-    SetRingShadowShade(body);
+    SetBodyShadeColour(body, kShadeRingShadow);
     LPolygon polygon(true);
     gSkyPen.SetCurrentPoint(shadow_.Point(0));
     for (std::int32_t i = 1; i < shadow_.Count(); ++i) {
