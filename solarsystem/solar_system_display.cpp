@@ -9,6 +9,8 @@
 #include "solarsystem/body_magnitude.h"
 #include "solarsystem/orbit_parents.h"
 #include "solarsystem/planet_disc.h"
+#include "solarsystem/ring_lighting.h"
+#include "solarsystem/ring_renderer.h"
 #include "solarsystem/solar_body_selection.h"
 #include "solarsystem/sun_halo.h"
 
@@ -84,6 +86,19 @@ void TSolarSystemDisplay::DrawCastShadows(TSolarBody& body, TSkyViewInterface& v
 void TSolarSystemDisplay::DrawHorizon(TSolarBody& body)
 {
     DrawInterimHorizon(body);
+}
+
+bool TSolarSystemDisplay::DrawRingsBehind(TSolarBody& body)
+{
+    TRingRenderer* renderer = TRingRenderer::Get();
+    return renderer == nullptr || renderer->Draw(body, gRingLighting.viewDirection);
+}
+
+void TSolarSystemDisplay::DrawRingsInFront(TSolarBody& body)
+{
+    if (TRingRenderer* renderer = TRingRenderer::Get()) {
+        renderer->DrawFront(body, gRingLighting.viewDirection);
+    }
 }
 
 SolarSystemDisplayInstallation::SolarSystemDisplayInstallation()

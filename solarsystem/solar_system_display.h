@@ -31,6 +31,9 @@ public:
                          double T, bool quick, bool drawnAsDisc) override;
     // For now nothing.
     void DrawHorizon(TSolarBody& body) override;
+    // Through the one ring renderer, with the prepared ring lighting.
+    bool DrawRingsBehind(TSolarBody& body) override;
+    void DrawRingsInFront(TSolarBody& body) override;
 };
 
 // Makes the display and installs it for the life of the answer; the
