@@ -13,6 +13,7 @@
 #include "framework/io/file_stream.h"
 #include "framework/io/file_types.h"
 #include "framework/windows/alerts.h"
+#include "graphics/global_sky_grid.h"
 #include "platform/code_exception.h"
 #include "platform/error_codes.h"
 #include "platform/file_access.h"
@@ -51,7 +52,21 @@ void ReadEarthExtras(TSkyLayerTypeList&, std::unique_ptr<LFileStream>& stream, E
     if (gEarthExtrasCatalogue != nullptr) {
         return;
     }
-    gEarthExtrasCatalogue = ReadChunkedCatalogue(std::move(stream), access).release();
+    try {
+        std::unique_ptr<TChunkedCatalogue> catalogue = ReadChunkedCatalogue(std::move(stream), access);
+        auto grid =
+            std::make_unique<TGlobalSkyGrid>(catalogue->Columns(), catalogue->Rows(), catalogue->GetEdgeTables());
+        grid->MarkAllVisible();
+        delete gGlobalSkyGrid;
+        gGlobalSkyGrid = grid.release();
+        gEarthExtrasCatalogue = catalogue.release();
+    } catch (...) {
+        delete gGlobalSkyGrid;
+        gGlobalSkyGrid = nullptr;
+        delete gEarthExtrasCatalogue;
+        gEarthExtrasCatalogue = nullptr;
+        throw;
+    }
 }
 
 std::array<DataFileKindEntry, kDataFileKindCount>& DataFileKinds()

@@ -8,12 +8,17 @@
 #include "skydata/chunked_catalogue.h"
 
 class LFileStream;
+class TGlobalSkyGrid;
 class TSkyLayerTypeList;
 
 // The catalogue of the Earth's extras from the first kind-3 data file; the
 // Earth's drawing takes it for the body with id 4. Null until one is read,
 // and deleted by the application's shutdown.
 inline TChunkedCatalogue* gEarthExtrasCatalogue = nullptr;
+// The grid of that catalogue's cells over the Earth's surface, on the
+// catalogue's edge tables, every cell marked visible; made and deleted with
+// the catalogue.
+inline TGlobalSkyGrid* gGlobalSkyGrid = nullptr;
 
 // The kinds of data file, told by the file's first byte.
 enum class EDataFileKind : std::uint8_t {

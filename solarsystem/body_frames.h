@@ -1,9 +1,8 @@
 #pragma once
 
 #include "astro/core/fixed_vector.h"
+#include "graphics/warp_body.h"
 
-// The length of a body-frame point on the body's surface: 0.1 in 1.31.
-inline constexpr Fract31 kBodySurfaceLength = 214748364;
 // 1.0 in 1.31, as a double: the factor between body-frame values and reals.
 inline constexpr double kBodyFrameUnit = 2147483647.0;
 

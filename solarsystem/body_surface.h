@@ -1,11 +1,13 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "platform/file_access.h"
 #include "platform/rgb_colour.h"
 #include "platform/toolbox_geometry.h"
 
+class TGlobalSkyGrid;
 class TSolarBody;
 class TSolarBodyRecord;
 
@@ -32,7 +34,12 @@ struct BodySurfaceGridRequest {
     bool labelDirection = false;
 };
 
-// Makes the warp tables and the body-surface grid; once, at start.
+// The body-surface grid, 72 columns by 32 rows over the shared coarse
+// sphere tables; null until InitBodySurfaceDrawing.
+extern std::unique_ptr<TGlobalSkyGrid> gSurfaceGrid;
+
+// Makes the warp tables, the shared sphere-grid tables and the body-surface
+// grid; once, at start (later calls change nothing).
 void InitBodySurfaceDrawing();
 // The map of the record: the one with atmosphere when useAlternate is set
 // and the record has it, else the one without.
@@ -43,6 +50,8 @@ BodyWarpPicture FindBodyWarpPicture(const TSolarBodyRecord& record, bool useAlte
 bool DrawBodySurfaceTexture(TSolarBody& body, bool useAlternate, const platform::ToolboxRect& clip,
                             const TRGBColour& shade);
 // The rotation-axis stubs: the pass behind the disc, or the front pass.
+// The surface grid must have been made ('nilP' otherwise), here and below.
 void DrawBodyAxisStubs(TSolarBody& body, bool frontPass);
-// The body's latitude and longitude lines inside clip.
+// The body's latitude and longitude lines inside clip, the emphasised
+// ones red; numbers as the request says.
 void DrawBodySurfaceGrid(TSolarBody& body, const platform::ToolboxRect& clip, const BodySurfaceGridRequest& request);

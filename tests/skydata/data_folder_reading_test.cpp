@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "framework/core/pascal_string.h"
+#include "graphics/global_sky_grid.h"
 
 #include "astro/planet_database.h"
 #include "astro/ports/planet_database.h"
@@ -73,6 +74,8 @@ protected:
     {
         delete gEarthExtrasCatalogue;
         gEarthExtrasCatalogue = nullptr;
+        delete gGlobalSkyGrid;
+        gGlobalSkyGrid = nullptr;
         allCataloguesMapped = true;
         gProgramDataFolder = platform::ProgramDataFolder;
         gDataFolderAlert = ShowDataFolderAlert;
@@ -144,6 +147,17 @@ TEST_F(DataFolderReading, ReadsEachKindInNameOrderAndClosesTheOthersSilently)
     EXPECT_EQ(gEarthExtrasCatalogue->Spec().path.filename(), "A.ssd");
     EXPECT_TRUE(gEarthExtrasCatalogue->IsMapped());
     EXPECT_TRUE(allCataloguesMapped);
+    // The extras' grid: the catalogue's cells, every one marked visible.
+    ASSERT_NE(gGlobalSkyGrid, nullptr);
+    EXPECT_EQ(gGlobalSkyGrid->GetColumns(), gEarthExtrasCatalogue->Columns());
+    EXPECT_EQ(gGlobalSkyGrid->GetRows(), gEarthExtrasCatalogue->Rows());
+    EXPECT_EQ(gGlobalSkyGrid->GetVisibleBounds(),
+              (Rect16 {0, 0, gEarthExtrasCatalogue->Rows(), gEarthExtrasCatalogue->Columns()}));
+    for (std::int16_t column = 0; column < gGlobalSkyGrid->GetMaskWidth(); ++column) {
+        for (std::int16_t row = 0; row < gGlobalSkyGrid->GetRows(); ++row) {
+            ASSERT_TRUE(gGlobalSkyGrid->IsCellVisible(column, row)) << column << ", " << row;
+        }
+    }
 }
 
 TEST_F(DataFolderReading, ADamagedFileIsLeftOutWithOneLineAndOneNote)
@@ -156,6 +170,7 @@ TEST_F(DataFolderReading, ADamagedFileIsLeftOutWithOneLineAndOneNote)
 
     EXPECT_TRUE(ReadFolders());
     EXPECT_EQ(gEarthExtrasCatalogue, nullptr);
+    EXPECT_EQ(gGlobalSkyGrid, nullptr);
     EXPECT_EQ(gAlertsShown, std::vector<EDataFolderAlert>{EDataFolderAlert::kFilesSkipped});
     EXPECT_NE(errors_.find("Broken.ssd (error 'asrt')\n"), std::string::npos) << errors_;
     EXPECT_NE(errors_.find("Short.ssd (error 'asrt')\n"), std::string::npos) << errors_;

@@ -1,0 +1,133 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <string>
+
+#include "framework/drawing/draw_context.h"
+#include "graphics/body_texture.h"
+#include "graphics/warp_tables.h"
+#include "platform/file_spec.h"
+#include "platform/resource_manager.h"
+#include "tests/graphics/image_test_support.h"
+#include "tests/graphics/warp_test_body.h"
+#include "tests/support/test_output.h"
+
+namespace {
+
+using image_test::SmallImage;
+
+// 240 x 120: the western half red over blue, the eastern green over yellow.
+constexpr std::int16_t kQuadrants = 5400;
+constexpr std::uint32_t kRed = 0xFF0000;
+constexpr std::uint32_t kGreen = 0x00FF00;
+constexpr std::uint32_t kBlue = 0x0000FF;
+constexpr std::uint32_t kYellow = 0xFFFF00;
+constexpr std::uint32_t kSky = 0x000020;
+constexpr std::int16_t kSide = 260;
+constexpr std::int32_t kCentre = 130;
+constexpr double kDiscRadius = 100.0;
+
+// The quadrant map warped onto a sphere of radius 100 pixels in the middle
+// of a 260-pixel image filled with the sky colour.
+class WarpRender : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        InitWarpTables();
+        platform::FileSpec spec;
+        spec.path = ORVANTA_GRAPHICS_PICTURES_FILE;
+        pictures_ = platform::OpenResourceFile(spec, 1);
+        ASSERT_GT(pictures_, 0);
+        ASSERT_TRUE(image_.ok);
+        body_.record.SetResourceFile(pictures_);
+        image_.Begin();
+        for (std::int32_t v = 0; v < kSide; ++v) {
+            for (std::int32_t h = 0; h < kSide; ++h) {
+                image_.image.PutPixel(h, v, kSky);
+            }
+        }
+    }
+    void TearDown() override { platform::CloseResourceFile(pictures_); }
+
+    bool Warp()
+    {
+        return texture_.DrawWarpedPicture(body_, &image_.image, false, {0, 0, kSide, kSide}, {0, 0, 0x2020});
+    }
+    std::uint32_t At(std::int32_t h, std::int32_t v) { return image_.Pixel(h, v) & 0xFFFFFF; }
+    static double FromCentre(std::int32_t h, std::int32_t v) { return std::hypot(h - kCentre + 0.5, v - kCentre + 0.5); }
+
+    FakeSkyApplication application_;
+    platform::FileRef pictures_ = 0;
+    SmallImage image_ {kSide, kSide};
+    TestSphereBody body_ {{kCentre, kCentre}, kDiscRadius};
+    TBodyTexture texture_ {kQuadrants, -1};
+};
+
+TEST_F(WarpRender, TheMapLandsOnTheSphereWestLeftNorthUpAndCoversTheDiscExactly)
+{
+    ASSERT_TRUE(Warp());
+    image_.image.BeginPixelAccess();
+    WriteTestOutputPng(image_.image, "warp-quadrants.png");
+    // Seen from above longitude 0: the western quarter of the view shows
+    // longitudes -90 to 0, north up.
+    struct Spot {
+        std::int32_t h, v;
+        std::uint32_t colour;
+    };
+    for (const Spot& spot : {Spot {80, 80, kRed}, Spot {180, 80, kGreen}, Spot {80, 180, kBlue},
+                             Spot {180, 180, kYellow}, Spot {40, 125, kRed}, Spot {220, 135, kYellow}}) {
+        EXPECT_EQ(At(spot.h, spot.v), spot.colour) << spot.h << ", " << spot.v;
+    }
+    std::int32_t holes = 0;
+    std::int32_t spills = 0;
+    for (std::int32_t v = 0; v < kSide; ++v) {
+        for (std::int32_t h = 0; h < kSide; ++h) {
+            const double r = FromCentre(h, v);
+            const std::uint32_t colour = At(h, v);
+            if (r < kDiscRadius - 1.5 && colour == kSky) {
+                ++holes;
+            }
+            if (r > kDiscRadius + 1.5 && colour != kSky) {
+                ++spills;
+            }
+        }
+    }
+    EXPECT_EQ(holes, 0) << "pixels of the disc left unpainted";
+    EXPECT_EQ(spills, 0) << "pixels painted outside the disc";
+}
+
+TEST_F(WarpRender, TheUnlitSideFadesUnderGradualShading)
+{
+    body_.style = 5;
+    body_.sun = {0.0, 1.0, 0.0};   // the Sun over 90 degrees east: the right half is lit
+    ASSERT_TRUE(Warp());
+    image_.image.BeginPixelAccess();
+    WriteTestOutputPng(image_.image, "warp-shaded.png");
+    const auto brightness = [this](std::int32_t h, std::int32_t v) {
+        const std::uint32_t c = At(h, v);
+        return static_cast<int>((c >> 16) & 0xFF) + static_cast<int>((c >> 8) & 0xFF) + static_cast<int>(c & 0xFF);
+    };
+    EXPECT_LT(brightness(45, 80), 40) << "the night side";
+    EXPECT_GT(brightness(215, 80), 200) << "the noon side";
+    EXPECT_GT(brightness(150, 80), brightness(110, 80)) << "light grows toward the Sun";
+}
+
+TEST_F(WarpRender, AShapePaintedRightAfterTheWarpCoversExactlyItsOwnPixels)
+{
+    ASSERT_TRUE(Warp());
+    gDrawContext.SetForeColor({0, 0, 0});
+    gDrawContext.PaintRect({0, 0, kSide, kCentre});
+    image_.image.BeginPixelAccess();
+    WriteTestOutputPng(image_.image, "warp-then-shape.png");
+    for (std::int32_t v = 0; v < kSide; v += 3) {
+        for (std::int32_t h = 0; h < kCentre; h += 3) {
+            ASSERT_EQ(At(h, v), 0u) << h << ", " << v;
+        }
+    }
+    EXPECT_EQ(At(180, 80), kGreen) << "the warp beside the shape stays";
+    EXPECT_EQ(At(180, 180), kYellow);
+    EXPECT_EQ(At(250, 10), kSky);
+}
+
+} // namespace
