@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QBuffer>
+#include <QImage>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -11,14 +14,19 @@
 #include <vector>
 
 #include "astro/space_location.h"
+#include "graphics/body_texture.h"
+#include "platform/file_spec.h"
+#include "platform/resource_manager.h"
 #include "framework/drawing/draw_context.h"
 #include "solarsystem/body_draw_state.h"
 #include "solarsystem/body_projection.h"
+#include "solarsystem/body_surface.h"
 #include "solarsystem/disc_outline.h"
 #include "solarsystem/feature_outlines.h"
 #include "solarsystem/planet_disc.h"
 #include "solarsystem/planet_options.h"
 #include "tests/solarsystem/sky_scene.h"
+#include "tests/support/scratch_folder.h"
 #include "tests/support/test_output.h"
 
 // Full discs drawn through the planets layer: the Moon's phases and the
@@ -487,6 +495,112 @@ TEST_F(SkySceneTest, FeatureOutlinesFillTheirRegionsOnTheFacingSide)
     }
     EXPECT_GT(nearCentre, 700) << "the square of 30 pixels about the point facing the observer";
     EXPECT_EQ(nearCentre, filled) << "nothing of the outline behind";
+}
+
+} // namespace
+
+namespace {
+
+constexpr std::int16_t kGreyMoonMap = 15310;
+constexpr std::uint32_t kGreyMoonColour = 0xB4B4B4;
+
+// A 'PICT' payload of one grey: the frame, then the picture as PNG.
+std::vector<std::uint8_t> GreyMapPicture(int width, int height)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(0xFF000000u | kGreyMoonColour);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    std::vector<std::uint8_t> bytes {0, 0, 0, 0, 0, 0, static_cast<std::uint8_t>(height >> 8), static_cast<std::uint8_t>(height),
+                                     static_cast<std::uint8_t>(width >> 8), static_cast<std::uint8_t>(width)};
+    bytes.insert(bytes.end(), png.begin(), png.end());
+    return bytes;
+}
+
+class GreyMapTextureMaker : public TBodyTextureMaker {
+public:
+    std::unique_ptr<TBodyTextureInterface> MakeTexture(std::int16_t surface, std::int16_t alternate) override
+    {
+        return std::make_unique<TBodyTexture>(surface, alternate);
+    }
+};
+
+// The Moon with a grey surface map of its own.
+class TexturedMoonRenderTest : public PlanetDiscRenderTest {
+protected:
+    TexturedMoonRenderTest()
+    {
+        InitBodySurfaceDrawing();
+        const auto path = folder_.Path() / "grey-moon.qtr";
+        EXPECT_EQ(platform::WriteResourceFile(
+                      path, {{platform::MakeFourCC("PICT"), kGreyMoonMap, std::nullopt, 0, GreyMapPicture(240, 120)}}),
+                  0);
+        platform::FileSpec spec;
+        spec.path = path;
+        maps_ = platform::OpenResourceFile(spec, 1);
+        EXPECT_GT(maps_, 0);
+        TSolarBody* moon = state_.FindBody(kMoonId);
+        if (moon != nullptr) {
+            moon->GetRecord()->SetResourceFile(maps_);
+            moon->GetRecord()->ReloadPictures();
+        }
+    }
+    ~TexturedMoonRenderTest() override { platform::CloseResourceFile(maps_); }
+
+    GreyMapTextureMaker maker_;
+    platform::ScopedInstall<TBodyTextureMaker> makerInstalled_ {&maker_};
+    ScratchFolder folder_;
+    platform::FileRef maps_ = 0;
+};
+
+// The sharp phase painted over the warped map covers exactly its dark part:
+// the lit share is the illuminated fraction as on the plain disc. The
+// gradual style leaves the shading to the warp, for a person to compare.
+TEST_F(TexturedMoonRenderTest, ThePhaseShapeCoversTheWarpedMapOnTheDarkSide)
+{
+    ASSERT_NE(state_.FindBody(kMoonId)->GetRecord()->GetTexture(), nullptr);
+    image_test::SmallImage strip(3 * kPhaseViewSide, 2 * kPhaseViewSide);
+    ASSERT_TRUE(strip.ok);
+    strip.Begin();
+    std::int32_t left = 0;
+    for (const MoonPhaseDate& date : kMoonPhaseDates) {
+        SCOPED_TRACE(date.name);
+        for (std::int16_t style : {kPhaseSharpGood, kPhaseGradualBest}) {
+            image_test::SmallImage canvas(kPhaseViewSide, kPhaseViewSide);
+            const std::optional<TBodyDrawItem> item = DrawMoonAt(date, style, canvas);
+            ASSERT_TRUE(item.has_value());
+            std::int32_t disc = 0;
+            std::int32_t lit = 0;
+            std::int32_t map = 0;
+            for (std::int32_t v = 0; v < kPhaseViewSide; ++v) {
+                for (std::int32_t h = 0; h < kPhaseViewSide; ++h) {
+                    const double dh = h + 0.5 - item->screenX;
+                    const double dv = v + 0.5 - item->screenY;
+                    if (dh * dh + dv * dv < 197.0 * 197.0) {
+                        const std::uint32_t pixel = canvas.Pixel(h, v) & 0xFFFFFF;
+                        ++disc;
+                        lit += PixelBrightness(pixel) > 3 * 0x40 ? 1 : 0;
+                        map += ChannelDifference(pixel, kGreyMoonColour) <= 2 ? 1 : 0;
+                    }
+                }
+            }
+            const double fraction = item->body->GetIlluminatedPercent() / 100.0;
+            if (style == kPhaseSharpGood) {
+                EXPECT_NEAR(static_cast<double>(lit) / disc, fraction, 0.02);
+                EXPECT_NEAR(static_cast<double>(map) / disc, fraction, 0.02) << "the map shows on the lit part";
+            }
+            const std::int32_t top = style == kPhaseSharpGood ? 0 : kPhaseViewSide;
+            for (std::int32_t v = 0; v < kPhaseViewSide; ++v) {
+                for (std::int32_t h = 0; h < kPhaseViewSide; ++h) {
+                    strip.image.PutPixel(left + h, top + v, canvas.Pixel(h, v));
+                }
+            }
+        }
+        left += kPhaseViewSide;
+    }
+    WriteTestOutputPng(strip.image, "solarsystem/moon-phases-textured.png");
 }
 
 } // namespace
