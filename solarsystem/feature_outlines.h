@@ -15,3 +15,9 @@ class TSolarBody;
 // filled. A block that ends early stops at its last whole outline. Answers
 // how many outlines were filled.
 std::int32_t DrawFeatureOutlines(TSolarBody& body, const std::uint8_t* block, std::size_t size);
+
+// The Earth's surface features from the Earth-extras catalogue, filled over
+// its disc in brown (black through the grey pattern on screens below 8
+// bits), every cell of their grid visited; nothing for other bodies or
+// without the catalogue and its grid.
+void DrawBodySurfaceFeatures(TSolarBody& body);

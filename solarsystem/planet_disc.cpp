@@ -22,6 +22,7 @@
 #include "solarsystem/body_shadows.h"
 #include "solarsystem/body_surface.h"
 #include "solarsystem/disc_outline.h"
+#include "solarsystem/feature_outlines.h"
 #include "solarsystem/phase_shape.h"
 #include "solarsystem/planet_disc_rules.h"
 #include "solarsystem/planet_options.h"
@@ -135,6 +136,9 @@ bool DrawBodySurface(TSolarBody& body, const Rect16& bounds, bool useTexture)
         } else {
             const bool earth = body.GetId() == kEarthId && gScreenDepth >= kFewestEarthColourBits;
             DrawPlainDisc(body, false, true, earth ? kFewColoursEarth : kWhiteColour);
+        }
+        if (!gBodyDrawState.lessDetail) {
+            DrawBodySurfaceFeatures(body);
         }
     }
     gDrawContext.ResetPen();

@@ -18,7 +18,8 @@ void DrawSolarBodyFullDisc(TSolarBody& body);
 void SetUpBodyDiscProjection(TSolarBody& body, TSkyViewLayersInterface& view);
 
 // The surface inside bounds: the warped map when useTexture and it can be
-// drawn, else a plain disc; answers whether it was textured.
+// drawn, else a plain disc with the Earth's surface features; answers
+// whether it was textured.
 bool DrawBodySurface(TSolarBody& body, const Rect16& bounds, bool useTexture);
 
 // The disc's bounding rectangle, grown for an observer within ten radii.

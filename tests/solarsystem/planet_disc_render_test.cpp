@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <filesystem>
 #include <iterator>
 #include <memory>
 #include <optional>
@@ -15,8 +16,11 @@
 
 #include "astro/space_location.h"
 #include "graphics/body_texture.h"
+#include "graphics/global_sky_grid.h"
 #include "platform/file_spec.h"
 #include "platform/resource_manager.h"
+#include "skydata/chunked_catalogue.h"
+#include "skydata/data_folder_reading.h"
 #include "framework/drawing/draw_context.h"
 #include "solarsystem/body_draw_state.h"
 #include "solarsystem/body_projection.h"
@@ -26,6 +30,7 @@
 #include "solarsystem/planet_disc.h"
 #include "solarsystem/planet_options.h"
 #include "tests/solarsystem/sky_scene.h"
+#include "tools/datawriter/catalogue_file_writer.h"
 #include "tests/support/scratch_folder.h"
 #include "tests/support/test_output.h"
 
@@ -417,38 +422,84 @@ void AppendSquareOutline(std::vector<std::uint8_t>& block, const Vector3& centre
     }
 }
 
-// The Earth's disc seen from ten radii sunward, with a hand-made block of
-// feature outlines filled over it in red.
-TEST_F(SkySceneTest, FeatureOutlinesFillTheirRegionsOnTheFacingSide)
+// The Earth's disc seen from ten radii sunward, 300 pixels across.
+class EarthFeaturesScene : public SkySceneTest {
+protected:
+    std::unique_ptr<SceneSkyView> ShowEarthFromSunward(image_test::SmallImage& canvas)
+    {
+        SkySceneSettings scene;
+        scene.width = kFeatureViewSide;
+        scene.height = kFeatureViewSide;
+        scene.names = false;
+        scene.symbols = false;
+        std::unique_ptr<SceneSkyView> view = ShowScene(scene);
+        earth_ = state_.FindBody(kEarthId);
+        EXPECT_NE(earth_, nullptr);
+        if (earth_ == nullptr) {
+            return view;
+        }
+        time_ = view->GetClock()->GetDynamicalCenturies();
+        earth_->GetHeliocentricPositionAt(centre_, time_, state_.stamp, 1e-9);
+        const double sunDistance = std::hypot(centre_.x, centre_.y, centre_.z);
+        sunward_ = {-centre_.x / sunDistance, -centre_.y / sunDistance, -centre_.z / sunDistance};
+        const double away = 10.0 * earth_->GetRecord()->GetRadius();
+        auto location = std::make_unique<TSpaceLocation>(&state_);
+        location->SetPosition(Vector3 {centre_.x + away * sunward_.x, centre_.y + away * sunward_.y,
+                                       centre_.z + away * sunward_.z});
+        state_.SetLocation(std::move(location));
+        scene.scale = 300.0 / (2.0 * std::asin(0.1));
+        for (int pass = 0; pass < 2; ++pass) {
+            ++state_.stamp;
+            state_.BroadcastMessage(kMsgLocationChanged, nullptr);
+            view = std::make_unique<SceneSkyView>(state_, scene);
+            state_.horizonShown = false;
+            view->LookAt(VectorToFixed(Vector3 {-sunward_.x, -sunward_.y, -sunward_.z}));
+            image_test::SmallImage scratch(kFeatureViewSide, kFeatureViewSide);
+            DrawScene(*view, pass == 1 ? canvas : scratch);
+        }
+        return view;
+    }
+
+    // The body-frame direction of the point facing the observer.
+    Vector3 FacingPoint()
+    {
+        earth_->UpdatePoleMatrix(time_);
+        return FixedToVector(FixedTransposedMatrixTimesVector(earth_->GetTransposedOrientation(), VectorToFixed(sunward_)));
+    }
+
+    // The pixels of the colour, and those of them within 40 pixels of the
+    // point.
+    static std::pair<std::int32_t, std::int32_t> CountColour(image_test::SmallImage& canvas, std::uint32_t colour,
+                                                            std::int32_t h0, std::int32_t v0)
+    {
+        std::int32_t all = 0;
+        std::int32_t near = 0;
+        for (std::int32_t v = 0; v < kFeatureViewSide; ++v) {
+            for (std::int32_t h = 0; h < kFeatureViewSide; ++h) {
+                if ((canvas.Pixel(h, v) & 0xFFFFFF) == colour) {
+                    ++all;
+                    near += std::hypot(h - h0, v - v0) < 40.0 ? 1 : 0;
+                }
+            }
+        }
+        return {all, near};
+    }
+
+    TSolarBody* earth_ = nullptr;
+    double time_ = 0.0;
+    Vector3 centre_;
+    Vector3 sunward_;
+};
+
+// A hand-made block of feature outlines filled over the disc in red.
+TEST_F(EarthFeaturesScene, FeatureOutlinesFillTheirRegionsOnTheFacingSide)
 {
     constexpr TRGBColour kFeatureRed {0xFFFF, 0, 0};
-    SkySceneSettings scene;
-    scene.width = kFeatureViewSide;
-    scene.height = kFeatureViewSide;
-    scene.names = false;
-    scene.symbols = false;
-    std::unique_ptr<SceneSkyView> view = ShowScene(scene);
-    TSolarBody* earth = state_.FindBody(kEarthId);
-    ASSERT_NE(earth, nullptr);
-    const double T = view->GetClock()->GetDynamicalCenturies();
-    Vector3 centre;
-    earth->GetHeliocentricPositionAt(centre, T, state_.stamp, 1e-9);
-    const double sunDistance = std::hypot(centre.x, centre.y, centre.z);
-    const double away = 10.0 * earth->GetRecord()->GetRadius() / sunDistance;
-    auto location = std::make_unique<TSpaceLocation>(&state_);
-    location->SetPosition(Vector3 {centre.x * (1.0 - away), centre.y * (1.0 - away), centre.z * (1.0 - away)});
-    state_.SetLocation(std::move(location));
-    scene.scale = 300.0 / (2.0 * std::asin(0.1));
     image_test::SmallImage canvas(kFeatureViewSide, kFeatureViewSide);
-    for (int pass = 0; pass < 2; ++pass) {
-        ++state_.stamp;
-        state_.BroadcastMessage(kMsgLocationChanged, nullptr);
-        view = std::make_unique<SceneSkyView>(state_, scene);
-        state_.horizonShown = false;
-        view->LookAt(VectorToFixed(Vector3 {centre.x / sunDistance, centre.y / sunDistance, centre.z / sunDistance}));
-        image_test::SmallImage scratch(kFeatureViewSide, kFeatureViewSide);
-        DrawScene(*view, pass == 1 ? canvas : scratch);
-    }
+    const std::unique_ptr<SceneSkyView> view = ShowEarthFromSunward(canvas);
+    ASSERT_NE(earth_, nullptr);
+    TSolarBody* earth = earth_;
+    const double T = time_;
     const std::optional<TBodyDrawItem> item = ItemOf(kEarthId);
     ASSERT_TRUE(item.has_value());
 
@@ -460,10 +511,7 @@ TEST_F(SkySceneTest, FeatureOutlinesFillTheirRegionsOnTheFacingSide)
     PrepareBodyDrawing(*earth, item->screenY, item->screenX, T, false);
     const DiscPenClip penClip(&canvas.image);
     SetUpBodyDiscProjection(*earth, *view);
-    const Vector3 toObserver = FixedToVector(
-        FixedTransposedMatrixTimesVector(gBodyProjection.poleMatrix, VectorToFixed(Vector3 {-centre.x / sunDistance,
-                                                                                          -centre.y / sunDistance,
-                                                                                          -centre.z / sunDistance})));
+    const Vector3 toObserver = FacingPoint();
     std::vector<std::uint8_t> facing;
     AppendFeatureWord(facing, 1);
     AppendSquareOutline(facing, toObserver);
@@ -482,17 +530,8 @@ TEST_F(SkySceneTest, FeatureOutlinesFillTheirRegionsOnTheFacingSide)
     canvas.image.BeginPixelAccess();
     WriteTestOutputPng(canvas.image, "solarsystem/earth-feature-outlines.png");
 
-    const std::uint32_t red = canvas.image.PixelValueFromRGB(kFeatureRed) & 0xFFFFFF;
-    std::int32_t filled = 0;
-    std::int32_t nearCentre = 0;
-    for (std::int32_t v = 0; v < kFeatureViewSide; ++v) {
-        for (std::int32_t h = 0; h < kFeatureViewSide; ++h) {
-            if ((canvas.Pixel(h, v) & 0xFFFFFF) == red) {
-                ++filled;
-                nearCentre += std::hypot(h - item->screenX, v - item->screenY) < 40.0 ? 1 : 0;
-            }
-        }
-    }
+    const auto [filled, nearCentre] =
+        CountColour(canvas, canvas.image.PixelValueFromRGB(kFeatureRed) & 0xFFFFFF, item->screenX, item->screenY);
     EXPECT_GT(nearCentre, 700) << "the square of 30 pixels about the point facing the observer";
     EXPECT_EQ(nearCentre, filled) << "nothing of the outline behind";
 }
@@ -601,6 +640,61 @@ TEST_F(TexturedMoonRenderTest, ThePhaseShapeCoversTheWarpedMapOnTheDarkSide)
         left += kPhaseViewSide;
     }
     WriteTestOutputPng(strip.image, "solarsystem/moon-phases-textured.png");
+}
+
+} // namespace
+
+namespace {
+
+// The Earth-extras catalogue of one block and its grid, in place of the
+// data folder's for the life of the object.
+class EarthExtrasInPlace {
+public:
+    EarthExtrasInPlace(const std::filesystem::path& folder, const std::vector<std::uint8_t>& block)
+    {
+        datawriter::CatalogueFileWriter writer(3, "Earth extras", datawriter::CatalogueLayout {8, 8, 1, 2, 4});
+        writer.AddObjectAt(0.3, 0.2, 0, block);
+        const auto path = folder / "A.ssd";
+        writer.WriteTo(path);
+        catalogue_ = OpenChunkedCatalogue(path, ECatalogueAccess::kLoaded);
+        grid_ = std::make_unique<TGlobalSkyGrid>(catalogue_->Columns(), catalogue_->Rows(), catalogue_->GetEdgeTables());
+        gEarthExtrasCatalogue = catalogue_.get();
+        gGlobalSkyGrid = grid_.get();
+    }
+    ~EarthExtrasInPlace()
+    {
+        gEarthExtrasCatalogue = nullptr;
+        gGlobalSkyGrid = nullptr;
+    }
+    EarthExtrasInPlace(const EarthExtrasInPlace&) = delete;
+    EarthExtrasInPlace& operator=(const EarthExtrasInPlace&) = delete;
+
+private:
+    std::unique_ptr<TChunkedCatalogue> catalogue_;
+    std::unique_ptr<TGlobalSkyGrid> grid_;
+};
+
+// The Earth's plain disc shows the features of the Earth-extras catalogue in
+// brown.
+TEST_F(EarthFeaturesScene, ThePlainEarthShowsTheFeaturesOfItsExtras)
+{
+    image_test::SmallImage first(kFeatureViewSide, kFeatureViewSide);
+    ShowEarthFromSunward(first);
+    ASSERT_NE(earth_, nullptr);
+    std::vector<std::uint8_t> block;
+    AppendFeatureWord(block, 1);
+    AppendSquareOutline(block, FacingPoint());
+    const ScratchFolder folder;
+    const EarthExtrasInPlace extras(folder.Path(), block);
+    image_test::SmallImage canvas(kFeatureViewSide, kFeatureViewSide);
+    ShowEarthFromSunward(canvas);
+    WriteTestOutputPng(canvas.image, "solarsystem/earth-extras.png");
+    const std::optional<TBodyDrawItem> item = ItemOf(kEarthId);
+    ASSERT_TRUE(item.has_value());
+    const auto [filled, nearCentre] = CountColour(
+        canvas, canvas.image.PixelValueFromRGB({0x6666, 0x3333, 0}) & 0xFFFFFF, item->screenX, item->screenY);
+    EXPECT_GT(nearCentre, 700);
+    EXPECT_EQ(nearCentre, filled);
 }
 
 } // namespace
