@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "astro/core/truncation.h"
 #include "astro/sky_projection.h"
 #include "astro/solar_body.h"
 #include "astro/solar_body_record.h"
@@ -78,7 +79,7 @@ void DrawLimbPolygon(TSolarBody& /*body*/, bool enlarge, bool fill)
         }
     } else {
         const double surface = kBodySurfaceLength * (enlarge ? EnlargedLimbFactor() : 1.0);
-        FixedVector3 limb {0, static_cast<Fract31>(std::min(surface, 2147483647.0)), 0};
+        FixedVector3 limb {0, TruncateToInt32(surface), 0};
         gSkyPen.SetCurrentPoint(FarLightPointToPixel(limb));
         for (std::int32_t step = 0; step < steps; ++step) {
             limb = FixedMatrixTimesVector(turn, limb);

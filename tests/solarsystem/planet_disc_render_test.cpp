@@ -698,3 +698,136 @@ TEST_F(EarthFeaturesScene, ThePlainEarthShowsTheFeaturesOfItsExtras)
 }
 
 } // namespace
+
+namespace {
+
+constexpr std::int32_t kJupiterId = 9;
+constexpr std::int16_t kBandedJupiterMap = 15500;
+constexpr std::int16_t kJupiterViewSide = 480;
+
+// A 'PICT' payload of Jupiter-like bands with a red spot south of the
+// equator.
+std::vector<std::uint8_t> BandedMapPicture(int width, int height)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    for (int y = 0; y < height; ++y) {
+        const bool dark = (y * 10 / height) % 2 == 1;
+        for (int x = 0; x < width; ++x) {
+            const double spotX = (x - width * 0.6) / (width * 0.05);
+            const double spotY = (y - height * 0.62) / (height * 0.04);
+            const bool spot = spotX * spotX + spotY * spotY < 1.0;
+            image.setPixel(x, y, spot ? 0xFFC04030u : dark ? 0xFFA07850u : 0xFFE8D8B0u);
+        }
+    }
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    std::vector<std::uint8_t> bytes {0, 0, 0, 0, 0, 0, static_cast<std::uint8_t>(height >> 8), static_cast<std::uint8_t>(height),
+                                     static_cast<std::uint8_t>(width >> 8), static_cast<std::uint8_t>(width)};
+    bytes.insert(bytes.end(), png.begin(), png.end());
+    return bytes;
+}
+
+// Jupiter with a banded map of its own.
+class TexturedJupiterRenderTest : public SkySceneTest {
+protected:
+    TexturedJupiterRenderTest()
+    {
+        InitBodySurfaceDrawing();
+        const auto path = folder_.Path() / "banded-jupiter.qtr";
+        EXPECT_EQ(platform::WriteResourceFile(path, {{platform::MakeFourCC("PICT"), kBandedJupiterMap, std::nullopt, 0,
+                                                      BandedMapPicture(360, 180)}}),
+                  0);
+        platform::FileSpec spec;
+        spec.path = path;
+        maps_ = platform::OpenResourceFile(spec, 1);
+        EXPECT_GT(maps_, 0);
+        if (TSolarBody* jupiter = state_.FindBody(kJupiterId)) {
+            jupiter->GetRecord()->SetResourceFile(maps_);
+            jupiter->GetRecord()->ReloadPictures();
+        }
+    }
+    ~TexturedJupiterRenderTest() override { platform::CloseResourceFile(maps_); }
+
+    GreyMapTextureMaker maker_;
+    platform::ScopedInstall<TBodyTextureMaker> makerInstalled_ {&maker_};
+    ScratchFolder folder_;
+    platform::FileRef maps_ = 0;
+};
+
+// From 0.02 au at a right angle to the Sun, with the gradual phase style 3
+// and the surface grid with numbers, meridian and equator: the dark half
+// is cut off and the terminator dithered, and the grid is drawn over the
+// map.
+TEST_F(TexturedJupiterRenderTest, AQuarterLitJupiterShowsItsDitheredTerminatorAndGrid)
+{
+    SkySceneSettings scene;
+    scene.width = kJupiterViewSide;
+    scene.height = kJupiterViewSide;
+    scene.names = false;
+    scene.symbols = false;
+    std::unique_ptr<SceneSkyView> view = ShowScene(scene);
+    TSolarBody* jupiter = state_.FindBody(kJupiterId);
+    ASSERT_NE(jupiter, nullptr);
+    ASSERT_NE(jupiter->GetRecord()->GetTexture(), nullptr);
+    Vector3 centre;
+    jupiter->GetHeliocentricPositionAt(centre, view->GetClock()->GetDynamicalCenturies(), state_.stamp, 1e-9);
+    const double sunDistance = std::hypot(centre.x, centre.y, centre.z);
+    const Vector3 fromSun {centre.x / sunDistance, centre.y / sunDistance, centre.z / sunDistance};
+    const double across = std::hypot(fromSun.x, fromSun.y);
+    const Vector3 side {fromSun.y / across, -fromSun.x / across, 0.0};
+    constexpr double kDistance = 0.02;
+    auto location = std::make_unique<TSpaceLocation>(&state_);
+    location->SetPosition(Vector3 {centre.x + kDistance * side.x, centre.y + kDistance * side.y, centre.z});
+    state_.SetLocation(std::move(location));
+    scene.scale = 400.0 / (2.0 * std::asin(jupiter->GetRecord()->GetRadius() / kDistance));
+    image_test::SmallImage canvas(kJupiterViewSide, kJupiterViewSide);
+    for (int pass = 0; pass < 2; ++pass) {
+        ++state_.stamp;
+        state_.BroadcastMessage(kMsgLocationChanged, nullptr);
+        view = std::make_unique<SceneSkyView>(state_, scene);
+        state_.horizonShown = false;
+        TPlanetOptions& options = PlanetOptions();
+        options.phaseStyle = kPhaseGradualGood;
+        options.showGuides = true;
+        options.gridNumbers = true;
+        options.surfaceGrid = true;
+        options.showMeridian = true;
+        options.showEquator = true;
+        options.showPoleSticks = true;
+        view->LookAt(VectorToFixed(Vector3 {-side.x, -side.y, 0.0}));
+        image_test::SmallImage scratch(kJupiterViewSide, kJupiterViewSide);
+        DrawScene(*view, pass == 1 ? canvas : scratch);
+    }
+    WriteTestOutputPng(canvas.image, "solarsystem/jupiter-grid-dither.png");
+    const std::optional<TBodyDrawItem> item = ItemOf(kJupiterId);
+    ASSERT_TRUE(item.has_value());
+
+    std::int32_t gridLine = 0;
+    std::int32_t emphasis = 0;
+    std::int32_t lit = 0;
+    std::int32_t disc = 0;
+    std::int32_t dots = 0;
+    const auto black = [&canvas](std::int32_t h, std::int32_t v) { return (canvas.Pixel(h, v) & 0xFFFFFF) == 0; };
+    for (std::int32_t v = 1; v + 1 < kJupiterViewSide; ++v) {
+        for (std::int32_t h = 1; h + 1 < kJupiterViewSide; ++h) {
+            if (std::hypot(h - item->screenX, v - item->screenY) > 190.0) {
+                continue;
+            }
+            const std::uint32_t pixel = canvas.Pixel(h, v) & 0xFFFFFF;
+            ++disc;
+            gridLine += ChannelDifference(pixel, 0x444444) <= 1 ? 1 : 0;
+            emphasis += ChannelDifference(pixel, 0xEE0000) <= 1 ? 1 : 0;
+            lit += PixelBrightness(pixel) > 3 * 0x50 ? 1 : 0;
+            // A dot of the sky's colour alone among lit pixels.
+            dots += black(h, v) && !black(h - 1, v) && !black(h + 1, v) && !black(h, v - 1) && !black(h, v + 1) ? 1 : 0;
+        }
+    }
+    EXPECT_GT(gridLine, 100) << "the latitude and longitude lines";
+    EXPECT_GT(emphasis, 20) << "the prime meridian and the equator";
+    EXPECT_NEAR(static_cast<double>(lit) / disc, 0.5, 0.1) << "half lit";
+    EXPECT_GT(dots, 200) << "the dithered terminator";
+}
+
+} // namespace
