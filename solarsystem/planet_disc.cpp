@@ -36,10 +36,6 @@ namespace {
 constexpr std::uint32_t kSmallestGuidedRadius = 20;
 // Shadows are cast on discs of more than this size.
 constexpr std::uint32_t kSmallestShadowedDisc = 5;
-// The Earth's plain disc on screens of 4 to 7 bits.
-constexpr TRGBColour kFewColoursEarth {0x3333, 0x6666, 0x9999};
-constexpr std::int16_t kFewestRecordColourBits = 8;
-constexpr std::int16_t kFewestEarthColourBits = 4;
 
 const TPlanetOptions& ViewPlanetOptions(TSkyViewLayersInterface& view)
 {
@@ -86,12 +82,6 @@ void ShadeDarkSide(TSolarBody& body, bool chartOrPrint)
     }
 }
 
-void DrawDiscSurfaceGrid(TSolarBody& body, const Rect16& clip, const TPlanetOptions& options)
-{
-    gDrawContext.SetForeColor({0x4E20, 0x4E20, 0x4E20});
-    DrawBodySurfaceGrid(body, clip, SurfaceGridRequestFor(options, body.GetId(), gBodyDrawState.halfSize));
-}
-
 } // namespace
 
 void SetUpBodyDiscProjection(TSolarBody& body, TSkyViewLayersInterface& view)
@@ -131,11 +121,9 @@ bool DrawBodySurface(TSolarBody& body, const Rect16& bounds, bool useTexture)
         if (ChartOrPrint(view)) {
             DrawPlainDisc(body, false, true, kWhiteColour);
             DrawPlainDisc(body, false, false, kBlackColour);
-        } else if (gScreenDepth >= kFewestRecordColourBits) {
-            DrawPlainDisc(body, false, true, body.GetRecord()->GetBodyColour());
         } else {
-            const bool earth = body.GetId() == kEarthId && gScreenDepth >= kFewestEarthColourBits;
-            DrawPlainDisc(body, false, true, earth ? kFewColoursEarth : kWhiteColour);
+            DrawPlainDisc(body, false, true,
+                          PlainDiscColour(body.GetId(), body.GetRecord()->GetBodyColour(), gScreenDepth));
         }
         if (!gBodyDrawState.lessDetail) {
             DrawBodySurfaceFeatures(body);
@@ -208,7 +196,7 @@ void DrawSolarBodyFullDisc(TSolarBody& body)
             DrawBodyShadows(body, true, false);
         }
         if (guides && SurfaceGridWanted(options)) {
-            DrawDiscSurfaceGrid(body, clip, options);
+            DrawBodySurfaceGrid(body, clip, SurfaceGridRequestFor(options, body.GetId(), gBodyDrawState.halfSize));
         }
     }
     gTerminatorPoints.Reset();

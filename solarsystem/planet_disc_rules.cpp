@@ -25,6 +25,10 @@ constexpr std::uint32_t kLargestOvalRadius = 250;
 constexpr double kWidestOvalView = 0.4363323129985824;
 constexpr std::uint32_t kSmallestNumberedGrid = 100;
 constexpr std::int32_t kVenusId = 3;
+// The Earth's plain disc on screens of 4 to 7 bits.
+constexpr TRGBColour kFewColoursEarth {0x3333, 0x6666, 0x9999};
+constexpr std::int16_t kFewestRecordColourBits = 8;
+constexpr std::int16_t kFewestEarthColourBits = 4;
 
 std::int16_t ClampTo16(std::int64_t value)
 {
@@ -68,6 +72,14 @@ bool DiscTextureWanted(const DiscTextureScene& scene)
     return scene.imageOn && !scene.lessDetail && !scene.chartOrPrint && scene.hasTexture && scene.renderedSurface &&
            scene.size > kSmallestTexturedDisc && scene.size < kLargestTexturedDisc &&
            kTexturedDistanceRadii * scene.radius < scene.distance;
+}
+
+TRGBColour PlainDiscColour(std::int32_t bodyId, const TRGBColour& recordColour, std::int16_t screenDepth)
+{
+    if (screenDepth >= kFewestRecordColourBits) {
+        return recordColour;
+    }
+    return bodyId == kEarthId && screenDepth >= kFewestEarthColourBits ? kFewColoursEarth : kWhiteColour;
 }
 
 DiscPhase PhaseForCosine(double phaseCosine)

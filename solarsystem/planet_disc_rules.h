@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "platform/rgb_colour.h"
 #include "platform/toolbox_geometry.h"
 #include "solarsystem/body_surface.h"
 
@@ -48,6 +49,10 @@ struct DiscTextureScene {
     double radius = 0.0;
 };
 bool DiscTextureWanted(const DiscTextureScene& scene);
+
+// The colour of an untextured disc on a screen of the depth: the record's
+// from 8 bits, a fixed blue for the Earth from 4 bits, else white.
+TRGBColour PlainDiscColour(std::int32_t bodyId, const TRGBColour& recordColour, std::int16_t screenDepth);
 
 // The phase before any shape is built: all dark at new phase, all lit at
 // full phase, else partly lit.

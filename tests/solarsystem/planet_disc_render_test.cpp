@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <iterator>
 #include <memory>
+#include <numbers>
 #include <optional>
 #include <string>
 #include <utility>
@@ -95,8 +96,25 @@ protected:
             }
             DrawScene(*view, target);
         }
+        TSolarBody* sun = state_.FindBody(kSunId);
+        EXPECT_NE(sun, nullptr);
+        if (sun != nullptr) {
+            // A point a hundredth of a radian from the Moon toward the Sun.
+            const Vector3 m = FixedToVector(moon->GetDirection());
+            const Vector3 s = FixedToVector(sun->GetDirection());
+            const double along = m.x * s.x + m.y * s.y + m.z * s.z;
+            Vector3 toSun {s.x - along * m.x, s.y - along * m.y, s.z - along * m.z};
+            NormalizeVector(toSun);
+            Vector3 step {m.x + 0.01 * toSun.x, m.y + 0.01 * toSun.y, m.z + 0.01 * toSun.z};
+            NormalizeVector(step);
+            EXPECT_TRUE(view->GetProjection()->SkyToScreenLong(kFrameEquatorOfDate, VectorToFixed(step), sunPoint_));
+        }
         return ItemOf(kMoonId);
     }
+
+    // A point toward the Sun from the Moon on the screen of the last view
+    // drawn.
+    LongPoint sunPoint_;
 };
 
 // The share of the disc not in the dark side's colour is the illuminated
@@ -117,18 +135,30 @@ TEST_F(PlanetDiscRenderTest, TheMoonsLitShareIsItsIlluminatedFraction)
             TSolarBody& moon = *item->body;
             std::int32_t disc = 0;
             std::int32_t lit = 0;
+            double litH = 0.0;
+            double litV = 0.0;
             for (std::int32_t v = 0; v < kPhaseViewSide; ++v) {
                 for (std::int32_t h = 0; h < kPhaseViewSide; ++h) {
                     const double dh = h + 0.5 - item->screenX;
                     const double dv = v + 0.5 - item->screenY;
                     if (dh * dh + dv * dv < 199.0 * 199.0) {
                         ++disc;
-                        lit += PixelBrightness(canvas.Pixel(h, v)) > 3 * 0x40 ? 1 : 0;
+                        if (PixelBrightness(canvas.Pixel(h, v)) > 3 * 0x40) {
+                            ++lit;
+                            litH += dh;
+                            litV += dv;
+                        }
                     }
                 }
             }
             if (style == kPhaseSharpGood) {
                 EXPECT_NEAR(static_cast<double>(lit) / disc, moon.GetIlluminatedPercent() / 100.0, 0.02);
+                // The lit part lies toward the Sun.
+                const double litBearing = std::atan2(litV, litH);
+                const double sunBearing = std::atan2(static_cast<double>(sunPoint_.v) - item->screenY,
+                                                     static_cast<double>(sunPoint_.h) - item->screenX);
+                EXPECT_LT(std::abs(std::remainder(litBearing - sunBearing, 2.0 * std::numbers::pi)), 0.2)
+                    << "lit toward " << litBearing << ", the Sun toward " << sunBearing;
             }
             const std::int32_t top = style == kPhaseSharpGood ? 0 : kPhaseViewSide;
             for (std::int32_t v = 0; v < kPhaseViewSide; ++v) {

@@ -163,6 +163,16 @@ TEST(PlanetDiscRulesTest, GridNumbersOnlyAboveAHundredPixelsRadius)
     EXPECT_TRUE(SurfaceGridWanted(options));
 }
 
+TEST(PlanetDiscRulesTest, ThePlainDiscColourFollowsTheScreenDepth)
+{
+    constexpr TRGBColour kRecord {0x8000, 0x4000, 0x2000};
+    EXPECT_EQ(PlainDiscColour(kEarthId, kRecord, 8), kRecord);
+    EXPECT_EQ(PlainDiscColour(kMoonId, kRecord, 32), kRecord);
+    EXPECT_EQ(PlainDiscColour(kEarthId, kRecord, 4), (TRGBColour {0x3333, 0x6666, 0x9999}));
+    EXPECT_EQ(PlainDiscColour(kMoonId, kRecord, 4), kWhiteColour);
+    EXPECT_EQ(PlainDiscColour(kEarthId, kRecord, 1), kWhiteColour);
+}
+
 TEST(BodyShadeTest, EachElementHasItsColourAndMode)
 {
     constexpr TRGBColour kDaySky {0x3000, 0x5000, 0x9000};
