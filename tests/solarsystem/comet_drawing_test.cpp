@@ -329,6 +329,28 @@ TEST_F(CometDrawingTest, TheSkyLimitHidesTheTailADaylitSkyDoesNotAndALargeHeadIs
     }
 }
 
+// Corners that cannot be placed are refused; those that do not project
+// (behind the viewer) land on the field circle.
+TEST_F(CometDrawingTest, TailCornersOffTheFieldLandOnItsCircleAndDegenerateOnesAreRefused)
+{
+    auto view = LookAtComet(400.0);
+    Prepare(*comet_, *view);
+    LongPoint point {7, 7};
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    EXPECT_FALSE(TailCornerToScreen(*comet_, {0.0, 0.0, 0.0}, point));
+    EXPECT_FALSE(TailCornerToScreen(*comet_, {nan, 1.0, 0.0}, point));
+    EXPECT_FALSE(TailCornerToScreen(*comet_, {std::numeric_limits<double>::infinity(), 1.0, 0.0}, point));
+    EXPECT_EQ(point, (LongPoint {7, 7}));
+
+    const Vector3 behind = NegateVector(comet_->GetObserverVector());
+    EXPECT_FALSE(TailCornerToScreen(*comet_, behind, point));
+    const TSkyProjection& projection = *view->GetProjection();
+    const LongPoint centre = projection.GetProjectionCentre();
+    EXPECT_NEAR(std::hypot(point.v - centre.v, point.h - centre.h), projection.GetFieldRadius(), 1.5);
+    EXPECT_TRUE(TailCornerToScreen(*comet_, comet_->GetObserverVector(), point));
+    comet_->EndDrawing();
+}
+
 // The tail picture must be found: without it nothing is blended and the
 // head is drawn as a star.
 TEST_F(CometDrawingTest, AMissingTailPictureLeavesTheHeadAStar)
