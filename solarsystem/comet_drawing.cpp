@@ -39,9 +39,9 @@ const platform::FourCC kCometPictureType = platform::MakeFourCC("PICT");
 constexpr double kTailStartShare = 0.15;
 // The tail's width is this share of its length.
 constexpr double kTailWidthShare = 0.1;
-constexpr std::int32_t kFullTailLevel = 0x10000;
-// Small bodies larger than this many pixels are not drawn as pictures, nor
-// bodies whose centre lies within this many radii of the observer.
+constexpr std::int32_t kFullBlitLevel = 0x10000;
+// A small body is drawn as a picture up to this many pixels across, and
+// only while the observer is farther than this many radii from its centre.
 constexpr std::uint32_t kLargestSmallBodyPicture = 10000;
 constexpr double kNearestSmallBodyPicture = 1.02;
 // On charts a body is at most this much brighter than the faint limit.
@@ -89,7 +89,8 @@ bool FitsFixedPoint(const LongPoint& point)
     return std::abs(point.v) <= INT16_MAX && std::abs(point.h) <= INT16_MAX;
 }
 
-// The record's own map, its 'PICT' id and file, when it has one.
+// The picture a small body is drawn with, its 'PICT' id and the resource
+// file to look in: the record's own map, else the shared small body.
 struct SmallBodyMap {
     TPicture* picture = nullptr;
     std::int16_t id = 0;
@@ -134,7 +135,7 @@ bool BlitSmallBody(TOffscreenImage& image, TPicture& picture, const LongPoint& s
     const FixedPoint s {static_cast<Fixed16>(bottom), static_cast<Fixed16>(left)};
     image.BeginPixelAccess();
     BlitQuad(&image, image.GetBaseAddress(), q, r, s, source, source->GetBaseAddress(), picture.GetFixedFrame(),
-             picture.GetRowTable(), 1, image.PixelValueFromRGB(kBlackColour), kBlitKeyed, kFullTailLevel, 0, 0, false);
+             picture.GetRowTable(), 1, image.PixelValueFromRGB(kBlackColour), kBlitKeyed, kFullBlitLevel, 0, 0, false);
     image.EndPixelAccess();
     return true;
 }

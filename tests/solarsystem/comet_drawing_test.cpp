@@ -351,6 +351,17 @@ TEST_F(CometDrawingTest, TailCornersOffTheFieldLandOnItsCircleAndDegenerateOnesA
     comet_->EndDrawing();
 }
 
+// Zoomed in so far that the tail's end lies beyond the 16-bit range of the
+// blitter's coordinates: the tail is left out, never wrapped around.
+TEST_F(CometDrawingTest, ATailReachingBeyondTheBlitRangeIsLeftOut)
+{
+    auto view = LookAtComet(2.0e6);
+    ClearCanvas();
+    EXPECT_FALSE(DrawTheComet(*view));
+    EXPECT_EQ(LitPixels(), 0);
+    EXPECT_EQ(Slots(), std::vector<std::string> {"star"});
+}
+
 // The tail picture must be found: without it nothing is blended and the
 // head is drawn as a star.
 TEST_F(CometDrawingTest, AMissingTailPictureLeavesTheHeadAStar)
