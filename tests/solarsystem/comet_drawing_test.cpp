@@ -15,6 +15,7 @@
 #include "solarsystem/comet_options.h"
 #include "solarsystem/planet_options.h"
 #include "tests/solarsystem/comet_scene.h"
+#include "tests/support/test_output.h"
 
 namespace {
 
@@ -302,7 +303,7 @@ TEST_F(CometDrawingTest, TheSkyLimitHidesTheTailADaylitSkyDoesNotAndALargeHeadIs
         TRGBColour skyColour;
         std::uint32_t size;
         bool tail;
-        std::vector<std::string> slots;
+        std::vector<std::string> expectedSlots;
         bool disc;
     };
     const std::vector<std::string> star {"star"};
@@ -325,7 +326,7 @@ TEST_F(CometDrawingTest, TheSkyLimitHidesTheTailADaylitSkyDoesNotAndALargeHeadIs
         EXPECT_EQ(DrawComet(*comet_, false), c.disc);
         comet_->EndDrawing();
         EXPECT_EQ(LitPixels() > 200, c.tail);
-        EXPECT_EQ(Slots(), c.slots);
+        EXPECT_EQ(Slots(), c.expectedSlots);
     }
 }
 
@@ -417,6 +418,8 @@ TEST_F(CometDrawingTest, ASatellitesPictureQualityFollowsItsSize)
             EXPECT_EQ(canvas_.Pixel(centre.h - static_cast<std::int32_t>(c.size), centre.v) & 0xFFFFFF, 0u);
         }
         EXPECT_GT(LitPixels(), static_cast<std::int32_t>(c.size * c.size / 2));
+        canvas_.image.BeginPixelAccess();
+        WriteTestOutputPng(canvas_.image, "solarsystem/small-body-" + std::to_string(c.size) + ".png");
     }
 }
 
