@@ -243,7 +243,7 @@ TEST(WarpCells, CellsNeedTwoFacingCornersAndTrianglesThreeDistinctOnes)
     EXPECT_FALSE(IsDegenerateTriangle(Corner(kSeen, 5, 5), Corner(kSeen, 5, 6), Corner(kSeen, 6, 5)));
 }
 
-TEST(WarpCells, TheShadingStyleChoosesModeLevelAndWhetherToDraw)
+TEST(WarpCells, TheShadingStyleChoosesModeLevelAndWhetherToDrawAt8_16And32Bits)
 {
     // Corner light in bits 16 to 31.
     constexpr std::uint32_t kLit = 0x40000000;     // half lit
@@ -266,6 +266,10 @@ TEST(WarpCells, TheShadingStyleChoosesModeLevelAndWhetherToDraw)
         {5, 32, 0x7F000000, 0x20000000, kDark, 0x01000000, {kBlitShadeCorners, 0x7F200001, true}},
         {6, 32, kDark, kLit, kDark, kDark, {kBlitShadeCorners, 0x00400000, true}},
         {7, 32, kLit, kLit, kLit, kLit, {0, 0, false}},
+        {3, 16, kDark, kDark, kDark, kLit, {kBlitCopy, 0, false}},
+        {4, 16, kDark, kDark, kDark, kDark, {kBlitShade, 2048, true}},
+        {5, 16, kLit, kDark, kDark, kDark, {kBlitShadeCorners, 0x40000000, true}},
+        {6, 16, kDark, kDark, kDark, kLit, {kBlitShadeCorners, 0x00000040, true}},
         {0, 8, kLit, kLit, kLit, kLit, {0, 0, false}},
         {1, 8, kDark, kDark, kDark, kDark, {kBlitCopy, 0, true}},
         {2, 8, kLit, kDark, kDark, kDark, {kBlitCopy, 0, true}},

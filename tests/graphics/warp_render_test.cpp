@@ -6,6 +6,8 @@
 
 #include "framework/drawing/draw_context.h"
 #include "graphics/body_texture.h"
+#include "graphics/clipped_pen.h"
+#include "graphics/global_sky_grid.h"
 #include "graphics/warp_tables.h"
 #include "platform/file_spec.h"
 #include "platform/resource_manager.h"
@@ -42,13 +44,19 @@ protected:
         ASSERT_TRUE(image_.ok);
         body_.record.SetResourceFile(pictures_);
         image_.Begin();
+        FillSky();
+    }
+    void TearDown() override { platform::CloseResourceFile(pictures_); }
+
+    void FillSky()
+    {
+        image_.image.BeginPixelAccess();
         for (std::int32_t v = 0; v < kSide; ++v) {
             for (std::int32_t h = 0; h < kSide; ++h) {
                 image_.image.PutPixel(h, v, kSky);
             }
         }
     }
-    void TearDown() override { platform::CloseResourceFile(pictures_); }
 
     bool Warp()
     {
@@ -128,6 +136,55 @@ TEST_F(WarpRender, AShapePaintedRightAfterTheWarpCoversExactlyItsOwnPixels)
     EXPECT_EQ(At(180, 80), kGreen) << "the warp beside the shape stays";
     EXPECT_EQ(At(180, 180), kYellow);
     EXPECT_EQ(At(250, 10), kSky);
+}
+
+TEST_F(WarpRender, AxisStubsLeaveThePolesInTheirColoursUnlessHiddenOffViewOrInCharts)
+{
+    constexpr std::uint32_t kCyan = 0x00FFFF;
+    constexpr std::uint32_t kBlack = 0;
+    constexpr std::uint32_t kNone = kSky;
+    BuildSharedSphereGridTables();
+    TGlobalSkyGrid grid(kCoarseSphereColumns, kCoarseSphereRows, CoarseSphereGridTables());
+    struct Case {
+        const char* what;
+        bool frontPass;
+        bool northTiltedAway;
+        bool centreBehindViewer;
+        bool chart;
+        std::uint32_t north;
+        std::uint32_t south;
+    };
+    const Case cases[] = {
+        {"behind pass", false, false, false, false, kCyan, kYellow},
+        {"front pass, both poles on the rim", true, false, false, false, kCyan, kYellow},
+        {"front pass, north tilted away", true, true, false, false, kNone, kYellow},
+        {"behind pass, north tilted away", false, true, false, false, kCyan, kYellow},
+        {"centre off the view", false, false, true, false, kNone, kNone},
+        {"chart", false, false, false, true, kBlack, kBlack},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FillSky();
+        TestSphereBody body({kCentre, kCentre}, kDiscRadius);
+        if (c.northTiltedAway) {
+            body.toward = {0.8, 0.0, -0.6};
+            body.down = {-0.6, 0.0, -0.8};
+        }
+        if (c.centreBehindViewer) {
+            body.centreDirection = {-body.centreDirection.x, -body.centreDirection.y, -body.centreDirection.z};
+        }
+        body.GetView().chartView = c.chart;
+        gSkyPen.SetClipRect({0, 0, kSide, kSide});
+        grid.SetBody(&body);
+        grid.DrawAxisStubs(c.frontPass);
+        image_.image.BeginPixelAccess();
+        // Along the axis, a quarter of the stub's length out from each pole.
+        const double out = c.northTiltedAway ? 0.8 : 1.0;
+        const auto north = static_cast<std::int32_t>(kCentre - kDiscRadius * 1.1 * out);
+        const auto south = static_cast<std::int32_t>(kCentre + kDiscRadius * 1.1 * out);
+        EXPECT_EQ(At(kCentre, north), c.north);
+        EXPECT_EQ(At(kCentre, south), c.south);
+    }
 }
 
 } // namespace
