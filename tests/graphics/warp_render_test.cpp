@@ -105,6 +105,26 @@ TEST_F(WarpRender, TheMapLandsOnTheSphereWestLeftNorthUpAndCoversTheDiscExactly)
     EXPECT_EQ(spills, 0) << "pixels painted outside the disc";
 }
 
+TEST_F(WarpRender, SixteenBitImagesTakeTheMapInTheirOwnPixels)
+{
+    SmallImage shallow(kSide, kSide, kPixelFormatL555);
+    ASSERT_TRUE(shallow.ok);
+    shallow.Begin();
+    const std::uint32_t untouched = shallow.Pixel(5, 5);
+    ASSERT_TRUE(texture_.DrawWarpedPicture(body_, &shallow.image, false, {0, 0, kSide, kSide}, {0, 0, 0}));
+    shallow.image.BeginPixelAccess();
+    WriteTestOutputPng(shallow.image, "warp-quadrants-16.png");
+    struct Spot {
+        std::int32_t h, v;
+        TRGBColour colour;
+    };
+    for (const Spot& spot : {Spot {80, 80, {0xFFFF, 0, 0}}, Spot {180, 80, {0, 0xFFFF, 0}},
+                             Spot {80, 180, {0, 0, 0xFFFF}}, Spot {180, 180, {0xFFFF, 0xFFFF, 0}}}) {
+        EXPECT_EQ(shallow.Pixel(spot.h, spot.v), shallow.image.PixelValueFromRGB(spot.colour)) << spot.h << ", " << spot.v;
+    }
+    EXPECT_EQ(shallow.Pixel(5, 5), untouched) << "outside the disc";
+}
+
 TEST_F(WarpRender, TheUnlitSideFadesUnderGradualShading)
 {
     body_.style = 5;
