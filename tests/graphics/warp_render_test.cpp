@@ -105,6 +105,47 @@ TEST_F(WarpRender, TheMapLandsOnTheSphereWestLeftNorthUpAndCoversTheDiscExactly)
     EXPECT_EQ(spills, 0) << "pixels painted outside the disc";
 }
 
+TEST_F(WarpRender, NeighbouringTrianglesLeaveNoPixelUncoveredAtAnyTurnOfTheSphere)
+{
+    constexpr std::int16_t kBigSide = 460;
+    constexpr std::int32_t kBigCentre = kBigSide / 2;
+    for (int turn = 0; turn < 12; ++turn) {
+        SCOPED_TRACE(turn);
+        SmallImage big(kBigSide, kBigSide);
+        ASSERT_TRUE(big.ok);
+        big.Begin();
+        for (std::int32_t v = 0; v < kBigSide; ++v) {
+            for (std::int32_t h = 0; h < kBigSide; ++h) {
+                big.image.PutPixel(h, v, kSky);
+            }
+        }
+        TestSphereBody body({kBigCentre, kBigCentre}, 199.5 + turn * 0.37);
+        body.record.SetResourceFile(pictures_);
+        // The view turned about the screen's vertical and tilted toward a pole.
+        const double around = 0.3 + turn * 0.41;
+        const double tilt = 0.2 + turn * 0.13;
+        body.toward = {std::cos(tilt) * std::cos(around), std::cos(tilt) * std::sin(around), std::sin(tilt)};
+        body.right = {-std::sin(around), std::cos(around), 0.0};
+        body.down = {std::sin(tilt) * std::cos(around), std::sin(tilt) * std::sin(around), -std::cos(tilt)};
+        TBodyTexture texture(kQuadrants, -1);
+        ASSERT_TRUE(texture.DrawWarpedPicture(body, &big.image, false, {0, 0, kBigSide, kBigSide}, {0, 0, 0}));
+        big.image.BeginPixelAccess();
+        if (turn == 0) {
+            WriteTestOutputPng(big.image, "warp-turned.png");
+        }
+        std::int32_t holes = 0;
+        for (std::int32_t v = 0; v < kBigSide; ++v) {
+            for (std::int32_t h = 0; h < kBigSide; ++h) {
+                const double r = std::hypot(h - kBigCentre + 0.5, v - kBigCentre + 0.5);
+                if (r < body.DiscSize() / 2.0 - 2.0 && (big.Pixel(h, v) & 0xFFFFFF) == kSky) {
+                    ++holes;
+                }
+            }
+        }
+        EXPECT_EQ(holes, 0) << "pixels between neighbouring triangles left unpainted";
+    }
+}
+
 TEST_F(WarpRender, SixteenBitImagesTakeTheMapInTheirOwnPixels)
 {
     SmallImage shallow(kSide, kSide, kPixelFormatL555);
@@ -208,3 +249,4 @@ TEST_F(WarpRender, AxisStubsLeaveThePolesInTheirColoursUnlessHiddenOffViewOrInCh
 }
 
 } // namespace
+
