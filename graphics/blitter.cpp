@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+#include <utility>
 
 #include "graphics/pixel_operations.h"
 
@@ -117,15 +118,21 @@ struct QuadEdge {
     bool vertical = false;
     bool downward = false;
 
+    // The ends are kept upper end first, so that an edge two triangles
+    // share, given in opposite directions, crosses every row at the same
+    // place in both and leaves no pixel between them.
     QuadEdge(FixedPoint a, FixedPoint b) : from(a), to(b)
     {
+        if (b.v < a.v || (b.v == a.v && b.h < a.h)) {
+            std::swap(from, to);
+        }
         const std::int64_t dv = static_cast<std::int64_t>(b.v) - a.v;
-        const std::int64_t dh = static_cast<std::int64_t>(b.h) - a.h;
+        const std::int64_t dh = static_cast<std::int64_t>(to.h) - from.h;
         downward = dv > 0;
         horizontal = std::llabs(dv) < kEdgeThreshold;
         vertical = !horizontal && std::llabs(dh) < kEdgeThreshold;
         if (!horizontal && !vertical) {
-            slope = (dh * kOne) / dv;
+            slope = (dh * kOne) / (static_cast<std::int64_t>(to.v) - from.v);
         }
     }
 

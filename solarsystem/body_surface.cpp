@@ -7,8 +7,6 @@
 #include "graphics/global_sky_grid.h"
 #include "graphics/sphere_grid_tables.h"
 #include "graphics/warp_tables.h"
-#include "platform/code_exception.h"
-#include "platform/error_codes.h"
 #include "skydata/ports/sky_view.h"
 #include "solarsystem/body_draw_state.h"
 #include "solarsystem/body_warp_geometry.h"
@@ -24,7 +22,7 @@ constexpr std::uint8_t kSurfaceGridSpacing = 4;
 
 TGlobalSkyGrid& SurfaceGrid()
 {
-    platform::ThrowIfNull(gSurfaceGrid.get(), platform::kCodeNilObject);
+    InitBodySurfaceDrawing();
     return *gSurfaceGrid;
 }
 
@@ -75,6 +73,7 @@ bool DrawBodySurfaceTexture(TSolarBody& body, bool useAlternate, const platform:
     if (texture == nullptr) {
         return false;
     }
+    InitBodySurfaceDrawing();
     const TBodyWarpGeometry geometry(body);
     return texture->DrawWarpedPicture(geometry, gBodyDrawState.image, useAlternate, clip, shade);
 }

@@ -39,7 +39,8 @@ struct BodySurfaceGridRequest {
 extern std::unique_ptr<TGlobalSkyGrid> gSurfaceGrid;
 
 // Makes the warp tables, the shared sphere-grid tables and the body-surface
-// grid; once, at start (later calls change nothing).
+// grid; once, at start (later calls change nothing). The drawing functions
+// below make them on first use where start-up has not.
 void InitBodySurfaceDrawing();
 // The map of the record: the one with atmosphere when useAlternate is set
 // and the record has it, else the one without.
@@ -50,7 +51,6 @@ BodyWarpPicture FindBodyWarpPicture(const TSolarBodyRecord& record, bool useAlte
 bool DrawBodySurfaceTexture(TSolarBody& body, bool useAlternate, const platform::ToolboxRect& clip,
                             const TRGBColour& shade);
 // The rotation-axis stubs: the pass behind the disc, or the front pass.
-// The surface grid must have been made ('nilP' otherwise), here and below.
 void DrawBodyAxisStubs(TSolarBody& body, bool frontPass);
 // The body's latitude and longitude lines inside clip, the emphasised
 // ones red; numbers as the request says.

@@ -208,7 +208,7 @@ TEST(WarpTables, RowsAndColumnsLieOnTheSurfaceFromTheNorthPoleAndFrom180Degrees)
     }
 }
 
-WarpNode Corner(std::uint32_t flags, std::int32_t x = 0, std::int32_t y = 0)
+WarpNode WarpCorner(std::uint32_t flags, std::int32_t x = 0, std::int32_t y = 0)
 {
     return {x, y, flags | WarpNode::kComputed};
 }
@@ -221,29 +221,29 @@ TEST(WarpCells, CellsNeedTwoFacingCornersAndTrianglesThreeDistinctOnes)
     for (int facing = 0; facing < 4; ++facing) {
         std::uint32_t f[4] = {kAway, kAway, kAway, kAway};
         f[facing] = kSeen;
-        EXPECT_EQ(PlanWarpCell(Corner(f[0]), Corner(f[1]), Corner(f[2]), Corner(f[3])).count, 0) << facing;
+        EXPECT_EQ(PlanWarpCell(WarpCorner(f[0]), WarpCorner(f[1]), WarpCorner(f[2]), WarpCorner(f[3])).count, 0) << facing;
     }
     // A, B facing: the upper-left triangle has more and goes first; both
     // have a visible corner.
-    WarpCellPlan plan = PlanWarpCell(Corner(kSeen), Corner(kSeen), Corner(kAway), Corner(kAway));
+    WarpCellPlan plan = PlanWarpCell(WarpCorner(kSeen), WarpCorner(kSeen), WarpCorner(kAway), WarpCorner(kAway));
     ASSERT_EQ(plan.count, 2);
     EXPECT_EQ(plan.triangles[0], WarpTriangle::kUpperLeft);
     EXPECT_EQ(plan.triangles[1], WarpTriangle::kLowerRight);
     // D, C facing: lower-right first; A's triangle still reaches C.
-    plan = PlanWarpCell(Corner(kAway), Corner(kAway), Corner(kSeen), Corner(kSeen));
+    plan = PlanWarpCell(WarpCorner(kAway), WarpCorner(kAway), WarpCorner(kSeen), WarpCorner(kSeen));
     ASSERT_EQ(plan.count, 2);
     EXPECT_EQ(plan.triangles[0], WarpTriangle::kLowerRight);
     // Facing but outside the near-visible rectangle: not drawn.
-    plan = PlanWarpCell(Corner(WarpNode::kFacing), Corner(WarpNode::kFacing), Corner(kAway), Corner(kSeen));
+    plan = PlanWarpCell(WarpCorner(WarpNode::kFacing), WarpCorner(WarpNode::kFacing), WarpCorner(kAway), WarpCorner(kSeen));
     ASSERT_EQ(plan.count, 1);
     EXPECT_EQ(plan.triangles[0], WarpTriangle::kLowerRight);
 
-    EXPECT_TRUE(IsDegenerateTriangle(Corner(kSeen, 5, 5), Corner(kSeen, 5, 5), Corner(kSeen, 9, 1)));
-    EXPECT_TRUE(IsDegenerateTriangle(Corner(kSeen, 5, 5), Corner(kSeen, 9, 1), Corner(kSeen, 5, 5)));
-    EXPECT_FALSE(IsDegenerateTriangle(Corner(kSeen, 5, 5), Corner(kSeen, 5, 6), Corner(kSeen, 6, 5)));
+    EXPECT_TRUE(IsDegenerateTriangle(WarpCorner(kSeen, 5, 5), WarpCorner(kSeen, 5, 5), WarpCorner(kSeen, 9, 1)));
+    EXPECT_TRUE(IsDegenerateTriangle(WarpCorner(kSeen, 5, 5), WarpCorner(kSeen, 9, 1), WarpCorner(kSeen, 5, 5)));
+    EXPECT_FALSE(IsDegenerateTriangle(WarpCorner(kSeen, 5, 5), WarpCorner(kSeen, 5, 6), WarpCorner(kSeen, 6, 5)));
 }
 
-TEST(WarpCells, TheShadingStyleChoosesModeLevelAndWhetherToDraw)
+TEST(WarpCells, TheShadingStyleChoosesModeLevelAndWhetherToDrawAt8_16And32Bits)
 {
     // Corner light in bits 16 to 31.
     constexpr std::uint32_t kLit = 0x40000000;     // half lit
@@ -266,6 +266,10 @@ TEST(WarpCells, TheShadingStyleChoosesModeLevelAndWhetherToDraw)
         {5, 32, 0x7F000000, 0x20000000, kDark, 0x01000000, {kBlitShadeCorners, 0x7F200001, true}},
         {6, 32, kDark, kLit, kDark, kDark, {kBlitShadeCorners, 0x00400000, true}},
         {7, 32, kLit, kLit, kLit, kLit, {0, 0, false}},
+        {3, 16, kDark, kDark, kDark, kLit, {kBlitCopy, 0, false}},
+        {4, 16, kDark, kDark, kDark, kDark, {kBlitShade, 2048, true}},
+        {5, 16, kLit, kDark, kDark, kDark, {kBlitShadeCorners, 0x40000000, true}},
+        {6, 16, kDark, kDark, kDark, kLit, {kBlitShadeCorners, 0x00000040, true}},
         {0, 8, kLit, kLit, kLit, kLit, {0, 0, false}},
         {1, 8, kDark, kDark, kDark, kDark, {kBlitCopy, 0, true}},
         {2, 8, kLit, kDark, kDark, kDark, {kBlitCopy, 0, true}},

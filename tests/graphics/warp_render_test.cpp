@@ -6,6 +6,8 @@
 
 #include "framework/drawing/draw_context.h"
 #include "graphics/body_texture.h"
+#include "graphics/clipped_pen.h"
+#include "graphics/global_sky_grid.h"
 #include "graphics/warp_tables.h"
 #include "platform/file_spec.h"
 #include "platform/resource_manager.h"
@@ -42,13 +44,19 @@ protected:
         ASSERT_TRUE(image_.ok);
         body_.record.SetResourceFile(pictures_);
         image_.Begin();
+        FillSky();
+    }
+    void TearDown() override { platform::CloseResourceFile(pictures_); }
+
+    void FillSky()
+    {
+        image_.image.BeginPixelAccess();
         for (std::int32_t v = 0; v < kSide; ++v) {
             for (std::int32_t h = 0; h < kSide; ++h) {
                 image_.image.PutPixel(h, v, kSky);
             }
         }
     }
-    void TearDown() override { platform::CloseResourceFile(pictures_); }
 
     bool Warp()
     {
@@ -97,6 +105,67 @@ TEST_F(WarpRender, TheMapLandsOnTheSphereWestLeftNorthUpAndCoversTheDiscExactly)
     EXPECT_EQ(spills, 0) << "pixels painted outside the disc";
 }
 
+TEST_F(WarpRender, NeighbouringTrianglesLeaveNoPixelUncoveredAtAnyTurnOfTheSphere)
+{
+    constexpr std::int16_t kBigSide = 460;
+    constexpr std::int32_t kBigCentre = kBigSide / 2;
+    for (int turn = 0; turn < 12; ++turn) {
+        SCOPED_TRACE(turn);
+        SmallImage big(kBigSide, kBigSide);
+        ASSERT_TRUE(big.ok);
+        big.Begin();
+        for (std::int32_t v = 0; v < kBigSide; ++v) {
+            for (std::int32_t h = 0; h < kBigSide; ++h) {
+                big.image.PutPixel(h, v, kSky);
+            }
+        }
+        TestSphereBody body({kBigCentre, kBigCentre}, 199.5 + turn * 0.37);
+        body.record.SetResourceFile(pictures_);
+        // The view turned about the screen's vertical and tilted toward a pole.
+        const double around = 0.3 + turn * 0.41;
+        const double tilt = 0.2 + turn * 0.13;
+        body.toward = {std::cos(tilt) * std::cos(around), std::cos(tilt) * std::sin(around), std::sin(tilt)};
+        body.right = {-std::sin(around), std::cos(around), 0.0};
+        body.down = {std::sin(tilt) * std::cos(around), std::sin(tilt) * std::sin(around), -std::cos(tilt)};
+        TBodyTexture texture(kQuadrants, -1);
+        ASSERT_TRUE(texture.DrawWarpedPicture(body, &big.image, false, {0, 0, kBigSide, kBigSide}, {0, 0, 0}));
+        big.image.BeginPixelAccess();
+        if (turn == 0) {
+            WriteTestOutputPng(big.image, "warp-turned.png");
+        }
+        std::int32_t holes = 0;
+        for (std::int32_t v = 0; v < kBigSide; ++v) {
+            for (std::int32_t h = 0; h < kBigSide; ++h) {
+                const double r = std::hypot(h - kBigCentre + 0.5, v - kBigCentre + 0.5);
+                if (r < body.DiscSize() / 2.0 - 2.0 && (big.Pixel(h, v) & 0xFFFFFF) == kSky) {
+                    ++holes;
+                }
+            }
+        }
+        EXPECT_EQ(holes, 0) << "pixels between neighbouring triangles left unpainted";
+    }
+}
+
+TEST_F(WarpRender, SixteenBitImagesTakeTheMapInTheirOwnPixels)
+{
+    SmallImage shallow(kSide, kSide, kPixelFormatL555);
+    ASSERT_TRUE(shallow.ok);
+    shallow.Begin();
+    const std::uint32_t untouched = shallow.Pixel(5, 5);
+    ASSERT_TRUE(texture_.DrawWarpedPicture(body_, &shallow.image, false, {0, 0, kSide, kSide}, {0, 0, 0}));
+    shallow.image.BeginPixelAccess();
+    WriteTestOutputPng(shallow.image, "warp-quadrants-16.png");
+    struct Spot {
+        std::int32_t h, v;
+        TRGBColour colour;
+    };
+    for (const Spot& spot : {Spot {80, 80, {0xFFFF, 0, 0}}, Spot {180, 80, {0, 0xFFFF, 0}},
+                             Spot {80, 180, {0, 0, 0xFFFF}}, Spot {180, 180, {0xFFFF, 0xFFFF, 0}}}) {
+        EXPECT_EQ(shallow.Pixel(spot.h, spot.v), shallow.image.PixelValueFromRGB(spot.colour)) << spot.h << ", " << spot.v;
+    }
+    EXPECT_EQ(shallow.Pixel(5, 5), untouched) << "outside the disc";
+}
+
 TEST_F(WarpRender, TheUnlitSideFadesUnderGradualShading)
 {
     body_.style = 5;
@@ -130,4 +199,54 @@ TEST_F(WarpRender, AShapePaintedRightAfterTheWarpCoversExactlyItsOwnPixels)
     EXPECT_EQ(At(250, 10), kSky);
 }
 
+TEST_F(WarpRender, AxisStubsLeaveThePolesInTheirColoursUnlessHiddenOffViewOrInCharts)
+{
+    constexpr std::uint32_t kCyan = 0x00FFFF;
+    constexpr std::uint32_t kBlack = 0;
+    constexpr std::uint32_t kNone = kSky;
+    BuildSharedSphereGridTables();
+    TGlobalSkyGrid grid(kCoarseSphereColumns, kCoarseSphereRows, CoarseSphereGridTables());
+    struct Case {
+        const char* what;
+        bool frontPass;
+        bool northTiltedAway;
+        bool centreBehindViewer;
+        bool chart;
+        std::uint32_t north;
+        std::uint32_t south;
+    };
+    const Case cases[] = {
+        {"behind pass", false, false, false, false, kCyan, kYellow},
+        {"front pass, both poles on the rim", true, false, false, false, kCyan, kYellow},
+        {"front pass, north tilted away", true, true, false, false, kNone, kYellow},
+        {"behind pass, north tilted away", false, true, false, false, kCyan, kYellow},
+        {"centre off the view", false, false, true, false, kNone, kNone},
+        {"chart", false, false, false, true, kBlack, kBlack},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FillSky();
+        TestSphereBody body({kCentre, kCentre}, kDiscRadius);
+        if (c.northTiltedAway) {
+            body.toward = {0.8, 0.0, -0.6};
+            body.down = {-0.6, 0.0, -0.8};
+        }
+        if (c.centreBehindViewer) {
+            body.centreDirection = {-body.centreDirection.x, -body.centreDirection.y, -body.centreDirection.z};
+        }
+        body.GetView().chartView = c.chart;
+        gSkyPen.SetClipRect({0, 0, kSide, kSide});
+        grid.SetBody(&body);
+        grid.DrawAxisStubs(c.frontPass);
+        image_.image.BeginPixelAccess();
+        // Along the axis, a quarter of the stub's length out from each pole.
+        const double out = c.northTiltedAway ? 0.8 : 1.0;
+        const auto north = static_cast<std::int32_t>(kCentre - kDiscRadius * 1.1 * out);
+        const auto south = static_cast<std::int32_t>(kCentre + kDiscRadius * 1.1 * out);
+        EXPECT_EQ(At(kCentre, north), c.north);
+        EXPECT_EQ(At(kCentre, south), c.south);
+    }
+}
+
 } // namespace
+
