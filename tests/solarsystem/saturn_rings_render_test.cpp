@@ -17,6 +17,7 @@
 #include "solarsystem/body_projection.h"
 #include "solarsystem/ring_lighting.h"
 #include "solarsystem/ring_renderer.h"
+#include "tests/astro/reference_table.h"
 #include "tests/solarsystem/sky_scene.h"
 #include "tests/support/test_output.h"
 
@@ -166,14 +167,28 @@ protected:
 
 struct RingDate {
     const char* name;
+    const char* referenceCase;
     double julianDay;
 };
 
 constexpr RingDate kRingDates[] = {
-    {"2017-06-15", 2457919.5},
-    {"2018-09-20", 2458381.5},
-    {"2025-03-23", 2460757.5},
+    {"2017-06-15", "saturn-2017", 2457919.5},
+    {"2018-09-20", "saturn-2018", 2458381.5},
+    {"2025-03-23", "saturn-2025", 2460757.5},
 };
+
+// The reference ring tilt of the case, degrees.
+double ReferenceRingTilt(const std::string& referenceCase)
+{
+    const ReferenceTable table(ORVANTA_SOLAR_REFERENCE_DIR, "bodies_ref.csv");
+    for (std::size_t row = 0; row < table.RowCount(); ++row) {
+        if (table.Text(row, "case") == referenceCase && table.Text(row, "quantity") == "ring_tilt") {
+            return table.Number(row, "v1");
+        }
+    }
+    ADD_FAILURE() << "no ring tilt for " << referenceCase;
+    return 0.0;
+}
 
 // The outer edge of ring A traces an ellipse whose axes follow the ring
 // plane's tilt: its minor axis along the pole, shortened by |sin B|.
@@ -228,8 +243,10 @@ TEST_F(SaturnRingsRender, TheOuterRingIsAnEllipseAcrossThePoleFlattenedByTheTilt
                 semiMinor = std::max(semiMinor, along + 0.5);
             }
         }
-        EXPECT_NEAR(semiMinor / semiMajor, std::fabs(picture.sinB), 0.02)
-            << "B " << std::asin(picture.sinB) * 180.0 / std::numbers::pi << " degrees";
+        const double tilt = ReferenceRingTilt(date.referenceCase);
+        EXPECT_NEAR(semiMinor / semiMajor, std::fabs(std::sin(tilt * std::numbers::pi / 180.0)), 0.02);
+        EXPECT_NEAR(std::fabs(std::asin(picture.sinB)) * 180.0 / std::numbers::pi, std::fabs(tilt), 0.3)
+            << "the ring plane's tilt of the body model";
         EXPECT_NEAR(semiMajor, kGlobePixels / 2 * 2.265, 4.0);
 
         if (std::fabs(picture.sinB) < 0.01) {
@@ -363,86 +380,98 @@ TEST_F(SaturnRingsRender, RingPicturesTextureTheRingsAndOneMissingLeavesAllThree
 }
 
 // From a space location four radii from Saturn's centre and 20 degrees
-// over the ring plane, the textured rings are seen in perspective around
-// the globe, the near side in front of it.
-TEST_F(SaturnRingsRender, FromNearbyTheTexturedRingsAreSeenInPerspective)
+// over the ring plane, the rings are seen in perspective around the globe,
+// the near side in front of it: from their pictures, and flat.
+TEST_F(SaturnRingsRender, FromNearbyTheRingsAreSeenInPerspective)
 {
     constexpr double kDistanceInRadii = 4.0;
     constexpr double kElevation = 20.0 * std::numbers::pi / 180.0;
-    platform::FileSpec spec;
-    spec.path = ORVANTA_RING_PICTURES_FILE;
-    const platform::FileRef pictures = platform::OpenResourceFile(spec, 1);
-    ASSERT_GT(pictures, 0);
-    TRingRenderer::Get()->PurgePictures();
+    for (const bool textured : {true, false}) {
+        SCOPED_TRACE(textured ? "textured" : "flat");
+        platform::FileRef pictures = 0;
+        if (textured) {
+            platform::FileSpec spec;
+            spec.path = ORVANTA_RING_PICTURES_FILE;
+            pictures = platform::OpenResourceFile(spec, 1);
+            ASSERT_GT(pictures, 0);
+        }
+        TRingRenderer::Get()->PurgePictures();
 
-    std::unique_ptr<SceneSkyView> view = LookAtSaturn(2458381.5);
-    TSolarBody& saturn = Saturn();
-    const double T = view->GetClock()->GetDynamicalCenturies();
-    Vector3 centre;
-    saturn.GetHeliocentricPositionAt(centre, T, state_.stamp, 1e-9);
-    saturn.UpdatePoleMatrix(T);
-    const FixedMatrix3& orientation = saturn.GetTransposedOrientation();
-    Vector3 pole {orientation.m[0][2] / 2147483647.0, orientation.m[1][2] / 2147483647.0, orientation.m[2][2] / 2147483647.0};
-    NormalizeVector(pole);
-    // Toward the Sun, laid into the ring plane, then lifted over it.
-    Vector3 sunward {-centre.x, -centre.y, -centre.z};
-    const double up = DotProduct(sunward, pole);
-    Vector3 across {sunward.x - up * pole.x, sunward.y - up * pole.y, sunward.z - up * pole.z};
-    NormalizeVector(across);
-    const double reach = kDistanceInRadii * saturn.GetRecord()->GetRadius();
-    const Vector3 offset {reach * (std::cos(kElevation) * across.x + std::sin(kElevation) * pole.x),
-                          reach * (std::cos(kElevation) * across.y + std::sin(kElevation) * pole.y),
-                          reach * (std::cos(kElevation) * across.z + std::sin(kElevation) * pole.z)};
-    auto nearby = std::make_unique<TSpaceLocation>(&state_);
-    nearby->SetPosition(AddVectors(centre, offset));
-    state_.SetLocation(std::move(nearby));
-    ++state_.stamp;
-    state_.BroadcastMessage(kMsgLocationChanged, nullptr);
+        std::unique_ptr<SceneSkyView> view = LookAtSaturn(2458381.5);
+        TSolarBody& saturn = Saturn();
+        const double T = view->GetClock()->GetDynamicalCenturies();
+        Vector3 centre;
+        saturn.GetHeliocentricPositionAt(centre, T, state_.stamp, 1e-9);
+        saturn.UpdatePoleMatrix(T);
+        const FixedMatrix3& orientation = saturn.GetTransposedOrientation();
+        Vector3 pole {orientation.m[0][2] / 2147483647.0, orientation.m[1][2] / 2147483647.0,
+                      orientation.m[2][2] / 2147483647.0};
+        NormalizeVector(pole);
+        // Toward the Sun, laid into the ring plane, then lifted over it.
+        const Vector3 sunward {-centre.x, -centre.y, -centre.z};
+        const double up = DotProduct(sunward, pole);
+        Vector3 across {sunward.x - up * pole.x, sunward.y - up * pole.y, sunward.z - up * pole.z};
+        NormalizeVector(across);
+        const double reach = kDistanceInRadii * saturn.GetRecord()->GetRadius();
+        const Vector3 offset {reach * (std::cos(kElevation) * across.x + std::sin(kElevation) * pole.x),
+                              reach * (std::cos(kElevation) * across.y + std::sin(kElevation) * pole.y),
+                              reach * (std::cos(kElevation) * across.z + std::sin(kElevation) * pole.z)};
+        auto nearby = std::make_unique<TSpaceLocation>(&state_);
+        nearby->SetPosition(AddVectors(centre, offset));
+        state_.SetLocation(std::move(nearby));
+        ++state_.stamp;
+        state_.BroadcastMessage(kMsgLocationChanged, nullptr);
 
-    SkySceneSettings scene = DawnPlanetsScene();
-    scene.width = kRingsWidth;
-    scene.height = kRingsHeight;
-    scene.scale = 330.0;
-    view = std::make_unique<SceneSkyView>(state_, scene);
-    {
-        image_test::SmallImage positions(kRingsWidth, kRingsHeight);
-        DrawScene(*view, positions);
-    }
-    state_.BroadcastMessage(kCmdOrientEquatorial, nullptr);
-    view->LookAt(saturn.GetDirection());
-    EXPECT_NEAR(saturn.GetDistance() / saturn.GetRecord()->GetRadius(), kDistanceInRadii, 0.01);
+        SkySceneSettings scene = DawnPlanetsScene();
+        scene.width = kRingsWidth;
+        scene.height = kRingsHeight;
+        scene.scale = 330.0;
+        view = std::make_unique<SceneSkyView>(state_, scene);
+        {
+            image_test::SmallImage positions(kRingsWidth, kRingsHeight);
+            DrawScene(*view, positions);
+        }
+        state_.BroadcastMessage(kCmdOrientEquatorial, nullptr);
+        view->LookAt(saturn.GetDirection());
+        EXPECT_NEAR(saturn.GetDistance() / saturn.GetRecord()->GetRadius(), kDistanceInRadii, 0.01);
 
-    image_test::SmallImage canvas(kRingsWidth, kRingsHeight);
-    ASSERT_TRUE(canvas.ok);
-    const RingsPicture picture = DrawSaturn(*view, canvas);
-    WriteTestOutputPng(canvas.image, "solarsystem/saturn-rings-perspective.png");
-    platform::CloseResourceFile(pictures);
-    TRingRenderer::Get()->PurgePictures();
+        image_test::SmallImage canvas(kRingsWidth, kRingsHeight);
+        ASSERT_TRUE(canvas.ok);
+        const RingsPicture picture = DrawSaturn(*view, canvas);
+        WriteTestOutputPng(canvas.image,
+                           std::string("solarsystem/saturn-rings-perspective-") + (textured ? "pictures" : "flat") + ".png");
+        if (textured) {
+            platform::CloseResourceFile(pictures);
+        }
+        TRingRenderer::Get()->PurgePictures();
 
-    // Ring B's pale gold on both sides of the globe and below its centre
-    // (the near side, in front of the globe, as the observer is above the
-    // rings).
-    std::int32_t left = 0;
-    std::int32_t right = 0;
-    std::int32_t inFront = 0;
-    for (std::int32_t v = 0; v < kRingsHeight; ++v) {
-        for (std::int32_t h = 0; h < kRingsWidth; ++h) {
-            const std::uint32_t pixel = canvas.Pixel(h, v);
-            if (((pixel >> 16) & 0xFF) < 160 || (pixel & 0xFF) < 100) {
-                continue;
-            }
-            const double dh = h - picture.centre.h;
-            const double dv = v - picture.centre.v;
-            if (std::hypot(dh, dv) > picture.globeRadius + 2.0) {
-                (dh < 0.0 ? left : right) += 1;
-            } else {
-                ++inFront;
+        // Ring B on both sides of the globe and over its lower part (the
+        // near side, in front of the globe, as the observer is above the
+        // rings).
+        std::int32_t left = 0;
+        std::int32_t right = 0;
+        std::int32_t inFront = 0;
+        for (std::int32_t v = 0; v < kRingsHeight; ++v) {
+            for (std::int32_t h = 0; h < kRingsWidth; ++h) {
+                const std::uint32_t pixel = canvas.Pixel(h, v);
+                const bool ringB = textured ? ((pixel >> 16) & 0xFF) >= 160 && (pixel & 0xFF) >= 100
+                                            : IsRingPixel(canvas, h, v, 1);
+                if (!ringB) {
+                    continue;
+                }
+                const double dh = h - picture.centre.h;
+                const double dv = v - picture.centre.v;
+                if (std::hypot(dh, dv) > picture.globeRadius + 2.0) {
+                    (dh < 0.0 ? left : right) += 1;
+                } else {
+                    inFront += dv > 0.0 ? 1 : 0;
+                }
             }
         }
+        EXPECT_GT(left, 2000);
+        EXPECT_GT(right, 2000);
+        EXPECT_GT(inFront, 500);
     }
-    EXPECT_GT(left, 2000);
-    EXPECT_GT(right, 2000);
-    EXPECT_GT(inFront, 500);
 }
 
 } // namespace
