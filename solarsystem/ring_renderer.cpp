@@ -93,7 +93,7 @@ TRingRenderer* TRingRenderer::Get()
 bool TRingRenderer::Draw(TSolarBody& body, const FixedVector3& viewDirection)
 {
     if (ShouldUseRingTextures(body)) {
-        LoadRingTextures(body);
+        LoadRingTextures();
     }
     const RingArcChoice choice =
         ChooseRingArc(false, gBodyProjection.near, FixedVectorLength(viewDirection), viewDirection.z);

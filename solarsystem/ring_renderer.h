@@ -89,7 +89,7 @@ public:
     // Loads the pictures of the three rings and bakes the planet's shadow
     // into their working textures; any ring that cannot be had clears the
     // textured state, so that all three are drawn flat.
-    void LoadRingTextures(TSolarBody& body);
+    void LoadRingTextures();
     // Pixel access off between the passes, the textures kept; on again for
     // the front pass; and the end of the textured drawing.
     void PauseTexturedRings();

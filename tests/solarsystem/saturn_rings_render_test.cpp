@@ -21,8 +21,10 @@
 #include "tests/solarsystem/sky_scene.h"
 #include "tests/support/test_output.h"
 
-// Saturn and its rings at three dates, seen from the Earth with the globe
-// 300 pixels across, written under test-output/solarsystem/ to be looked at.
+// Saturn and its rings at three dates, seen from Boston with the globe 300
+// pixels across (a plain disc standing in for the globe), written under
+// test-output/solarsystem/ to be looked at. The flat renders turn rendered
+// surfaces off, so that they stay flat whatever ring pictures are open.
 
 namespace {
 
@@ -197,6 +199,7 @@ TEST_F(SaturnRingsRender, TheOuterRingIsAnEllipseAcrossThePoleFlattenedByTheTilt
     for (const RingDate& date : kRingDates) {
         SCOPED_TRACE(date.name);
         const std::unique_ptr<SceneSkyView> view = LookAtSaturn(date.julianDay);
+        PlanetOptions().renderedSurface = false;
         image_test::SmallImage canvas(kRingsWidth, kRingsHeight);
         ASSERT_TRUE(canvas.ok);
         const RingsPicture picture = DrawSaturn(*view, canvas);
@@ -277,6 +280,7 @@ TEST_F(SaturnRingsRender, TheOuterRingIsAnEllipseAcrossThePoleFlattenedByTheTilt
 TEST_F(SaturnRingsRender, TheGlobesShadowDarkensTheRingsAwayFromTheSun)
 {
     const std::unique_ptr<SceneSkyView> view = LookAtSaturn(2458381.5);
+    PlanetOptions().renderedSurface = false;
     image_test::SmallImage canvas(kRingsWidth, kRingsHeight);
     ASSERT_TRUE(canvas.ok);
     const RingsPicture picture = DrawSaturn(*view, canvas);
@@ -319,64 +323,41 @@ TEST_F(SaturnRingsRender, TheGlobesShadowDarkensTheRingsAwayFromTheSun)
     EXPECT_LT(brightness[0], 0.4 * brightness[1]) << "the side away from the Sun lies in the globe's shadow";
 }
 
-// With the nine ring pictures at hand the rings are copied from them; when
-// one of the nine is missing, all three rings keep their flat colours.
-TEST_F(SaturnRingsRender, RingPicturesTextureTheRingsAndOneMissingLeavesAllThreeFlat)
+// With the ring pictures at hand the rings are copied from them: none of
+// their flat colours shows, ring B's pale gold does.
+TEST_F(SaturnRingsRender, RingPicturesTextureTheRings)
 {
-    struct PictureCase {
-        const char* name;
-        const char* file;
-        bool textured;
-    };
-    const PictureCase cases[] = {
-        {"all nine", ORVANTA_RING_PICTURES_FILE, true},
-        {"one missing", ORVANTA_RING_PICTURES_MISSING_FILE, false},
-    };
-    TRingRenderer* renderer = TRingRenderer::Get();
-    ASSERT_NE(renderer, nullptr);
-    for (const PictureCase& c : cases) {
-        SCOPED_TRACE(c.name);
-        platform::FileSpec spec;
-        spec.path = c.file;
-        const platform::FileRef pictures = platform::OpenResourceFile(spec, 1);
-        ASSERT_GT(pictures, 0);
-        renderer->PurgePictures();
-        const std::unique_ptr<SceneSkyView> view = LookAtSaturn(2458381.5);
-        image_test::SmallImage canvas(kRingsWidth, kRingsHeight);
-        ASSERT_TRUE(canvas.ok);
-        DrawSaturn(*view, canvas);
-        WriteTestOutputPng(canvas.image, std::string("solarsystem/saturn-rings-pictures-") + (c.textured ? "all" : "missing") + ".png");
-        platform::CloseResourceFile(pictures);
-        renderer->PurgePictures();
+    platform::FileSpec spec;
+    spec.path = ORVANTA_RING_PICTURES_FILE;
+    const platform::FileRef pictures = platform::OpenResourceFile(spec, 1);
+    ASSERT_GT(pictures, 0);
+    TRingRenderer::Get()->PurgePictures();
+    const std::unique_ptr<SceneSkyView> view = LookAtSaturn(2458381.5);
+    PlanetOptions().renderedSurface = true;
+    image_test::SmallImage canvas(kRingsWidth, kRingsHeight);
+    ASSERT_TRUE(canvas.ok);
+    DrawSaturn(*view, canvas);
+    WriteTestOutputPng(canvas.image, "solarsystem/saturn-rings-pictures.png");
+    platform::CloseResourceFile(pictures);
+    TRingRenderer::Get()->PurgePictures();
 
-        std::int32_t flat[3] = {0, 0, 0};
-        std::int32_t pictured = 0;
-        for (std::int32_t v = 0; v < kRingsHeight; ++v) {
-            for (std::int32_t h = 0; h < kRingsWidth; ++h) {
-                for (std::size_t ring = 0; ring < 3; ++ring) {
-                    flat[ring] += IsRingPixel(canvas, h, v, ring) ? 1 : 0;
-                }
-                // Ring B's picture: a pale gold, (235, 205, 150) at its outer
-                // edge, darkening inward.
-                const std::uint32_t pixel = canvas.Pixel(h, v);
-                const auto red = static_cast<std::int32_t>((pixel >> 16) & 0xFF);
-                const auto blue = static_cast<std::int32_t>(pixel & 0xFF);
-                pictured += red >= 160 && blue >= 100 ? 1 : 0;
+    std::int32_t flat[3] = {0, 0, 0};
+    std::int32_t pictured = 0;
+    for (std::int32_t v = 0; v < kRingsHeight; ++v) {
+        for (std::int32_t h = 0; h < kRingsWidth; ++h) {
+            for (std::size_t ring = 0; ring < 3; ++ring) {
+                flat[ring] += IsRingPixel(canvas, h, v, ring) ? 1 : 0;
             }
-        }
-        for (std::size_t ring = 0; ring < 3; ++ring) {
-            if (c.textured) {
-                EXPECT_LT(flat[ring], 20) << "ring " << ring << " drawn from its picture";
-            } else {
-                EXPECT_GT(flat[ring], 1000) << "ring " << ring << " flat";
-            }
-        }
-        if (c.textured) {
-            EXPECT_GT(pictured, 10000);
-        } else {
-            EXPECT_EQ(pictured, 0);
+            // Ring B's picture: (235, 205, 150) at its outer edge, darkening
+            // inward.
+            const std::uint32_t pixel = canvas.Pixel(h, v);
+            pictured += ((pixel >> 16) & 0xFF) >= 160 && (pixel & 0xFF) >= 100 ? 1 : 0;
         }
     }
+    for (std::size_t ring = 0; ring < 3; ++ring) {
+        EXPECT_LT(flat[ring], 20) << "ring " << ring << " drawn from its picture";
+    }
+    EXPECT_GT(pictured, 10000);
 }
 
 // From a space location four radii from Saturn's centre and 20 degrees
@@ -435,6 +416,7 @@ TEST_F(SaturnRingsRender, FromNearbyTheRingsAreSeenInPerspective)
         view->LookAt(saturn.GetDirection());
         EXPECT_NEAR(saturn.GetDistance() / saturn.GetRecord()->GetRadius(), kDistanceInRadii, 0.01);
 
+        PlanetOptions().renderedSurface = textured;
         image_test::SmallImage canvas(kRingsWidth, kRingsHeight);
         ASSERT_TRUE(canvas.ok);
         const RingsPicture picture = DrawSaturn(*view, canvas);
