@@ -69,13 +69,15 @@ std::optional<RgbaSamples> DecodeImageSamples(const std::uint8_t* bytes, std::si
 
 std::vector<std::uint8_t> SmoothlyScaledRgb(const RgbaSamples& image, std::int32_t width, std::int32_t height)
 {
-    const auto pixels = static_cast<std::size_t>(std::max(image.width, 0)) * static_cast<std::size_t>(std::max(image.height, 0));
+    const auto pixels =
+        static_cast<std::size_t>(std::max(image.width, 0)) * static_cast<std::size_t>(std::max(image.height, 0));
     if (width < 1 || height < 1 || image.width < 1 || image.height < 1 || image.rgba.size() != 4 * pixels) {
         return {};
     }
     QImage opaque(image.width, image.height, QImage::Format_RGB888);
     for (int y = 0; y < image.height; ++y) {
-        const std::uint8_t* from = image.rgba.data() + 4 * static_cast<std::size_t>(y) * static_cast<std::size_t>(image.width);
+        const std::uint8_t* from =
+            image.rgba.data() + 4 * static_cast<std::size_t>(y) * static_cast<std::size_t>(image.width);
         std::uint8_t* to = opaque.scanLine(y);
         for (int x = 0; x < image.width; ++x) {
             to[3 * x] = from[4 * x];

@@ -11,7 +11,7 @@
 
 namespace {
 
-std::vector<std::uint8_t> EncodedAs(const QImage& image, const char* format)
+std::vector<std::uint8_t> EncodedSamplesAs(const QImage& image, const char* format)
 {
     QByteArray bytes;
     QBuffer buffer(&bytes);
@@ -27,7 +27,7 @@ TEST(ImageSamples, DecodePngAndJpegToEightBitSamples)
     QImage deep(2, 1, QImage::Format_RGBA64);
     deep.setPixelColor(0, 0, QColor::fromRgba64(0xFFFF, 0x8080, 0x0000, 0x8080));
     deep.setPixelColor(1, 0, QColor::fromRgba64(0x1010, 0x2020, 0x3030, 0x0000));
-    const std::vector<std::uint8_t> png = EncodedAs(deep, "png");
+    const std::vector<std::uint8_t> png = EncodedSamplesAs(deep, "png");
     const std::optional<platform::RgbaSamples> samples = platform::DecodeImageSamples(png.data(), png.size());
     ASSERT_TRUE(samples.has_value());
     EXPECT_EQ(2, samples->width);
@@ -37,12 +37,12 @@ TEST(ImageSamples, DecodePngAndJpegToEightBitSamples)
 
     QImage grey(4, 4, QImage::Format_Grayscale8);
     grey.fill(100);
-    const std::vector<std::uint8_t> jpeg = EncodedAs(grey, "jpeg");
+    const std::vector<std::uint8_t> jpeg = EncodedSamplesAs(grey, "jpeg");
     const std::optional<platform::RgbaSamples> fromJpeg = platform::DecodeImageSamples(jpeg.data(), jpeg.size());
     ASSERT_TRUE(fromJpeg.has_value());
     EXPECT_NEAR(100, fromJpeg->rgba[0], 2);
 
-    const std::vector<std::uint8_t> bmp = EncodedAs(grey, "bmp");
+    const std::vector<std::uint8_t> bmp = EncodedSamplesAs(grey, "bmp");
     EXPECT_FALSE(platform::DecodeImageSamples(bmp.data(), bmp.size()).has_value());
     const std::vector<std::uint8_t> cut(png.begin(), png.begin() + static_cast<std::ptrdiff_t>(png.size() / 2));
     EXPECT_FALSE(platform::DecodeImageSamples(cut.data(), cut.size()).has_value());

@@ -40,7 +40,7 @@ std::string PlanetPictureTableOf(const std::string& pictures)
            pictures + "]}";
 }
 
-std::string RingEntry(int id, const char* side, int width = 16, int height = 4, double inner = 1.5)
+std::string RingTableEntry(int id, const char* side, int width = 16, int height = 4, double inner = 1.5)
 {
     return R"({"id": )" + std::to_string(id) + R"(, "ring": "A", "innerRadius": )" + std::to_string(inner) +
            R"(, "outerRadius": 2.0, "package": "p", "path": "usr/ring.png", "width": )" + std::to_string(width) +
@@ -51,7 +51,8 @@ const char kMarsMap[] =
     R"({"id": 15400, "body": "Mars", "package": "p", "path": "usr/mars.png", "width": 8, "height": 4,
         "conversion": "colour map", "credit": "c"})";
 
-platform::RgbaSamples PlainSamples(std::int32_t width, std::int32_t height, std::uint8_t level, std::uint8_t alpha)
+platform::RgbaSamples PlainPlanetSamples(std::int32_t width, std::int32_t height, std::uint8_t level,
+                                         std::uint8_t alpha)
 {
     platform::RgbaSamples samples;
     samples.width = width;
@@ -62,33 +63,34 @@ platform::RgbaSamples PlainSamples(std::int32_t width, std::int32_t height, std:
     return samples;
 }
 
-std::array<std::uint8_t, 3> PixelAt(const std::vector<std::uint8_t>& rgb, std::int32_t width, std::int32_t x,
+std::array<std::uint8_t, 3> PlanetPicturePixel(const std::vector<std::uint8_t>& rgb, std::int32_t width, std::int32_t x,
                                     std::int32_t y)
 {
-    const std::size_t at = 3 * (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x));
+    const std::size_t at =
+        3 * (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x));
     return {rgb[at], rgb[at + 1], rgb[at + 2]};
 }
 
 TEST(PlanetPictureTable, RefusesDamagedTables)
 {
-    const std::string ringA = RingEntry(15601, "ring lit") + "," + RingEntry(15602, "ring unlit") + "," +
-                              RingEntry(15603, "ring shadow");
+    const std::string ringA = RingTableEntry(15601, "ring lit") + "," + RingTableEntry(15602, "ring unlit") + "," +
+                              RingTableEntry(15603, "ring shadow");
     EXPECT_EQ(3u, ParsePlanetPictureTable(PlanetPictureTableOf(ringA), "t").pictures.size());
     const struct {
         std::string pictures;
         const char* reason;
     } cases[] = {
         {std::string(kMarsMap) + "," + kMarsMap, "'PICT' 15400 is listed twice"},
-        {RingEntry(15601, "ring lit") + "," + RingEntry(15602, "ring unlit") + "," +
-             RingEntry(15603, "ring shadow", 16, 5),
+        {RingTableEntry(15601, "ring lit") + "," + RingTableEntry(15602, "ring unlit") + "," +
+             RingTableEntry(15603, "ring shadow", 16, 5),
          "'PICT' 15603 of ring A differs in size or radii from 'PICT' 15601"},
-        {RingEntry(15601, "ring lit") + "," + RingEntry(15602, "ring unlit") + "," +
-             RingEntry(15603, "ring shadow", 16, 4, 1.6),
+        {RingTableEntry(15601, "ring lit") + "," + RingTableEntry(15602, "ring unlit") + "," +
+             RingTableEntry(15603, "ring shadow", 16, 4, 1.6),
          "differs in size or radii"},
-        {RingEntry(15601, "ring lit") + "," + RingEntry(15602, "ring unlit"), "ring A lacks its"},
-        {RingEntry(15601, "ring lit", 0), "sizes must be 1 to 4096"},
-        {RingEntry(15601, "ring lit", 16, 4, 0.5), "ring radii must rise"},
-        {RingEntry(40000, "ring lit"), "not a resource id"},
+        {RingTableEntry(15601, "ring lit") + "," + RingTableEntry(15602, "ring unlit"), "ring A lacks its"},
+        {RingTableEntry(15601, "ring lit", 0), "sizes must be 1 to 4096"},
+        {RingTableEntry(15601, "ring lit", 16, 4, 0.5), "ring radii must rise"},
+        {RingTableEntry(40000, "ring lit"), "not a resource id"},
         {R"({"id": 13999, "width": 4, "height": 4, "conversion": "fade", "credit": "c"})", "unknown conversion"},
         {R"({"id": 13998, "package": "p", "path": "/usr/nomap.png", "width": 4, "height": 4,
              "conversion": "lit ball", "credit": "c"})",
@@ -110,11 +112,13 @@ TEST(PlanetPictureTable, RefusesDamagedTables)
 TEST(PlanetPictureTable, MapIdsFollowTheirBodysPictureId)
 {
     const std::map<std::string, std::int32_t> bodies =
-        ReadBodyPictureIds(R"({"bodies": [{"name": "Mars", "pictureId": 10400}, {"name": "Venus", "pictureId": 10200}]})",
+        ReadBodyPictureIds(R"({"bodies": [{"name": "Mars", "pictureId": 10400},
+                                          {"name": "Venus", "pictureId": 10200}]})",
                            "bodies");
     EXPECT_EQ(10400, bodies.at("Mars"));
     const auto check = [&](const std::string& map) {
-        return PlanetPictureFailure([&] { CheckMapIds(ParsePlanetPictureTable(PlanetPictureTableOf(map), "t"), bodies); });
+        return PlanetPictureFailure(
+            [&] { CheckMapIds(ParsePlanetPictureTable(PlanetPictureTableOf(map), "t"), bodies); });
     };
     EXPECT_EQ("", check(kMarsMap));
     std::string atmosphere = kMarsMap;
@@ -153,7 +157,7 @@ TEST(PlanetPictureConversion, RingRowsRunFromTheOuterEdgeDown)
 {
     // A profile of 256 samples over the span: opaque white outside 100,000
     // km, clear inside it.
-    platform::RgbaSamples profile = PlainSamples(256, 1, 255, 255);
+    platform::RgbaSamples profile = PlainPlanetSamples(256, 1, 255, 255);
     const RingProfileSpan span{74510.0, 140390.0, 60268.0};
     for (int i = 0; i < 256; ++i) {
         if (span.innerKm + (span.outerKm - span.innerKm) * i / 255.0 < 100000.0) {
@@ -169,12 +173,13 @@ TEST(PlanetPictureConversion, RingRowsRunFromTheOuterEdgeDown)
     const std::vector<std::uint8_t> rgb = ConvertPlanetPicture(ring, profile, span);
     ASSERT_EQ(3u * 3u * 10u, rgb.size());
     for (int x = 0; x < 3; ++x) {
-        EXPECT_EQ((std::array<std::uint8_t, 3>{255, 255, 255}), PixelAt(rgb, 3, x, 0)) << "outer edge, opaque";
-        EXPECT_EQ((std::array<std::uint8_t, 3>{0, 0, 0}), PixelAt(rgb, 3, x, 9)) << "inner edge, clear";
+        EXPECT_EQ((std::array<std::uint8_t, 3>{255, 255, 255}), PlanetPicturePixel(rgb, 3, x, 0))
+            << "outer edge, opaque";
+        EXPECT_EQ((std::array<std::uint8_t, 3>{0, 0, 0}), PlanetPicturePixel(rgb, 3, x, 9)) << "inner edge, clear";
     }
     // Rows above 100,000 km (1.659 R): row centres at 2.0 - 0.05 (r + 0.5).
-    EXPECT_EQ(255, PixelAt(rgb, 3, 1, 5)[0]);   // 1.725 R
-    EXPECT_EQ(0, PixelAt(rgb, 3, 1, 7)[0]);     // 1.625 R
+    EXPECT_EQ(255, PlanetPicturePixel(rgb, 3, 1, 5)[0]);   // 1.725 R
+    EXPECT_EQ(0, PlanetPicturePixel(rgb, 3, 1, 7)[0]);     // 1.625 R
 }
 
 TEST(PlanetPictureConversion, CometTailFansOutFromTheNucleusSide)
@@ -185,13 +190,15 @@ TEST(PlanetPictureConversion, CometTailFansOutFromTheNucleusSide)
     tail.height = 64;
     const std::vector<std::uint8_t> rgb = ConvertPlanetPicture(tail, {}, {});
     ASSERT_EQ(3u * 256u * 64u, rgb.size());
-    EXPECT_EQ((std::array<std::uint8_t, 3>{216, 229, 254}), PixelAt(rgb, 256, 255, 31));   // nucleus, half a row off the middle
-    EXPECT_EQ((std::array<std::uint8_t, 3>{0, 0, 0}), PixelAt(rgb, 256, 0, 31));           // tail's end
-    EXPECT_EQ(PixelAt(rgb, 256, 200, 31), PixelAt(rgb, 256, 200, 32)) << "symmetric about the middle";
+    // The nucleus side, half a row off the middle.
+    EXPECT_EQ((std::array<std::uint8_t, 3>{216, 229, 254}), PlanetPicturePixel(rgb, 256, 255, 31));
+    EXPECT_EQ((std::array<std::uint8_t, 3>{0, 0, 0}), PlanetPicturePixel(rgb, 256, 0, 31));           // tail's end
+    EXPECT_EQ(PlanetPicturePixel(rgb, 256, 200, 31), PlanetPicturePixel(rgb, 256, 200, 32))
+        << "symmetric about the middle";
     // How far from the middle row a column stays lit: wider towards the end.
     const auto litHalfWidth = [&](int x) {
         int rows = 0;
-        while (rows < 32 && PixelAt(rgb, 256, x, 31 - rows)[2] != 0) {
+        while (rows < 32 && PlanetPicturePixel(rgb, 256, x, 31 - rows)[2] != 0) {
             ++rows;
         }
         return rows;
@@ -206,15 +213,15 @@ TEST(PlanetPictureConversion, SmallBodyBallIsLitFromTheUpperLeft)
     ball.conversion = PlanetPictureConversion::litBall;
     ball.width = 64;
     ball.height = 64;
-    const std::vector<std::uint8_t> rgb = ConvertPlanetPicture(ball, PlainSamples(16, 8, 200, 255), {});
+    const std::vector<std::uint8_t> rgb = ConvertPlanetPicture(ball, PlainPlanetSamples(16, 8, 200, 255), {});
     ASSERT_EQ(3u * 64u * 64u, rgb.size());
-    EXPECT_EQ((std::array<std::uint8_t, 3>{0, 0, 0}), PixelAt(rgb, 64, 0, 0)) << "outside the disc";
-    EXPECT_EQ((std::array<std::uint8_t, 3>{0, 0, 0}), PixelAt(rgb, 64, 63, 63));
-    EXPECT_GT(PixelAt(rgb, 64, 20, 20)[0], PixelAt(rgb, 64, 43, 43)[0]) << "upper left brighter";
-    EXPECT_EQ(30, PixelAt(rgb, 64, 50, 50)[0]) << "the dark side keeps the ambient light, 0.15 x 200";
+    EXPECT_EQ((std::array<std::uint8_t, 3>{0, 0, 0}), PlanetPicturePixel(rgb, 64, 0, 0)) << "outside the disc";
+    EXPECT_EQ((std::array<std::uint8_t, 3>{0, 0, 0}), PlanetPicturePixel(rgb, 64, 63, 63));
+    EXPECT_GT(PlanetPicturePixel(rgb, 64, 20, 20)[0], PlanetPicturePixel(rgb, 64, 43, 43)[0]) << "upper left brighter";
+    EXPECT_EQ(30, PlanetPicturePixel(rgb, 64, 50, 50)[0]) << "the dark side keeps the ambient light, 0.15 x 200";
     // A black map still leaves the disc distinct from the transparent black.
-    const std::vector<std::uint8_t> black = ConvertPlanetPicture(ball, PlainSamples(16, 8, 0, 255), {});
-    EXPECT_EQ((std::array<std::uint8_t, 3>{1, 1, 1}), PixelAt(black, 64, 32, 32));
+    const std::vector<std::uint8_t> black = ConvertPlanetPicture(ball, PlainPlanetSamples(16, 8, 0, 255), {});
+    EXPECT_EQ((std::array<std::uint8_t, 3>{1, 1, 1}), PlanetPicturePixel(black, 64, 32, 32));
 }
 
 TEST(PlanetPictureConversion, MapsDropAlphaAndScaleToTheirSize)
@@ -223,10 +230,10 @@ TEST(PlanetPictureConversion, MapsDropAlphaAndScaleToTheirSize)
     map.conversion = PlanetPictureConversion::colourMap;
     map.width = 4;
     map.height = 2;
-    const std::vector<std::uint8_t> rgb = ConvertPlanetPicture(map, PlainSamples(8, 4, 120, 0), {});
+    const std::vector<std::uint8_t> rgb = ConvertPlanetPicture(map, PlainPlanetSamples(8, 4, 120, 0), {});
     EXPECT_EQ(std::vector<std::uint8_t>(3 * 8, 120), rgb) << "a clear pixel keeps its colour";
     map.conversion = PlanetPictureConversion::greyMap;
-    EXPECT_EQ(std::vector<std::uint8_t>(8, 120), ConvertPlanetPicture(map, PlainSamples(8, 4, 120, 255), {}));
+    EXPECT_EQ(std::vector<std::uint8_t>(8, 120), ConvertPlanetPicture(map, PlainPlanetSamples(8, 4, 120, 255), {}));
 }
 
 // A package root with the table's sources as small hand-made pictures.
@@ -259,8 +266,8 @@ protected:
 
 TEST_F(PlanetPictureBuild, WritesTheCompanionsPicturesWithTheirFrames)
 {
-    const std::string rings = RingEntry(15601, "ring lit") + "," + RingEntry(15602, "ring unlit") + "," +
-                              RingEntry(15603, "ring shadow");
+    const std::string rings = RingTableEntry(15601, "ring lit") + "," + RingTableEntry(15602, "ring unlit") + "," +
+                              RingTableEntry(15603, "ring shadow");
     ASSERT_EQ("", Build(std::string(kMarsMap) + "," + rings +
                         R"(,{"id": 13999, "width": 16, "height": 8, "conversion": "comet tail", "credit": "c"})"));
     std::ifstream in(folder_ / "out" / kPlanetPicturesCompanion, std::ios::binary);
