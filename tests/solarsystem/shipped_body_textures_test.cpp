@@ -4,6 +4,7 @@
 #include "graphics/body_texture.h"
 #include "tests/graphics/image_test_support.h"
 #include "tests/solarsystem/built_planet_bodies.h"
+#include "tests/support/test_output.h"
 
 namespace {
 
@@ -33,6 +34,8 @@ TEST(ShippedBodyTextures, TheMapsOfTheCompanionLoadIntoTheBodiesTextures)
     ASSERT_TRUE(moon->LoadSurface(2, &destination.image));
     EXPECT_EQ(moon->LastFullHeight(), 1024);
     EXPECT_EQ(moon->LastFullWidth(), 2048);
+    ASSERT_NE(moon->GetPixMap(), nullptr);
+    WriteTestOutputPng(*moon->GetPixMap(), "solarsystem/shipped-moon-texture.png", 1024);
     // Grey everywhere along the equator, and neither black nor white.
     const std::uint8_t* const* rows = moon->GetRowTable();
     ASSERT_NE(rows, nullptr);

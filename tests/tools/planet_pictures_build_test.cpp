@@ -19,6 +19,8 @@ namespace {
 const std::filesystem::path kPlanetPictureTable = ORVANTA_PLANET_PICTURE_TABLE;
 const std::filesystem::path kPlanetPictureIds = ORVANTA_ART_PICTURE_IDS;
 const std::filesystem::path kBuiltPlanetPictures = ORVANTA_BUILT_PLANET_PICTURES;
+// Where the shipped pictures are copied as PNG files for a person to open.
+const std::filesystem::path kPlanetPictureOutput = ORVANTA_PLANET_PICTURE_OUTPUT_DIR;
 
 // The message of what the action throws; empty when it throws nothing.
 template <typename Action>
@@ -308,9 +310,11 @@ TEST_F(PlanetPictureBuild, FailsNamingAMissingOrDamagedSourceOrAStrayId)
 }
 
 // The shipped companion holds every picture of the table at its listed size,
-// one size for the three pictures of each ring.
+// one size for the three pictures of each ring. Each is copied out as a PNG
+// file for a person to look at.
 TEST(ShippedPlanetPictures, HoldTheTablesPicturesAtTheirSizes)
 {
+    std::filesystem::create_directories(kPlanetPictureOutput);
     std::ifstream tableIn(kPlanetPictureTable, std::ios::binary);
     const std::string tableText{std::istreambuf_iterator<char>(tableIn), std::istreambuf_iterator<char>()};
     const PlanetPictureTable table = ParsePlanetPictureTable(tableText, kPlanetPictureTable.string());
@@ -327,6 +331,9 @@ TEST(ShippedPlanetPictures, HoldTheTablesPicturesAtTheirSizes)
             platform::DecodeGreyLevels(entry.data.data() + 10, entry.data.size() - 10);
         ASSERT_TRUE(decoded.has_value()) << entry.id;
         EXPECT_EQ(frames[entry.id], std::make_pair(decoded->height, decoded->width)) << entry.id;
+        std::ofstream(kPlanetPictureOutput / (std::to_string(entry.id) + ".png"), std::ios::binary)
+            .write(reinterpret_cast<const char*>(entry.data.data() + 10),
+                   static_cast<std::streamsize>(entry.data.size() - 10));
     }
     const std::map<std::int32_t, std::pair<int, int>> expected = {
         {13998, {128, 128}},  {13999, {64, 256}},   {15000, {256, 512}},  {15100, {256, 512}},
