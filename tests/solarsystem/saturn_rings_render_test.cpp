@@ -362,15 +362,19 @@ TEST_F(SaturnRingsRender, RingPicturesTextureTheRings)
 
 // From a space location four radii from Saturn's centre and 20 degrees
 // over the ring plane, the rings are seen in perspective around the globe,
-// the near side in front of it: from their pictures, and flat.
+// the near side in front of it: from the hand-made pictures, from the
+// shipped ones, and flat.
 TEST_F(SaturnRingsRender, FromNearbyTheRingsAreSeenInPerspective)
 {
     constexpr double kDistanceInRadii = 4.0;
     constexpr double kElevation = 20.0 * std::numbers::pi / 180.0;
-    for (const bool textured : {true, false}) {
-        SCOPED_TRACE(textured ? "textured" : "flat");
+    enum class Rings { kHandMade, kShipped, kFlat };
+    for (const Rings rings : {Rings::kHandMade, Rings::kShipped, Rings::kFlat}) {
+        const char* name = rings == Rings::kHandMade ? "hand-made" : rings == Rings::kShipped ? "shipped" : "flat";
+        SCOPED_TRACE(name);
+        const bool handMade = rings == Rings::kHandMade;
         platform::FileRef pictures = 0;
-        if (textured) {
+        if (handMade) {
             platform::FileSpec spec;
             spec.path = ORVANTA_RING_PICTURES_FILE;
             pictures = platform::OpenResourceFile(spec, 1);
@@ -416,28 +420,28 @@ TEST_F(SaturnRingsRender, FromNearbyTheRingsAreSeenInPerspective)
         view->LookAt(saturn.GetDirection());
         EXPECT_NEAR(saturn.GetDistance() / saturn.GetRecord()->GetRadius(), kDistanceInRadii, 0.01);
 
-        PlanetOptions().renderedSurface = textured;
+        PlanetOptions().renderedSurface = rings != Rings::kFlat;
         image_test::SmallImage canvas(kRingsWidth, kRingsHeight);
         ASSERT_TRUE(canvas.ok);
         const RingsPicture picture = DrawSaturn(*view, canvas);
-        WriteTestOutputPng(canvas.image,
-                           std::string("solarsystem/saturn-rings-perspective-") + (textured ? "pictures" : "flat") + ".png");
-        if (textured) {
+        WriteTestOutputPng(canvas.image, std::string("solarsystem/saturn-rings-perspective-") + name + ".png");
+        if (handMade) {
             platform::CloseResourceFile(pictures);
         }
         TRingRenderer::Get()->PurgePictures();
 
-        // Ring B on both sides of the globe and over its lower part (the
-        // near side, in front of the globe, as the observer is above the
-        // rings).
+        // Ring B (any bright ring of the shipped pictures) on both sides of
+        // the globe and over its lower part (the near side, in front of the
+        // globe, as the observer is above the rings).
         std::int32_t left = 0;
         std::int32_t right = 0;
         std::int32_t inFront = 0;
         for (std::int32_t v = 0; v < kRingsHeight; ++v) {
             for (std::int32_t h = 0; h < kRingsWidth; ++h) {
                 const std::uint32_t pixel = canvas.Pixel(h, v);
-                const bool ringB = textured ? ((pixel >> 16) & 0xFF) >= 160 && (pixel & 0xFF) >= 100
-                                            : IsRingPixel(canvas, h, v, 1);
+                const bool ringB = rings == Rings::kHandMade ? ((pixel >> 16) & 0xFF) >= 160 && (pixel & 0xFF) >= 100
+                                   : rings == Rings::kShipped ? PixelBrightness(pixel) > 200
+                                                              : IsRingPixel(canvas, h, v, 1);
                 if (!ringB) {
                     continue;
                 }
@@ -454,6 +458,35 @@ TEST_F(SaturnRingsRender, FromNearbyTheRingsAreSeenInPerspective)
         EXPECT_GT(right, 2000);
         EXPECT_GT(inFront, 500);
     }
+}
+
+// The ring pictures shipped with the planet data: Saturn in 2018 from the
+// Earth and from nearby, drawn from them for a person to look at; none of
+// the flat colours shows and the rings are there.
+TEST_F(SaturnRingsRender, TheShippedRingPicturesDrawTheRings)
+{
+    TRingRenderer::Get()->PurgePictures();
+    const std::unique_ptr<SceneSkyView> view = LookAtSaturn(2458381.5);
+    PlanetOptions().renderedSurface = true;
+    image_test::SmallImage canvas(kRingsWidth, kRingsHeight);
+    ASSERT_TRUE(canvas.ok);
+    const RingsPicture picture = DrawSaturn(*view, canvas);
+    WriteTestOutputPng(canvas.image, "solarsystem/saturn-rings-shipped.png");
+    TRingRenderer::Get()->PurgePictures();
+
+    std::int32_t flat = 0;
+    std::int32_t ring = 0;
+    for (std::int32_t v = 0; v < kRingsHeight; ++v) {
+        for (std::int32_t h = 0; h < kRingsWidth; ++h) {
+            for (std::size_t r = 0; r < 3; ++r) {
+                flat += IsRingPixel(canvas, h, v, r) ? 1 : 0;
+            }
+            const double fromCentre = std::hypot(h - picture.centre.h, v - picture.centre.v);
+            ring += fromCentre > picture.globeRadius + 2.0 && PixelBrightness(canvas.Pixel(h, v)) > 60 ? 1 : 0;
+        }
+    }
+    EXPECT_LT(flat, 20);
+    EXPECT_GT(ring, 20000);
 }
 
 } // namespace
