@@ -489,4 +489,30 @@ TEST_F(SaturnRingsRender, TheShippedRingPicturesDrawTheRings)
     EXPECT_GT(ring, 20000);
 }
 
+// On a chart the rings are grey patterns, black on white, with no colour.
+TEST_F(SaturnRingsRender, OnAChartTheRingsArePatternedInBlackAndWhite)
+{
+    const std::unique_ptr<SceneSkyView> view = LookAtSaturn(2457919.5);
+    view->chartView = true;
+    image_test::SmallImage canvas(kRingsWidth, kRingsHeight);
+    ASSERT_TRUE(canvas.ok);
+    const RingsPicture picture = DrawSaturn(*view, canvas);
+    WriteTestOutputPng(canvas.image, "solarsystem/saturn-rings-chart.png");
+
+    std::int32_t white = 0;
+    std::int32_t coloured = 0;
+    for (std::int32_t v = 0; v < kRingsHeight; ++v) {
+        for (std::int32_t h = 0; h < kRingsWidth; ++h) {
+            if (std::hypot(h - picture.centre.h, v - picture.centre.v) <= picture.globeRadius + 2.0) {
+                continue;
+            }
+            const std::uint32_t pixel = canvas.Pixel(h, v) & 0xFFFFFF;
+            white += pixel == 0xFFFFFF ? 1 : 0;
+            coloured += pixel != 0xFFFFFF && pixel != 0 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(white, 5000);
+    EXPECT_EQ(coloured, 0);
+}
+
 } // namespace
