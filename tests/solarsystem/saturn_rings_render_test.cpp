@@ -28,7 +28,7 @@
 
 namespace {
 
-constexpr std::int32_t kSaturnId = 17;
+constexpr std::int32_t kRingsSaturnId = 17;
 constexpr double kGlobePixels = 300.0;
 constexpr std::int16_t kRingsWidth = 760;
 constexpr std::int16_t kRingsHeight = 520;
@@ -36,12 +36,12 @@ constexpr std::int16_t kRingsHeight = 520;
 constexpr TRGBColour kGlobeColour {0x3000, 0x3000, 0x8000};
 constexpr TRGBColour kRingColours[] = {{0x6600, 0x3300, 0x0000}, {0xDE00, 0xA800, 0x2B00}, {0x3C00, 0x2800, 0x0000}};
 
-struct ScreenVector {
+struct RingScreenVector {
     double v = 0.0;
     double h = 0.0;
 };
 
-double Length(const ScreenVector& a)
+double ScreenLength(const RingScreenVector& a)
 {
     return std::hypot(a.v, a.h);
 }
@@ -51,11 +51,11 @@ struct RingsPicture {
     LongPoint centre;
     // From the centre toward the north pole's screen point, and toward the
     // celestial north.
-    ScreenVector pole;
-    ScreenVector celestialNorth;
+    RingScreenVector pole;
+    RingScreenVector celestialNorth;
     // From the centre toward the projected Sun direction of the ring plane
     // (the way the globe's shadow falls).
-    ScreenVector shadowward;
+    RingScreenVector shadowward;
     // The sine of the observer's latitude over the ring plane.
     double sinB = 0.0;
     double globeRadius = 0.0;
@@ -88,7 +88,7 @@ protected:
 
     TSolarBody& Saturn()
     {
-        TSolarBody* saturn = state_.FindBody(kSaturnId);
+        TSolarBody* saturn = state_.FindBody(kRingsSaturnId);
         EXPECT_NE(saturn, nullptr);
         return *saturn;
     }
@@ -210,7 +210,7 @@ TEST_F(SaturnRingsRender, TheOuterRingIsAnEllipseAcrossThePoleFlattenedByTheTilt
                   0.5);
 
         // The major axis: the mean of ring A's farthest pixels on one side.
-        std::vector<ScreenVector> ringA;
+        std::vector<RingScreenVector> ringA;
         for (std::int32_t v = 0; v < kRingsHeight; ++v) {
             for (std::int32_t h = 0; h < kRingsWidth; ++h) {
                 if (IsRingPixel(canvas, h, v, 0)) {
@@ -219,12 +219,12 @@ TEST_F(SaturnRingsRender, TheOuterRingIsAnEllipseAcrossThePoleFlattenedByTheTilt
             }
         }
         ASSERT_GT(ringA.size(), 100u);
-        const auto farthest = *std::max_element(ringA.begin(), ringA.end(), [](const ScreenVector& a, const ScreenVector& b) {
-            return Length(a) < Length(b);
+        const auto farthest = *std::max_element(ringA.begin(), ringA.end(), [](const RingScreenVector& a, const RingScreenVector& b) {
+            return ScreenLength(a) < ScreenLength(b);
         });
-        ScreenVector major;
-        for (const ScreenVector& p : ringA) {
-            if (Length(p) >= Length(farthest) - 1.0 && p.v * farthest.v + p.h * farthest.h > 0.0) {
+        RingScreenVector major;
+        for (const RingScreenVector& p : ringA) {
+            if (ScreenLength(p) >= ScreenLength(farthest) - 1.0 && p.v * farthest.v + p.h * farthest.h > 0.0) {
                 major.v += p.v;
                 major.h += p.h;
             }
@@ -236,10 +236,10 @@ TEST_F(SaturnRingsRender, TheOuterRingIsAnEllipseAcrossThePoleFlattenedByTheTilt
 
         // The minor axis: ring A's farthest pixel within 3 degrees of the
         // pole's line.
-        const double semiMajor = Length(farthest) + 0.5;
+        const double semiMajor = ScreenLength(farthest) + 0.5;
         double semiMinor = 0.0;
-        const ScreenVector poleUnit {picture.pole.v / Length(picture.pole), picture.pole.h / Length(picture.pole)};
-        for (const ScreenVector& p : ringA) {
+        const RingScreenVector poleUnit {picture.pole.v / ScreenLength(picture.pole), picture.pole.h / ScreenLength(picture.pole)};
+        for (const RingScreenVector& p : ringA) {
             const double along = std::fabs(p.v * poleUnit.v + p.h * poleUnit.h);
             const double off = std::fabs(p.v * poleUnit.h - p.h * poleUnit.v);
             if (off <= std::max(2.0, along * 0.05)) {
@@ -255,13 +255,13 @@ TEST_F(SaturnRingsRender, TheOuterRingIsAnEllipseAcrossThePoleFlattenedByTheTilt
         if (std::fabs(picture.sinB) < 0.01) {
             // Edge on: beside the globe the rings are a line at most 3 pixels
             // thick across the major axis.
-            const ScreenVector majorUnit {poleUnit.h, -poleUnit.v};
+            const RingScreenVector majorUnit {poleUnit.h, -poleUnit.v};
             std::vector<std::int32_t> thickness(2 * kRingsWidth);
             std::int32_t beside = 0;
             for (std::int32_t v = 0; v < kRingsHeight; ++v) {
                 for (std::int32_t h = 0; h < kRingsWidth; ++h) {
-                    const ScreenVector p {static_cast<double>(v - picture.centre.v), static_cast<double>(h - picture.centre.h)};
-                    if (Length(p) > picture.globeRadius + 2.0 &&
+                    const RingScreenVector p {static_cast<double>(v - picture.centre.v), static_cast<double>(h - picture.centre.h)};
+                    if (ScreenLength(p) > picture.globeRadius + 2.0 &&
                         (IsRingPixel(canvas, h, v, 0) || IsRingPixel(canvas, h, v, 1) || IsRingPixel(canvas, h, v, 2))) {
                         ++thickness[static_cast<std::size_t>(std::lround(p.v * majorUnit.v + p.h * majorUnit.h) + kRingsWidth)];
                         ++beside;
@@ -292,7 +292,7 @@ TEST_F(SaturnRingsRender, TheGlobesShadowDarkensTheRingsAwayFromTheSun)
     const FixedVector3& view3 = gRingLighting.viewDirection;
     const double far = std::atan2(static_cast<double>(view3.y), static_cast<double>(view3.x));
     constexpr double kMiddleOfB = 1.75 * 0.1;
-    const ScreenVector majorUnit {picture.pole.h / Length(picture.pole), -picture.pole.v / Length(picture.pole)};
+    const RingScreenVector majorUnit {picture.pole.h / ScreenLength(picture.pole), -picture.pole.v / ScreenLength(picture.pole)};
     const bool shadowOnPlus = picture.shadowward.v * majorUnit.v + picture.shadowward.h * majorUnit.h > 0.0;
     double brightness[2] = {0.0, 0.0};   // shadow side, sunward side
     for (const int side : {1, -1}) {
