@@ -86,6 +86,50 @@ protected:
         return view;
     }
 
+    // An observer in space at the distance (Saturn radii) from Saturn's
+    // centre in September 2018, toward the Sun and lifted by the elevation
+    // (radians) over the ring plane, and a view of the scale looking at it.
+    std::unique_ptr<SceneSkyView> ObserveSaturnFrom(double radii, double elevation, double scale)
+    {
+        std::unique_ptr<SceneSkyView> view = LookAtSaturn(2458381.5);
+        TSolarBody& saturn = Saturn();
+        const double T = view->GetClock()->GetDynamicalCenturies();
+        Vector3 centre;
+        saturn.GetHeliocentricPositionAt(centre, T, state_.stamp, 1e-9);
+        saturn.UpdatePoleMatrix(T);
+        const FixedMatrix3& orientation = saturn.GetTransposedOrientation();
+        Vector3 pole {orientation.m[0][2] / 2147483647.0, orientation.m[1][2] / 2147483647.0,
+                      orientation.m[2][2] / 2147483647.0};
+        NormalizeVector(pole);
+        // Toward the Sun, laid into the ring plane, then lifted over it.
+        const Vector3 sunward {-centre.x, -centre.y, -centre.z};
+        const double up = DotProduct(sunward, pole);
+        Vector3 across {sunward.x - up * pole.x, sunward.y - up * pole.y, sunward.z - up * pole.z};
+        NormalizeVector(across);
+        const double reach = radii * saturn.GetRecord()->GetRadius();
+        const Vector3 offset {reach * (std::cos(elevation) * across.x + std::sin(elevation) * pole.x),
+                              reach * (std::cos(elevation) * across.y + std::sin(elevation) * pole.y),
+                              reach * (std::cos(elevation) * across.z + std::sin(elevation) * pole.z)};
+        auto nearby = std::make_unique<TSpaceLocation>(&state_);
+        nearby->SetPosition(AddVectors(centre, offset));
+        state_.SetLocation(std::move(nearby));
+        ++state_.stamp;
+        state_.BroadcastMessage(kMsgLocationChanged, nullptr);
+
+        SkySceneSettings scene = DawnPlanetsScene();
+        scene.width = kRingsWidth;
+        scene.height = kRingsHeight;
+        scene.scale = scale;
+        view = std::make_unique<SceneSkyView>(state_, scene);
+        {
+            image_test::SmallImage positions(kRingsWidth, kRingsHeight);
+            DrawScene(*view, positions);
+        }
+        state_.BroadcastMessage(kCmdOrientEquatorial, nullptr);
+        view->LookAt(saturn.GetDirection());
+        return view;
+    }
+
     TSolarBody& Saturn()
     {
         TSolarBody* saturn = state_.FindBody(kRingsSaturnId);
@@ -382,42 +426,8 @@ TEST_F(SaturnRingsRender, FromNearbyTheRingsAreSeenInPerspective)
         }
         TRingRenderer::Get()->PurgePictures();
 
-        std::unique_ptr<SceneSkyView> view = LookAtSaturn(2458381.5);
+        const std::unique_ptr<SceneSkyView> view = ObserveSaturnFrom(kDistanceInRadii, kElevation, 330.0);
         TSolarBody& saturn = Saturn();
-        const double T = view->GetClock()->GetDynamicalCenturies();
-        Vector3 centre;
-        saturn.GetHeliocentricPositionAt(centre, T, state_.stamp, 1e-9);
-        saturn.UpdatePoleMatrix(T);
-        const FixedMatrix3& orientation = saturn.GetTransposedOrientation();
-        Vector3 pole {orientation.m[0][2] / 2147483647.0, orientation.m[1][2] / 2147483647.0,
-                      orientation.m[2][2] / 2147483647.0};
-        NormalizeVector(pole);
-        // Toward the Sun, laid into the ring plane, then lifted over it.
-        const Vector3 sunward {-centre.x, -centre.y, -centre.z};
-        const double up = DotProduct(sunward, pole);
-        Vector3 across {sunward.x - up * pole.x, sunward.y - up * pole.y, sunward.z - up * pole.z};
-        NormalizeVector(across);
-        const double reach = kDistanceInRadii * saturn.GetRecord()->GetRadius();
-        const Vector3 offset {reach * (std::cos(kElevation) * across.x + std::sin(kElevation) * pole.x),
-                              reach * (std::cos(kElevation) * across.y + std::sin(kElevation) * pole.y),
-                              reach * (std::cos(kElevation) * across.z + std::sin(kElevation) * pole.z)};
-        auto nearby = std::make_unique<TSpaceLocation>(&state_);
-        nearby->SetPosition(AddVectors(centre, offset));
-        state_.SetLocation(std::move(nearby));
-        ++state_.stamp;
-        state_.BroadcastMessage(kMsgLocationChanged, nullptr);
-
-        SkySceneSettings scene = DawnPlanetsScene();
-        scene.width = kRingsWidth;
-        scene.height = kRingsHeight;
-        scene.scale = 330.0;
-        view = std::make_unique<SceneSkyView>(state_, scene);
-        {
-            image_test::SmallImage positions(kRingsWidth, kRingsHeight);
-            DrawScene(*view, positions);
-        }
-        state_.BroadcastMessage(kCmdOrientEquatorial, nullptr);
-        view->LookAt(saturn.GetDirection());
         EXPECT_NEAR(saturn.GetDistance() / saturn.GetRecord()->GetRadius(), kDistanceInRadii, 0.01);
 
         PlanetOptions().renderedSurface = rings != Rings::kFlat;
@@ -513,6 +523,45 @@ TEST_F(SaturnRingsRender, OnAChartTheRingsArePatternedInBlackAndWhite)
     }
     EXPECT_GT(white, 5000);
     EXPECT_EQ(coloured, 0);
+}
+
+// Close to Saturn: high over the rings within 2 radii the whole ring system
+// is drawn around the globe in the pass behind it; inside ring C's inner
+// edge too, and neither leaves a front pass.
+TEST_F(SaturnRingsRender, CloseUpTheWholeRingSystemIsDrawnBehindTheGlobe)
+{
+    struct CloseCase {
+        const char* name;
+        double radii;
+        double elevation;   // degrees
+    };
+    const CloseCase cases[] = {
+        {"high over the rings", 1.8, 75.0},
+        {"inside ring C", 1.15, 45.0},
+    };
+    for (const CloseCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::unique_ptr<SceneSkyView> view = ObserveSaturnFrom(c.radii, c.elevation * std::numbers::pi / 180.0, 160.0);
+        PlanetOptions().renderedSurface = false;
+        image_test::SmallImage canvas(kRingsWidth, kRingsHeight);
+        ASSERT_TRUE(canvas.ok);
+        DrawSaturn(*view, canvas);
+        WriteTestOutputPng(canvas.image, std::string("solarsystem/saturn-rings-close-") +
+                                             (c.radii < 1.233 ? "inside" : "above") + ".png");
+        const FixedVector3& toBody = gRingLighting.viewDirection;
+        const RingArcChoice behind = ChooseRingArc(false, true, FixedVectorLength(toBody), toBody.z);
+        EXPECT_TRUE(behind.complete);
+        EXPECT_EQ(behind.inside, c.radii < 1.233);
+        std::int32_t ringPixels = 0;
+        for (std::int32_t v = 0; v < kRingsHeight; ++v) {
+            for (std::int32_t h = 0; h < kRingsWidth; ++h) {
+                for (std::size_t ring = 0; ring < 3; ++ring) {
+                    ringPixels += IsRingPixel(canvas, h, v, ring) ? 1 : 0;
+                }
+            }
+        }
+        EXPECT_GT(ringPixels, 5000);
+    }
 }
 
 } // namespace
