@@ -93,7 +93,7 @@ TRingRenderer* TRingRenderer::Get()
 bool TRingRenderer::Draw(TSolarBody& body, const FixedVector3& viewDirection)
 {
     if (ShouldUseRingTextures(body)) {
-        LoadRingTextures(body);
+        LoadRingTextures();
     }
     const RingArcChoice choice =
         ChooseRingArc(false, gBodyProjection.near, FixedVectorLength(viewDirection), viewDirection.z);
@@ -221,7 +221,7 @@ void TRingRenderer::DrawBand(TSolarBody& body, const FixedVector3& reference, co
 
 void TRingRenderer::DrawFlatBand(TSolarBody& body, const FixedVector3& reference)
 {
-    WalkBand(body, TurnRingPoint(reference, arc_.startCos, arc_.startSin), arc_.steps, false, nullptr);
+    WalkBand(body, TurnRingPoint(reference, arc_.startCos, arc_.startSin), arc_, arc_.steps, nullptr);
 }
 
 void TRingRenderer::DrawBandInPerspective(TSolarBody& body, const FixedVector3& reference,
@@ -234,8 +234,9 @@ void TRingRenderer::DrawBandInPerspective(TSolarBody& body, const FixedVector3& 
         DrawBand(body, reference, &plane);
         return;
     }
+    const RingArc mirrored = MirrorArc(arc_);
     const FixedVector3 towardStart = TurnRingPoint(reference, arc_.startCos, arc_.startSin);
-    const FixedVector3 towardEnd = TurnRingPoint(reference, arc_.startCos, -arc_.startSin);
+    const FixedVector3 towardEnd = TurnRingPoint(reference, mirrored.startCos, mirrored.startSin);
     const bool referenceInFront = plane.IsInFrontOfObserver(RingPointAt(reference, innerRadius_));
     const bool startInFront = plane.IsInFrontOfObserver(RingPointAt(towardStart, innerRadius_));
     const bool endInFront = plane.IsInFrontOfObserver(RingPointAt(towardEnd, innerRadius_));
@@ -252,9 +253,9 @@ void TRingRenderer::DrawBandInPerspective(TSolarBody& body, const FixedVector3& 
             WalkHalves(body, towardStart, towardEnd, plane);
         }
     } else if (startInFront) {
-        WalkBand(body, towardStart, arc_.steps, false, &plane);
+        WalkBand(body, towardStart, arc_, arc_.steps, &plane);
     } else if (endInFront) {
-        WalkBand(body, towardEnd, arc_.steps, true, &plane);
+        WalkBand(body, towardEnd, mirrored, arc_.steps, &plane);
     } else {
         WalkHalves(body, reference, reference, plane);
     }
@@ -264,14 +265,15 @@ void TRingRenderer::WalkHalves(TSolarBody& body, const FixedVector3& first, cons
                                const RingObserverPlane& plane)
 {
     const std::int32_t half = arc_.steps / 2;
-    WalkBand(body, first, half, false, &plane);
-    WalkBand(body, second, half, true, &plane);
+    WalkBand(body, first, arc_, half, &plane);
+    WalkBand(body, second, MirrorArc(arc_), half, &plane);
 }
 
-void TRingRenderer::WalkBand(TSolarBody& body, const FixedVector3& from, std::int32_t steps, bool mirrored,
+void TRingRenderer::WalkBand(TSolarBody& body, const FixedVector3& from, const RingArc& arc, std::int32_t steps,
                              const RingObserverPlane* plane)
 {
-    const Fract31 forwardSin = mirrored ? arc_.stepSin : -arc_.stepSin;
+    // Each step turns by minus the arc's step.
+    const Fract31 forwardSin = -arc.stepSin;
     shadow_.Clear();
     {
         LPolygon polygon(true);
@@ -288,7 +290,7 @@ void TRingRenderer::WalkBand(TSolarBody& body, const FixedVector3& from, std::in
         };
         std::int32_t taken = 0;
         while (taken < steps) {
-            direction = TurnRingPoint(direction, arc_.stepCos, forwardSin);
+            direction = TurnRingPoint(direction, arc.stepCos, forwardSin);
             joinAndTrack(innerRadius_, shadowInner_.limit);
             ++taken;
             if (plane != nullptr && !plane->IsInFrontOfObserver(RingPointAt(direction, innerRadius_))) {
@@ -297,7 +299,7 @@ void TRingRenderer::WalkBand(TSolarBody& body, const FixedVector3& from, std::in
         }
         joinAndTrack(outerRadius_, shadowOuter_.limit);
         for (std::int32_t back = 0; back < taken; ++back) {
-            direction = TurnRingPoint(direction, arc_.stepCos, -forwardSin);
+            direction = TurnRingPoint(direction, arc.stepCos, -forwardSin);
             joinAndTrack(outerRadius_, shadowOuter_.limit);
         }
         gSkyPen.LineToClamped(start);

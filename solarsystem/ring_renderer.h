@@ -89,7 +89,7 @@ public:
     // Loads the pictures of the three rings and bakes the planet's shadow
     // into their working textures; any ring that cannot be had clears the
     // textured state, so that all three are drawn flat.
-    void LoadRingTextures(TSolarBody& body);
+    void LoadRingTextures();
     // Pixel access off between the passes, the textures kept; on again for
     // the front pass; and the end of the textured drawing.
     void PauseTexturedRings();
@@ -128,10 +128,10 @@ private:
     void DrawFlatBand(TSolarBody& body, const FixedVector3& reference);
     void DrawBandInPerspective(TSolarBody& body, const FixedVector3& reference, const RingObserverPlane& plane,
                                bool inside);
-    // One polygon of the band from the unit direction `from` along the arc's
-    // step (mirrored: the other way) for `steps` steps; with a plane, the
-    // inner arc stops after its first point behind the observer.
-    void WalkBand(TSolarBody& body, const FixedVector3& from, std::int32_t steps, bool mirrored,
+    // One polygon of the band from the unit direction `from` along the
+    // arc's step for `steps` steps; with a plane, the inner arc stops after
+    // its first point behind the observer.
+    void WalkBand(TSolarBody& body, const FixedVector3& from, const RingArc& arc, std::int32_t steps,
                   const RingObserverPlane* plane);
     void WalkHalves(TSolarBody& body, const FixedVector3& first, const FixedVector3& second,
                     const RingObserverPlane& plane);

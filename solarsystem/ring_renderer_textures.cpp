@@ -61,7 +61,7 @@ bool ShouldUseRingTextures(TSolarBody& body)
     return RingTexturesWanted(conditions);
 }
 
-void TRingRenderer::LoadRingTextures(TSolarBody& /*body*/)
+void TRingRenderer::LoadRingTextures()
 {
     TOffscreenImage* sky = gBodyDrawState.image;
     textured_ = sky != nullptr && sky->IsOn();

@@ -155,7 +155,9 @@ void DrawRingSegment(TOffscreenImage& sky, TOffscreenImage& texture, Fixed16 ang
     std::uint8_t* const* rows = texture.GetRowTable();
     std::uint8_t* skyBase = sky.GetBaseAddress();
     std::uint8_t* textureBase = texture.GetBaseAddress();
-    if (rows == nullptr || skyBase == nullptr || textureBase == nullptr) {
+    // The blitter maps pictures onto 16- and 32-bit pixels only.
+    constexpr std::int32_t kLeastBlittedPixelBytes = 2;
+    if (rows == nullptr || skyBase == nullptr || textureBase == nullptr || sky.PixelBytes() < kLeastBlittedPixelBytes) {
         return;
     }
     const std::int32_t width = texture.Width();

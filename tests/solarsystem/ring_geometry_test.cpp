@@ -11,14 +11,14 @@
 
 namespace {
 
-constexpr Fract31 kPlanetRadius = 214748364;   // 0.1 in 1.31
+constexpr Fract31 kRingPlanetRadius = 214748364;   // 0.1 in 1.31
 
-Fract31 Radii(double radii)
+Fract31 RingRadii(double radii)
 {
     return static_cast<Fract31>(radii * 0.1 * 2147483647.0);
 }
 
-double AngleOf(const FixedVector3& point)
+double RingAngleOf(const FixedVector3& point)
 {
     return std::atan2(static_cast<double>(point.y), static_cast<double>(point.x)) * 180.0 / std::numbers::pi;
 }
@@ -65,7 +65,7 @@ TEST(RingArcTable, EachPassAndDistanceBandHasItsArc)
     const FixedVector3 reference {0x7FFFFFFF, 0, 0};
     for (const ArcCase& c : cases) {
         SCOPED_TRACE(c.name);
-        const RingArcChoice choice = ChooseRingArc(c.front, c.perspective, Radii(c.distance), Radii(c.height));
+        const RingArcChoice choice = ChooseRingArc(c.front, c.perspective, RingRadii(c.distance), RingRadii(c.height));
         EXPECT_EQ(choice.draw, c.draw);
         EXPECT_EQ(choice.complete, c.complete);
         EXPECT_EQ(choice.inside, c.inside);
@@ -73,7 +73,7 @@ TEST(RingArcTable, EachPassAndDistanceBandHasItsArc)
             continue;
         }
         EXPECT_EQ(choice.arc.steps, c.steps);
-        EXPECT_NEAR(AngleOf(TurnRingPoint(reference, choice.arc.startCos, choice.arc.startSin)), c.start, 1e-6);
+        EXPECT_NEAR(RingAngleOf(TurnRingPoint(reference, choice.arc.startCos, choice.arc.startSin)), c.start, 1e-6);
         const double stepDegrees = std::atan2(choice.arc.stepSin, choice.arc.stepCos) * 180.0 / std::numbers::pi;
         EXPECT_NEAR(stepDegrees * c.steps, c.arc, 1e-5);
     }
@@ -84,7 +84,7 @@ TEST(RingArcTable, StartsAndStepsAreTruncatedFractionsAndTheParallelPassesMeet)
     const RingArc behind = ChooseRingArc(false, false, 0, 0).arc;
     const RingArc front = ChooseRingArc(true, false, 0, 0).arc;
     EXPECT_EQ(front.startCos, 1073741823) << "cos 60 degrees";
-    EXPECT_EQ(ChooseRingArc(false, true, Radii(1.0), 0).arc.startCos, -2147483647) << "cos 180 degrees";
+    EXPECT_EQ(ChooseRingArc(false, true, RingRadii(1.0), 0).arc.startCos, -2147483647) << "cos 180 degrees";
     EXPECT_EQ(behind.startCos, -1073741823) << "cos 120 degrees";
 
     // The behind pass runs from +120 to -120 degrees about the far side, the
@@ -113,10 +113,10 @@ TEST(RingDescriptions, RadiiAndShadowLimitsFollowTheRingRatios)
     for (std::size_t i = 0; i < kRingDescriptions.size(); ++i) {
         const RingDescription& ring = kRingDescriptions[i];
         SCOPED_TRACE(i);
-        EXPECT_EQ(ring.innerRadius, Radii(ratios[i][0]));
-        EXPECT_EQ(ring.outerRadius, Radii(ratios[i][1]));
+        EXPECT_EQ(ring.innerRadius, RingRadii(ratios[i][0]));
+        EXPECT_EQ(ring.outerRadius, RingRadii(ratios[i][1]));
         const auto limit = [](Fract31 radius) {
-            return std::sqrt(static_cast<double>(radius) * radius - static_cast<double>(kPlanetRadius) * kPlanetRadius);
+            return std::sqrt(static_cast<double>(radius) * radius - static_cast<double>(kRingPlanetRadius) * kRingPlanetRadius);
         };
         EXPECT_NEAR(ring.limitInner, limit(ring.innerRadius), 1.0);
         EXPECT_NEAR(ring.limitOuter, limit(ring.outerRadius), 1.0);
@@ -136,16 +136,16 @@ TEST(RingShadowReach, TheShadowNarrowsAsTheSunRisesOverTheRings)
     const RingShadowReach inPlane = ShadowReachOnCircle(a.outerRadius, a.limitOuter, 0);
     EXPECT_TRUE(inPlane.reaches);
     EXPECT_EQ(inPlane.limit, a.limitOuter);
-    EXPECT_EQ(inPlane.halfWidth, kPlanetRadius);
+    EXPECT_EQ(inPlane.halfWidth, kRingPlanetRadius);
 
     const double e = std::sin(20.0 * std::numbers::pi / 180.0);
     const RingShadowReach risen = ShadowReachOnCircle(a.innerRadius, a.limitInner, SineFraction(20.0));
     ASSERT_TRUE(risen.reaches);
-    EXPECT_LT(risen.halfWidth, kPlanetRadius);
+    EXPECT_LT(risen.halfWidth, kRingPlanetRadius);
     const double x = risen.limit;
     const double y = risen.halfWidth;
     const double r = a.innerRadius;
-    const double R = kPlanetRadius;
+    const double R = kRingPlanetRadius;
     EXPECT_NEAR((x * x + y * y) / (r * r), 1.0, 1e-8) << "on the ring's circle";
     EXPECT_NEAR((x * x * e * e + y * y) / (R * R), 1.0, 1e-6) << "on the shadow's edge";
 

@@ -10,7 +10,7 @@ namespace {
 
 constexpr Fixed16 kPi16 = 205887;
 
-Fixed16 Columns(double column)
+Fixed16 RingColumns16(double column)
 {
     return static_cast<Fixed16>(column * 65536.0);
 }
@@ -66,13 +66,13 @@ TEST(RingTextureBaking, TheShadowBandRunsBetweenItsEdgesAtEveryPixelSize)
     };
     const BandCase cases[] = {
         {"slanting inward",
-         {Columns(4), Columns(6), Columns(8), Columns(10)},
+         {RingColumns16(4), RingColumns16(6), RingColumns16(8), RingColumns16(10)},
          {{4, 5, 6, 7, 8}, {4, 5, 6, 7, 8}, {5, 6, 7, 8, 9}, {5, 6, 7, 8, 9}}},
         {"across the seam",
-         {Columns(14), Columns(14), Columns(2), Columns(2)},
+         {RingColumns16(14), RingColumns16(14), RingColumns16(2), RingColumns16(2)},
          {{0, 1, 2, 14, 15}, {0, 1, 2, 14, 15}, {0, 1, 2, 14, 15}, {0, 1, 2, 14, 15}}},
         {"edges more than half the width apart: the band starts at the second",
-         {Columns(2), Columns(2), Columns(12), Columns(12)},
+         {RingColumns16(2), RingColumns16(2), RingColumns16(12), RingColumns16(12)},
          {{0, 1, 2, 12, 13, 14, 15}, {0, 1, 2, 12, 13, 14, 15}, {0, 1, 2, 12, 13, 14, 15}, {0, 1, 2, 12, 13, 14, 15}}},
     };
     for (const std::int32_t pixelBytes : {1, 2, 4}) {
@@ -93,7 +93,7 @@ TEST(RingTextureBaking, AShadowThatFallsShortOfTheRingPaintsNoBand)
     MemoryRingPicture working(16, 4, 4, 0x00);
     const MemoryRingPicture lit(16, 4, 4, 0x40);
     const MemoryRingPicture shadow(16, 4, 4, 0x80);
-    RingShadowColumns columns {Columns(8), Columns(8), Columns(8), Columns(8)};
+    RingShadowColumns columns {RingColumns16(8), RingColumns16(8), RingColumns16(8), RingColumns16(8)};
     columns.present = false;
     BakeRingTexture(working.pixels, lit.pixels, shadow.pixels, columns);
     EXPECT_EQ(ShadowedColumns(working, 0x80), std::vector<std::vector<std::int32_t>>(4));
@@ -104,7 +104,7 @@ TEST(RingTextureBaking, PicturesOfDifferentSizesLeaveTheTextureAlone)
     MemoryRingPicture working(16, 4, 4, 0x00);
     const MemoryRingPicture lit(16, 4, 4, 0x40);
     const MemoryRingPicture shadow(16, 5, 4, 0x80);
-    BakeRingTexture(working.pixels, lit.pixels, shadow.pixels, {Columns(4), Columns(6), Columns(8), Columns(10)});
+    BakeRingTexture(working.pixels, lit.pixels, shadow.pixels, {RingColumns16(4), RingColumns16(6), RingColumns16(8), RingColumns16(10)});
     EXPECT_EQ(working.At(0, 0, 0), 0x00);
 }
 
