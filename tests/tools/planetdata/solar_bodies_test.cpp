@@ -17,7 +17,7 @@ TEST(SolarBodies, ShippedTableGivesTheBodyTree)
     const SolarBodiesSource source = ReadSolarBodies(std::string(ORVANTA_DATA_DIR) + "/solar-bodies.json");
     EXPECT_EQ(source.fileFlag, 1);
     EXPECT_EQ(source.elementTolerance, 0.01);
-    ASSERT_EQ(source.bodies.size(), 11u);
+    ASSERT_EQ(source.bodies.size(), 22u);
     std::map<std::string, const SolarBodySource*> byName;
     for (const SolarBodySource& body : source.bodies) {
         byName[body.name] = &body;
@@ -32,7 +32,11 @@ TEST(SolarBodies, ShippedTableGivesTheBodyTree)
                               Expected{"Moon", 5, 4, 6, 3, BodySeries::kMoon},
                               Expected{"Saturn", 17, 1, 2, 1, BodySeries::kPlanet},
                               Expected{"Neptune", 34, 1, 3, 1, BodySeries::kPlanet},
-                              Expected{"Pluto", 37, 1, 5, 1, BodySeries::kPluto}}) {
+                              Expected{"Pluto", 37, 1, 5, 1, BodySeries::kPluto},
+                              Expected{"Phobos", 7, 6, 0, 3, BodySeries::kNone},
+                              Expected{"Io", 10, 9, 0, 3, BodySeries::kNone},
+                              Expected{"Thebe", 16, 9, 0, 3, BodySeries::kNone},
+                              Expected{"Nereid", 36, 34, 0, 3, BodySeries::kNone}}) {
         SCOPED_TRACE(e.name);
         ASSERT_TRUE(byName.count(e.name));
         const SolarBodySource& body = *byName[e.name];
@@ -46,6 +50,20 @@ TEST(SolarBodies, ShippedTableGivesTheBodyTree)
     EXPECT_EQ(byName["Earth"]->pictureId, 10300);
     EXPECT_EQ(byName["Earth"]->seriesFile, "vsop87d/VSOP87D.ear");
     EXPECT_EQ(byName["Moon"]->elementsFrame, 4);
+    // Every moon of another planet moves over its Laplace plane, with the
+    // picture id of its planet's plus ten times its rank.
+    for (const SolarBodySource& body : source.bodies) {
+        if (body.recordKind == 0) {
+            SCOPED_TRACE(body.name);
+            EXPECT_TRUE(body.planeElements);
+            EXPECT_EQ(body.elementsFrame, 2);
+            EXPECT_EQ(body.iconId, 0);
+        }
+    }
+    EXPECT_EQ(byName["Io"]->pictureId, 10510);
+    EXPECT_EQ(byName["Triton"]->pictureId, 10810);
+    EXPECT_NEAR(byName["Io"]->plane.p0 * kRadianInDegrees, 90.0 - 64.495, 1e-12);
+    EXPECT_NEAR(byName["Io"]->elements.a0, 421800.0 / 149597870.7, 1e-15);
 
     // Units brought into the record's: au, solar masses, radians per century.
     const SolarBodySource& jupiter = *byName["Jupiter"];
