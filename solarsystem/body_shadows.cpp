@@ -43,29 +43,9 @@ constexpr TRGBColour kShadowOutlineColour {0, 0x4444, 0};
 constexpr std::int16_t kShadowLabelItem = 2;
 constexpr std::int16_t kFewestLabelColourBits = 8;
 
-Vector3 Scaled(const Vector3& v, double factor)
+Vector3 ScaledShadowVector(const Vector3& v, double factor)
 {
     return {v.x * factor, v.y * factor, v.z * factor};
-}
-
-Vector3 Difference(const Vector3& a, const Vector3& b)
-{
-    return {a.x - b.x, a.y - b.y, a.z - b.z};
-}
-
-double Length(const Vector3& v)
-{
-    return std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
-}
-
-Vector3 Cross(const Vector3& a, const Vector3& b)
-{
-    return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
-}
-
-double Dot(const Vector3& a, const Vector3& b)
-{
-    return a.x * b.x + a.y * b.y + a.z * b.z;
 }
 
 // A 16.16 pixel radius, or none when it cannot be placed.
@@ -79,7 +59,7 @@ std::optional<std::int32_t> PixelRadius(double value)
 
 double MoonDistanceFromPlanet(const TSolarBody& moon)
 {
-    return Length(moon.GetRelativePosition());
+    return VectorLength(moon.GetRelativePosition());
 }
 
 bool ObserverLowOnEarth(const TSolarBody& earth)
@@ -141,8 +121,8 @@ LPascalString255 ShadowLabelText(const std::string& casterName)
 
 std::optional<ShadowCast> ComputeBodyShadow(const ShadowCastGeometry& g)
 {
-    const double rc = Length(g.casterFromSun);
-    const double r = Length(g.receiverFromSun);
+    const double rc = VectorLength(g.casterFromSun);
+    const double r = VectorLength(g.receiverFromSun);
     if (g.casterRadius < kSmallestCasterRadius || g.shadowRange < g.moonDistance || !(rc > 0.0) || !(r > 0.0)) {
         return std::nullopt;
     }
@@ -150,7 +130,7 @@ std::optional<ShadowCast> ComputeBodyShadow(const ShadowCastGeometry& g)
     if (behind && !g.earthMoonTargets) {
         return std::nullopt;
     }
-    const double sinT = Length(Cross(g.receiverFromSun, g.casterFromSun)) / (rc * r);
+    const double sinT = VectorLength(CrossProduct(g.receiverFromSun, g.casterFromSun)) / (rc * r);
     const double x = r * sinT;
     const double rr = g.receiverRadius;
     const double depth = rr > x ? std::sqrt(std::abs(g.moonDistance * g.moonDistance - x * x)) - std::sqrt(rr * rr - x * x)
@@ -167,15 +147,15 @@ std::optional<ShadowCast> ComputeBodyShadow(const ShadowCastGeometry& g)
     if (!reaches) {
         return std::nullopt;
     }
-    const Vector3 axisPoint = Scaled(g.casterFromSun, (depth + rc) / rc);
-    const Vector3 observer = Difference(g.receiverFromSun, g.receiverFromObserver);
-    Vector3 w = Difference(axisPoint, observer);
-    const double lw = Length(w);
+    const Vector3 axisPoint = ScaledShadowVector(g.casterFromSun, (depth + rc) / rc);
+    const Vector3 observer = SubtractVectors(g.receiverFromSun, g.receiverFromObserver);
+    Vector3 w = SubtractVectors(axisPoint, observer);
+    const double lw = VectorLength(w);
     if (!(lw > 0.0) || !std::isfinite(lw)) {
         return std::nullopt;
     }
-    w = Scaled(w, 1.0 / lw);
-    if (!(Dot(w, axisPoint) / (depth + rc) > 0.0)) {
+    w = ScaledShadowVector(w, 1.0 / lw);
+    if (!(DotProduct(w, axisPoint) / (depth + rc) > 0.0)) {
         return std::nullopt;
     }
     const std::optional<std::int32_t> umbraRadius =

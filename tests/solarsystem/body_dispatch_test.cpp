@@ -487,11 +487,12 @@ TEST_F(BodyDispatchTest, ABodyAsAStarIsASpriteADotOrHiddenByTheSky)
 
 namespace {
 
-// Until discs are textured the real display draws a body's full disc as a
-// plain oval of its apparent size in its record colour, centred on its
-// screen point.
+// Without rendered surfaces the real display draws a small, fully lit
+// body's full disc as a plain oval of its apparent size in its record
+// colour, centred on its screen point.
 TEST_F(BodyDispatchTest, TheFullDiscIsAPlainOvalOfTheBodysSizeAndColour)
 {
+    Planets().renderedSurface = false;
     PlanetsSkyView view(state_, ScaleForJupiter(41));
     TSolarBody& jupiter = Body(kDispatchJupiterId);
     Place(jupiter, BehindTheSun(view), view);

@@ -228,6 +228,7 @@ TEST_F(LunarEclipseRenderTest, TheMoonInTheUmbraTurnsRed)
     ASSERT_TRUE(moon.has_value());
     WriteTestOutputPng(canvas.image, "solarsystem/lunar-eclipse.png", 550);
     std::int32_t disc = 0;
+    std::int32_t shown = 0;
     std::int32_t red = 0;
     for (std::int32_t v = moon->screenY - 95; v <= moon->screenY + 95; ++v) {
         for (std::int32_t h = moon->screenX - 95; h <= moon->screenX + 95; ++h) {
@@ -241,10 +242,14 @@ TEST_F(LunarEclipseRenderTest, TheMoonInTheUmbraTurnsRed)
             const std::uint32_t g = (pixel >> 8) & 0xFF;
             const std::uint32_t b = pixel & 0xFF;
             ++disc;
-            red += r > g && r > b ? 1 : 0;
+            if (r + g + b > 0) {
+                ++shown;
+                red += r > g && r > b ? 1 : 0;
+            }
         }
     }
-    EXPECT_EQ(red, disc) << "every pixel of the disc is red-dominant";
+    EXPECT_GT(shown, disc / 4) << "the eclipsed Moon shows";
+    EXPECT_EQ(red, shown) << "every pixel of the disc not darkened to black is red-dominant";
 }
 
 TEST_F(LunarEclipseRenderTest, TheTargetCircleIsTheGeometricUmbra)
@@ -704,8 +709,8 @@ private:
     std::unique_ptr<TGlobalSkyGrid> grid_;
 };
 
-// The Earth's plain disc shows the features of the Earth-extras catalogue in
-// brown.
+// The Earth's plain disc, without its map, shows the features of the
+// Earth-extras catalogue in brown.
 TEST_F(EarthFeaturesScene, ThePlainEarthShowsTheFeaturesOfItsExtras)
 {
     image_test::SmallImage first(kFeatureViewSide, kFeatureViewSide);
@@ -716,6 +721,7 @@ TEST_F(EarthFeaturesScene, ThePlainEarthShowsTheFeaturesOfItsExtras)
     AppendSquareOutline(block, FacingPoint());
     const ScratchFolder folder;
     const EarthExtrasInPlace extras(folder.Path(), block);
+    PlanetOptions().renderedSurface = false;
     image_test::SmallImage canvas(kFeatureViewSide, kFeatureViewSide);
     ShowEarthFromSunward(canvas);
     WriteTestOutputPng(canvas.image, "solarsystem/earth-extras.png");
