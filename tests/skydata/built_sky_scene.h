@@ -55,6 +55,9 @@ protected:
               EBuiltInLayerType::kGalacticGuides, EBuiltInLayerType::kEclipticGuides}) {
             types_->AppendLayerType(BuiltInLayerTypeMakerFor(builtIn)());
         }
+        // As at the program's start: the planet file's records make their
+        // textures through the pixel engine's services.
+        InitGraphicsServices();
         types_->ReadDataFolder(nullptr, ORVANTA_BUILT_DATA_FOLDER, ECatalogueAccess::kMapped);
         types_->Sort();
     }

@@ -10,6 +10,7 @@
 #include "astro/planet_database.h"
 #include "astro/ports/planet_database.h"
 #include "astro/solar_body_record.h"
+#include "graphics/graphics_services.h"
 #include "platform/file_locations.h"
 #include "platform/mounted_volumes.h"
 #include "platform/program_exit.h"
@@ -112,6 +113,7 @@ protected:
     }
 
     ProgramResources resources_;
+    ScopedGraphicsServices graphics_;   // the planet file's textures, as at the program's start
     ScratchFolder scratch_;
     std::filesystem::path userFolder_;
     FakeSolarSystemDisplay display_;

@@ -11,6 +11,7 @@
 #include "astro/sky_messages.h"
 #include "astro/standard_projection.h"
 #include "framework/io/file_stream.h"
+#include "graphics/graphics_services.h"
 #include "platform/file_spec.h"
 #include "skydata/background_layer.h"
 #include "skydata/background_options.h"
@@ -94,6 +95,7 @@ protected:
     ProgramResources resources_;
     FakeSolarSystemDisplay display_;
     FakeSkyApplication application_;
+    ScopedGraphicsServices graphics_;   // the planet file's textures, as at the program's start
     TPlanetDatabase database_;
     BodySkyState state_;
     std::unique_ptr<TStandardProjection> projection_;

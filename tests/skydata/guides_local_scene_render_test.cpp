@@ -13,6 +13,7 @@
 #include "astro/standard_projection.h"
 #include "framework/io/file_stream.h"
 #include "graphics/clipped_pen.h"
+#include "graphics/graphics_services.h"
 #include "platform/draw_device.h"
 #include "platform/file_spec.h"
 #include "skydata/guide_options.h"
@@ -61,6 +62,7 @@ protected:
     ~LocalGuidesScene() override { platform::Installed<TPlanetDatabase>::Install(nullptr); }
 
     ProgramResources resources_;
+    ScopedGraphicsServices graphics_;   // the planet file's textures, as at the program's start
     TPlanetDatabase database_;
     FakeSolarSystemDisplay display_;
     FakeSkyApplication application_;

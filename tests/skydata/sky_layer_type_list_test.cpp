@@ -8,6 +8,7 @@
 
 #include "framework/commands/menu.h"
 #include "framework/commands/menu_bar_registry.h"
+#include "graphics/graphics_services.h"
 #include "platform/error_codes.h"
 #include "platform/menu_model.h"
 #include "platform/toolbox_menus.h"
@@ -71,6 +72,7 @@ constexpr std::array<BuiltInLayerTypeMaker, kBuiltInLayerTypeCount> kTestBuiltIn
 TEST(LayerTypeListTest, ReadSkyDataMakesTheBuiltInTypesInSubIdOrderAndShowsItsProgress)
 {
     FakeSkyApplication application;
+    const ScopedGraphicsServices graphics;   // the planet file's textures, as at the program's start
     ScopedBuiltInMakers makers(kTestBuiltInMakers);
     TSkyLayerTypeList list;
     int progressContext = 0;
@@ -96,6 +98,7 @@ TEST(LayerTypeListTest, ReadSkyDataSkipsEmptyMakersAndRunsWithoutAnApplication)
     std::array<BuiltInLayerTypeMaker, kBuiltInLayerTypeCount> table = kTestBuiltInMakers;
     table.at(1) = nullptr;          // no view hook
     table.at(7) = &MakeNoBuiltIn;   // a maker that makes nothing
+    const ScopedGraphicsServices graphics;
     ScopedBuiltInMakers makers(table);
     TSkyLayerTypeList list;
     list.ReadSkyData(nullptr);

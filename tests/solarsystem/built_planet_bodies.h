@@ -6,8 +6,11 @@
 #include <memory>
 
 #include "astro/planet_database.h"
+#include "astro/ports/body_texture.h"
 #include "astro/sky_messages.h"
 #include "framework/io/file_stream.h"
+#include "graphics/graphics_services.h"
+#include "platform/installed.h"
 #include "platform/error_codes.h"
 #include "platform/file_spec.h"
 #include "skydata/chunked_catalogue.h"
@@ -20,11 +23,22 @@
 #include "solarsystem/solar_system_classes.h"
 #include "tests/astro/solar_system_fakes.h"
 
+// The program installs the pixel engine's services before it reads the data
+// folder: the planet file's records make their textures from its picture
+// companion through them. Installed for the rest of the run when missing.
+inline void EnsureGraphicsServices()
+{
+    if (platform::Installed<TBodyTextureMaker>::Find() == nullptr) {
+        InitGraphicsServices();
+    }
+}
+
 // Reads the built "Orvanta Data/Planets.ssd" into the database, as the
 // start-up loader does, and gives the state the bodies it makes.
 inline void LoadBuiltPlanetBodies(TPlanetDatabase& database, BodySkyState& state)
 {
     InitBodyScaleTables();
+    EnsureGraphicsServices();
     platform::FileSpec spec;
     EXPECT_EQ(platform::MakeFileSpec(std::filesystem::path(ORVANTA_BUILT_DATA_FOLDER) / "Planets.ssd", spec),
               platform::kNoError);
@@ -39,6 +53,7 @@ inline void LoadBuiltPlanetBodies(TPlanetDatabase& database, BodySkyState& state
 inline TPlanetsLayerType* LoadBuiltPlanetsLayerType(TSkyLayerTypeList& list)
 {
     InitBodyScaleTables();
+    EnsureGraphicsServices();
     RegisterSolarSystemClasses();
     gSkyLayerTypeList = &list;
     InstallPlanetDataLoading();

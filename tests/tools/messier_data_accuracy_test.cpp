@@ -297,6 +297,8 @@ TEST(ShippedPictureIds, LieInTheirFilesRowsOfTheTable)
     EXPECT_TRUE(chainWideOwners.count(14091) != 0);
     EXPECT_TRUE(chainWideOwners.count(7545) != 0);
     EXPECT_TRUE(chainWideOwners.count(8059) != 0) << "Orion's picture";
+    EXPECT_TRUE(chainWideOwners.count(15605) != 0) << "ring B seen from its dark side";
+    EXPECT_TRUE(chainWideOwners.count(13999) != 0) << "the comet tail";
 }
 
 } // namespace

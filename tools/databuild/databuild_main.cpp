@@ -10,6 +10,8 @@
 //   orvanta-databuild [--root DIR] constellations --tables FOLDER --out FOLDER
 //   orvanta-databuild [--root DIR] constellation-art --table constellations.csv --picture-ids picture-ids.csv --out FOLDER
 //   orvanta-databuild [--root DIR] ngcic --icons OVData.qtr --out FOLDER
+//   orvanta-databuild [--root DIR] planet-pictures --table planet-pictures.json --bodies solar-bodies.json
+//                     --picture-ids picture-ids.csv --out FOLDER
 //   orvanta-databuild --help
 //
 // The cells table holds one object a line: right ascension and declination
@@ -34,6 +36,7 @@
 #include "tools/databuild/messier_build.h"
 #include "tools/databuild/ngcic_build.h"
 #include "tools/databuild/ngcic_legend.h"
+#include "tools/databuild/planet_pictures_build.h"
 #include "tools/databuild/star_catalogue_build.h"
 #include "tools/databuild/star_region_table.h"
 
@@ -73,6 +76,11 @@ const char kUsage[] =
     "        writes \"NGC and IC Objects.ssd\", a custom catalogue of the NGC and IC\n"
     "        objects of OpenNGC (kstars-data), with its legend drawn from the print\n"
     "        icons of the program's resource file in its companion\n"
+    "  planet-pictures --table planet-pictures.json --bodies solar-bodies.json --picture-ids picture-ids.csv\n"
+    "                  --out FOLDER\n"
+    "        writes Planets.ssd.qtr, the planet data file's pictures: the bodies' maps,\n"
+    "        the rings, the comet tail and the small-body picture, from the table's\n"
+    "        packaged textures\n"
     "  --root DIR   where the Debian packages' files are installed (default /)\n";
 
 // The value after an option; empty when the option is missing.
@@ -235,6 +243,21 @@ int RunConstellationArt(const std::filesystem::path& root, const std::vector<std
     return 0;
 }
 
+int RunPlanetPictures(const std::filesystem::path& root, const std::vector<std::string>& arguments)
+{
+    const std::string table = OptionValue(arguments, "--table");
+    const std::string bodies = OptionValue(arguments, "--bodies");
+    const std::string pictureIds = OptionValue(arguments, "--picture-ids");
+    const std::string output = OptionValue(arguments, "--out");
+    if (table.empty() || bodies.empty() || pictureIds.empty() || output.empty()) {
+        std::fputs(kUsage, stderr);
+        return kExitUsage;
+    }
+    const PlanetPicturesReport report = BuildPlanetPictures(root, table, bodies, pictureIds, output);
+    std::printf("planet-pictures: %d pictures, companion %ju bytes\n", report.pictures, report.companionBytes);
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -280,6 +303,9 @@ int main(int argc, char** argv)
         }
         if (!arguments.empty() && arguments[0] == "ngcic") {
             return RunNgcIc(root, arguments);
+        }
+        if (!arguments.empty() && arguments[0] == "planet-pictures") {
+            return RunPlanetPictures(root, arguments);
         }
     } catch (const std::exception& error) {
         std::fprintf(stderr, "orvanta-databuild: %s\n", error.what());

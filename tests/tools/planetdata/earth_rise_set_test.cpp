@@ -14,6 +14,7 @@
 #include "astro/sky_messages.h"
 #include "astro/solar_body.h"
 #include "framework/io/file_stream.h"
+#include "graphics/graphics_services.h"
 #include "platform/file_spec.h"
 #include "tests/support/sky_test_selection.h"
 #include "tests/astro/solar_system_fakes.h"
@@ -166,6 +167,7 @@ protected:
 
     FakeSolarSystemDisplay display_;
     FakeSkyApplication application_;
+    ScopedGraphicsServices graphics_;   // the planet file's textures, as at the program's start
     TPlanetDatabase database_;
     BodySkyState state_;
     TPlanetSurfaceLocation* location_ = nullptr;

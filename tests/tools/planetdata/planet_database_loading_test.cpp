@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "astro/planet_database.h"
+#include "astro/ports/body_texture.h"
 #include "astro/series_bodies.h"
 #include "astro/series_body_record.h"
 #include "astro/simple_bodies.h"
@@ -14,7 +17,27 @@
 
 namespace {
 
-// The shipped planet data file, loaded as the data-folder loader does.
+// A body texture that keeps the two picture ids it was made with.
+class IdTexture : public TBodyTextureInterface {
+public:
+    IdTexture(std::int16_t surface, std::int16_t alternate) : ids(surface, alternate) {}
+    std::pair<std::int16_t, std::int16_t> ids;
+};
+
+class IdTextureMaker : public TBodyTextureMaker {
+public:
+    IdTextureMaker() { platform::Installed<TBodyTextureMaker>::Install(this); }
+    IdTextureMaker(const IdTextureMaker&) = delete;
+    IdTextureMaker& operator=(const IdTextureMaker&) = delete;
+    ~IdTextureMaker() override { platform::Installed<TBodyTextureMaker>::Install(nullptr); }
+    std::unique_ptr<TBodyTextureInterface> MakeTexture(std::int16_t surface, std::int16_t alternate) override
+    {
+        return std::make_unique<IdTexture>(surface, alternate);
+    }
+};
+
+// The shipped planet data file with its picture companion, loaded as the
+// data-folder loader does.
 class ShippedPlanetDatabase : public ::testing::Test {
 protected:
     ShippedPlanetDatabase()
@@ -27,6 +50,7 @@ protected:
     }
 
     FakeSolarSystemDisplay display_;
+    IdTextureMaker textureMaker_;
     TPlanetDatabase database_;
 };
 
@@ -46,7 +70,7 @@ const std::vector<std::int32_t> kPlanetIds{2, 3, 4, 6, 9, 17, 28, 34, 37};
 TEST_F(ShippedPlanetDatabase, RecordsFormTheTreeWithShadowLengths)
 {
     EXPECT_FALSE(database_.IsUserFile(0));
-    EXPECT_EQ(database_.GetPictureFile(0), -1);  // no companion: no pictures
+    EXPECT_GT(database_.GetPictureFile(0), 0) << "the picture companion is open";
     TSolarBodyRecord* sun = database_.GetRoot();
     ASSERT_NE(sun, nullptr);
     EXPECT_EQ(sun->GetId(), kSunId);
@@ -86,6 +110,24 @@ TEST_F(ShippedPlanetDatabase, BodiesOfASkyFollowTheRecordTree)
     ASSERT_EQ(bodies.size(), 11u);
     for (const TSolarBodyNode* body : bodies) {
         EXPECT_EQ(body->GetExtra(), database_.GetRoot()->FindById(body->GetId())->GetExtra());
+    }
+}
+
+// Every shipped body finds its maps in the companion: the surface at its
+// picture id + 5000, the map with atmosphere at + 10000.
+TEST_F(ShippedPlanetDatabase, EveryBodyHasItsTexture)
+{
+    const std::map<std::int32_t, std::pair<std::int16_t, std::int16_t>> expected = {
+        {kSunId, {15000, -1}},  {2, {15100, -1}},   {3, {-1, 20200}},   {kEarthId, {15300, 20300}},
+        {kMoonId, {15310, -1}}, {6, {15400, -1}},   {9, {15500, -1}},   {17, {15600, -1}},
+        {28, {15700, -1}},      {34, {15800, -1}},  {37, {15900, -1}},
+    };
+    for (const auto& [id, ids] : expected) {
+        const auto* record = dynamic_cast<const TSolarBodyRecord*>(database_.GetRoot()->FindById(id));
+        ASSERT_NE(record, nullptr) << id;
+        const auto* texture = dynamic_cast<const IdTexture*>(record->GetTexture());
+        ASSERT_NE(texture, nullptr) << record->GetName();
+        EXPECT_EQ(texture->ids, ids) << record->GetName();
     }
 }
 
