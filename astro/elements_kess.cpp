@@ -4,13 +4,6 @@
 
 #include "framework/io/stream.h"
 
-namespace {
-
-constexpr double KedsPlane::*kPlaneFields[6] = {&KedsPlane::p0, &KedsPlane::p1, &KedsPlane::p2,
-                                                &KedsPlane::q0, &KedsPlane::q1, &KedsPlane::q2};
-
-} // namespace
-
 TElementsKESS::TElementsKESS(double epoch, std::uint8_t frameCode, const KessCoefficients& coefficients)
     : TOrbitElements(epoch, frameCode), coefficients_(coefficients)
 {
@@ -115,7 +108,7 @@ TElementsKEDS::TElementsKEDS(double epoch, std::uint8_t frameCode, const KessCoe
 TElementsKEDS::TElementsKEDS(LStream& stream) : TElementsKESS(stream, 8 * 6)
 {
     classId_ = kClassId;
-    for (auto field : kPlaneFields) {
+    for (auto field : kKedsPlaneFields) {
         plane_.*field = ReadFiniteDouble(stream);
     }
 }
@@ -123,7 +116,7 @@ TElementsKEDS::TElementsKEDS(LStream& stream) : TElementsKESS(stream, 8 * 6)
 void TElementsKEDS::WriteTo(LStream& stream) const
 {
     TElementsKESS::WriteTo(stream);
-    for (auto field : kPlaneFields) {
+    for (auto field : kKedsPlaneFields) {
         stream.WriteDouble(plane_.*field);
     }
 }

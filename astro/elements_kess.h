@@ -52,21 +52,10 @@ protected:
     TElementsKEGM(const TElementsKEGM& source) = default;
 };
 
-// The orientation of the plane that 'KEDS' elements are referred to:
-// inclination J = p0 + p1 dt + p2 dt^2 and node N = q0 + q1 dt + q2 dt^2.
-struct KedsPlane {
-    double p0 = 0.0;
-    double p1 = 0.0;
-    double p2 = 0.0;
-    double q0 = 0.0;
-    double q1 = 0.0;
-    double q2 = 0.0;
-};
-
 // 'KEDS': 'KESS' elements referred to a moving plane.
 class TElementsKEDS : public TElementsKESS {
 public:
-    static constexpr platform::FourCC kClassId = platform::MakeFourCC("KEDS");
+    static constexpr platform::FourCC kClassId = kKedsElementsId;
 
     TElementsKEDS(double epoch, std::uint8_t frameCode, const KessCoefficients& coefficients, const KedsPlane& plane);
     // The 'KESS' fields, then p0, p1, p2, q0, q1, q2.

@@ -132,7 +132,8 @@ request_seed open-plug-in 'Open("/home/me/evil.ovf.plug")'
 # Planet files: the planet data tool run on a cut-down data folder (the Sun,
 # the Earth and Saturn on at most two rows of each of their series, the Moon
 # and Pluto), and a user planet file (flag 2) of bodies on orbital elements
-# alone (kinds 0, 8 and 9), written the same way.
+# alone (kinds 0, 8 and 9, and Io on elements over its Laplace plane),
+# written the same way.
 planetdata=$build/bin/orvanta-planetdata
 data=$root/data
 mkdir -p "$corpus/planet_file" "$scratch/series/vsop87d" "$scratch/user"
@@ -148,7 +149,7 @@ jq '.bodies |= map(select(.name | IN("Sun", "Earth", "Moon", "Saturn", "Pluto"))
   >"$scratch/series/solar-bodies.json"
 "$planetdata" "$scratch/series" "$corpus/planet_file/series-bodies" >/dev/null
 
-jq '.bodies |= map(select(.name | IN("Sun", "Mars", "Jupiter", "Venus"))
+jq '.bodies |= map(select(.name | IN("Sun", "Mars", "Jupiter", "Venus", "Io"))
                    | if .name == "Mars" then .recordKind = 0
                      elif .name == "Jupiter" then .recordKind = 8
                      elif .name == "Venus" then .recordKind = 9 else . end

@@ -10,6 +10,8 @@
 // The class ids of the degenerate base set and of secular mean elements.
 inline constexpr platform::FourCC kKeplerElementsId = platform::MakeFourCC("KEPL");
 inline constexpr platform::FourCC kKessElementsId = platform::MakeFourCC("KESS");
+// The class id of secular mean elements referred to a moving plane.
+inline constexpr platform::FourCC kKedsElementsId = platform::MakeFourCC("KEDS");
 
 // Epochs and perihelion times are kept within these centuries of J2000.0.
 inline constexpr double kEarliestEpoch = -47.16;
@@ -46,3 +48,19 @@ inline constexpr double KessCoefficients::*kKessFields[kKessFieldCount] = {
     &KessCoefficients::LAcceleration, &KessCoefficients::i0,       &KessCoefficients::iRate,
     &KessCoefficients::node0,    &KessCoefficients::nodeRate,      &KessCoefficients::nodeAcceleration,
     &KessCoefficients::varpi0,   &KessCoefficients::varpiRate};
+
+// The orientation of the plane that 'KEDS' elements are referred to, in the
+// frame of the set: inclination J = p0 + p1 dt + p2 dt^2 and node
+// N = q0 + q1 dt + q2 dt^2 (radians, dt in centuries).
+struct KedsPlane {
+    double p0 = 0.0;
+    double p1 = 0.0;
+    double p2 = 0.0;
+    double q0 = 0.0;
+    double q1 = 0.0;
+    double q2 = 0.0;
+};
+
+// The stored order of the plane fields, after the 'KESS' fields.
+inline constexpr double KedsPlane::*kKedsPlaneFields[6] = {&KedsPlane::p0, &KedsPlane::p1, &KedsPlane::p2,
+                                                           &KedsPlane::q0, &KedsPlane::q1, &KedsPlane::q2};

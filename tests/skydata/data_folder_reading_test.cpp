@@ -24,6 +24,8 @@
 namespace {
 
 const std::filesystem::path kBuiltDataFolder = ORVANTA_BUILT_DATA_FOLDER;
+// The Sun, the nine planets, the Moon and eleven moons of the other planets.
+constexpr int kShippedPlanetRecords = 22;
 
 std::filesystem::path gTestProgramFolder;
 
@@ -141,7 +143,7 @@ TEST_F(DataFolderReading, ReadsEachKindInNameOrderAndClosesTheOthersSilently)
     ASSERT_NE(list_.planetDatabase, nullptr);
     EXPECT_EQ(PlanetDatabase(), list_.planetDatabase);
     ASSERT_NE(list_.planetDatabase->GetRoot(), nullptr);
-    EXPECT_EQ(CountRecords(*list_.planetDatabase->GetRoot()), 11);
+    EXPECT_EQ(CountRecords(*list_.planetDatabase->GetRoot()), kShippedPlanetRecords);
     ASSERT_NE(gEarthExtrasCatalogue, nullptr);
     EXPECT_EQ(gEarthExtrasCatalogue->Spec().path.filename(), "A.ssd");
     EXPECT_TRUE(gEarthExtrasCatalogue->IsMapped());
@@ -194,14 +196,14 @@ TEST_F(DataFolderReading, TheUserFolderThenTheSecondFolderAreReadChunkByChunk)
     EXPECT_EQ(gAlertsShown, std::vector<EDataFolderAlert>{EDataFolderAlert::kFilesSkipped});
 }
 
-TEST_F(DataFolderReading, TheShippedPlanetDataOfTheBuildGivesElevenRecordsThroughEveryRebuild)
+TEST_F(DataFolderReading, TheShippedPlanetDataOfTheBuildGivesAllItsRecordsThroughEveryRebuild)
 {
     gTestProgramFolder = kBuiltDataFolder;
     EXPECT_TRUE(ReadFolders());
     ASSERT_NE(list_.planetDatabase, nullptr);
-    EXPECT_EQ(CountRecords(*list_.planetDatabase->GetRoot()), 11);
+    EXPECT_EQ(CountRecords(*list_.planetDatabase->GetRoot()), kShippedPlanetRecords);
     list_.planetDatabase->RebuildRecords();
-    EXPECT_EQ(CountRecords(*list_.planetDatabase->GetRoot()), 11);
+    EXPECT_EQ(CountRecords(*list_.planetDatabase->GetRoot()), kShippedPlanetRecords);
 }
 
 TEST_F(DataFolderReading, TheTextsOfDataReadingAreTheProgramsOwn)

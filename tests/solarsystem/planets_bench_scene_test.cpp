@@ -78,6 +78,12 @@ TEST(PlanetsBenchSceneTest, AsteroidsFillTheBeltAndEachFramePlacesEveryBodyAgain
         EXPECT_GT(counts.onScreen, static_cast<std::size_t>(kAsteroids) / 4) << "frame " << frame;
         const std::uint32_t stamp = scene.State().GetEphemerisStamp();
         for (TSolarBody* body : bodies) {
+            // The moons of the other planets are placed only where their
+            // planet's orbits of moons span 4 pixels or more; in the bench's
+            // widest view they span under 2.
+            if (body->GetRecord()->GetBodyType() == kBodyMoon && body->GetParentId() != kEarthId) {
+                continue;
+            }
             double distance = 0.0;
             EXPECT_TRUE(body->GetDistanceIfCurrent(stamp, distance)) << body->GetRecord()->GetName();
         }

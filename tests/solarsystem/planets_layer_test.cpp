@@ -176,16 +176,17 @@ TEST_F(PlanetsLayerScene, FindWalksTheBodiesByNameAndStartsAgainAfterTheLast)
     EXPECT_EQ(kinds->Item(1)->text, "Planet/Comet");
     FakeFinder finder(FakeFinder::kAllKindsItem, "ur");
     std::vector<std::int32_t> found;
-    for (int call = 0; call < 4; ++call) {
+    for (int call = 0; call < 5; ++call) {
         const auto selection = layer_->NextObject(finder);
         found.push_back(selection != nullptr ? static_cast<TSolarBodySelection&>(*selection).bodyNumber : 0);
     }
-    // Mercury, Saturn, Uranus each contain "UR".
-    ASSERT_EQ(found.size(), 4u);
+    // Mercury, Europa (Jupiter's moon), Saturn, Uranus each contain "UR".
+    ASSERT_EQ(found.size(), 5u);
     EXPECT_EQ(found[0], 2);
-    EXPECT_NE(found[1], 0);
+    EXPECT_EQ(found[1], 11);
     EXPECT_NE(found[2], 0);
-    EXPECT_EQ(found[3], 0);
+    EXPECT_NE(found[3], 0);
+    EXPECT_EQ(found[4], 0);
     const auto again = layer_->NextObject(finder);
     ASSERT_NE(again, nullptr);
     EXPECT_EQ(static_cast<TSolarBodySelection&>(*again).bodyNumber, 2);

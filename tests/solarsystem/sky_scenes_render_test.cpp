@@ -10,6 +10,8 @@
 #include <string>
 #include <utility>
 
+#include "astro/core/fixed_vector.h"
+#include "astro/core/vector3.h"
 #include "astro/sky_clock.h"
 #include "astro/space_location.h"
 #include "solarsystem/body_dispatch.h"
@@ -229,6 +231,79 @@ TEST_F(SkySceneTest, CloseUpsShowEachBodyAsADiscOfTwoHundredPixels)
         left += kSide;
     }
     WriteTestOutputPng(strip.image, "solarsystem/closeups.png");
+}
+
+// Jupiter and its four large moons at dawn, in a field of about half a
+// degree: each moon is drawn within its orbit's reach of Jupiter, and the
+// four lie along Jupiter's equator as seen from here (the line at right
+// angles to Jupiter's pole on the screen), off it by no more than their
+// orbits' tilt towards the Earth allows.
+TEST_F(SkySceneTest, JupitersLargeMoonsLineUpAlongItsEquator)
+{
+    constexpr std::int16_t kEquatorOfDateCode = 5;
+    constexpr SceneBody kGalileans[] = {{10, "Io"}, {11, "Europa"}, {12, "Ganymede"}, {13, "Callisto"}};
+    SkySceneSettings scene = DawnPlanetsScene();
+    scene.width = 800;
+    scene.height = 300;
+    {
+        // The wide scene places Jupiter first, so that the close view can
+        // be turned onto it.
+        const std::unique_ptr<SceneSkyView> dawn = ShowScene(scene);
+        image_test::SmallImage positions(scene.width, scene.height);
+        DrawScene(*dawn, positions);
+    }
+    scene.scale = 100000.0;
+    const std::unique_ptr<SceneSkyView> view = ShowScene(scene);
+    TSolarBody* jupiter = state_.FindBody(9);
+    ASSERT_NE(jupiter, nullptr);
+    view->LookAt(jupiter->GetDirection());
+    image_test::SmallImage canvas(scene.width, scene.height);
+    DrawScene(*view, canvas);
+    WriteTestOutputPng(canvas.image, "solarsystem/jupiter-moons.png");
+
+    // Jupiter's pole of date, from its record, and where it points on the
+    // screen from Jupiter's centre.
+    TSkyClock& clock = *view->GetClock();
+    const double T = clock.GetDynamicalCenturies();
+    const auto& pole = jupiter->GetRecord()->GetPole();
+    const double ra = pole[0] + pole[1] * T;
+    const double dec = pole[2] + pole[3] * T;
+    Matrix3 toDate;
+    clock.GetPrecessionMatrix(toDate, false);
+    const Vector3 poleOfDate =
+        MatrixTimesVector(toDate, Vector3{std::cos(dec) * std::cos(ra), std::cos(dec) * std::sin(ra), std::sin(dec)});
+    const Vector3 centre = FixedToVector(jupiter->GetDirection());
+    LongPoint centrePoint;
+    LongPoint polePoint;
+    ASSERT_TRUE(view->GetProjection()->SkyToScreenLong(kEquatorOfDateCode, jupiter->GetDirection(), centrePoint));
+    const Vector3 towardsPole{0.001 * poleOfDate.x, 0.001 * poleOfDate.y, 0.001 * poleOfDate.z};
+    ASSERT_TRUE(view->GetProjection()->SkyToScreenLong(kEquatorOfDateCode,
+                                                       VectorToFixed(AddVectors(centre, towardsPole)), polePoint));
+    const double poleH = polePoint.h - centrePoint.h;
+    const double poleV = polePoint.v - centrePoint.v;
+    const double poleLength = std::hypot(poleH, poleV);
+    ASSERT_GT(poleLength, 10.0);
+    const double tilt = std::asin(std::min(1.0, std::fabs(DotProduct(centre, poleOfDate))));
+    const double jupiterDistance = jupiter->GetDistance();
+
+    for (const SceneBody& moon : kGalileans) {
+        SCOPED_TRACE(moon.name);
+        const std::optional<TBodyDrawItem> item = ItemOf(moon.id);
+        ASSERT_TRUE(item.has_value());
+        EXPECT_TRUE(item->onScreen);
+        const double h = item->screenX - centrePoint.h;
+        const double v = item->screenY - centrePoint.v;
+        const double reach = item->body->GetRecord()->GetElements()->GetAphelionDistance() / jupiterDistance *
+                             scene.scale;
+        EXPECT_LE(std::hypot(h, v), reach + 2.0);
+        const double offLine = std::fabs(h * poleH + v * poleV) / poleLength;
+        EXPECT_LE(offLine, reach * std::sin(tilt + 0.5 * kSceneDegree) + 2.0);
+        EXPECT_GT(CountBrightPixels(canvas, LongRect(item->screenY - 1, item->screenX - 1, item->screenY + 2,
+                                                     item->screenX + 2),
+                                    kDrawnBrightness),
+                  0)
+            << "the moon is drawn at its point";
+    }
 }
 
 // An observer 1,000 km below the Earth's surface sees the inside view.

@@ -25,15 +25,22 @@ double PerihelionDistance(const SolarBodySource& body)
 }
 
 // The stored element set: class id, epoch (kept within the epoch range),
-// frame code, then the 'KESS' fields in their stored order.
+// frame code, then the 'KESS' fields in their stored order and, for 'KEDS',
+// the plane's fields.
 void WriteElements(platform::BigEndianWriter& out, const SolarBodySource& body)
 {
-    out.Put32(body.keplerElements ? kKeplerElementsId : kKessElementsId);
+    out.Put32(body.keplerElements ? kKeplerElementsId : body.planeElements ? kKedsElementsId : kKessElementsId);
     out.PutDouble(std::clamp(body.elementsEpoch, kEarliestEpoch, kLatestEpoch));
     out.Put8(body.elementsFrame);
-    if (!body.keplerElements) {
-        for (auto field : kKessFields) {
-            out.PutDouble(body.elements.*field);
+    if (body.keplerElements) {
+        return;
+    }
+    for (auto field : kKessFields) {
+        out.PutDouble(body.elements.*field);
+    }
+    if (body.planeElements) {
+        for (auto field : kKedsPlaneFields) {
+            out.PutDouble(body.plane.*field);
         }
     }
 }
@@ -138,7 +145,7 @@ std::vector<unsigned char> WritePlanetFile(const PlanetFileSources& sources)
         out.Put8(body.recordKind);
         const std::size_t lengthField = out.Size();
         out.Put32(0);
-        WriteRecordFields(out, body, sources.bodies.elementTolerance);
+        WriteRecordFields(out, body, body.elementTolerance.value_or(sources.bodies.elementTolerance));
         if (body.series != BodySeries::kNone) {
             PendingTable table;
             table.offsetField = out.Size();

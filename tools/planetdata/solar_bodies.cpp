@@ -146,18 +146,78 @@ void ReadSeries(const BodyReader& reader, SolarBodySource& body)
     }
 }
 
+// A published satellite orbit: a precessing ellipse at a Julian-day epoch,
+// over the satellite's Laplace plane ('KEDS') or the set's frame ('KESS').
+void ReadSatelliteElements(const BodyReader& reader, const Json& elements, bool overPlane, SolarBodySource& body)
+{
+    // The periods are in Julian years of 365.25 days.
+    constexpr double kYearsPerCentury = 100.0;
+    const double aKm = reader.Number(elements, "aKm");
+    const double e = reader.Number(elements, "e");
+    const double argument = reader.Number(elements, "w");
+    const double meanAnomaly = reader.Number(elements, "M");
+    const double inclination = reader.Number(elements, "i");
+    const double node = reader.Number(elements, "node");
+    const double meanMotion = reader.Number(elements, "meanMotionPerDay");
+    const double apsidalPeriod = reader.Number(elements, "apsidalPeriodYears");
+    const double nodalPeriod = reader.Number(elements, "nodalPeriodYears");
+    if (aKm <= 0.0 || e < 0.0 || e >= 1.0 || meanMotion <= 0.0) {
+        reader.Fail("satellite elements need a > 0, 0 <= e < 1 and a positive mean motion");
+    }
+    body.elementsEpoch = (reader.Number(elements, "epochJulianDay") - kJulianDayJ2000) / kDaysPerJulianCentury;
+
+    double planeNode = 0.0;
+    if (overPlane) {
+        const Json& pole = reader.Field(elements, "laplacePole");
+        const double poleDeclination = reader.Number(pole, "dec");
+        if (std::abs(poleDeclination) > 90.0) {
+            reader.Fail("\"laplacePole\" declination beyond 90 degrees");
+        }
+        planeNode = reader.Number(pole, "ra") + 90.0;
+        body.planeElements = true;
+        body.plane.p0 = (90.0 - poleDeclination) * kRadiansPerDegree;
+        body.plane.q0 = planeNode * kRadiansPerDegree;
+    }
+    const auto turnsPerCentury = [](double periodYears) {
+        return periodYears != 0.0 ? 360.0 / periodYears * kYearsPerCentury : 0.0;
+    };
+    const double nodeRate = turnsPerCentury(nodalPeriod);
+    const double argumentRate = turnsPerCentury(apsidalPeriod);
+    const double storedNode = planeNode + node;
+    const double varpi = storedNode + argument;
+
+    KessCoefficients& c = body.elements;
+    c = KessCoefficients{};
+    c.a0 = aKm / kKilometresPerAu;
+    c.e0 = e;
+    c.L0 = (varpi + meanAnomaly) * kRadiansPerDegree;
+    c.LRate = meanMotion * kDaysPerJulianCentury * kRadiansPerDegree;
+    c.i0 = inclination * kRadiansPerDegree;
+    c.node0 = storedNode * kRadiansPerDegree;
+    c.nodeRate = nodeRate * kRadiansPerDegree;
+    c.varpi0 = varpi * kRadiansPerDegree;
+    c.varpiRate = (nodeRate + argumentRate) * kRadiansPerDegree;
+}
+
 void ReadElements(const BodyReader& reader, SolarBodySource& body)
 {
     const Json& elements = reader.Field(reader.Body(), "elements");
     const Json& classId = reader.Field(elements, "class");
     body.elementsFrame = static_cast<std::uint8_t>(reader.Integer(elements, "frame", 0, 5));
+    if (classId != "KEPL" && classId != "KESS" && classId != "KEDS") {
+        reader.Fail("elements class must be \"KEPL\", \"KESS\" or \"KEDS\"");
+    }
+    if (elements.contains("aKm") || classId == "KEDS") {
+        if (classId == "KEPL") {
+            reader.Fail("satellite elements are written as \"KESS\" or \"KEDS\"");
+        }
+        ReadSatelliteElements(reader, elements, classId == "KEDS", body);
+        return;
+    }
     body.elementsEpoch = reader.Number(elements, "epoch");
     if (classId == "KEPL") {
         body.keplerElements = true;
         return;
-    }
-    if (classId != "KESS") {
-        reader.Fail("elements class must be \"KEPL\" or \"KESS\"");
     }
     const auto a = reader.Polynomial(elements, "a", 2);
     const auto e = reader.Polynomial(elements, "e", 2);
@@ -228,6 +288,14 @@ SolarBodySource ReadBody(const Json& json, const Json& sources, std::size_t inde
                  reader.Number(pole, "WRatePerDay") * kRadiansPerDegree * kDaysPerJulianCentury};
     ReadSeries(reader, body);
     ReadElements(reader, body);
+    if (json.contains("elementToleranceCenturies")) {
+        const double tolerance = reader.Number(json, "elementToleranceCenturies");
+        if (tolerance <= 0.0) {
+            reader.Fail("\"elementToleranceCenturies\" must be positive");
+        }
+        reader.Field(reader.Field(json, "sources"), "elementToleranceCenturies");
+        body.elementTolerance = tolerance;
+    }
     CheckSources(reader, sources, body.series != BodySeries::kNone);
     return body;
 }

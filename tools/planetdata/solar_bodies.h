@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -33,12 +34,17 @@ struct SolarBodySource {
     std::array<double, 6> pole{};
     BodySeries series = BodySeries::kNone;
     std::string seriesFile;  // planets: the VSOP87D file, under the data folder
-    // 'KEPL' (the degenerate base elements) or 'KESS' in radians, au and
-    // centuries.
+    // 'KEPL' (the degenerate base elements), 'KESS' or 'KEDS' (the 'KESS'
+    // fields over the plane) in radians, au and centuries.
     bool keplerElements = false;
+    bool planeElements = false;
     std::uint8_t elementsFrame = 0;
     double elementsEpoch = 0.0;
     KessCoefficients elements;
+    KedsPlane plane;
+    // The body's own element tolerance (centuries), for orbits whose
+    // elements move too fast for the file's.
+    std::optional<double> elementTolerance;
 };
 
 struct SolarBodiesSource {
@@ -53,4 +59,17 @@ struct SolarBodiesSource {
 // given (kinds 2, 3, 4, 7 planets; 5 Pluto; 6 the Moon; others none), names
 // of at most 39 characters. Anything else is refused with
 // std::runtime_error naming the body and the field.
+//
+// Elements are 'KEPL', 'KESS' polynomials, or a satellite's published mean
+// elements (a precessing ellipse: "aKm", "e", "w", "M", "i", "node",
+// "meanMotionPerDay", the precession periods of the argument of periapsis
+// and of the node "apsidalPeriodYears" and "nodalPeriodYears" at
+// "epochJulianDay"), written as 'KESS' or, over the satellite's Laplace
+// plane ("laplacePole": right ascension and declination), as 'KEDS'. The
+// Laplace plane's inclination is 90 degrees less the pole's declination and
+// its node the pole's right ascension plus 90 degrees; the satellite's node
+// is counted from that node, so the stored node is the plane's node plus
+// it. The argument of periapsis and the node turn once in their periods,
+// forwards for a positive period and backwards for a negative one; a period
+// of 0 keeps them fixed.
 SolarBodiesSource ReadSolarBodies(const std::filesystem::path& path);

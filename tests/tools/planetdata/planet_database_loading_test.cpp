@@ -66,6 +66,15 @@ std::vector<std::int32_t> ChildIds(const TSolarBodyNode& node)
 }
 
 const std::vector<std::int32_t> kPlanetIds{2, 3, 4, 6, 9, 17, 28, 34, 37};
+constexpr std::size_t kShippedRecords = 22;
+
+// The moons of the other planets, each under its planet.
+void ExpectMoonsUnderTheirPlanets(TSolarBodyNode& sun)
+{
+    EXPECT_EQ(ChildIds(*sun.FindById(6)), (std::vector<std::int32_t>{7, 8}));
+    EXPECT_EQ(ChildIds(*sun.FindById(9)), (std::vector<std::int32_t>{10, 11, 12, 13, 14, 15, 16}));
+    EXPECT_EQ(ChildIds(*sun.FindById(34)), (std::vector<std::int32_t>{35, 36}));
+}
 
 TEST_F(ShippedPlanetDatabase, RecordsFormTheTreeWithShadowLengths)
 {
@@ -76,10 +85,11 @@ TEST_F(ShippedPlanetDatabase, RecordsFormTheTreeWithShadowLengths)
     EXPECT_EQ(sun->GetId(), kSunId);
     EXPECT_EQ(ChildIds(*sun), kPlanetIds);
     EXPECT_EQ(ChildIds(*sun->FindById(kEarthId)), std::vector<std::int32_t>{kMoonId});
+    ExpectMoonsUnderTheirPlanets(*sun);
 
     std::vector<TSolarBodyNode*> all;
     sun->CollectSubtree(all);
-    EXPECT_EQ(all.size(), 11u);
+    EXPECT_EQ(all.size(), kShippedRecords);
     for (TSolarBodyNode* node : all) {
         const auto& record = dynamic_cast<const TSolarBodyRecord&>(*node);
         SCOPED_TRACE(record.GetName());
@@ -104,10 +114,11 @@ TEST_F(ShippedPlanetDatabase, BodiesOfASkyFollowTheRecordTree)
     TSolarBodyNode* earth = sun->FindById(kEarthId);
     EXPECT_NE(dynamic_cast<TEarthBody*>(earth), nullptr);
     EXPECT_EQ(ChildIds(*earth), std::vector<std::int32_t>{kMoonId});
+    ExpectMoonsUnderTheirPlanets(*sun);
 
     std::vector<TSolarBodyNode*> bodies;
     sun->CollectSubtree(bodies);
-    ASSERT_EQ(bodies.size(), 11u);
+    ASSERT_EQ(bodies.size(), kShippedRecords);
     for (const TSolarBodyNode* body : bodies) {
         EXPECT_EQ(body->GetExtra(), database_.GetRoot()->FindById(body->GetId())->GetExtra());
     }

@@ -160,13 +160,50 @@ TEST(PlanetFileReading, EveryKindWrittenByTheToolReadsBackAsItsSource)
     EXPECT_EQ(pluto.GetCoefficients().pluto[42].coefficients[5], 42.0);
 }
 
+TEST(PlanetFileReading, MoonOverItsPlaneReadsBackAsKedsElements)
+{
+    PlanetFileSources sources;
+    sources.bodies.bodies = {Body("Sun", 1, kRecordSun, BodySeries::kNone),
+                             Body("Moonlet", 2, kRecordOrbitElements, BodySeries::kNone),
+                             Body("After", 3, kRecordCircularOrbit, BodySeries::kNone)};
+    SolarBodySource& moon = sources.bodies.bodies[1];
+    moon.bodyType = 3;
+    moon.planeElements = true;
+    moon.elementsFrame = 2;
+    moon.plane = KedsPlane{0.45, 0.01, 0.002, 6.2, -0.03, 0.004};
+    moon.elementTolerance = 0.0001;
+    moon.elements = KessCoefficients{0.0028, 1e-9, 0.004, 1e-6, 5.9, 1.2e5, 0.5, 0.0006, 2e-5, 0.76, -27.0, 0.25,
+                                     2.2, 40.0};
+    std::vector<unsigned char> bytes = WritePlanetFile(sources);
+    const Records records = ReadPlanetFile(bytes);
+    ASSERT_EQ(records.size(), 3u);
+    EXPECT_EQ(records[1]->GetKind(), kRecordOrbitElements);
+    EXPECT_EQ(records[1]->GetBodyType(), 3);
+    EXPECT_EQ(records[1]->GetElementTolerance(), 0.0001);  // its own, not the file's
+    EXPECT_EQ(records[2]->GetElementTolerance(), 0.01);
+    const auto* elements = dynamic_cast<const TElementsKEDS*>(records[1]->GetElements());
+    ASSERT_NE(elements, nullptr);
+    EXPECT_EQ(elements->GetClassId(), TElementsKEDS::kClassId);
+    EXPECT_EQ(elements->GetFrameCode(), 2);
+    EXPECT_EQ(elements->GetEpoch(), 0.5);
+    for (auto field : kKessFields) {
+        EXPECT_EQ(elements->GetCoefficients().*field, moon.elements.*field);
+    }
+    for (auto field : kKedsPlaneFields) {
+        EXPECT_EQ(elements->GetPlane().*field, moon.plane.*field);
+    }
+    // The record's length covers the plane: the next record reads whole.
+    EXPECT_EQ(records[2]->GetName(), "After");
+    EXPECT_EQ(records[2]->GetKind(), kRecordCircularOrbit);
+}
+
 TEST(PlanetFileReading, ShippedFileFormsTheBodyTree)
 {
     std::ifstream in(ORVANTA_SHIPPED_PLANET_FILE, std::ios::binary);
     ASSERT_TRUE(in) << ORVANTA_SHIPPED_PLANET_FILE;
     std::vector<unsigned char> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     Records records = ReadPlanetFile(bytes);
-    ASSERT_EQ(records.size(), 11u);
+    ASSERT_EQ(records.size(), 22u);
 
     std::vector<TSolarBodyNode*> roots;
     std::vector<TSolarBodyRecord*> all;
@@ -189,7 +226,7 @@ TEST(PlanetFileReading, ShippedFileFormsTheBodyTree)
     EXPECT_EQ(sun.GetId(), kSunId);
     std::vector<TSolarBodyNode*> nodes;
     sun.CollectSubtree(nodes);
-    EXPECT_EQ(nodes.size(), 11u);
+    EXPECT_EQ(nodes.size(), 22u);
     std::vector<TSolarBodyNode*> planets;
     sun.CollectChildren(planets);
     EXPECT_EQ(planets.size(), 9u);

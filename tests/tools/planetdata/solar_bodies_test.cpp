@@ -17,7 +17,7 @@ TEST(SolarBodies, ShippedTableGivesTheBodyTree)
     const SolarBodiesSource source = ReadSolarBodies(std::string(ORVANTA_DATA_DIR) + "/solar-bodies.json");
     EXPECT_EQ(source.fileFlag, 1);
     EXPECT_EQ(source.elementTolerance, 0.01);
-    ASSERT_EQ(source.bodies.size(), 11u);
+    ASSERT_EQ(source.bodies.size(), 22u);
     std::map<std::string, const SolarBodySource*> byName;
     for (const SolarBodySource& body : source.bodies) {
         byName[body.name] = &body;
@@ -32,7 +32,11 @@ TEST(SolarBodies, ShippedTableGivesTheBodyTree)
                               Expected{"Moon", 5, 4, 6, 3, BodySeries::kMoon},
                               Expected{"Saturn", 17, 1, 2, 1, BodySeries::kPlanet},
                               Expected{"Neptune", 34, 1, 3, 1, BodySeries::kPlanet},
-                              Expected{"Pluto", 37, 1, 5, 1, BodySeries::kPluto}}) {
+                              Expected{"Pluto", 37, 1, 5, 1, BodySeries::kPluto},
+                              Expected{"Phobos", 7, 6, 0, 3, BodySeries::kNone},
+                              Expected{"Io", 10, 9, 0, 3, BodySeries::kNone},
+                              Expected{"Thebe", 16, 9, 0, 3, BodySeries::kNone},
+                              Expected{"Nereid", 36, 34, 0, 3, BodySeries::kNone}}) {
         SCOPED_TRACE(e.name);
         ASSERT_TRUE(byName.count(e.name));
         const SolarBodySource& body = *byName[e.name];
@@ -46,6 +50,20 @@ TEST(SolarBodies, ShippedTableGivesTheBodyTree)
     EXPECT_EQ(byName["Earth"]->pictureId, 10300);
     EXPECT_EQ(byName["Earth"]->seriesFile, "vsop87d/VSOP87D.ear");
     EXPECT_EQ(byName["Moon"]->elementsFrame, 4);
+    // Every moon of another planet moves over its Laplace plane, with the
+    // picture id of its planet's plus ten times its rank.
+    for (const SolarBodySource& body : source.bodies) {
+        if (body.recordKind == 0) {
+            SCOPED_TRACE(body.name);
+            EXPECT_TRUE(body.planeElements);
+            EXPECT_EQ(body.elementsFrame, 2);
+            EXPECT_EQ(body.iconId, 0);
+        }
+    }
+    EXPECT_EQ(byName["Io"]->pictureId, 10510);
+    EXPECT_EQ(byName["Triton"]->pictureId, 10810);
+    EXPECT_NEAR(byName["Io"]->plane.p0 * kRadianInDegrees, 90.0 - 64.495, 1e-12);
+    EXPECT_NEAR(byName["Io"]->elements.a0, 421800.0 / 149597870.7, 1e-15);
 
     // Units brought into the record's: au, solar masses, radians per century.
     const SolarBodySource& jupiter = *byName["Jupiter"];
@@ -123,6 +141,78 @@ TEST(SolarBodies, DamagedTablesAreRefused)
                                                                    R"({"value": 2, "source": "s"})"))),
                  std::runtime_error);
     EXPECT_THROW(ReadSolarBodies(folder.Write("syntax.json", "{")), std::runtime_error);
+}
+
+// The valid table with a moon of the second body whose published mean
+// elements go over its Laplace plane (inclination 0.5 degrees) or, with
+// the plane left out, are written as 'KESS' (inclination 150 degrees).
+std::string WithSatellite(const char* elementsClass, const char* plane, double inclination)
+{
+    const std::string moon = std::string(R"(,
+    {"name": "Moonlet", "id": 3, "parent": 2, "recordKind": 0, "bodyType": 3, "pictureId": 10011, "iconId": 0,
+     "bodyColour": [1, 2, 3], "orbitColour": [1, 2, 3], "equatorialRadiusKm": 100, "sunMassRatio": 1e12,
+     "absoluteMagnitude": 5,
+     "pole": {"ra": 0, "raRatePerCentury": 0, "dec": 90, "decRatePerCentury": 0, "W": 0, "WRatePerDay": 1},
+     "elements": {"class": ")") + elementsClass + R"(", "frame": 2, "epochJulianDay": 2451910.25,
+                  "aKm": 149597.8707, "e": 0.01, "w": 40, "M": 300, "i": )" + std::to_string(inclination) +
+                             R"(, "node": 10, "meanMotionPerDay": 2, "apsidalPeriodYears": 4,
+                  "nodalPeriodYears": -8)" + plane + R"(},
+     "sources": {"ids": "s", "colours": "s", "equatorialRadiusKm": "s", "sunMassRatio": "s",
+                 "absoluteMagnitude": "s", "pole": "s", "elements": "s"}}
+  ]
+})";
+    std::string table = kValidTable;
+    table.replace(table.rfind("\n  ]\n}"), std::string("\n  ]\n}").size(), moon);
+    return table;
+}
+
+TEST(SolarBodies, SatelliteMeanElementsBecomeStoredSets)
+{
+    ScratchFolder folder;
+    const char* laplacePole = R"(, "laplacePole": {"ra": 268, "dec": 64})";
+    const SolarBodySource keds =
+        ReadSolarBodies(folder.Write("keds.json", WithSatellite("KEDS", laplacePole, 0.5))).bodies.at(2);
+    EXPECT_EQ(keds.recordKind, 0);
+    EXPECT_FALSE(keds.keplerElements);
+    EXPECT_TRUE(keds.planeElements);
+    EXPECT_EQ(keds.elementsFrame, 2);
+    EXPECT_NEAR(keds.elementsEpoch, 0.01, 1e-15);  // 365 days after J2000.0
+    // The plane: J = 90 - 64, N = 268 + 90; the node counted from N.
+    EXPECT_NEAR(keds.plane.p0 * kRadianInDegrees, 26.0, 1e-12);
+    EXPECT_NEAR(keds.plane.q0 * kRadianInDegrees, 358.0, 1e-12);
+    EXPECT_EQ(keds.plane.p1, 0.0);
+    const KessCoefficients& c = keds.elements;
+    EXPECT_NEAR(c.a0, 0.001, 1e-15);
+    EXPECT_EQ(c.e0, 0.01);
+    EXPECT_NEAR(c.i0 * kRadianInDegrees, 0.5, 1e-12);
+    EXPECT_NEAR(c.node0 * kRadianInDegrees, 368.0, 1e-12);
+    EXPECT_NEAR(c.varpi0 * kRadianInDegrees, 408.0, 1e-12);
+    EXPECT_NEAR(c.L0 * kRadianInDegrees, 708.0, 1e-12);
+    EXPECT_NEAR(c.LRate * kRadianInDegrees, 2.0 * 36525.0, 1e-9);
+    // The node regresses a turn in 8 years (a negative period); the
+    // periapsis advances a turn in 4 years from the node.
+    EXPECT_NEAR(c.nodeRate * kRadianInDegrees, -4500.0, 1e-9);
+    EXPECT_NEAR(c.varpiRate * kRadianInDegrees, -4500.0 + 9000.0, 1e-9);
+
+    const SolarBodySource kess =
+        ReadSolarBodies(folder.Write("kess.json", WithSatellite("KESS", "", 150.0))).bodies.at(2);
+    EXPECT_FALSE(kess.planeElements);
+    EXPECT_NEAR(kess.elements.i0 * kRadianInDegrees, 150.0, 1e-12);
+    EXPECT_NEAR(kess.elements.node0 * kRadianInDegrees, 10.0, 1e-12);
+    EXPECT_NEAR(kess.elements.varpiRate * kRadianInDegrees, -4500.0 + 9000.0, 1e-9);
+
+    std::string fixed = WithSatellite("KEDS", laplacePole, 0.5);
+    fixed.replace(fixed.find(R"("apsidalPeriodYears": 4)"), 23, R"("apsidalPeriodYears": 0)");
+    fixed.replace(fixed.find(R"("nodalPeriodYears": -8)"), 22, R"("nodalPeriodYears": 0)");
+    const KessCoefficients still = ReadSolarBodies(folder.Write("fixed.json", fixed)).bodies.at(2).elements;
+    EXPECT_EQ(still.nodeRate, 0.0);  // a period of 0 keeps the ellipse fixed
+    EXPECT_EQ(still.varpiRate, 0.0);
+
+    EXPECT_THROW(ReadSolarBodies(folder.Write("no-plane.json", WithSatellite("KEDS", "", 0.5))), std::runtime_error);
+    EXPECT_THROW(ReadSolarBodies(folder.Write("kepl.json", WithSatellite("KEPL", "", 0.5))), std::runtime_error);
+    EXPECT_THROW(ReadSolarBodies(folder.Write("pole.json",
+                                              WithSatellite("KEDS", R"(, "laplacePole": {"ra": 1, "dec": 91})", 0.5))),
+                 std::runtime_error);
 }
 
 } // namespace
