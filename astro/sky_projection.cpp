@@ -342,6 +342,19 @@ void TSkyProjection::MirrorOutsideField(LongPoint& point) const
     point.h = TruncateToInt32(centre_.h - mirroredH);
 }
 
+void TSkyProjection::ScaleOffsetToFieldRadius(LongPoint& point) const
+{
+    const double dv = static_cast<double>(point.v) - centre_.v;
+    const double dh = static_cast<double>(point.h) - centre_.h;
+    const double length = std::sqrt(dv * dv + dh * dh);
+    if (length == 0.0) {
+        return;
+    }
+    const double factor = GetFieldRadius() / length;
+    point.v = TruncateToInt32(centre_.v + std::trunc(dv * factor));
+    point.h = TruncateToInt32(centre_.h + std::trunc(dh * factor));
+}
+
 std::int16_t TSkyProjection::GetMagnitudeLimitIndex(bool useReference)
 {
     if (!useReference && !magnitudeStale_) {

@@ -161,6 +161,9 @@ public:
     // outside it; the centre itself goes up and to the left. Points on or
     // outside the circle stay.
     void MirrorOutsideField(LongPoint& point) const;
+    // Moves the point along its offset from the projection centre onto the
+    // field circle, inside or out; the centre itself stays.
+    void ScaleOffsetToFieldRadius(LongPoint& point) const;
 
     // The faintest-star index of the scale (or of the reference scale).
     std::int16_t GetMagnitudeLimitIndex(bool useReference);

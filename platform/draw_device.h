@@ -25,6 +25,7 @@ enum class RasterOp : std::uint8_t {
     SourceXorDest,      // S ^ D
     SourceOrDest,       // S | D
     Nothing,            // nothing is drawn
+    DestMinusSource,    // max(0, D - S) per channel: darkens, pinned at black
 };
 
 // How polygons decide their inside.

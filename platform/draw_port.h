@@ -18,6 +18,9 @@ constexpr std::int16_t kModeOr = 1;
 constexpr std::int16_t kModeXor = 2;
 constexpr std::int16_t kModePatternCopy = 8;
 constexpr std::int16_t kModePatternXor = 10;
+// Subtracts the pen colour from what lies under it, each channel pinned at
+// black (the eclipse shading's fills).
+constexpr std::int16_t kModeSubtract = 35;
 
 // Every port of this program is a colour port: both top bits of its version
 // word are set.

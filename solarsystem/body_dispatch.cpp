@@ -14,8 +14,8 @@
 #include "solarsystem/body_dispatch_rules.h"
 #include "solarsystem/body_draw_state.h"
 #include "solarsystem/body_inside.h"
+#include "solarsystem/comet_drawing.h"
 #include "solarsystem/comet_options.h"
-#include "solarsystem/interim_bodies.h"
 #include "solarsystem/planet_options.h"
 #include "solarsystem/planets_layer.h"
 

@@ -27,17 +27,6 @@ void DrawInterimFullDisc(TSolarBody& body)
     gDrawContext.PaintOval(disc);
 }
 
-bool DrawComet(TSolarBody& body, bool /*quick*/)
-{
-    body.DrawAsStar();
-    return false;
-}
-
-void DrawSmallBodyPicture(TSolarBody& body)
-{
-    body.DrawAsStar();
-}
-
 void DrawInterimCastShadows(TSolarBody& /*body*/, TSkyViewInterface& /*view*/, bool /*drawnAsDisc*/) {}
 
 void DrawInterimHorizon(TSolarBody& /*body*/) {}

@@ -6,17 +6,12 @@ class TSkyViewInterface;
 class TSolarBody;
 
 // Plain stand-ins for the body drawings that come with the textured discs,
-// the comet tails, the small-body pictures, the cast shadows and the
-// surface horizon. Each draws the least that keeps the sky readable and
-// goes when its full drawing is built.
+// the cast shadows and the surface horizon. Each draws the least that keeps
+// the sky readable and goes when its full drawing is built.
 
 // A filled oval of the body's apparent size in its record colour, centred
 // on its screen point.
 void DrawInterimFullDisc(TSolarBody& body);
-// A comet as its head alone: a star-like point; never a disc.
-bool DrawComet(TSolarBody& body, bool quick);
-// An artificial satellite or planetoid as a star-like point.
-void DrawSmallBodyPicture(TSolarBody& body);
 // No cast shadows are drawn yet.
 void DrawInterimCastShadows(TSolarBody& body, TSkyViewInterface& view, bool drawnAsDisc);
 // No ground is drawn yet for the body the observer stands on.

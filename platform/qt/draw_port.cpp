@@ -82,7 +82,8 @@ RasterOp RasterOpForPenMode(std::int16_t mode)
 {
     switch (mode) {
     case 0: case 8: return RasterOp::Copy;
-    case 1: case 9: case 35: return RasterOp::SourceAndDest;
+    case 1: case 9: return RasterOp::SourceAndDest;
+    case kModeSubtract: return RasterOp::DestMinusSource;
     case 2: case 10: return RasterOp::NotSourceXorDest;
     case 3: case 11: return RasterOp::NotSourceOrDest;
     case 4: case 12: return RasterOp::NotSource;

@@ -55,6 +55,18 @@ private:
     QRect bounds_;
 };
 
+// Each colour channel of the destination less the source's, pinned at 0.
+std::uint32_t SubtractChannels(std::uint32_t dest, std::uint32_t source)
+{
+    std::uint32_t result = 0;
+    for (int shift = 0; shift < 24; shift += 8) {
+        const std::uint32_t d = (dest >> shift) & 0xFFu;
+        const std::uint32_t s = (source >> shift) & 0xFFu;
+        result |= (d > s ? d - s : 0u) << shift;
+    }
+    return result;
+}
+
 // Combines source channels with a pixel; the pixel's top byte stays.
 std::uint32_t Combine(RasterOp op, std::uint32_t source, std::uint32_t pixel)
 {
@@ -70,6 +82,7 @@ std::uint32_t Combine(RasterOp op, std::uint32_t source, std::uint32_t pixel)
     case RasterOp::SourceXorDest: result = source ^ d; break;
     case RasterOp::SourceOrDest: result = source | d; break;
     case RasterOp::Nothing: break;
+    case RasterOp::DestMinusSource: result = SubtractChannels(d, source); break;
     }
     return (pixel & 0xFF000000u) | (result & 0x00FFFFFFu);
 }

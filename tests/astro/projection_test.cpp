@@ -219,6 +219,31 @@ TEST_F(ProjectionTest, MirrorOutsideField)
     }
 }
 
+TEST_F(ProjectionTest, ScaleOffsetToFieldRadiusPutsPointsOnTheFieldCircle)
+{
+    auto projection = Make();
+    const LongPoint centre = projection->GetProjectionCentre();
+    const auto radius = static_cast<std::int32_t>(projection->GetFieldRadius());
+    struct Case {
+        LongPoint offset;
+        LongPoint moved;
+    };
+    const Case cases[] = {
+        {{0, 10}, {0, radius}},                  // inside: out to the circle
+        {{-5000, 0}, {-radius, 0}},              // outside: in to it
+        {{300, 400}, {static_cast<std::int32_t>(0.6 * radius), static_cast<std::int32_t>(0.8 * radius)}},
+        {{0, 0}, {0, 0}},                        // the centre has no direction
+        {{INT32_MIN / 2, INT32_MAX / 2}, {-static_cast<std::int32_t>(radius / std::sqrt(2.0)),
+                                          static_cast<std::int32_t>(radius / std::sqrt(2.0))}},
+    };
+    for (const Case& c : cases) {
+        LongPoint point {centre.v + c.offset.v, centre.h + c.offset.h};
+        projection->ScaleOffsetToFieldRadius(point);
+        EXPECT_NEAR(point.v, centre.v + c.moved.v, 1) << c.offset.v << ", " << c.offset.h;
+        EXPECT_NEAR(point.h, centre.h + c.moved.h, 1) << c.offset.v << ", " << c.offset.h;
+    }
+}
+
 TEST_F(ProjectionTest, ForwardProjectionOfCameraVectors)
 {
     auto projection = MakeAtScale100();

@@ -193,7 +193,8 @@ TEST(PenModeTest, TransferModesMapToRasterOperations)
 {
     using platform::RasterOp;
     const std::vector<std::pair<std::int16_t, RasterOp>> cases = {
-        {0, RasterOp::Copy}, {8, RasterOp::Copy}, {1, RasterOp::SourceAndDest}, {35, RasterOp::SourceAndDest},
+        {0, RasterOp::Copy}, {8, RasterOp::Copy}, {1, RasterOp::SourceAndDest}, {9, RasterOp::SourceAndDest},
+        {35, RasterOp::DestMinusSource},
         {10, RasterOp::NotSourceXorDest}, {11, RasterOp::NotSourceOrDest}, {12, RasterOp::NotSource},
         {13, RasterOp::NotSourceAndDest}, {14, RasterOp::SourceXorDest}, {15, RasterOp::SourceOrDest},
         {16, RasterOp::Nothing}, {-1, RasterOp::Nothing},

@@ -44,11 +44,14 @@ TEST_F(PageFixture, RasterOperationsOtherThanCopyDrawAsCopy)
     device->DrawRectangle({0, 0, 10, 10});
     device->SetRasterOp(platform::RasterOp::Nothing);
     device->DrawRectangle({20, 0, 30, 10});
+    device->SetRasterOp(platform::RasterOp::DestMinusSource);
+    device->DrawRectangle({20, 20, 30, 30});
     device->SetRasterOp(platform::RasterOp::Copy);
     device->FillRectangle({0, 20, 10, 30}, platform::DeviceBrush::Solid(kDeviceBlack));
     device->InvertRectangle({0, 20, 5, 30});
     EXPECT_EQ(Pixel(4, 4), kDeviceRed);       // exclusive-or over white would give cyan
     EXPECT_EQ(Pixel(24, 4), kDeviceWhite);    // nothing is still nothing
+    EXPECT_EQ(Pixel(24, 24), kDeviceRed);     // subtracting from white paper would give cyan
     EXPECT_EQ(Pixel(2, 25), kDeviceWhite);    // inverting paints white on paper
     EXPECT_EQ(Pixel(7, 25), kDeviceBlack);
 }

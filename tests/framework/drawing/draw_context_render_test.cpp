@@ -7,6 +7,7 @@
 #include "framework/drawing/draw_helpers.h"
 #include "framework/drawing/draw_state_savers.h"
 #include "framework/drawing/drawing_globals.h"
+#include "framework/drawing/polygon.h"
 #include "platform/graphics_world.h"
 #include "platform/regions.h"
 #include "tests/framework/draw_test_support.h"
@@ -117,18 +118,62 @@ TEST_F(DrawContextRenderTest, RasterOperations)
     gDrawContext.LineTo(20, 5);
     EXPECT_EQ(platform::MakeDeviceColour(0xED, 0x7F, 0x3B), Image().PixelAt(10, 5));
 
-    // Mode 10 is not-xor too; mode 35 is "and".
+    // Mode 10 is not-xor too; modes 1 and 9 are "and".
     ResetDrawState();
     gDrawContext.SetPenMode(10);
     gDrawContext.PaintRect({10, 0, 12, 2});
     EXPECT_EQ(platform::MakeDeviceColour(0xED, 0x7F, 0x3B), Image().PixelAt(0, 10));
-    gDrawContext.SetPenMode(35);
     gDrawContext.SetForeColor({0xFF00, 0x0F00, 0xF000});
+    gDrawContext.SetPenMode(1);
     gDrawContext.PaintRect({20, 0, 22, 2});
     EXPECT_EQ(platform::MakeDeviceColour(0x12, 0x00, 0xC0), Image().PixelAt(0, 20));
+    gDrawContext.SetPenMode(9);
+    gDrawContext.PaintRect({30, 0, 32, 2});
+    EXPECT_EQ(platform::MakeDeviceColour(0x12, 0x00, 0xC0), Image().PixelAt(0, 30));
 
     for (std::uint32_t pixel : RawPixels()) {
         ASSERT_EQ(0xFFu, pixel >> 24);
+    }
+}
+
+TEST_F(DrawContextRenderTest, SubtractModeTakesThePenColourFromEachChannelPinnedAtBlack)
+{
+    // The umbra colour of an eclipse fill: grey 150 turns dark red, a dark
+    // grey goes black, whichever painted shape carries the mode.
+    const TRGBColour umbra {10000, 0x8000, 0x8000};
+    struct Case {
+        std::uint8_t grey;
+        platform::DeviceColour result;
+    };
+    const Case cases[] = {
+        {150, platform::MakeDeviceColour(111, 22, 22)},
+        {20, kBlack},
+    };
+    const std::vector<std::pair<const char*, std::function<void()>>> shapes = {
+        {"rectangle", [] { gDrawContext.PaintRect({0, 0, 20, 20}); }},
+        {"oval", [] { gDrawContext.PaintOval({0, 0, 20, 20}); }},
+        {"polygon", [] {
+             LPolygon polygon(true);
+             gDrawContext.MoveTo(0, 0);
+             gDrawContext.LineTo(20, 0);
+             gDrawContext.LineTo(20, 20);
+             gDrawContext.LineTo(0, 20);
+             gDrawContext.LineTo(0, 0);
+             polygon.Close();
+             polygon.Paint();
+         }},
+    };
+    for (const auto& [name, paint] : shapes) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(name);
+            Image().Fill(platform::MakeDeviceColour(c.grey, c.grey, c.grey));
+            ResetDrawState();
+            gDrawContext.SetForeColor(umbra);
+            gDrawContext.SetPenMode(35);
+            paint();
+            EXPECT_EQ(c.result, Image().PixelAt(10, 10)) << int {c.grey};
+            EXPECT_EQ(platform::MakeDeviceColour(c.grey, c.grey, c.grey), Image().PixelAt(30, 30)) << "outside";
+        }
     }
 }
 

@@ -45,7 +45,7 @@ TEST(DrawHelpersTest, PatternsAndModes)
         RasterOp op;
     } cases[] = {
         {0, RasterOp::Copy}, {8, RasterOp::Copy}, {1, RasterOp::SourceAndDest}, {9, RasterOp::SourceAndDest},
-        {35, RasterOp::SourceAndDest}, {2, RasterOp::NotSourceXorDest}, {10, RasterOp::NotSourceXorDest},
+        {35, RasterOp::DestMinusSource}, {2, RasterOp::NotSourceXorDest}, {10, RasterOp::NotSourceXorDest},
         {3, RasterOp::NotSourceOrDest}, {11, RasterOp::NotSourceOrDest}, {4, RasterOp::NotSource},
         {12, RasterOp::NotSource}, {5, RasterOp::NotSourceAndDest}, {13, RasterOp::NotSourceAndDest},
         {6, RasterOp::SourceXorDest}, {14, RasterOp::SourceXorDest}, {7, RasterOp::SourceOrDest},
