@@ -5,6 +5,7 @@
 
 #include "astro/core/angle_utilities.h"
 #include "astro/core/series_evaluation.h"
+#include "astro/ports/solar_system_display.h"
 #include "astro/sky_clock.h"
 
 std::size_t PrecisionLevel(double precision, std::span<const std::int32_t> thresholds)
@@ -119,4 +120,14 @@ void TEarthBody::GetBodyFixedMatrix(double T, double longitude, double latitude,
     FixedRotationMatrix(GetRotationAngle(T, longitude), kAxisZ, meridian);
     out = FixedMultiplyMatrices(FixedMultiplyMatrices(kFixedRotate180Z, ZenithTilt(latitude)), meridian);
     FixedOrthonormalize(out);
+}
+
+bool TRingedPlanetBody::DrawRingsBehind(TSkyViewInterface& /*view*/)
+{
+    return SolarSystemDisplay().DrawRingsBehind(*this);
+}
+
+void TRingedPlanetBody::DrawRingsInFront(TSkyViewInterface& /*view*/)
+{
+    SolarSystemDisplay().DrawRingsInFront(*this);
 }

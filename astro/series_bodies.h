@@ -75,9 +75,13 @@ public:
     void UpdatePoleMatrix(double T) override;
 };
 
-// A planet with rings (record kind 2); the ring hooks are filled by the
-// solar-system display.
+// A planet with rings (record kind 2); the installed solar-system display
+// draws them.
 class TRingedPlanetBody : public TPlanetSeriesBody {
 public:
     using TPlanetSeriesBody::TPlanetSeriesBody;
+
+    bool HasRings() const override { return true; }
+    bool DrawRingsBehind(TSkyViewInterface& view) override;
+    void DrawRingsInFront(TSkyViewInterface& view) override;
 };

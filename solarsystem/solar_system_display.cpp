@@ -3,10 +3,14 @@
 #include "astro/ports/sky_state.h"
 #include "astro/solar_body.h"
 #include "solarsystem/body_limb.h"
+#include "solarsystem/body_shadows.h"
 #include "solarsystem/body_star.h"
 #include "solarsystem/interim_bodies.h"
 #include "solarsystem/body_magnitude.h"
 #include "solarsystem/orbit_parents.h"
+#include "solarsystem/planet_disc.h"
+#include "solarsystem/ring_lighting.h"
+#include "solarsystem/ring_renderer.h"
 #include "solarsystem/solar_body_selection.h"
 #include "solarsystem/sun_halo.h"
 
@@ -48,7 +52,7 @@ void TSolarSystemDisplay::DrawAsStar(TSolarBody& body)
 
 void TSolarSystemDisplay::DrawFullDisc(TSolarBody& body)
 {
-    DrawInterimFullDisc(body);
+    DrawSolarBodyFullDisc(body);
 }
 
 void TSolarSystemDisplay::DrawSunAsStar(TSolarBody& sun)
@@ -73,15 +77,28 @@ void TSolarSystemDisplay::DrawTrails(TSolarBody& body, TSkyViewInterface& view)
     }
 }
 
-void TSolarSystemDisplay::DrawCastShadows(TSolarBody& body, TSkyViewInterface& view, std::int32_t /*centreV*/,
-                                          std::int32_t /*centreH*/, double /*T*/, bool /*quick*/, bool drawnAsDisc)
+void TSolarSystemDisplay::DrawCastShadows(TSolarBody& body, TSkyViewInterface& view, std::int32_t centreV,
+                                          std::int32_t centreH, double T, bool quick, bool drawnAsDisc)
 {
-    DrawInterimCastShadows(body, view, drawnAsDisc);
+    DrawSolarBodyCastShadows(body, view, centreV, centreH, T, quick, drawnAsDisc);
 }
 
 void TSolarSystemDisplay::DrawHorizon(TSolarBody& body)
 {
     DrawInterimHorizon(body);
+}
+
+bool TSolarSystemDisplay::DrawRingsBehind(TSolarBody& body)
+{
+    TRingRenderer* renderer = TRingRenderer::Get();
+    return renderer == nullptr || renderer->Draw(body, gRingLighting.viewDirection);
+}
+
+void TSolarSystemDisplay::DrawRingsInFront(TSolarBody& body)
+{
+    if (TRingRenderer* renderer = TRingRenderer::Get()) {
+        renderer->DrawFront(body, gRingLighting.viewDirection);
+    }
 }
 
 SolarSystemDisplayInstallation::SolarSystemDisplayInstallation()

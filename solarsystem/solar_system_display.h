@@ -21,17 +21,19 @@ public:
     std::unique_ptr<TSkyObjectSelectionInterface> MakeSelection(const TSolarBody& body) override;
 
     void DrawAsStar(TSolarBody& body) override;
-    // For now a plain disc in the body's colour.
     void DrawFullDisc(TSolarBody& body) override;
     void DrawSunAsStar(TSolarBody& sun) override;
     void DrawSunFullDisc(TSolarBody& sun) override;
     // The celestial path, then the local one.
     void DrawTrails(TSolarBody& body, TSkyViewInterface& view) override;
-    // For now nothing.
+    // The outlines and labels of the shadows cast on the body.
     void DrawCastShadows(TSolarBody& body, TSkyViewInterface& view, std::int32_t centreV, std::int32_t centreH,
                          double T, bool quick, bool drawnAsDisc) override;
     // For now nothing.
     void DrawHorizon(TSolarBody& body) override;
+    // Through the one ring renderer, with the prepared ring lighting.
+    bool DrawRingsBehind(TSolarBody& body) override;
+    void DrawRingsInFront(TSolarBody& body) override;
 };
 
 // Makes the display and installs it for the life of the answer; the

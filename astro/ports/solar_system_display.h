@@ -96,6 +96,11 @@ public:
                                  std::int32_t centreH, double T, bool quick, bool drawnAsDisc) = 0;
     // The ground of the body the observer stands on.
     virtual void DrawHorizon(TSolarBody& body) = 0;
+    // The rings of a ringed body about its full disc, drawn with the ring
+    // lighting of the disc drawing: the part behind the disc, answering
+    // whether that drew them completely, and the part in front of it.
+    virtual bool DrawRingsBehind(TSolarBody& body) = 0;
+    virtual void DrawRingsInFront(TSolarBody& body) = 0;
 };
 
 // The installed display; 'nilP' when none is.

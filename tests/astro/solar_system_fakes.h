@@ -81,8 +81,15 @@ public:
         drawnSlots.push_back({"shadows", body.GetId(), drawnAsDisc});
     }
     void DrawHorizon(TSolarBody& body) override { drawnSlots.push_back({"horizon", body.GetId()}); }
+    bool DrawRingsBehind(TSolarBody& body) override
+    {
+        drawnSlots.push_back({"rings behind", body.GetId()});
+        return ringsComplete;
+    }
+    void DrawRingsInFront(TSolarBody& body) override { drawnSlots.push_back({"rings in front", body.GetId()}); }
 
     bool showsOrbit = false;
+    bool ringsComplete = true;
     std::int16_t magnitude = 0;
     int magnitudeCalls = 0;
     std::vector<FakeBodyTrail*> trails;

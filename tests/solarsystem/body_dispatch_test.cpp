@@ -32,6 +32,7 @@ constexpr std::int32_t kDispatchCentreV = 200;
 constexpr std::int32_t kDispatchCentreH = 400;
 constexpr std::int32_t kDispatchJupiterId = 9;
 constexpr std::int32_t kDispatchMarsId = 6;
+constexpr std::int32_t kDispatchSaturnId = 17;
 
 // One background type for every background layer the tests add; the
 // layers outlive the test bodies in the scene's sky state.
@@ -314,6 +315,18 @@ TEST_F(BodyDispatchTest, DrawingSlotsReachTheInstalledDisplay)
     EXPECT_TRUE(display_.drawnSlots[3].drawnAsDisc);
     EXPECT_FALSE(mars.HasRings());
     EXPECT_TRUE(mars.DrawRingsBehind(view));
+    EXPECT_EQ(display_.drawnSlots.size(), 7u) << "no rings reach the display for Mars";
+
+    // Saturn's rings go to the display, which answers whether the part
+    // behind the disc drew them completely.
+    TSolarBody& saturn = Body(kDispatchSaturnId);
+    EXPECT_TRUE(saturn.HasRings());
+    display_.ringsComplete = false;
+    EXPECT_FALSE(saturn.DrawRingsBehind(view));
+    saturn.DrawRingsInFront(view);
+    const std::string r = " " + std::to_string(kDispatchSaturnId);
+    EXPECT_EQ(Slots().back(), "rings in front" + r);
+    EXPECT_EQ(Slots()[7], "rings behind" + r);
 
     mars.ToggleTrailA();
     mars.ToggleTrailB();

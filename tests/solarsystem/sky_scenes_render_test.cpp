@@ -179,7 +179,8 @@ TEST_F(SkySceneTest, TheAfternoonSunShinesInADaylitSky)
 }
 
 // Five views of 300 x 300 pixels at the dawn's moment, each centred on a
-// body at the scale that makes its disc 200 pixels across, side by side.
+// body at the scale that makes its disc 200 pixels across, side by side,
+// without phases.
 TEST_F(SkySceneTest, CloseUpsShowEachBodyAsADiscOfTwoHundredPixels)
 {
     constexpr std::int16_t kSide = 300;
@@ -204,6 +205,8 @@ TEST_F(SkySceneTest, CloseUpsShowEachBodyAsADiscOfTwoHundredPixels)
         ASSERT_GT(body->GetAngularDiameter(), 0.0);
         scene.scale = kDiscPixels / body->GetAngularDiameter();
         const std::unique_ptr<SceneSkyView> view = ShowScene(scene);
+        // Unshaded, so that the whole disc shows the record's colour.
+        PlanetOptions().phaseStyle = kPhaseNoneGood;
         view->LookAt(body->GetDirection());
         EXPECT_DOUBLE_EQ(view->GetProjection()->GetScale(), scene.scale);
         image_test::SmallImage canvas(kSide, kSide);
