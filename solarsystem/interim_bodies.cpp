@@ -1,3 +1,5 @@
 #include "solarsystem/interim_bodies.h"
 
+#include "astro/solar_body.h"
+
 void DrawInterimHorizon(TSolarBody& /*body*/) {}

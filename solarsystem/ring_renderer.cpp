@@ -280,12 +280,12 @@ void TRingRenderer::WalkBand(TSolarBody& body, const FixedVector3& from, const R
         FixedVector3 direction = from;
         const LongPoint start = MapRingPoint(body, direction, innerRadius_);
         gSkyPen.SetCurrentPoint(start);
-        shadow_.Start(InShadow(RingPointAt(direction, innerRadius_), shadowInner_.limit), start);
+        shadow_.StartShadow(InShadow(RingPointAt(direction, innerRadius_), shadowInner_.limit), start);
         LongPoint previous = start;
         const auto joinAndTrack = [&](Fract31 radius, Fract31 limit) {
             const LongPoint point = MapRingPoint(body, direction, radius);
             gSkyPen.LineToClamped(point);
-            shadow_.Track(InShadow(RingPointAt(direction, radius), limit), point, previous);
+            shadow_.TrackShadow(InShadow(RingPointAt(direction, radius), limit), point, previous);
             previous = point;
         };
         std::int32_t taken = 0;
@@ -303,7 +303,7 @@ void TRingRenderer::WalkBand(TSolarBody& body, const FixedVector3& from, const R
             joinAndTrack(outerRadius_, shadowOuter_.limit);
         }
         gSkyPen.LineToClamped(start);
-        shadow_.Track(InShadow(RingPointAt(from, innerRadius_), shadowInner_.limit), start, previous);
+        shadow_.TrackShadow(InShadow(RingPointAt(from, innerRadius_), shadowInner_.limit), start, previous);
         polygon.Close();
         polygon.Paint();
     }

@@ -71,7 +71,7 @@ void TRingShadowOutline::SetEdges(const RingShadowEdge& first, const RingShadowE
     clipping_ = true;
 }
 
-void TRingShadowOutline::Start(bool inShadow, const LongPoint& point)
+void TRingShadowOutline::StartShadow(bool inShadow, const LongPoint& point)
 {
     inShadow_ = inShadow;
     if (inShadow) {
@@ -79,7 +79,7 @@ void TRingShadowOutline::Start(bool inShadow, const LongPoint& point)
     }
 }
 
-void TRingShadowOutline::Track(bool inShadow, const LongPoint& point, const LongPoint& previous)
+void TRingShadowOutline::TrackShadow(bool inShadow, const LongPoint& point, const LongPoint& previous)
 {
     if (inShadow) {
         if (!inShadow_) {

@@ -57,9 +57,9 @@ public:
 
     // The first point of a walk: it opens the outline when it lies in the
     // shadow.
-    void Start(bool inShadow, const LongPoint& point);
+    void StartShadow(bool inShadow, const LongPoint& point);
     // The next point of a walk after `previous`.
-    void Track(bool inShadow, const LongPoint& point, const LongPoint& previous);
+    void TrackShadow(bool inShadow, const LongPoint& point, const LongPoint& previous);
 
     // Where the segment from start to end crosses the edge; false when it
     // does not cross within the bounds above.

@@ -73,7 +73,7 @@ public:
 };
 
 // Counts the notes posted while it is installed.
-class NoteCounter : public TNotePoster {
+class RecordNoteCounter : public TNotePoster {
 public:
     void PostNote(std::int16_t, std::int16_t) override { ++notes; }
 
@@ -206,7 +206,7 @@ TEST(SolarBodyRecord, LongNameIsCutAndBadFrameIsCorrectedWithOneNote)
     record[kFrameCodeOffset] = 7;
     Bytes file;
     AppendSlot(file, 0, record);
-    NoteCounter counter;
+    RecordNoteCounter counter;
     std::unique_ptr<TSolarBodyRecord> read;
     {
         const platform::ScopedInstall<TNotePoster> installed(&counter);

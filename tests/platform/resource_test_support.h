@@ -7,8 +7,6 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <string>
 #include <system_error>
@@ -18,6 +16,7 @@
 #include "platform/protected_folders.h"
 #include "platform/resource_image.h"
 #include "platform/resource_manager.h"
+#include "tests/support/scratch_folder.h"
 
 namespace resource_test {
 
@@ -46,18 +45,6 @@ inline platform::ResourceEntry Entry(platform::FourCC type, std::int16_t id, Byt
 inline Bytes BytesOf(const std::string& text)
 {
     return Bytes(text.begin(), text.end());
-}
-
-inline std::string ReadWholeFile(const std::filesystem::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-inline void WriteWholeFile(const std::filesystem::path& path, const std::string& bytes)
-{
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
 inline std::string HandleText(platform::Handle handle)

@@ -202,11 +202,11 @@ TEST(RingShadowOutline, AWalkThroughTheShadowGathersItsCrossingsAndPoints)
 {
     TRingShadowOutline outline;
     outline.SetEdges(VerticalEdge(4), VerticalEdge(10));
-    outline.Start(false, {0, 0});
-    outline.Track(false, {0, 2}, {0, 0});
-    outline.Track(true, {0, 6}, {0, 2});
-    outline.Track(true, {0, 8}, {0, 6});
-    outline.Track(false, {0, 12}, {0, 8});
+    outline.StartShadow(false, {0, 0});
+    outline.TrackShadow(false, {0, 2}, {0, 0});
+    outline.TrackShadow(true, {0, 6}, {0, 2});
+    outline.TrackShadow(true, {0, 8}, {0, 6});
+    outline.TrackShadow(false, {0, 12}, {0, 8});
     EXPECT_FALSE(outline.InShadow());
     std::vector<LongPoint> points;
     for (std::int32_t i = 0; i < outline.Count(); ++i) {
@@ -215,9 +215,9 @@ TEST(RingShadowOutline, AWalkThroughTheShadowGathersItsCrossingsAndPoints)
     EXPECT_EQ(points, (std::vector<LongPoint> {{0, 4}, {0, 6}, {0, 8}, {0, 10}}));
 
     outline.Clear();
-    outline.Start(true, {1, 1});
+    outline.StartShadow(true, {1, 1});
     for (std::int32_t i = 2; i <= 120; ++i) {
-        outline.Track(true, {i, i}, {i - 1, i - 1});
+        outline.TrackShadow(true, {i, i}, {i - 1, i - 1});
     }
     ASSERT_EQ(outline.Count(), TRingShadowOutline::kMaxPoints);
     EXPECT_EQ(outline.Point(95), (LongPoint {96, 96})) << "points past the 96th are dropped";

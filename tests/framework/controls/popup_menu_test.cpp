@@ -31,7 +31,7 @@ constexpr std::int16_t kNarrowItems = 303;    // a, bb
 constexpr std::int16_t kNoSuchMenu = 399;
 
 // Records the values broadcast.
-class Recorder : public LListener {
+class PopupRecorder : public LListener {
 public:
     void ListenToMessage(std::int32_t message, void* param) override
     {
@@ -57,7 +57,7 @@ Bytes StoredMenu(std::int16_t id, const std::vector<std::string>& items)
     return bytes;
 }
 
-SPaneInfo Frame(LView* superView, std::int16_t width = 200, std::int16_t height = 20)
+SPaneInfo PopupFrame(LView* superView, std::int16_t width = 200, std::int16_t height = 20)
 {
     SPaneInfo info;
     info.width = width;
@@ -99,7 +99,7 @@ protected:
     LPopupMenu* MakePopup(std::int16_t menuID, std::int16_t initialItem, std::uint16_t kind = 1008,
                           const char* title = "Size:", std::int16_t titleWidth = 50, std::int16_t height = 20)
     {
-        return new LPopupMenu(Frame(window_, 200, height), kMessage, 255, menuID, titleWidth, kind, 0,
+        return new LPopupMenu(PopupFrame(window_, 200, height), kMessage, 255, menuID, titleWidth, kind, 0,
                               LPascalString255(title), 0, initialItem);
     }
 
@@ -164,7 +164,7 @@ TEST_F(PopupMenus, RowsFollowTheBoxHeightAndTheListShowsThreeHundredPixels)
 TEST_F(PopupMenus, SetValueClampsBroadcastsFirstAndNeverNotifiesBack)
 {
     LPopupMenu* popup = MakePopup(kFiveItems, 2);
-    Recorder recorder;
+    PopupRecorder recorder;
     popup->AddListener(&recorder);
     int qtChanges = 0;
     const QMetaObject::Connection counting =
@@ -207,7 +207,7 @@ TEST_F(PopupMenus, AChoiceOnASeparatorMovesOnInTheUsersDirection)
     };
     for (const auto& c : cases) {
         LPopupMenu* popup = MakePopup(c.menu, static_cast<std::int16_t>(c.value));
-        Recorder recorder;
+        PopupRecorder recorder;
         popup->AddListener(&recorder);
         Choose(*popup, c.chosen);
         EXPECT_EQ(popup->GetValue(), c.expected) << c.what;
@@ -302,7 +302,7 @@ TEST_F(PopupMenus, TheCaptionFollowsThePopupsShowAndHide)
 TEST_F(PopupMenus, DeletingItemsKeepsTheValueInRange)
 {
     LPopupMenu* popup = MakePopup(kFiveItems, 5);
-    Recorder recorder;
+    PopupRecorder recorder;
     popup->AddListener(&recorder);
     popup->DeleteItem(5);
     EXPECT_EQ(popup->GetValue(), 4);
@@ -325,7 +325,7 @@ TEST_F(PopupMenus, DeletingItemsKeepsTheValueInRange)
 TEST_F(PopupMenus, AnEmptyPopupTakesItsFirstItemWithoutABroadcast)
 {
     LPopupMenu* popup = MakePopup(kNoSuchMenu, 0);
-    Recorder recorder;
+    PopupRecorder recorder;
     popup->AddListener(&recorder);
     EXPECT_EQ(popup->CountItems(), 0);
     EXPECT_EQ(popup->AppendItem(LPascalString255("Only")), 1);
@@ -351,7 +351,7 @@ TEST_F(PopupMenus, ItemsInTheSymbolFontShowGreekLettersAndReadBackAsGiven)
     }
     traits.insert(traits.end(), {6, 'S', 'y', 'm', 'b', 'o', 'l'});
     AddResource(platform::MakeFourCC("Txtr"), 4243, traits);
-    auto* popup = new LPopupMenu(Frame(window_), kMessage, 0, kNarrowItems, 50, 1008, 4243,
+    auto* popup = new LPopupMenu(PopupFrame(window_), kMessage, 0, kNarrowItems, 50, 1008, 4243,
                                  LPascalString255("ab"), 0, 2);
     EXPECT_EQ(Combo(*popup)->itemText(1), QString::fromUtf8("\u03B2\u03B2"));
     LPascalString255 text;

@@ -29,7 +29,7 @@ using Labels = std::vector<std::int32_t>;
 
 constexpr std::int16_t kRowHeight = 20;
 
-SPaneInfo Frame(LView* superView)
+SPaneInfo TableFrame(LView* superView)
 {
     SPaneInfo info;
     info.paneID = 9;
@@ -45,7 +45,7 @@ SPaneInfo Frame(LView* superView)
 // tick of each, and runs the next step of a script at each of them.
 class OutlineTable : public LItemTableView {
 public:
-    explicit OutlineTable(LView* superView) : LItemTableView(Frame(superView), SViewInfo {})
+    explicit OutlineTable(LView* superView) : LItemTableView(TableFrame(superView), SViewInfo {})
     {
         SetTableGeometry(new LUniformTableGeometry(this, 200, kRowHeight));
         SetTableSelector(new LSingleTableSelector(this));

@@ -19,7 +19,7 @@
 
 namespace {
 
-constexpr std::int32_t kStep = 9000;
+constexpr std::int32_t kRepeatStepMessage = 9000;
 
 SPaneInfo ButtonFrame(LView* superView)
 {
@@ -41,7 +41,7 @@ public:
     {
         // The value message's parameter points at a copy that lives only
         // during the broadcast.
-        const std::int32_t value = message == kStep ? *static_cast<std::int32_t*>(param) : 0;
+        const std::int32_t value = message == kRepeatStepMessage ? *static_cast<std::int32_t*>(param) : 0;
         heard.push_back({message, ticks_, param, value});
     }
     std::vector<std::int32_t> Messages() const
@@ -70,7 +70,7 @@ private:
 class SteppingArrow : public TRepeatIconButton {
 public:
     SteppingArrow(const SPaneInfo& info, platform::FourCC type, bool repeats)
-        : TRepeatIconButton(info, kStep, 0, type, 5002, 5000, repeats)
+        : TRepeatIconButton(info, kRepeatStepMessage, 0, type, 5002, 5000, repeats)
     {
     }
     void HotSpotAction(std::int16_t hotSpot, bool currInside, bool prevInside) override
@@ -146,7 +146,7 @@ protected:
     {
         std::vector<std::uint32_t> ticks;
         for (const ButtonRecorder::Heard& entry : recorder_.heard) {
-            if (entry.message == kStep) {
+            if (entry.message == kRepeatStepMessage) {
                 ticks.push_back(entry.ticks - 1000);
             }
         }
@@ -224,7 +224,7 @@ TEST_F(ZButtonTracking, DraggingOutStopsTheRepeatsAndShowsTheNormalLookAndBackIn
 
 TEST_F(ZButtonTracking, ABoxedButtonWithoutRepeatsStepsOnlyOnRelease)
 {
-    auto* button = new ZIconButton(ButtonFrame(window_), kStep, 0, ZBaseButton::kPushButton, 7700);
+    auto* button = new ZIconButton(ButtonFrame(window_), kRepeatStepMessage, 0, ZBaseButton::kPushButton, 7700);
     button->FinishCreate();
     button->AddListener(&recorder_);
     EXPECT_FALSE(button->GetWantsRepeats());
@@ -233,7 +233,7 @@ TEST_F(ZButtonTracking, ABoxedButtonWithoutRepeatsStepsOnlyOnRelease)
     QMouseEvent press(QEvent::MouseButtonPress, QPointF(20, 20), QPointF(120, 120), Qt::LeftButton, Qt::LeftButton,
                       Qt::NoModifier);
     QCoreApplication::sendEvent(client_, &press);
-    EXPECT_EQ(recorder_.Messages(), (std::vector<std::int32_t> {kStep}));
+    EXPECT_EQ(recorder_.Messages(), (std::vector<std::int32_t> {kRepeatStepMessage}));
 }
 
 // Clicks through the control's own tracking: the button is not held, so the
@@ -250,21 +250,21 @@ TEST_F(ZButtonTracking, CheckAndRadioButtonsBroadcastWhatTheirClicksChange)
     SteppingArrow* check = MakeArrow(ZBaseButton::kCheckBox, false);
     ClickInside(*check);
     EXPECT_EQ(check->GetValue(), 1);
-    EXPECT_EQ(recorder_.Messages(), (std::vector<std::int32_t> {kStep, kStep})) << "from SetValue and once more";
+    EXPECT_EQ(recorder_.Messages(), (std::vector<std::int32_t> {kRepeatStepMessage, kRepeatStepMessage})) << "from SetValue and once more";
     ASSERT_EQ(recorder_.heard.size(), 2u);
     EXPECT_EQ(recorder_.heard[0].value, 1);
     EXPECT_EQ(recorder_.heard[1].value, 1);
     recorder_.heard.clear();
     ClickInside(*check);
     EXPECT_EQ(check->GetValue(), 0);
-    EXPECT_EQ(recorder_.Messages(), (std::vector<std::int32_t> {kStep, kStep}));
+    EXPECT_EQ(recorder_.Messages(), (std::vector<std::int32_t> {kRepeatStepMessage, kRepeatStepMessage}));
     delete check;
 
     recorder_.heard.clear();
     SteppingArrow* radio = MakeArrow(ZBaseButton::kRadioButton, false);
     ClickInside(*radio);
     EXPECT_EQ(radio->GetValue(), 1);
-    EXPECT_EQ(recorder_.Messages(), (std::vector<std::int32_t> {kStep, kMsgRadioTurnedOn}));
+    EXPECT_EQ(recorder_.Messages(), (std::vector<std::int32_t> {kRepeatStepMessage, kMsgRadioTurnedOn}));
     ASSERT_EQ(recorder_.heard.size(), 2u);
     EXPECT_EQ(recorder_.heard[1].param, static_cast<LControl*>(radio));
 
@@ -289,7 +289,7 @@ TEST_F(ZButtonTracking, SetValueRefreshesAlwaysAndSetDescriptorOnlyForANewLabel)
         }
         int refreshes = 0;
     };
-    auto* button = new CountingTextButton(ButtonFrame(window_), kStep, 0, ZBaseButton::kPushButton,
+    auto* button = new CountingTextButton(ButtonFrame(window_), kRepeatStepMessage, 0, ZBaseButton::kPushButton,
                                           LPascalString255("Delete"), 0);
     button->FinishCreate();
     button->refreshes = 0;

@@ -188,13 +188,13 @@ TEST_F(Dialogs, AModalLoopDestroysNothingDeferred)
 {
     bool destroyed = false;
     bool destroyedInAlert = true;
-    struct Tracked {
+    struct DeferredFlag {
         bool& flag;
-        ~Tracked() { flag = true; }
+        ~DeferredFlag() { flag = true; }
     };
     // The alert's passes take the two steps after the first.
     source_.Add(true, [&] {
-        platform::DeferDelete(new Tracked {destroyed});
+        platform::DeferDelete(new DeferredFlag {destroyed});
         ShowNoteAlert(kTestTexts, 1, 2);
     });
     source_.Add(false);
