@@ -30,6 +30,7 @@
 #include "solarsystem/feature_outlines.h"
 #include "solarsystem/planet_disc.h"
 #include "solarsystem/planet_options.h"
+#include "tests/astro/reference_table.h"
 #include "tests/solarsystem/sky_scene.h"
 #include "tools/datawriter/catalogue_file_writer.h"
 #include "tests/support/scratch_folder.h"
@@ -864,6 +865,96 @@ TEST_F(TexturedJupiterRenderTest, AQuarterLitJupiterShowsItsDitheredTerminatorAn
     EXPECT_GT(emphasis, 20) << "the prime meridian and the equator";
     EXPECT_NEAR(static_cast<double>(lit) / disc, 0.5, 0.1) << "half lit";
     EXPECT_GT(dots, 200) << "the dithered terminator";
+}
+
+} // namespace
+
+namespace {
+
+constexpr std::int16_t kStubViewSide = 560;
+constexpr double kStubDiscPixels = 400.0;
+constexpr std::uint32_t kNorthStubCyan = 0x00FFFF;
+
+// The reference position angle of the north pole of a case, degrees from
+// the north through the east on the equator of date.
+double ReferencePolePositionAngle(const std::string& referenceCase)
+{
+    const ReferenceTable table(ORVANTA_SOLAR_REFERENCE_DIR, "bodies_ref.csv");
+    for (std::size_t row = 0; row < table.RowCount(); ++row) {
+        if (table.Text(row, "case") == referenceCase && table.Text(row, "quantity") == "pole_pa") {
+            return table.Number(row, "v1");
+        }
+    }
+    ADD_FAILURE() << "no pole position angle for " << referenceCase;
+    return 0.0;
+}
+
+// Jupiter from the Earth on 2023-11-03 00:00 UT, its disc 400 pixels across
+// with pole sticks: the cyan north stub points at the pole's position angle.
+TEST_F(SkySceneTest, JupitersNorthStubPointsAtThePolesPositionAngle)
+{
+    SkySceneSettings scene;
+    scene.width = kStubViewSide;
+    scene.height = kStubViewSide;
+    scene.names = false;
+    scene.symbols = false;
+    scene.hoursUt = HoursToJulianDay(2460251.5);
+    TSolarBody* jupiter = state_.FindBody(kJupiterId);
+    ASSERT_NE(jupiter, nullptr);
+    image_test::SmallImage canvas(kStubViewSide, kStubViewSide);
+    std::unique_ptr<SceneSkyView> view;
+    for (int pass = 0; pass < 3; ++pass) {
+        if (pass > 0) {
+            scene.scale = kStubDiscPixels / jupiter->GetAngularDiameter();
+        }
+        view = ShowScene(scene);
+        state_.horizonShown = false;
+        PlanetOptions().showGuides = true;
+        PlanetOptions().showPoleSticks = true;
+        if (pass > 0) {
+            view->LookAt(jupiter->GetDirection());
+        }
+        image_test::SmallImage scratch(kStubViewSide, kStubViewSide);
+        DrawScene(*view, pass == 2 ? canvas : scratch);
+    }
+    WriteTestOutputPng(canvas.image, "solarsystem/jupiter-north-stub.png", 280);
+    const std::optional<TBodyDrawItem> item = ItemOf(kJupiterId);
+    ASSERT_TRUE(item.has_value());
+
+    // The screen directions of the north and the east at Jupiter.
+    const Vector3 j = FixedToVector(jupiter->GetDirection());
+    const auto screenToward = [&](const Vector3& along) {
+        Vector3 step {j.x + 0.001 * along.x, j.y + 0.001 * along.y, j.z + 0.001 * along.z};
+        NormalizeVector(step);
+        LongPoint point;
+        EXPECT_TRUE(view->GetProjection()->SkyToScreenLong(kFrameEquatorOfDate, VectorToFixed(step), point));
+        const double dh = point.h - item->screenX;
+        const double dv = point.v - item->screenY;
+        const double length = std::hypot(dh, dv);
+        return std::pair {dh / length, dv / length};
+    };
+    const double across = std::hypot(j.x, j.y);
+    const auto east = screenToward(Vector3 {-j.y / across, j.x / across, 0.0});
+    const auto north = screenToward(Vector3 {-j.z * j.x / across, -j.z * j.y / across, across});
+
+    double sumH = 0.0;
+    double sumV = 0.0;
+    std::int32_t cyan = 0;
+    for (std::int32_t v = 0; v < kStubViewSide; ++v) {
+        for (std::int32_t h = 0; h < kStubViewSide; ++h) {
+            if (ChannelDifference(canvas.Pixel(h, v), kNorthStubCyan) <= 2) {
+                ++cyan;
+                sumH += h - item->screenX;
+                sumV += v - item->screenY;
+            }
+        }
+    }
+    ASSERT_GT(cyan, 10) << "the north stub is drawn";
+    const double alongNorth = sumH * north.first + sumV * north.second;
+    const double alongEast = sumH * east.first + sumV * east.second;
+    const double positionAngle = std::atan2(alongEast, alongNorth) * 180.0 / std::numbers::pi;
+    EXPECT_NEAR(std::remainder(positionAngle - ReferencePolePositionAngle("jupiter-2023"), 360.0), 0.0, 2.0)
+        << "measured " << positionAngle;
 }
 
 } // namespace
