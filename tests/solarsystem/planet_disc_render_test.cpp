@@ -958,3 +958,94 @@ TEST_F(SkySceneTest, JupitersNorthStubPointsAtThePolesPositionAngle)
 }
 
 } // namespace
+
+namespace {
+
+constexpr std::int16_t kSolarEclipseViewSide = 500;
+// The greatest eclipse of 2024-04-08, 18:17 UT.
+constexpr double kSolarEclipseJulianDay = 2460408.5 + (18.0 + 17.0 / 60.0) / 24.0;
+constexpr double kGreatestEclipseLatitude = 25.29;
+constexpr double kGreatestEclipseLongitude = -104.14;
+
+// The Earth seen from near the Moon at the total solar eclipse of
+// 2024-04-08: the Moon's umbra falls where the published greatest eclipse
+// lies on the disc.
+TEST_F(EarthFeaturesScene, TheMoonsUmbraFallsOnTheGreatestEclipse)
+{
+    SkySceneSettings scene;
+    scene.width = kSolarEclipseViewSide;
+    scene.height = kSolarEclipseViewSide;
+    scene.hoursUt = HoursToJulianDay(kSolarEclipseJulianDay);
+    scene.castShadows = true;
+    std::unique_ptr<SceneSkyView> view = ShowScene(scene);
+    TSolarBody* earth = state_.FindBody(kEarthId);
+    TSolarBody* moon = state_.FindBody(kMoonId);
+    ASSERT_NE(earth, nullptr);
+    ASSERT_NE(moon, nullptr);
+    const double T = view->GetClock()->GetDynamicalCenturies();
+    Vector3 earthCentre;
+    Vector3 moonCentre;
+    earth->GetHeliocentricPositionAt(earthCentre, T, state_.stamp, 1e-9);
+    moon->GetHeliocentricPositionAt(moonCentre, T, state_.stamp, 1e-9);
+    // Ten Moon radii from the Moon's centre toward the Earth.
+    Vector3 toEarth = SubtractVectors(earthCentre, moonCentre);
+    const double earthDistance = VectorLength(toEarth);
+    NormalizeVector(toEarth);
+    const double out = 10.0 * moon->GetRecord()->GetRadius();
+    auto location = std::make_unique<TSpaceLocation>(&state_);
+    location->SetPosition(Vector3 {moonCentre.x + out * toEarth.x, moonCentre.y + out * toEarth.y,
+                                   moonCentre.z + out * toEarth.z});
+    state_.SetLocation(std::move(location));
+    scene.scale = 400.0 / (2.0 * std::asin(earth->GetRecord()->GetRadius() / (earthDistance - out)));
+    image_test::SmallImage canvas(kSolarEclipseViewSide, kSolarEclipseViewSide);
+    for (int pass = 0; pass < 2; ++pass) {
+        ++state_.stamp;
+        state_.BroadcastMessage(kMsgLocationChanged, nullptr);
+        view = std::make_unique<SceneSkyView>(state_, scene);
+        state_.horizonShown = false;
+        PlanetOptions().renderedSurface = false;
+        PlanetOptions().showCastShadows = true;
+        state_.options.showCastShadows = true;
+        view->LookAt(VectorToFixed(toEarth));
+        image_test::SmallImage scratch(kSolarEclipseViewSide, kSolarEclipseViewSide);
+        DrawScene(*view, pass == 1 ? canvas : scratch);
+    }
+    WriteTestOutputPng(canvas.image, "solarsystem/solar-eclipse-earth.png");
+    const std::optional<TBodyDrawItem> item = ItemOf(kEarthId);
+    ASSERT_TRUE(item.has_value());
+
+    // The umbra: the dark grey spot on the disc.
+    const std::uint32_t umbraGrey = canvas.image.PixelValueFromRGB({0x0AAA, 0x0AAA, 0x0AAA}) & 0xFFFFFF;
+    double sumH = 0.0;
+    double sumV = 0.0;
+    std::int32_t spot = 0;
+    for (std::int32_t v = 0; v < kSolarEclipseViewSide; ++v) {
+        for (std::int32_t h = 0; h < kSolarEclipseViewSide; ++h) {
+            if (std::hypot(h - item->screenX, v - item->screenY) < 195.0 &&
+                ChannelDifference(canvas.Pixel(h, v), umbraGrey) <= 1) {
+                ++spot;
+                sumH += h;
+                sumV += v;
+            }
+        }
+    }
+    ASSERT_GT(spot, 0) << "the umbra is painted";
+
+    // Where the greatest eclipse lies, through the Earth's own mapping.
+    gDrawContext.SetGWorld(canvas.image.GetPort(), canvas.image.GetDevice());
+    earth->BeginDrawing(*view);
+    gBodyDrawState.image = &canvas.image;
+    PrepareBodyDrawing(*earth, item->screenY, item->screenX, T, false);
+    SetUpBodyDiscProjection(*earth, *view);
+    const double latitude = kGreatestEclipseLatitude * kSceneDegree;
+    const double longitude = kGreatestEclipseLongitude * kSceneDegree;
+    const Vector3 place {0.1 * std::cos(latitude) * std::cos(longitude), 0.1 * std::cos(latitude) * std::sin(longitude),
+                         0.1 * std::sin(latitude)};
+    LongPoint expected;
+    EXPECT_FALSE(MapBodyVector(*earth, VectorToFixed(place), expected)) << "the place faces the Moon";
+    earth->EndDrawing();
+    EXPECT_NEAR(sumH / spot, expected.h, 5.0);
+    EXPECT_NEAR(sumV / spot, expected.v, 5.0);
+}
+
+} // namespace
