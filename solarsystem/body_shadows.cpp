@@ -43,11 +43,6 @@ constexpr TRGBColour kShadowOutlineColour {0, 0x4444, 0};
 constexpr std::int16_t kShadowLabelItem = 2;
 constexpr std::int16_t kFewestLabelColourBits = 8;
 
-Vector3 Scaled(const Vector3& v, double factor)
-{
-    return {v.x * factor, v.y * factor, v.z * factor};
-}
-
 Vector3 Difference(const Vector3& a, const Vector3& b)
 {
     return {a.x - b.x, a.y - b.y, a.z - b.z};
@@ -167,14 +162,14 @@ std::optional<ShadowCast> ComputeBodyShadow(const ShadowCastGeometry& g)
     if (!reaches) {
         return std::nullopt;
     }
-    const Vector3 axisPoint = Scaled(g.casterFromSun, (depth + rc) / rc);
+    const Vector3 axisPoint = ScaleVector(g.casterFromSun, (depth + rc) / rc);
     const Vector3 observer = Difference(g.receiverFromSun, g.receiverFromObserver);
     Vector3 w = Difference(axisPoint, observer);
     const double lw = Length(w);
     if (!(lw > 0.0) || !std::isfinite(lw)) {
         return std::nullopt;
     }
-    w = Scaled(w, 1.0 / lw);
+    w = ScaleVector(w, 1.0 / lw);
     if (!(Dot(w, axisPoint) / (depth + rc) > 0.0)) {
         return std::nullopt;
     }
