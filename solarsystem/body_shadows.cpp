@@ -43,11 +43,6 @@ constexpr TRGBColour kShadowOutlineColour {0, 0x4444, 0};
 constexpr std::int16_t kShadowLabelItem = 2;
 constexpr std::int16_t kFewestLabelColourBits = 8;
 
-Vector3 ScaledShadowVector(const Vector3& v, double factor)
-{
-    return {v.x * factor, v.y * factor, v.z * factor};
-}
-
 // A 16.16 pixel radius, or none when it cannot be placed.
 std::optional<std::int32_t> PixelRadius(double value)
 {
@@ -147,14 +142,14 @@ std::optional<ShadowCast> ComputeBodyShadow(const ShadowCastGeometry& g)
     if (!reaches) {
         return std::nullopt;
     }
-    const Vector3 axisPoint = ScaledShadowVector(g.casterFromSun, (depth + rc) / rc);
+    const Vector3 axisPoint = ScaleVector(g.casterFromSun, (depth + rc) / rc);
     const Vector3 observer = SubtractVectors(g.receiverFromSun, g.receiverFromObserver);
     Vector3 w = SubtractVectors(axisPoint, observer);
     const double lw = VectorLength(w);
     if (!(lw > 0.0) || !std::isfinite(lw)) {
         return std::nullopt;
     }
-    w = ScaledShadowVector(w, 1.0 / lw);
+    w = ScaleVector(w, 1.0 / lw);
     if (!(DotProduct(w, axisPoint) / (depth + rc) > 0.0)) {
         return std::nullopt;
     }

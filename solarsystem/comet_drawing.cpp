@@ -52,11 +52,6 @@ bool IsFiniteVector(const Vector3& v)
     return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
 }
 
-Vector3 Scaled(const Vector3& v, double factor)
-{
-    return {v.x * factor, v.y * factor, v.z * factor};
-}
-
 // The view's faintest star (the first of its limits).
 std::int16_t ViewFaintLimit(TSkyViewLayersInterface& view)
 {
@@ -220,14 +215,14 @@ std::optional<CometTailCorners> CometTailGeometry(const Vector3& fromObserver, c
     if (!(h > 0.0) || !std::isfinite(h) || !std::isfinite(length) || !std::isfinite(width)) {
         return std::nullopt;
     }
-    const Vector3 end = AddVectors(fromObserver, Scaled(fromSun, length / h));
-    const Vector3 start = SubtractVectors(fromObserver, Scaled(fromSun, kTailStartShare * width / h));
+    const Vector3 end = AddVectors(fromObserver, ScaleVector(fromSun, length / h));
+    const Vector3 start = SubtractVectors(fromObserver, ScaleVector(fromSun, kTailStartShare * width / h));
     const Vector3 across = CrossProduct(start, end);
     const double acrossLength = VectorLength(across);
     if (!(acrossLength > 0.0) || !std::isfinite(acrossLength)) {
         return std::nullopt;
     }
-    const Vector3 halfWidth = Scaled(across, 0.5 * width / acrossLength);
+    const Vector3 halfWidth = ScaleVector(across, 0.5 * width / acrossLength);
     CometTailCorners corners {AddVectors(end, halfWidth), SubtractVectors(end, halfWidth),
                               AddVectors(start, halfWidth), SubtractVectors(start, halfWidth)};
     for (const Vector3* corner : {&corners.endLeft, &corners.endRight, &corners.startLeft, &corners.startRight}) {
@@ -246,7 +241,7 @@ bool TailCornerToScreen(TSolarBody& body, const Vector3& fromObserver, LongPoint
     }
     TSkyProjection* projection = BodyDrawingView(body).GetProjection();
     platform::ThrowIfNull(projection, platform::kCodeNilObject);
-    const FixedVector3 direction = VectorToFixed(Scaled(fromObserver, 1.0 / length));
+    const FixedVector3 direction = VectorToFixed(ScaleVector(fromObserver, 1.0 / length));
     const bool visible = projection->SkyToScreenLong(kCometFrameCode, direction, point);
     if (!visible) {
         projection->ScaleOffsetToFieldRadius(point);

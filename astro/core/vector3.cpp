@@ -14,6 +14,11 @@ Vector3 NegateVector(const Vector3& v)
     return {v.x * -1.0, v.y * -1.0, v.z * -1.0};
 }
 
+Vector3 ScaleVector(const Vector3& v, double factor)
+{
+    return {v.x * factor, v.y * factor, v.z * factor};
+}
+
 Vector3 AddVectors(const Vector3& a, const Vector3& b)
 {
     return {a.x + b.x, a.y + b.y, a.z + b.z};

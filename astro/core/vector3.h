@@ -53,6 +53,8 @@ inline constexpr Matrix3 kRotate180Z{-1.0, 0.0, 0.0, 0.0, -1.0, 0.0, 0.0, 0.0, 1
 
 double DotProduct(const Vector3& a, const Vector3& b);
 Vector3 NegateVector(const Vector3& v);
+// v times the factor.
+Vector3 ScaleVector(const Vector3& v, double factor);
 Vector3 AddVectors(const Vector3& a, const Vector3& b);
 Vector3 SubtractVectors(const Vector3& a, const Vector3& b);
 Vector3 CrossProduct(const Vector3& a, const Vector3& b);

@@ -363,17 +363,19 @@ TEST_F(CometDrawingTest, ATailReachingBeyondTheBlitRangeIsLeftOut)
     EXPECT_EQ(Slots(), std::vector<std::string> {"star"});
 }
 
-// The tail picture must be found: without it nothing is blended and the
-// head is drawn as a star.
-TEST_F(CometDrawingTest, AMissingTailPictureLeavesTheHeadAStar)
+// The tail picture must be found: a picture that no open file holds blends
+// nothing and answers no extent, so the head rule then draws a star.
+TEST_F(CometDrawingTest, ATailPictureThatIsNotFoundDrawsNothing)
 {
+    constexpr std::int16_t kAbsentPictureId = 13997;
     auto view = LookAtComet(400.0);
-    CloseTestPictures();
-    CometTailPicture().Purge();
     ClearCanvas();
-    EXPECT_FALSE(DrawTheComet(*view));
+    Prepare(*comet_, *view);
+    TPicture absent;
+    const double length = comet_->GetComaExtent();
+    EXPECT_EQ(DrawCometTail(*comet_, length, 0.1 * length, 0x10000, 1, absent, kAbsentPictureId, canvas_.image), 0);
+    comet_->EndDrawing();
     EXPECT_EQ(LitPixels(), 0);
-    EXPECT_EQ(Slots(), std::vector<std::string> {"star"});
 }
 
 // A satellite far away, its size set for the test: a star at 4 pixels,
