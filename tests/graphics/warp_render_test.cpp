@@ -201,9 +201,9 @@ TEST_F(WarpRender, AShapePaintedRightAfterTheWarpCoversExactlyItsOwnPixels)
 
 TEST_F(WarpRender, AxisStubsLeaveThePolesInTheirColoursUnlessHiddenOffViewOrInCharts)
 {
-    constexpr std::uint32_t kCyan = 0x00FFFF;
-    constexpr std::uint32_t kBlack = 0;
-    constexpr std::uint32_t kNone = kSky;
+    constexpr std::uint32_t kStubCyan = 0x00FFFF;
+    constexpr std::uint32_t kStubBlack = 0;
+    constexpr std::uint32_t kStubAbsent = kSky;
     BuildSharedSphereGridTables();
     TGlobalSkyGrid grid(kCoarseSphereColumns, kCoarseSphereRows, CoarseSphereGridTables());
     struct Case {
@@ -216,12 +216,12 @@ TEST_F(WarpRender, AxisStubsLeaveThePolesInTheirColoursUnlessHiddenOffViewOrInCh
         std::uint32_t south;
     };
     const Case cases[] = {
-        {"behind pass", false, false, false, false, kCyan, kYellow},
-        {"front pass, both poles on the rim", true, false, false, false, kCyan, kYellow},
-        {"front pass, north tilted away", true, true, false, false, kNone, kYellow},
-        {"behind pass, north tilted away", false, true, false, false, kCyan, kYellow},
-        {"centre off the view", false, false, true, false, kNone, kNone},
-        {"chart", false, false, false, true, kBlack, kBlack},
+        {"behind pass", false, false, false, false, kStubCyan, kYellow},
+        {"front pass, both poles on the rim", true, false, false, false, kStubCyan, kYellow},
+        {"front pass, north tilted away", true, true, false, false, kStubAbsent, kYellow},
+        {"behind pass, north tilted away", false, true, false, false, kStubCyan, kYellow},
+        {"centre off the view", false, false, true, false, kStubAbsent, kStubAbsent},
+        {"chart", false, false, false, true, kStubBlack, kStubBlack},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
