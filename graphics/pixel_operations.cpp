@@ -21,7 +21,7 @@ const ChannelMasks& MasksOf(PixelFormat format)
 // Each set bit i of the level adds every channel shifted right by 6 - i;
 // the bits a shift moves out of a channel into the next are masked off, so
 // the channels are summed side by side and never carry into each other.
-std::uint32_t Darken(std::uint32_t level, std::uint32_t pixel, const ChannelMasks& masks)
+constexpr std::uint32_t Darken(std::uint32_t level, std::uint32_t pixel, const ChannelMasks& masks)
 {
     if (level > kHighestDarkeningLevel) {
         return pixel;
@@ -61,11 +61,34 @@ std::uint32_t Add(std::uint32_t a, std::uint32_t b, const ChannelMasks& masks)
     return result;
 }
 
+// The darkened value of every 8-bit channel value at every level: the
+// channels of a 32-bit pixel never carry into each other, so a pixel is
+// darkened one channel at a time through this table.
+using ChannelDarkeningTable = std::array<std::array<std::uint8_t, 256>, kHighestDarkeningLevel + 1>;
+
+constexpr ChannelDarkeningTable MakeChannelDarkeningTable()
+{
+    ChannelDarkeningTable table {};
+    for (std::uint32_t level = 0; level <= kHighestDarkeningLevel; ++level) {
+        for (std::uint32_t value = 0; value < 256; ++value) {
+            table[level][value] = static_cast<std::uint8_t>(Darken(level, value, {0u, 0u, 0xFFu}));
+        }
+    }
+    return table;
+}
+
+constexpr ChannelDarkeningTable kChannelDarkening = MakeChannelDarkeningTable();
+
 } // namespace
 
 std::uint32_t DarkenPixel32(std::uint32_t level, std::uint32_t pixel)
 {
-    return level > kHighestDarkeningLevel ? pixel : Darken(level, pixel, kChannels32);
+    if (level > kHighestDarkeningLevel) {
+        return pixel;
+    }
+    const std::array<std::uint8_t, 256>& darkened = kChannelDarkening[level];
+    return std::uint32_t {darkened[(pixel >> 16) & 0xFFu]} << 16 | std::uint32_t {darkened[(pixel >> 8) & 0xFFu]} << 8
+        | darkened[pixel & 0xFFu];
 }
 
 std::uint16_t DarkenPixel16(std::uint32_t level, std::uint16_t pixel, PixelFormat format)
@@ -107,6 +130,6 @@ std::uint16_t AddPixels16(std::uint16_t a, std::uint16_t b, PixelFormat format)
 PixelBlend32::PixelBlend32(std::uint32_t level)
 {
     for (std::uint32_t value = 0; value < darkened_.size(); ++value) {
-        darkened_[value] = static_cast<std::uint8_t>(Darken(level, value, {0u, 0u, 0xFFu}));
+        darkened_[value] = static_cast<std::uint8_t>(DarkenPixel32(level, value));
     }
 }
