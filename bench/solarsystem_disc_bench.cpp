@@ -127,7 +127,8 @@ bool TimeCase(planets_bench::Scene& scene, const DiscCase& c, int timedDraws)
     std::printf("%s:\n", c.name);
     std::printf("  disc %.0f px across (%.1f pixels per radian)\n",
                 body.GetAngularDiameter() * scene.Projection().GetScale(), scene.Projection().GetScale());
-    std::printf("  warm-up draw with its texture load: %.3f ms\n", firstMs);
+    std::printf("  warm-up draw: %.3f ms, the maps' load about %.3f ms of it\n", firstMs,
+                std::max(0.0, firstMs - median));
     std::printf("  ms per draw: %.3f (target %.0f ms)\n", median, c.targetMs);
     return median > c.targetMs;
 }
