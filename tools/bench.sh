@@ -15,6 +15,7 @@ cmake --build --preset release --target draw_bench event_pump_bench astro_projec
   skydata_background_bench \
   skydata_star_layer_bench \
   solarsystem_planets_bench \
+  solarsystem_disc_bench \
   deepsky_layers_bench \
   constellation_layers_bench
 
@@ -45,6 +46,7 @@ bench graphics_movie_bench "$bin/graphics_movie_bench" --limit-ms 30
 bench skydata_background_bench "$bin/skydata_background_bench" "$bin/Orvanta Data/Planets.ssd" --limit-ms 4
 bench skydata_star_layer_bench "$bin/skydata_star_layer_bench" "$bin/Orvanta Data" --targets
 bench solarsystem_planets_bench "$bin/solarsystem_planets_bench" "$bin/Orvanta Data/Planets.ssd" --targets
+bench solarsystem_disc_bench "$bin/solarsystem_disc_bench" "$bin/Orvanta Data/Planets.ssd" --targets
 bench deepsky_layers_bench "$bin/deepsky_layers_bench" "$bin/Orvanta Data" --targets
 bench constellation_layers_bench "$bin/constellation_layers_bench" "$bin/Orvanta Data" --targets
 
