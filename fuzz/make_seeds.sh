@@ -259,3 +259,17 @@ fi
 mkdir -p "$corpus/constellation_data"
 ORVANTA_CONSTELLATION_SEEDS="$corpus/constellation_data" QT_QPA_PLATFORM=offscreen "$build/bin/skydata_unit_tests" \
   --gtest_filter='ConstellationData.DamagedResourcesAreTreatedAsMissing' >/dev/null
+
+# Surface-feature blocks of the Earth's extras: two outlines about the point
+# (0.1, 0, 0) of the body frame (a triangle and a square), the same block
+# ending inside its second outline, and one whose first outline has no points.
+mkdir -p "$corpus/feature_outlines"
+outline_point() { printf "$1$2$3\0\0\0\0"; }
+tenth='\x0c\xcc\xcc\xcd' near='\x01\x00\x00\x00' far='\xff\x00\x00\x00' zero='\0\0\0\0'
+triangle() { printf '\0\0\0\1\0\0\0\3'; outline_point "$tenth" "$near" "$zero"; outline_point "$tenth" "$zero" "$near"
+  outline_point "$tenth" "$far" "$far"; }
+square() { printf '\0\0\0\2\0\0\0\4'; outline_point "$tenth" "$near" "$near"; outline_point "$tenth" "$far" "$near"
+  outline_point "$tenth" "$far" "$far"; outline_point "$tenth" "$near" "$far"; }
+{ printf '\0\0\0\2'; triangle; square; } >"$corpus/feature_outlines/triangle-and-square"
+head -c 100 "$corpus/feature_outlines/triangle-and-square" >"$corpus/feature_outlines/cut-short"
+{ printf '\0\0\0\2\0\0\0\1\0\0\0\0'; square; } >"$corpus/feature_outlines/empty-outline"

@@ -252,16 +252,19 @@ struct QuadSource {
     std::uint8_t* const* rows;
     std::uint32_t rowCount;
     std::int32_t pixelBytes;
+    // The pixels a row holds with its padding: reads just beyond the right
+    // edge see the padding, and no read reaches into a neighbouring row.
+    std::int32_t columnCount;
 
-    // The source pixel's address, or null outside the source's pixel data.
+    // The source pixel's address, or null outside its row.
     const std::uint8_t* At(FixedPoint position) const
     {
         const std::int32_t row = position.v >> 16;
-        if (row < 0 || static_cast<std::uint32_t>(row) >= rowCount) {
+        const std::int32_t column = position.h >> 16;
+        if (row < 0 || static_cast<std::uint32_t>(row) >= rowCount || column < 0 || column >= columnCount) {
             return nullptr;
         }
-        const std::uint8_t* pixel = rows[row] + static_cast<std::ptrdiff_t>(position.h >> 16) * pixelBytes;
-        return pixel >= rows[0] && pixel + pixelBytes <= rows[rowCount] ? pixel : nullptr;
+        return rows[row] + static_cast<std::ptrdiff_t>(column) * pixelBytes;
     }
 };
 
@@ -471,7 +474,7 @@ bool BlitQuad(TOffscreenImage* destination, std::uint8_t* destinationBase, Fixed
         return true;
     }
     QuadJob job {SurfaceOf(*destination, destinationBase),
-                 {sourceRows, source->GetRowCount(), source->PixelBytes()},
+                 {sourceRows, source->GetRowCount(), source->PixelBytes(), source->RowBytes() / source->PixelBytes()},
                  MakeAffineMap(q, r, s, sourceRect),
                  sourceRect,
                  step,

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 
 #include "graphics/blitter.h"
 #include "graphics/pixel_operations.h"
@@ -206,6 +207,41 @@ TEST_F(BlitTest, AKeyColourPaintedByTheDrawingLayerIsStillSkipped)
     Quad(kOrigin, kTopRight, kBottomLeft, kBlitKeyed, 0x10000, false, 0x00FF00FF);
     EXPECT_EQ(At(5, 5), 0u);
     EXPECT_EQ(At(15, 5), SourcePixel(15, 5));
+}
+
+// Pictures pad each row past its right edge with the edge colour: a quad may
+// read that padding just beyond the right edge, but a column left of the
+// first must read nothing, never the padding at the end of the row above.
+TEST_F(BlitTest, QuadReadsStopAtTheRowsOwnPaddingOnEitherSide)
+{
+    constexpr std::uint32_t kPadding = 0x00ABCDEF;
+    const std::int32_t slots = source_.image.RowBytes() / 4;
+    ASSERT_GT(slots, 100);
+    std::uint8_t* const* rows = source_.image.GetRowTable();
+    for (std::int32_t v = 0; v < 100; ++v) {
+        for (std::int32_t h = 100; h < slots; ++h) {
+            std::memcpy(rows[v] + static_cast<std::ptrdiff_t>(h) * 4, &kPadding, 4);
+        }
+    }
+    const struct {
+        Fixed16 sourceLeft;
+        std::int32_t h;
+        std::uint32_t expected;
+        const char* what;
+    } cases[] = {
+        {-kPixel, 0, 0u, "column -1 reads nothing"},
+        {-kPixel, 1, SourcePixel(0, 50), "column 0"},
+        {kPixel, 99, kPadding, "the padding just beyond the right edge"},
+        {(slots - 99) * kPixel, 98, kPadding, "the last padded column"},
+        {(slots - 99) * kPixel, 99, 0u, "past the padded width reads nothing"},
+    };
+    for (const auto& c : cases) {
+        Clear(0);
+        BlitQuad(&destination_.image, destination_.image.GetBaseAddress(), kOrigin, kTopRight, kBottomLeft, &source_.image,
+                 source_.image.GetBaseAddress(), {0, c.sourceLeft, 100 * kPixel, c.sourceLeft + 100 * kPixel},
+                 source_.image.GetRowTable(), 1, 0x00FF00FF, kBlitCopy, 0x10000, 0, 0, false);
+        EXPECT_EQ(At(c.h, 50), c.expected) << c.what;
+    }
 }
 
 TEST_F(BlitTest, StretchedAndKeyedRectanglesClipTheCallersSourceRectangle)
