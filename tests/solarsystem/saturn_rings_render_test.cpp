@@ -424,9 +424,10 @@ TEST_F(SaturnRingsRender, TheOuterRingIsAnEllipseAcrossThePoleFlattenedByTheTilt
     }
 }
 
-// In September 2018 the Sun lit Saturn from one side: the globe's shadow
-// darkens the far rings just beside the globe on the side away from the
-// Sun, while the same place on the sunward side is lit.
+// In September 2018 the Sun lit Saturn from one side: on the full disc
+// seen from the Earth's centre, the globe's shadow darkens the far rings
+// just beside the globe on the side away from the Sun, while the same
+// place on the sunward side is lit.
 TEST_F(SaturnRingsRender, TheGlobesShadowDarkensTheRingsAwayFromTheSun)
 {
     image_test::SmallImage canvas(kRingsWidth, kRingsHeight);
