@@ -14,12 +14,9 @@ bool SameEntries(std::span<const Fract31> a, std::span<const Fract31> b)
     return a.data() == b.data() ? a.size() == b.size() : std::ranges::equal(a, b);
 }
 
-// 1 / (2 pi).
-constexpr double kTurnsPerRadian = 0.15915494309189535;
+} // namespace
 
-// The coordinate of the start point: the centre's when it lies strictly
-// inside, else the nearer border (the far one on a tie).
-std::int32_t StartCoordinate(std::int32_t centre, std::int32_t low, std::int32_t high)
+std::int32_t GridStartCoordinate(std::int32_t centre, std::int32_t low, std::int32_t high)
 {
     if (centre > low && centre < high) {
         return centre;
@@ -28,8 +25,6 @@ std::int32_t StartCoordinate(std::int32_t centre, std::int32_t low, std::int32_t
     const std::int64_t toHigh = std::llabs(static_cast<std::int64_t>(centre) - high);
     return toLow < toHigh ? low : high;
 }
-
-} // namespace
 
 TSphereGrid::TSphereGrid(std::int16_t frameCode, std::int16_t columns, std::int16_t rows,
                          const SphereGridTables* tables, TSkyGridOwner* owner)
@@ -123,8 +118,8 @@ bool TSphereGrid::FindStartCell(const LongRect& rect, GridCell& cell)
     LongRect inset = rect;
     InsetRect32(inset, {1, 1});
     const LongPoint centre = projection->GetProjectionCentre();
-    const LongPoint start {StartCoordinate(centre.v, inset.Top(), inset.Bottom()),
-                           StartCoordinate(centre.h, inset.Left(), inset.Right())};
+    const LongPoint start {GridStartCoordinate(centre.v, inset.Top(), inset.Bottom()),
+                           GridStartCoordinate(centre.h, inset.Left(), inset.Right())};
     if (!CellOfScreenPoint(ClampPointTo16(start), cell)) {
         return false;
     }

@@ -8,6 +8,11 @@
 
 class TSkyViewGraphicsInterface;
 
+// The seed coordinate of a grid's start cell along one axis: the centre's
+// when it lies strictly between low and high, else the nearer of the two
+// (high on a tie).
+std::int32_t GridStartCoordinate(std::int32_t centre, std::int32_t low, std::int32_t high);
+
 // How a sphere grid draws its lines (TSphereGrid::DrawGridLines).
 struct GridLineStyle {
     TRGBColour lineColour;

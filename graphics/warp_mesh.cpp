@@ -15,20 +15,6 @@
 
 namespace {
 
-// 1 / (2 pi).
-constexpr double kWarpTurnsPerRadian = 0.15915494309189535;
-
-// The seed coordinate: the centre's when it lies strictly inside, else the
-// nearer border.
-std::int32_t SeedCoordinate(std::int32_t centre, std::int32_t low, std::int32_t high)
-{
-    if (centre > low && centre < high) {
-        return centre;
-    }
-    const std::int64_t toLow = std::llabs(static_cast<std::int64_t>(centre) - low);
-    const std::int64_t toHigh = std::llabs(static_cast<std::int64_t>(centre) - high);
-    return toLow < toHigh ? low : high;
-}
 
 // A 24.8 coordinate in 16.16, saturated at the 32-bit range.
 std::int32_t SubpixelTo16(std::int32_t value)
@@ -49,7 +35,7 @@ GridCell BodyDirectionToCell(const FixedVector3& direction, std::int16_t columns
                              std::span<const Fract31> rowTable, std::int16_t rows)
 {
     const double angle = PositiveAtan2(static_cast<double>(direction.y), static_cast<double>(direction.x));
-    const std::int32_t column = TruncateToInt32(angle * columns * kWarpTurnsPerRadian) + columnShift;
+    const std::int32_t column = TruncateToInt32(angle * columns * kTurnsPerRadian) + columnShift;
     GridCell cell;
     cell.column = static_cast<std::int16_t>(((column % columns) + columns) % columns);
     cell.row = TSphereGrid::LatitudeRowSearch(direction.z, rowTable, rows);
@@ -60,8 +46,8 @@ Point16 BodyGridSeedPoint(const LongRect& rect, LongPoint centre)
 {
     LongRect inset = rect;
     InsetRect32(inset, {1, 1});
-    return ClampPointTo16({SeedCoordinate(centre.v, inset.Top(), inset.Bottom()),
-                           SeedCoordinate(centre.h, inset.Left(), inset.Right())});
+    return ClampPointTo16({GridStartCoordinate(centre.v, inset.Top(), inset.Bottom()),
+                           GridStartCoordinate(centre.h, inset.Left(), inset.Right())});
 }
 
 TWarpMesh::TWarpMesh(std::int16_t columns, std::int16_t rows, std::span<const Fract31> rowTable,

@@ -6,7 +6,6 @@
 
 namespace {
 
-constexpr double kTurnsPerRadian = 0.15915494309189535;
 
 } // namespace
 

@@ -5,6 +5,8 @@
 // Angles.
 inline constexpr double kPi = 3.141592653589793;
 inline constexpr double kTwoPi = 6.283185307179586;
+// 1 / (2 pi): the turns in one radian.
+inline constexpr double kTurnsPerRadian = 0.15915494309189535;
 inline constexpr double kDegreesPerRadian = 57.29577951308232;
 inline constexpr double kRadiansPerDegree = 0.017453292519943295;
 inline constexpr double kRadiansPerArcsecond = 4.84813681109536e-06;

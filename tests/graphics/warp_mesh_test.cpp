@@ -17,31 +17,11 @@ namespace {
 
 using image_test::SmallImage;
 
-constexpr std::int16_t kQuadrantMap = 5400;   // 240 x 120
 constexpr std::int16_t kNarrowMap = 5500;     // 100 x 50
 
-// The test pictures open, the warp tables filled, and a sphere of radius
-// 100 pixels in the middle of a 260-pixel image.
-class WarpSetUp : public ::testing::Test {
+class WarpSetUp : public WarpSphereTest {
 protected:
-    void SetUp() override
-    {
-        InitWarpTables();
-        platform::FileSpec spec;
-        spec.path = ORVANTA_GRAPHICS_PICTURES_FILE;
-        pictures_ = platform::OpenResourceFile(spec, 1);
-        ASSERT_GT(pictures_, 0);
-        ASSERT_TRUE(image_.ok);
-        body_.record.SetResourceFile(pictures_);
-    }
-    void TearDown() override { platform::CloseResourceFile(pictures_); }
-
-    static constexpr Rect16 kWholeImage {0, 0, 260, 260};
-
-    FakeSkyApplication application_;
-    platform::FileRef pictures_ = 0;
-    SmallImage image_ {260, 260};
-    TestSphereBody body_ {{130, 130}, 100.0};
+    static constexpr Rect16 kWholeImage {0, 0, kWarpImageSide, kWarpImageSide};
 };
 
 TEST_F(WarpSetUp, TheMeshStepFollowsTheDiscSize)

@@ -19,40 +19,28 @@ namespace {
 
 using image_test::SmallImage;
 
-// 240 x 120: the western half red over blue, the eastern green over yellow.
-constexpr std::int16_t kQuadrants = 5400;
 constexpr std::uint32_t kRed = 0xFF0000;
 constexpr std::uint32_t kGreen = 0x00FF00;
 constexpr std::uint32_t kBlue = 0x0000FF;
 constexpr std::uint32_t kYellow = 0xFFFF00;
 constexpr std::uint32_t kSky = 0x000020;
-constexpr std::int16_t kSide = 260;
-constexpr std::int32_t kCentre = 130;
-constexpr double kDiscRadius = 100.0;
 
 // The quadrant map warped onto a sphere of radius 100 pixels in the middle
 // of a 260-pixel image filled with the sky colour.
-class WarpRender : public ::testing::Test {
+class WarpRender : public WarpSphereTest {
 protected:
     void SetUp() override
     {
-        InitWarpTables();
-        platform::FileSpec spec;
-        spec.path = ORVANTA_GRAPHICS_PICTURES_FILE;
-        pictures_ = platform::OpenResourceFile(spec, 1);
-        ASSERT_GT(pictures_, 0);
-        ASSERT_TRUE(image_.ok);
-        body_.record.SetResourceFile(pictures_);
+        WarpSphereTest::SetUp();
         image_.Begin();
         FillSky();
     }
-    void TearDown() override { platform::CloseResourceFile(pictures_); }
 
     void FillSky()
     {
         image_.image.BeginPixelAccess();
-        for (std::int32_t v = 0; v < kSide; ++v) {
-            for (std::int32_t h = 0; h < kSide; ++h) {
+        for (std::int32_t v = 0; v < kWarpImageSide; ++v) {
+            for (std::int32_t h = 0; h < kWarpImageSide; ++h) {
                 image_.image.PutPixel(h, v, kSky);
             }
         }
@@ -60,16 +48,12 @@ protected:
 
     bool Warp()
     {
-        return texture_.DrawWarpedPicture(body_, &image_.image, false, {0, 0, kSide, kSide}, {0, 0, 0x2020});
+        return texture_.DrawWarpedPicture(body_, &image_.image, false, {0, 0, kWarpImageSide, kWarpImageSide}, {0, 0, 0x2020});
     }
     std::uint32_t At(std::int32_t h, std::int32_t v) { return image_.Pixel(h, v) & 0xFFFFFF; }
-    static double FromCentre(std::int32_t h, std::int32_t v) { return std::hypot(h - kCentre + 0.5, v - kCentre + 0.5); }
+    static double FromCentre(std::int32_t h, std::int32_t v) { return std::hypot(h - kWarpSphereCentre + 0.5, v - kWarpSphereCentre + 0.5); }
 
-    FakeSkyApplication application_;
-    platform::FileRef pictures_ = 0;
-    SmallImage image_ {kSide, kSide};
-    TestSphereBody body_ {{kCentre, kCentre}, kDiscRadius};
-    TBodyTexture texture_ {kQuadrants, -1};
+    TBodyTexture texture_ {kQuadrantMap, -1};
 };
 
 TEST_F(WarpRender, TheMapLandsOnTheSphereWestLeftNorthUpAndCoversTheDiscExactly)
@@ -89,14 +73,14 @@ TEST_F(WarpRender, TheMapLandsOnTheSphereWestLeftNorthUpAndCoversTheDiscExactly)
     }
     std::int32_t holes = 0;
     std::int32_t spills = 0;
-    for (std::int32_t v = 0; v < kSide; ++v) {
-        for (std::int32_t h = 0; h < kSide; ++h) {
+    for (std::int32_t v = 0; v < kWarpImageSide; ++v) {
+        for (std::int32_t h = 0; h < kWarpImageSide; ++h) {
             const double r = FromCentre(h, v);
             const std::uint32_t colour = At(h, v);
-            if (r < kDiscRadius - 1.5 && colour == kSky) {
+            if (r < kWarpSphereRadius - 1.5 && colour == kSky) {
                 ++holes;
             }
-            if (r > kDiscRadius + 1.5 && colour != kSky) {
+            if (r > kWarpSphereRadius + 1.5 && colour != kSky) {
                 ++spills;
             }
         }
@@ -127,7 +111,7 @@ TEST_F(WarpRender, NeighbouringTrianglesLeaveNoPixelUncoveredAtAnyTurnOfTheSpher
         body.toward = {std::cos(tilt) * std::cos(around), std::cos(tilt) * std::sin(around), std::sin(tilt)};
         body.right = {-std::sin(around), std::cos(around), 0.0};
         body.down = {std::sin(tilt) * std::cos(around), std::sin(tilt) * std::sin(around), -std::cos(tilt)};
-        TBodyTexture texture(kQuadrants, -1);
+        TBodyTexture texture(kQuadrantMap, -1);
         ASSERT_TRUE(texture.DrawWarpedPicture(body, &big.image, false, {0, 0, kBigSide, kBigSide}, {0, 0, 0}));
         big.image.BeginPixelAccess();
         if (turn == 0) {
@@ -148,11 +132,11 @@ TEST_F(WarpRender, NeighbouringTrianglesLeaveNoPixelUncoveredAtAnyTurnOfTheSpher
 
 TEST_F(WarpRender, SixteenBitImagesTakeTheMapInTheirOwnPixels)
 {
-    SmallImage shallow(kSide, kSide, kPixelFormatL555);
+    SmallImage shallow(kWarpImageSide, kWarpImageSide, kPixelFormatL555);
     ASSERT_TRUE(shallow.ok);
     shallow.Begin();
     const std::uint32_t untouched = shallow.Pixel(5, 5);
-    ASSERT_TRUE(texture_.DrawWarpedPicture(body_, &shallow.image, false, {0, 0, kSide, kSide}, {0, 0, 0}));
+    ASSERT_TRUE(texture_.DrawWarpedPicture(body_, &shallow.image, false, {0, 0, kWarpImageSide, kWarpImageSide}, {0, 0, 0}));
     shallow.image.BeginPixelAccess();
     WriteTestOutputPng(shallow.image, "warp-quadrants-16.png");
     struct Spot {
@@ -186,11 +170,11 @@ TEST_F(WarpRender, AShapePaintedRightAfterTheWarpCoversExactlyItsOwnPixels)
 {
     ASSERT_TRUE(Warp());
     gDrawContext.SetForeColor({0, 0, 0});
-    gDrawContext.PaintRect({0, 0, kSide, kCentre});
+    gDrawContext.PaintRect({0, 0, kWarpImageSide, kWarpSphereCentre});
     image_.image.BeginPixelAccess();
     WriteTestOutputPng(image_.image, "warp-then-shape.png");
-    for (std::int32_t v = 0; v < kSide; v += 3) {
-        for (std::int32_t h = 0; h < kCentre; h += 3) {
+    for (std::int32_t v = 0; v < kWarpImageSide; v += 3) {
+        for (std::int32_t h = 0; h < kWarpSphereCentre; h += 3) {
             ASSERT_EQ(At(h, v), 0u) << h << ", " << v;
         }
     }
@@ -226,7 +210,7 @@ TEST_F(WarpRender, AxisStubsLeaveThePolesInTheirColoursUnlessHiddenOffViewOrInCh
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         FillSky();
-        TestSphereBody body({kCentre, kCentre}, kDiscRadius);
+        TestSphereBody body({kWarpSphereCentre, kWarpSphereCentre}, kWarpSphereRadius);
         if (c.northTiltedAway) {
             body.toward = {0.8, 0.0, -0.6};
             body.down = {-0.6, 0.0, -0.8};
@@ -235,16 +219,16 @@ TEST_F(WarpRender, AxisStubsLeaveThePolesInTheirColoursUnlessHiddenOffViewOrInCh
             body.centreDirection = {-body.centreDirection.x, -body.centreDirection.y, -body.centreDirection.z};
         }
         body.GetView().chartView = c.chart;
-        gSkyPen.SetClipRect({0, 0, kSide, kSide});
+        gSkyPen.SetClipRect({0, 0, kWarpImageSide, kWarpImageSide});
         grid.SetBody(&body);
         grid.DrawAxisStubs(c.frontPass);
         image_.image.BeginPixelAccess();
         // Along the axis, a quarter of the stub's length out from each pole.
         const double out = c.northTiltedAway ? 0.8 : 1.0;
-        const auto north = static_cast<std::int32_t>(kCentre - kDiscRadius * 1.1 * out);
-        const auto south = static_cast<std::int32_t>(kCentre + kDiscRadius * 1.1 * out);
-        EXPECT_EQ(At(kCentre, north), c.north);
-        EXPECT_EQ(At(kCentre, south), c.south);
+        const auto north = static_cast<std::int32_t>(kWarpSphereCentre - kWarpSphereRadius * 1.1 * out);
+        const auto south = static_cast<std::int32_t>(kWarpSphereCentre + kWarpSphereRadius * 1.1 * out);
+        EXPECT_EQ(At(kWarpSphereCentre, north), c.north);
+        EXPECT_EQ(At(kWarpSphereCentre, south), c.south);
     }
 }
 

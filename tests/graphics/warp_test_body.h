@@ -1,5 +1,7 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -12,6 +14,10 @@
 #include "astro/solar_body_record.h"
 #include "astro/standard_projection.h"
 #include "graphics/warp_body.h"
+#include "graphics/warp_tables.h"
+#include "platform/file_spec.h"
+#include "platform/resource_manager.h"
+#include "tests/graphics/image_test_support.h"
 #include "tests/support/sky_fakes.h"
 
 // A sphere seen from afar, drawn orthographically: the body's frame turned
@@ -96,4 +102,35 @@ private:
     FakeSkyState state_;
     std::unique_ptr<TStandardProjection> projection_;
     std::unique_ptr<FakeSkyView> view_;
+};
+
+// The sphere of the warp tests: radius 100 pixels in the middle of a
+// 260-pixel image.
+inline constexpr std::int16_t kWarpImageSide = 260;
+inline constexpr std::int32_t kWarpSphereCentre = kWarpImageSide / 2;
+inline constexpr double kWarpSphereRadius = 100.0;
+
+// The graphics test pictures open, the warp tables filled, and the sphere.
+class WarpSphereTest : public ::testing::Test {
+protected:
+    // 240 x 120: the western half red over blue, the eastern green over
+    // yellow.
+    static constexpr std::int16_t kQuadrantMap = 5400;
+
+    void SetUp() override
+    {
+        InitWarpTables();
+        platform::FileSpec spec;
+        spec.path = ORVANTA_GRAPHICS_PICTURES_FILE;
+        pictures_ = platform::OpenResourceFile(spec, 1);
+        ASSERT_GT(pictures_, 0);
+        ASSERT_TRUE(image_.ok);
+        body_.record.SetResourceFile(pictures_);
+    }
+    void TearDown() override { platform::CloseResourceFile(pictures_); }
+
+    FakeSkyApplication application_;
+    platform::FileRef pictures_ = 0;
+    image_test::SmallImage image_ {kWarpImageSide, kWarpImageSide};
+    TestSphereBody body_ {{kWarpSphereCentre, kWarpSphereCentre}, kWarpSphereRadius};
 };

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <QBuffer>
 #include <QImage>
 
 #include <cmath>
@@ -19,6 +18,7 @@
 #include "solarsystem/body_draw_state.h"
 #include "solarsystem/body_projection.h"
 #include "solarsystem/body_surface.h"
+#include "tests/solarsystem/hand_made_map.h"
 #include "tests/solarsystem/sky_scene.h"
 #include "tests/support/scratch_folder.h"
 #include "tests/support/test_output.h"
@@ -33,8 +33,8 @@ constexpr std::uint32_t kQuadrantColours[] = {0xFF0000, 0x00FF00, 0x0000FF, 0xFF
 constexpr std::uint32_t kNorthStub = 0x00FFFF;
 constexpr std::uint32_t kGridLine = 0x444444;
 
-// A 'PICT' payload: the frame, then the picture as PNG.
-std::vector<std::uint8_t> QuadrantMapPicture(int width, int height)
+// The hand-made map: its four quadrants in their colours.
+QImage QuadrantMap(int width, int height)
 {
     QImage image(width, height, QImage::Format_RGB32);
     for (int y = 0; y < height; ++y) {
@@ -43,14 +43,7 @@ std::vector<std::uint8_t> QuadrantMapPicture(int width, int height)
             image.setPixel(x, y, 0xFF000000u | kQuadrantColours[quadrant]);
         }
     }
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    std::vector<std::uint8_t> bytes {0, 0, 0, 0, 0, 0, static_cast<std::uint8_t>(height >> 8), static_cast<std::uint8_t>(height),
-                                     static_cast<std::uint8_t>(width >> 8), static_cast<std::uint8_t>(width)};
-    bytes.insert(bytes.end(), png.begin(), png.end());
-    return bytes;
+    return image;
 }
 
 // A full disc of the surface alone: the axis stubs behind, the warped map,
@@ -91,39 +84,12 @@ public:
     int calls = 0;
 };
 
-// Makes the records' textures.
-class TestTextureMaker : public TBodyTextureMaker {
-public:
-    std::unique_ptr<TBodyTextureInterface> MakeTexture(std::int16_t surface, std::int16_t alternate) override
-    {
-        return std::make_unique<TBodyTexture>(surface, alternate);
-    }
-};
-
 class BodySurfaceScene : public SkySceneTest {
 protected:
-    BodySurfaceScene()
-    {
-        InitBodySurfaceDrawing();
-        const auto path = folder_.Path() / "maps.qtr";
-        EXPECT_EQ(platform::WriteResourceFile(path, {{platform::MakeFourCC("PICT"), kMoonSurfaceMap, std::nullopt, 0,
-                                                      QuadrantMapPicture(240, 120)}}),
-                  0);
-        platform::FileSpec spec;
-        spec.path = path;
-        maps_ = platform::OpenResourceFile(spec, 1);
-        EXPECT_GT(maps_, 0);
-    }
-    ~BodySurfaceScene() override
-    {
-        platform::Installed<TSolarSystemDisplayInterface>::Install(&display_->Display());
-        platform::CloseResourceFile(maps_);
-    }
+    BodySurfaceScene() { InitBodySurfaceDrawing(); }
+    ~BodySurfaceScene() override { platform::Installed<TSolarSystemDisplayInterface>::Install(&display_->Display()); }
 
-    TestTextureMaker maker_;
-    platform::ScopedInstall<TBodyTextureMaker> makerInstalled_ {&maker_};
-    ScratchFolder folder_;
-    platform::FileRef maps_ = 0;
+    HandMadeMapFile maps_ {kMoonSurfaceMap, QuadrantMap(240, 120), "maps.qtr"};
     SurfaceOnlyDisplay surfaceDisplay_;
 };
 
@@ -153,12 +119,11 @@ TEST_F(BodySurfaceScene, AMapWarpedOntoTheMoonFillsItsDiscUnderItsGridAndPoleStu
     TSolarBody* moon = state_.FindBody(kMoonBodyId);
     ASSERT_NE(moon, nullptr);
     TSolarBodyRecord& record = *moon->GetRecord();
-    record.SetResourceFile(maps_);
-    record.ReloadPictures();
+    maps_.GiveTo(moon);
     const BodyWarpPicture picture = FindBodyWarpPicture(record, true);
     ASSERT_TRUE(picture.found) << "no alternate: the surface map";
     EXPECT_EQ(picture.id, kMoonSurfaceMap);
-    EXPECT_EQ(picture.resourceFile, maps_);
+    EXPECT_EQ(picture.resourceFile, maps_.File());
 
     scene.scale = kDiscPixels / moon->GetAngularDiameter();
     const std::unique_ptr<SceneSkyView> view = ShowScene(scene);

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <QBuffer>
 #include <QImage>
 
 #include <algorithm>
@@ -33,6 +32,7 @@
 #include "solarsystem/planet_disc.h"
 #include "solarsystem/planet_options.h"
 #include "tests/astro/reference_table.h"
+#include "tests/solarsystem/hand_made_map.h"
 #include "tests/solarsystem/sky_scene.h"
 #include "tools/datawriter/catalogue_file_writer.h"
 #include "tests/support/scratch_folder.h"
@@ -581,28 +581,13 @@ namespace {
 constexpr std::int16_t kGreyMoonMap = 15310;
 constexpr std::uint32_t kGreyMoonColour = 0xB4B4B4;
 
-// A 'PICT' payload of one grey: the frame, then the picture as PNG.
-std::vector<std::uint8_t> GreyMapPicture(int width, int height)
+// A map of one grey.
+QImage GreyMap(int width, int height)
 {
     QImage image(width, height, QImage::Format_RGB32);
     image.fill(0xFF000000u | kGreyMoonColour);
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    std::vector<std::uint8_t> bytes {0, 0, 0, 0, 0, 0, static_cast<std::uint8_t>(height >> 8), static_cast<std::uint8_t>(height),
-                                     static_cast<std::uint8_t>(width >> 8), static_cast<std::uint8_t>(width)};
-    bytes.insert(bytes.end(), png.begin(), png.end());
-    return bytes;
+    return image;
 }
-
-class GreyMapTextureMaker : public TBodyTextureMaker {
-public:
-    std::unique_ptr<TBodyTextureInterface> MakeTexture(std::int16_t surface, std::int16_t alternate) override
-    {
-        return std::make_unique<TBodyTexture>(surface, alternate);
-    }
-};
 
 // The Moon with a grey surface map of its own.
 class TexturedMoonRenderTest : public PlanetDiscRenderTest {
@@ -610,26 +595,10 @@ protected:
     TexturedMoonRenderTest()
     {
         InitBodySurfaceDrawing();
-        const auto path = folder_.Path() / "grey-moon.qtr";
-        EXPECT_EQ(platform::WriteResourceFile(
-                      path, {{platform::MakeFourCC("PICT"), kGreyMoonMap, std::nullopt, 0, GreyMapPicture(240, 120)}}),
-                  0);
-        platform::FileSpec spec;
-        spec.path = path;
-        maps_ = platform::OpenResourceFile(spec, 1);
-        EXPECT_GT(maps_, 0);
-        TSolarBody* moon = state_.FindBody(kMoonId);
-        if (moon != nullptr) {
-            moon->GetRecord()->SetResourceFile(maps_);
-            moon->GetRecord()->ReloadPictures();
-        }
+        maps_.GiveTo(state_.FindBody(kMoonId));
     }
-    ~TexturedMoonRenderTest() override { platform::CloseResourceFile(maps_); }
 
-    GreyMapTextureMaker maker_;
-    platform::ScopedInstall<TBodyTextureMaker> makerInstalled_ {&maker_};
-    ScratchFolder folder_;
-    platform::FileRef maps_ = 0;
+    HandMadeMapFile maps_ {kGreyMoonMap, GreyMap(240, 120), "grey-moon.qtr"};
 };
 
 // The sharp phase painted over the warped map covers exactly its dark part:
@@ -744,9 +713,9 @@ constexpr std::int32_t kJupiterId = 9;
 constexpr std::int16_t kBandedJupiterMap = 15500;
 constexpr std::int16_t kJupiterViewSide = 480;
 
-// A 'PICT' payload of Jupiter-like bands with a red spot south of the
+// A map of Jupiter-like bands with a red spot south of the
 // equator.
-std::vector<std::uint8_t> BandedMapPicture(int width, int height)
+QImage BandedMap(int width, int height)
 {
     QImage image(width, height, QImage::Format_RGB32);
     for (int y = 0; y < height; ++y) {
@@ -758,14 +727,7 @@ std::vector<std::uint8_t> BandedMapPicture(int width, int height)
             image.setPixel(x, y, spot ? 0xFFC04030u : dark ? 0xFFA07850u : 0xFFE8D8B0u);
         }
     }
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    std::vector<std::uint8_t> bytes {0, 0, 0, 0, 0, 0, static_cast<std::uint8_t>(height >> 8), static_cast<std::uint8_t>(height),
-                                     static_cast<std::uint8_t>(width >> 8), static_cast<std::uint8_t>(width)};
-    bytes.insert(bytes.end(), png.begin(), png.end());
-    return bytes;
+    return image;
 }
 
 // Jupiter with a banded map of its own.
@@ -774,25 +736,10 @@ protected:
     TexturedJupiterRenderTest()
     {
         InitBodySurfaceDrawing();
-        const auto path = folder_.Path() / "banded-jupiter.qtr";
-        EXPECT_EQ(platform::WriteResourceFile(path, {{platform::MakeFourCC("PICT"), kBandedJupiterMap, std::nullopt, 0,
-                                                      BandedMapPicture(360, 180)}}),
-                  0);
-        platform::FileSpec spec;
-        spec.path = path;
-        maps_ = platform::OpenResourceFile(spec, 1);
-        EXPECT_GT(maps_, 0);
-        if (TSolarBody* jupiter = state_.FindBody(kJupiterId)) {
-            jupiter->GetRecord()->SetResourceFile(maps_);
-            jupiter->GetRecord()->ReloadPictures();
-        }
+        maps_.GiveTo(state_.FindBody(kJupiterId));
     }
-    ~TexturedJupiterRenderTest() override { platform::CloseResourceFile(maps_); }
 
-    GreyMapTextureMaker maker_;
-    platform::ScopedInstall<TBodyTextureMaker> makerInstalled_ {&maker_};
-    ScratchFolder folder_;
-    platform::FileRef maps_ = 0;
+    HandMadeMapFile maps_ {kBandedJupiterMap, BandedMap(360, 180), "banded-jupiter.qtr"};
 };
 
 // From 0.02 au at a right angle to the Sun, with the gradual phase style 3
