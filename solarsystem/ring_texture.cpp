@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 #include "astro/core/truncation.h"
 #include "graphics/offscreen_image.h"
@@ -54,6 +55,54 @@ FixedPoint PointBetween(const FixedPoint& a, const FixedPoint& b, double f)
 {
     return {TruncateToInt32(a.v + (static_cast<double>(b.v) - a.v) * f),
             TruncateToInt32(a.h + (static_cast<double>(b.h) - a.h) * f)};
+}
+
+// A segment thinner than a pixel (the rings seen nearly edge on) covers
+// few pixel centres and would show as scattered dots. Its longer pair of
+// opposite sides (the outer and inner edges, or its two radial edges) lie
+// almost on one line: they move half a pixel apart to either side of it,
+// so that the segment covers a line one pixel thick.
+void WidenThinRingSegment(FixedPoint& outer0, FixedPoint& outer1, FixedPoint& inner0, FixedPoint& inner1)
+{
+    constexpr double kOnePixel = 65536.0;
+    const FixedPoint* corners[4] = {&outer0, &outer1, &inner1, &inner0};
+    double twiceArea = 0.0;
+    for (std::size_t i = 0; i < 4; ++i) {
+        const FixedPoint& a = *corners[i];
+        const FixedPoint& b = *corners[(i + 1) % 4];
+        twiceArea += (static_cast<double>(a.h) * b.v - static_cast<double>(b.h) * a.v) / (kOnePixel * kOnePixel);
+    }
+    const auto span = [](const FixedPoint& from, const FixedPoint& to) {
+        return std::pair {(static_cast<double>(to.v) - from.v) / kOnePixel, (static_cast<double>(to.h) - from.h) / kOnePixel};
+    };
+    const auto [outerV, outerH] = span(outer0, outer1);
+    const auto [innerV, innerH] = span(inner0, inner1);
+    const auto [radial0V, radial0H] = span(outer0, inner0);
+    const auto [radial1V, radial1H] = span(outer1, inner1);
+    const double edges = std::hypot(outerV, outerH) + std::hypot(innerV, innerH);
+    const double radials = std::hypot(radial0V, radial0H) + std::hypot(radial1V, radial1H);
+    const bool acrossEdges = edges >= radials;
+    const double length = std::max(edges, radials) / 2.0;
+    if (length < 1.0 || std::fabs(twiceArea) / 2.0 >= length) {
+        return;
+    }
+    const double alongV = acrossEdges ? outerV + innerV : radial0V + radial1V;
+    const double alongH = acrossEdges ? outerH + innerH : radial0H + radial1H;
+    const double along = std::hypot(alongV, alongH);
+    if (along <= 0.0) {
+        return;
+    }
+    const auto shiftV = static_cast<Fixed16>(alongH / along * kOnePixel / 2.0);
+    const auto shiftH = static_cast<Fixed16>(-alongV / along * kOnePixel / 2.0);
+    const auto move = [](FixedPoint& point, Fixed16 v, Fixed16 h) {
+        point.v += v;
+        point.h += h;
+    };
+    // One side of the pair: the outer edge, or the first radial edge.
+    move(outer0, shiftV, shiftH);
+    move(acrossEdges ? outer1 : inner0, shiftV, shiftH);
+    move(acrossEdges ? inner0 : outer1, -shiftV, -shiftH);
+    move(inner1, -shiftV, -shiftH);
 }
 
 } // namespace
@@ -149,8 +198,7 @@ std::int32_t SplitRingSegment(Fixed16 angle0, Fixed16 angle1, const FixedPoint& 
 }
 
 void DrawRingSegment(TOffscreenImage& sky, TOffscreenImage& texture, Fixed16 angle0, Fixed16 angle1,
-                     const FixedPoint& outer0, const FixedPoint& outer1, const FixedPoint& inner0,
-                     const FixedPoint& inner1)
+                     FixedPoint outer0, FixedPoint outer1, FixedPoint inner0, FixedPoint inner1)
 {
     std::uint8_t* const* rows = texture.GetRowTable();
     std::uint8_t* skyBase = sky.GetBaseAddress();
@@ -164,6 +212,7 @@ void DrawRingSegment(TOffscreenImage& sky, TOffscreenImage& texture, Fixed16 ang
     const Fixed16 bottom = static_cast<Fixed16>(texture.Height()) << 16;
     const std::uint32_t key = sky.PixelValueFromRGB(TRGBColour {0, 0, 0});
     constexpr std::int32_t kFullLevel = 0x10000;
+    WidenThinRingSegment(outer0, outer1, inner0, inner1);
     RingSegmentPiece pieces[2];
     const std::int32_t count = SplitRingSegment(angle0, angle1, outer0, outer1, inner0, inner1, width, pieces);
     for (std::int32_t i = 0; i < count; ++i) {

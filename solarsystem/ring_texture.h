@@ -67,7 +67,7 @@ std::int32_t SplitRingSegment(Fixed16 angle0, Fixed16 angle1, const FixedPoint& 
                               RingSegmentPiece (&pieces)[2]);
 
 // Blits the pieces of a segment from the texture onto the sky image as two
-// triangles each, skipping the image's black; nothing on 8-bit images.
+// triangles each, skipping the image's black; nothing on 8-bit images. A
+// segment thinner than a pixel is drawn as a line one pixel thick.
 void DrawRingSegment(TOffscreenImage& sky, TOffscreenImage& texture, Fixed16 angle0, Fixed16 angle1,
-                     const FixedPoint& outer0, const FixedPoint& outer1, const FixedPoint& inner0,
-                     const FixedPoint& inner1);
+                     FixedPoint outer0, FixedPoint outer1, FixedPoint inner0, FixedPoint inner1);

@@ -175,4 +175,38 @@ TEST(RingTexturedSegment, ADrawnSegmentAcrossTheSeamLeavesNoGapColumn)
     }
 }
 
+// Seen edge on, a segment is thinner than a pixel: it is drawn as a
+// line one pixel thick along its length, not as scattered dots.
+TEST(RingTexturedSegment, AnEdgeOnSegmentIsAnUnbrokenLine)
+{
+    image_test::SmallImage texture(16, 8);
+    image_test::SmallImage sky(60, 40);
+    ASSERT_TRUE(texture.ok && sky.ok);
+    texture.Begin();
+    for (std::int32_t v = 0; v < 8; ++v) {
+        for (std::int32_t h = 0; h < 16; ++h) {
+            texture.image.PutPixel(h, v, texture.image.PixelValueFromRGB(TRGBColour {0xC000, 0xA000, 0x6000}));
+        }
+    }
+    texture.image.BuildRowTable();
+    sky.Begin();
+    // Outer points at h 50 and 48, inner ones at h 30 and 29, all within
+    // a tenth of a pixel of the row v 20.3.
+    const FixedPoint outer0 {RingColumns16(20.25), RingColumns16(50.0)};
+    const FixedPoint outer1 {RingColumns16(20.35), RingColumns16(48.0)};
+    const FixedPoint inner0 {RingColumns16(20.25), RingColumns16(30.0)};
+    const FixedPoint inner1 {RingColumns16(20.35), RingColumns16(29.0)};
+    DrawRingSegment(sky.image, texture.image, 6554, 13107, outer0, outer1, inner0, inner1);
+    const std::uint32_t ground = sky.Pixel(0, 0);
+    for (std::int32_t h = 31; h < 48; ++h) {
+        SCOPED_TRACE(h);
+        std::int32_t painted = 0;
+        for (std::int32_t v = 0; v < 40; ++v) {
+            painted += sky.Pixel(h, v) != ground ? 1 : 0;
+        }
+        EXPECT_GE(painted, 1) << "the line is unbroken";
+        EXPECT_LE(painted, 2) << "and thin";
+    }
+}
+
 } // namespace

@@ -13,6 +13,7 @@
 #include "graphics/clipped_pen.h"
 #include "platform/file_spec.h"
 #include "platform/resource_manager.h"
+#include "solarsystem/body_dispatch.h"
 #include "solarsystem/body_draw_state.h"
 #include "solarsystem/body_projection.h"
 #include "solarsystem/ring_lighting.h"
@@ -21,10 +22,12 @@
 #include "tests/solarsystem/sky_scene.h"
 #include "tests/support/test_output.h"
 
-// Saturn and its rings at three dates, seen from Boston with the globe 300
-// pixels across (a plain disc standing in for the globe), written under
-// test-output/solarsystem/ to be looked at. The flat renders turn rendered
-// surfaces off, so that they stay flat whatever ring pictures are open.
+// Saturn and its rings with the globe 300 pixels across, written under
+// test-output/solarsystem/ to be looked at: drawn whole through the planets
+// layer from the Earth's centre, and, where a test is about the rings
+// alone, seen from Boston or nearby around a plain disc standing in for the
+// globe. The flat renders turn rendered surfaces off, so that they stay
+// flat whatever ring pictures are open.
 
 namespace {
 
@@ -35,6 +38,10 @@ constexpr std::int16_t kRingsHeight = 520;
 // The globe is painted in a colour of its own, apart from the rings'.
 constexpr TRGBColour kGlobeColour {0x3000, 0x3000, 0x8000};
 constexpr TRGBColour kRingColours[] = {{0x6600, 0x3300, 0x0000}, {0xDE00, 0xA800, 0x2B00}, {0x3C00, 0x2800, 0x0000}};
+// The pole sticks' colours, and the least brightness of a lit ring pixel.
+constexpr std::uint32_t kNorthStubPixel = 0x00FFFF;
+constexpr std::uint32_t kSouthStubPixel = 0xFFFF00;
+constexpr std::int32_t kLitRingBrightness = 30;
 
 struct RingScreenVector {
     double v = 0.0;
@@ -137,16 +144,13 @@ protected:
         return *saturn;
     }
 
-    // The full disc's order with a plain globe: the rings behind, the
-    // globe, the rings in front.
-    RingsPicture DrawSaturn(SceneSkyView& view, image_test::SmallImage& canvas)
+    // Sets Saturn up for drawing into the image as the full disc does: its
+    // centre on the screen and the celestial north from it.
+    RingsPicture PrepareSaturn(SceneSkyView& view, TOffscreenImage& image)
     {
         TSolarBody& saturn = Saturn();
         TSkyProjection& projection = *view.GetProjection();
-        canvas.image.BeginDrawing();
-        gDrawContext.SetForeColor(TRGBColour {0, 0, 0});
-        gDrawContext.PaintRect({0, 0, kRingsHeight, kRingsWidth});
-        view.image = &canvas.image;
+        view.image = &image;
         gSkyPen.SetClipRect({0, 0, kRingsHeight, kRingsWidth});
         RingsPicture picture;
         projection.SkyToScreenLong(kFrameEquatorOfDate, saturn.GetDirection(), picture.centre);
@@ -160,7 +164,7 @@ protected:
         const double T = view.GetClock()->GetDynamicalCenturies();
 
         saturn.BeginDrawing(view);
-        gBodyDrawState.image = &canvas.image;
+        gBodyDrawState.image = &image;
         PrepareBodyDrawing(saturn, picture.centre.v, picture.centre.h, T, false);
         BodyProjectionInput input;
         input.projection = &projection;
@@ -173,18 +177,15 @@ protected:
         BuildBodyFrames(saturn);
         SetUpBodyProjection(saturn);
         PrepareRingLighting(saturn);
+        picture.globeRadius = input.halfSize;
+        return picture;
+    }
 
-        const bool complete = saturn.DrawRingsBehind(view);
-        const std::int32_t r = input.halfSize;
-        gDrawContext.SetForeColor(kGlobeColour);
-        gDrawContext.PaintOval({static_cast<std::int16_t>(picture.centre.v - r), static_cast<std::int16_t>(picture.centre.h - r),
-                                static_cast<std::int16_t>(picture.centre.v - r + input.size),
-                                static_cast<std::int16_t>(picture.centre.h - r + input.size)});
-        if (!complete) {
-            saturn.DrawRingsInFront(view);
-        }
-
-        picture.globeRadius = r;
+    // The pole, the shadow's way and the tilt of the Saturn set up last;
+    // ends its drawing.
+    void MeasureSaturn(SceneSkyView& view, RingsPicture& picture)
+    {
+        TSolarBody& saturn = Saturn();
         LongPoint northPole;
         MapBodyVector(saturn, {0, 0, kBodySurfaceLength}, northPole);
         picture.pole = {static_cast<double>(northPole.v - picture.centre.v),
@@ -198,10 +199,95 @@ protected:
         NormalizeVector(toBody);
         picture.sinB = -(pole.m[0][2] * toBody.x + pole.m[1][2] * toBody.y + pole.m[2][2] * toBody.z) / 2147483647.0;
         saturn.EndDrawing();
-
         view.image = nullptr;
+    }
+
+    // The full disc's order with a plain globe: the rings behind, the
+    // globe, the rings in front.
+    RingsPicture DrawSaturn(SceneSkyView& view, image_test::SmallImage& canvas)
+    {
+        TSolarBody& saturn = Saturn();
+        canvas.image.BeginDrawing();
+        gDrawContext.SetForeColor(TRGBColour {0, 0, 0});
+        gDrawContext.PaintRect({0, 0, kRingsHeight, kRingsWidth});
+        RingsPicture picture = PrepareSaturn(view, canvas.image);
+        const bool complete = saturn.DrawRingsBehind(view);
+        const std::int32_t r = static_cast<std::int32_t>(gBodyDrawState.halfSize);
+        const std::int32_t size = static_cast<std::int32_t>(gBodyDrawState.size);
+        gDrawContext.SetForeColor(kGlobeColour);
+        gDrawContext.PaintOval({static_cast<std::int16_t>(picture.centre.v - r), static_cast<std::int16_t>(picture.centre.h - r),
+                                static_cast<std::int16_t>(picture.centre.v - r + size),
+                                static_cast<std::int16_t>(picture.centre.h - r + size)});
+        if (!complete) {
+            saturn.DrawRingsInFront(view);
+        }
+        MeasureSaturn(view, picture);
         canvas.image.BeginPixelAccess();
         return picture;
+    }
+
+    // A view from the Earth's centre at the Julian day (UT), north up, with
+    // Saturn's globe kGlobePixels across at its centre, drawn alone on a
+    // black sky as the planets layer draws a body (the observer stands
+    // inside the Earth, which would cover the view): the textured globe,
+    // the pictured rings and the pole sticks. Answers the view, which the
+    // body's mapping keeps using.
+    std::unique_ptr<SceneSkyView> DrawSaturnFromEarthsCentre(double julianDay, image_test::SmallImage& canvas,
+                                                             RingsPicture& picture)
+    {
+        SkySceneSettings scene = DawnPlanetsScene();
+        scene.width = kRingsWidth;
+        scene.height = kRingsHeight;
+        scene.hoursUt = (julianDay - kSceneMidnightJulianDay) * 24.0;
+        scene.names = false;
+        scene.symbols = false;
+        std::unique_ptr<SceneSkyView> view = ShowScene(scene);
+        TSolarBody* earth = state_.FindBody(kEarthId);
+        EXPECT_NE(earth, nullptr);
+        Vector3 earthCentre;
+        earth->GetHeliocentricPositionAt(earthCentre, view->GetClock()->GetDynamicalCenturies(), state_.stamp, 1e-9);
+        auto geocentre = std::make_unique<TSpaceLocation>(&state_);
+        geocentre->SetPosition(earthCentre);
+        state_.SetLocation(std::move(geocentre));
+        ++state_.stamp;
+        state_.BroadcastMessage(kMsgLocationChanged, nullptr);
+        state_.horizonShown = false;
+
+        TSolarBody& saturn = Saturn();
+        for (int pass = 0; pass < 2; ++pass) {
+            if (pass > 0) {
+                scene.scale = kGlobePixels / saturn.GetAngularDiameter();
+            }
+            view = std::make_unique<SceneSkyView>(state_, scene);
+            state_.BroadcastMessage(kCmdOrientEquatorial, nullptr);
+            PlanetOptions().renderedSurface = true;
+            PlanetOptions().showGuides = true;
+            PlanetOptions().showPoleSticks = true;
+            if (pass > 0) {
+                view->LookAt(saturn.GetDirection());
+            }
+            image_test::SmallImage positions(kRingsWidth, kRingsHeight);
+            DrawScene(*view, positions);
+        }
+
+        canvas.image.BeginDrawing();
+        gDrawContext.SetForeColor(TRGBColour {0, 0, 0});
+        gDrawContext.PaintRect({0, 0, kRingsHeight, kRingsWidth});
+        view->image = &canvas.image;
+        gBodyDrawState.image = &canvas.image;
+        gSkyPen.SetClipRect({0, 0, kRingsHeight, kRingsWidth});
+        LongPoint onScreen;
+        view->GetProjection()->SkyToScreenLong(kFrameEquatorOfDate, saturn.GetDirection(), onScreen);
+        EXPECT_TRUE(DrawSolarBodyDispatch(saturn, *view, onScreen.v, onScreen.h, view->GetClock()->GetDynamicalCenturies(), false))
+            << "drawn as a full disc";
+        view->image = nullptr;
+        canvas.image.BeginPixelAccess();
+
+        image_test::SmallImage scratch(kRingsWidth, kRingsHeight);
+        scratch.image.BeginDrawing();
+        picture = PrepareSaturn(*view, scratch.image);
+        MeasureSaturn(*view, picture);
+        return view;
     }
 
     static bool IsRingPixel(image_test::SmallImage& canvas, std::int32_t h, std::int32_t v, std::size_t ring)
@@ -236,99 +322,118 @@ double ReferenceRingTilt(const std::string& referenceCase)
     return 0.0;
 }
 
-// The outer edge of ring A traces an ellipse whose axes follow the ring
-// plane's tilt: its minor axis along the pole, shortened by |sin B|.
+// A pixel of the rings drawn whole beside the globe: lit, clear of the
+// globe, no farther than ring A reaches and not a pole stick's.
+bool IsDiscRingPixel(image_test::SmallImage& canvas, const RingsPicture& picture, std::int32_t h, std::int32_t v)
+{
+    const double fromCentre = std::hypot(h - picture.centre.h, v - picture.centre.v);
+    if (fromCentre <= picture.globeRadius + 2.0 || fromCentre > picture.globeRadius * 2.5) {
+        return false;
+    }
+    const std::uint32_t pixel = canvas.Pixel(h, v);
+    return PixelBrightness(pixel) > kLitRingBrightness && ChannelDifference(pixel, kNorthStubPixel) > 8 &&
+           ChannelDifference(pixel, kSouthStubPixel) > 8;
+}
+
+// Saturn from the Earth's centre through the full disc: the outer edge of
+// ring A traces an ellipse whose major axis lies across the north pole's
+// stub and whose axes' ratio is |sin B|; edge on, the rings are a line.
 TEST_F(SaturnRingsRender, TheOuterRingIsAnEllipseAcrossThePoleFlattenedByTheTilt)
 {
     for (const RingDate& date : kRingDates) {
         SCOPED_TRACE(date.name);
-        const std::unique_ptr<SceneSkyView> view = LookAtSaturn(date.julianDay);
-        PlanetOptions().renderedSurface = false;
         image_test::SmallImage canvas(kRingsWidth, kRingsHeight);
         ASSERT_TRUE(canvas.ok);
-        const RingsPicture picture = DrawSaturn(*view, canvas);
-        WriteTestOutputPng(canvas.image, std::string("solarsystem/saturn-rings-") + date.name + ".png");
+        RingsPicture picture;
+        const std::unique_ptr<SceneSkyView> view = DrawSaturnFromEarthsCentre(date.julianDay, canvas, picture);
+        WriteTestOutputPng(canvas.image, std::string("solarsystem/saturn-disc-") + date.name + ".png");
+        EXPECT_NEAR(picture.globeRadius, kGlobePixels / 2, 1.0);
 
         // North up.
         EXPECT_LT(std::fabs(std::atan2(picture.celestialNorth.h, -picture.celestialNorth.v)) * 180.0 / std::numbers::pi,
                   0.5);
 
-        // The major axis: the mean of ring A's farthest pixels on one side.
-        std::vector<RingScreenVector> ringA;
+        // The north stub: the cyan pixels' mean from the centre.
+        RingScreenVector stub;
+        std::int32_t stubPixels = 0;
+        std::vector<RingScreenVector> rings;
         for (std::int32_t v = 0; v < kRingsHeight; ++v) {
             for (std::int32_t h = 0; h < kRingsWidth; ++h) {
-                if (IsRingPixel(canvas, h, v, 0)) {
-                    ringA.push_back({static_cast<double>(v - picture.centre.v), static_cast<double>(h - picture.centre.h)});
+                const RingScreenVector p {static_cast<double>(v - picture.centre.v), static_cast<double>(h - picture.centre.h)};
+                if (ChannelDifference(canvas.Pixel(h, v), kNorthStubPixel) <= 2) {
+                    stub.v += p.v;
+                    stub.h += p.h;
+                    ++stubPixels;
+                } else if (IsDiscRingPixel(canvas, picture, h, v)) {
+                    rings.push_back(p);
                 }
             }
         }
-        ASSERT_GT(ringA.size(), 100u);
-        const auto farthest = *std::max_element(ringA.begin(), ringA.end(), [](const RingScreenVector& a, const RingScreenVector& b) {
-            return ScreenLength(a) < ScreenLength(b);
+        ASSERT_GT(stubPixels, 10) << "the north stub is drawn";
+        ASSERT_GT(rings.size(), 300u);
+        const RingScreenVector poleUnit {stub.v / ScreenLength(stub), stub.h / ScreenLength(stub)};
+        const double stubAngle = std::atan2(poleUnit.v, poleUnit.h);
+        const double mappedAngle = std::atan2(picture.pole.v, picture.pole.h);
+        EXPECT_NEAR(std::remainder(stubAngle - mappedAngle, 2.0 * std::numbers::pi) * 180.0 / std::numbers::pi, 0.0, 2.0)
+            << "the stub points at the pole";
+
+        // The major axis: the mean of the farthest ring pixels on one side.
+        const auto farthest = *std::max_element(rings.begin(), rings.end(), [](const RingScreenVector& x, const RingScreenVector& y) {
+            return ScreenLength(x) < ScreenLength(y);
         });
         RingScreenVector major;
-        for (const RingScreenVector& p : ringA) {
+        for (const RingScreenVector& p : rings) {
             if (ScreenLength(p) >= ScreenLength(farthest) - 1.0 && p.v * farthest.v + p.h * farthest.h > 0.0) {
                 major.v += p.v;
                 major.h += p.h;
             }
         }
         const double majorAngle = std::atan2(major.v, major.h);
-        const double poleAngle = std::atan2(picture.pole.v, picture.pole.h);
-        const double across = std::remainder(majorAngle - poleAngle, std::numbers::pi) * 180.0 / std::numbers::pi;
-        EXPECT_NEAR(std::fabs(across), 90.0, 2.0) << "the major axis is perpendicular to the pole";
-
-        // The minor axis: ring A's farthest pixel within 3 degrees of the
-        // pole's line.
+        const double across = std::remainder(majorAngle - stubAngle, std::numbers::pi) * 180.0 / std::numbers::pi;
+        EXPECT_NEAR(std::fabs(across), 90.0, 2.0) << "the major axis is perpendicular to the north stub";
         const double semiMajor = ScreenLength(farthest) + 0.5;
+        EXPECT_NEAR(semiMajor, kGlobePixels / 2 * 2.265, 4.0);
+
+        // The minor axis from the outer edge clear of the globe: each ring
+        // pixel at x along the major axis and y along the pole lies within
+        // the ellipse, y <= b sqrt(1 - (x/a)^2).
+        const RingScreenVector majorUnit {poleUnit.h, -poleUnit.v};
         double semiMinor = 0.0;
-        const RingScreenVector poleUnit {picture.pole.v / ScreenLength(picture.pole), picture.pole.h / ScreenLength(picture.pole)};
-        for (const RingScreenVector& p : ringA) {
-            const double along = std::fabs(p.v * poleUnit.v + p.h * poleUnit.h);
-            const double off = std::fabs(p.v * poleUnit.h - p.h * poleUnit.v);
-            if (off <= std::max(2.0, along * 0.05)) {
-                semiMinor = std::max(semiMinor, along + 0.5);
+        for (const RingScreenVector& p : rings) {
+            const double x = std::fabs(p.v * majorUnit.v + p.h * majorUnit.h) / semiMajor;
+            const double y = std::fabs(p.v * poleUnit.v + p.h * poleUnit.h) + 0.5;
+            if (x >= 0.3 && x <= 0.8) {
+                semiMinor = std::max(semiMinor, y / std::sqrt(1.0 - x * x));
             }
         }
         const double tilt = ReferenceRingTilt(date.referenceCase);
         EXPECT_NEAR(semiMinor / semiMajor, std::fabs(std::sin(tilt * std::numbers::pi / 180.0)), 0.02);
         EXPECT_NEAR(std::fabs(std::asin(picture.sinB)) * 180.0 / std::numbers::pi, std::fabs(tilt), 0.3)
             << "the ring plane's tilt of the body model";
-        EXPECT_NEAR(semiMajor, kGlobePixels / 2 * 2.265, 4.0);
 
         if (std::fabs(picture.sinB) < 0.01) {
             // Edge on: beside the globe the rings are a line at most 3 pixels
             // thick across the major axis.
-            const RingScreenVector majorUnit {poleUnit.h, -poleUnit.v};
             std::vector<std::int32_t> thickness(2 * kRingsWidth);
-            std::int32_t beside = 0;
-            for (std::int32_t v = 0; v < kRingsHeight; ++v) {
-                for (std::int32_t h = 0; h < kRingsWidth; ++h) {
-                    const RingScreenVector p {static_cast<double>(v - picture.centre.v), static_cast<double>(h - picture.centre.h)};
-                    if (ScreenLength(p) > picture.globeRadius + 2.0 &&
-                        (IsRingPixel(canvas, h, v, 0) || IsRingPixel(canvas, h, v, 1) || IsRingPixel(canvas, h, v, 2))) {
-                        ++thickness[static_cast<std::size_t>(std::lround(p.v * majorUnit.v + p.h * majorUnit.h) + kRingsWidth)];
-                        ++beside;
-                    }
-                }
+            for (const RingScreenVector& p : rings) {
+                ++thickness[static_cast<std::size_t>(std::lround(p.v * majorUnit.v + p.h * majorUnit.h) + kRingsWidth)];
             }
-            EXPECT_GT(beside, 150) << "the line shows";
+            EXPECT_GT(rings.size(), 150u) << "the line shows";
             EXPECT_LE(*std::max_element(thickness.begin(), thickness.end()), 3);
         }
     }
 }
 
-// In September 2018 the Sun lit Saturn from one side: the globe's shadow
-// darkens the far rings just beside the globe on the side away from the
-// Sun, while the same place on the sunward side is lit.
+// In September 2018 the Sun lit Saturn from one side: on the full disc
+// seen from the Earth's centre, the globe's shadow darkens the far rings
+// just beside the globe on the side away from the Sun, while the same
+// place on the sunward side is lit.
 TEST_F(SaturnRingsRender, TheGlobesShadowDarkensTheRingsAwayFromTheSun)
 {
-    const std::unique_ptr<SceneSkyView> view = LookAtSaturn(2458381.5);
-    PlanetOptions().renderedSurface = false;
     image_test::SmallImage canvas(kRingsWidth, kRingsHeight);
     ASSERT_TRUE(canvas.ok);
-    const RingsPicture picture = DrawSaturn(*view, canvas);
-    WriteTestOutputPng(canvas.image, "solarsystem/saturn-rings-shadow.png");
+    RingsPicture picture;
+    const std::unique_ptr<SceneSkyView> view = DrawSaturnFromEarthsCentre(2458381.5, canvas, picture);
 
     // Along ring B's middle (1.75 R), walking from the far side outward to
     // each side: the first pixels clear of the globe.
