@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "astro/core/fixed_vector.h"
+#include "astro/fixed_vector_stream.h"
 #include "astro/sky_messages.h"
 #include "astro/sky_projection.h"
 #include "framework/drawing/draw_context.h"
@@ -22,18 +23,7 @@ namespace {
 // A polygon's head (the unused word and the vertex count) and one vertex
 // (the direction and an unused word).
 constexpr std::size_t kPolygonHeadBytes = 8;
-constexpr std::size_t kVertexBytes = 16;
 constexpr TRGBColour kMilkyWayPatternColour{0, 0, 0};
-
-FixedVector3 ReadVertex(platform::BigEndianReader& reader)
-{
-    FixedVector3 vertex;
-    vertex.x = reader.ReadInt32();
-    vertex.y = reader.ReadInt32();
-    vertex.z = reader.ReadInt32();
-    reader.Read32();
-    return vertex;
-}
 
 } // namespace
 
@@ -100,15 +90,15 @@ void TMilkyWayLayer::DrawCellPolygons(const std::uint8_t* records, std::int32_t 
     for (std::uint32_t polygon = 0; polygon < polygons && reader.Holds(kPolygonHeadBytes); ++polygon) {
         reader.Read32();
         const std::uint32_t vertices = reader.Read32();
-        if (vertices == 0 || !reader.Holds(static_cast<std::size_t>(vertices) * kVertexBytes)) {
+        if (vertices == 0 || !reader.Holds(static_cast<std::size_t>(vertices) * kPaddedFixedVectorBytes)) {
             return;
         }
         LPolygon outline(true);
         std::uint16_t visible = 0;
-        const FixedVector3 first = ReadVertex(reader);
+        const FixedVector3 first = ReadPaddedFixedVector(reader);
         visible += projection->MoveToSky(kFrameEquatorJ2000, first) ? 1 : 0;
         for (std::uint32_t vertex = 1; vertex < vertices; ++vertex) {
-            visible += projection->LineToSky(kFrameEquatorJ2000, ReadVertex(reader)) ? 1 : 0;
+            visible += projection->LineToSky(kFrameEquatorJ2000, ReadPaddedFixedVector(reader)) ? 1 : 0;
         }
         visible += projection->LineToSky(kFrameEquatorJ2000, first) ? 1 : 0;
         outline.Close();

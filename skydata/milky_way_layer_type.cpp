@@ -1,6 +1,6 @@
 #include "skydata/milky_way_layer_type.h"
 
-
+#include "astro/fixed_vector_stream.h"
 #include "framework/io/file_stream.h"
 #include "platform/big_endian_reader.h"
 #include "platform/code_exception.h"
@@ -17,7 +17,6 @@ namespace {
 // STR# 10010 item 10: "Milky Way".
 constexpr std::int16_t kMilkyWayTypeNameItem = 10;
 constexpr std::size_t kPolygonRunHeadBytes = 8;
-constexpr std::size_t kPolygonVertexBytes = 16;
 
 class TPolygonRunCheck : public TCellVisitor {
 public:
@@ -55,7 +54,7 @@ bool IsWellFormedPolygonRun(const std::uint8_t* records, std::int32_t byteCount)
         }
         reader.Read32();
         const std::uint32_t vertices = reader.Read32();
-        const std::size_t vertexBytes = static_cast<std::size_t>(vertices) * kPolygonVertexBytes;
+        const std::size_t vertexBytes = static_cast<std::size_t>(vertices) * kPaddedFixedVectorBytes;
         if (vertices == 0 || !reader.Holds(vertexBytes)) {
             return false;
         }

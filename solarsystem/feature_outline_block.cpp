@@ -1,10 +1,11 @@
 #include "solarsystem/feature_outline_block.h"
 
+#include "astro/fixed_vector_stream.h"
+
 namespace {
 
 constexpr std::size_t kOutlineCountBytes = 4;
 constexpr std::size_t kOutlineHeadBytes = 8;
-constexpr std::size_t kOutlinePointBytes = 16;
 
 } // namespace
 
@@ -24,19 +25,14 @@ bool FeatureOutlineBlock::NextOutline(std::vector<FixedVector3>& points)
     }
     reader_.Read32();
     const std::uint32_t count = reader_.Read32();
-    if (count == 0 || !reader_.Holds(static_cast<std::size_t>(count) * kOutlinePointBytes)) {
+    if (count == 0 || !reader_.Holds(static_cast<std::size_t>(count) * kPaddedFixedVectorBytes)) {
         remaining_ = 0;
         return false;
     }
     --remaining_;
     points.reserve(count);
     for (std::uint32_t point = 0; point < count; ++point) {
-        FixedVector3 vector;
-        vector.x = reader_.ReadInt32();
-        vector.y = reader_.ReadInt32();
-        vector.z = reader_.ReadInt32();
-        reader_.Read32();
-        points.push_back(vector);
+        points.push_back(ReadPaddedFixedVector(reader_));
     }
     return true;
 }
