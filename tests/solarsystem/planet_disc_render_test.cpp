@@ -6,7 +6,6 @@
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <iterator>
 #include <memory>
 #include <numbers>
@@ -32,6 +31,7 @@
 #include "solarsystem/planet_disc.h"
 #include "solarsystem/planet_options.h"
 #include "tests/astro/reference_table.h"
+#include "tests/solarsystem/disc_map_drawing.h"
 #include "tests/solarsystem/hand_made_map.h"
 #include "tests/solarsystem/sky_scene.h"
 #include "tools/datawriter/catalogue_file_writer.h"
@@ -1005,42 +1005,12 @@ constexpr std::int16_t kMoonSurfaceMapId = 15310;
 // 2024-03-25 07:00 UT, the full Moon.
 constexpr MoonPhaseDate kFullMoonDate {"2024-03-25 07:00", 2460394.5 + 7.0 / 24.0};
 
-// The shipped Moon map, as the planet file's picture companion holds it.
-QImage ShippedMoonMap()
-{
-    std::ifstream in(ORVANTA_BUILT_DATA_FOLDER "/Planets.ssd.qtr", std::ios::binary);
-    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::vector<platform::ResourceEntry> entries;
-    EXPECT_EQ(platform::DecodeResourceFile(bytes.data(), bytes.size(), entries), platform::kNoError);
-    for (const platform::ResourceEntry& entry : entries) {
-        if (entry.type == platform::MakeFourCC("PICT") && entry.id == kMoonSurfaceMapId && entry.data.size() > 10) {
-            QImage map;
-            map.loadFromData(entry.data.data() + 10, static_cast<int>(entry.data.size() - 10));
-            return map.convertToFormat(QImage::Format_Grayscale8);
-        }
-    }
-    ADD_FAILURE() << "no Moon map";
-    return {};
-}
-
-double ReferenceMoonValue(const std::string& quantity, const char* column)
-{
-    const ReferenceTable table(ORVANTA_SOLAR_REFERENCE_DIR, "bodies_ref.csv");
-    for (std::size_t row = 0; row < table.RowCount(); ++row) {
-        if (table.Text(row, "case") == "moon-2024" && table.Text(row, "quantity") == quantity) {
-            return table.Number(row, column);
-        }
-    }
-    ADD_FAILURE() << "no " << quantity;
-    return 0.0;
-}
-
 // The full Moon correlates with the test's own orthographic drawing of the
 // map about the reference libration and pole, and much less with the map
 // mirrored east to west.
 TEST_F(PlanetDiscRenderTest, TheFullMoonShowsItsMapTheRightWayRound)
 {
-    const QImage map = ShippedMoonMap();
+    const QImage map = ShippedSurfaceMap(kMoonSurfaceMapId);
     ASSERT_FALSE(map.isNull());
     image_test::SmallImage canvas(kPhaseViewSide, kPhaseViewSide);
     const std::optional<TBodyDrawItem> item = DrawMoonAt(kFullMoonDate, kPhaseNoneGood, canvas);
@@ -1048,7 +1018,6 @@ TEST_F(PlanetDiscRenderTest, TheFullMoonShowsItsMapTheRightWayRound)
     WriteTestOutputPng(canvas.image, "solarsystem/full-moon.png");
     TSolarBody& moon = *item->body;
 
-    // The screen directions of the north and the east at the Moon.
     SkySceneSettings scene;
     scene.width = kPhaseViewSide;
     scene.height = kPhaseViewSide;
@@ -1056,82 +1025,15 @@ TEST_F(PlanetDiscRenderTest, TheFullMoonShowsItsMapTheRightWayRound)
     scene.scale = kPhaseDiscPixels / moon.GetAngularDiameter();
     std::unique_ptr<SceneSkyView> view = ShowScene(scene);
     view->LookAt(moon.GetDirection());
-    const Vector3 m = FixedToVector(moon.GetDirection());
-    const auto screenToward = [&](const Vector3& along) {
-        Vector3 step {m.x + 0.001 * along.x, m.y + 0.001 * along.y, m.z + 0.001 * along.z};
-        NormalizeVector(step);
-        LongPoint point;
-        EXPECT_TRUE(view->GetProjection()->SkyToScreenLong(kFrameEquatorOfDate, VectorToFixed(step), point));
-        const double dh = point.h - item->screenX;
-        const double dv = point.v - item->screenY;
-        const double length = std::hypot(dh, dv);
-        return std::pair {dh / length, dv / length};
-    };
-    const double across = std::hypot(m.x, m.y);
-    const auto east = screenToward(Vector3 {-m.y / across, m.x / across, 0.0});
-    const auto north = screenToward(Vector3 {-m.z * m.x / across, -m.z * m.y / across, across});
-
-    const double pa = ReferenceMoonValue("pole_pa", "v1") * kSceneDegree;
-    const double l = ReferenceMoonValue("libration", "v1") * kSceneDegree;
-    const double b = ReferenceMoonValue("libration", "v2") * kSceneDegree;
-    const Vector3 sub {std::cos(b) * std::cos(l), std::cos(b) * std::sin(l), std::sin(b)};
-    const Vector3 localEast {-std::sin(l), std::cos(l), 0.0};
-    const Vector3 localNorth {-std::sin(b) * std::cos(l), -std::sin(b) * std::sin(l), std::cos(b)};
-    const double radius = kPhaseDiscPixels / 2.0;
-
-    // Pairs of the rendered brightness and the drawing's, for the map and
-    // for the map mirrored.
-    std::vector<double> rendered;
-    std::vector<double> drawn;
-    std::vector<double> mirrored;
-    for (std::int32_t v = 0; v < kPhaseViewSide; ++v) {
-        for (std::int32_t h = 0; h < kPhaseViewSide; ++h) {
-            const double dh = h + 0.5 - item->screenX;
-            const double dv = v + 0.5 - item->screenY;
-            if (std::hypot(dh, dv) > 0.8 * radius) {
-                continue;
-            }
-            const double toNorth = (dh * north.first + dv * north.second) / radius;
-            const double toEast = (dh * east.first + dv * east.second) / radius;
-            // Along the pole's projection, and across it toward the Moon's
-            // own east (the sky's west side of the pole).
-            const double y = toNorth * std::cos(pa) + toEast * std::sin(pa);
-            const double x = toNorth * std::sin(pa) - toEast * std::cos(pa);
-            const double z = std::sqrt(std::max(0.0, 1.0 - x * x - y * y));
-            const Vector3 p {z * sub.x + x * localEast.x + y * localNorth.x, z * sub.y + x * localEast.y + y * localNorth.y,
-                             z * sub.z + x * localEast.z + y * localNorth.z};
-            const double longitude = std::atan2(p.y, p.x);
-            const double latitude = std::asin(std::clamp(p.z, -1.0, 1.0));
-            const auto sample = [&map, latitude](double lon) {
-                const int column = std::clamp(static_cast<int>((lon + std::numbers::pi) / (2.0 * std::numbers::pi) * map.width()), 0, map.width() - 1);
-                const int row = std::clamp(static_cast<int>((std::numbers::pi / 2.0 - latitude) / std::numbers::pi * map.height()), 0, map.height() - 1);
-                return static_cast<double>(qGray(map.pixel(column, row)));
-            };
-            rendered.push_back(PixelBrightness(canvas.Pixel(h, v)));
-            drawn.push_back(sample(longitude));
-            mirrored.push_back(sample(-longitude));
-        }
-    }
-    const auto correlation = [&rendered](const std::vector<double>& other) {
-        const double n = static_cast<double>(rendered.size());
-        double ma = 0.0;
-        double mb = 0.0;
-        for (std::size_t i = 0; i < rendered.size(); ++i) {
-            ma += rendered[i] / n;
-            mb += other[i] / n;
-        }
-        double ab = 0.0;
-        double aa = 0.0;
-        double bb = 0.0;
-        for (std::size_t i = 0; i < rendered.size(); ++i) {
-            ab += (rendered[i] - ma) * (other[i] - mb);
-            aa += (rendered[i] - ma) * (rendered[i] - ma);
-            bb += (other[i] - mb) * (other[i] - mb);
-        }
-        return ab / std::sqrt(aa * bb);
-    };
-    const double straight = correlation(drawn);
-    const double flipped = correlation(mirrored);
+    DiscOnScreen disc;
+    disc.centreX = item->screenX;
+    disc.centreY = item->screenY;
+    disc.radius = kPhaseDiscPixels / 2.0;
+    disc.axes = ScreenAxesAt(*view, moon.GetDirection(), item->screenX, item->screenY);
+    disc.polePositionAngle = ReferenceBodyValue("moon-2024", "pole_pa", "v1") * kSceneDegree;
+    disc.centreLongitude = ReferenceBodyValue("moon-2024", "libration", "v1") * kSceneDegree;
+    disc.centreLatitude = ReferenceBodyValue("moon-2024", "libration", "v2") * kSceneDegree;
+    const auto [straight, flipped] = CorrelateWithOrthographicMap(canvas, map, disc);
     EXPECT_GE(straight, 0.8);
     EXPECT_LT(flipped, straight - 0.3) << "mirrored " << flipped;
 }
