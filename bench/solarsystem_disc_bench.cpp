@@ -31,11 +31,9 @@
 #include "astro/solar_body.h"
 #include "astro/solar_body_record.h"
 #include "bench/bench_frame_timing.h"
-#include "bench/bench_resource_file.h"
+#include "bench/planet_file_bench_main.h"
 #include "bench/planets_bench_scene.h"
-#include "framework/ports/toolbox_state.h"
 #include "graphics/body_texture.h"
-#include "platform/widget_application.h"
 
 namespace {
 
@@ -182,36 +180,8 @@ int Run(const std::filesystem::path& planetFile, int timedDraws, bool checkTarge
 
 int main(int argc, char** argv)
 {
-    const std::filesystem::path dataFolder = std::filesystem::path(argv[0]).parent_path() / "Orvanta Data";
-    std::filesystem::path planetFile = dataFolder / "Planets.ssd";
-    bool checkTargets = false;
-    int timedDraws = kDefaultTimedDraws;
-    const char* onlyCase = nullptr;
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--targets") == 0) {
-            checkTargets = true;
-        } else if (std::strcmp(argv[i], "--draws") == 0 && i + 1 < argc) {
-            timedDraws = std::max(1, std::atoi(argv[++i]));
-        } else if (std::strcmp(argv[i], "--case") == 0 && i + 1 < argc) {
-            onlyCase = argv[++i];
-        } else {
-            planetFile = argv[i];
-        }
-    }
-    platform::UseOffscreenDisplayUnlessChosen();
-    // The toolbox runs, so that the engine's handles are released again.
-    gToolboxActive = true;
-    const BenchResourceFile resources(dataFolder / "OVData.qtr");
-    if (!resources.IsOpen()) {
-        std::fprintf(stderr, "cannot open %s\n", (dataFolder / "OVData.qtr").c_str());
-        return 2;
-    }
-    try {
-        const int result = Run(planetFile, timedDraws, checkTargets, onlyCase);
-        platform::ShutDownWidgetApplication();
-        return result;
-    } catch (const std::exception& error) {
-        std::fprintf(stderr, "%s: %s\n", planetFile.c_str(), error.what());
-        return 2;
-    }
+    const PlanetFileBenchArguments arguments = ParsePlanetFileBenchArguments(argc, argv, "--draws", kDefaultTimedDraws);
+    return RunPlanetFileBench(arguments, [&] {
+        return Run(arguments.planetFile, arguments.timedCount, arguments.checkTargets, arguments.onlyCase);
+    });
 }

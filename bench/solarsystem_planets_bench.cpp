@@ -28,10 +28,8 @@
 #include <stdexcept>
 #include <vector>
 
-#include "bench/bench_resource_file.h"
+#include "bench/planet_file_bench_main.h"
 #include "bench/planets_bench_scene.h"
-#include "framework/ports/toolbox_state.h"
-#include "platform/widget_application.h"
 
 namespace {
 
@@ -108,36 +106,8 @@ int Run(const std::filesystem::path& planetFile, int timedFrames, bool checkTarg
 
 int main(int argc, char** argv)
 {
-    const std::filesystem::path dataFolder = std::filesystem::path(argv[0]).parent_path() / "Orvanta Data";
-    std::filesystem::path planetFile = dataFolder / "Planets.ssd";
-    bool checkTargets = false;
-    int timedFrames = kDefaultTimedFrames;
-    const char* onlyCase = nullptr;
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--targets") == 0) {
-            checkTargets = true;
-        } else if (std::strcmp(argv[i], "--frames") == 0 && i + 1 < argc) {
-            timedFrames = std::max(1, std::atoi(argv[++i]));
-        } else if (std::strcmp(argv[i], "--case") == 0 && i + 1 < argc) {
-            onlyCase = argv[++i];
-        } else {
-            planetFile = argv[i];
-        }
-    }
-    platform::UseOffscreenDisplayUnlessChosen();
-    // The toolbox runs, so that the engine's handles are released again.
-    gToolboxActive = true;
-    const BenchResourceFile resources(dataFolder / "OVData.qtr");
-    if (!resources.IsOpen()) {
-        std::fprintf(stderr, "cannot open %s\n", (dataFolder / "OVData.qtr").c_str());
-        return 2;
-    }
-    try {
-        const int result = Run(planetFile, timedFrames, checkTargets, onlyCase);
-        platform::ShutDownWidgetApplication();
-        return result;
-    } catch (const std::exception& error) {
-        std::fprintf(stderr, "%s: %s\n", planetFile.c_str(), error.what());
-        return 2;
-    }
+    const PlanetFileBenchArguments arguments = ParsePlanetFileBenchArguments(argc, argv, "--frames", kDefaultTimedFrames);
+    return RunPlanetFileBench(arguments, [&] {
+        return Run(arguments.planetFile, arguments.timedCount, arguments.checkTargets, arguments.onlyCase);
+    });
 }
