@@ -44,16 +44,15 @@ inline BenchDataFolderArguments ParseBenchDataFolderArguments(int argc, char** a
     return arguments;
 }
 
-// Sets up the sky-data program with the graphics services and the folder's
-// "OVData.qtr" in the resource chain, then runs the benchmark; a failure to
-// open the folder or an exception gives 2.
-inline int RunDataFolderBench(const BenchDataFolderArguments& arguments, const std::function<int()>& run)
+// Runs the benchmark with the folder's "OVData.qtr" in the resource chain,
+// then shuts the application down; a failure to open the file or an
+// exception (reported with the path named) gives 2.
+inline int RunWithFolderResources(const std::filesystem::path& folder, const std::filesystem::path& named,
+                                  const std::function<int()>& run)
 {
-    const BenchSkyDataProgram program;
-    const ScopedGraphicsServices graphics;
-    const BenchResourceFile resources(arguments.folder / "OVData.qtr");
+    const BenchResourceFile resources(folder / "OVData.qtr");
     if (!resources.IsOpen()) {
-        std::fprintf(stderr, "cannot open %s\n", (arguments.folder / "OVData.qtr").c_str());
+        std::fprintf(stderr, "cannot open %s\n", (folder / "OVData.qtr").c_str());
         return 2;
     }
     try {
@@ -61,7 +60,16 @@ inline int RunDataFolderBench(const BenchDataFolderArguments& arguments, const s
         platform::ShutDownWidgetApplication();
         return result;
     } catch (const std::exception& error) {
-        std::fprintf(stderr, "%s: %s\n", arguments.folder.c_str(), error.what());
+        std::fprintf(stderr, "%s: %s\n", named.c_str(), error.what());
         return 2;
     }
+}
+
+// Sets up the sky-data program with the graphics services and the folder's
+// "OVData.qtr" in the resource chain, then runs the benchmark.
+inline int RunDataFolderBench(const BenchDataFolderArguments& arguments, const std::function<int()>& run)
+{
+    const BenchSkyDataProgram program;
+    const ScopedGraphicsServices graphics;
+    return RunWithFolderResources(arguments.folder, arguments.folder, run);
 }

@@ -1,14 +1,12 @@
 #pragma once
 
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <exception>
 #include <filesystem>
 #include <functional>
 
-#include "bench/bench_resource_file.h"
+#include "bench/bench_data_folder_main.h"
 #include "framework/ports/toolbox_state.h"
 #include "platform/widget_application.h"
 
@@ -46,22 +44,10 @@ inline PlanetFileBenchArguments ParsePlanetFileBenchArguments(int argc, char** a
 
 // Runs the benchmark offscreen with the toolbox running (so that the
 // engine's handles are released again) and the folder's "OVData.qtr" in the
-// resource chain; a failure to open it or an exception gives 2.
+// resource chain.
 inline int RunPlanetFileBench(const PlanetFileBenchArguments& arguments, const std::function<int()>& run)
 {
     platform::UseOffscreenDisplayUnlessChosen();
     gToolboxActive = true;
-    const BenchResourceFile resources(arguments.dataFolder / "OVData.qtr");
-    if (!resources.IsOpen()) {
-        std::fprintf(stderr, "cannot open %s\n", (arguments.dataFolder / "OVData.qtr").c_str());
-        return 2;
-    }
-    try {
-        const int result = run();
-        platform::ShutDownWidgetApplication();
-        return result;
-    } catch (const std::exception& error) {
-        std::fprintf(stderr, "%s: %s\n", arguments.planetFile.c_str(), error.what());
-        return 2;
-    }
+    return RunWithFolderResources(arguments.dataFolder, arguments.planetFile, run);
 }
