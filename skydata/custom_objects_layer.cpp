@@ -62,31 +62,24 @@ std::int32_t CustomPixelOf(std::int32_t subPixel)
 
 } // namespace
 
-// Hands each visible run to the layer's drawing.
-class TCustomObjectsLayer::RunDrawer : public TCellVisitor {
+// Hands each visible run to one of the layer's run operations: its drawing
+// or its hit test.
+class TCustomObjectsLayer::RunVisitor : public TCellVisitor {
 public:
-    RunDrawer(TCustomObjectsLayer& layer, bool limited) : layer_(layer), limited_(limited) {}
+    using RunOperation = void (TCustomObjectsLayer::*)(const std::uint8_t*, std::int32_t, bool);
+
+    RunVisitor(TCustomObjectsLayer& layer, RunOperation operation, bool limited)
+        : layer_(layer), operation_(operation), limited_(limited)
+    {
+    }
     void VisitCellRecords(const std::uint8_t* records, std::int32_t byteCount) override
     {
-        layer_.DrawRun(records, byteCount, limited_);
+        (layer_.*operation_)(records, byteCount, limited_);
     }
 
 private:
     TCustomObjectsLayer& layer_;
-    bool limited_;
-};
-
-// Hands each visible run to the layer's hit test.
-class TCustomObjectsLayer::NearestFinder : public TCellVisitor {
-public:
-    NearestFinder(TCustomObjectsLayer& layer, bool limited) : layer_(layer), limited_(limited) {}
-    void VisitCellRecords(const std::uint8_t* records, std::int32_t byteCount) override
-    {
-        layer_.NearestInRun(records, byteCount, limited_);
-    }
-
-private:
-    TCustomObjectsLayer& layer_;
+    RunOperation operation_;
     bool limited_;
 };
 
@@ -243,7 +236,7 @@ void TCustomObjectsLayer::PrepareCatalogue(TSphereGrid& grid, TSkyViewLayersInte
         image->BeginPixelAccess();
     }
     TSkyGridCells cells(grid);
-    RunDrawer drawer(*this, CustomOptions().limitByMagnitude);
+    RunVisitor drawer(*this, &TCustomObjectsLayer::DrawRun, CustomOptions().limitByMagnitude);
     catalogue_.VisitAll(this, cells, drawer);
     if (!printing) {
         image->EndPixelAccess();
@@ -407,7 +400,7 @@ std::unique_ptr<TSkyObjectSelection> TCustomObjectsLayer::FindInCatalogue(TSpher
     std::int16_t scrolling = 0;
     faintLimit_ = std::min(skyState->GetMagnitudeLimits().DeepSkyLimitsForView(*view, base, scrolling), GetSkyLimit());
     TSkyGridCells cells(grid);
-    NearestFinder finder(*this, CustomOptions().limitByMagnitude);
+    RunVisitor finder(*this, &TCustomObjectsLayer::NearestInRun, CustomOptions().limitByMagnitude);
     catalogue_.VisitAll(this, cells, finder);
     distance = nearestDistance_;
     if (nearestDistance_ == kNoHitDistance) {

@@ -48,8 +48,7 @@ public:
     std::int16_t FaintLimit() const { return faintLimit_; }
 
 private:
-    class RunDrawer;
-    class NearestFinder;
+    class RunVisitor;
 
     TCustomObjectsLayerType& CustomType() const;
     const TCustomObjectsOptions& CustomOptions() const;
