@@ -5,7 +5,7 @@
 #include "astro/viewing_location.h"
 #include "framework/core/listener.h"
 
-class TScenerySet;
+class TScenerySetInterface;
 class TSolarBodyRecord;
 
 // The observer on or above a solar-system body (the Earth unless told
@@ -103,7 +103,7 @@ public:
     TSolarBodyRecord* GetBodyRecord() const { return record_; }
     void SetSceneryId(std::int32_t id);
     std::int32_t GetSceneryId() const { return sceneryId_; }
-    TScenerySet* GetScenerySet() const { return scenerySet_; }
+    TScenerySetInterface* GetScenerySet() const { return scenerySet_; }
     std::int32_t GetZoneOffset() const { return zoneOffset_; }
     void SetZoneOffset(std::int32_t seconds) { zoneOffset_ = seconds; }
     bool IsLocalFrameFromBody() const { return localFrameFromBody_; }
@@ -131,7 +131,7 @@ private:
     void ComputeSkyColours(TSkyViewInterface* view, TRGBColour& sky, TRGBColour& glow, std::int16_t& limit);
 
     std::int32_t sceneryId_ = 0;
-    TScenerySet* scenerySet_ = nullptr;
+    TScenerySetInterface* scenerySet_ = nullptr;
     std::int32_t bodyId_ = kEarthId;
     bool daylightSaving_ = false;
     std::int32_t zoneOffset_ = 0;

@@ -201,6 +201,40 @@ void TSolarBody::DrawHorizon()
     SolarSystemDisplay().DrawHorizon(*this);
 }
 
+void TSolarBody::DrawScenery(const FixedVector3& left, const FixedVector3& right, bool sunDown, bool shadows,
+                             const TRGBColour& ground)
+{
+    SolarSystemDisplay().DrawScenery(*this, left, right, sunDown, shadows, ground);
+}
+
+void TSolarBody::DrawSceneryObject(Point16 point, std::int16_t size, std::int32_t type, bool sunDown)
+{
+    SolarSystemDisplay().DrawSceneryObject(*this, point, size, type, sunDown);
+}
+
+void TSolarBody::DrawSceneryGlyph(Point16 point, std::int16_t size, std::int32_t type, bool sunDown)
+{
+    SolarSystemDisplay().DrawSceneryGlyph(*this, point, size, type, sunDown);
+}
+
+TPicture* TSolarBody::GetSceneryPicture(std::int32_t type)
+{
+    return SolarSystemDisplay().GetSceneryPicture(*this, type);
+}
+
+void TSolarBody::DrawSceneryShadow(Point16 point, std::int16_t size, std::int32_t type, const LongPoint& shadow,
+                                   const LongPoint& cross, std::uint32_t keyPixel, std::uint32_t groundPixel,
+                                   std::uint32_t shadowPixel)
+{
+    SolarSystemDisplay().DrawSceneryShadow(*this, point, size, type, shadow, cross, keyPixel, groundPixel,
+                                           shadowPixel);
+}
+
+void TSolarBody::GetShadowVectors(LongPoint& shadow, LongPoint& cross)
+{
+    SolarSystemDisplay().GetShadowVectors(*this, shadow, cross);
+}
+
 void TSolarBody::InvalidateCaches()
 {
     elementTime_ = -1e25;

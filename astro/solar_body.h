@@ -13,6 +13,7 @@
 
 class LStream;
 class TReferenceFrames;
+class TPicture;
 class TSkyClock;
 class TSkyProjection;
 class TSkyStateInterface;
@@ -107,6 +108,21 @@ public:
     virtual void DrawCastShadows(TSkyViewInterface& view, std::int32_t centreV, std::int32_t centreH, double T,
                                  bool quick, bool drawnAsDisc);
     virtual void DrawHorizon();
+    // The scenery seen from the body's surface, drawn by the installed
+    // display: the objects scattered between the left and right directions
+    // of the horizon (local frame), one object picture or its vector glyph
+    // standing on a screen point, the picture of an object type (null for
+    // none), an object's shadow, and the shadow and cross vectors of the
+    // Sun's light for the current view.
+    virtual void DrawScenery(const FixedVector3& left, const FixedVector3& right, bool sunDown, bool shadows,
+                             const TRGBColour& ground);
+    virtual void DrawSceneryObject(Point16 point, std::int16_t size, std::int32_t type, bool sunDown);
+    virtual void DrawSceneryGlyph(Point16 point, std::int16_t size, std::int32_t type, bool sunDown);
+    virtual TPicture* GetSceneryPicture(std::int32_t type);
+    virtual void DrawSceneryShadow(Point16 point, std::int16_t size, std::int32_t type, const LongPoint& shadow,
+                                   const LongPoint& cross, std::uint32_t keyPixel, std::uint32_t groundPixel,
+                                   std::uint32_t shadowPixel);
+    virtual void GetShadowVectors(LongPoint& shadow, LongPoint& cross);
     // The rings of the full disc: whether there are any, the part behind
     // the disc (answering whether that drew them completely) and the part
     // in front of it. No rings here.
@@ -209,10 +225,13 @@ public:
     const LongPoint& GetScreenPoint() const { return screenPoint_; }
     double GetComaExtent() const { return comaExtent_; }
 
-protected:
     // The elements evaluated at T when T moved by at least the tolerance,
     // and the orbit orientation with them.
     void UpdateElements(double T, double tolerance);
+    // The orbit orientation: orbit plane to the equatorial frame of date.
+    const FixedMatrix3& GetOrbitMatrix() const { return orbitMatrix_; }
+
+protected:
     // The tail of both direction passes: observer vector, distance, coma,
     // emission time and the two directions.
     void FinishDirection(const Vector3& r, double T);

@@ -11,6 +11,7 @@
 #include "solarsystem/planet_disc.h"
 #include "solarsystem/ring_lighting.h"
 #include "solarsystem/ring_renderer.h"
+#include "solarsystem/scenery_drawing.h"
 #include "solarsystem/solar_body_selection.h"
 #include "solarsystem/sun_halo.h"
 
@@ -86,6 +87,42 @@ void TSolarSystemDisplay::DrawCastShadows(TSolarBody& body, TSkyViewInterface& v
 void TSolarSystemDisplay::DrawHorizon(TSolarBody& body)
 {
     DrawInterimHorizon(body);
+}
+
+void TSolarSystemDisplay::DrawScenery(TSolarBody& body, const FixedVector3& left, const FixedVector3& right,
+                                      bool sunDown, bool shadows, const TRGBColour& ground)
+{
+    DrawBodyScenery(body, left, right, sunDown, shadows, ground);
+}
+
+void TSolarSystemDisplay::DrawSceneryObject(TSolarBody& body, Point16 point, std::int16_t size, std::int32_t type,
+                                            bool sunDown)
+{
+    DrawBodySceneryObject(body, point, size, type, sunDown);
+}
+
+void TSolarSystemDisplay::DrawSceneryGlyph(TSolarBody& body, Point16 point, std::int16_t size, std::int32_t type,
+                                           bool sunDown)
+{
+    DrawBodySceneryGlyph(body, point, size, type, sunDown);
+}
+
+TPicture* TSolarSystemDisplay::GetSceneryPicture(TSolarBody& body, std::int32_t type)
+{
+    return BodySceneryPicture(body, type);
+}
+
+void TSolarSystemDisplay::DrawSceneryShadow(TSolarBody& body, Point16 point, std::int16_t size, std::int32_t type,
+                                            const LongPoint& shadow, const LongPoint& cross,
+                                            std::uint32_t keyPixel, std::uint32_t groundPixel,
+                                            std::uint32_t shadowPixel)
+{
+    DrawBodySceneryShadow(body, point, size, type, shadow, cross, keyPixel, groundPixel, shadowPixel);
+}
+
+void TSolarSystemDisplay::GetShadowVectors(TSolarBody& body, LongPoint& shadow, LongPoint& cross)
+{
+    BodyShadowVectors(body, shadow, cross);
 }
 
 bool TSolarSystemDisplay::DrawRingsBehind(TSolarBody& body)

@@ -31,6 +31,17 @@ public:
                          double T, bool quick, bool drawnAsDisc) override;
     // For now nothing.
     void DrawHorizon(TSolarBody& body) override;
+    void DrawScenery(TSolarBody& body, const FixedVector3& left, const FixedVector3& right, bool sunDown,
+                     bool shadows, const TRGBColour& ground) override;
+    void DrawSceneryObject(TSolarBody& body, Point16 point, std::int16_t size, std::int32_t type,
+                           bool sunDown) override;
+    void DrawSceneryGlyph(TSolarBody& body, Point16 point, std::int16_t size, std::int32_t type,
+                          bool sunDown) override;
+    TPicture* GetSceneryPicture(TSolarBody& body, std::int32_t type) override;
+    void DrawSceneryShadow(TSolarBody& body, Point16 point, std::int16_t size, std::int32_t type,
+                           const LongPoint& shadow, const LongPoint& cross, std::uint32_t keyPixel,
+                           std::uint32_t groundPixel, std::uint32_t shadowPixel) override;
+    void GetShadowVectors(TSolarBody& body, LongPoint& shadow, LongPoint& cross) override;
     // Through the one ring renderer, with the prepared ring lighting.
     bool DrawRingsBehind(TSolarBody& body) override;
     void DrawRingsInFront(TSolarBody& body) override;

@@ -4,25 +4,25 @@
 
 #include "platform/installed.h"
 
-// One set of horizon scenery.
-class TScenerySet {
+// One set of horizon scenery, as a viewing location keeps it.
+class TScenerySetInterface {
 public:
-    virtual ~TScenerySet() = default;
+    virtual ~TScenerySetInterface() = default;
 };
 
 // The application's horizon scenery sets, by id.
-class TSceneryLibrary {
+class TSceneryLibraryInterface {
 public:
     static constexpr const char* kServiceName = "scenery library";
 
-    virtual ~TSceneryLibrary() = default;
+    virtual ~TSceneryLibraryInterface() = default;
 
-    // The set with that id; null when there is none.
-    virtual TScenerySet* FindSet(std::int32_t id) = 0;
+    // The first set with that id; null when there is none.
+    virtual TScenerySetInterface* FindSet(std::int32_t id) = 0;
 };
 
 // The installed scenery library; null when none is.
-inline TSceneryLibrary* SceneryLibrary()
+inline TSceneryLibraryInterface* SceneryLibrary()
 {
-    return platform::Installed<TSceneryLibrary>::Find();
+    return platform::Installed<TSceneryLibraryInterface>::Find();
 }

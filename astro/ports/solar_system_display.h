@@ -4,8 +4,11 @@
 #include <memory>
 
 #include "astro/ports/sky_object_selection.h"
+#include "astro/rect_geometry.h"
+#include "platform/rgb_colour.h"
 #include "platform/installed.h"
 
+class TPicture;
 class TSkyProjection;
 class TSkyStateInterface;
 class TSkyViewInterface;
@@ -96,6 +99,18 @@ public:
                                  std::int32_t centreH, double T, bool quick, bool drawnAsDisc) = 0;
     // The ground of the body the observer stands on.
     virtual void DrawHorizon(TSolarBody& body) = 0;
+    // The scenery on that ground (TSolarBody's scenery slots).
+    virtual void DrawScenery(TSolarBody& body, const FixedVector3& left, const FixedVector3& right, bool sunDown,
+                             bool shadows, const TRGBColour& ground) = 0;
+    virtual void DrawSceneryObject(TSolarBody& body, Point16 point, std::int16_t size, std::int32_t type,
+                                   bool sunDown) = 0;
+    virtual void DrawSceneryGlyph(TSolarBody& body, Point16 point, std::int16_t size, std::int32_t type,
+                                  bool sunDown) = 0;
+    virtual TPicture* GetSceneryPicture(TSolarBody& body, std::int32_t type) = 0;
+    virtual void DrawSceneryShadow(TSolarBody& body, Point16 point, std::int16_t size, std::int32_t type,
+                                   const LongPoint& shadow, const LongPoint& cross, std::uint32_t keyPixel,
+                                   std::uint32_t groundPixel, std::uint32_t shadowPixel) = 0;
+    virtual void GetShadowVectors(TSolarBody& body, LongPoint& shadow, LongPoint& cross) = 0;
     // The rings of a ringed body about its full disc, drawn with the ring
     // lighting of the disc drawing: the part behind the disc, answering
     // whether that drew them completely, and the part in front of it.

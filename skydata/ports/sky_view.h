@@ -58,6 +58,15 @@ public:
     // The sky options' chart-colours flag; drawing takes the chart variant
     // of its colours when this or the printing flag is set.
     virtual bool IsChartView() const { return false; }
+    // The directions (local frame) where the horizon circle of altitude sine
+    // z (1.31) meets the view's left and right edges, normalised, with
+    // false; true with two opposite directions on that circle instead when
+    // the circle does not cross the view's middle column, so that the whole
+    // horizon must be traced.
+    virtual bool ProjectWithOffset(FixedVector3& /*left*/, FixedVector3& /*right*/, std::int32_t /*z*/) const
+    {
+        platform::ThrowCode(platform::kCodeNilObject);
+    }
     // The field of view in radians, each at most pi.
     virtual void GetFieldOfView(double& /*horizontal*/, double& /*vertical*/) const
     {

@@ -81,6 +81,30 @@ public:
         drawnSlots.push_back({"shadows", body.GetId(), drawnAsDisc});
     }
     void DrawHorizon(TSolarBody& body) override { drawnSlots.push_back({"horizon", body.GetId()}); }
+    void DrawScenery(TSolarBody& body, const FixedVector3&, const FixedVector3&, bool, bool,
+                     const TRGBColour&) override
+    {
+        drawnSlots.push_back({"scenery", body.GetId()});
+    }
+    void DrawSceneryObject(TSolarBody& body, Point16, std::int16_t, std::int32_t, bool) override
+    {
+        drawnSlots.push_back({"scenery object", body.GetId()});
+    }
+    void DrawSceneryGlyph(TSolarBody& body, Point16, std::int16_t, std::int32_t, bool) override
+    {
+        drawnSlots.push_back({"scenery glyph", body.GetId()});
+    }
+    TPicture* GetSceneryPicture(TSolarBody&, std::int32_t) override { return nullptr; }
+    void DrawSceneryShadow(TSolarBody& body, Point16, std::int16_t, std::int32_t, const LongPoint&,
+                           const LongPoint&, std::uint32_t, std::uint32_t, std::uint32_t) override
+    {
+        drawnSlots.push_back({"scenery shadow", body.GetId()});
+    }
+    void GetShadowVectors(TSolarBody&, LongPoint& shadow, LongPoint& cross) override
+    {
+        shadow = {};
+        cross = {};
+    }
     bool DrawRingsBehind(TSolarBody& body) override
     {
         drawnSlots.push_back({"rings behind", body.GetId()});
