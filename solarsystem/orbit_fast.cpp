@@ -10,6 +10,7 @@
 #include "astro/solar_body.h"
 #include "astro/solar_body_record.h"
 #include "framework/drawing/draw_context.h"
+#include "framework/drawing/draw_state_savers.h"
 #include "framework/ports/program_values.h"
 #include "graphics/drawing_utilities.h"
 #include "platform/code_exception.h"
@@ -52,9 +53,8 @@ Fract31 FastOrbitFraction(double value)
 }
 
 // Point k of the outline in the orbit plane, x toward the pericentre.
-FixedVector3 OutlinePoint(const OrbitOutlineShape& shape, std::size_t k)
+FixedVector3 OutlinePoint(const OrbitOutlineTables& tables, const OrbitOutlineShape& shape, std::size_t k)
 {
-    const OrbitOutlineTables& tables = OrbitOutline();
     return {MultiplyFract31(shape.size, tables.cosines[k]) - shape.focusOffset,
             MultiplyFract31(shape.minor, tables.sines[k]), 0};
 }
@@ -114,9 +114,10 @@ void NearOrbitPoints(const FastOrbitScale& scale, const FixedVector3& centre, co
 {
     const FixedVector3 cameraCentre = FixedMatrixTimesVector(scale.view, centre);
     const FixedVector3 planeCentre = PlaneCentre(scale, cameraCentre);
+    const OrbitOutlineTables& tables = OrbitOutline();
     bool tooNear = false;
     for (std::size_t k = 0; k < points.size(); ++k) {
-        const FixedVector3 inPlane = OutlinePoint(shape, k);
+        const FixedVector3 inPlane = OutlinePoint(tables, shape, k);
         FixedVector3 unit = FixedAddVectors(FixedMatrixTimesVector(scale.product, inPlane), cameraCentre);
         const std::int32_t length = FixedVectorLength(unit);
         FixedDivideVectorByLength(unit, length);
@@ -132,8 +133,9 @@ void FarOrbitPoints(const FastOrbitScale& scale, const FixedVector3& direction, 
                     const TSkyProjection& projection, const LongPoint& shift, int pass, OrbitOutlinePoints& points)
 {
     const FixedVector3 planeCentre = PlaneCentre(scale, FixedMatrixTimesVector(scale.view, direction));
+    const OrbitOutlineTables& tables = OrbitOutline();
     for (std::size_t k = 0; k < points.size(); ++k) {
-        const FixedVector3 inPlane = OutlinePoint(shape, k);
+        const FixedVector3 inPlane = OutlinePoint(tables, shape, k);
         const FixedVector3 offset = FixedMatrixTimesVector(scale.product, inPlane);
         // The offset as a direction from the view centre: the projection
         // places it at its scale about the centre.
@@ -153,6 +155,7 @@ bool DrawOrbitFast(TSolarBody& child, TSkyViewLayersInterface& view, double T, i
     if (parent == nullptr || child.GetId() == kSunId || !child.GetShowOrbit()) {
         return true;
     }
+    const ColourStateSaver colours;
     SetOrbitColour(child, static_cast<const TPlanetOptions&>(*ViewPlanetsLayer(view).options));
     child.UpdateElements(T, kFastOrbitToleranceFactor * child.GetRecord()->GetElementTolerance());
     const double a = child.GetOrbitValues().a;
