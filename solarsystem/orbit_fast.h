@@ -47,10 +47,10 @@ using OrbitOutlinePoints = std::array<SplinePoint, kOrbitOutlineSteps>;
 
 // The near method's points: centre is the parent as seen from the observer
 // (equator of date) in units of the reference radius. A point is drawable
-// when it lies beyond the parent and the pass has bit 0, or in front of it
-// and the pass has bit 1; when it lies in front of the viewer; and when
-// neither it nor an earlier point of the loop lies within 0.32 a of the
-// observer.
+// when it lies beyond the parent in a pass that draws the beyond part, or in
+// front of the parent in one that draws the front part; when it lies in
+// front of the viewer; and when neither it nor an earlier point of the loop
+// lies within 0.32 a of the observer.
 void NearOrbitPoints(const FastOrbitScale& scale, const FixedVector3& centre, const OrbitOutlineShape& shape,
                      const TSkyProjection& projection, int pass, OrbitOutlinePoints& points);
 // The far method's points: the outline measured in units of the parent's
