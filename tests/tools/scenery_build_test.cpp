@@ -230,18 +230,24 @@ TEST(SceneryPictureIds, ARowOfEveryFileOfAnEndingHoldsTheSetsPictures)
                  std::runtime_error);
 }
 
-TEST(SceneryBuild, FailsNamingAMissingLandscapeFileAndWritesNothing)
+TEST(SceneryBuild, FailsNamingAMissingLandscapeFileAndWritesNoSet)
 {
     ScratchFolder folder;
     const std::filesystem::path ids =
         folder.Write("ids.csv", "file,first id,last id,looked up,what\n*.scen,14201,14205,own,scenery\n");
+    const std::vector<std::uint8_t> png = platform::EncodeRgbPng(2, 2, std::vector<std::uint8_t>(12, 90));
+    folder.Write("root/land/sea/sea.png", std::string(png.begin(), png.end()));
     const std::filesystem::path table = folder.Write(
-        "table.json", R"({"landscapes": "land", "sets": [{"file": "Moon.scen", "id": 3, "landscape": "moon",
-                          "ground": {"image": "gone.png"}, "objects": []}]})");
+        "table.json", R"({"landscapes": "land", "sets": [
+                          {"file": "Sea.scen", "id": 5, "landscape": "sea", "ground": {"image": "sea.png"},
+                           "objects": []},
+                          {"file": "Moon.scen", "id": 3, "landscape": "moon", "ground": {"image": "gone.png"},
+                           "objects": []}]})");
     const std::string failure =
         SceneryFailure([&] { BuildScenerySets(folder / "root", table, ids, folder / "out"); });
     EXPECT_NE(std::string::npos, failure.find("land/moon/gone.png: cannot read")) << failure;
-    EXPECT_FALSE(std::filesystem::exists(folder / "out" / kScenerySetsFolder / "Moon.scen"));
+    EXPECT_FALSE(std::filesystem::exists(folder / "out" / kScenerySetsFolder / "Sea.scen"))
+        << "no set is written when one fails";
 }
 
 // The shipped sets: the table's ids and ground colours in 'SCEN' 128, the
