@@ -112,6 +112,9 @@ void TBodyTrail::Clear()
 TTrailItem TBodyTrail::Sample(std::int32_t i) const
 {
     const auto count = static_cast<std::uint32_t>(items_.Count());
+    if (count == 0) {
+        return {};
+    }
     return items_.At(static_cast<std::int32_t>((writeIndex_ + static_cast<std::uint32_t>(i)) % count) + 1);
 }
 

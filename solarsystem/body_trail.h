@@ -46,7 +46,8 @@ public:
     std::uint32_t GetWriteIndex() const { return writeIndex_; }
     // The sample at a 1-based position of the buffer.
     TTrailItem ItemAt(std::int32_t position) const { return items_.At(position); }
-    // The i-th sample counted from the oldest, 0-based.
+    // The i-th sample counted from the oldest, 0-based (taken modulo the
+    // count); a zero sample when the trail is empty.
     TTrailItem Sample(std::int32_t i) const;
 
 private:

@@ -55,6 +55,7 @@ TEST(BodyTrailBuffer, AFullTrailOverwritesItsOldestSample)
     trail.Clear();
     EXPECT_EQ(trail.Count(), 0);
     EXPECT_EQ(trail.GetWriteIndex(), 0u);
+    EXPECT_TRUE(SameSample(trail.Sample(0), TTrailItem {})) << "an empty trail has no samples";
     EXPECT_EQ(TBodyTrail(nullptr, 0).GetCapacity(), 1u);
     EXPECT_EQ(TBodyTrail(nullptr, 1 << 30).GetCapacity(), static_cast<std::uint32_t>(kMaxTrailCapacity));
 }
