@@ -31,7 +31,7 @@ TTrailItem TrailSample(std::int32_t n)
     return {{n * 1000, -n * 1000, 0x7FFF0000}, 2460000.5 + n};
 }
 
-bool SameSample(const TTrailItem& a, const TTrailItem& b)
+bool SameTrailSample(const TTrailItem& a, const TTrailItem& b)
 {
     return a.direction == b.direction && a.julianDay == b.julianDay;
 }
@@ -48,14 +48,14 @@ TEST(BodyTrailBuffer, AFullTrailOverwritesItsOldestSample)
     const std::int32_t stored[] = {4, 5, 3};
     const std::int32_t oldestFirst[] = {3, 4, 5};
     for (std::int32_t k = 0; k < 3; ++k) {
-        EXPECT_TRUE(SameSample(trail.ItemAt(k + 1), TrailSample(stored[k]))) << "position " << k + 1;
-        EXPECT_TRUE(SameSample(trail.Sample(k), TrailSample(oldestFirst[k]))) << "sample " << k;
+        EXPECT_TRUE(SameTrailSample(trail.ItemAt(k + 1), TrailSample(stored[k]))) << "position " << k + 1;
+        EXPECT_TRUE(SameTrailSample(trail.Sample(k), TrailSample(oldestFirst[k]))) << "sample " << k;
     }
 
     trail.Clear();
     EXPECT_EQ(trail.Count(), 0);
     EXPECT_EQ(trail.GetWriteIndex(), 0u);
-    EXPECT_TRUE(SameSample(trail.Sample(0), TTrailItem {})) << "an empty trail has no samples";
+    EXPECT_TRUE(SameTrailSample(trail.Sample(0), TTrailItem {})) << "an empty trail has no samples";
     EXPECT_EQ(TBodyTrail(nullptr, 0).GetCapacity(), 1u);
     EXPECT_EQ(TBodyTrail(nullptr, 1 << 30).GetCapacity(), static_cast<std::uint32_t>(kMaxTrailCapacity));
 }
@@ -94,8 +94,8 @@ TEST(BodyTrailBuffer, ARepeatedSampleIsKeptOnce)
     }
     full.AddPosition(TrailSample(3).direction, TrailSample(3).julianDay);
     EXPECT_EQ(full.GetWriteIndex(), 1u) << "nothing overwritten by the repeat";
-    EXPECT_TRUE(SameSample(full.Sample(0), TrailSample(2)));
-    EXPECT_TRUE(SameSample(full.Sample(1), TrailSample(3)));
+    EXPECT_TRUE(SameTrailSample(full.Sample(0), TrailSample(2)));
+    EXPECT_TRUE(SameTrailSample(full.Sample(1), TrailSample(3)));
 }
 
 // A trail of a sky state with a planets layer, drawn through a 400 x 300
