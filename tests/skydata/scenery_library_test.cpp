@@ -14,6 +14,7 @@
 #include "skydata/scenery_library.h"
 #include "tests/skydata/scenery_fixture_folder.h"
 #include "tests/skydata/scenery_menu_resources.h"
+#include "tests/support/program_resources.h"
 
 namespace {
 
@@ -28,6 +29,11 @@ void RecordSceneryAlert(EDataFolderAlert alert)
 std::filesystem::path SceneryDataFolder()
 {
     return gSceneryDataFolder;
+}
+
+std::filesystem::path BuiltSceneryDataFolder()
+{
+    return ORVANTA_BUILT_DATA_FOLDER;
 }
 
 // The fixture folder, the Scenery menu, and the alerts recorded.
@@ -193,6 +199,47 @@ TEST_F(SceneryLibraryTest, WithoutTheFolderTheLibraryIsEmptyAndNothingIsCreated)
     }
     gSceneryDataFolder = fixture_.DataFolder();
     EXPECT_EQ(FindDataSubfolder("Scenery Sets"), fixture_.Folder());
+}
+
+// The sets the data build writes, read with the program's Scenery menu and
+// folder name.
+TEST(ShippedScenerySets, TheMenuListsTheFiveSetsAndEachLoadsItsPictures)
+{
+    const ProgramResources resources;
+    platform::ForgetToolboxMenus();
+    gProgramDataFolder = BuiltSceneryDataFolder;
+    {
+        TSceneryLibrary library;
+        EXPECT_EQ(library.LeftOutCount(), 0);
+        EXPECT_EQ(SceneryMenuResources::MenuTexts(),
+                  (std::vector<std::string> {"None", "-", "Countryside", "Gusev Crater", "Lunar Highlands", "Ocean",
+                                             "Snowy Ridge"}));
+        const std::int32_t ids[] {1, 4, 3, 5, 2};
+        TOffscreenImage image;
+        ASSERT_TRUE(image.SetUp(TOffscreenImage::kModeAllocate, {0, 0, 64, 64}, {0, 0}, nullptr));
+        for (std::int16_t item = 3; item <= 7; ++item) {
+            const std::int32_t id = ids[item - 3];
+            SCOPED_TRACE("item " + std::to_string(item));
+            EXPECT_EQ(library.IdOfMenuItem(item), id);
+            EXPECT_EQ(library.MenuItemOfId(id), item);
+            TScenerySet& set = *library.FindSet(id);
+            EXPECT_TRUE(set.hasGroundColours);
+            set.LoadPictures(image);
+            for (std::int32_t type = 0; type < TScenerySet::kObjectTypeCount; ++type) {
+                const TPicture* picture = set.GetObjectPicture(type);
+                EXPECT_EQ(picture != nullptr, id != 5) << "type " << type << ": only the ocean has no objects";
+                std::int32_t height = 0;
+                std::int32_t width = 0;
+                if (picture != nullptr) {
+                    picture->GetScaledSize(height, width);
+                    EXPECT_GE(height, 24) << "type " << type;
+                }
+            }
+            set.ReleasePictures();
+        }
+    }
+    gProgramDataFolder = platform::ProgramDataFolder;
+    platform::ForgetToolboxMenus();
 }
 
 } // namespace
