@@ -219,8 +219,8 @@ public:
     void SetHighlighted(bool highlighted) { highlighted_ = highlighted; }
     bool GetShowOrbit() const { return showOrbit_; }
     void SetShowOrbit(bool show) { showOrbit_ = show; }
-    TBodyTrail* GetTrailA() const { return trailA_.get(); }
-    TBodyTrail* GetTrailB() const { return trailB_.get(); }
+    TBodyTrailInterface* GetTrailA() const { return trailA_.get(); }
+    TBodyTrailInterface* GetTrailB() const { return trailB_.get(); }
     bool WasDrawn() const { return drawn_; }
     const LongPoint& GetScreenPoint() const { return screenPoint_; }
     double GetComaExtent() const { return comaExtent_; }
@@ -276,8 +276,8 @@ private:
 
     bool highlighted_ = false;
     bool showOrbit_ = false;
-    std::unique_ptr<TBodyTrail> trailA_;   // the celestial path
-    std::unique_ptr<TBodyTrail> trailB_;   // the local path
+    std::unique_ptr<TBodyTrailInterface> trailA_;   // the celestial path
+    std::unique_ptr<TBodyTrailInterface> trailB_;   // the local path
     LongPoint screenPoint_;
     bool drawn_ = false;
     TSkyViewInterface* drawingView_ = nullptr;

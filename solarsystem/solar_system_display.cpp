@@ -9,6 +9,7 @@
 #include "solarsystem/body_magnitude.h"
 #include "solarsystem/orbit_parents.h"
 #include "solarsystem/planet_disc.h"
+#include "solarsystem/body_trail.h"
 #include "solarsystem/ring_lighting.h"
 #include "solarsystem/ring_renderer.h"
 #include "solarsystem/scenery_drawing.h"
@@ -36,9 +37,9 @@ double TSolarSystemDisplay::TraceBodyLimb(TSolarBody& body, const Vector3& obser
     return SunCoverageByBody(body, observer, T, stamp, projection);
 }
 
-std::unique_ptr<TBodyTrail> TSolarSystemDisplay::MakeTrail(TSkyStateInterface* /*state*/, std::int32_t /*capacity*/)
+std::unique_ptr<TBodyTrailInterface> TSolarSystemDisplay::MakeTrail(TSkyStateInterface* state, std::int32_t capacity)
 {
-    throw platform::MissingService("body path maker");
+    return std::make_unique<TBodyTrail>(state, capacity);
 }
 
 std::unique_ptr<TSkyObjectSelectionInterface> TSolarSystemDisplay::MakeSelection(const TSolarBody& body)
@@ -70,10 +71,10 @@ void TSolarSystemDisplay::DrawTrails(TSolarBody& body, TSkyViewInterface& view)
 {
     constexpr std::int32_t kCelestialPath = 0;
     constexpr std::int32_t kLocalPath = 1;
-    if (TBodyTrail* trail = body.GetTrailA()) {
+    if (TBodyTrailInterface* trail = body.GetTrailA()) {
         trail->Draw(view, kCelestialPath);
     }
-    if (TBodyTrail* trail = body.GetTrailB()) {
+    if (TBodyTrailInterface* trail = body.GetTrailB()) {
         trail->Draw(view, kLocalPath);
     }
 }

@@ -7,7 +7,7 @@
 
 // The solar-system display the bodies of the astronomy engine call on: their
 // magnitudes, horizon dips and eclipses of the Sun, whether their orbits
-// show, and their selections. Paths come with their own class.
+// show, their paths and their selections.
 class TSolarSystemDisplay : public TSolarSystemDisplayInterface {
 public:
     bool ShowsOrbit(const TSolarBody& body) override;
@@ -15,8 +15,8 @@ public:
     std::int16_t GetApparentMagnitude(TSolarBody& body) override;
     double TraceBodyLimb(TSolarBody& body, const Vector3& observer, double T, std::uint32_t stamp,
                          const TSkyProjection& projection) override;
-    // 'nilP': paths are not made yet.
-    std::unique_ptr<TBodyTrail> MakeTrail(TSkyStateInterface* state, std::int32_t capacity) override;
+    // A TBodyTrail of the sky state keeping that many samples.
+    std::unique_ptr<TBodyTrailInterface> MakeTrail(TSkyStateInterface* state, std::int32_t capacity) override;
     // A 'PSel' of the body.
     std::unique_ptr<TSkyObjectSelectionInterface> MakeSelection(const TSolarBody& body) override;
 

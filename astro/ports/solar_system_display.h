@@ -34,9 +34,9 @@ public:
 
 // The path of a body across the sky: a ring buffer of directions with their
 // Julian days that overwrites its oldest point once full.
-class TBodyTrail {
+class TBodyTrailInterface {
 public:
-    virtual ~TBodyTrail() = default;
+    virtual ~TBodyTrailInterface() = default;
     virtual void AddPosition(const FixedVector3& direction, double julianDay) = 0;
     // Removes every point.
     virtual void Clear() = 0;
@@ -80,7 +80,7 @@ public:
     // to 1.
     virtual double TraceBodyLimb(TSolarBody& body, const Vector3& observer, double T, std::uint32_t stamp,
                                  const TSkyProjection& projection) = 0;
-    virtual std::unique_ptr<TBodyTrail> MakeTrail(TSkyStateInterface* state, std::int32_t capacity) = 0;
+    virtual std::unique_ptr<TBodyTrailInterface> MakeTrail(TSkyStateInterface* state, std::int32_t capacity) = 0;
     // A new selection record of the body.
     virtual std::unique_ptr<TSkyObjectSelectionInterface> MakeSelection(const TSolarBody& body) = 0;
 

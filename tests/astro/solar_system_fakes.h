@@ -12,7 +12,7 @@
 #include "tests/support/sky_fakes.h"
 
 // A trail that keeps its points.
-class FakeBodyTrail : public TBodyTrail {
+class FakeBodyTrail : public TBodyTrailInterface {
 public:
     struct Point {
         FixedVector3 direction;
@@ -51,7 +51,7 @@ public:
         ++magnitudeCalls;
         return magnitude;
     }
-    std::unique_ptr<TBodyTrail> MakeTrail(TSkyStateInterface*, std::int32_t capacity) override
+    std::unique_ptr<TBodyTrailInterface> MakeTrail(TSkyStateInterface*, std::int32_t capacity) override
     {
         auto trail = std::make_unique<FakeBodyTrail>();
         trails.push_back(trail.get());

@@ -16,6 +16,7 @@
 #include "framework/io/file_stream.h"
 #include "platform/error_codes.h"
 #include "platform/file_spec.h"
+#include "solarsystem/body_trail.h"
 #include "solarsystem/solar_body_selection.h"
 #include "solarsystem/solar_system_display.h"
 #include "tests/astro/solar_system_fakes.h"
@@ -78,10 +79,14 @@ TEST_F(RealDisplayTest, HorizonDipOnTheEarthOnOtherBodiesAndFromHigh)
     EXPECT_EQ(display.GetHorizonDipSine(mars_), 0);
 }
 
-TEST_F(RealDisplayTest, PathsAreNotMadeYetAndSelectionsAreBodySelections)
+TEST_F(RealDisplayTest, PathsAreBodyTrailsAndSelectionsAreBodySelections)
 {
     TSolarSystemDisplayInterface& display = SolarSystemDisplay();
-    EXPECT_THROW(display.MakeTrail(&state_, 10), platform::MissingService);
+    const auto path = display.MakeTrail(&state_, 10);
+    const auto* trail = dynamic_cast<const TBodyTrail*>(path.get());
+    ASSERT_NE(trail, nullptr);
+    EXPECT_EQ(trail->GetCapacity(), 10u);
+    EXPECT_EQ(trail->Count(), 0);
     const auto selection = display.MakeSelection(earth_);
     const auto* body = dynamic_cast<const TSolarBodySelection*>(selection.get());
     ASSERT_NE(body, nullptr);
