@@ -6,8 +6,9 @@
 //   gazing at the Sun: one frame is every body's prepare, both passes and
 //   release, as the planets layer draws them;
 // - the Earth's horizon seen from Boston (3 m) by day, with the compass
-//   points and the scenery, gazing south 10 degrees up with a 90-degree
-//   field, through the Earth body's DrawHorizon.
+//   points and the scenery of the data folder's sets, gazing south 10
+//   degrees up with a 90-degree field, through the Earth body's
+//   DrawHorizon.
 // The bodies are placed once for each view (untimed); each case prints the
 // median of 100 timed frames after 5 warm-up frames.
 //
@@ -38,6 +39,7 @@
 #include "solarsystem/orbit_outline_tables.h"
 #include "solarsystem/orbit_parents.h"
 #include "solarsystem/planet_options.h"
+#include "skydata/scenery_library.h"
 
 namespace {
 
@@ -152,10 +154,13 @@ void DrawHorizonFrame(planets_bench::Scene& scene)
 int Run(const PlanetFileBenchArguments& arguments)
 {
     InitOrbitOutlineTables();
+    // Boston's ground shows the scenery set its location carries.
+    TSceneryLibrary library(arguments.dataFolder / "Scenery Sets");
+    platform::ScopedInstall<TSceneryLibraryInterface> installedLibrary(&library);
     planets_bench::Scene scene(arguments.planetFile, 0);
     gSkyPen.SetClipRect(LongRect(0, 0, planets_bench::kViewHeight, planets_bench::kViewWidth));
-    std::printf("%zu bodies, %d x %d view\n", scene.BodyCount(), planets_bench::kViewWidth,
-                planets_bench::kViewHeight);
+    std::printf("%zu bodies, %d x %d view, %zu scenery sets\n", scene.BodyCount(), planets_bench::kViewWidth,
+                planets_bench::kViewHeight, library.SetCount());
     const OrbitsBenchCase cases[] = {
         {"fast orbits",
          0.3,
