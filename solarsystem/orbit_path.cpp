@@ -27,12 +27,12 @@ constexpr double kDepthBands = 5.0;
 constexpr std::int32_t kLastDepthBand = 4;
 constexpr double kDepthBandDimming = 0.18;
 
-// The eccentric anomaly of a point on the line, or not a number for a
-// root that is not one.
+// The eccentric anomaly of the line's point at t; 0 for a root that is
+// not a number.
 double AnomalyOfRoot(const Vector3& P, const Vector3& D, double t, double a, double b, double e)
 {
     if (!std::isfinite(t)) {
-        return std::nan("");
+        return 0.0;
     }
     const double x = P.x + t * D.x;
     const double y = P.y + t * D.y;

@@ -92,8 +92,8 @@ public:
     void DrawPass(int pass);
 
     // The eccentric anomalies where the line P + tD (orbit plane, focus at
-    // the origin, third coordinates ignored) meets the ellipse. A line that
-    // misses is taken at its closest approach; a root that is not a number
+    // the origin, third coordinates ignored) meets the ellipse. For a line
+    // that misses, the discriminant counts as 0; a root that is not a number
     // (a line of no direction) gives E = 0.
     OrbitLineCrossing IntersectLine(const Vector3& P, const Vector3& D) const;
     // The eccentric anomaly of a true anomaly, in [0, 2 pi).
