@@ -148,8 +148,8 @@ void TOrbitPath::PlaceNode(TOrbitNode& node) const
     const Vector3 v = AddVectors(MatrixTimesVector(setup_.orientation, plane), setup_.centre);
     node.distance = VectorLength(v);
     node.visible = false;
-    const Vector3 unit = ScaleVector(v, 1.0 / node.distance);
-    if (std::isfinite(unit.x) && std::isfinite(unit.y) && std::isfinite(unit.z)) {
+    const Vector3 unit = node.distance > 0.0 ? ScaleVector(v, 1.0 / node.distance) : kZeroVector;
+    if (node.distance > 0.0 && std::isfinite(unit.x) && std::isfinite(unit.y) && std::isfinite(unit.z)) {
         const FixedVector3 direction = VectorToFixed(unit);
         node.visible = setup_.projection->SkyToScreenLong(kFrameEquatorOfDate, direction, node.screenPoint);
         if (node.visible) {

@@ -194,6 +194,36 @@ TEST_F(OrbitPathTest, TheRingRunsInOrderWithBothPassFlagsAndItsColoursDimWithDis
     EXPECT_EQ(farthest->colour, TOrbitPath::DepthColour(kOrbitPathColour, 1.0, 0.0, 1.0));
 }
 
+// Seen face-on, the parent's line of sight has no direction in the plane:
+// both pass nodes fall at E = 0 and the two passes draw the whole orbit.
+TEST_F(OrbitPathTest, AFaceOnOrbitPutsBothPassNodesAtZero)
+{
+    PlanetsSkyView view(state_);
+    const OrbitPathSetup setup = OrbitPathFacing(view, 1.0, 0.0, 4.0, 0.0);
+    const TOrbitPath path(setup);
+    ASSERT_FALSE(path.IsFailed());
+    for (const TOrbitNode* node : OrbitPathNodes(path)) {
+        if (node->flags != 0) {
+            EXPECT_EQ(node->E, 0.0);
+        }
+    }
+    OrbitPathCanvas canvas;
+    TOrbitPath drawn(setup);
+    drawn.DrawPass(kOrbitPassBeyond);
+    drawn.DrawPass(kOrbitPassInFront);
+    // The two passes together reach every node of the ring.
+    EXPECT_GT(canvas.LitPixels(), 200);
+    for (const TOrbitNode* node : OrbitPathNodes(drawn)) {
+        std::int32_t near = 0;
+        for (std::int32_t v = node->screenPoint.v - 1; v <= node->screenPoint.v + 1; ++v) {
+            for (std::int32_t h = node->screenPoint.h - 1; h <= node->screenPoint.h + 1; ++h) {
+                near += (canvas.canvas.Pixel(h, v) & 0xFFFFFF) != 0 ? 1 : 0;
+            }
+        }
+        EXPECT_GT(near, 0) << node->E;
+    }
+}
+
 TEST_F(OrbitPathTest, ACircularOrbitKeepsItsAxesAndItsPericentreMarkAtZero)
 {
     PlanetsSkyView view(state_);
