@@ -16,7 +16,6 @@
 #include "graphics/drawing_utilities.h"
 #include "skydata/ports/sky_view.h"
 #include "solarsystem/orbit_markers.h"
-#include "solarsystem/planet_options.h"
 
 namespace {
 
@@ -86,7 +85,6 @@ void TOrbitPath::Build()
     a_ = setup_.a;
     e_ = setup_.e;
     b_ = a_ * std::sqrt((1.0 + e_) * (1.0 - e_));
-    transposed_ = TransposeMatrix(setup_.orientation);
     const LongRect& frame = setup_.frame;
     frameCentre_ = {(frame.Top() + frame.Bottom()) / 2, (frame.Left() + frame.Right()) / 2};
     frame_ = LongRect(frame.Top() - kFrameMargin, frame.Left() - kFrameMargin, frame.Bottom() + kFrameMargin,
@@ -96,9 +94,8 @@ void TOrbitPath::Build()
         return;
     }
     scale_ = setup_.projection->GetScale();
-    fieldRadius_ = setup_.projection->GetFieldRadius();
     const double span = (static_cast<double>(frame.Right() - frame.Left()) + (frame.Bottom() - frame.Top())) / 2.0;
-    halfExtent_ = std::min(span, fieldRadius_);
+    halfExtent_ = std::min(span, setup_.projection->GetFieldRadius());
     try {
         TOrbitNode* quarters[4] = {};
         for (int k = 0; k < 4; ++k) {

@@ -8,8 +8,8 @@
 #include "astro/rect_geometry.h"
 #include "platform/rgb_colour.h"
 #include "solarsystem/orbit_node.h"
+#include "solarsystem/planet_options.h"
 
-class TPlanetOptions;
 class TSkyProjection;
 class TSkyViewLayersInterface;
 class TSolarBody;
@@ -39,7 +39,7 @@ struct OrbitPathSetup {
     LongRect frame;
     // The body's orbit colour and the options' orbit brightness (16.16).
     TRGBColour orbitColour;
-    std::int32_t orbitBrightness = 0x10000;
+    std::int32_t orbitBrightness = kFullOrbitBrightness;
     bool showAscendingNodes = false;
     bool showDescendingNodes = false;
     bool showPericentre = false;
@@ -164,10 +164,8 @@ private:
     double a_ = 0.0;
     double b_ = 0.0;
     double e_ = 0.0;
-    Matrix3 transposed_;
     double scale_ = 0.0;
     double halfExtent_ = 0.0;
-    double fieldRadius_ = 0.0;
     LongPoint frameCentre_;
     LongRect frame_;
     TOrbitNode* first_ = nullptr;
