@@ -26,39 +26,39 @@
 namespace {
 
 // 2024-03-15 00:00 UT.
-constexpr double kOrbitRenderJulianDay = 2460384.5;
+constexpr double kEnhancedOrbitJulianDay = 2460384.5;
 // The observer stands this far above the Sun along the ecliptic's pole.
-constexpr double kOrbitRenderHeight = 3.0;
-constexpr std::int16_t kOrbitRenderWidth = 1280;
-constexpr std::int16_t kOrbitRenderHeightPixels = 720;
-constexpr double kOrbitRenderScale = 600.0;
+constexpr double kEnhancedOrbitObserverHeight = 3.0;
+constexpr std::int16_t kEnhancedOrbitViewWidth = 1280;
+constexpr std::int16_t kEnhancedOrbitViewHeight = 720;
+constexpr double kEnhancedOrbitScale = 600.0;
 // Mercury's ascending node and perihelion longitudes (J2000 ecliptic).
-constexpr double kMercuryNodeLongitude = 48.34;
-constexpr double kMercuryPerihelionLongitude = 77.46;
-constexpr std::int32_t kOrbitRenderMercury = 2;
+constexpr double kEnhancedOrbitMercuryNode = 48.34;
+constexpr double kEnhancedOrbitMercuryPerihelion = 77.46;
+constexpr std::int32_t kEnhancedOrbitMercury = 2;
 
-struct OrbitRenderBody {
+struct EnhancedOrbitBody {
     std::int32_t id;
     const char* name;
 };
 
-constexpr OrbitRenderBody kInnerPlanets[] = {{2, "Mercury"}, {3, "Venus"}, {4, "Earth"}, {6, "Mars"}};
+constexpr EnhancedOrbitBody kEnhancedOrbitPlanets[] = {{2, "Mercury"}, {3, "Venus"}, {4, "Earth"}, {6, "Mars"}};
 
-class OrbitPathRenderTest : public SkySceneTest {
+class EnhancedOrbitRenderTest : public SkySceneTest {
 protected:
     // The observer above the Sun on the day, gazing at the Sun.
     std::unique_ptr<SceneSkyView> ShowFromAbove()
     {
-        scene_.width = kOrbitRenderWidth;
-        scene_.height = kOrbitRenderHeightPixels;
-        scene_.scale = kOrbitRenderScale;
+        scene_.width = kEnhancedOrbitViewWidth;
+        scene_.height = kEnhancedOrbitViewHeight;
+        scene_.scale = kEnhancedOrbitScale;
         scene_.names = true;
         scene_.symbols = false;
         ShowScene(scene_);
-        state_.GetTimeFlow()->SetJulianDay(kOrbitRenderJulianDay, false);
+        state_.GetTimeFlow()->SetJulianDay(kEnhancedOrbitJulianDay, false);
         auto location = std::make_unique<TSpaceLocation>(&state_);
-        location->SetPositionFromEcliptic(Vector3{0.0, 0.0, kOrbitRenderHeight});
-        observer_ = Vector3{0.0, 0.0, kOrbitRenderHeight};
+        location->SetPositionFromEcliptic(Vector3{0.0, 0.0, kEnhancedOrbitObserverHeight});
+        observer_ = Vector3{0.0, 0.0, kEnhancedOrbitObserverHeight};
         state_.GetReferenceFrames()->EclipticToEquatorial(observer_);
         state_.SetLocation(std::move(location));
         ++state_.stamp;
@@ -124,7 +124,7 @@ protected:
 };
 
 // The distance from the point to the nearest lit pixel within the reach.
-double OrbitRenderNearestLitPixel(image_test::SmallImage& canvas, std::int32_t h, std::int32_t v, std::int32_t reach)
+double EnhancedOrbitNearestLitPixel(image_test::SmallImage& canvas, std::int32_t h, std::int32_t v, std::int32_t reach)
 {
     double nearest = std::numeric_limits<double>::infinity();
     for (std::int32_t y = v - reach; y <= v + reach; ++y) {
@@ -137,16 +137,16 @@ double OrbitRenderNearestLitPixel(image_test::SmallImage& canvas, std::int32_t h
     return nearest;
 }
 
-double OrbitRenderAngleDifference(double a, double b)
+double EnhancedOrbitAngleDifference(double a, double b)
 {
     return std::fabs(std::remainder(a - b, 360.0));
 }
 
-TEST_F(OrbitPathRenderTest, EachInnerPlanetLiesOnItsEnhancedOrbit)
+TEST_F(EnhancedOrbitRenderTest, EachInnerPlanetLiesOnItsEnhancedOrbit)
 {
     const std::unique_ptr<SceneSkyView> view = ShowFromAbove();
     std::vector<std::int32_t> ids;
-    for (const OrbitRenderBody& planet : kInnerPlanets) {
+    for (const EnhancedOrbitBody& planet : kEnhancedOrbitPlanets) {
         ids.push_back(planet.id);
     }
     std::vector<TBodyDrawItem> items;
@@ -157,7 +157,7 @@ TEST_F(OrbitPathRenderTest, EachInnerPlanetLiesOnItsEnhancedOrbit)
         DrawOrbits(*view, ids);
         scene.image.BeginPixelAccess();
         WriteTestOutputPng(scene.image, "solarsystem/orbits-enhanced.png");
-        for (const OrbitRenderBody& planet : kInnerPlanets) {
+        for (const EnhancedOrbitBody& planet : kEnhancedOrbitPlanets) {
             const std::optional<TBodyDrawItem> item = ItemOf(planet.id);
             ASSERT_TRUE(item.has_value()) << planet.name;
             items.push_back(*item);
@@ -167,12 +167,12 @@ TEST_F(OrbitPathRenderTest, EachInnerPlanetLiesOnItsEnhancedOrbit)
     DrawOrbitsOnly(*view, orbits, ids);
     WriteTestOutputPng(orbits.image, "solarsystem/orbits-enhanced-paths.png");
     for (std::size_t index = 0; index < items.size(); ++index) {
-        EXPECT_LE(OrbitRenderNearestLitPixel(orbits, items[index].screenX, items[index].screenY, 4), 2.0)
-            << kInnerPlanets[index].name;
+        EXPECT_LE(EnhancedOrbitNearestLitPixel(orbits, items[index].screenX, items[index].screenY, 4), 2.0)
+            << kEnhancedOrbitPlanets[index].name;
     }
 }
 
-TEST_F(OrbitPathRenderTest, MercurysNodeAndPericentreMarksPointAlongTheirLongitudes)
+TEST_F(EnhancedOrbitRenderTest, MercurysNodeAndPericentreMarksPointAlongTheirLongitudes)
 {
     const std::unique_ptr<SceneSkyView> view = ShowFromAbove();
     {
@@ -184,23 +184,23 @@ TEST_F(OrbitPathRenderTest, MercurysNodeAndPericentreMarksPointAlongTheirLongitu
         double longitude;
         bool ascending;
         const char* file;
-    } marks[] = {{kMercuryNodeLongitude, true, "solarsystem/orbit-mercury-node.png"},
-                 {kMercuryPerihelionLongitude, false, "solarsystem/orbit-mercury-pericentre.png"}};
+    } marks[] = {{kEnhancedOrbitMercuryNode, true, "solarsystem/orbit-mercury-node.png"},
+                 {kEnhancedOrbitMercuryPerihelion, false, "solarsystem/orbit-mercury-pericentre.png"}};
     for (const auto& mark : marks) {
         SCOPED_TRACE(mark.file);
         options.showAscendingNodes = false;
         options.showDescendingNodes = false;
         options.showPericentre = false;
         image_test::SmallImage plain(scene_.width, scene_.height);
-        DrawOrbitsOnly(*view, plain, {kOrbitRenderMercury});
+        DrawOrbitsOnly(*view, plain, {kEnhancedOrbitMercury});
 
         options.showAscendingNodes = mark.ascending;
         options.showPericentre = !mark.ascending;
         image_test::SmallImage marked(scene_.width, scene_.height);
-        DrawOrbitsOnly(*view, marked, {kOrbitRenderMercury});
+        DrawOrbitsOnly(*view, marked, {kEnhancedOrbitMercury});
         WriteTestOutputPng(marked.image, mark.file);
 
-        TSolarBody& mercury = *state_.FindBody(kOrbitRenderMercury);
+        TSolarBody& mercury = *state_.FindBody(kEnhancedOrbitMercury);
         PrepareOrbitPath(mercury, *view, view->GetClock()->GetDynamicalCenturies());
         const TOrbitPath* path = FindOrbitPath(mercury);
         ASSERT_NE(path, nullptr);
@@ -217,7 +217,7 @@ TEST_F(OrbitPathRenderTest, MercurysNodeAndPericentreMarksPointAlongTheirLongitu
         }
         ReleaseOrbitPath(mercury);
         ASSERT_TRUE(node.has_value());
-        EXPECT_LE(OrbitRenderAngleDifference(ScreenAngleFromSun(*view, *node), ScreenAngleOfLongitude(*view, mark.longitude)),
+        EXPECT_LE(EnhancedOrbitAngleDifference(ScreenAngleFromSun(*view, *node), ScreenAngleOfLongitude(*view, mark.longitude)),
                   2.0);
 
         // The mark's pixels: what the marked orbit adds to the plain one,

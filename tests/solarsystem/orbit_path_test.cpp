@@ -105,7 +105,7 @@ std::int32_t OrbitPathDrawnPixels(const OrbitPathSetup& setup)
 
 using OrbitPathTest = PlanetsLayerScene;
 
-struct OrbitLineCase {
+struct OrbitPathLineCase {
     Vector3 P;
     Vector3 D;
     double first;
@@ -118,7 +118,7 @@ TEST_F(OrbitPathTest, LinesMeetTheEllipseAtTheirEccentricAnomaliesAndDegenerateL
     PlanetsSkyView view(state_);
     const TOrbitPath path(OrbitPathFacing(view, 2.0, 0.5, 10.0, 0.3));
     EXPECT_DOUBLE_EQ(path.SemiMinorAxis(), std::sqrt(3.0));
-    const OrbitLineCase cases[] = {
+    const OrbitPathLineCase cases[] = {
         {OrbitPathPlane(0.0, 0.0), OrbitPathPlane(1.0, 0.0), kOrbitPathPi, 0.0},
         {OrbitPathPlane(0.0, 0.0), OrbitPathPlane(0.0, 1.0), 5.0 * kOrbitPathPi / 3.0, kOrbitPathPi / 3.0},
         {OrbitPathPlane(-1.0, 0.0), OrbitPathPlane(0.0, -2.0), kOrbitPathPi / 2.0, 3.0 * kOrbitPathPi / 2.0},
@@ -133,7 +133,7 @@ TEST_F(OrbitPathTest, LinesMeetTheEllipseAtTheirEccentricAnomaliesAndDegenerateL
         {OrbitPathPlane(0.0, 0.0), OrbitPathPlane(0.0, 0.0), 0.0, 0.0},
         {OrbitPathPlane(3.0, 4.0), OrbitPathPlane(0.0, 0.0), 0.0, 0.0},
     };
-    for (const OrbitLineCase& line : cases) {
+    for (const OrbitPathLineCase& line : cases) {
         const OrbitLineCrossing crossing = path.IntersectLine(line.P, line.D);
         EXPECT_NEAR(crossing.first, line.first, 1e-9) << line.P.x << ", " << line.P.y;
         EXPECT_NEAR(crossing.second, line.second, 1e-9) << line.P.x << ", " << line.P.y;
