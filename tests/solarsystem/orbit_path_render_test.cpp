@@ -237,4 +237,38 @@ TEST_F(EnhancedOrbitRenderTest, MercurysNodeAndPericentreMarksPointAlongTheirLon
     }
 }
 
+// From Boston at dawn the observer stands inside the orbits: each is a
+// loop around the sky, its far side behind the viewer, and still passes
+// through its planet.
+TEST_F(EnhancedOrbitRenderTest, OrbitsSeenFromInsideStillPassThroughTheirPlanets)
+{
+    scene_ = DawnPlanetsScene();
+    const std::unique_ptr<SceneSkyView> view = ShowScene(scene_);
+    const EnhancedOrbitBody planets[] = {{3, "Venus"}, {6, "Mars"}, {9, "Jupiter"}, {17, "Saturn"}};
+    std::vector<std::int32_t> ids;
+    for (const EnhancedOrbitBody& planet : planets) {
+        ids.push_back(planet.id);
+    }
+    std::vector<TBodyDrawItem> items;
+    {
+        image_test::SmallImage scene(scene_.width, scene_.height);
+        DrawScene(*view, scene);
+        scene.image.EndPixelAccess();
+        DrawOrbits(*view, ids);
+        scene.image.BeginPixelAccess();
+        WriteTestOutputPng(scene.image, "solarsystem/orbits-enhanced-dawn.png");
+        for (const EnhancedOrbitBody& planet : planets) {
+            const std::optional<TBodyDrawItem> item = ItemOf(planet.id);
+            ASSERT_TRUE(item.has_value()) << planet.name;
+            items.push_back(*item);
+        }
+    }
+    image_test::SmallImage orbits(scene_.width, scene_.height);
+    DrawOrbitsOnly(*view, orbits, ids);
+    for (std::size_t index = 0; index < items.size(); ++index) {
+        EXPECT_LE(EnhancedOrbitNearestLitPixel(orbits, items[index].screenX, items[index].screenY, 4), 2.0)
+            << planets[index].name;
+    }
+}
+
 } // namespace
