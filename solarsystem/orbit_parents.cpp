@@ -6,6 +6,8 @@
 #include "astro/solar_body_record.h"
 #include "skydata/options/option_set.h"
 #include "skydata/ports/sky_state.h"
+#include "solarsystem/orbit_fast.h"
+#include "solarsystem/orbit_path.h"
 #include "solarsystem/comet_options.h"
 #include "solarsystem/planet_options.h"
 #include "solarsystem/planets_layer.h"
@@ -54,23 +56,77 @@ std::int32_t LargestBodySerial(const TSolarBody& body)
     return largest;
 }
 
-void PrepareChildOrbits(TSolarBody& body, TSkyViewLayersInterface& /*view*/, double /*T*/)
+namespace {
+
+// The planet set of the body's sky state; null without a planets layer.
+const TPlanetOptions* OrbitPlanetOptions(const TSolarBody& body)
+{
+    auto* state = dynamic_cast<TSkyStateLayersInterface*>(body.GetSkyState());
+    if (state == nullptr) {
+        return nullptr;
+    }
+    const auto* layer = dynamic_cast<const TPlanetsLayer*>(state->FindLayerEntry(kPlanetsLayerId));
+    return layer != nullptr ? static_cast<const TPlanetOptions*>(layer->options.get()) : nullptr;
+}
+
+bool EnhancedOrbits(const TSolarBody& body)
+{
+    const TPlanetOptions* options = OrbitPlanetOptions(body);
+    return options != nullptr && options->enhancedOrbits;
+}
+
+void TellChildOrbitObserver(EChildOrbitStep step, const TSolarBody& body, int pass)
 {
     if (gChildOrbitObserver != nullptr) {
-        gChildOrbitObserver(EChildOrbitStep::kPrepare, body, 0);
+        gChildOrbitObserver(step, body, pass);
     }
 }
 
-void DrawChildOrbits(TSolarBody& body, TSkyViewLayersInterface& /*view*/, double /*T*/, int pass)
+TSolarBody& ChildBody(TSolarBody& body, std::int32_t index)
 {
-    if (gChildOrbitObserver != nullptr) {
-        gChildOrbitObserver(EChildOrbitStep::kDraw, body, pass);
+    return *static_cast<TSolarBody*>(body.GetChild(index));
+}
+
+} // namespace
+
+void PrepareChildOrbits(TSolarBody& body, TSkyViewLayersInterface& view, double T)
+{
+    TellChildOrbitObserver(EChildOrbitStep::kPrepare, body, 0);
+    if (body.GetChildCount() == 0 || !EnhancedOrbits(body)) {
+        return;
+    }
+    for (std::int32_t index = 1; index <= body.GetChildCount(); ++index) {
+        TSolarBody& child = ChildBody(body, index);
+        if (ShowsOrbit(child)) {
+            PrepareOrbitPath(child, view, T);
+        }
+    }
+}
+
+void DrawChildOrbits(TSolarBody& body, TSkyViewLayersInterface& view, double T, int pass)
+{
+    TellChildOrbitObserver(EChildOrbitStep::kDraw, body, pass);
+    if (body.GetChildCount() == 0) {
+        return;
+    }
+    const bool enhanced = EnhancedOrbits(body);
+    for (std::int32_t index = 1; index <= body.GetChildCount(); ++index) {
+        TSolarBody& child = ChildBody(body, index);
+        if (!ShowsOrbit(child)) {
+            continue;
+        }
+        if (enhanced) {
+            DrawOrbitPass(child, view, T, pass);
+        } else {
+            DrawOrbitFast(child, view, T, pass);
+        }
     }
 }
 
 void ReleaseChildOrbits(TSolarBody& body)
 {
-    if (gChildOrbitObserver != nullptr) {
-        gChildOrbitObserver(EChildOrbitStep::kRelease, body, 0);
+    TellChildOrbitObserver(EChildOrbitStep::kRelease, body, 0);
+    for (std::int32_t index = 1; index <= body.GetChildCount(); ++index) {
+        ReleaseOrbitPath(ChildBody(body, index));
     }
 }

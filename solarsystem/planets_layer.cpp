@@ -29,10 +29,6 @@
 
 namespace {
 
-// The passes of a body's child orbits: beyond the body, then in front.
-constexpr int kOrbitsBeyondPass = 1;
-constexpr int kOrbitsInFrontPass = 2;
-
 // Copies a layer's set into the type's and the type's quick-hide byte into
 // it; a missing set is skipped.
 void SyncSet(const TOptionSet* layerSet, TOptionSet* typeSet, bool quickHide)

@@ -16,6 +16,7 @@ cmake --build --preset release --target draw_bench event_pump_bench astro_projec
   skydata_star_layer_bench \
   solarsystem_planets_bench \
   solarsystem_disc_bench \
+  solarsystem_orbits_bench \
   deepsky_layers_bench \
   constellation_layers_bench
 
@@ -47,6 +48,7 @@ bench skydata_background_bench "$bin/skydata_background_bench" "$bin/Orvanta Dat
 bench skydata_star_layer_bench "$bin/skydata_star_layer_bench" "$bin/Orvanta Data" --targets
 bench solarsystem_planets_bench "$bin/solarsystem_planets_bench" "$bin/Orvanta Data/Planets.ssd" --targets
 bench solarsystem_disc_bench "$bin/solarsystem_disc_bench" "$bin/Orvanta Data/Planets.ssd" --targets
+bench solarsystem_orbits_bench "$bin/solarsystem_orbits_bench" "$bin/Orvanta Data/Planets.ssd" --targets
 bench deepsky_layers_bench "$bin/deepsky_layers_bench" "$bin/Orvanta Data" --targets
 bench constellation_layers_bench "$bin/constellation_layers_bench" "$bin/Orvanta Data" --targets
 
