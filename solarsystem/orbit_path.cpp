@@ -16,6 +16,7 @@
 #include "graphics/drawing_utilities.h"
 #include "skydata/ports/sky_view.h"
 #include "solarsystem/orbit_markers.h"
+#include "solarsystem/orbit_parents.h"
 
 namespace {
 
@@ -290,10 +291,10 @@ void TOrbitPath::SetColour(const TRGBColour& colour)
 
 void TOrbitPath::DrawPass(int pass)
 {
-    if (failed_ || first_ == nullptr || (pass != kOrbitPassBeyond && pass != kOrbitPassInFront)) {
+    if (failed_ || first_ == nullptr || (pass != kOrbitsBeyondPass && pass != kOrbitsInFrontPass)) {
         return;
     }
-    const bool inFront = pass == kOrbitPassInFront;
+    const bool inFront = pass == kOrbitsInFrontPass;
     TOrbitNode* start = FindFlagged(inFront ? kNearPassStart : kFarPassStart);
     TOrbitNode* stop = FindFlagged(inFront ? kFarPassStart : kNearPassStart);
     if (start == nullptr || stop == nullptr) {

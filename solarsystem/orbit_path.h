@@ -18,11 +18,6 @@ class TSolarBody;
 // parent, built before the parent is drawn, drawn in two passes (beyond the
 // parent, then in front of it) and released after.
 
-// The passes of DrawOrbitPass: the part of the orbit beyond the parent and
-// the part in front of it.
-inline constexpr int kOrbitPassBeyond = 1;
-inline constexpr int kOrbitPassInFront = 2;
-
 // Everything a path takes of its body, view and options.
 struct OrbitPathSetup {
     // Semi-major axis (au) and eccentricity.
@@ -83,8 +78,8 @@ public:
     TOrbitPath(const TOrbitPath&) = delete;
     TOrbitPath& operator=(const TOrbitPath&) = delete;
 
-    // Draws the part beyond the parent (kOrbitPassBeyond) or in front of it
-    // (kOrbitPassInFront) with the sky pen: from the node that starts the
+    // Draws the part beyond the parent (kOrbitsBeyondPass) or in front of it
+    // (kOrbitsInFrontPass) with the sky pen: from the node that starts the
     // pass to the one that ends it, each segment with an end near the view
     // in its start node's colour, each mark at its node. Nothing for a
     // failed path, or when the pass's nodes cannot be found within the

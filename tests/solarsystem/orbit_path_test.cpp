@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <memory>
@@ -11,6 +12,7 @@
 #include "astro/sky_projection.h"
 #include "graphics/clipped_pen.h"
 #include "solarsystem/orbit_markers.h"
+#include "solarsystem/orbit_parents.h"
 #include "solarsystem/orbit_path.h"
 #include "tests/graphics/image_test_support.h"
 #include "tests/solarsystem/planets_layer_scene.h"
@@ -98,8 +100,8 @@ std::int32_t OrbitPathDrawnPixels(const OrbitPathSetup& setup)
 {
     OrbitPathCanvas canvas;
     TOrbitPath path(setup);
-    path.DrawPass(kOrbitPassBeyond);
-    path.DrawPass(kOrbitPassInFront);
+    path.DrawPass(kOrbitsBeyondPass);
+    path.DrawPass(kOrbitsInFrontPass);
     return canvas.LitPixels();
 }
 
@@ -194,6 +196,38 @@ TEST_F(OrbitPathTest, TheRingRunsInOrderWithBothPassFlagsAndItsColoursDimWithDis
     EXPECT_EQ(farthest->colour, TOrbitPath::DepthColour(kOrbitPathColour, 1.0, 0.0, 1.0));
 }
 
+// Going forward from the near pass's node to the far pass's node the ring
+// passes in front of the parent, and from there back beyond it.
+TEST_F(OrbitPathTest, TheNearPassRunsInFrontOfTheParentAndTheFarPassBeyondIt)
+{
+    PlanetsSkyView view(state_);
+    const OrbitPathSetup setup = OrbitPathFacing(view, 1.0, 0.4, 4.0, 1.2);
+    const TOrbitPath path(setup);
+    ASSERT_FALSE(path.IsFailed());
+    const double parentDistance = VectorLength(setup.centre);
+    const std::vector<const TOrbitNode*> nodes = OrbitPathNodes(path);
+    const auto start = std::find_if(nodes.begin(), nodes.end(),
+                                     [](const TOrbitNode* node) { return node->flags == kNearPassStart; });
+    ASSERT_NE(start, nodes.end());
+    bool inFront = true;
+    std::int32_t checked = 0;
+    for (std::size_t step = 0; step < nodes.size(); ++step) {
+        const TOrbitNode* node = nodes[(static_cast<std::size_t>(start - nodes.begin()) + step) % nodes.size()];
+        if (node->flags == kFarPassStart) {
+            inFront = false;
+        }
+        if (node->flags != 0) {
+            continue;
+        }
+        // How far beyond the parent the point lies along the line of sight.
+        const Vector3 plane{std::cos(node->E) - 0.4, path.SemiMinorAxis() * std::sin(node->E), 0.0};
+        const double depth = DotProduct(MatrixTimesVector(setup.orientation, plane), setup.centre) / parentDistance;
+        EXPECT_TRUE(inFront ? depth < 1e-9 : depth > -1e-9) << node->E << " depth " << depth;
+        ++checked;
+    }
+    EXPECT_GT(checked, 8);
+}
+
 // Seen face-on, the parent's line of sight has no direction in the plane:
 // both pass nodes fall at E = 0 and the two passes draw the whole orbit.
 TEST_F(OrbitPathTest, AFaceOnOrbitPutsBothPassNodesAtZero)
@@ -209,8 +243,8 @@ TEST_F(OrbitPathTest, AFaceOnOrbitPutsBothPassNodesAtZero)
     }
     OrbitPathCanvas canvas;
     TOrbitPath drawn(setup);
-    drawn.DrawPass(kOrbitPassBeyond);
-    drawn.DrawPass(kOrbitPassInFront);
+    drawn.DrawPass(kOrbitsBeyondPass);
+    drawn.DrawPass(kOrbitsInFrontPass);
     // The two passes together reach every node of the ring.
     EXPECT_GT(canvas.LitPixels(), 200);
     for (const TOrbitNode* node : OrbitPathNodes(drawn)) {
@@ -312,8 +346,8 @@ TEST_F(OrbitPathTest, ARingDamagedIntoALoopWithoutPassFlagsDrawsNothing)
     plain[1]->next = plain[0];
 
     EXPECT_EQ(path.CountNodes(), kRingWalkLimit);
-    path.DrawPass(kOrbitPassBeyond);
-    path.DrawPass(kOrbitPassInFront);
+    path.DrawPass(kOrbitsBeyondPass);
+    path.DrawPass(kOrbitsInFrontPass);
     EXPECT_TRUE(path.IsFailed());
     EXPECT_EQ(canvas.LitPixels(), 0);
 }
