@@ -54,8 +54,8 @@ struct OrbitLineCrossing {
 };
 
 // An orbit drawn as a ring of nodes: four at E = 0, pi/2, pi, 3 pi/2, the
-// two where the line of sight from the observer crosses the orbit in the
-// plane, the two where the orbit crosses the parent's depth (which split it
+// two where the view's centre line, laid into the orbit's plane, meets the
+// orbit, the two where the orbit crosses the parent's depth (which split it
 // into the far and near passes), the marks asked for, and nodes added where
 // the projected curve is long, bends or doubles back, up to kMaxNodes; each
 // node's colour dims with its distance.
