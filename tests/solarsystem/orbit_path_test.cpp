@@ -352,6 +352,19 @@ TEST_F(OrbitPathTest, ARingDamagedIntoALoopWithoutPassFlagsDrawsNothing)
     EXPECT_EQ(canvas.LitPixels(), 0);
 }
 
+// Every node on one pixel: the refinement's walk for a window comes back to
+// where it started, and the path fails rather than walking on.
+TEST_F(OrbitPathTest, ARingCollapsedOntoOnePixelFailsWithinItsBounds)
+{
+    PlanetsSkyView view(state_);
+    OrbitPathCanvas canvas;
+    TOrbitPath path(OrbitPathFacing(view, 1e-9, 0.2, 4.0, 0.6));
+    EXPECT_TRUE(path.IsFailed());
+    EXPECT_EQ(path.FirstNode(), nullptr);
+    path.DrawPass(kOrbitsBeyondPass);
+    EXPECT_EQ(canvas.LitPixels(), 0);
+}
+
 // Mercury seen from beyond the Sun: 2a / (d - 2a) x scale pixels across.
 class OrbitPathPrepareTest : public PlanetsLayerScene {
 protected:
