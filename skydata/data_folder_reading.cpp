@@ -121,6 +121,12 @@ DataFileKindEntry& DataFileKindFor(EDataFileKind kind)
     return DataFileKinds().at(static_cast<std::size_t>(kind));
 }
 
+void ReportLeftOutDataFile(const std::filesystem::path& file, std::int32_t errorCode)
+{
+    std::fprintf(stderr, "orvanta: left out the data file %s (error %s)\n", file.c_str(),
+                 ErrorText(errorCode).c_str());
+}
+
 void ShowDataFolderAlert(EDataFolderAlert alert)
 {
     if (alert == EDataFolderAlert::kNoPlanetData) {
@@ -173,8 +179,7 @@ void TSkyLayerTypeList::ReadDataFolder(void* progressContext, const std::filesys
         try {
             ReadDataFile(spec.path, progressContext, access);
         } catch (const platform::CodeException& error) {
-            std::fprintf(stderr, "orvanta: left out the data file %s (error %s)\n", spec.path.c_str(),
-                         ErrorText(error.Code()).c_str());
+            ReportLeftOutDataFile(spec.path, error.Code());
             ++skippedDataFiles_;
         }
     }

@@ -52,6 +52,10 @@ DataFileKindEntry& DataFileKindFor(EDataFileKind kind);
 using DataFolderLocator = std::filesystem::path (*)();
 inline DataFolderLocator gProgramDataFolder = platform::ProgramDataFolder;
 
+// Says on the standard error that a data file was left out, with the error
+// that stopped it (a toolbox number, or a four-letter code in quotes).
+void ReportLeftOutDataFile(const std::filesystem::path& file, std::int32_t errorCode);
+
 // The two alerts of start-up data reading, through one replaceable hook.
 enum class EDataFolderAlert {
     kNoPlanetData,   // "Quit" alert; the program then ends with status 1

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "astro/ports/scenery_library.h"
+#include "platform/menu_model.h"
 #include "skydata/scenery_set.h"
 
 // The scenery sets of the data folder's "Scenery Sets", in the order they
@@ -15,7 +16,13 @@
 class TSceneryLibrary : public TSceneryLibraryInterface {
 public:
     static constexpr std::int16_t kSceneryMenuId = 709;
+    static constexpr std::int16_t kNoneMenuItem = 1;
     static constexpr std::int16_t kFirstSetMenuItem = 3;
+    // STR# 10005 item 6: the name of the data folder's "Scenery Sets".
+    static constexpr std::int16_t kScenerySetsFolderText = 6;
+    // At most this many sets are read; further files are left out, as are
+    // files that are no scenery set.
+    static constexpr std::size_t kMaxSetCount = 512;
 
     // Reads the data folder's "Scenery Sets" without creating it.
     TSceneryLibrary();
@@ -32,9 +39,23 @@ public:
     std::int32_t IdOfMenuItem(std::int16_t item) const;
 
     std::size_t SetCount() const { return sets_.size(); }
+    // The files of the folder that looked like sets but could not be read.
+    std::int32_t LeftOutCount() const { return leftOut_; }
+
+    // The installed library when it is one of these; null otherwise.
+    static TSceneryLibrary* Installed();
 
 private:
     void ReadFolder(const std::filesystem::path& folder);
+    void AddSet(const platform::FileSpec& spec);
 
+    platform::MenuRef menu_;
     std::vector<std::unique_ptr<TScenerySet>> sets_;
+    std::int32_t leftOut_ = 0;
 };
+
+// Start-up makes the program's library from the data folder and installs it
+// as the scenery library that viewing locations find their sets in (after
+// the preferences are read); the end of the run removes and deletes it.
+void MakeProgramSceneryLibrary();
+void DeleteProgramSceneryLibrary();

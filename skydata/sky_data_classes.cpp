@@ -29,6 +29,7 @@
 #include "skydata/onscreen_info_options_view.h"
 #include "skydata/sao_catalogue.h"
 #include "skydata/sao_star_selection.h"
+#include "skydata/scenery_popup.h"
 #include "skydata/sky_point_selection.h"
 #include "skydata/star_layer_type.h"
 #include "skydata/star_options.h"
@@ -87,4 +88,5 @@ void RegisterSkyDataClasses()
     RegisterClassCreator(TLegendPane::kClassID, CreateFromStream<TLegendPane>);
     RegisterClassCreator(TConstellationSelection::kClassId, CreateFromStream<TConstellationSelection>,
                          ERegisteredKind::kPersistentRecord);
+    RegisterClassCreator(TSceneryPopup::kClassID, CreateFromStream<TSceneryPopup>);
 }
