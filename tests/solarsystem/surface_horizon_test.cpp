@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <numbers>
+#include <vector>
 
 #include "astro/planet_database.h"
 #include "astro/planet_surface_location.h"
@@ -12,6 +13,9 @@
 #include "astro/solar_body_record.h"
 #include "astro/standard_projection.h"
 #include "astro/time_flow.h"
+#include "platform/file_spec.h"
+#include "platform/resource_image.h"
+#include "skydata/scenery_set.h"
 #include "solarsystem/body_limb.h"
 #include "solarsystem/compass_points.h"
 #include "solarsystem/ground_colour.h"
@@ -19,6 +23,7 @@
 #include "solarsystem/surface_horizon.h"
 #include "tests/astro/solar_system_fakes.h"
 #include "tests/solarsystem/built_planet_bodies.h"
+#include "tests/support/scratch_folder.h"
 
 namespace {
 
@@ -206,6 +211,70 @@ TEST_F(HorizonDallasEclipse, TheUmbraDarkensTheGroundAtTotalityOnlyWithCastShado
     state_.options.showCastShadows = false;
     EXPECT_FALSE(GroundAt(18, 42, 37, colour));
     EXPECT_EQ(colour, kEarthDaylightGround);
+}
+
+// A scenery-set file holding one text resource and, when given, its record
+// with the ground colours (big-endian: id, daylight, sun down).
+std::unique_ptr<TScenerySet> HorizonScenerySetFile(const ScratchFolder& folder, const char* name,
+                                                   const TRGBColour* colours)
+{
+    std::vector<platform::ResourceEntry> entries;
+    entries.push_back({platform::MakeFourCC("TEXT"), 128, std::nullopt, 0, {'s', 'e', 't'}});
+    if (colours != nullptr) {
+        std::vector<std::uint8_t> record {0, 0, 0, 1};
+        for (int index = 0; index < 2; ++index) {
+            for (std::uint16_t channel : {colours[index].red, colours[index].green, colours[index].blue}) {
+                record.push_back(static_cast<std::uint8_t>(channel >> 8));
+                record.push_back(static_cast<std::uint8_t>(channel & 0xFF));
+            }
+        }
+        entries.push_back({platform::MakeFourCC("SCEN"), 128, std::nullopt, 0, record});
+    }
+    platform::FileSpec spec;
+    spec.path = folder / name;
+    spec.name = name;
+    EXPECT_EQ(platform::WriteResourceFile(spec.path, entries), 0);
+    return std::make_unique<TScenerySet>(spec);
+}
+
+// A library of the one set.
+class HorizonOneSetLibrary : public TSceneryLibraryInterface {
+public:
+    explicit HorizonOneSetLibrary(TScenerySet* set) : set_(set) {}
+    TScenerySetInterface* FindSet(std::int32_t id) override { return id == 1 ? set_ : nullptr; }
+
+private:
+    TScenerySet* set_;
+};
+
+TEST_F(HorizonDallasEclipse, AScenerySetGivesItsGroundColoursAndOneWithoutThemLeavesTheEarthsGreens)
+{
+    ScratchFolder folder;
+    const TRGBColour given[] = {{0x6969, 0x6767, 0x2D2D}, {0x1A1A, 0x19D9, 0x0B4B}};
+    const std::unique_ptr<TScenerySet> coloured = HorizonScenerySetFile(folder, "Coloured.scen", given);
+    const std::unique_ptr<TScenerySet> plain = HorizonScenerySetFile(folder, "Plain.scen", nullptr);
+    ASSERT_FALSE(plain->hasGroundColours);
+    state_.options.showCastShadows = true;
+    struct Case {
+        TScenerySet* set;
+        TRGBColour daylight;
+        TRGBColour sunDown;
+    };
+    const Case cases[] = {
+        {coloured.get(), given[0], given[1]},
+        {plain.get(), kEarthDaylightGround, kEarthSunDownGround},
+    };
+    for (const Case& c : cases) {
+        HorizonOneSetLibrary library(c.set);
+        const platform::ScopedInstall<TSceneryLibraryInterface> installed(&library);
+        location_->SetSceneryId(1);
+        TRGBColour colour;
+        EXPECT_FALSE(GroundAt(17, 30, 0, colour));
+        EXPECT_EQ(colour, c.daylight);
+        EXPECT_TRUE(GroundAt(18, 42, 37, colour));
+        EXPECT_EQ(colour, c.sunDown);
+        location_->SetSceneryId(0);
+    }
 }
 
 TEST_F(HorizonDallasEclipse, TheMoonsUmbraFractionIsWholeAtThePeakAndNoneAnHourBefore)
