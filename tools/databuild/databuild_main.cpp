@@ -12,6 +12,7 @@
 //   orvanta-databuild [--root DIR] ngcic --icons OVData.qtr --out FOLDER
 //   orvanta-databuild [--root DIR] planet-pictures --table planet-pictures.json --bodies solar-bodies.json
 //                     --picture-ids picture-ids.csv --out FOLDER
+//   orvanta-databuild [--root DIR] scenery --table scenery-sets.json --picture-ids picture-ids.csv --out FOLDER
 //   orvanta-databuild --help
 //
 // The cells table holds one object a line: right ascension and declination
@@ -37,6 +38,7 @@
 #include "tools/databuild/ngcic_build.h"
 #include "tools/databuild/ngcic_legend.h"
 #include "tools/databuild/planet_pictures_build.h"
+#include "tools/databuild/scenery_build.h"
 #include "tools/databuild/star_catalogue_build.h"
 #include "tools/databuild/star_region_table.h"
 
@@ -258,6 +260,26 @@ int RunPlanetPictures(const std::filesystem::path& root, const std::vector<std::
     return 0;
 }
 
+int RunScenery(const std::filesystem::path& root, const std::vector<std::string>& arguments)
+{
+    const std::string table = OptionValue(arguments, "--table");
+    const std::string pictureIds = OptionValue(arguments, "--picture-ids");
+    const std::string output = OptionValue(arguments, "--out");
+    if (table.empty() || pictureIds.empty() || output.empty()) {
+        std::fputs(kUsage, stderr);
+        return kExitUsage;
+    }
+    const SceneryBuildReport report = BuildScenerySets(root, table, pictureIds, output);
+    for (const SceneryBuildReport::Set& set : report.sets) {
+        const auto& day = set.colours.daylight;
+        const auto& down = set.colours.sunDown;
+        std::printf("scenery: %s id %d, daylight %u %u %u, sun down %u %u %u, %d pictures, %ju bytes\n",
+                    set.file.c_str(), set.id, unsigned {day[0]}, unsigned {day[1]}, unsigned {day[2]},
+                    unsigned {down[0]}, unsigned {down[1]}, unsigned {down[2]}, set.pictures, set.bytes);
+    }
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -306,6 +328,9 @@ int main(int argc, char** argv)
         }
         if (!arguments.empty() && arguments[0] == "planet-pictures") {
             return RunPlanetPictures(root, arguments);
+        }
+        if (!arguments.empty() && arguments[0] == "scenery") {
+            return RunScenery(root, arguments);
         }
     } catch (const std::exception& error) {
         std::fprintf(stderr, "orvanta-databuild: %s\n", error.what());

@@ -9,6 +9,16 @@ namespace {
 
 constexpr std::size_t kMaxPictureTableBytes = 1 << 20;
 constexpr std::size_t kPictureTableFields = 5;
+constexpr char kEveryFileOfEnding = '*';
+
+bool RowNamesFile(std::string_view rowFile, std::string_view file)
+{
+    if (rowFile.front() != kEveryFileOfEnding) {
+        return rowFile == file;
+    }
+    const std::string_view ending = rowFile.substr(1);
+    return file.size() > ending.size() && file.substr(file.size() - ending.size()) == ending;
+}
 
 std::vector<std::string_view> PictureTableFields(std::string_view line)
 {
@@ -88,6 +98,9 @@ PictureIdTable PictureIdTable::Parse(std::string_view text, const std::string& w
             throw std::runtime_error(here + ": looked up must be chain or own");
         }
         row.chainWide = fields[3] == "chain";
+        if (row.chainWide && row.file.front() == kEveryFileOfEnding) {
+            throw std::runtime_error(here + ": a row of every file of an ending is looked up in its own files");
+        }
         row.what = std::string(fields[4]);
         for (const PictureIdRow& other : table.rows_) {
             const bool overlaps = row.first <= other.last && other.first <= row.last;
@@ -104,7 +117,7 @@ PictureIdTable PictureIdTable::Parse(std::string_view text, const std::string& w
 const PictureIdRow* PictureIdTable::RowOf(std::string_view file, std::int32_t id) const
 {
     for (const PictureIdRow& row : rows_) {
-        if (row.file == file && id >= row.first && id <= row.last) {
+        if (RowNamesFile(row.file, file) && id >= row.first && id <= row.last) {
             return &row;
         }
     }

@@ -12,7 +12,9 @@ namespace datawriter {
 // "file,first id,last id,looked up,what" after a header line. A file may
 // have several rows, and several files may share a row's range when it is
 // looked up in each file's own resources only ("own"); ranges looked up
-// through the whole resource chain ("chain") belong to one file.
+// through the whole resource chain ("chain") belong to one file. A file
+// given as "*.ending" stands for every file of that ending (the scenery
+// sets); such a row is looked up in each file's own resources.
 struct PictureIdRow {
     std::string file;
     std::int32_t first = 0;
