@@ -370,8 +370,9 @@ SceneryBuildReport BuildScenerySets(const std::filesystem::path& root, const std
     const datawriter::PictureIdTable idTable = datawriter::PictureIdTable::Read(pictureIds);
     const SceneryTable sets =
         ParseSceneryTable(ReadStarSourceFile({}, table, kMaxSceneryTableBytes), table.string());
-    const std::filesystem::path folder = outFolder / kScenerySetsFolder;
-    std::filesystem::create_directories(folder);
+    // Every set is made before any is written, so a failure leaves the
+    // folder as it was.
+    std::vector<std::vector<std::uint8_t>> files;
     SceneryBuildReport report;
     for (const ScenerySetEntry& set : sets.sets) {
         const std::filesystem::path landscape = std::filesystem::path(sets.landscapes) / set.landscape;
@@ -418,8 +419,13 @@ SceneryBuildReport BuildScenerySets(const std::filesystem::path& root, const std
             throw std::runtime_error(set.file + ": " + std::to_string(bytes.size()) + " bytes, above the limit of " +
                                      std::to_string(kMaxScenerySetBytes));
         }
-        datawriter::ReplaceWholeFile(folder / set.file, bytes);
         report.sets.push_back({set.file, set.id, colours, static_cast<std::int32_t>(pictures.size()), bytes.size()});
+        files.push_back(std::move(bytes));
+    }
+    const std::filesystem::path folder = outFolder / kScenerySetsFolder;
+    std::filesystem::create_directories(folder);
+    for (std::size_t index = 0; index < files.size(); ++index) {
+        datawriter::ReplaceWholeFile(folder / report.sets[index].file, files[index]);
     }
     return report;
 }
