@@ -15,7 +15,7 @@
 #include "skydata/ports/sky_view.h"
 #include "skydata/scenery_set.h"
 #include "solarsystem/body_draw_state.h"
-#include "solarsystem/viewing_scenery.h"
+#include "solarsystem/scenery_drawing.h"
 
 namespace {
 
@@ -59,7 +59,7 @@ TRGBColour DepthGroundColour(const TSolarBody& body, bool sunDown)
     const bool earth = body.GetId() == kEarthId;
     const TRGBColour& own = body.GetRecord()->GetBodyColour();
     if (gScreenDepth >= kFullColourDepth) {
-        const TScenerySet* set = ViewingScenerySet(body);
+        const TScenerySet* set = LocationScenerySet(body);
         if (set != nullptr && set->hasGroundColours) {
             return sunDown ? set->sunDownGroundColour : set->daylightGroundColour;
         }

@@ -7,6 +7,8 @@
 #include <numbers>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "astro/flipped_projection.h"
 #include "astro/sky_messages.h"
@@ -79,17 +81,18 @@ private:
 
 class SurfaceHorizonScene : public SkySceneTest {
 protected:
-    // Boston at the elevation, scenery 1, with the horizon style and the
-    // compass points.
+    // Boston at the elevation, scenery 1, with the horizon style, the
+    // compass points and the scenery objects or without them.
     std::unique_ptr<SceneSkyView> ShowBoston(const SkySceneSettings& scene, double metres = 3.0,
-                                             std::uint8_t style = kHorizonFilled, bool compass = true)
+                                             std::uint8_t style = kHorizonFilled, bool compass = true,
+                                             bool objects = true)
     {
         std::unique_ptr<SceneSkyView> view = ShowScene(scene);
-        SetUpGround(metres, style, compass);
+        SetUpGround(metres, style, compass, objects);
         return view;
     }
 
-    void SetUpGround(double metres, std::uint8_t style, bool compass)
+    void SetUpGround(double metres, std::uint8_t style, bool compass, bool objects)
     {
         auto* location = dynamic_cast<TPlanetSurfaceLocation*>(state_.GetViewingLocation());
         ASSERT_NE(location, nullptr);
@@ -101,6 +104,7 @@ protected:
         horizon.shown = true;
         horizon.horizonStyle = style;
         horizon.showCompass = compass;
+        horizon.showScenery = objects;
     }
 
     // The screen point where the projection places the local direction of
@@ -156,7 +160,7 @@ protected:
     platform::ScopedInstall<TSceneryLibraryInterface> libraryInstalled_ {&library_};
 };
 
-TEST_F(SurfaceHorizonScene, ByDayTheGroundLiesBelowTheRefractedHorizonWithTheSouthIconUnderItsPoint)
+TEST_F(SurfaceHorizonScene, ByDayTheGroundAwayFromTheObjectsTakesTheDaylightColour)
 {
     for (const auto& [hours, name] : {std::pair {15.0, "morning"}, std::pair {19.0, "afternoon"}}) {
         SCOPED_TRACE(name);
@@ -164,35 +168,43 @@ TEST_F(SurfaceHorizonScene, ByDayTheGroundLiesBelowTheRefractedHorizonWithTheSou
         image_test::SmallImage canvas(kHorizonWidth, kHorizonHeight);
         DrawScene(*view, canvas);
         WriteTestOutputPng(canvas.image, std::string("solarsystem/horizon-boston-") + name + ".png");
-
         const TRGBColour ground = Ground(false);
-        ExpectMostlyGround(canvas, kHorizonHeight / 2 + 40, ground);
+        ExpectMostlyGround(canvas, Place(*view, 180.0, kRefractionDip).v + 40, ground);
         EXPECT_FALSE(IsColour(canvas.Pixel(kCentreColumn, 40), ground)) << "sky above";
+    }
+}
 
-        const LongPoint south = Place(*view, 180.0, kRefractionDip);
-        EXPECT_NEAR(south.h, kCentreColumn, 1);
-        const std::optional<std::int32_t> line = FirstRowOf(canvas, kCentreColumn, ground);
-        ASSERT_TRUE(line.has_value());
-        EXPECT_NEAR(*line, south.v, 1) << "the ground starts at the horizon";
+TEST_F(SurfaceHorizonScene, TheGroundStartsAtTheRefractedHorizonWithTheSouthIconUnderItsPoint)
+{
+    const std::unique_ptr<SceneSkyView> view =
+        ShowBoston(BostonHorizonScene(15.0), 3.0, kHorizonFilled, true, false);
+    image_test::SmallImage canvas(kHorizonWidth, kHorizonHeight);
+    DrawScene(*view, canvas);
+    WriteTestOutputPng(canvas.image, "solarsystem/horizon-boston-line.png");
+    const TRGBColour ground = Ground(false);
+    const LongPoint south = Place(*view, 180.0, kRefractionDip);
+    EXPECT_NEAR(south.h, kCentreColumn, 1);
+    const std::optional<std::int32_t> line = FirstRowOf(canvas, kCentreColumn, ground);
+    ASSERT_TRUE(line.has_value());
+    EXPECT_NEAR(*line, south.v, 1) << "the ground starts at the horizon";
 
-        // The "S" hangs centred under the south point, within its 32 pixels.
-        double sum = 0.0;
-        std::int32_t count = 0;
-        std::int32_t highest = kHorizonHeight;
-        for (std::int32_t v = south.v - 40; v < south.v + 40; ++v) {
-            for (std::int32_t h = south.h - 40; h < south.h + 40; ++h) {
-                if (ChannelDifference(canvas.Pixel(h, v) & 0xFFFFFF, kCompassPixel) <= kCompassTolerance) {
-                    sum += h;
-                    ++count;
-                    highest = std::min(highest, v);
-                }
+    // The "S" hangs centred under the south point, within its 32 pixels.
+    double sum = 0.0;
+    std::int32_t count = 0;
+    std::int32_t highest = kHorizonHeight;
+    for (std::int32_t v = south.v - 40; v < south.v + 40; ++v) {
+        for (std::int32_t h = south.h - 40; h < south.h + 40; ++h) {
+            if (ChannelDifference(canvas.Pixel(h, v) & 0xFFFFFF, kCompassPixel) <= kCompassTolerance) {
+                sum += h;
+                ++count;
+                highest = std::min(highest, v);
             }
         }
-        ASSERT_GT(count, 20) << "the S icon is drawn";
-        EXPECT_NEAR(sum / count, south.h, 1.5);
-        EXPECT_GE(highest, south.v + kCompassIconGap);
-        EXPECT_LT(highest, south.v + kCompassIconSide);
     }
+    ASSERT_GT(count, 20) << "the S icon is drawn";
+    EXPECT_NEAR(sum / count, south.h, 1.5);
+    EXPECT_GE(highest, south.v + kCompassIconGap);
+    EXPECT_LT(highest, south.v + kCompassIconSide);
 }
 
 TEST_F(SurfaceHorizonScene, AtNightTheGroundTakesTheSunDownColour)
@@ -203,14 +215,14 @@ TEST_F(SurfaceHorizonScene, AtNightTheGroundTakesTheSunDownColour)
     image_test::SmallImage canvas(kHorizonWidth, kHorizonHeight);
     DrawScene(*view, canvas);
     WriteTestOutputPng(canvas.image, "solarsystem/horizon-boston-night.png");
-    ExpectMostlyGround(canvas, kHorizonHeight / 2 + 40, Ground(true));
+    ExpectMostlyGround(canvas, Place(*view, 180.0, kRefractionDip).v + 40, Ground(true));
 }
 
 TEST_F(SurfaceHorizonScene, TheOutlineIsAThreePixelLineOverTheSky)
 {
     SkySceneSettings scene = BostonHorizonScene(3.0);
     scene.daylight = false;
-    const std::unique_ptr<SceneSkyView> view = ShowBoston(scene, 3.0, kHorizonOutline, false);
+    const std::unique_ptr<SceneSkyView> view = ShowBoston(scene, 3.0, kHorizonOutline, false, false);
     image_test::SmallImage canvas(kHorizonWidth, kHorizonHeight);
     DrawScene(*view, canvas);
     WriteTestOutputPng(canvas.image, "solarsystem/horizon-boston-outline.png");
@@ -234,31 +246,45 @@ TEST_F(SurfaceHorizonScene, TheOutlineIsAThreePixelLineOverTheSky)
 
 TEST_F(SurfaceHorizonScene, TheFlippedViewIsTheMirrorImage)
 {
-    const SkySceneSettings scene = BostonHorizonScene(15.0);
-    const std::unique_ptr<SceneSkyView> view = ShowBoston(scene, 3.0, kHorizonFilled, false);
-    image_test::SmallImage plain(kHorizonWidth, kHorizonHeight);
-    DrawScene(*view, plain);
-    FlippedHorizonView flippedView(state_, scene);
-    image_test::SmallImage flipped(kHorizonWidth, kHorizonHeight);
-    DrawScene(flippedView, flipped);
-    WriteTestOutputPng(flipped.image, "solarsystem/horizon-boston-flipped.png");
+    // Without objects the mirror image is exact but for 1-pixel shifts; the
+    // objects' pictures are resampled another way when mirrored.
+    struct Case {
+        bool objects;
+        std::int32_t mostMismatched;
+        const char* file;
+    };
+    const Case cases[] = {
+        {false, kHorizonWidth * kHorizonHeight / 2000, "solarsystem/horizon-boston-flipped-bare.png"},
+        {true, kHorizonWidth * kHorizonHeight / 100, "solarsystem/horizon-boston-flipped.png"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        const SkySceneSettings scene = BostonHorizonScene(15.0);
+        const std::unique_ptr<SceneSkyView> view = ShowBoston(scene, 3.0, kHorizonFilled, false, c.objects);
+        image_test::SmallImage plain(kHorizonWidth, kHorizonHeight);
+        DrawScene(*view, plain);
+        FlippedHorizonView flippedView(state_, scene);
+        image_test::SmallImage flipped(kHorizonWidth, kHorizonHeight);
+        DrawScene(flippedView, flipped);
+        WriteTestOutputPng(flipped.image, c.file);
 
-    // Each pixel of the flipped image is found within a pixel of its mirror
-    // place in the plain one.
-    std::int32_t mismatched = 0;
-    for (std::int32_t v = 1; v < kHorizonHeight - 1; ++v) {
-        for (std::int32_t h = 1; h < kHorizonWidth - 1; ++h) {
-            const std::uint32_t pixel = flipped.Pixel(h, v) & 0xFFFFFF;
-            bool found = false;
-            for (std::int32_t dv = -1; dv <= 1 && !found; ++dv) {
-                for (std::int32_t dh = -1; dh <= 1 && !found; ++dh) {
-                    found = ChannelDifference(pixel, plain.Pixel(kHorizonWidth - 1 - h + dh, v + dv) & 0xFFFFFF) <= 2;
+        // Each pixel of the flipped image is found within a pixel of its
+        // mirror place in the plain one.
+        std::int32_t mismatched = 0;
+        for (std::int32_t v = 1; v < kHorizonHeight - 1; ++v) {
+            for (std::int32_t h = 1; h < kHorizonWidth - 1; ++h) {
+                const std::uint32_t pixel = flipped.Pixel(h, v) & 0xFFFFFF;
+                bool found = false;
+                for (std::int32_t dv = -1; dv <= 1 && !found; ++dv) {
+                    for (std::int32_t dh = -1; dh <= 1 && !found; ++dh) {
+                        found = ChannelDifference(pixel, plain.Pixel(kHorizonWidth - 1 - h + dh, v + dv) & 0xFFFFFF) <= 2;
+                    }
                 }
+                mismatched += found ? 0 : 1;
             }
-            mismatched += found ? 0 : 1;
         }
+        EXPECT_LT(mismatched, c.mostMismatched);
     }
-    EXPECT_LT(mismatched, kHorizonWidth * kHorizonHeight / 2000);
 }
 
 TEST_F(SurfaceHorizonScene, TenKilometresUpTheHorizonSinksToTheGeometricDip)
@@ -294,6 +320,69 @@ TEST_F(SurfaceHorizonScene, LookingDownTheWholeFrameIsGround)
         }
     }
     EXPECT_EQ(other, 0);
+}
+
+// The real display, but the scenery only records what it was asked for.
+class HorizonScenerySpy : public TSolarSystemDisplay {
+public:
+    void DrawScenery(TSolarBody&, const FixedVector3&, const FixedVector3&, bool sunDown, bool shadows,
+                     const TRGBColour&) override
+    {
+        calls.push_back({sunDown, shadows});
+    }
+
+    std::vector<std::pair<bool, bool>> calls;
+};
+
+TEST_F(SurfaceHorizonScene, SceneryIsAskedForShadowsOnlyByDayOverAFilledGround)
+{
+    struct Case {
+        double hours;
+        std::uint8_t style;
+        bool sunDown;
+        bool shadows;
+    };
+    const Case cases[] = {
+        {15.0, kHorizonFilled, false, true},
+        {15.0, kHorizonSeeThrough, false, true},
+        {15.0, kHorizonOutline, false, false},
+        {3.0, kHorizonFilled, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.hours);
+        HorizonScenerySpy spy;
+        const platform::ScopedInstall<TSolarSystemDisplayInterface> installed(&spy);
+        SkySceneSettings scene = BostonHorizonScene(c.hours);
+        scene.width = 320;
+        scene.height = 180;
+        scene.scale = scene.width / (std::numbers::pi / 2.0);
+        const std::unique_ptr<SceneSkyView> view = ShowBoston(scene, 3.0, c.style);
+        image_test::SmallImage canvas(scene.width, scene.height);
+        DrawScene(*view, canvas);
+        ASSERT_EQ(spy.calls.size(), 1U);
+        EXPECT_EQ(spy.calls[0].first, c.sunDown);
+        EXPECT_EQ(spy.calls[0].second, c.shadows);
+        platform::Installed<TSolarSystemDisplayInterface>::Install(&display_->Display());
+    }
+}
+
+TEST_F(SurfaceHorizonScene, LookingHighAboveTheHorizonNoGroundIsDrawn)
+{
+    SkySceneSettings scene = BostonHorizonScene(15.0);
+    scene.gazeAltitude = 70.0;
+    scene.width = 320;
+    scene.height = 180;
+    scene.scale = scene.width / (std::numbers::pi / 2.0);
+    const std::unique_ptr<SceneSkyView> view = ShowBoston(scene);
+    image_test::SmallImage canvas(scene.width, scene.height);
+    DrawScene(*view, canvas);
+    std::int32_t ground = 0;
+    for (std::int32_t v = 0; v < scene.height; ++v) {
+        for (std::int32_t h = 0; h < scene.width; ++h) {
+            ground += IsColour(canvas.Pixel(h, v), Ground(false)) ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(ground, 0);
 }
 
 } // namespace
