@@ -5,6 +5,7 @@
 #include "astro/rect_geometry.h"
 #include "skydata/ports/sky_state.h"
 #include "skydata/ports/sky_view.h"
+#include "tests/support/horizon_crossing.h"
 
 class TSkyClock;
 class TSkyProjection;
@@ -27,6 +28,11 @@ public:
     TSkyClock* GetClock() const override { return clock_; }
     double GetMarginScale() const override { return 1.0; }
     bool IsFullRedraw() const override { return true; }
+    // As the test sky views answer it, through the projection and frame.
+    bool ProjectWithOffset(FixedVector3& left, FixedVector3& right, std::int32_t z) const override
+    {
+        return HorizonEdgeDirections(projection_, LongRect(0, 0, height_, width_), left, right, z);
+    }
 
 protected:
     TSkyStateLayersInterface& state_;

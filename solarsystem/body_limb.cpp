@@ -7,6 +7,7 @@
 
 #include "astro/core/constants.h"
 #include "astro/core/fixed_vector.h"
+#include "astro/core/truncation.h"
 #include "astro/core/vector3.h"
 #include "astro/ports/sky_state.h"
 #include "astro/sky_projection.h"
@@ -49,23 +50,27 @@ void ClampToDiscSquare(LongPoint& point, LongPoint centre, std::int32_t radius)
     point = {at(centre.v + scaled(dv)), at(centre.h + scaled(dh))};
 }
 
-std::int32_t HorizonDipSine(const TSolarBody& body)
+std::int32_t HorizonDip(const TSolarBody& body)
 {
-    std::int32_t dip = body.GetId() == kEarthId ? kEarthHorizonDipSine : 0;
+    const std::int32_t base = body.GetId() == kEarthId ? kEarthHorizonDipSine : 0;
     const TViewingLocation* location = body.GetSkyState() != nullptr ? body.GetSkyState()->GetViewingLocation() : nullptr;
     const double radius = body.GetRecord()->GetRadius();
     if (location == nullptr || location->GetKind() != kSurfaceLocationKind || !(radius > 0.0)) {
-        return dip;
+        return base;
     }
     const double height = location->GetElevation() * kAuPerMetre;
-    if (height / radius > kGeometricDipHeight) {
-        // The horizon lies where the line of sight grazes the limb: its
-        // sine is minus the limb distance over the distance from the centre.
-        const double distance = radius + height;
-        const double sine = LimbDistance(body.GetId(), distance, radius, body.GetRecord()->GetRadiusSquared()) / distance;
-        dip = -static_cast<std::int32_t>(std::trunc(std::min(sine, 1.0) * static_cast<double>(kFract31One)));
+    if (!(height / radius > kGeometricDipHeight)) {
+        return base;
     }
-    return dip;
+    // The horizon lies where the line of sight grazes the limb: the cosine
+    // rule in the triangle of the centre, the eye and the grazing point.
+    const double distance = radius + height;
+    const double limb = LimbDistance(body.GetId(), distance, radius, body.GetRecord()->GetRadiusSquared());
+    const double sine = (limb * limb - radius * radius + distance * distance) * -0.5 / (distance * limb);
+    if (sine < -1.0) {
+        return kFract31MinusOne;
+    }
+    return TruncateToInt32(sine * static_cast<double>(kFract31One));
 }
 
 double DiscCoverage(double a, double b, double s)

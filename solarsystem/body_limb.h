@@ -18,10 +18,11 @@ double LimbDistance(std::int32_t bodyId, double distance, double radius, double 
 // keeping its direction; the centre itself goes to (v - r, h - r).
 void ClampToDiscSquare(LongPoint& point, LongPoint centre, std::int32_t radius);
 
-// The sine of the lowest visible altitude, 1.31, for the observer of the
-// body's sky state standing on it: the Earth's refraction dip on the Earth,
-// 0 elsewhere, the geometric dip for an observer raised high enough.
-std::int32_t HorizonDipSine(const TSolarBody& body);
+// The sine of the horizon's altitude, 1.31 (negative below the horizontal),
+// for the observer of the body's sky state standing on it: the Earth's
+// refraction dip on the Earth, 0 elsewhere, the geometric dip for an
+// observer raised high enough; -1 when the eye sees no limb.
+std::int32_t HorizonDip(const TSolarBody& body);
 
 // The fraction of a disc of angular radius a covered by one of angular
 // radius b whose centre lies s away (radians): 0 apart, 1 when hidden.

@@ -5,7 +5,6 @@
 #include "solarsystem/body_limb.h"
 #include "solarsystem/body_shadows.h"
 #include "solarsystem/body_star.h"
-#include "solarsystem/interim_bodies.h"
 #include "solarsystem/body_magnitude.h"
 #include "solarsystem/orbit_parents.h"
 #include "solarsystem/planet_disc.h"
@@ -15,6 +14,7 @@
 #include "solarsystem/scenery_drawing.h"
 #include "solarsystem/solar_body_selection.h"
 #include "solarsystem/sun_halo.h"
+#include "solarsystem/surface_horizon.h"
 
 bool TSolarSystemDisplay::ShowsOrbit(const TSolarBody& body)
 {
@@ -23,7 +23,7 @@ bool TSolarSystemDisplay::ShowsOrbit(const TSolarBody& body)
 
 std::int32_t TSolarSystemDisplay::GetHorizonDipSine(const TSolarBody& body)
 {
-    return HorizonDipSine(body);
+    return HorizonDip(body);
 }
 
 std::int16_t TSolarSystemDisplay::GetApparentMagnitude(TSolarBody& body)
@@ -87,7 +87,7 @@ void TSolarSystemDisplay::DrawCastShadows(TSolarBody& body, TSkyViewInterface& v
 
 void TSolarSystemDisplay::DrawHorizon(TSolarBody& body)
 {
-    DrawInterimHorizon(body);
+    DrawBodyHorizon(body);
 }
 
 void TSolarSystemDisplay::DrawScenery(TSolarBody& body, const FixedVector3& left, const FixedVector3& right,

@@ -29,7 +29,7 @@ public:
     // The outlines and labels of the shadows cast on the body.
     void DrawCastShadows(TSolarBody& body, TSkyViewInterface& view, std::int32_t centreV, std::int32_t centreH,
                          double T, bool quick, bool drawnAsDisc) override;
-    // For now nothing.
+    // The ground, its scenery and compass points under the observer.
     void DrawHorizon(TSolarBody& body) override;
     void DrawScenery(TSolarBody& body, const FixedVector3& left, const FixedVector3& right, bool sunDown,
                      bool shadows, const TRGBColour& ground) override;

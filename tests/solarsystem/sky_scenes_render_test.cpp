@@ -39,6 +39,8 @@ constexpr SceneBody kDawnLine[] = {
 
 TEST_F(SkySceneTest, TheDawnPlanetsLineUpFromMercuryToSaturn)
 {
+    // Without the ground, so that the Sun below the horizon can be looked at.
+    planets_->horizonOptions->shown = false;
     const std::unique_ptr<SceneSkyView> view = ShowScene(DawnPlanetsScene());
     EXPECT_DOUBLE_EQ(view->GetProjection()->GetScale(), 500.0) << "the full-sky zoom allows the scale";
     image_test::SmallImage canvas(1600, 900);

@@ -27,6 +27,7 @@
 #include "skydata/ports/sky_view.h"
 #include "skydata/sky_layer.h"
 #include "skydata/sky_object_selection.h"
+#include "tests/support/horizon_crossing.h"
 
 // A manual 60 Hz tick count for the life of the object.
 class FakeTicks {
@@ -114,6 +115,13 @@ public:
             platform::ThrowCode(platform::kCodeNilObject);
         }
         rect = *frame;
+    }
+    // Through the view's projection and frame; 'nilP' without them.
+    bool ProjectWithOffset(FixedVector3& left, FixedVector3& right, std::int32_t z) const override
+    {
+        LongRect rect;
+        GetFrameRect(rect);
+        return HorizonEdgeDirections(*GetProjection(), rect, left, right, z);
     }
     void GetFieldOfView(double& horizontal, double& vertical) const override
     {

@@ -1,0 +1,302 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <memory>
+#include <numbers>
+#include <vector>
+
+#include "astro/planet_database.h"
+#include "astro/planet_surface_location.h"
+#include "astro/sky_messages.h"
+#include "astro/solar_body.h"
+#include "astro/solar_body_record.h"
+#include "astro/standard_projection.h"
+#include "astro/time_flow.h"
+#include "platform/file_spec.h"
+#include "platform/resource_image.h"
+#include "skydata/scenery_set.h"
+#include "solarsystem/body_limb.h"
+#include "solarsystem/compass_points.h"
+#include "solarsystem/ground_colour.h"
+#include "solarsystem/solar_system_display.h"
+#include "solarsystem/surface_horizon.h"
+#include "tests/astro/solar_system_fakes.h"
+#include "tests/solarsystem/built_planet_bodies.h"
+#include "tests/support/scratch_folder.h"
+
+namespace {
+
+constexpr double kHorizonEarthRadiusAu = 4.263520978299177e-05;
+constexpr double kHorizonMoonRadiusAu = 1.1613e-05;
+constexpr double kHorizonAuPerMetre = 6.684587124055793e-12;
+constexpr double kHorizonArcminute = std::numbers::pi / 10800.0;
+
+class HorizonDipTest : public ::testing::Test {
+protected:
+    HorizonDipTest()
+    {
+        earthRecord_.SetRadius(kHorizonEarthRadiusAu);
+        moonRecord_.SetRadius(kHorizonMoonRadiusAu);
+    }
+
+    void StandOn(TSolarBody& body, double metres)
+    {
+        auto location = std::make_unique<FakeSurfaceLocation>(&state_, &body, false);
+        location->SetElevation(metres);
+        state_.SetLocation(std::move(location));
+    }
+
+    BodySkyState state_;
+    std::unique_ptr<SolarSystemDisplayInstallation> installed_ = InstallSolarSystemDisplay();
+    TSolarBodyRecord earthRecord_ {kEarthId, kSunId};
+    TSolarBodyRecord moonRecord_ {kMoonId, kEarthId};
+    TSolarBody earth_ {&earthRecord_, kEarthId, kSunId, state_.GetTimeFlow(), &state_};
+    TSolarBody moon_ {&moonRecord_, kMoonId, kEarthId, state_.GetTimeFlow(), &state_};
+};
+
+// The geometric dip: the sine of minus the angle from the horizontal down to
+// the grazing line of sight.
+std::int32_t GeometricDip(double radius, double metres)
+{
+    const double q = radius + metres * kHorizonAuPerMetre;
+    return static_cast<std::int32_t>(std::trunc(-std::sqrt(q * q - radius * radius) / q * 2147483647.0));
+}
+
+TEST_F(HorizonDipTest, RefractionBelowTheGeometricHeightAndTheGrazingLineAboveItAsTheDisplayAnswers)
+{
+    struct Case {
+        TSolarBody* body;
+        double metres;
+        std::int32_t dip;
+    };
+    const Case cases[] = {
+        {&earth_, 3.0, -21239943},
+        {&earth_, 300.0, -21239943},
+        {&earth_, 10000.0, GeometricDip(kHorizonEarthRadiusAu, 10000.0)},
+        {&moon_, 0.0, 0},
+        {&moon_, 300.0, GeometricDip(kHorizonMoonRadiusAu, 300.0)},
+    };
+    for (const Case& c : cases) {
+        StandOn(*c.body, c.metres);
+        EXPECT_EQ(HorizonDip(*c.body), c.dip) << c.body->GetId() << " at " << c.metres << " m";
+        EXPECT_EQ(SolarSystemDisplay().GetHorizonDipSine(*c.body), c.dip);
+    }
+    StandOn(earth_, 10000.0);
+    EXPECT_NEAR(std::asin(HorizonDip(earth_) / 2147483647.0) * 180.0 / std::numbers::pi, -3.21, 0.005);
+}
+
+// The Sun at the altitude of its upper edge, seen from a body of the Earth's
+// radius whose zenith is +z, 1 au from it.
+bool SunDownWithUpperEdgeAt(double edgeAltitude)
+{
+    const double sunRadius = std::asin(0.004652472636912);
+    const double altitude = edgeAltitude - sunRadius;
+    const Vector3 sunToBody {-std::cos(altitude), 0.0, -std::sin(altitude)};
+    const Vector3 observerToCentre {0.0, 0.0, -kHorizonEarthRadiusAu};
+    return SunIsDown(sunToBody, observerToCentre);
+}
+
+TEST(HorizonSunDown, TheUpperEdgeBelowTheRefractedHorizonIsSunDown)
+{
+    EXPECT_TRUE(SunDownWithUpperEdgeAt(-35.0 * kHorizonArcminute));
+    EXPECT_FALSE(SunDownWithUpperEdgeAt(-30.0 * kHorizonArcminute));
+    EXPECT_FALSE(SunDownWithUpperEdgeAt(10.0 * std::numbers::pi / 180.0));
+    EXPECT_TRUE(SunDownWithUpperEdgeAt(-std::numbers::pi / 4.0));
+}
+
+TEST(HorizonCompassIcon, HangsCentredTwoScaledPixelsBelowItsPoint)
+{
+    struct Case {
+        LongPoint point;
+        double printScale;
+        Rect16 rect;
+    };
+    const Case cases[] = {
+        {{300, 640}, 1.0, {302, 624, 334, 656}},
+        {{300, 640}, 2.0, {304, 608, 368, 672}},
+        {{-10, 5}, 1.0, {-8, -11, 24, 21}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(CompassIconRect(c.point, c.printScale), c.rect) << c.printScale;
+    }
+}
+
+TEST(HorizonSceneryShadows, OnlyByDayOverAFilledGroundWhenAskedForAndNotHidden)
+{
+    struct Case {
+        bool option;
+        bool hidden;
+        bool sunDown;
+        std::uint8_t style;
+        bool shadows;
+    };
+    const Case cases[] = {
+        {true, false, false, kHorizonFilled, true},
+        {true, false, false, kHorizonSeeThrough, true},
+        {true, false, true, kHorizonFilled, false},
+        {true, false, false, kHorizonOutline, false},
+        {true, true, false, kHorizonFilled, false},
+        {false, false, false, kHorizonFilled, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(SceneryShadowsWanted(c.option, c.hidden, c.sunDown, c.style), c.shadows)
+            << c.option << c.hidden << c.sunDown << int {c.style};
+    }
+}
+
+// The shipped bodies seen from Dallas on the day of the total eclipse of
+// 2024-04-08, the Earth being drawn in a view of the daylit sky.
+class HorizonDallasEclipse : public ::testing::Test, public LListener {
+protected:
+    static constexpr double kDegree = std::numbers::pi / 180.0;
+    static constexpr double kEclipseDay = 2460408.5;
+
+    HorizonDallasEclipse()
+    {
+        LoadBuiltPlanetBodies(database_, state_);
+        auto location = std::make_unique<TPlanetSurfaceLocation>(&state_, kEarthId);
+        location->SetLatitude(32.7767 * kDegree);
+        location->SetLongitude(-96.797 * kDegree, false);
+        location_ = location.get();
+        state_.SetLocation(std::move(location));
+        state_.GetTimeFlow()->AddListener(this);
+        view_.frame = LongRect(0, 0, 900, 1600);
+    }
+
+    void ListenToMessage(std::int32_t message, void* param) override
+    {
+        if (message == kMsgTimeChanged) {
+            ++state_.stamp;
+            state_.BroadcastMessage(message, param);
+        }
+    }
+
+    // The ground colour the Earth takes at the hour (UT) of the day, and
+    // whether the Sun counts as down.
+    bool GroundAt(double hours, double minutes, double seconds, TRGBColour& colour)
+    {
+        state_.GetTimeFlow()->SetJulianDay(kEclipseDay + (hours + minutes / 60.0 + seconds / 3600.0) / 24.0, false);
+        TSolarBody* earth = state_.FindBody(kEarthId);
+        EXPECT_NE(earth, nullptr);
+        Vector3 observer;
+        location_->GetPosition(observer, projection_.GetRadiansPerPixel());
+        Vector3 toEarth;
+        earth->ComputeObserverVector(projection_.GetRadiansPerPixel(), observer,
+                                     state_.GetTimeFlow()->GetDynamicalCenturies(), toEarth);
+        earth->BeginDrawing(view_);
+        const bool sunDown = SetGroundColour(*earth, colour);
+        earth->EndDrawing();
+        return sunDown;
+    }
+
+    std::unique_ptr<SolarSystemDisplayInstallation> installed_ = InstallSolarSystemDisplay();
+    TPlanetDatabase database_;
+    BodySkyState state_;
+    TPlanetSurfaceLocation* location_ = nullptr;
+    TStandardProjection projection_ {{900, 1600}, 55.0 * kDegree, 180.0 * kDegree, -1.0,
+                                     state_.GetReferenceFrames()};
+    FakeSkyView view_ {&state_, &projection_};
+};
+
+TEST_F(HorizonDallasEclipse, TheUmbraDarkensTheGroundAtTotalityOnlyWithCastShadowsOn)
+{
+    TRGBColour colour;
+    state_.options.showCastShadows = true;
+    EXPECT_TRUE(GroundAt(18, 42, 37, colour));
+    EXPECT_EQ(colour, kEarthSunDownGround);
+    EXPECT_FALSE(GroundAt(17, 30, 0, colour));
+    EXPECT_EQ(colour, kEarthDaylightGround);
+
+    state_.options.showCastShadows = false;
+    EXPECT_FALSE(GroundAt(18, 42, 37, colour));
+    EXPECT_EQ(colour, kEarthDaylightGround);
+}
+
+// A scenery-set file holding one text resource and, when given, its record
+// with the ground colours (big-endian: id, daylight, sun down).
+std::unique_ptr<TScenerySet> HorizonScenerySetFile(const ScratchFolder& folder, const char* name,
+                                                   const TRGBColour* colours)
+{
+    std::vector<platform::ResourceEntry> entries;
+    entries.push_back({platform::MakeFourCC("TEXT"), 128, std::nullopt, 0, {'s', 'e', 't'}});
+    if (colours != nullptr) {
+        std::vector<std::uint8_t> record {0, 0, 0, 1};
+        for (int index = 0; index < 2; ++index) {
+            for (std::uint16_t channel : {colours[index].red, colours[index].green, colours[index].blue}) {
+                record.push_back(static_cast<std::uint8_t>(channel >> 8));
+                record.push_back(static_cast<std::uint8_t>(channel & 0xFF));
+            }
+        }
+        entries.push_back({platform::MakeFourCC("SCEN"), 128, std::nullopt, 0, record});
+    }
+    platform::FileSpec spec;
+    spec.path = folder / name;
+    spec.name = name;
+    EXPECT_EQ(platform::WriteResourceFile(spec.path, entries), 0);
+    return std::make_unique<TScenerySet>(spec);
+}
+
+// A library of the one set.
+class HorizonOneSetLibrary : public TSceneryLibraryInterface {
+public:
+    explicit HorizonOneSetLibrary(TScenerySet* set) : set_(set) {}
+    TScenerySetInterface* FindSet(std::int32_t id) override { return id == 1 ? set_ : nullptr; }
+
+private:
+    TScenerySet* set_;
+};
+
+TEST_F(HorizonDallasEclipse, AScenerySetGivesItsGroundColoursAndOneWithoutThemLeavesTheEarthsGreens)
+{
+    ScratchFolder folder;
+    const TRGBColour given[] = {{0x6969, 0x6767, 0x2D2D}, {0x1A1A, 0x19D9, 0x0B4B}};
+    const std::unique_ptr<TScenerySet> coloured = HorizonScenerySetFile(folder, "Coloured.scen", given);
+    const std::unique_ptr<TScenerySet> plain = HorizonScenerySetFile(folder, "Plain.scen", nullptr);
+    ASSERT_FALSE(plain->hasGroundColours);
+    state_.options.showCastShadows = true;
+    struct Case {
+        TScenerySet* set;
+        TRGBColour daylight;
+        TRGBColour sunDown;
+    };
+    const Case cases[] = {
+        {coloured.get(), given[0], given[1]},
+        {plain.get(), kEarthDaylightGround, kEarthSunDownGround},
+    };
+    for (const Case& c : cases) {
+        HorizonOneSetLibrary library(c.set);
+        const platform::ScopedInstall<TSceneryLibraryInterface> installed(&library);
+        location_->SetSceneryId(1);
+        TRGBColour colour;
+        EXPECT_FALSE(GroundAt(17, 30, 0, colour));
+        EXPECT_EQ(colour, c.daylight);
+        EXPECT_TRUE(GroundAt(18, 42, 37, colour));
+        EXPECT_EQ(colour, c.sunDown);
+        location_->SetSceneryId(0);
+    }
+}
+
+TEST_F(HorizonDallasEclipse, TheMoonsUmbraFractionIsWholeAtThePeakAndNoneAnHourBefore)
+{
+    TSolarBody* moon = state_.FindBody(kMoonId);
+    ASSERT_NE(moon, nullptr);
+    const auto fractionAt = [&](double hours, double minutes, double seconds, bool& inside) {
+        state_.GetTimeFlow()->SetJulianDay(kEclipseDay + (hours + minutes / 60.0 + seconds / 3600.0) / 24.0, false);
+        Vector3 observer;
+        location_->GetPosition(observer, projection_.GetRadiansPerPixel());
+        double fraction = -1.0;
+        inside = SunEclipseFraction(*moon, fraction, observer, state_.GetTimeFlow()->GetDynamicalCenturies(), nullptr);
+        return fraction;
+    };
+    bool inside = false;
+    EXPECT_EQ(fractionAt(18, 42, 37, inside), 1.0);
+    EXPECT_TRUE(inside);
+    EXPECT_EQ(fractionAt(17, 30, 0, inside), 0.0);
+    EXPECT_FALSE(inside);
+    // Half a day later the Moon is on the far side: no shadow at all.
+    EXPECT_EQ(fractionAt(6, 0, 0, inside), 0.0);
+    EXPECT_FALSE(inside);
+}
+
+} // namespace
