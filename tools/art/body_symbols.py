@@ -271,7 +271,8 @@ def coverage(lines):
     return cover
 
 
-def symbol_icon(polygons):
+def outlined_icon(polygons, colour):
+    """The filled polygons in the colour with a one-pixel dark outline, on transparency."""
     lines = [spans(polygons, (line + 0.5) / LINES_PER_PIXEL) for line in range(SIZE * LINES_PER_PIXEL)]
     # The glyph grown by one pixel: each line takes the intervals of the
     # lines within a pixel, widened to the disc of radius one pixel.
@@ -295,7 +296,7 @@ def symbol_icon(polygons):
             if alpha <= 0.0:
                 row.append((0, 0, 0, 0))
                 continue
-            row.append(tuple(round((g * glyph + d * dark) / alpha) for g, d in zip(GREY, DARK)) +
+            row.append(tuple(round((g * glyph + d * dark) / alpha) for g, d in zip(colour, DARK)) +
                        (round(255 * alpha),))
         pixels.append(row)
     return pixels
@@ -311,7 +312,7 @@ def main():
         glyph = font.glyph_index(character)
         if glyph == 0:
             sys.exit(f"{font_file} has no glyph for U+{ord(character):04X}")
-        (folder / name).write_bytes(png_bytes(symbol_icon(placed_polygons(font.contours(glyph)))))
+        (folder / name).write_bytes(png_bytes(outlined_icon(placed_polygons(font.contours(glyph)), GREY)))
         print(f"wrote {folder / name}")
 
 

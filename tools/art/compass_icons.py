@@ -10,12 +10,11 @@ hand, never by the build:
     compass_icons.py OUTPUT_FOLDER [FONT_FILE]
 """
 
-import math
 import sys
 from pathlib import Path
 
 from alert_icons import png_bytes
-from body_symbols import LINES_PER_PIXEL, SIZE, TrueTypeFont, coverage, flatten, merged, spans
+from body_symbols import SIZE, TrueTypeFont, flatten, outlined_icon
 
 GOLD = (0xDD, 0xAA, 0x00)
 DARK = (0x1A, 0x1A, 0x1A)
@@ -66,42 +65,13 @@ def placed_letters(font, letters):
     return [[(px + shift, py) for px, py in polygon] for polygon in placed]
 
 
-def compass_icon(polygons):
-    lines = [spans(polygons, (line + 0.5) / LINES_PER_PIXEL) for line in range(SIZE * LINES_PER_PIXEL)]
-    # The letters grown by one pixel make the outline.
-    grown = []
-    for line in range(len(lines)):
-        intervals = []
-        for offset in range(-LINES_PER_PIXEL, LINES_PER_PIXEL + 1):
-            if 0 <= line + offset < len(lines):
-                reach = math.sqrt(max(0.0, 1.0 - (offset / LINES_PER_PIXEL) ** 2))
-                intervals.extend((start - reach, end + reach) for start, end in lines[line + offset])
-        grown.append(merged(intervals))
-    fill = coverage(lines)
-    outline = coverage(grown)
-    pixels = []
-    for y in range(SIZE):
-        row = []
-        for x in range(SIZE):
-            letter = min(1.0, fill[y][x])
-            dark = min(1.0, outline[y][x]) * (1.0 - letter)
-            alpha = letter + dark
-            if alpha <= 0.0:
-                row.append((0, 0, 0, 0))
-                continue
-            row.append(tuple(round((g * letter + d * dark) / alpha) for g, d in zip(GOLD, DARK)) +
-                       (round(255 * alpha),))
-        pixels.append(row)
-    return pixels
-
-
 def main():
     if len(sys.argv) not in (2, 3):
         sys.exit("usage: compass_icons.py OUTPUT_FOLDER [FONT_FILE]")
     folder = Path(sys.argv[1])
     font = TrueTypeFont(Path(sys.argv[2] if len(sys.argv) == 3 else FONT_FILE).read_bytes())
     for name, letters in ICONS:
-        (folder / name).write_bytes(png_bytes(compass_icon(placed_letters(font, letters))))
+        (folder / name).write_bytes(png_bytes(outlined_icon(placed_letters(font, letters), GOLD)))
         print(f"wrote {folder / name}")
 
 
