@@ -1,6 +1,5 @@
 #include "solarsystem/surface_horizon.h"
 
-#include <algorithm>
 #include <cstdlib>
 
 #include "astro/core/fixed_vector.h"
@@ -35,11 +34,6 @@ constexpr int kWholeHorizonSteps = 30;
 constexpr int kMostEdgeSteps = 60;
 constexpr std::int16_t kOutlinePen = 3;
 
-Point16 Clamped(const LongPoint& point)
-{
-    return ClampPointTo16(point);
-}
-
 // Turns the direction one step about the zenith: towards increasing
 // azimuth (to the left on an unflipped view) when the sign is positive.
 FixedVector3 TurnAboutZenith(const FixedVector3& d, Fract31 sine)
@@ -54,7 +48,7 @@ std::int32_t TraceHorizonLine(TSkyProjection& projection, const Rect16& view, co
                               LongPoint& start)
 {
     projection.SkyToScreenLong(kFrameLocal, left, start);
-    const Point16 first = Clamped(start);
+    const Point16 first = ClampPointTo16(start);
     gDrawContext.MoveTo(first.h, first.v);
     // Walking to the right on the screen turns towards decreasing azimuth,
     // the other way on a horizontally flipped view.
@@ -65,7 +59,7 @@ std::int32_t TraceHorizonLine(TSkyProjection& projection, const Rect16& view, co
         for (int step = 0; step < kWholeHorizonSteps; ++step) {
             direction = TurnAboutZenith(direction, sine);
             projection.SkyToScreenLong(kFrameLocal, direction, previous);
-            const Point16 point = Clamped(previous);
+            const Point16 point = ClampPointTo16(previous);
             gDrawContext.LineTo(point.h, point.v);
         }
         return previous.v;
@@ -84,11 +78,11 @@ std::int32_t TraceHorizonLine(TSkyProjection& projection, const Rect16& view, co
                 point.v = TruncateToInt32(previous.v + (static_cast<double>(point.v) - previous.v) * part / across);
             }
             point.h = view.right;
-            const Point16 end = Clamped(point);
+            const Point16 end = ClampPointTo16(point);
             gDrawContext.LineTo(end.h, end.v);
             return point.v;
         }
-        const Point16 next = Clamped(point);
+        const Point16 next = ClampPointTo16(point);
         gDrawContext.LineTo(next.h, next.v);
         previous = point;
     }
@@ -100,9 +94,9 @@ std::int32_t TraceHorizonLine(TSkyProjection& projection, const Rect16& view, co
 void CloseAlongFrame(const Rect16& view, bool flippedVertically, std::int32_t lastV, const LongPoint& start)
 {
     const std::int16_t edge = flippedVertically ? view.top : view.bottom;
-    const Point16 last = Clamped({lastV, view.right});
-    const Point16 first = Clamped(start);
-    const Point16 startRow = Clamped({start.v, view.left});
+    const Point16 last = ClampPointTo16({lastV, view.right});
+    const Point16 first = ClampPointTo16(start);
+    const Point16 startRow = ClampPointTo16({start.v, view.left});
     gDrawContext.LineTo(view.right, last.v);
     gDrawContext.LineTo(view.right, edge);
     gDrawContext.LineTo(view.left, edge);
