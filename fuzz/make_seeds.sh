@@ -173,6 +173,13 @@ mkdir -p "$corpus/star_catalogue"
 ORVANTA_SAO_CATALOGUE_SEEDS="$corpus/star_catalogue" QT_QPA_PLATFORM=offscreen "$build/bin/skydata_unit_tests" \
   --gtest_filter='SAOCatalogueSearchTest.NameSearchesAndFindAgainInBothAccessModes' >/dev/null
 
+# Scenery-set files: the scenery library tests' fixture folder (sets with and
+# without pictures and colours, one whose record is cut short, a cut and a
+# damaged resource file), stored on request.
+mkdir -p "$corpus/scenery_set"
+ORVANTA_SCENERY_SET_SEEDS="$corpus/scenery_set" QT_QPA_PLATFORM=offscreen "$build/bin/skydata_unit_tests" \
+  --gtest_filter='SceneryLibraryTest.TheMenuListsTheReadableSets*' >/dev/null
+
 # Option-set lists as the list writer writes them in each version, behind the
 # harness's version byte: the sky data's and the solar system's tests store
 # them on request.

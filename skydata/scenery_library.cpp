@@ -58,12 +58,8 @@ TSceneryLibrary::TSceneryLibrary(const std::filesystem::path& folder) : menu_(pl
     }
 }
 
-TSceneryLibrary::~TSceneryLibrary()
-{
-    for (const std::unique_ptr<TScenerySet>& set : sets_) {
-        set->ReleasePictures();
-    }
-}
+// Each set releases its pictures as it goes.
+TSceneryLibrary::~TSceneryLibrary() = default;
 
 void TSceneryLibrary::ReadFolder(const std::filesystem::path& folder)
 {

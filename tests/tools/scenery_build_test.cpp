@@ -17,6 +17,7 @@
 #include "platform/resource_image.h"
 #include "platform/resource_manager.h"
 #include "platform/toolbox_menus.h"
+#include "skydata/scenery_library.h"
 #include "tests/support/scratch_folder.h"
 #include "tools/datawriter/picture_id_table.h"
 
@@ -322,7 +323,7 @@ TEST(ShippedScenerySets, HoldTheirRecordsAndObjectsStandingOnTheirBases)
         EXPECT_TRUE(hasRecord);
         std::vector<std::int16_t> expectedIds;
         for (std::size_t type = 0; type < set.pictures; ++type) {
-            expectedIds.push_back(static_cast<std::int16_t>(kFirstSceneryPictureId + type));
+            expectedIds.push_back(static_cast<std::int16_t>(TScenerySet::kFirstObjectPictureId + type));
         }
         EXPECT_EQ(expectedIds, pictureIds);
     }
@@ -336,7 +337,7 @@ TEST(SceneryBuiltResources, HoldTheSceneryMenuTheFoldersNameAndTheCompassIcons)
     ASSERT_EQ(platform::MakeFileSpec(std::filesystem::path(ORVANTA_BUILT_RESOURCE_FILE), spec), platform::kNoError);
     const platform::FileRef ref = platform::OpenResourceFile(spec, 1);
     ASSERT_GT(ref, 0) << platform::LastResourceError();
-    const platform::MenuRef menu = platform::GetMenu(709);
+    const platform::MenuRef menu = platform::GetMenu(TSceneryLibrary::kSceneryMenuId);
     ASSERT_NE(nullptr, menu);
     EXPECT_EQ(2, platform::CountMItems(menu.get()));
     EXPECT_EQ("None", platform::GetMenuItemText(menu.get(), 1));

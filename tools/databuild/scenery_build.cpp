@@ -59,8 +59,9 @@ SceneryObjectEntry ReadSceneryObject(const nlohmann::json& item, const std::stri
         object.outline = item.at("outline").get<std::vector<std::array<double, 2>>>();
     }
     const std::string name = ObjectName(where, object);
-    if (object.type < 0 || object.type >= kSceneryObjectTypes) {
-        throw std::runtime_error(name + ": the type must be 0 to " + std::to_string(kSceneryObjectTypes - 1));
+    if (object.type < 0 || object.type >= TScenerySet::kObjectTypeCount) {
+        throw std::runtime_error(name + ": the type must be 0 to " +
+                                 std::to_string(TScenerySet::kObjectTypeCount - 1));
     }
     if (object.image.empty() || object.image.find('/') != std::string::npos) {
         throw std::runtime_error(name + ": the image must be a file of the landscape's folder");
@@ -387,7 +388,7 @@ SceneryBuildReport BuildScenerySets(const std::filesystem::path& root, const std
         const SceneryGroundColours colours = MeasureGroundColours(image(set.ground.image), set.ground, set.file);
         std::vector<datawriter::CompanionPicture> pictures;
         for (const SceneryObjectEntry& object : set.objects) {
-            const std::int32_t id = kFirstSceneryPictureId + object.type;
+            const std::int32_t id = TScenerySet::kFirstObjectPictureId + object.type;
             idTable.Check(set.file, id);
             const SceneryPicture cut = CutSceneryObject(image(object.image), object, set.file);
             datawriter::CompanionPicture picture;

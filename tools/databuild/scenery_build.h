@@ -8,20 +8,20 @@
 #include <vector>
 
 #include "platform/image_samples.h"
+#include "skydata/scenery_set.h"
 
 // The scenery step: one scenery-set file (".scen") a landscape, written into
 // "Scenery Sets" of the data folder from the table data/scenery-sets.json
 // and the landscape pictures it names. Each file is a resource file holding
 // 'SCEN' 128 (the set's id, its daylight and sun-down ground colours) and
-// the pictures of its scenery objects, 'PICT' 14201 + the object's type.
+// the pictures of its scenery objects, 'PICT' 14201 + the object's type
+// (the ids and the count of object types are those the program reads).
 // Every check that fails throws std::runtime_error naming the file, the set
 // or the object.
 
 inline constexpr char kScenerySetsFolder[] = "Scenery Sets";
 inline constexpr std::int16_t kSceneryRecordId = 128;
 inline constexpr std::size_t kSceneryRecordSize = 16;
-inline constexpr std::int32_t kFirstSceneryPictureId = 14201;
-inline constexpr std::int32_t kSceneryObjectTypes = 5;
 // Object pictures taller than this are scaled down to it.
 inline constexpr std::int32_t kMaxSceneryPictureHeight = 256;
 inline constexpr std::size_t kMaxSceneryOutlinePoints = 24;
