@@ -204,7 +204,9 @@ void DrawBodyScenery(TSolarBody& body, const FixedVector3& left, const FixedVect
     TOffscreenImage& image = *gBodyDrawState.image;
     const LoadedSceneryPictures pictures(*set, image);
 
-    const double elevation = std::max(ObserverElevation(body), kAuPerMetre);
+    // At least 1 m; a value that is not a number counts as 1 m too.
+    const double raised = ObserverElevation(body);
+    const double elevation = raised >= kAuPerMetre ? raised : kAuPerMetre;
     const FixedVector3 eye = EyeVector(body, *projection, elevation);
     const std::int32_t nearLimit = TruncateToInt32(kSceneryUnit / elevation);
     LongPoint shadow;
