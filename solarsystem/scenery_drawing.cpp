@@ -31,8 +31,6 @@ namespace {
 // Scenery is left out of views zoomed in so far that the nominal object
 // would be 1001 pixels or more.
 constexpr std::int32_t kLargestScenerySize = 1001;
-// The nominal object: 0.17 radian high at the view's scale.
-constexpr Fract31 kSceneryAngularSize = 365072219;
 // The unit of the scatter's distances, 100 km, in au: the eye's height
 // is measured in it.
 constexpr double kSceneryUnit = 6.68e-07;

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "astro/core/numerics.h"
 #include "astro/rect_geometry.h"
 #include "platform/rgb_colour.h"
 
@@ -24,6 +25,10 @@ TScenerySet* LocationScenerySet(const TSolarBody& body);
 // The observer's elevation over the body's surface in au; 0 away from a
 // surface location.
 double ObserverElevation(const TSolarBody& body);
+
+// The nominal scenery object's height, 0.17 radian in 1.31; the horizon
+// test also reaches this far above the horizon.
+constexpr Fract31 kSceneryAngularSize = 365072219;
 
 // The height in pixels of the nominal scenery object, 0.17 radian at the
 // projection's integer scale; shadows are measured in it.

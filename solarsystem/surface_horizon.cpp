@@ -23,9 +23,8 @@
 
 namespace {
 
-// 0.17 in 1.31: the reach of the horizon test, and with the integer scale
-// the pixel size beyond which the view counts as zoomed in.
-constexpr Fract31 kHorizonReach = 365072219;
+// The nominal scenery size in pixels beyond which the view counts as
+// zoomed in.
 constexpr std::int32_t kZoomedInReach = 1000;
 // One step along the horizon circle: 6 degrees about the zenith.
 constexpr Fract31 kStepCosine = 2135719506;
@@ -118,8 +117,8 @@ bool HorizonInView(TSkyProjection& projection, const Rect16& view, std::int32_t 
         return true;
     }
     const std::int64_t gap = static_cast<std::int64_t>(below.z) - dip;
-    if (MultiplyFract31(kHorizonReach, projection.GetIntegerScale()) <= kZoomedInReach) {
-        return gap < kHorizonReach;
+    if (SceneryNominalSize(projection) <= kZoomedInReach) {
+        return gap < kSceneryAngularSize;
     }
     const std::int64_t margin = static_cast<std::int64_t>(TruncateToInt32(gazeAltitude * kFract31One)) - below.z;
     return margin >= 0 && margin > gap / 2;
