@@ -39,6 +39,7 @@
 #include "solarsystem/orbit_outline_tables.h"
 #include "solarsystem/orbit_parents.h"
 #include "solarsystem/planet_options.h"
+#include "solarsystem/scenery_scatter.h"
 #include "skydata/scenery_library.h"
 
 namespace {
@@ -151,6 +152,15 @@ void DrawHorizonFrame(planets_bench::Scene& scene)
     earth.EndDrawing();
 }
 
+// The run's scatter built once, as the first horizon drawing builds it.
+void BuildSceneryScatter(planets_bench::Scene&)
+{
+    const TSceneryScatter scatter(TSceneryScatter::kPlaceCount, TSceneryScatter::kSeed);
+    if (scatter.Capacity() != TSceneryScatter::kPlaceCount) {
+        std::printf("the scenery scatter could not be built\n");
+    }
+}
+
 int Run(const PlanetFileBenchArguments& arguments)
 {
     InitOrbitOutlineTables();
@@ -177,6 +187,7 @@ int Run(const PlanetFileBenchArguments& arguments)
          },
          DrawOrbitsFrame},
         {"horizon", 3.0, ViewBostonsHorizon, DrawHorizonFrame},
+        {"scenery scatter", 1.0, [](planets_bench::Scene&) {}, BuildSceneryScatter},
     };
     bool missed = false;
     for (const OrbitsBenchCase& c : cases) {
@@ -188,7 +199,6 @@ int Run(const PlanetFileBenchArguments& arguments)
         std::printf("%s: %.3f ms per frame (target %.1f ms)\n", c.name, median, c.targetMs);
         missed = missed || median > c.targetMs;
     }
-    std::printf("(building the scenery scatter is not measured yet)\n");
     if (arguments.checkTargets && missed) {
         std::printf("a median is above its target\n");
         return 1;
