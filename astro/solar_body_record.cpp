@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "astro/orbit_element_classes.h"
+#include "framework/io/colour_stream.h"
 #include "framework/io/stream.h"
 #include "astro/ports/body_texture.h"
 #include "platform/code_exception.h"
@@ -22,22 +23,6 @@ double ReadFinite(LStream& stream)
         platform::ThrowCode(platform::kCodeAssertion);
     }
     return value;
-}
-
-TRGBColour ReadColour(LStream& stream)
-{
-    TRGBColour colour;
-    colour.red = stream.ReadInt16();
-    colour.green = stream.ReadInt16();
-    colour.blue = stream.ReadInt16();
-    return colour;
-}
-
-void WriteColour(LStream& stream, const TRGBColour& colour)
-{
-    stream.WriteInt16(colour.red);
-    stream.WriteInt16(colour.green);
-    stream.WriteInt16(colour.blue);
 }
 
 } // namespace
@@ -66,8 +51,8 @@ TSolarBodyRecord::TSolarBodyRecord(LStream& stream, std::uint8_t kind, std::int3
     values_[1] = stream.ReadSInt32();
     pictureId_ = stream.ReadSInt16();
     iconId_ = stream.ReadSInt16();
-    bodyColour_ = ReadColour(stream);
-    orbitColour_ = ReadColour(stream);
+    bodyColour_ = ReadRGBColour(stream);
+    orbitColour_ = ReadRGBColour(stream);
     stream.ReadBlock(name_.data(), static_cast<std::int32_t>(name_.size()));
     name_[0] = std::min<unsigned char>(name_[0], kLongestBodyName);
     diameter_ = ReadFinite(stream);
@@ -154,8 +139,8 @@ void TSolarBodyRecord::WriteRecord(LStream& stream, std::int32_t a, std::int32_t
     stream.WriteSInt32(values_[1]);
     stream.WriteSInt16(pictureId_);
     stream.WriteSInt16(iconId_);
-    WriteColour(stream, bodyColour_);
-    WriteColour(stream, orbitColour_);
+    WriteRGBColour(stream, bodyColour_);
+    WriteRGBColour(stream, orbitColour_);
     stream.WriteBlock(name_.data(), static_cast<std::int32_t>(name_.size()));
     stream.WriteDouble(diameter_);
     stream.WriteSInt16(drawValues_[0]);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "framework/io/colour_stream.h"
 #include "framework/io/stream.h"
 #include "framework/ports/program_values.h"
 #include "graphics/drawing_utilities.h"
@@ -27,22 +28,6 @@ constexpr std::int32_t kResetConstellationTextSize = 20;
 // Pictures at half strength until the user sets another.
 constexpr std::int32_t kDefaultConstellationBrightness = 0x8000;
 
-TRGBColour ReadConstellationColour(LStream& stream)
-{
-    TRGBColour colour;
-    colour.red = static_cast<std::uint16_t>(stream.ReadSInt16());
-    colour.green = static_cast<std::uint16_t>(stream.ReadSInt16());
-    colour.blue = static_cast<std::uint16_t>(stream.ReadSInt16());
-    return colour;
-}
-
-void WriteConstellationColour(LStream& stream, const TRGBColour& colour)
-{
-    stream.WriteSInt16(static_cast<std::int16_t>(colour.red));
-    stream.WriteSInt16(static_cast<std::int16_t>(colour.green));
-    stream.WriteSInt16(static_cast<std::int16_t>(colour.blue));
-}
-
 } // namespace
 
 TConstellationOptions::TConstellationOptions()
@@ -63,8 +48,8 @@ TConstellationOptions::TConstellationOptions(LStream& stream) : TOptionSet(strea
     figures = stream.ReadUInt8() != 0;
     figureStyle = stream.ReadUInt8();
     zodiacOnly = stream.ReadUInt8() != 0;
-    figureColour = ReadConstellationColour(stream);
-    boundaryColour = ReadConstellationColour(stream);
+    figureColour = ReadRGBColour(stream);
+    boundaryColour = ReadRGBColour(stream);
     if (version >= kConstellationVersionWithPictures) {
         pictures = stream.ReadUInt8() != 0;
         quality = stream.ReadSInt32();
@@ -73,7 +58,7 @@ TConstellationOptions::TConstellationOptions(LStream& stream) : TOptionSet(strea
     } else {
         // Old records keep the label colour here, where it is skipped: it
         // stays the base record's.
-        ReadConstellationColour(stream);
+        ReadRGBColour(stream);
         pictures = false;
         quality = kConstellationBestQuality;
         brightness = kConstellationFullBrightness;
@@ -93,14 +78,14 @@ void TConstellationOptions::Write(LStream& stream, std::int32_t version) const
     stream.WriteBoolean(figures);
     stream.WriteInt8(static_cast<std::int8_t>(figureStyle));
     stream.WriteBoolean(zodiacOnly);
-    WriteConstellationColour(stream, figureColour);
-    WriteConstellationColour(stream, boundaryColour);
+    WriteRGBColour(stream, figureColour);
+    WriteRGBColour(stream, boundaryColour);
     if (version >= kConstellationVersionWithPictures) {
         stream.WriteBoolean(pictures);
         stream.WriteSInt32(quality);
         stream.WriteSInt32(brightness);
     } else {
-        WriteConstellationColour(stream, colour);
+        WriteRGBColour(stream, colour);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "astro/planet_surface_location.h"
 #include "astro/viewing_location.h"
+#include "framework/io/colour_stream.h"
 #include "framework/io/stream.h"
 #include "framework/ports/program_values.h"
 #include "framework/windows/window.h"
@@ -38,22 +39,6 @@ constexpr GuideDefaults kGalacticDefaults {true, false, false, false, kGuideSpac
 constexpr GuideDefaults kResetGuide {true, false, true, false, kGuideSpacingFine, {0x2222, 0x2222, 0x2222},
                                      {0x2EDF, 0x2EDF, 0x2EDF}, false};
 
-TRGBColour ReadGuideColour(LStream& stream)
-{
-    TRGBColour colour;
-    colour.red = stream.ReadInt16();
-    colour.green = stream.ReadInt16();
-    colour.blue = stream.ReadInt16();
-    return colour;
-}
-
-void WriteGuideColour(LStream& stream, const TRGBColour& colour)
-{
-    stream.WriteInt16(colour.red);
-    stream.WriteInt16(colour.green);
-    stream.WriteInt16(colour.blue);
-}
-
 } // namespace
 
 TGuideOptions::TGuideOptions(const GuideIdentity& identity, const GuideDefaults& defaults)
@@ -76,10 +61,10 @@ TGuideOptions::TGuideOptions(const GuideIdentity& identity, const GuideDefaults&
     if (spacing > kGuideSpacingExtraFine) {
         platform::ThrowCode(platform::kCodeAssertion);
     }
-    gridColour = ReadGuideColour(stream);
-    emphasisColour = ReadGuideColour(stream);
+    gridColour = ReadRGBColour(stream);
+    emphasisColour = ReadRGBColour(stream);
     if (gOptionsStreamVersion < kNoThirdColourVersion) {
-        ReadGuideColour(stream);
+        ReadRGBColour(stream);
     }
     DeriveChartColours();
 }
@@ -102,10 +87,10 @@ void TGuideOptions::Write(LStream& stream, std::int32_t version) const
     stream.WriteBoolean(numbers);
     stream.WriteBoolean(plane);
     stream.WriteInt8(static_cast<std::int8_t>(spacing));
-    WriteGuideColour(stream, gridColour);
-    WriteGuideColour(stream, emphasisColour);
+    WriteRGBColour(stream, gridColour);
+    WriteRGBColour(stream, emphasisColour);
     if (version < kNoThirdColourVersion) {
-        WriteGuideColour(stream, emphasisColour);
+        WriteRGBColour(stream, emphasisColour);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "framework/io/colour_stream.h"
 #include "framework/io/stream.h"
 #include "framework/ports/program_values.h"
 #include "graphics/drawing_utilities.h"
@@ -26,22 +27,6 @@ constexpr TRGBColour kDefaultMessierFillColour{0x1111, 0, 0};
 constexpr TRGBColour kMessierLabelWhite{0xFFFF, 0xFFFF, 0xFFFF};
 // SetDefaults dims the photographs a little: 0.9.
 constexpr std::int32_t kDefaultMessierBrightness = 0xE666;
-
-TRGBColour ReadMessierColour(LStream& stream)
-{
-    TRGBColour colour;
-    colour.red = static_cast<std::uint16_t>(stream.ReadSInt16());
-    colour.green = static_cast<std::uint16_t>(stream.ReadSInt16());
-    colour.blue = static_cast<std::uint16_t>(stream.ReadSInt16());
-    return colour;
-}
-
-void WriteMessierColour(LStream& stream, const TRGBColour& colour)
-{
-    stream.WriteSInt16(static_cast<std::int16_t>(colour.red));
-    stream.WriteSInt16(static_cast<std::int16_t>(colour.green));
-    stream.WriteSInt16(static_cast<std::int16_t>(colour.blue));
-}
 
 } // namespace
 
@@ -70,8 +55,8 @@ TMessierOptions::TMessierOptions(LStream& stream) : TOptionSet(stream)
     outline = version >= kMessierVersionWithOutline ? stream.ReadUInt8() != 0 : true;
     if (version >= kMessierVersionWithFillAndColours) {
         fill = stream.ReadUInt8() != 0;
-        fillColour = ReadMessierColour(stream);
-        outlineColour = ReadMessierColour(stream);
+        fillColour = ReadRGBColour(stream);
+        outlineColour = ReadRGBColour(stream);
     } else {
         fill = true;
         fillColour = kDefaultMessierFillColour;
@@ -100,8 +85,8 @@ void TMessierOptions::Write(LStream& stream, std::int32_t version) const
     }
     if (version >= kMessierVersionWithFillAndColours) {
         stream.WriteBoolean(fill);
-        WriteMessierColour(stream, fillColour);
-        WriteMessierColour(stream, outlineColour);
+        WriteRGBColour(stream, fillColour);
+        WriteRGBColour(stream, outlineColour);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "skydata/scenery_set.h"
 
+#include "framework/io/colour_stream.h"
 #include "framework/io/handle_stream.h"
 #include "platform/bitmap.h"
 #include "platform/resource_manager.h"
@@ -30,15 +31,6 @@ private:
     platform::FileRef kept_;
 };
 
-TRGBColour ReadColour(LStream& stream)
-{
-    TRGBColour colour;
-    colour.red = stream.ReadInt16();
-    colour.green = stream.ReadInt16();
-    colour.blue = stream.ReadInt16();
-    return colour;
-}
-
 } // namespace
 
 TScenerySet::TScenerySet(const platform::FileSpec& spec) : LFile(spec)
@@ -54,8 +46,8 @@ TScenerySet::TScenerySet(const platform::FileSpec& spec) : LFile(spec)
     LHandleStream stream(record);
     stream.CheckBytesLeft(kSceneryRecordBytes);
     sceneryId = stream.ReadSInt32();
-    daylightGroundColour = ReadColour(stream);
-    sunDownGroundColour = ReadColour(stream);
+    daylightGroundColour = ReadRGBColour(stream);
+    sunDownGroundColour = ReadRGBColour(stream);
     hasGroundColours = true;
 }
 

@@ -1,5 +1,6 @@
 #include "solarsystem/planet_options.h"
 
+#include "framework/io/colour_stream.h"
 #include "framework/io/stream.h"
 #include "framework/ports/program_values.h"
 #include "graphics/drawing_utilities.h"
@@ -25,22 +26,6 @@ constexpr std::int8_t kObsoletePlanetByte = 4;
 constexpr std::int16_t kDefaultPathMarkStep = 10;
 constexpr TRGBColour kDefaultLocalPathColour{0, 0xCCCC, 0};
 constexpr TRGBColour kDefaultCelestialPathColour{0xCCCC, 0, 0};
-
-TRGBColour ReadPathColour(LStream& stream)
-{
-    TRGBColour colour;
-    colour.red = static_cast<std::uint16_t>(stream.ReadSInt16());
-    colour.green = static_cast<std::uint16_t>(stream.ReadSInt16());
-    colour.blue = static_cast<std::uint16_t>(stream.ReadSInt16());
-    return colour;
-}
-
-void WritePathColour(LStream& stream, const TRGBColour& colour)
-{
-    stream.WriteSInt16(static_cast<std::int16_t>(colour.red));
-    stream.WriteSInt16(static_cast<std::int16_t>(colour.green));
-    stream.WriteSInt16(static_cast<std::int16_t>(colour.blue));
-}
 
 } // namespace
 
@@ -90,8 +75,8 @@ TPlanetOptions::TPlanetOptions(LStream& stream) : TOptionSet(stream)
         pathMarks = stream.ReadUInt8() != 0;
         pathDates = stream.ReadUInt8() != 0;
         pathMarkStep = stream.ReadSInt16();
-        localPathColour = ReadPathColour(stream);
-        celestialPathColour = ReadPathColour(stream);
+        localPathColour = ReadRGBColour(stream);
+        celestialPathColour = ReadRGBColour(stream);
     } else {
         hidePathsWhileScrolling = true;
         pathMarks = true;
@@ -140,8 +125,8 @@ void TPlanetOptions::Write(LStream& stream, std::int32_t version) const
         stream.WriteBoolean(pathMarks);
         stream.WriteBoolean(pathDates);
         stream.WriteSInt16(pathMarkStep);
-        WritePathColour(stream, localPathColour);
-        WritePathColour(stream, celestialPathColour);
+        WriteRGBColour(stream, localPathColour);
+        WriteRGBColour(stream, celestialPathColour);
     }
     if (version >= kFirstVersionWithDropFlag) {
         stream.WriteBoolean(dropFlag);
