@@ -16,6 +16,7 @@
 #include "framework/io/file_stream.h"
 #include "platform/error_codes.h"
 #include "platform/file_spec.h"
+#include "solarsystem/body_limb.h"
 #include "solarsystem/body_trail.h"
 #include "solarsystem/solar_body_selection.h"
 #include "solarsystem/solar_system_display.h"
@@ -57,21 +58,25 @@ TEST_F(RealDisplayTest, HorizonDipOnTheEarthOnOtherBodiesAndFromHigh)
     TSolarSystemDisplayInterface& display = SolarSystemDisplay();
     EXPECT_EQ(&display, &installed_->Display());
 
-    StandOn(earth_, 300.0);
-    EXPECT_EQ(display.GetHorizonDipSine(earth_), -21239943);
-    StandOn(mars_, 0.0);
-    EXPECT_EQ(display.GetHorizonDipSine(mars_), 0);
+    // The display answers with the horizon drawing's own dip.
+    const auto dipOn = [&](TSolarBody& body, double metres) {
+        StandOn(body, metres);
+        const std::int32_t dip = HorizonDip(body);
+        EXPECT_EQ(display.GetHorizonDipSine(body), dip) << body.GetId() << " at " << metres << " m";
+        return dip;
+    };
+    EXPECT_EQ(dipOn(earth_, 3.0), -21239943);
+    EXPECT_EQ(dipOn(earth_, 300.0), -21239943);
+    EXPECT_EQ(dipOn(mars_, 0.0), 0);
     // The same 300 m is high enough on the smaller Mars for its geometric dip.
-    StandOn(mars_, 300.0);
-    EXPECT_LT(display.GetHorizonDipSine(mars_), 0);
+    EXPECT_LT(dipOn(mars_, 300.0), 0);
 
     // 10 km up the horizon is where the line of sight grazes the Earth.
-    StandOn(earth_, 10000.0);
     const double d = kEarthRadiusAu + 10000.0 * kAuPerMetreForTest;
     const double sine = std::sqrt(d * d - kEarthRadiusAu * kEarthRadiusAu) / d;
-    const std::int32_t dip = display.GetHorizonDipSine(earth_);
+    const std::int32_t dip = dipOn(earth_, 10000.0);
     EXPECT_EQ(dip, -static_cast<std::int32_t>(std::trunc(sine * 2147483647.0)));
-    EXPECT_NEAR(std::asin(-dip / 2147483647.0) * 57.29577951308232, 3.2, 0.05);
+    EXPECT_NEAR(std::asin(-dip / 2147483647.0) * 57.29577951308232, 3.21, 0.005);
 
     // An observer in space keeps the body's own rule.
     state_.SetLocation(std::make_unique<TSpaceLocation>(&state_));

@@ -16,7 +16,6 @@
 #include "platform/file_spec.h"
 #include "platform/resource_image.h"
 #include "skydata/scenery_set.h"
-#include "solarsystem/body_limb.h"
 #include "solarsystem/compass_points.h"
 #include "solarsystem/ground_colour.h"
 #include "solarsystem/solar_system_display.h"
@@ -28,63 +27,7 @@
 namespace {
 
 constexpr double kHorizonEarthRadiusAu = 4.263520978299177e-05;
-constexpr double kHorizonMoonRadiusAu = 1.1613e-05;
-constexpr double kHorizonAuPerMetre = 6.684587124055793e-12;
 constexpr double kHorizonArcminute = std::numbers::pi / 10800.0;
-
-class HorizonDipTest : public ::testing::Test {
-protected:
-    HorizonDipTest()
-    {
-        earthRecord_.SetRadius(kHorizonEarthRadiusAu);
-        moonRecord_.SetRadius(kHorizonMoonRadiusAu);
-    }
-
-    void StandOn(TSolarBody& body, double metres)
-    {
-        auto location = std::make_unique<FakeSurfaceLocation>(&state_, &body, false);
-        location->SetElevation(metres);
-        state_.SetLocation(std::move(location));
-    }
-
-    BodySkyState state_;
-    std::unique_ptr<SolarSystemDisplayInstallation> installed_ = InstallSolarSystemDisplay();
-    TSolarBodyRecord earthRecord_ {kEarthId, kSunId};
-    TSolarBodyRecord moonRecord_ {kMoonId, kEarthId};
-    TSolarBody earth_ {&earthRecord_, kEarthId, kSunId, state_.GetTimeFlow(), &state_};
-    TSolarBody moon_ {&moonRecord_, kMoonId, kEarthId, state_.GetTimeFlow(), &state_};
-};
-
-// The geometric dip: the sine of minus the angle from the horizontal down to
-// the grazing line of sight.
-std::int32_t GeometricDip(double radius, double metres)
-{
-    const double q = radius + metres * kHorizonAuPerMetre;
-    return static_cast<std::int32_t>(std::trunc(-std::sqrt(q * q - radius * radius) / q * 2147483647.0));
-}
-
-TEST_F(HorizonDipTest, RefractionBelowTheGeometricHeightAndTheGrazingLineAboveItAsTheDisplayAnswers)
-{
-    struct Case {
-        TSolarBody* body;
-        double metres;
-        std::int32_t dip;
-    };
-    const Case cases[] = {
-        {&earth_, 3.0, -21239943},
-        {&earth_, 300.0, -21239943},
-        {&earth_, 10000.0, GeometricDip(kHorizonEarthRadiusAu, 10000.0)},
-        {&moon_, 0.0, 0},
-        {&moon_, 300.0, GeometricDip(kHorizonMoonRadiusAu, 300.0)},
-    };
-    for (const Case& c : cases) {
-        StandOn(*c.body, c.metres);
-        EXPECT_EQ(HorizonDip(*c.body), c.dip) << c.body->GetId() << " at " << c.metres << " m";
-        EXPECT_EQ(SolarSystemDisplay().GetHorizonDipSine(*c.body), c.dip);
-    }
-    StandOn(earth_, 10000.0);
-    EXPECT_NEAR(std::asin(HorizonDip(earth_) / 2147483647.0) * 180.0 / std::numbers::pi, -3.21, 0.005);
-}
 
 // The Sun at the altitude of its upper edge, seen from a body of the Earth's
 // radius whose zenith is +z, 1 au from it.
