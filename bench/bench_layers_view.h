@@ -2,10 +2,10 @@
 
 #include <cstdint>
 
+#include "astro/horizon_edges.h"
 #include "astro/rect_geometry.h"
 #include "skydata/ports/sky_state.h"
 #include "skydata/ports/sky_view.h"
-#include "tests/support/horizon_crossing.h"
 
 class TSkyClock;
 class TSkyProjection;

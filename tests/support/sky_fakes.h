@@ -27,7 +27,7 @@
 #include "skydata/ports/sky_view.h"
 #include "skydata/sky_layer.h"
 #include "skydata/sky_object_selection.h"
-#include "tests/support/horizon_crossing.h"
+#include "astro/horizon_edges.h"
 
 // A manual 60 Hz tick count for the life of the object.
 class FakeTicks {

@@ -1,29 +1,17 @@
-#pragma once
+#include "astro/horizon_edges.h"
 
 #include <algorithm>
 #include <cmath>
-#include <cstdint>
 #include <numbers>
 #include <utility>
 
-#include "astro/core/fixed_vector.h"
+#include "astro/core/truncation.h"
 #include "astro/core/vector3.h"
-#include "astro/rect_geometry.h"
 #include "astro/sky_messages.h"
 #include "astro/sky_projection.h"
 
-// Where the horizon circle of altitude sine z (1.31) meets the left and right
-// edges of a view's frame, in the local frame, as the test sky views answer
-// it. The row where the circle crosses the frame's middle column is found by
-// two corrections of the middle row, each moving it by the sine still to go
-// times the projection's field radius (the other way on a vertically flipped
-// view); the frame's edge points on that row, lifted onto the circle and
-// normalised, are the answer, with false. When a point of the walk lies off
-// the projection's sky, two opposite directions on the circle at the gaze
-// azimuth plus and minus a quarter turn (swapped on a horizontally flipped
-// view) are given instead, with true: the whole horizon must be traced.
-inline bool HorizonEdgeDirections(TSkyProjection& projection, const LongRect& frame, FixedVector3& left,
-                                  FixedVector3& right, std::int32_t z)
+bool HorizonEdgeDirections(TSkyProjection& projection, const LongRect& frame, FixedVector3& left,
+                           FixedVector3& right, std::int32_t z)
 {
     constexpr double kFract31Scale = 2147483648.0;
     const auto clamp16 = [](double value) {
@@ -51,7 +39,7 @@ inline bool HorizonEdgeDirections(TSkyProjection& projection, const LongRect& fr
             const double across = std::hypot(x, y);
             const double wanted = std::sqrt(std::max(0.0, 1.0 - (z / kFract31Scale) * (z / kFract31Scale)));
             const double factor = across > 0.0 ? wanted * 2147483647.0 / across : 0.0;
-            *edge = {static_cast<std::int32_t>(std::trunc(x * factor)), static_cast<std::int32_t>(std::trunc(y * factor)), z};
+            *edge = {TruncateToInt32(x * factor), TruncateToInt32(y * factor), z};
             FixedNormalizeVector(*edge);
         }
         return false;
