@@ -4,15 +4,12 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
-#include <numbers>
 
-#include "astro/planet_database.h"
 #include "astro/planet_surface_location.h"
 #include "astro/sky_messages.h"
 #include "astro/solar_body.h"
 #include "astro/solar_body_record.h"
 #include "astro/space_location.h"
-#include "astro/standard_projection.h"
 #include "framework/io/file_stream.h"
 #include "platform/error_codes.h"
 #include "platform/file_spec.h"
@@ -22,6 +19,7 @@
 #include "solarsystem/solar_system_display.h"
 #include "tests/astro/solar_system_fakes.h"
 #include "tests/solarsystem/built_planet_bodies.h"
+#include "tests/solarsystem/dallas_eclipse_scene.h"
 
 namespace {
 
@@ -104,37 +102,12 @@ TEST_F(RealDisplayTest, PathsAreBodyTrailsAndSelectionsAreBodySelections)
     earth_.SetShowOrbit(false);
 }
 
-// The shipped bodies seen from Dallas on the day of the total eclipse of
-// 2024-04-08, with the real display, through a view of the daylit sky.
-// Clock changes reach the observer and the bodies with a new ephemeris stamp.
-class DallasEclipse : public ::testing::Test, public LListener {
+class DallasEclipse : public DallasEclipseScene {
 protected:
-    static constexpr double kDegree = std::numbers::pi / 180.0;
-    static constexpr double kEclipseDay = 2460408.5;
-
-    DallasEclipse()
-    {
-        LoadBuiltPlanetBodies(database_, state_);
-        auto location = std::make_unique<TPlanetSurfaceLocation>(&state_, kEarthId);
-        location->SetLatitude(32.7767 * kDegree);
-        location->SetLongitude(-96.797 * kDegree, false);
-        location_ = location.get();
-        state_.SetLocation(std::move(location));
-        state_.GetTimeFlow()->AddListener(this);
-    }
-
-    void ListenToMessage(std::int32_t message, void* param) override
-    {
-        if (message == kMsgTimeChanged) {
-            ++state_.stamp;
-            state_.BroadcastMessage(message, param);
-        }
-    }
-
     // The part of the Sun the Moon hides at the hour (UT) of the day.
     double SunCoveredAt(double hours, double minutes, double seconds)
     {
-        state_.GetTimeFlow()->SetJulianDay(kEclipseDay + (hours + minutes / 60.0 + seconds / 3600.0) / 24.0, false);
+        SetTimeOfDay(hours, minutes, seconds);
         Vector3 observer;
         location_->GetPosition(observer, projection_.GetRadiansPerPixel());
         TSolarBody* moon = state_.FindBody(kMoonId);
@@ -142,15 +115,6 @@ protected:
         return SolarSystemDisplay().TraceBodyLimb(*moon, observer, state_.GetTimeFlow()->GetDynamicalCenturies(),
                                                   state_.stamp, projection_);
     }
-
-    std::unique_ptr<SolarSystemDisplayInstallation> installed_ = InstallSolarSystemDisplay();
-    TPlanetDatabase database_;
-    BodySkyState state_;
-    TPlanetSurfaceLocation* location_ = nullptr;
-    // A view of the daylit sky at its default scale, whose precision the
-    // daylight sky asks the bodies for.
-    TStandardProjection projection_ {{900, 1600}, 55.0 * kDegree, 180.0 * kDegree, -1.0,
-                                     state_.GetReferenceFrames()};
 };
 
 TEST_F(DallasEclipse, TheMoonHidesTheSunAtTotalityAndPartOfItAnHourBefore)

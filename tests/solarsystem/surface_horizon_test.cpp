@@ -22,6 +22,7 @@
 #include "solarsystem/surface_horizon.h"
 #include "tests/astro/solar_system_fakes.h"
 #include "tests/solarsystem/built_planet_bodies.h"
+#include "tests/solarsystem/dallas_eclipse_scene.h"
 #include "tests/support/scratch_folder.h"
 
 namespace {
@@ -88,38 +89,16 @@ TEST(HorizonSceneryShadows, OnlyByDayOverAFilledGroundWhenAskedForAndNotHidden)
     }
 }
 
-// The shipped bodies seen from Dallas on the day of the total eclipse of
-// 2024-04-08, the Earth being drawn in a view of the daylit sky.
-class HorizonDallasEclipse : public ::testing::Test, public LListener {
+// The Earth's ground seen from Dallas on the eclipse day.
+class HorizonDallasEclipse : public DallasEclipseScene {
 protected:
-    static constexpr double kDegree = std::numbers::pi / 180.0;
-    static constexpr double kEclipseDay = 2460408.5;
-
-    HorizonDallasEclipse()
-    {
-        LoadBuiltPlanetBodies(database_, state_);
-        auto location = std::make_unique<TPlanetSurfaceLocation>(&state_, kEarthId);
-        location->SetLatitude(32.7767 * kDegree);
-        location->SetLongitude(-96.797 * kDegree, false);
-        location_ = location.get();
-        state_.SetLocation(std::move(location));
-        state_.GetTimeFlow()->AddListener(this);
-        view_.frame = LongRect(0, 0, 900, 1600);
-    }
-
-    void ListenToMessage(std::int32_t message, void* param) override
-    {
-        if (message == kMsgTimeChanged) {
-            ++state_.stamp;
-            state_.BroadcastMessage(message, param);
-        }
-    }
+    HorizonDallasEclipse() { view_.frame = LongRect(0, 0, 900, 1600); }
 
     // The ground colour the Earth takes at the hour (UT) of the day, and
     // whether the Sun counts as down.
     bool GroundAt(double hours, double minutes, double seconds, TRGBColour& colour)
     {
-        state_.GetTimeFlow()->SetJulianDay(kEclipseDay + (hours + minutes / 60.0 + seconds / 3600.0) / 24.0, false);
+        SetTimeOfDay(hours, minutes, seconds);
         TSolarBody* earth = state_.FindBody(kEarthId);
         EXPECT_NE(earth, nullptr);
         Vector3 observer;
@@ -133,12 +112,6 @@ protected:
         return sunDown;
     }
 
-    std::unique_ptr<SolarSystemDisplayInstallation> installed_ = InstallSolarSystemDisplay();
-    TPlanetDatabase database_;
-    BodySkyState state_;
-    TPlanetSurfaceLocation* location_ = nullptr;
-    TStandardProjection projection_ {{900, 1600}, 55.0 * kDegree, 180.0 * kDegree, -1.0,
-                                     state_.GetReferenceFrames()};
     FakeSkyView view_ {&state_, &projection_};
 };
 
@@ -225,7 +198,7 @@ TEST_F(HorizonDallasEclipse, TheMoonsUmbraFractionIsWholeAtThePeakAndNoneAnHourB
     TSolarBody* moon = state_.FindBody(kMoonId);
     ASSERT_NE(moon, nullptr);
     const auto fractionAt = [&](double hours, double minutes, double seconds, bool& inside) {
-        state_.GetTimeFlow()->SetJulianDay(kEclipseDay + (hours + minutes / 60.0 + seconds / 3600.0) / 24.0, false);
+        SetTimeOfDay(hours, minutes, seconds);
         Vector3 observer;
         location_->GetPosition(observer, projection_.GetRadiansPerPixel());
         double fraction = -1.0;
