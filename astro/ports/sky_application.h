@@ -23,6 +23,7 @@ inline constexpr std::int16_t kDefaultDeclinationFormat = 2;
 inline constexpr std::int32_t kDefaultTrailCapacity = 1000;  // points of a body's trail
 inline constexpr std::uint8_t kDefaultLabelMark = 1;         // object labels get a mark
 inline constexpr TRGBColour kDefaultSelectionColour{0xDDDD, 0, 0};
+inline constexpr std::int32_t kDefaultUndoLevels = 50;
 
 // The Sun-halo preference.
 enum : std::uint8_t {
@@ -100,6 +101,9 @@ public:
     std::uint8_t labelMark = kDefaultLabelMark;
     // The colour in which selected objects' labels are drawn.
     TRGBColour selectionColour = kDefaultSelectionColour;
+    // The first reservation of every undo history ("Number of Undo
+    // levels").
+    std::int32_t undoLevels = kDefaultUndoLevels;
     // The parts of a selected constellation drawn in the selection colour.
     SelectedConstellationParts selectedConstellationParts;
     // When the Sun gets its halo.

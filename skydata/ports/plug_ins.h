@@ -5,6 +5,9 @@
 
 #include "platform/installed.h"
 
+class TSkyObjectSelection;
+class TSkyStateLayersInterface;
+
 // One drawn object as the plug-ins' object tests see it: 64 bytes, cleared
 // before a layer fills the fields it has.
 struct PlugInObjectRecord {
@@ -44,6 +47,9 @@ public:
     // Runs the active object tests on one drawn object; an accepted object
     // gets a marker below it.
     virtual void TestDrawnObject(PlugInObjectRecord& record) = 0;
+    // Tells the plug-ins that the sky's selection changed; the object is the
+    // one selected object, or null.
+    virtual void NotifySelection(TSkyStateLayersInterface& /*state*/, TSkyObjectSelection* /*object*/) {}
 };
 
 // The installed host; null when no plug-in is loaded.

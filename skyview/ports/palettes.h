@@ -1,0 +1,45 @@
+#pragma once
+
+#include "platform/installed.h"
+
+class TSkyStateInterface;
+class TSolarBody;
+
+// The Tools palette as a sky state and its actions use it.
+class TToolsPaletteInterface {
+public:
+    static constexpr const char* kServiceName = "Tools palette";
+
+    virtual ~TToolsPaletteInterface() = default;
+    // Shows the elevation of the front sky's location in its controls.
+    virtual void UpdateElevationControls() = 0;
+    // Redraws the caption naming the front sky's location.
+    virtual void UpdateLocationCaption() = 0;
+    // Clicks the 'Home' button as the user would.
+    virtual void ClickHome() = 0;
+};
+
+// The Planets palette as a sky state uses it.
+class TPlanetsPaletteInterface {
+public:
+    static constexpr const char* kServiceName = "Planets palette";
+
+    virtual ~TPlanetsPaletteInterface() = default;
+    virtual bool IsShown() const = 0;
+    // Selects the row of the body in the list.
+    virtual void SelectBodyRow(TSolarBody* body) = 0;
+    // Makes the list again from the front sky's bodies.
+    virtual void RebuildList() = 0;
+    // Redraws the rows as they are.
+    virtual void RefreshList() = 0;
+};
+
+// The installed palettes; null while the application has none.
+inline TToolsPaletteInterface* ToolsPalette()
+{
+    return platform::Installed<TToolsPaletteInterface>::Find();
+}
+inline TPlanetsPaletteInterface* PlanetsPalette()
+{
+    return platform::Installed<TPlanetsPaletteInterface>::Find();
+}

@@ -1,0 +1,196 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "framework/commands/commander.h"
+#include "framework/core/listener.h"
+#include "platform/four_cc.h"
+#include "skydata/ports/sky_state.h"
+#include "skyview/sky_options.h"
+
+class LStream;
+class TSkyLayer;
+class TSkyObjectSelection;
+class TSkyViewLayersInterface;
+class TSolarBody;
+class TUndoHistory;
+class TViewAction;
+
+// Messages a sky state broadcasts besides those of its clock and location.
+inline constexpr std::int32_t kMsgViewingLocationChanged = 10001;
+inline constexpr std::int32_t kMsgSelectionCleared = 10202;
+inline constexpr std::int32_t kMsgObjectSelected = 10203;
+// Offered to a state's attachments (its undo history) before a document is
+// read into it.
+inline constexpr std::int32_t kMsgBeforeRead = 9500;
+
+// Layer ids of the layers a state keeps at hand.
+inline constexpr std::int32_t kPlanetsLayerId = 10000;
+inline constexpr std::int32_t kBackgroundLayerId = 1000;
+inline constexpr std::int32_t kConstellationsLayerId = 6000;
+
+// The commands a sky state obeys for its windows.
+inline constexpr std::int32_t kCmdViewingLocation = 4002;
+inline constexpr std::int32_t kCmdReturnHome = 4007;
+inline constexpr std::int32_t kCmdOptions = 4500;
+inline constexpr std::int32_t kCmdUseDefaultOptions = 4501;
+inline constexpr std::int32_t kCmdMagnitudes = 4502;
+inline constexpr std::int32_t kCmdSaveOptionsAs = 4503;
+inline constexpr std::int32_t kCmdUseOptionsSubmenu = 4505;
+inline constexpr std::int32_t kCmdUseOtherOptions = 4506;
+inline constexpr std::int32_t kCmdSaveOptionsAsDefault = 4507;
+inline constexpr std::int32_t kCmdFirstOptionsFile = 4701;
+inline constexpr std::int32_t kCmdLastOptionsFile = 4749;
+inline constexpr std::int32_t kCmdOrientationSubmenu = 4804;
+
+// The tag a state holds after a post without a tag: four blanks.
+inline constexpr platform::FourCC kNoActionTag = platform::MakeFourCC("    ");
+
+// Everything one sky document shows apart from its windows: the time, the
+// viewing location, the orientation, the selected objects, one layer per
+// layer type with its own copy of the display options, the sky-wide options
+// and the solar-system bodies of this sky. It passes on the messages of its
+// clock and location, broadcasts its own changes, obeys the location,
+// options and orientation commands of its windows, and keeps the undo
+// history of every change made to it.
+class TSkyState : public TSkyStateLayersInterface, public LListener, public LCommander {
+public:
+    // A new sky: a time flow, the bodies, the home location at the current
+    // time (a space location at the origin without a planet database), the
+    // frames; the default options when the options manager exists.
+    explicit TSkyState(LCommander* owner);
+    // The sky of an opened document, read from the stream in that version.
+    TSkyState(LStream& stream, std::int32_t version, LCommander* owner);
+    ~TSkyState() override;
+
+    // Reads a document's sky into this state. The stream is checked whole
+    // first: on any failure it throws and the state, its undo history and
+    // the global option sets are as they were.
+    void Read(LStream& stream, std::int32_t version);
+    // Writes the sky; the layers' options are captured into the global
+    // current sets first.
+    void Write(LStream& stream, std::int32_t version);
+
+    // The sky states that exist, oldest first.
+    static const std::vector<TSkyState*>& AllSkyStates();
+
+    // Change and messages.
+    void SetChanged(bool changed) override;
+    bool IsChanged() const { return changed_; }
+    // Takes the location (nothing for none), clears the trails, updates the
+    // palettes and handles kMsgViewingLocationChanged last.
+    void SetViewingLocation(std::unique_ptr<TViewingLocation> location);
+    // The reduced replacement of the information windows' scratch states.
+    void ReplaceViewingLocation(std::unique_ptr<TViewingLocation> location);
+    void ListenToMessage(std::int32_t message, void* param) override;
+    // Raises the drawing stamp, for a view whose field of view changed.
+    void RaiseDrawingStamp() { ++drawingStamp_; }
+
+    // Layers and bodies.
+    const std::vector<TSkyLayer*>& GetLayers() const override { return layers_; }
+    const std::vector<TSkyLayer*>& GetLayersByOrder() const override { return layersByOrder_; }
+    TSkyLayer* FindLayerEntry(std::int32_t layerId) const override;
+    TSkyLayer* GetPlanetsLayer() const { return planetsLayer_; }
+    TSkyLayer* GetBackgroundLayer() const { return backgroundLayer_; }
+    TSkyLayer* GetConstellationsLayer() const { return constellationsLayer_; }
+    TSolarBody* FindBody(std::int32_t id) const override;
+    // The last body with that name; body 4 when none has it, with a note
+    // while the application is on duty.
+    TSolarBody* FindBodyByName(std::string_view name) const override;
+    // Every body of the tree, depth first; empty without bodies.
+    std::vector<TSolarBody*> MakeBodyList() const;
+    TSolarBody* GetRootBody() const override { return rootBody_; }
+    void SetRootBody(TSolarBody* root) override { rootBody_ = root; }
+
+    // The sky options from and into the current global ones.
+    void LoadGlobalSkyOptions();
+    void StoreGlobalSkyOptions();
+    TSkyOptions& GetSkyOptions() { return skyOptions_; }
+
+    // Selection; the state owns the records in its list.
+    void SetSelection(std::unique_ptr<TSkyObjectSelection> object) override;
+    void AddToSelection(std::unique_ptr<TSkyObjectSelection> object);
+    void Deselect(const TSkyObjectSelection& object);
+    bool IsSelected(const TSkyObjectSelection& object) const;
+    TSkyObjectSelection* GetSelectedObject() const override;
+    std::vector<std::unique_ptr<TSkyObjectSelection>> CopySelection() const;
+    void ReplaceSelection(std::vector<std::unique_ptr<TSkyObjectSelection>> selection);
+    bool HasSelection() const { return !selection_.empty(); }
+    std::int32_t GetSelectionCount() const { return static_cast<std::int32_t>(selection_.size()); }
+    const std::vector<std::unique_ptr<TSkyObjectSelection>>& GetSelection() const { return selection_; }
+    // The label of the first selected record, or of every one, highlighted.
+    void DrawSelection(TSkyViewLayersInterface& view, bool firstOnly);
+    // The labels of the selected records of draw order below 10000 (first
+    // range) or from 10000 on (second range), unhighlighted.
+    void DrawSelectedLabels(TSkyViewLayersInterface& view, bool secondRange);
+
+    // Whether the object stands below a filled horizon that is shown.
+    bool IsBelowHorizon(TSkyObjectSelection& object);
+
+    // Posts the action through the commander chain into the undo history;
+    // the last-action tag becomes blank.
+    void PostAction(std::unique_ptr<LUndoableAction> action) override;
+    using LCommander::PostAction;
+    // Posts the action and keeps its tag as the last-action tag.
+    void PostActionWithTag(std::unique_ptr<TViewAction> action);
+    platform::FourCC GetLastActionTag() const { return lastActionTag_; }
+    void SetLastActionTag(platform::FourCC tag) { lastActionTag_ = tag; }
+    TUndoHistory& GetUndoHistory() const { return *undoHistory_; }
+
+    // Commands.
+    void FindCommandStatus(std::int32_t command, bool& enabled, bool& usesMark, std::uint16_t& mark,
+                           LPascalString255& name) override;
+    bool ObeyCommand(std::int32_t command, void* param) override;
+
+    // What the lower layers ask of a sky.
+    TTimeFlow* GetTimeFlow() const override { return clock_.get(); }
+    TViewingLocation* GetViewingLocation() const override { return location_.get(); }
+    TReferenceFrames* GetReferenceFrames() const override { return frames_.get(); }
+    // The change count: raised by location, elevation, time and
+    // daylight-saving changes.
+    std::uint32_t GetEphemerisStamp() const override { return changeCount_; }
+    // The window of the first sky view showing this state; null when none.
+    LWindow* GetSkyWindow() const override;
+    const TPlanetDisplayFlags* GetPlanetOptions() const override;
+    bool IsChartView() const override;
+    MagnitudeLimits& GetMagnitudeLimits() const override;
+    bool IsHorizonShown() const override;
+    std::int32_t GetOrientation() const override;
+    void ObeySkyCommand(std::int32_t command) override;
+    std::uint32_t GetDrawingStamp() const override { return drawingStamp_; }
+
+private:
+    void SetUpCommon();
+    void MakeBodies();
+    void BroadcastChangeCounted(std::int32_t message);
+
+    bool changed_ = false;
+    std::unique_ptr<TTimeFlow> clock_;
+    std::unique_ptr<TViewingLocation> location_;
+    std::vector<std::unique_ptr<TSkyObjectSelection>> selection_;
+    std::unique_ptr<TSolarBody> bodies_;
+    TSolarBody* rootBody_ = nullptr;
+    std::vector<std::unique_ptr<TSkyLayer>> ownedLayers_;
+    std::vector<TSkyLayer*> layers_;
+    std::vector<TSkyLayer*> layersByOrder_;
+    TSkyLayer* planetsLayer_ = nullptr;
+    TSkyLayer* backgroundLayer_ = nullptr;
+    TSkyLayer* constellationsLayer_ = nullptr;
+    std::uint32_t changeCount_ = 0;
+    std::uint32_t drawingStamp_ = 0;
+    mutable TSkyOptions skyOptions_;
+    std::unique_ptr<TReferenceFrames> frames_;
+    platform::FourCC lastActionTag_ = kNoActionTag;
+    TUndoHistory* undoHistory_ = nullptr;
+};
+
+// The sky state whose stream is being read or written, as the real class;
+// null outside streaming or while another kind of state streams.
+TSkyState* StreamingSkyState();
+
+// How many sky documents have been created or opened; a state made while it
+// is 0 belongs to the first document.
+inline std::int32_t gDocumentsCreated = 0;
