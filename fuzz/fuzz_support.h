@@ -43,7 +43,7 @@ namespace fuzz {
 using InitialiseFunction = int (*)(int*, char***);
 using TestOneInputFunction = int (*)(const std::uint8_t*, std::size_t);
 
-// Enter a harness's entry point in the replay program's table (before main
+// Enters a harness's entry point in the replay program's table (before main
 // runs) and answer true; a second entry of either kind under one name stops
 // the program.
 bool EnterInitialise(const char* harness, InitialiseFunction function);
