@@ -22,8 +22,6 @@ const std::filesystem::path kArtList = kArtFolder / "constellationsart.fab";
 const std::filesystem::path kArtLabelPointsFile = "usr/share/kstars/cnames.dat";
 const std::filesystem::path kArtStarFolder = "usr/share/stellarium/stars/default";
 const std::filesystem::path kArtCopyrightFile = "usr/share/doc/stellarium-data/copyright";
-// The zone files whose records carry Hipparcos numbers.
-const char* const kHipparcosZoneFiles[] = {"stars_0_0v0_8.cat", "stars_1_0v0_8.cat", "stars_2_0v0_8.cat"};
 const char kArtFileName[] = "Constellation Art.ssd";
 const char kArtCompanionName[] = "Constellation Art.ssd.qtr";
 

@@ -25,7 +25,6 @@ const std::filesystem::path kLabelPoints = "usr/share/kstars/cnames.dat";
 const std::filesystem::path kTavFigures = "usr/share/stellarium/skycultures/western_rey/constellationship.fab";
 const std::filesystem::path kAstroFigures = "usr/share/stellarium/skycultures/western/constellationship.fab";
 const std::filesystem::path kZoneFolder = "usr/share/stellarium/stars/default";
-const char* const kHipparcosZoneFiles[] = {"stars_0_0v0_8.cat", "stars_1_0v0_8.cat", "stars_2_0v0_8.cat"};
 constexpr double kBuildRadian = std::numbers::pi / 180.0;
 
 using Vector = std::array<double, 3>;

@@ -17,6 +17,9 @@ inline constexpr std::uint32_t kZoneFileMagic = 0x835f040a;
 inline constexpr std::size_t kZoneFileHeaderSize = 32;
 inline constexpr std::size_t kZoneStar1Size = 28;
 inline constexpr std::size_t kZoneStar2Size = 10;
+// The packaged zone files whose records carry Hipparcos numbers.
+inline constexpr const char* kHipparcosZoneFiles[] = {"stars_0_0v0_8.cat", "stars_1_0v0_8.cat",
+                                                       "stars_2_0v0_8.cat"};
 
 struct ZoneStar {
     std::int32_t hip = 0;            // 0: none
