@@ -254,12 +254,12 @@ TEST_F(SkyStateBehaviour, AnUnknownBodyNameGivesTheEarthWithOneNote)
     auto mars = std::make_unique<TPlanetSurfaceLocation>(state.get(), 6);
     mars->SetName("Nowhere");
     state->SetViewingLocation(std::move(mars));
-    std::string bytes = WriteState(*state);
+    std::string bytes = WriteSkyStateBytes(*state);
     const std::size_t bodyField = 34 + 4 + TViewingLocation::kNameFieldSize;
     ASSERT_EQ(bytes.substr(34, 4), "PlLo");
     bytes.replace(bodyField, 4, std::string("\0\0\x03\xE7", 4));
     notes.notes.clear();
-    state->Read(*StreamOf(bytes), kCurrentStreamVersion);
+    state->Read(*SkyStreamOf(bytes), kCurrentStreamVersion);
     EXPECT_EQ(state->GetViewingLocation()->GetBody(), state->FindBody(TPlanetSurfaceLocation::kEarthId));
     EXPECT_EQ(notes.notes.size(), 1U);
 
