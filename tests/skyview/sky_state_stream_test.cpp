@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
@@ -53,6 +54,13 @@ public:
             text.push_back(static_cast<char>((static_cast<std::uint32_t>(value) >> shift) & 0xFF));
         }
         return *this;
+    }
+    StreamBytes& Double(double value)
+    {
+        std::uint64_t bits = 0;
+        std::memcpy(&bits, &value, sizeof bits);
+        Int32(static_cast<std::int32_t>(bits >> 32));
+        return Int32(static_cast<std::int32_t>(bits & 0xFFFFFFFF));
     }
     StreamBytes& Tag(const char* tag) { return Raw(std::string(tag, 4)); }
     StreamBytes& Zeros(std::size_t count) { return Raw(std::string(count, '\0')); }
@@ -224,6 +232,20 @@ TEST_F(SkyStateStream, OlderVersionsReadAsBuilt)
         EXPECT_EQ(state->GetOrientation(), kCmdOrientLocal);
         EXPECT_EQ(state->GetSelectionCount(), 1);
         EXPECT_EQ(stream->GetMarker(), stream->GetLength());
+
+        // A bare clock record gives its Julian day alone.
+        const std::string bare = StreamBytes().Tag("Time").Double(kStreamJulianDay).text + v3.substr(clock.size());
+        state->GetTimeFlow()->SetStep(7, 5);
+        state->Read(*SkyStreamOf(bare), 3);
+        EXPECT_EQ(state->GetTimeFlow()->GetJulianDay(), kStreamJulianDay);
+        double length = 0.0;
+        std::int32_t count = 0;
+        std::uint8_t unit = 0;
+        state->GetTimeFlow()->GetStep(length, count, unit);
+        EXPECT_EQ(count, 7);
+        EXPECT_EQ(unit, 5);
+        const TSkyState opened(*SkyStreamOf(bare), 3, nullptr);
+        EXPECT_EQ(opened.GetTimeFlow()->GetJulianDay(), kStreamJulianDay);
     }
     // Version 2: the legacy block is passed over, the toggles end with one
     // byte, and the marker returns to the window state after the location.
