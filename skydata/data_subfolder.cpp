@@ -14,9 +14,9 @@
 namespace {
 
 // STR# 10030: the missing data folder's text and its button.
-constexpr std::int16_t kAlertTextsList = 10030;
+constexpr std::int16_t kSubfolderAlertTexts = 10030;
 constexpr std::int16_t kNoDataFolderItem = 10;
-constexpr std::int16_t kQuitItem = 26;
+constexpr std::int16_t kSubfolderQuitItem = 26;
 
 struct StringItem {
     std::int16_t list;
@@ -43,7 +43,7 @@ bool IsUserSubfolder(std::int16_t list, std::int16_t index)
 
 void ShowDataFolderMissingAlert()
 {
-    ShowNoteAlertWithButton(kAlertTextsList, kNoDataFolderItem, kKeepLayoutText, kQuitItem);
+    ShowNoteAlertWithButton(kSubfolderAlertTexts, kNoDataFolderItem, kKeepLayoutText, kSubfolderQuitItem);
 }
 
 std::filesystem::path FindDataFolder()
