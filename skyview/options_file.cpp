@@ -35,7 +35,7 @@ constexpr std::int16_t kNewerVersionItem = 3;
 constexpr std::int16_t kFileInUseItem = 5;
 constexpr std::int16_t kCannotOpenItem = 6;
 
-bool ApplicationOnDuty()
+bool OptionsApplicationOnDuty()
 {
     const LCommander* application = ProgramApplication();
     return application != nullptr && application->IsOnDuty();
@@ -132,7 +132,7 @@ bool TOptionsManager::ReadOptionsFile(const std::filesystem::path& file)
     } catch (const std::exception&) {
         code = platform::kCodeAssertion;
     }
-    if (code != platform::kErrFileNotFound && ApplicationOnDuty()) {
+    if (code != platform::kErrFileNotFound && OptionsApplicationOnDuty()) {
         gOptionsFileAlert(OptionsFileAlertItem(code));
     }
     RestoreDefaults();
