@@ -14,9 +14,9 @@
 namespace {
 
 // STR# 10030: the missing data folder's text and its button.
-constexpr std::int16_t kSubfolderAlertTexts = 10030;
-constexpr std::int16_t kNoDataFolderItem = 10;
-constexpr std::int16_t kSubfolderQuitItem = 26;
+constexpr std::int16_t kMissingFolderTextsList = 10030;
+constexpr std::int16_t kMissingFolderTextItem = 10;
+constexpr std::int16_t kMissingFolderQuitItem = 26;
 
 struct StringItem {
     std::int16_t list;
@@ -43,7 +43,7 @@ bool IsUserSubfolder(std::int16_t list, std::int16_t index)
 
 void ShowDataFolderMissingAlert()
 {
-    ShowNoteAlertWithButton(kSubfolderAlertTexts, kNoDataFolderItem, kKeepLayoutText, kSubfolderQuitItem);
+    ShowNoteAlertWithButton(kMissingFolderTextsList, kMissingFolderTextItem, kKeepLayoutText, kMissingFolderQuitItem);
 }
 
 std::filesystem::path FindDataFolder()

@@ -29,13 +29,13 @@
 namespace {
 
 // STR# 10030: the notes of a file that could not be read.
-constexpr std::int16_t kAlertTextsList = 10030;
+constexpr std::int16_t kOptionsAlertTextsList = 10030;
 constexpr std::int16_t kOlderVersionItem = 2;
 constexpr std::int16_t kNewerVersionItem = 3;
 constexpr std::int16_t kFileInUseItem = 5;
 constexpr std::int16_t kCannotOpenItem = 6;
 
-bool OptionsApplicationOnDuty()
+bool OptionsAlertsAllowed()
 {
     const LCommander* application = ProgramApplication();
     return application != nullptr && application->IsOnDuty();
@@ -79,7 +79,7 @@ void PrepareOptionsDialog(LFileDialog& dialog, const std::filesystem::path& fold
 
 void ShowOptionsFileAlert(std::int16_t item)
 {
-    ShowNoteAlert(kAlertTextsList, item, kKeepLayoutText);
+    ShowNoteAlert(kOptionsAlertTextsList, item, kKeepLayoutText);
 }
 
 std::int16_t OptionsFileAlertItem(std::int32_t code)
@@ -117,6 +117,9 @@ bool TOptionsManager::ReadOptionsFile(const std::filesystem::path& file)
     std::int32_t code = platform::kNoError;
     try {
         std::vector<unsigned char> bytes = ReadOptionsFileBytes(file);
+        if (bytes.size() < sizeof(std::int32_t)) {
+            platform::ThrowCode(platform::kErrEndOfFile);
+        }
         LMemoryStream stream(bytes.data(), static_cast<std::int32_t>(bytes.size()));
         const std::int32_t version = stream.ReadSInt32();
         if (version < kFirstOptionsFileVersion) {
@@ -132,7 +135,7 @@ bool TOptionsManager::ReadOptionsFile(const std::filesystem::path& file)
     } catch (const std::exception&) {
         code = platform::kCodeAssertion;
     }
-    if (code != platform::kErrFileNotFound && OptionsApplicationOnDuty()) {
+    if (code != platform::kErrFileNotFound && OptionsAlertsAllowed()) {
         gOptionsFileAlert(OptionsFileAlertItem(code));
     }
     RestoreDefaults();

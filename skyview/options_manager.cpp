@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <exception>
 
+#include "platform/code_exception.h"
 #include "skydata/options/option_set.h"
 #include "skydata/options/option_set_list.h"
 #include "skydata/sky_layer.h"
@@ -56,6 +57,8 @@ TOptionsManager::~TOptionsManager()
     try {
         RestoreDefaults();
         SaveDefaults();
+    } catch (const platform::CodeException& error) {
+        std::fprintf(stderr, "orvanta: the default options could not be saved (error %d)\n", error.Code());
     } catch (const std::exception& error) {
         std::fprintf(stderr, "orvanta: the default options could not be saved (%s)\n", error.what());
     }

@@ -10,7 +10,7 @@
 
 namespace {
 
-void RefreshTogglerPalette()
+void RefreshTogglerForFeet()
 {
     if (TTogglerPalette* palette = TogglerPalette()) {
         palette->RefreshToggles();
@@ -123,7 +123,7 @@ void TSkyOptions::SetFeetFlag()
 {
     if (!showFeet_) {
         showFeet_ = true;
-        RefreshTogglerPalette();
+        RefreshTogglerForFeet();
     }
 }
 
@@ -131,7 +131,7 @@ void TSkyOptions::ClearFeetFlag()
 {
     if (showFeet_) {
         showFeet_ = false;
-        RefreshTogglerPalette();
+        RefreshTogglerForFeet();
     }
 }
 

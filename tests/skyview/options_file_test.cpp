@@ -218,7 +218,7 @@ TEST_F(OptionsFileTest, ManagerEndReportsAFailedSaveOnOneLine)
 {
     Manager();
     // A file where the Options folder belongs makes the save fail.
-    std::filesystem::create_directories(config_.Path() / "orvanta");
+    std::filesystem::remove_all(config_.OptionsFolder());
     WriteWholeFile(config_.Path() / "orvanta" / "Options", "not a folder");
     ::testing::internal::CaptureStderr();
     manager_.reset();

@@ -13,6 +13,7 @@
 #include "framework/commands/menu.h"
 #include "framework/commands/menu_bar_registry.h"
 #include "framework/io/handle_stream.h"
+#include "framework/ports/program_values.h"
 #include "platform/menu_model.h"
 #include "skydata/options/option_set.h"
 #include "skydata/sky_data_classes.h"

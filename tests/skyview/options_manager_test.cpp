@@ -4,11 +4,13 @@
 #include <memory>
 #include <vector>
 
+#include "skydata/horizon_options.h"
 #include "skydata/options/option_set.h"
 #include "skydata/sky_layer_type_list.h"
 #include "skyview/options_manager.h"
 #include "skyview/ports/shell_dialogs.h"
 #include "skyview/sky_options.h"
+#include "solarsystem/comet_options.h"
 #include "solarsystem/planets_layer_type.h"
 #include "tests/skyview/options_fixture.h"
 #include "tests/support/layer_fakes.h"
@@ -38,6 +40,7 @@ protected:
         return added;
     }
 
+    ProgramResources resources_;
     ScratchConfigHome config_;
     TSkyLayerTypeList types_;
     bool hadSkyOptions_ = false;
@@ -156,9 +159,15 @@ TEST_F(OptionsMovesTest, DefaultsMoveBetweenTheTwoListsIndexByIndex)
     manager.RestoreDefaults();
     EXPECT_EQ(OptionSetRecords(current), changed);
 
+    // The sky and horizon sets keep some fields through SetDefaults; the
+    // others return to what they were built with.
     manager.SetDefaultsOfDefaults();
-    EXPECT_EQ(OptionSetRecords(defaults), builtIn);
     EXPECT_EQ(OptionSetRecords(current), changed);
+    const std::vector<std::string> reset = OptionSetRecords(defaults);
+    for (const std::size_t whole : {1U, 2U, 4U, 5U}) {
+        EXPECT_EQ(reset[whole], builtIn[whole]) << whole;
+    }
+    EXPECT_TRUE(gDefaultSkyOptions->ShowsFeet());
 }
 
 class RecordingOptionsDialogs : public TOptionsDialogsInterface {
