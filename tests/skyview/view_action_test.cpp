@@ -415,3 +415,38 @@ TEST_F(ViewActionTest, AFailingRedoLeavesHistoryStateAndTextsUnchanged)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ViewActionTest, ActionsFindTheirViewBySerialThenByTheirSkyElseSwapOnlyTheSky)
+{
+    view_.reset();
+    auto first = std::make_unique<FakeLinkedSkyView>(*state_, 0.8);
+    const std::uint32_t firstSerial = first->GetSerial();
+    EXPECT_EQ(first.get(), FindSkyViewBySerial(firstSerial));
+    first->SetFieldOfView(0.2);
+    state_->PostAction(std::make_unique<TZoomAction>(*state_, *first, TakeGaze(*first), nullptr, 0.8, 6, true));
+    first.reset();
+    EXPECT_EQ(nullptr, FindSkyViewBySerial(firstSerial));
+
+    auto second = std::make_unique<FakeLinkedSkyView>(*state_, 1.4);
+    EXPECT_NE(firstSerial, second->GetSerial());
+    EXPECT_EQ(second.get(), FindSkyViewOfState(*state_));
+    state_->GetUndoHistory().Undo();
+    EXPECT_DOUBLE_EQ(0.8, second->GetFieldOfViewValue());
+
+    // With no view of the sky left only the selection list changes.
+    auto before = state_->CopySelection();
+    state_->ReplaceSelection(NamedList({"Polaris"}));
+    state_->PostAction(std::make_unique<TSelectAction>(*state_, *second, TakeGaze(*second), nullptr,
+                                                       std::move(before), 4, true));
+    second.reset();
+    EXPECT_EQ(nullptr, FindSkyViewOfState(*state_));
+    state_->GetUndoHistory().Undo();
+    ASSERT_EQ(2, state_->GetSelectionCount());
+    EXPECT_EQ("Vega", NameOf(state_->GetSelection()[0].get()));
+    state_->GetUndoHistory().Redo();
+    EXPECT_EQ("Polaris", NameOf(state_->GetSelectedObject()));
+}
+
+} // namespace
