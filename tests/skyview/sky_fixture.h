@@ -37,12 +37,15 @@
 // end, with the planet database the planet file made.
 class BuiltSkyData {
 public:
+    // Read on first use and kept until the test program ends.
     static BuiltSkyData& Get()
     {
-        // Kept for the whole run: the layer types are read once.
-        static BuiltSkyData* data = new BuiltSkyData();
-        return *data;
+        if (Held() == nullptr) {
+            Held().reset(new BuiltSkyData());
+        }
+        return *Held();
     }
+    static void Release() { Held().reset(); }
 
     TSkyLayerTypeList& Types() { return types_; }
 
@@ -84,8 +87,22 @@ private:
         }
     }
 
+    static std::unique_ptr<BuiltSkyData>& Held()
+    {
+        static std::unique_ptr<BuiltSkyData> data;
+        return data;
+    }
+
     TSkyLayerTypeList types_;
 };
+
+// Lets the built sky go before the program ends, with everything it read.
+class BuiltSkyDataEnvironment : public ::testing::Environment {
+public:
+    void TearDown() override { BuiltSkyData::Release(); }
+};
+inline ::testing::Environment* const kBuiltSkyDataEnvironment =
+    ::testing::AddGlobalTestEnvironment(new BuiltSkyDataEnvironment);
 
 // A test with the program's sky: the built layer types installed as the
 // program's, their planet database installed, the global sky options and
