@@ -225,3 +225,36 @@ TEST_F(UndoScenarioTest, TheLayersMakersGiveTheSkyViewsActions)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(UndoScenarioTest, SurfaceLatLongAndElevationSwapExactly)
+{
+    auto& surface = dynamic_cast<TPlanetSurfaceLocation&>(*state_->GetViewingLocation());
+    surface.SetLatitude(0.6);
+    surface.SetLongitude(-1.2, false);
+    surface.SetZoneOffset(-18000);
+    surface.SetElevation(120.0);
+
+    const auto place = [&] {
+        auto& current = dynamic_cast<TPlanetSurfaceLocation&>(*state_->GetViewingLocation());
+        SphericalPosition position;
+        current.GetSurfacePosition(position);
+        return std::vector<double>{position.latitude, position.longitude, double(current.GetZoneOffset()),
+                                   current.GetElevation()};
+    };
+    const std::vector<double> earlier = place();
+    state_->PostAction(std::make_unique<TLatLongAction>(*state_, -0.3, 2.5, 36000, 27, false));
+    state_->PostAction(std::make_unique<TElevationAction>(*state_, 900.0, 5, false));
+    const std::vector<double> later = place();
+    EXPECT_EQ((std::vector<double>{-0.3, 2.5, 36000.0, 900.0}), later);
+
+    state_->GetUndoHistory().Undo();
+    state_->GetUndoHistory().Undo();
+    EXPECT_EQ(earlier, place());
+    state_->GetUndoHistory().Redo();
+    state_->GetUndoHistory().Redo();
+    EXPECT_EQ(later, place());
+}
+
+} // namespace
