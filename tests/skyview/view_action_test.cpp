@@ -285,8 +285,12 @@ TEST_F(ViewActionTest, EveryKindUndoesToTheEarlierValuesAndRedoesToTheLaterOnes)
         EXPECT_EQ(later, Values());
         history.Undo();
         EXPECT_EQ(earlier, Values());
+        // Times are set at once, never deferred.
+        EXPECT_FALSE(Clock().IsChangePending());
         history.Clear();
     }
+    // Only the layer and daylight swaps sound; flow modes change silently.
+    EXPECT_EQ(std::vector<std::int16_t>(8, kLayerToggleSound), application_.sounds);
 }
 
 TEST_F(ViewActionTest, LocationSwapsNeverShareALocationObject)
