@@ -26,45 +26,6 @@
 
 namespace {
 
-// Records the notes of options files instead of showing them.
-class OptionsFileAlerts {
-public:
-    OptionsFileAlerts() : saved_(gOptionsFileAlert)
-    {
-        Items().clear();
-        gOptionsFileAlert = [](std::int16_t item) { Items().push_back(item); };
-    }
-    OptionsFileAlerts(const OptionsFileAlerts&) = delete;
-    OptionsFileAlerts& operator=(const OptionsFileAlerts&) = delete;
-    ~OptionsFileAlerts() { gOptionsFileAlert = saved_; }
-
-    static std::vector<std::int16_t>& Items()
-    {
-        static std::vector<std::int16_t> items;
-        return items;
-    }
-
-private:
-    OptionsFileAlertHook saved_;
-};
-
-// The program's application object, on duty, for the life of the object.
-class OnDutyApplication {
-public:
-    OnDutyApplication()
-    {
-        shell_.program = &application_;
-        LCommander::SwitchTarget(&application_);
-    }
-    OnDutyApplication(const OnDutyApplication&) = delete;
-    OnDutyApplication& operator=(const OnDutyApplication&) = delete;
-    ~OnDutyApplication() { LCommander::SetTarget(nullptr); }
-
-private:
-    LCommander application_;
-    FakeApplicationShell shell_;
-};
-
 std::string BigEndian32(std::uint32_t value)
 {
     return {static_cast<char>(value >> 24), static_cast<char>(value >> 16), static_cast<char>(value >> 8),

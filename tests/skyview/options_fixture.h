@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "framework/commands/commander.h"
 #include "framework/commands/menu.h"
 #include "framework/commands/menu_bar_registry.h"
 #include "framework/io/handle_stream.h"
@@ -19,11 +20,13 @@
 #include "skydata/sky_data_classes.h"
 #include "skydata/sky_layer_type.h"
 #include "skydata/sky_layer_type_list.h"
+#include "skyview/options_file.h"
 #include "skyview/options_manager.h"
 #include "skyview/sky_options.h"
 #include "skyview/sky_view_classes.h"
 #include "solarsystem/planets_layer_type.h"
 #include "solarsystem/solar_system_classes.h"
+#include "tests/support/fake_application_shell.h"
 #include "tests/support/menu_items.h"
 #include "tests/support/program_resources.h"
 #include "tests/support/scratch_folder.h"
@@ -174,4 +177,43 @@ private:
     }
 
     LMenuBarRegistry registry_;
+};
+
+// Records the notes of options files instead of showing them.
+class OptionsFileAlerts {
+public:
+    OptionsFileAlerts() : saved_(gOptionsFileAlert)
+    {
+        Items().clear();
+        gOptionsFileAlert = [](std::int16_t item) { Items().push_back(item); };
+    }
+    OptionsFileAlerts(const OptionsFileAlerts&) = delete;
+    OptionsFileAlerts& operator=(const OptionsFileAlerts&) = delete;
+    ~OptionsFileAlerts() { gOptionsFileAlert = saved_; }
+
+    static std::vector<std::int16_t>& Items()
+    {
+        static std::vector<std::int16_t> items;
+        return items;
+    }
+
+private:
+    OptionsFileAlertHook saved_;
+};
+
+// The program's application object, on duty, for the life of the object.
+class OnDutyApplication {
+public:
+    OnDutyApplication()
+    {
+        shell_.program = &application_;
+        LCommander::SwitchTarget(&application_);
+    }
+    OnDutyApplication(const OnDutyApplication&) = delete;
+    OnDutyApplication& operator=(const OnDutyApplication&) = delete;
+    ~OnDutyApplication() { LCommander::SetTarget(nullptr); }
+
+private:
+    LCommander application_;
+    FakeApplicationShell shell_;
 };

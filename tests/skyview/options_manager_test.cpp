@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -10,10 +11,12 @@
 #include "skyview/options_manager.h"
 #include "skyview/ports/shell_dialogs.h"
 #include "skyview/sky_options.h"
+#include "skyview/sky_state.h"
 #include "solarsystem/comet_options.h"
 #include "solarsystem/planets_layer_type.h"
 #include "tests/skyview/options_fixture.h"
 #include "tests/support/layer_fakes.h"
+#include "tests/support/sky_fakes.h"
 
 namespace {
 
@@ -168,6 +171,53 @@ TEST_F(OptionsMovesTest, DefaultsMoveBetweenTheTwoListsIndexByIndex)
         EXPECT_EQ(reset[whole], builtIn[whole]) << whole;
     }
     EXPECT_TRUE(gDefaultSkyOptions->ShowsFeet());
+}
+
+TEST_F(OptionsMovesTest, ApplyAndCaptureReachEveryLayerOfAState)
+{
+    platform::ScopedInstall<TSkyLayerTypeList> installedTypes(&types_);
+    TOptionsManager& manager = Manager();
+    TSkyState state(nullptr);
+    ASSERT_GE(state.GetLayers().size(), 2U);
+    MessageRecorder recorder;
+    state.AddListener(&recorder);
+
+    std::uint16_t shade = 0x800;
+    for (TOptionSet* set : manager.GetCurrentSets()) {
+        ChangeOptionSet(*set, shade++);
+    }
+    gCurrentSkyOptions->ToggleFeetFlag();
+    state.SetChanged(false);
+    manager.ApplyToSkyState(state, false);
+    EXPECT_EQ(OptionSetRecord(state.GetSkyOptions()), OptionSetRecord(*gCurrentSkyOptions));
+    for (const TSkyLayer* layer : state.GetLayers()) {
+        if (layer->options != nullptr) {
+            SCOPED_TRACE(layer->id);
+            EXPECT_EQ(OptionSetRecord(*layer->options), OptionSetRecord(*layer->layerType->currentOptions));
+        }
+    }
+    EXPECT_EQ(std::count(recorder.messages.begin(), recorder.messages.end(), kMsgSkyStateChanged), 1);
+    EXPECT_TRUE(state.IsChanged());
+
+    // What the sky holds goes back into the current sets.
+    const std::vector<std::string> applied = OptionSetRecords(manager.GetCurrentSets());
+    manager.ResetCurrent();
+    ASSERT_NE(OptionSetRecords(manager.GetCurrentSets()), applied);
+    manager.CaptureFromSkyState(state);
+    const std::vector<std::string> captured = OptionSetRecords(manager.GetCurrentSets());
+    EXPECT_EQ(captured[0], applied[0]);   // the sky options
+    // Each layer gives its set back as the layer type takes it (the layer's
+    // own rules may differ in the scrolling flag).
+    for (const TSkyLayer* layer : state.GetLayers()) {
+        if (layer->options != nullptr) {
+            SCOPED_TRACE(layer->id);
+            const TOptionSet& typeSet = *layer->layerType->currentOptions;
+            EXPECT_EQ(typeSet.colour, layer->options->colour);
+            EXPECT_EQ(typeSet.shown, layer->options->shown);
+            EXPECT_EQ(typeSet.labelsShown, layer->options->labelsShown);
+        }
+    }
+    state.RemoveListener(&recorder);
 }
 
 class RecordingOptionsDialogs : public TOptionsDialogsInterface {
