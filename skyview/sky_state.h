@@ -54,10 +54,12 @@ inline constexpr platform::FourCC kNoActionTag = platform::MakeFourCC("    ");
 class TSkyState : public TSkyStateLayersInterface, public LListener, public LCommander {
 public:
     // A new sky: a time flow, the bodies, the home location at the current
-    // time (a space location at the origin without a planet database), the
-    // frames; the default options when the options manager exists.
+    // time (a space location at the origin without a planet database or a
+    // home location), the frames; the default options when the options
+    // manager exists.
     explicit TSkyState(LCommander* owner);
-    // The sky of an opened document, read from the stream in that version.
+    // The sky of an opened document, read from the stream in that version;
+    // a stream that does not read whole throws, and no state is left.
     TSkyState(LStream& stream, std::int32_t version, LCommander* owner);
     ~TSkyState() override;
 
