@@ -11,6 +11,7 @@
 
 #include "astro/reference_frames.h"
 #include "astro/sky_messages.h"
+#include "astro/solar_body.h"
 #include "framework/core/listener.h"
 #include "framework/core/pascal_string.h"
 #include "skydata/sky_layer.h"
@@ -193,6 +194,18 @@ TEST_F(SkyStateCommands, AnOptionsFileItemIsOneUndoableStepOnlyWhenItReads)
     state_->GetUndoHistory().Undo();
     EXPECT_TRUE(stars.options->shown);
     EXPECT_EQ(WriteSkyStateBytes(*state_), before);
+}
+
+TEST_F(SkyStateCommands, DefaultOptionsClearOrbitsAndTrailsAndAreOneStep)
+{
+    TSolarBody& mars = *state_->FindBody(6);
+    mars.SetShowOrbit(true);
+    mars.ToggleTrailB();
+    EXPECT_TRUE(state_->ObeyCommand(kCmdUseDefaultOptions, nullptr));
+    EXPECT_FALSE(mars.GetShowOrbit());
+    EXPECT_EQ(mars.GetTrailB(), nullptr);
+    EXPECT_EQ(state_->GetUndoHistory().GetCount(), 1);
+    EXPECT_EQ(state_->GetLastActionTag(), kNoActionTag);
 }
 
 } // namespace

@@ -237,6 +237,18 @@ TEST_F(SkyStateBehaviour, MessagesArePassedOnAndCounted)
     EXPECT_EQ(log.messages.back(), kMsgViewingLocationChanged) << "10001 goes out last";
     EXPECT_EQ(std::count(log.messages.begin(), log.messages.end(), kMsgViewingLocationChanged), 1);
     EXPECT_TRUE(state->IsChanged());
+
+    // The reduced replacement of scratch skies announces the new location
+    // and ends with 10001 as well, without marking a change.
+    state->SetChanged(false);
+    log.messages.clear();
+    auto scratch = std::make_unique<TSpaceLocation>(state.get());
+    const TViewingLocation* replacement = scratch.get();
+    state->ReplaceViewingLocation(std::move(scratch));
+    EXPECT_EQ(state->GetViewingLocation(), replacement);
+    ASSERT_FALSE(log.messages.empty());
+    EXPECT_EQ(log.messages.back(), kMsgViewingLocationChanged);
+    EXPECT_FALSE(state->IsChanged());
     state->RemoveListener(&log);
 }
 
