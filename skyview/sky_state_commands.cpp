@@ -67,6 +67,10 @@ bool ReadOptionsItem(std::int32_t command)
 void TSkyState::FindCommandStatus(std::int32_t command, bool& enabled, bool& usesMark, std::uint16_t& mark,
                                   LPascalString255& name)
 {
+    // The answers of layers and options that did not take the command are
+    // not this state's.
+    const bool askedUsesMark = usesMark;
+    const std::uint16_t askedMark = mark;
     bool found = false;
     for (TSkyLayer* layer : layers_) {
         layer->FindCommandStatus(command, enabled, usesMark, mark, name);
@@ -80,6 +84,8 @@ void TSkyState::FindCommandStatus(std::int32_t command, bool& enabled, bool& use
         found = enabled;
     }
     if (!found) {
+        usesMark = askedUsesMark;
+        mark = askedMark;
         switch (command) {
         case kCmdViewingLocation:
             enabled = LocationDialogOpener() != nullptr;
