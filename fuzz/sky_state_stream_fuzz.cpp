@@ -33,6 +33,7 @@ namespace {
 constexpr std::int32_t kOldestVersion = 2;
 constexpr std::int32_t kVersions = 19;
 
+// Made once and kept for the run, like the program's own.
 TSkyLayerTypeList* gFuzzLayerTypes = nullptr;
 
 std::string StreamBytes(TSkyState& state)
@@ -43,17 +44,6 @@ std::string StreamBytes(TSkyState& state)
     stream.SetMarker(0, platform::PositionMode::FromStart);
     stream.ReadBlock(bytes.data(), stream.GetLength());
     return bytes;
-}
-
-void EndFuzzSky()
-{
-    delete gOptionsManager;
-    gOptionsManager = nullptr;
-    DeleteGlobalSkyOptions();
-    platform::Installed<TSkyLayerTypeList>::Remove(gFuzzLayerTypes);
-    gSkyLayerTypeList = nullptr;
-    delete gFuzzLayerTypes;
-    gFuzzLayerTypes = nullptr;
 }
 
 } // namespace
@@ -77,7 +67,6 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     platform::Installed<TSkyLayerTypeList>::Install(gFuzzLayerTypes);
     CreateGlobalSkyOptions();
     gOptionsManager = new TOptionsManager(*gFuzzLayerTypes);
-    std::atexit(EndFuzzSky);
     return 0;
 }
 
