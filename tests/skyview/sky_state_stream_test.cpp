@@ -309,6 +309,31 @@ TEST_F(SkyStateStream, OlderVersionsReadAsBuilt)
     }
 }
 
+TEST_F(SkyStateStream, SelectionsThatNameNothingAreDroppedAndTheRestReads)
+{
+    std::unique_ptr<TSkyState> written = MakeState();
+    written->SetSelection(std::make_unique<TMessierSelection>(31));
+    written->AddToSelection(std::make_unique<TSolarBodySelection>(*written->FindBody(kStreamMarsId)));
+    written->AddToSelection(std::make_unique<TSkyPointSelection>(FixedVector3 {0, 0x7FFFFFFF, 0}));
+    std::string bytes = WriteSkyStateBytes(*written);
+    const std::string messier = StreamRecord(TMessierSelection(31), kCurrentStreamVersion);
+    const std::string mars = StreamRecord(TSolarBodySelection(*written->FindBody(kStreamMarsId)), kCurrentStreamVersion);
+    const std::size_t messierAt = bytes.find(messier);
+    const std::size_t marsAt = bytes.find(mars);
+    ASSERT_NE(messierAt, std::string::npos);
+    ASSERT_NE(marsAt, std::string::npos);
+    // M0 fails the validity test; body 777 is in no planet file.
+    bytes.replace(messierAt + messier.size() - 4, 4, StreamBytes().Int32(0).text);
+    bytes.replace(marsAt + mars.size() - 4, 4, StreamBytes().Int32(777).text);
+
+    std::unique_ptr<TSkyState> state = MakeState();
+    state->Read(*SkyStreamOf(bytes), kCurrentStreamVersion);
+    ASSERT_EQ(state->GetSelectionCount(), 1);
+    EXPECT_EQ(state->GetSelection()[0]->tag, TSkyPointSelection::kClassId);
+    const TSkyState opened(*SkyStreamOf(bytes), kCurrentStreamVersion, nullptr);
+    EXPECT_EQ(opened.GetSelectionCount(), 1);
+}
+
 TEST_F(SkyStateStream, DamagedStreamsAreRefusedWithNothingChanged)
 {
     std::unique_ptr<TSkyState> source = SkyWithHistory();
