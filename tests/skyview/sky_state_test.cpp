@@ -17,6 +17,8 @@
 #include "astro/solar_body.h"
 #include "astro/space_location.h"
 #include "framework/core/listener.h"
+#include "framework/drawing/draw_context.h"
+#include "platform/draw_device.h"
 #include "skydata/horizon_options.h"
 #include "skydata/messier_options.h"
 #include "skydata/ports/plug_ins.h"
@@ -26,9 +28,11 @@
 #include "skyview/ports/palettes.h"
 #include "solarsystem/planets_layer.h"
 #include "solarsystem/solar_body_selection.h"
+#include "tests/graphics/image_test_support.h"
 #include "tests/skyview/sky_fixture.h"
 #include "tests/support/fake_application_shell.h"
 #include "tests/support/sky_test_selection.h"
+#include "tests/support/test_output.h"
 
 namespace {
 
@@ -104,6 +108,23 @@ public:
 private:
     std::vector<std::string>* log_;
     std::string name_;
+};
+
+// A selection whose label is a square in the colour in force.
+class StateSwatchSelection : public TestSelection<StateSwatchSelection> {
+public:
+    explicit StateSwatchSelection(std::int16_t left) : left_(left) {}
+    void GetDirection(TSkyStateInterface& /*state*/, FixedVector3& direction, double /*date*/) override
+    {
+        direction = {};
+    }
+    void DrawLabel(TSkyViewLayersInterface& /*view*/, bool /*erase*/) override
+    {
+        gDrawContext.PaintRect({0, left_, 20, static_cast<std::int16_t>(left_ + 20)});
+    }
+
+private:
+    std::int16_t left_;
 };
 
 std::unique_ptr<TSkyPointSelection> StatePoint(Fract31 x, Fract31 y, Fract31 z)
@@ -196,6 +217,38 @@ TEST_F(SkyStateBehaviour, SelectedLabelsAreDrawnInTheirRange)
     drawn.clear();
     state->DrawSelection(view, false);
     EXPECT_EQ(drawn, (std::vector<std::string> {"guide highlighted", "star highlighted", "planet highlighted"}));
+}
+
+// Three swatches on grey: on the screen in the highlight colour, printed and
+// in chart view in black.
+TEST_F(SkyStateBehaviour, SelectedLabelsAreInTheHighlightColourOnlyOnTheScreen)
+{
+    application_.selectionColour = TRGBColour {0xDDDD, 0, 0};
+    image_test::SmallImage canvas(60, 20);
+    ASSERT_TRUE(canvas.ok);
+    canvas.image.BeginDrawing();
+    canvas.image.GetDevice()->FillRectangle({0, 0, 20, 60}, platform::DeviceBrush::Solid(0x808080));
+    const struct {
+        std::int16_t left;
+        bool printing;
+        bool chartView;
+    } views[] = {{0, false, false}, {20, true, false}, {40, false, true}};
+    for (const auto& v : views) {
+        std::unique_ptr<TSkyState> state = MakeState();
+        state->SetSelection(std::make_unique<StateSwatchSelection>(v.left));
+        FakeSkyView view(state.get());
+        view.printing = v.printing;
+        view.chartView = v.chartView;
+        state->DrawSelectedLabels(view, false);
+    }
+    canvas.image.EndDrawing();
+    WriteTestOutputPng(canvas.image, "skyview/selected_label_colours.png");
+    canvas.Begin();
+    const std::uint32_t screen = canvas.Pixel(10, 10) & 0xFFFFFF;
+    EXPECT_NEAR(static_cast<int>(screen >> 16), 0xDD, 1) << std::hex << screen;
+    EXPECT_EQ(screen & 0xFFFF, 0U) << std::hex << screen;
+    EXPECT_EQ(canvas.Pixel(30, 10) & 0xFFFFFF, 0U) << "printed";
+    EXPECT_EQ(canvas.Pixel(50, 10) & 0xFFFFFF, 0U) << "chart view";
 }
 
 TEST_F(SkyStateBehaviour, MessagesArePassedOnAndCounted)
