@@ -78,7 +78,8 @@ ErrorCode MakePrivateFolders(const std::filesystem::path& folder)
     return kNoError;
 }
 
-ErrorCode OwnFolder(const char* variable, const char* homeDefault, std::filesystem::path& folder)
+// Where the program's own folder under the base directory lies, made or not.
+ErrorCode OwnFolderPath(const char* variable, const char* homeDefault, std::filesystem::path& own)
 {
     std::filesystem::path base = AbsoluteFromEnvironment(variable);
     if (base.empty()) {
@@ -88,7 +89,32 @@ ErrorCode OwnFolder(const char* variable, const char* homeDefault, std::filesyst
         }
         base = home / homeDefault;
     }
-    const std::filesystem::path own = base / kOwnFolderName;
+    own = base / kOwnFolderName;
+    return kNoError;
+}
+
+// The relative path of a user sub-folder by its system name; kErrBadName for
+// empty, absolute or "." and ".." parts.
+ErrorCode UserSubFolderName(std::string_view name, std::filesystem::path& relative)
+{
+    relative = std::filesystem::path(Win1252ToUtf8(name));
+    if (name.empty() || name.find('\0') != std::string_view::npos || relative.is_absolute()) {
+        return kErrBadName;
+    }
+    for (const std::filesystem::path& part : relative) {
+        if (part == "." || part == "..") {
+            return kErrBadName;
+        }
+    }
+    return kNoError;
+}
+
+ErrorCode OwnFolder(const char* variable, const char* homeDefault, std::filesystem::path& folder)
+{
+    std::filesystem::path own;
+    if (const ErrorCode error = OwnFolderPath(variable, homeDefault, own); error != kNoError) {
+        return error;
+    }
     const ErrorCode made = MakePrivateFolders(own);
     if (made == kNoError) {
         folder = own;
@@ -125,14 +151,9 @@ ErrorCode UserFolder(std::filesystem::path& folder)
 
 ErrorCode UserSubFolder(std::string_view name, std::filesystem::path& folder)
 {
-    const std::filesystem::path relative(Win1252ToUtf8(name));
-    if (name.empty() || name.find('\0') != std::string_view::npos || relative.is_absolute()) {
-        return kErrBadName;
-    }
-    for (const std::filesystem::path& part : relative) {
-        if (part == "." || part == "..") {
-            return kErrBadName;
-        }
+    std::filesystem::path relative;
+    if (const ErrorCode error = UserSubFolderName(name, relative); error != kNoError) {
+        return error;
     }
     std::filesystem::path user;
     if (const ErrorCode error = UserFolder(user); error != kNoError) {
@@ -144,6 +165,25 @@ ErrorCode UserSubFolder(std::string_view name, std::filesystem::path& folder)
         folder = sub;
     }
     return made;
+}
+
+ErrorCode FindUserSubFolder(std::string_view name, std::filesystem::path& folder)
+{
+    std::filesystem::path relative;
+    if (const ErrorCode error = UserSubFolderName(name, relative); error != kNoError) {
+        return error;
+    }
+    std::filesystem::path own;
+    if (const ErrorCode error = OwnFolderPath("XDG_CONFIG_HOME", ".config", own); error != kNoError) {
+        return error;
+    }
+    const std::filesystem::path sub = own / relative;
+    struct stat info {};
+    if (::stat(sub.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) {
+        return kErrFolderNotFound;
+    }
+    folder = sub;
+    return kNoError;
 }
 
 ErrorCode UserDataFolder(std::filesystem::path& folder)

@@ -23,6 +23,9 @@ ErrorCode UserFolder(std::filesystem::path& folder);
 // A sub-folder of the user folder by the name the system gives it
 // (Windows-1252; "A/B" nests). Empty, absolute or "." and ".." parts: kErrBadName.
 ErrorCode UserSubFolder(std::string_view name, std::filesystem::path& folder);
+// The same sub-folder when it exists already; nothing is created, and a
+// missing one answers kErrFolderNotFound.
+ErrorCode FindUserSubFolder(std::string_view name, std::filesystem::path& folder);
 
 // The user's own data folder, "Orvanta Data" in the user folder (user planet
 // files and their pictures), made on demand.

@@ -38,6 +38,11 @@ void TMessierSelection::Write(LStream& stream) const
     stream.WriteSInt32(number);
 }
 
+bool TMessierSelection::IsValid() const
+{
+    return number >= 1 && number <= kMessierObjectCount;
+}
+
 MessierObject* TMessierSelection::GetObjectRecord() const
 {
     TMessierLayerType* type = FindMessierLayerType();

@@ -41,6 +41,8 @@ public:
     double GetMagnifiedFieldOfView(TSkyViewLayersInterface& view) override;
     std::uint32_t GetIdentityCode() const override;
     bool IsSame(const TSkyObjectSelection& other) const override;
+    // Only the numbers of the catalogue, 1 to 110, name an object.
+    bool IsValid() const override;
     void OpenInfoWindow(TSkyStateLayersInterface& state) override;
 
     // The object of the number held to 1 ... 110; null without a Messier

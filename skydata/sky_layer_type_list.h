@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "framework/core/sortable_list.h"
+#include "platform/installed.h"
 
 class LMenu;
 class TPlanetDatabase;
@@ -23,6 +24,8 @@ inline constexpr std::int16_t kReadingGuidesProgressStep = 6;
 // order in which a sky holds its layers and draws them, back to front.
 class TSkyLayerTypeList : public TSortableList {
 public:
+    static constexpr const char* kServiceName = "layer type list";
+
     TSkyLayerTypeList();
     // Deletes every layer type, those retired by a replacement included.
     ~TSkyLayerTypeList() override;
@@ -78,6 +81,9 @@ private:
 
 // The application's layer-type list; null until the application makes it.
 inline TSkyLayerTypeList* gSkyLayerTypeList = nullptr;
+
+// The installed layer-type list of the program; null when none is.
+inline TSkyLayerTypeList* ProgramLayerTypes() { return platform::Installed<TSkyLayerTypeList>::Find(); }
 
 // Makes one built-in layer type; an empty maker makes none.
 using BuiltInLayerTypeMaker = std::unique_ptr<TSkyLayerType> (*)();

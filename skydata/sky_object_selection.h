@@ -63,6 +63,8 @@ public:
     virtual std::uint32_t GetIdentityCode() const = 0;
     virtual void GetExtraText(LPascalString& out);
     virtual bool IsSame(const TSkyObjectSelection& other) const = 0;
+    // Whether the record names an object that a sky can select.
+    virtual bool IsValid() const { return true; }
     virtual void OpenInfoWindow(TSkyStateLayersInterface& state);
     // When the object rises, culminates and sets around the clock of the
     // search state, for its observer on a body's surface (Julian days, UT);

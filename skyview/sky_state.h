@@ -27,11 +27,6 @@ inline constexpr std::int32_t kMsgObjectSelected = 10203;
 // read into it.
 inline constexpr std::int32_t kMsgBeforeRead = 9500;
 
-// Layer ids of the layers a state keeps at hand.
-inline constexpr std::int32_t kPlanetsLayerId = 10000;
-inline constexpr std::int32_t kBackgroundLayerId = 1000;
-inline constexpr std::int32_t kConstellationsLayerId = 6000;
-
 // The commands a sky state obeys for its windows.
 inline constexpr std::int32_t kCmdViewingLocation = 4002;
 inline constexpr std::int32_t kCmdReturnHome = 4007;
@@ -59,10 +54,12 @@ inline constexpr platform::FourCC kNoActionTag = platform::MakeFourCC("    ");
 class TSkyState : public TSkyStateLayersInterface, public LListener, public LCommander {
 public:
     // A new sky: a time flow, the bodies, the home location at the current
-    // time (a space location at the origin without a planet database), the
-    // frames; the default options when the options manager exists.
+    // time (a space location at the origin without a planet database or a
+    // home location), the frames; the default options when the options
+    // manager exists.
     explicit TSkyState(LCommander* owner);
-    // The sky of an opened document, read from the stream in that version.
+    // The sky of an opened document, read from the stream in that version;
+    // a stream that does not read whole throws, and no state is left.
     TSkyState(LStream& stream, std::int32_t version, LCommander* owner);
     ~TSkyState() override;
 
@@ -163,9 +160,34 @@ public:
     std::uint32_t GetDrawingStamp() const override { return drawingStamp_; }
 
 private:
+    // What the first reading pass found at the head of a stream: the
+    // clock's class id and, for a bare clock record, its Julian day.
+    struct StreamCheck;
+
     void SetUpCommon();
+    // Leaves the list of skies and deletes the history, layers, selection,
+    // frames, location, bodies and clock, in that order.
+    void TearDown();
     void MakeBodies();
+    void DeleteBodies();
+    void RefreshBodyRecords();
     void BroadcastChangeCounted(std::int32_t message);
+    void ClearTrails();
+    void RemoveOwnTrails();
+    void CaptureOptions();
+    // Keeps the options, has read() load new ones and, when it did, applies
+    // them and posts the change as one undoable step.
+    void UseOptions(bool (*read)(std::int32_t), std::int32_t command);
+    void SaveOptionsAsDefault();
+    // The whole sky-state part of the stream read into temporaries; throws
+    // on the first fault, the live state untouched.
+    void CheckStream(LStream& stream, std::int32_t version, StreamCheck& check);
+    void ReadClockRecord(LStream& stream, const StreamCheck& check);
+    std::unique_ptr<TViewingLocation> ReadLocationRecord(LStream& stream);
+    void ReadSelectionRecords(LStream& stream);
+    void ReadBodyToggles(LStream& stream, std::int32_t version);
+    void ReadFromChecked(LStream& stream, std::int32_t version, const StreamCheck& check);
+    void ReadAsNew(LStream& stream, std::int32_t version, const StreamCheck& check);
 
     bool changed_ = false;
     std::unique_ptr<TTimeFlow> clock_;
@@ -185,6 +207,8 @@ private:
     std::unique_ptr<TReferenceFrames> frames_;
     platform::FourCC lastActionTag_ = kNoActionTag;
     TUndoHistory* undoHistory_ = nullptr;
+    // Set during the first reading pass, which shows no note.
+    bool checkingStream_ = false;
 };
 
 // The sky state whose stream is being read or written, as the real class;

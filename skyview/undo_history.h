@@ -42,6 +42,8 @@ public:
 
     std::int32_t GetCount() const { return static_cast<std::int32_t>(actions_.size()); }
     std::int32_t GetCurrent() const { return current_; }
+    // The number of actions there is room for before the next reservation.
+    std::int32_t GetReservedCount() const { return static_cast<std::int32_t>(actions_.capacity()); }
 
 protected:
     void ExecuteSelf(std::int32_t message, void* param) override;

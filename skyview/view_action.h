@@ -19,7 +19,9 @@ class TViewAction : public LUndoableAction {
 public:
     static constexpr platform::FourCC kTag = platform::MakeFourCC("TOGG");
 
-    TViewAction(platform::FourCC tag, std::int16_t stringIndex, bool done);
+    // The texts are item stringIndex of stringList and of the next list.
+    TViewAction(platform::FourCC tag, std::int16_t stringIndex, bool done,
+                std::int16_t stringList = kViewActionRedoStrings);
 
     platform::FourCC GetTag() const { return tag_; }
 

@@ -1,0 +1,423 @@
+#include <memory>
+
+#include "astro/planet_surface_location.h"
+#include "astro/ports/sky_application.h"
+#include "astro/ports/time_palette.h"
+#include "astro/reference_frames.h"
+#include "astro/sky_clock.h"
+#include "astro/sky_messages.h"
+#include "astro/solar_body.h"
+#include "astro/space_flight_location.h"
+#include "astro/space_location.h"
+#include "astro/time_flow.h"
+#include "framework/core/class_registry.h"
+#include "framework/io/stream.h"
+#include "framework/ports/application_shell.h"
+#include "platform/code_exception.h"
+#include "platform/error_codes.h"
+#include "platform/file_access.h"
+#include "skydata/options/option_set_list.h"
+#include "skydata/sky_object_selection.h"
+#include "skyview/options_manager.h"
+#include "skyview/ports/palettes.h"
+#include "skyview/sky_state.h"
+
+namespace {
+
+// The document versions a sky state reads.
+constexpr std::int32_t kOldestSkyStreamVersion = 2;
+// From this version on the orientation is stored.
+constexpr std::int32_t kOrientationVersion = 4;
+// Version 2 holds a legacy block after the location, and ends its body
+// toggles with one byte.
+constexpr std::int32_t kLegacyBlockVersion = 2;
+constexpr std::int32_t kLegacyWindowStateBytes = 24;
+constexpr std::int32_t kLegacyRecordPresent = 1;
+// From this version on body ids and the toggle terminator take 32 bits.
+constexpr std::int32_t kLongBodyIdVersion = 3;
+// The least a selection record holds: tag, kind and layer id.
+constexpr std::int32_t kSmallestSelectionRecord = 10;
+// Each body toggle: show orbit, trail A, trail B.
+constexpr std::int32_t kBodyToggleFlagBytes = 3;
+
+// Sets the streaming state and the option-stream version for the life of
+// the object and puts both back however it ends.
+class ScopedSkyStreaming {
+public:
+    ScopedSkyStreaming(TSkyStateInterface* state, std::int32_t version)
+        : savedState_(gStreamingSkyState), version_(version)
+    {
+        gStreamingSkyState = state;
+    }
+    ScopedSkyStreaming(const ScopedSkyStreaming&) = delete;
+    ScopedSkyStreaming& operator=(const ScopedSkyStreaming&) = delete;
+    ~ScopedSkyStreaming() { gStreamingSkyState = savedState_; }
+
+private:
+    TSkyStateInterface* savedState_;
+    ScopedOptionsStreamVersion version_;
+};
+
+[[noreturn]] void RefuseSkyStream()
+{
+    platform::ThrowCode(platform::kCodeAssertion);
+}
+
+std::int32_t SkyStreamBytesLeft(const LStream& stream)
+{
+    return stream.GetLength() - stream.GetMarker();
+}
+
+bool IsLocationClass(platform::FourCC classId)
+{
+    return classId == TPlanetSurfaceLocation::kClassId || classId == TSpaceLocation::kClassId ||
+           classId == TSpaceFlightLocation::kClassId;
+}
+
+// One selection record: null when it is to be dropped (its object is
+// missing or it fails its validity test); any other fault refuses the
+// stream.
+std::unique_ptr<TSkyObjectSelection> ReadSelectionRecord(LStream& stream)
+{
+    stream.CheckBytesLeft(sizeof(platform::FourCC));
+    const platform::FourCC classId = stream.ReadInt32();
+    std::unique_ptr<LRegistrable> made;
+    try {
+        made.reset(CreatePersistentObjectByClassID(classId, stream));
+    } catch (const platform::CodeException& error) {
+        if (error.Code() == static_cast<std::int32_t>(platform::kCodeTransferFailed) ||
+            error.Code() == static_cast<std::int32_t>(platform::kCodeNilObject)) {
+            return nullptr;
+        }
+        throw;
+    }
+    auto* selection = dynamic_cast<TSkyObjectSelection*>(made.get());
+    if (selection == nullptr) {
+        RefuseSkyStream();
+    }
+    made.release();
+    std::unique_ptr<TSkyObjectSelection> record(selection);
+    if (!record->IsValid()) {
+        return nullptr;
+    }
+    return record;
+}
+
+// The selection count, bounded by what the stream can hold.
+std::int32_t ReadSelectionCount(LStream& stream)
+{
+    stream.CheckBytesLeft(4);
+    const std::int32_t count = stream.ReadSInt32();
+    if (count < 0 || count > SkyStreamBytesLeft(stream) / kSmallestSelectionRecord) {
+        RefuseSkyStream();
+    }
+    return count;
+}
+
+std::int32_t ReadOrientation(LStream& stream, std::int32_t version)
+{
+    if (version < kOrientationVersion) {
+        return kCmdOrientLocal;
+    }
+    stream.CheckBytesLeft(4);
+    const std::int32_t orientation = stream.ReadSInt32();
+    if (orientation < kCmdOrientLocal || orientation > kCmdOrientGalactic) {
+        RefuseSkyStream();
+    }
+    return orientation;
+}
+
+// The legacy block of version 2: the window state is passed over and the
+// record that may follow is read and thrown away. Answers the marker the
+// document reads the window state from.
+std::int32_t SkipLegacyBlock(LStream& stream)
+{
+    const std::int32_t windowState = stream.GetMarker();
+    stream.CheckBytesLeft(kLegacyWindowStateBytes + 4);
+    stream.SetMarker(kLegacyWindowStateBytes, platform::PositionMode::FromMark);
+    if (stream.ReadSInt32() == kLegacyRecordPresent) {
+        ReadSelectionRecord(stream);
+    }
+    return windowState;
+}
+
+// Walks the body toggles to their terminator without applying them.
+void SkipBodyToggles(LStream& stream, std::int32_t version)
+{
+    for (;;) {
+        std::int32_t id = 0;
+        if (version >= kLongBodyIdVersion) {
+            stream.CheckBytesLeft(4);
+            id = stream.ReadSInt32();
+        } else {
+            stream.CheckBytesLeft(1);
+            id = stream.ReadInt8();
+        }
+        if (id == 0) {
+            return;
+        }
+        stream.CheckBytesLeft(kBodyToggleFlagBytes);
+        stream.SetMarker(kBodyToggleFlagBytes, platform::PositionMode::FromMark);
+    }
+}
+
+void ReadSkyOptionList(LStream& stream, std::int32_t version)
+{
+    if (gOptionsManager != nullptr) {
+        gOptionsManager->ReadOptionSets(stream, version);
+    } else {
+        ReadOptionSetList({}, stream, version);
+    }
+}
+
+bool SkyReaderApplicationOnDuty()
+{
+    LCommander* application = ProgramApplication();
+    return application != nullptr && application->IsOnDuty();
+}
+
+} // namespace
+
+struct TSkyState::StreamCheck {
+    platform::FourCC clockClass = 0;
+    double bareClockDay = 0.0;
+};
+
+TSkyState* StreamingSkyState()
+{
+    return dynamic_cast<TSkyState*>(gStreamingSkyState);
+}
+
+void TSkyState::Write(LStream& stream, std::int32_t version)
+{
+    const ScopedSkyStreaming streaming(this, version);
+    clock_->WriteTo(stream);
+    location_->WriteToStream(stream);
+    if (version >= kOrientationVersion) {
+        stream.WriteSInt32(GetOrientation());
+    }
+    stream.WriteSInt32(GetSelectionCount());
+    for (const std::unique_ptr<TSkyObjectSelection>& selected : selection_) {
+        selected->Write(stream);
+    }
+    if (gOptionsManager != nullptr) {
+        CaptureOptions();
+        gOptionsManager->WriteOptionSets(stream, version);
+    } else {
+        WriteOptionSetList({}, stream, version);
+    }
+    if (rootBody_ != nullptr) {
+        rootBody_->WriteDisplayFlags(stream, version);
+    }
+    if (version >= kLongBodyIdVersion) {
+        stream.WriteSInt32(0);
+    } else {
+        stream.WriteInt8(0);
+    }
+}
+
+void TSkyState::CheckStream(LStream& stream, std::int32_t version, StreamCheck& check)
+{
+    if (version < kOldestSkyStreamVersion || version > kCurrentStreamVersion) {
+        RefuseSkyStream();
+    }
+    struct CheckingFlag {
+        bool& flag;
+        explicit CheckingFlag(bool& f) : flag(f) { flag = true; }
+        CheckingFlag(const CheckingFlag&) = delete;
+        CheckingFlag& operator=(const CheckingFlag&) = delete;
+        ~CheckingFlag() { flag = false; }
+    } checking(checkingStream_);
+
+    stream.CheckBytesLeft(sizeof(platform::FourCC));
+    check.clockClass = stream.ReadInt32();
+    if (check.clockClass == TTimeFlow::kClassId) {
+        std::unique_ptr<LRegistrable> clock(CreatePersistentObjectByClassID(check.clockClass, stream));
+        if (dynamic_cast<TTimeFlow*>(clock.get()) == nullptr) {
+            RefuseSkyStream();
+        }
+    } else if (check.clockClass == TSkyClock::kClassId) {
+        const TSkyClock bare(stream);
+        check.bareClockDay = bare.GetJulianDay();
+    } else {
+        RefuseSkyStream();
+    }
+    ReadLocationRecord(stream);
+    ReadOrientation(stream, version);
+    std::int32_t windowState = 0;
+    if (version == kLegacyBlockVersion) {
+        windowState = SkipLegacyBlock(stream);
+    }
+    for (std::int32_t count = ReadSelectionCount(stream); count > 0; --count) {
+        ReadSelectionRecord(stream);
+    }
+    ReadOptionSetList({}, stream, version);
+    SkipBodyToggles(stream, version);
+    if (version == kLegacyBlockVersion) {
+        stream.SetMarker(windowState, platform::PositionMode::FromStart);
+    }
+}
+
+std::unique_ptr<TViewingLocation> TSkyState::ReadLocationRecord(LStream& stream)
+{
+    stream.CheckBytesLeft(sizeof(platform::FourCC));
+    const platform::FourCC classId = stream.ReadInt32();
+    if (!IsLocationClass(classId)) {
+        RefuseSkyStream();
+    }
+    std::unique_ptr<LRegistrable> made(CreatePersistentObjectByClassID(classId, stream));
+    auto* location = dynamic_cast<TViewingLocation*>(made.get());
+    if (location == nullptr) {
+        RefuseSkyStream();
+    }
+    made.release();
+    return std::unique_ptr<TViewingLocation>(location);
+}
+
+void TSkyState::ReadClockRecord(LStream& stream, const StreamCheck& check)
+{
+    stream.ReadInt32();
+    if (check.clockClass == TTimeFlow::kClassId) {
+        clock_->ReadFrom(stream);
+    } else {
+        const TSkyClock bare(stream);
+        clock_->SetJulianDay(bare.GetJulianDay(), false);
+    }
+}
+
+void TSkyState::ReadSelectionRecords(LStream& stream)
+{
+    for (std::int32_t count = ReadSelectionCount(stream); count > 0; --count) {
+        if (std::unique_ptr<TSkyObjectSelection> record = ReadSelectionRecord(stream)) {
+            selection_.push_back(std::move(record));
+        }
+    }
+}
+
+void TSkyState::ReadBodyToggles(LStream& stream, std::int32_t version)
+{
+    if (rootBody_ != nullptr) {
+        rootBody_->ReadDisplayFlags(stream, version);
+    } else {
+        SkipBodyToggles(stream, version);
+    }
+}
+
+void TSkyState::Read(LStream& stream, std::int32_t version)
+{
+    const ScopedSkyStreaming streaming(this, version);
+    const std::int32_t start = stream.GetMarker();
+    StreamCheck check;
+    CheckStream(stream, version, check);
+    stream.SetMarker(start, platform::PositionMode::FromStart);
+    ExecuteAttachments(kMsgBeforeRead, this);
+    ReadFromChecked(stream, version, check);
+}
+
+void TSkyState::ReadFromChecked(LStream& stream, std::int32_t version, const StreamCheck& check)
+{
+    ReadClockRecord(stream, check);
+    SetViewingLocation(ReadLocationRecord(stream));
+    frames_->SetOrientation(ReadOrientation(stream, version));
+    std::int32_t windowState = 0;
+    if (version == kLegacyBlockVersion) {
+        windowState = SkipLegacyBlock(stream);
+    }
+    SetSelection(nullptr);
+    ReadSelectionRecords(stream);
+    ReadSkyOptionList(stream, version);
+    if (gOptionsManager != nullptr) {
+        gOptionsManager->ApplyToSkyState(*this, false);
+    }
+    BroadcastMessage(kMsgSelectionCleared, this);
+    if (rootBody_ != nullptr) {
+        rootBody_->ClearShowOrbitFlags();
+        rootBody_->DeleteTrailsA();
+        rootBody_->DeleteTrailsB();
+    }
+    ReadBodyToggles(stream, version);
+    if (version == kLegacyBlockVersion) {
+        stream.SetMarker(windowState, platform::PositionMode::FromStart);
+    }
+    if (SkyReaderApplicationOnDuty()) {
+        LCommander::SetUpdateCommandStatus(true);
+    }
+    if (TPlanetsPaletteInterface* planets = PlanetsPalette()) {
+        planets->RebuildList();
+    }
+    if (TSkyApplication* application = SkyApplication(); application != nullptr && application->timePalette) {
+        application->timePalette->ShowFlowMode();
+        application->timePalette->TimeChanged(GetSkyWindow());
+        application->timePalette->StepChanged();
+    }
+}
+
+TSkyState::TSkyState(LStream& stream, std::int32_t version, LCommander* owner) : LCommander(owner)
+{
+    SetUpCommon();
+    const ScopedSkyStreaming streaming(this, version);
+    // The first pass reads locations that look for their clock and body in
+    // this state: it gets a default clock and the bodies on it.
+    clock_ = std::make_unique<TTimeFlow>();
+    MakeBodies();
+    frames_ = std::make_unique<TReferenceFrames>(this);
+    const std::int32_t start = stream.GetMarker();
+    StreamCheck check;
+    try {
+        CheckStream(stream, version, check);
+        stream.SetMarker(start, platform::PositionMode::FromStart);
+        ReadAsNew(stream, version, check);
+    } catch (...) {
+        // No destructor runs for a state whose constructor failed.
+        TearDown();
+        throw;
+    }
+}
+
+void TSkyState::ReadAsNew(LStream& stream, std::int32_t version, const StreamCheck& check)
+{
+    stream.ReadInt32();
+    std::unique_ptr<TTimeFlow> clock;
+    if (check.clockClass == TTimeFlow::kClassId) {
+        std::unique_ptr<LRegistrable> made(CreatePersistentObjectByClassID(check.clockClass, stream));
+        if (dynamic_cast<TTimeFlow*>(made.get()) == nullptr) {
+            RefuseSkyStream();
+        }
+        clock.reset(static_cast<TTimeFlow*>(made.release()));
+    } else {
+        const TSkyClock bare(stream);
+        clock = std::make_unique<TTimeFlow>();
+        clock->SetJulianDay(bare.GetJulianDay(), false);
+    }
+    // The bodies of the first pass's clock go with it.
+    DeleteBodies();
+    clock_ = std::move(clock);
+    clock_->AddListener(this);
+    MakeBodies();
+    SetViewingLocation(ReadLocationRecord(stream));
+    RefreshBodyRecords();
+    if (version >= kOrientationVersion) {
+        frames_->SetOrientation(ReadOrientation(stream, version));
+    }
+    std::int32_t windowState = 0;
+    if (version == kLegacyBlockVersion) {
+        windowState = SkipLegacyBlock(stream);
+    }
+    ReadSelectionRecords(stream);
+    if (gOptionsManager != nullptr) {
+        gOptionsManager->RestoreDefaults();
+        if (gDocumentsCreated == 0) {
+            gOptionsManager->ApplyToSkyState(*this, true);
+        }
+    }
+    ReadSkyOptionList(stream, version);
+    if (gOptionsManager != nullptr) {
+        gOptionsManager->ApplyToSkyState(*this, false);
+    }
+    if (stream.GetMarker() < stream.GetLength()) {
+        ReadBodyToggles(stream, version);
+    }
+    if (version == kLegacyBlockVersion) {
+        stream.SetMarker(windowState, platform::PositionMode::FromStart);
+    }
+}
