@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "astro/rect_geometry.h"
+#include "astro/sky_messages.h"
 #include "astro/standard_projection.h"
 #include "platform/code_exception.h"
 #include "platform/error_codes.h"
@@ -12,8 +13,8 @@
 
 // A sky view on the list of sky views, showing a state through a real
 // projection of that state's frames (none when the state has no frames). It
-// keeps its field of view and selected object as plain values and counts
-// what the actions ask of it.
+// keeps its field of view and selected object as plain values, centres a
+// selected object, and counts what the actions ask of it.
 class FakeLinkedSkyView : public TSkyViewLinkInterface {
 public:
     explicit FakeLinkedSkyView(TSkyStateLayersInterface& state, double fieldOfView = 1.0) : state_(state),
@@ -41,10 +42,16 @@ public:
     }
     double GetFieldOfViewValue() const override { return fieldOfView_; }
     TSkyObjectSelection* GetViewSelection() const override { return selection_.get(); }
+    // A selected object is brought to the middle of the view.
     void SetSelection(std::unique_ptr<TSkyObjectSelection> object, bool /*keepField*/, bool /*animate*/) override
     {
         selection_ = std::move(object);
         ++selectionSets;
+        if (selection_ != nullptr && projection_ != nullptr) {
+            FixedVector3 direction;
+            selection_->GetDirection(state_, direction, 0.0);
+            projection_->SetGazeVector(kFrameEquatorJ2000, direction, false);
+        }
     }
 
     int fieldOfViewSets = 0;

@@ -288,8 +288,8 @@ TEST(UndoHistoryReservationTest, TheUndoLevelsSizeTheFirstReservationAndEachLate
 
     FakeSkyApplication application;
     application.undoLevels = 7;
-    TUndoHistory history;
     std::vector<std::string> log;
+    TUndoHistory history;
     for (int i = 0; i < 8; ++i) {
         history.PostAction(std::make_unique<UndoLogAction>(log, "step", 19));
     }
