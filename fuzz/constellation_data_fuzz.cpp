@@ -33,12 +33,12 @@ void WalkConstellationShapes(const ConstellationShapes& shapes)
 
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***)
+FUZZ_INITIALISE(constellation_data)
 {
     return fuzz::Initialise();
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+FUZZ_TEST_ONE_INPUT(constellation_data)
 {
     platform::FileSpec spec;
     spec.path = fuzz::WriteScratchFile("Constellations.qtr", data, size);

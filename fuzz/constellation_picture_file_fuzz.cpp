@@ -34,13 +34,13 @@ bool NearUnitLength(const FixedVector3& v)
 
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***)
+FUZZ_INITIALISE(constellation_picture_file)
 {
     RegisterSkyDataClasses();
     return fuzz::Initialise();
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+FUZZ_TEST_ONE_INPUT(constellation_picture_file)
 {
     const std::filesystem::path path = fuzz::WriteScratchFile("Constellation Art.ssd", data, size);
     TSkyLayerTypeList list;

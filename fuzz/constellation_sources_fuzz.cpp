@@ -37,12 +37,12 @@ void CutIntoAreas(const std::vector<BoundaryBox>& boxes)
 
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***)
+FUZZ_INITIALISE(constellation_sources)
 {
     return fuzz::Initialise();
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+FUZZ_TEST_ONE_INPUT(constellation_sources)
 {
     if (size == 0) {
         return 0;

@@ -87,13 +87,13 @@ void ReadAndWalk(const std::filesystem::path& path, ECatalogueAccess access)
 
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***)
+FUZZ_INITIALISE(custom_catalogue_file)
 {
     RegisterSkyDataClasses();
     return fuzz::Initialise();
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+FUZZ_TEST_ONE_INPUT(custom_catalogue_file)
 {
     const std::filesystem::path path = fuzz::WriteScratchFile("Custom.ssd", data, size);
     for (ECatalogueAccess access : {ECatalogueAccess::kMapped, ECatalogueAccess::kLoaded}) {

@@ -27,7 +27,7 @@ public:
     std::uint64_t sum = 0;
 };
 
-void OpenAndVisit(const std::filesystem::path& path, ECatalogueAccess access)
+void OpenCatalogueAndVisit(const std::filesystem::path& path, ECatalogueAccess access)
 {
     platform::FileSpec spec;
     platform::MakeFileSpec(path, spec);
@@ -44,17 +44,17 @@ void OpenAndVisit(const std::filesystem::path& path, ECatalogueAccess access)
 
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***)
+FUZZ_INITIALISE(data_file)
 {
     return fuzz::Initialise();
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+FUZZ_TEST_ONE_INPUT(data_file)
 {
     const std::filesystem::path path = fuzz::WriteScratchFile("catalogue.ssd", data, size);
     for (ECatalogueAccess access : {ECatalogueAccess::kMapped, ECatalogueAccess::kLoaded}) {
         try {
-            OpenAndVisit(path, access);
+            OpenCatalogueAndVisit(path, access);
         } catch (const platform::CodeException&) {
         }
     }

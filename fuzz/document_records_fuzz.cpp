@@ -32,7 +32,7 @@ void ReadRecord(platform::FourCC classId, LStream& stream)
 
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***)
+FUZZ_INITIALISE(document_records)
 {
     fuzz::Initialise();
     RegisterSkyRecordClasses();
@@ -40,7 +40,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     return 0;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+FUZZ_TEST_ONE_INPUT(document_records)
 {
     static BodySkyState state;
     platform::BigEndianReader input(data, size);

@@ -7,9 +7,9 @@
 #include "fuzz/fuzz_support.h"
 #include "solarsystem/feature_outline_block.h"
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) { return fuzz::Initialise(); }
+FUZZ_INITIALISE(feature_outlines) { return fuzz::Initialise(); }
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+FUZZ_TEST_ONE_INPUT(feature_outlines)
 {
     constexpr std::size_t kCountBytes = 4;
     constexpr std::size_t kHeadBytes = 8;

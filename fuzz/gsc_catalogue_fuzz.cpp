@@ -72,7 +72,7 @@ public:
     std::uint32_t sum = 0;
 };
 
-void OpenAndVisit(const std::filesystem::path& path, ECatalogueAccess access)
+void OpenFaintStarsAndVisit(const std::filesystem::path& path, ECatalogueAccess access)
 {
     platform::FileSpec spec;
     platform::MakeFileSpec(path, spec);
@@ -99,19 +99,19 @@ void OpenAndVisit(const std::filesystem::path& path, ECatalogueAccess access)
 
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***)
+FUZZ_INITIALISE(gsc_catalogue)
 {
     return fuzz::Initialise();
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+FUZZ_TEST_ONE_INPUT(gsc_catalogue)
 {
     const std::filesystem::path path = fuzz::WriteScratchFile("faint-stars.ssd", data, size);
     ReadingPlugIns plugIns;
     const platform::ScopedInstall<TPlugInManager> installed(&plugIns);
     for (ECatalogueAccess access : {ECatalogueAccess::kMapped, ECatalogueAccess::kLoaded}) {
         try {
-            OpenAndVisit(path, access);
+            OpenFaintStarsAndVisit(path, access);
         } catch (const platform::CodeException&) {
         }
     }

@@ -13,12 +13,12 @@ constexpr std::size_t kHotSpotBytes = 4;
 
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***)
+FUZZ_INITIALISE(image_payloads)
 {
     return fuzz::Initialise();
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+FUZZ_TEST_ONE_INPUT(image_payloads)
 {
     if (size == 0) {
         return 0;

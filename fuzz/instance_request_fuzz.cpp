@@ -12,12 +12,12 @@
 #include "platform/instance_channel.h"
 #include "platform/instance_request_reader.h"
 
-extern "C" int LLVMFuzzerInitialize(int*, char***)
+FUZZ_INITIALISE(instance_request)
 {
     return fuzz::Initialise();
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+FUZZ_TEST_ONE_INPUT(instance_request)
 {
     // The server reads in chunks of this size.
     constexpr std::size_t kChunk = 4096;

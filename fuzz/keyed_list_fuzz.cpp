@@ -10,12 +10,12 @@
 #include "fuzz/fuzz_support.h"
 #include "platform/code_exception.h"
 
-extern "C" int LLVMFuzzerInitialize(int*, char***)
+FUZZ_INITIALISE(keyed_list)
 {
     return fuzz::Initialise();
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+FUZZ_TEST_ONE_INPUT(keyed_list)
 {
     std::vector<std::uint8_t> bytes(data, data + size);
     LMemoryStream stream(bytes.data(), static_cast<std::int32_t>(bytes.size()));

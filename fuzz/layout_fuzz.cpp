@@ -25,14 +25,14 @@ void RegisterEveryClass()
 
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***)
+FUZZ_INITIALISE(layout)
 {
     fuzz::Initialise();
     RegisterEveryClass();
     return 0;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+FUZZ_TEST_ONE_INPUT(layout)
 {
     std::vector<platform::ResourceEntry> entries{fuzz::Resource(platform::MakeFourCC("PPob"), kLayoutId, data, size)};
     for (const std::int16_t id : kTemplateIds) {

@@ -14,13 +14,13 @@
 #include "skydata/sky_data_classes.h"
 #include "skydata/sky_layer_type_list.h"
 
-extern "C" int LLVMFuzzerInitialize(int*, char***)
+FUZZ_INITIALISE(messier_file)
 {
     RegisterSkyDataClasses();
     return fuzz::Initialise();
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+FUZZ_TEST_ONE_INPUT(messier_file)
 {
     const std::filesystem::path path = fuzz::WriteScratchFile("Messier.ssd", data, size);
     TSkyLayerTypeList list;

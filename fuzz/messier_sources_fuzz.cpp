@@ -13,12 +13,12 @@
 #include "tools/databuild/messier_sources.h"
 #include "tools/datawriter/picture_id_table.h"
 
-extern "C" int LLVMFuzzerInitialize(int*, char***)
+FUZZ_INITIALISE(messier_sources)
 {
     return fuzz::Initialise();
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+FUZZ_TEST_ONE_INPUT(messier_sources)
 {
     if (size == 0) {
         return 0;

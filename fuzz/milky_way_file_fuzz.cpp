@@ -53,12 +53,12 @@ void OpenAndWalk(const std::filesystem::path& path, ECatalogueAccess access)
 
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***)
+FUZZ_INITIALISE(milky_way_file)
 {
     return fuzz::Initialise();
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+FUZZ_TEST_ONE_INPUT(milky_way_file)
 {
     const std::filesystem::path path = fuzz::WriteScratchFile("milky way.ssd", data, size);
     for (ECatalogueAccess access : {ECatalogueAccess::kMapped, ECatalogueAccess::kLoaded}) {

@@ -6,12 +6,12 @@
 #include "fuzz/fuzz_support.h"
 #include "platform/movie_settings.h"
 
-extern "C" int LLVMFuzzerInitialize(int*, char***)
+FUZZ_INITIALISE(movie_settings)
 {
     return fuzz::Initialise();
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+FUZZ_TEST_ONE_INPUT(movie_settings)
 {
     const auto settings = platform::DecodeMovieSettings(data, size);
     if (settings) {

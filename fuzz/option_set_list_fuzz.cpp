@@ -26,11 +26,11 @@
 
 namespace {
 
-constexpr std::int32_t kVersions = 20;
+constexpr std::int32_t kOptionListVersions = 20;
 
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***)
+FUZZ_INITIALISE(option_set_list)
 {
     fuzz::Initialise();
     RegisterTestOptionSets();
@@ -39,12 +39,12 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     return 0;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+FUZZ_TEST_ONE_INPUT(option_set_list)
 {
     if (size == 0) {
         return 0;
     }
-    const std::int32_t version = 1 + data[0] % kVersions;
+    const std::int32_t version = 1 + data[0] % kOptionListVersions;
     std::vector<std::uint8_t> list(data + 1, data + size);
     LMemoryStream stream(list.data(), static_cast<std::int32_t>(list.size()));
     TestStarOptions stars;

@@ -39,12 +39,12 @@ void EvaluateEveryBody(TSolarBody& root)
 
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***)
+FUZZ_INITIALISE(planet_file)
 {
     return fuzz::Initialise();
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+FUZZ_TEST_ONE_INPUT(planet_file)
 {
     static FakeSolarSystemDisplay display;
     platform::FileSpec spec;

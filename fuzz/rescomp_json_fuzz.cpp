@@ -5,12 +5,12 @@
 #include "tools/rescomp/compiler.h"
 #include "tools/rescomp/schema.h"
 
-extern "C" int LLVMFuzzerInitialize(int*, char***)
+FUZZ_INITIALISE(rescomp_json)
 {
     return fuzz::Initialise();
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+FUZZ_TEST_ONE_INPUT(rescomp_json)
 {
     static const rescomp::Schema schema = rescomp::Schema::Load({fuzz::ResourceSchemaPath()});
     rescomp::Compiler compiler(schema);

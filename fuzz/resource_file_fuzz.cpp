@@ -2,12 +2,12 @@
 
 #include "fuzz/fuzz_support.h"
 
-extern "C" int LLVMFuzzerInitialize(int*, char***)
+FUZZ_INITIALISE(resource_file)
 {
     return fuzz::Initialise();
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+FUZZ_TEST_ONE_INPUT(resource_file)
 {
     std::vector<platform::ResourceLocation> locations;
     platform::DecodeResourceIndex(data, size, locations);

@@ -5,12 +5,12 @@
 #include "platform/file_spec.h"
 #include "platform/resource_manager.h"
 
-extern "C" int LLVMFuzzerInitialize(int*, char***)
+FUZZ_INITIALISE(resource_manager)
 {
     return fuzz::Initialise();
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+FUZZ_TEST_ONE_INPUT(resource_manager)
 {
     platform::FileSpec spec;
     spec.path = fuzz::WriteScratchFile("Input", data, size);

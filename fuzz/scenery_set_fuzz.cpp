@@ -10,12 +10,12 @@
 #include "platform/file_spec.h"
 #include "skydata/scenery_set.h"
 
-extern "C" int LLVMFuzzerInitialize(int*, char***)
+FUZZ_INITIALISE(scenery_set)
 {
     return fuzz::Initialise();
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+FUZZ_TEST_ONE_INPUT(scenery_set)
 {
     platform::FileSpec spec;
     if (platform::MakeFileSpec(fuzz::WriteScratchFile("Fuzz.scen", data, size), spec) != platform::kNoError) {

@@ -32,7 +32,7 @@ public:
     std::unique_ptr<TSkyLayer> CreateLayer(TSkyStateLayersInterface&) override { return nullptr; }
 };
 
-std::vector<std::uint8_t> Written(const TSkyObjectSelection& selection)
+std::vector<std::uint8_t> WrittenSelection(const TSkyObjectSelection& selection)
 {
     LHandleStream out;
     selection.Write(out);
@@ -44,7 +44,7 @@ std::vector<std::uint8_t> Written(const TSkyObjectSelection& selection)
 
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***)
+FUZZ_INITIALISE(sky_selection)
 {
     fuzz::Initialise();
     RegisterSkyDataClasses();
@@ -55,7 +55,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     return 0;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+FUZZ_TEST_ONE_INPUT(sky_selection)
 {
     if (size == 0) {
         return 0;
@@ -70,7 +70,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             read[kPaddingOffset] = 0;
             read[kPaddingOffset + 1] = 0;
         }
-        if (Written(*selection) != read || !selection->IsSame(*selection->Clone())) {
+        if (WrittenSelection(*selection) != read || !selection->IsSame(*selection->Clone())) {
             std::abort();
         }
         selection->GetIdentityCode();

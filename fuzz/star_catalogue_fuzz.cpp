@@ -64,9 +64,9 @@ private:
     }
 };
 
-class TextFinder : public TFinderInterface {
+class StarTextFinder : public TFinderInterface {
 public:
-    explicit TextFinder(const char* text) : text_(text) {}
+    explicit StarTextFinder(const char* text) : text_(text) {}
     const LPascalString& GetSearchText() const override { return text_; }
     std::int16_t GetKindItem() const override { return kAllKindsItem; }
     bool NameMatches(const LPascalString&) const override { return false; }
@@ -113,7 +113,7 @@ void OpenAndUse(const std::filesystem::path& path, ECatalogueAccess access)
     }
 
     for (const char* text : {"SIR", "ALPHA CEN", "ALPHA2 CEN", "1 CYG", "CYG", "BETA", "SAO 308", "SAO 4242"}) {
-        TextFinder finder(text);
+        StarTextFinder finder(text);
         catalogue.ResetSearch();
         for (int i = 0; i < 20; ++i) {
             std::unique_ptr<TSkyObjectSelection> found = catalogue.FindStarByName(finder);
@@ -129,12 +129,12 @@ void OpenAndUse(const std::filesystem::path& path, ECatalogueAccess access)
 
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***)
+FUZZ_INITIALISE(star_catalogue)
 {
     return fuzz::Initialise();
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+FUZZ_TEST_ONE_INPUT(star_catalogue)
 {
     const std::filesystem::path path = fuzz::WriteScratchFile("stars.ssd", data, size);
     for (ECatalogueAccess access : {ECatalogueAccess::kMapped, ECatalogueAccess::kLoaded}) {

@@ -15,12 +15,12 @@
 #include "tools/databuild/star_spectral_code.h"
 #include "tools/databuild/zone_star_file.h"
 
-extern "C" int LLVMFuzzerInitialize(int*, char***)
+FUZZ_INITIALISE(star_sources)
 {
     return fuzz::Initialise();
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+FUZZ_TEST_ONE_INPUT(star_sources)
 {
     if (size == 0) {
         return 0;

@@ -16,17 +16,17 @@
 
 namespace {
 
-constexpr std::int16_t kId = 128;
+constexpr std::int16_t kToolboxRecordId = 128;
 
-class Listener : public LListener {
+class ToolboxRecordListener : public LListener {
 public:
     void ListenToMessage(std::int32_t, void*) override {}
 };
 
 void ReadMenu(const std::uint8_t* data, std::size_t size)
 {
-    const fuzz::ScratchResourceFile file({fuzz::Resource(platform::MakeFourCC("MENU"), kId, data, size)});
-    const platform::MenuRef menu = platform::GetMenu(kId);
+    const fuzz::ScratchResourceFile file({fuzz::Resource(platform::MakeFourCC("MENU"), kToolboxRecordId, data, size)});
+    const platform::MenuRef menu = platform::GetMenu(kToolboxRecordId);
     for (std::int16_t item = 0; item <= platform::CountMItems(menu.get()) + 1; ++item) {
         platform::GetMenuItemText(menu.get(), item);
     }
@@ -35,14 +35,14 @@ void ReadMenu(const std::uint8_t* data, std::size_t size)
 
 void ReadTextTraits(const std::uint8_t* data, std::size_t size)
 {
-    const fuzz::ScratchResourceFile file({fuzz::Resource(platform::MakeFourCC("Txtr"), kId, data, size)});
-    LoadTextTraits(kId);
+    const fuzz::ScratchResourceFile file({fuzz::Resource(platform::MakeFourCC("Txtr"), kToolboxRecordId, data, size)});
+    LoadTextTraits(kToolboxRecordId);
 }
 
 // A view of four panes with ids 1 to 4, linked to a listener by the list.
 void ReadListenerList(const std::uint8_t* data, std::size_t size)
 {
-    const fuzz::ScratchResourceFile file({fuzz::Resource(platform::MakeFourCC("RidL"), kId, data, size)});
+    const fuzz::ScratchResourceFile file({fuzz::Resource(platform::MakeFourCC("RidL"), kToolboxRecordId, data, size)});
     LView view;
     for (std::int32_t id = 1; id <= 4; ++id) {
         SPaneInfo info;
@@ -50,18 +50,18 @@ void ReadListenerList(const std::uint8_t* data, std::size_t size)
         info.superView = &view;
         new LPane(info);
     }
-    Listener listener;
-    LinkListenersToControls(&listener, &view, kId);
+    ToolboxRecordListener listener;
+    LinkListenersToControls(&listener, &view, kToolboxRecordId);
 }
 
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***)
+FUZZ_INITIALISE(toolbox_records)
 {
     return fuzz::Initialise();
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+FUZZ_TEST_ONE_INPUT(toolbox_records)
 {
     if (size == 0) {
         return 0;

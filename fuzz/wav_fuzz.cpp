@@ -3,12 +3,12 @@
 #include "fuzz/fuzz_support.h"
 #include "platform/wav_sound.h"
 
-extern "C" int LLVMFuzzerInitialize(int*, char***)
+FUZZ_INITIALISE(wav)
 {
     return fuzz::Initialise();
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+FUZZ_TEST_ONE_INPUT(wav)
 {
     platform::WavSound sound;
     if (platform::ReadWavSound(data, size, sound).empty() && sound.sampleBytes > 0) {

@@ -6,12 +6,12 @@
 #include "platform/code_exception.h"
 #include "platform/deferred_destruction.h"
 
-extern "C" int LLVMFuzzerInitialize(int*, char***)
+FUZZ_INITIALISE(window_template)
 {
     return fuzz::Initialise();
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+FUZZ_TEST_ONE_INPUT(window_template)
 {
     {
         const fuzz::ScratchResourceFile file({fuzz::Resource(platform::MakeFourCC("WINd"), 128, data, size)});

@@ -41,7 +41,7 @@ constexpr std::int16_t kSkyStateNotesList = 10030;
 constexpr std::int16_t kLocationNotFoundNote = 15;
 
 // Whether the program's application is the active commander.
-bool ApplicationOnDuty()
+bool SkyStateApplicationOnDuty()
 {
     LCommander* application = ProgramApplication();
     return application != nullptr && application->IsOnDuty();
@@ -311,7 +311,7 @@ TSolarBody* TSkyState::FindBodyByName(std::string_view name) const
     if (found != nullptr) {
         return found;
     }
-    if (!checkingStream_ && ApplicationOnDuty()) {
+    if (!checkingStream_ && SkyStateApplicationOnDuty()) {
         if (TNotePoster* poster = platform::Installed<TNotePoster>::Find()) {
             poster->PostNote(kSkyStateNotesList, kLocationNotFoundNote);
         }

@@ -25,7 +25,7 @@ namespace {
 // The Options dialog opens on its first panel, for the sky state.
 constexpr std::int32_t kFirstOptionsPanel = 0;
 // The redo and undo text of a change of options: "Options".
-constexpr std::int16_t kOptionsActionText = 49;
+constexpr std::int16_t kSkyOptionsActionText = 49;
 // "Save Options As Default": the question, its title and its OK button.
 constexpr std::int16_t kSkyStateAlertsList = 10030;
 constexpr std::int16_t kSaveDefaultQuestion = 19;
@@ -36,12 +36,12 @@ constexpr std::int16_t kDefaultCancelButton = 0x7FFF;
 // the separator and "Other...".
 constexpr std::int32_t kFixedUseOptionsItems = 3;
 
-bool IsOrientationCommand(std::int32_t command)
+bool IsSkyOrientationCommand(std::int32_t command)
 {
     return command >= kCmdOrientLocal && command <= kCmdOrientGalactic;
 }
 
-bool IsOptionsFileCommand(std::int32_t command)
+bool IsSkyOptionsFileCommand(std::int32_t command)
 {
     return command >= kCmdFirstOptionsFile && command <= kCmdLastOptionsFile;
 }
@@ -104,9 +104,9 @@ void TSkyState::FindCommandStatus(std::int32_t command, bool& enabled, bool& use
             enabled = true;
             break;
         default:
-            if (IsOptionsFileCommand(command)) {
+            if (IsSkyOptionsFileCommand(command)) {
                 enabled = gOptionsManager != nullptr;
-            } else if (IsOrientationCommand(command)) {
+            } else if (IsSkyOrientationCommand(command)) {
                 enabled = true;
                 usesMark = true;
                 mark = command == GetOrientation() ? LWindow::kCheckMark : 0;
@@ -175,11 +175,11 @@ bool TSkyState::ObeyCommand(std::int32_t command, void* param)
     default:
         break;
     }
-    if (IsOptionsFileCommand(command)) {
+    if (IsSkyOptionsFileCommand(command)) {
         UseOptions(ReadOptionsItem, command);
         return true;
     }
-    if (IsOrientationCommand(command)) {
+    if (IsSkyOrientationCommand(command)) {
         BroadcastMessage(command, nullptr);
         if (TTogglerPalette* toggler = TogglerPalette()) {
             toggler->RefreshToggles();
@@ -215,7 +215,7 @@ void TSkyState::UseOptions(bool (*read)(std::int32_t), std::int32_t command)
         return;
     }
     gOptionsManager->ApplyToSkyState(*this, false);
-    PostAction(std::make_unique<TSettingsAction>(std::move(kept), this, kOptionsActionText, true));
+    PostAction(std::make_unique<TSettingsAction>(std::move(kept), this, kSkyOptionsActionText, true));
     if (TPlanetsPaletteInterface* planets = PlanetsPalette(); planets != nullptr && planets->IsShown()) {
         planets->RefreshList();
     }

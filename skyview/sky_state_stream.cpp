@@ -58,12 +58,12 @@ private:
     ScopedOptionsStreamVersion version_;
 };
 
-[[noreturn]] void RefuseStream()
+[[noreturn]] void RefuseSkyStream()
 {
     platform::ThrowCode(platform::kCodeAssertion);
 }
 
-std::int32_t BytesLeft(const LStream& stream)
+std::int32_t SkyStreamBytesLeft(const LStream& stream)
 {
     return stream.GetLength() - stream.GetMarker();
 }
@@ -93,7 +93,7 @@ std::unique_ptr<TSkyObjectSelection> ReadSelectionRecord(LStream& stream)
     }
     auto* selection = dynamic_cast<TSkyObjectSelection*>(made.get());
     if (selection == nullptr) {
-        RefuseStream();
+        RefuseSkyStream();
     }
     made.release();
     std::unique_ptr<TSkyObjectSelection> record(selection);
@@ -108,8 +108,8 @@ std::int32_t ReadSelectionCount(LStream& stream)
 {
     stream.CheckBytesLeft(4);
     const std::int32_t count = stream.ReadSInt32();
-    if (count < 0 || count > BytesLeft(stream) / kSmallestSelectionRecord) {
-        RefuseStream();
+    if (count < 0 || count > SkyStreamBytesLeft(stream) / kSmallestSelectionRecord) {
+        RefuseSkyStream();
     }
     return count;
 }
@@ -122,7 +122,7 @@ std::int32_t ReadOrientation(LStream& stream, std::int32_t version)
     stream.CheckBytesLeft(4);
     const std::int32_t orientation = stream.ReadSInt32();
     if (orientation < kCmdOrientLocal || orientation > kCmdOrientGalactic) {
-        RefuseStream();
+        RefuseSkyStream();
     }
     return orientation;
 }
@@ -161,7 +161,7 @@ void SkipBodyToggles(LStream& stream, std::int32_t version)
     }
 }
 
-void ReadOptionList(LStream& stream, std::int32_t version)
+void ReadSkyOptionList(LStream& stream, std::int32_t version)
 {
     if (gOptionsManager != nullptr) {
         gOptionsManager->ReadOptionSets(stream, version);
@@ -170,7 +170,7 @@ void ReadOptionList(LStream& stream, std::int32_t version)
     }
 }
 
-bool ApplicationOnDutyForRead()
+bool SkyReaderApplicationOnDuty()
 {
     LCommander* application = ProgramApplication();
     return application != nullptr && application->IsOnDuty();
@@ -219,7 +219,7 @@ void TSkyState::Write(LStream& stream, std::int32_t version)
 void TSkyState::CheckStream(LStream& stream, std::int32_t version, StreamCheck& check)
 {
     if (version < kOldestSkyStreamVersion || version > kCurrentStreamVersion) {
-        RefuseStream();
+        RefuseSkyStream();
     }
     struct CheckingFlag {
         bool& flag;
@@ -234,13 +234,13 @@ void TSkyState::CheckStream(LStream& stream, std::int32_t version, StreamCheck& 
     if (check.clockClass == TTimeFlow::kClassId) {
         std::unique_ptr<LRegistrable> clock(CreatePersistentObjectByClassID(check.clockClass, stream));
         if (dynamic_cast<TTimeFlow*>(clock.get()) == nullptr) {
-            RefuseStream();
+            RefuseSkyStream();
         }
     } else if (check.clockClass == TSkyClock::kClassId) {
         const TSkyClock bare(stream);
         check.bareClockDay = bare.GetJulianDay();
     } else {
-        RefuseStream();
+        RefuseSkyStream();
     }
     ReadLocationRecord(stream);
     ReadOrientation(stream, version);
@@ -263,12 +263,12 @@ std::unique_ptr<TViewingLocation> TSkyState::ReadLocationRecord(LStream& stream)
     stream.CheckBytesLeft(sizeof(platform::FourCC));
     const platform::FourCC classId = stream.ReadInt32();
     if (!IsLocationClass(classId)) {
-        RefuseStream();
+        RefuseSkyStream();
     }
     std::unique_ptr<LRegistrable> made(CreatePersistentObjectByClassID(classId, stream));
     auto* location = dynamic_cast<TViewingLocation*>(made.get());
     if (location == nullptr) {
-        RefuseStream();
+        RefuseSkyStream();
     }
     made.release();
     return std::unique_ptr<TViewingLocation>(location);
@@ -325,7 +325,7 @@ void TSkyState::ReadFromChecked(LStream& stream, std::int32_t version, const Str
     }
     SetSelection(nullptr);
     ReadSelectionRecords(stream);
-    ReadOptionList(stream, version);
+    ReadSkyOptionList(stream, version);
     if (gOptionsManager != nullptr) {
         gOptionsManager->ApplyToSkyState(*this, false);
     }
@@ -339,7 +339,7 @@ void TSkyState::ReadFromChecked(LStream& stream, std::int32_t version, const Str
     if (version == kLegacyBlockVersion) {
         stream.SetMarker(windowState, platform::PositionMode::FromStart);
     }
-    if (ApplicationOnDutyForRead()) {
+    if (SkyReaderApplicationOnDuty()) {
         LCommander::SetUpdateCommandStatus(true);
     }
     if (TPlanetsPaletteInterface* planets = PlanetsPalette()) {
@@ -381,7 +381,7 @@ void TSkyState::ReadAsNew(LStream& stream, std::int32_t version, const StreamChe
     if (check.clockClass == TTimeFlow::kClassId) {
         std::unique_ptr<LRegistrable> made(CreatePersistentObjectByClassID(check.clockClass, stream));
         if (dynamic_cast<TTimeFlow*>(made.get()) == nullptr) {
-            RefuseStream();
+            RefuseSkyStream();
         }
         clock.reset(static_cast<TTimeFlow*>(made.release()));
     } else {
@@ -410,7 +410,7 @@ void TSkyState::ReadAsNew(LStream& stream, std::int32_t version, const StreamChe
             gOptionsManager->ApplyToSkyState(*this, true);
         }
     }
-    ReadOptionList(stream, version);
+    ReadSkyOptionList(stream, version);
     if (gOptionsManager != nullptr) {
         gOptionsManager->ApplyToSkyState(*this, false);
     }

@@ -18,7 +18,8 @@ cmake --build --preset release --target draw_bench event_pump_bench astro_projec
   solarsystem_disc_bench \
   solarsystem_orbits_bench \
   deepsky_layers_bench \
-  constellation_layers_bench
+  constellation_layers_bench \
+  skyview_state_bench
 
 bin=build/release/bin
 missed=()
@@ -51,6 +52,7 @@ bench solarsystem_disc_bench "$bin/solarsystem_disc_bench" "$bin/Orvanta Data/Pl
 bench solarsystem_orbits_bench "$bin/solarsystem_orbits_bench" "$bin/Orvanta Data/Planets.ssd" --targets
 bench deepsky_layers_bench "$bin/deepsky_layers_bench" "$bin/Orvanta Data" --targets
 bench constellation_layers_bench "$bin/constellation_layers_bench" "$bin/Orvanta Data" --targets
+bench skyview_state_bench "$bin/skyview_state_bench" "$bin/Orvanta Data" --targets
 
 if [ ${#missed[@]} -gt 0 ]; then
   echo "Targets missed: ${missed[*]}"

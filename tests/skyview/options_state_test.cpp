@@ -41,7 +41,7 @@ TEST_F(OptionsFileOnStateTest, UnreadableItemsLeaveTheSkyAndItsHistory)
     WriteWholeFile(config_.OptionsFolder() / "Short.ovo", std::string {0, 0, 0, 20} + list.substr(0, 40));
     manager_->BuildUseOptionsMenu();
 
-    const std::string before = WriteState(*state);
+    const std::string before = WriteSkyStateBytes(*state);
     const struct {
         std::int32_t command;
         std::int16_t item;
@@ -51,14 +51,14 @@ TEST_F(OptionsFileOnStateTest, UnreadableItemsLeaveTheSkyAndItsHistory)
         OptionsFileAlerts::Items().clear();
         EXPECT_TRUE(state->ObeyCommand(refusal.command, nullptr));
         EXPECT_EQ(OptionsFileAlerts::Items(), std::vector<std::int16_t>{refusal.item});
-        EXPECT_EQ(WriteState(*state), before);
+        EXPECT_EQ(WriteSkyStateBytes(*state), before);
         EXPECT_EQ(state->GetUndoHistory().GetCount(), 0);
     }
 
     OptionsFileAlerts::Items().clear();
     EXPECT_TRUE(state->ObeyCommand(4701, nullptr));
     EXPECT_TRUE(OptionsFileAlerts::Items().empty());
-    EXPECT_NE(WriteState(*state), before);
+    EXPECT_NE(WriteSkyStateBytes(*state), before);
     EXPECT_EQ(state->GetUndoHistory().GetCount(), 1);
 }
 

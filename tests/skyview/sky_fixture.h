@@ -104,6 +104,26 @@ public:
 inline ::testing::Environment* const kBuiltSkyDataEnvironment =
     ::testing::AddGlobalTestEnvironment(new BuiltSkyDataEnvironment);
 
+// The state's stream in that version.
+inline std::string WriteSkyStateBytes(TSkyState& state, std::int32_t version = kCurrentStreamVersion)
+{
+    LHandleStream stream;
+    state.Write(stream, version);
+    std::string bytes(static_cast<std::size_t>(stream.GetLength()), '\0');
+    stream.SetMarker(0, platform::PositionMode::FromStart);
+    stream.ReadBlock(bytes.data(), stream.GetLength());
+    return bytes;
+}
+
+// A stream holding the bytes, its marker at the start.
+inline std::unique_ptr<LHandleStream> SkyStreamOf(const std::string& bytes)
+{
+    auto stream = std::make_unique<LHandleStream>();
+    stream->WriteBlock(bytes.data(), static_cast<std::int32_t>(bytes.size()));
+    stream->SetMarker(0, platform::PositionMode::FromStart);
+    return stream;
+}
+
 // A test with the program's sky: the built layer types installed as the
 // program's, their planet database installed, the global sky options and
 // the options manager made under a scratch configuration folder, the
@@ -135,26 +155,6 @@ protected:
 
     // A new sky as a new document makes it.
     static std::unique_ptr<TSkyState> MakeState() { return std::make_unique<TSkyState>(nullptr); }
-
-    // The state's stream at the current version.
-    static std::string WriteState(TSkyState& state, std::int32_t version = kCurrentStreamVersion)
-    {
-        LHandleStream stream;
-        state.Write(stream, version);
-        std::string bytes(static_cast<std::size_t>(stream.GetLength()), '\0');
-        stream.SetMarker(0, platform::PositionMode::FromStart);
-        stream.ReadBlock(bytes.data(), stream.GetLength());
-        return bytes;
-    }
-
-    // A stream holding the bytes, its marker at the start.
-    static std::unique_ptr<LHandleStream> StreamOf(const std::string& bytes)
-    {
-        auto stream = std::make_unique<LHandleStream>();
-        stream->WriteBlock(bytes.data(), static_cast<std::int32_t>(bytes.size()));
-        stream->SetMarker(0, platform::PositionMode::FromStart);
-        return stream;
-    }
 
     ProgramResources resources_;
     FakeSkyApplication application_;

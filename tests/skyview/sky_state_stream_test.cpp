@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
@@ -53,6 +54,13 @@ public:
             text.push_back(static_cast<char>((static_cast<std::uint32_t>(value) >> shift) & 0xFF));
         }
         return *this;
+    }
+    StreamBytes& Double(double value)
+    {
+        std::uint64_t bits = 0;
+        std::memcpy(&bits, &value, sizeof bits);
+        Int32(static_cast<std::int32_t>(bits >> 32));
+        return Int32(static_cast<std::int32_t>(bits & 0xFFFFFFFF));
     }
     StreamBytes& Tag(const char* tag) { return Raw(std::string(tag, 4)); }
     StreamBytes& Zeros(std::size_t count) { return Raw(std::string(count, '\0')); }
@@ -141,13 +149,13 @@ TEST_F(SkyStateStream, RoundTripRestoresEveryPartForEachLocationKind)
     for (const auto& makeLocation : locations) {
         std::unique_ptr<TSkyState> written = MakeState();
         Furnish(*written, makeLocation(*written));
-        const std::string bytes = WriteState(*written);
+        const std::string bytes = WriteSkyStateBytes(*written);
         const platform::FourCC kind = written->GetViewingLocation()->GetClassId();
         SCOPED_TRACE(std::string(reinterpret_cast<const char*>(&kind), 4));
 
         std::unique_ptr<TSkyState> read = MakeState();
-        read->Read(*StreamOf(bytes), kCurrentStreamVersion);
-        EXPECT_EQ(WriteState(*read), bytes) << "the read state writes the same stream";
+        read->Read(*SkyStreamOf(bytes), kCurrentStreamVersion);
+        EXPECT_EQ(WriteSkyStateBytes(*read), bytes) << "the read state writes the same stream";
         EXPECT_EQ(read->GetTimeFlow()->GetJulianDay(), kStreamJulianDay);
         EXPECT_EQ(read->GetTimeFlow()->GetFlowMode(), kFlowForward);
         double length = 0.0;
@@ -168,15 +176,15 @@ TEST_F(SkyStateStream, RoundTripRestoresEveryPartForEachLocationKind)
         EXPECT_EQ(read->FindBody(kStreamMarsId)->GetShowOrbit(), written->FindBody(kStreamMarsId)->GetShowOrbit());
         EXPECT_NE(read->FindBody(kStreamJupiterId)->GetTrailA(), nullptr);
 
-        TSkyState opened(*StreamOf(bytes), kCurrentStreamVersion, nullptr);
-        EXPECT_EQ(WriteState(opened), bytes) << "the stream constructor reads the same";
+        TSkyState opened(*SkyStreamOf(bytes), kCurrentStreamVersion, nullptr);
+        EXPECT_EQ(WriteSkyStateBytes(opened), bytes) << "the stream constructor reads the same";
     }
 }
 
 TEST_F(SkyStateStream, EmptyPartsStillWriteTheirCountsAndTerminator)
 {
     std::unique_ptr<TSkyState> state = MakeState();
-    const std::string bytes = WriteState(*state);
+    const std::string bytes = WriteSkyStateBytes(*state);
     const std::size_t count = kStreamClockBytes + LocationRecord(*state, kCurrentStreamVersion).size() + 4;
     EXPECT_EQ(bytes.substr(count, 4), std::string(4, '\0')) << "no selection: a count of 0";
     EXPECT_EQ(bytes.substr(bytes.size() - 4), std::string(4, '\0'));
@@ -186,16 +194,16 @@ TEST_F(SkyStateStream, EmptyPartsStillWriteTheirCountsAndTerminator)
     platform::Installed<TPlanetDatabase>::Install(database_);
     EXPECT_EQ(bodiless->GetRootBody(), nullptr);
     EXPECT_EQ(bodiless->GetViewingLocation()->GetClassId(), TSpaceLocation::kClassId);
-    const std::string plain = WriteState(*bodiless);
+    const std::string plain = WriteSkyStateBytes(*bodiless);
     EXPECT_EQ(plain.substr(plain.size() - 4), std::string(4, '\0')) << "the terminator without bodies";
-    EXPECT_EQ(WriteState(*bodiless, 2).back(), '\0') << "one byte in version 2";
+    EXPECT_EQ(WriteSkyStateBytes(*bodiless, 2).back(), '\0') << "one byte in version 2";
 
     // Toggles read into a state without bodies are passed over.
     std::unique_ptr<TSkyState> furnished = MakeState();
     furnished->FindBody(kStreamJupiterId)->ToggleTrailA();
-    const std::string withToggles = WriteState(*furnished);
+    const std::string withToggles = WriteSkyStateBytes(*furnished);
     ASSERT_GT(withToggles.size(), bytes.size());
-    const std::unique_ptr<LHandleStream> stream = StreamOf(withToggles);
+    const std::unique_ptr<LHandleStream> stream = SkyStreamOf(withToggles);
     bodiless->Read(*stream, kCurrentStreamVersion);
     EXPECT_EQ(stream->GetMarker(), stream->GetLength());
 }
@@ -204,7 +212,7 @@ TEST_F(SkyStateStream, OlderVersionsReadAsBuilt)
 {
     std::unique_ptr<TSkyState> donor = MakeState();
     donor->SetViewingLocation(std::make_unique<TSpaceLocation>(donor.get()));
-    const std::string clock = WriteState(*donor).substr(0, kStreamClockBytes);
+    const std::string clock = WriteSkyStateBytes(*donor).substr(0, kStreamClockBytes);
     const TSkyPointSelection point(FixedVector3 {0, 0, 0x7FFFFFFF});
 
     // Version 3: no orientation (Local), 32-bit terminator.
@@ -219,11 +227,25 @@ TEST_F(SkyStateStream, OlderVersionsReadAsBuilt)
                                    .text;
         std::unique_ptr<TSkyState> state = MakeState();
         state->ObeyCommand(kCmdOrientEquatorial, nullptr);
-        const std::unique_ptr<LHandleStream> stream = StreamOf(v3);
+        const std::unique_ptr<LHandleStream> stream = SkyStreamOf(v3);
         state->Read(*stream, 3);
         EXPECT_EQ(state->GetOrientation(), kCmdOrientLocal);
         EXPECT_EQ(state->GetSelectionCount(), 1);
         EXPECT_EQ(stream->GetMarker(), stream->GetLength());
+
+        // A bare clock record gives its Julian day alone.
+        const std::string bare = StreamBytes().Tag("Time").Double(kStreamJulianDay).text + v3.substr(clock.size());
+        state->GetTimeFlow()->SetStep(7, 5);
+        state->Read(*SkyStreamOf(bare), 3);
+        EXPECT_EQ(state->GetTimeFlow()->GetJulianDay(), kStreamJulianDay);
+        double length = 0.0;
+        std::int32_t count = 0;
+        std::uint8_t unit = 0;
+        state->GetTimeFlow()->GetStep(length, count, unit);
+        EXPECT_EQ(count, 7);
+        EXPECT_EQ(unit, 5);
+        const TSkyState opened(*SkyStreamOf(bare), 3, nullptr);
+        EXPECT_EQ(opened.GetTimeFlow()->GetJulianDay(), kStreamJulianDay);
     }
     // Version 2: the legacy block is passed over, the toggles end with one
     // byte, and the marker returns to the window state after the location.
@@ -240,13 +262,13 @@ TEST_F(SkyStateStream, OlderVersionsReadAsBuilt)
                                    .Zeros(1)
                                    .text;
         std::unique_ptr<TSkyState> state = MakeState();
-        const std::unique_ptr<LHandleStream> stream = StreamOf(v2);
+        const std::unique_ptr<LHandleStream> stream = SkyStreamOf(v2);
         state->Read(*stream, 2);
         EXPECT_EQ(stream->GetMarker(), static_cast<std::int32_t>(head.size()));
         EXPECT_EQ(state->GetSelectionCount(), 1);
         EXPECT_EQ(state->GetOrientation(), kCmdOrientLocal);
 
-        const std::unique_ptr<LHandleStream> again = StreamOf(v2);
+        const std::unique_ptr<LHandleStream> again = SkyStreamOf(v2);
         const TSkyState opened(*again, 2, nullptr);
         EXPECT_EQ(again->GetMarker(), static_cast<std::int32_t>(head.size()));
         EXPECT_EQ(opened.GetSelectionCount(), 1);
@@ -268,7 +290,7 @@ TEST_F(SkyStateStream, OlderVersionsReadAsBuilt)
                                    .Int32(0)
                                    .text;
         std::unique_ptr<TSkyState> state = MakeState();
-        const std::unique_ptr<LHandleStream> stream = StreamOf(v5);
+        const std::unique_ptr<LHandleStream> stream = SkyStreamOf(v5);
         state->Read(*stream, 5);
         ASSERT_EQ(state->GetSelectionCount(), 2);
         EXPECT_EQ(state->GetSelection()[0]->tag, TSAOStarSelection::kClassId);
@@ -280,17 +302,17 @@ TEST_F(SkyStateStream, OlderVersionsReadAsBuilt)
     {
         std::unique_ptr<TSkyState> written = MakeState();
         Furnish(*written, std::make_unique<TSpaceLocation>(written.get()));
-        const std::string v19 = WriteState(*written, 19);
+        const std::string v19 = WriteSkyStateBytes(*written, 19);
         std::unique_ptr<TSkyState> state = MakeState();
-        state->Read(*StreamOf(v19), 19);
-        EXPECT_EQ(WriteState(*state, 19), v19);
+        state->Read(*SkyStreamOf(v19), 19);
+        EXPECT_EQ(WriteSkyStateBytes(*state, 19), v19);
     }
 }
 
 TEST_F(SkyStateStream, DamagedStreamsAreRefusedWithNothingChanged)
 {
     std::unique_ptr<TSkyState> source = SkyWithHistory();
-    const std::string good = WriteState(*source);
+    const std::string good = WriteSkyStateBytes(*source);
     const std::size_t location = kStreamClockBytes;
     const std::size_t orientation = location + LocationRecord(*source, kCurrentStreamVersion).size();
     const std::size_t selectionCount = orientation + 4;
@@ -346,16 +368,16 @@ TEST_F(SkyStateStream, DamagedStreamsAreRefusedWithNothingChanged)
     };
     for (const Case& c : cases) {
         std::unique_ptr<TSkyState> state = SkyWithHistory();
-        const std::string before = WriteState(*state);
+        const std::string before = WriteSkyStateBytes(*state);
         const std::vector<std::string> globals = OptionSetRecords(gOptionsManager->GetCurrentSets());
-        EXPECT_EQ(StreamErrorOf([&] { state->Read(*StreamOf(c.bytes), c.version); }),
+        EXPECT_EQ(StreamErrorOf([&] { state->Read(*SkyStreamOf(c.bytes), c.version); }),
                   static_cast<std::int32_t>(platform::kCodeAssertion))
             << c.what;
-        EXPECT_EQ(WriteState(*state), before) << c.what;
+        EXPECT_EQ(WriteSkyStateBytes(*state), before) << c.what;
         EXPECT_EQ(OptionSetRecords(gOptionsManager->GetCurrentSets()), globals) << c.what;
         EXPECT_EQ(state->GetUndoHistory().GetCount(), 1) << c.what;
         EXPECT_EQ(state->GetUndoHistory().GetCurrent(), 1) << c.what;
-        EXPECT_EQ(StreamErrorOf([&] { const TSkyState opened(*StreamOf(c.bytes), c.version, nullptr); }),
+        EXPECT_EQ(StreamErrorOf([&] { const TSkyState opened(*SkyStreamOf(c.bytes), c.version, nullptr); }),
                   static_cast<std::int32_t>(platform::kCodeAssertion))
             << c.what << " (new state)";
         EXPECT_EQ(TSkyState::AllSkyStates().size(), 2U) << "a refused new state leaves no trace";
@@ -365,19 +387,19 @@ TEST_F(SkyStateStream, DamagedStreamsAreRefusedWithNothingChanged)
 TEST_F(SkyStateStream, StreamGlobalsAreRestoredWhateverTheOutcome)
 {
     std::unique_ptr<TSkyState> source = MakeState();
-    const std::string v5 = WriteState(*source, 5);
+    const std::string v5 = WriteSkyStateBytes(*source, 5);
     FakeSkyState other;
     for (const std::string& bytes : {v5, v5.substr(0, v5.size() / 2)}) {
         const ScopedOptionsStreamVersion outer(17);
         gStreamingSkyState = &other;
         std::unique_ptr<TSkyState> state = MakeState();
-        StreamErrorOf([&] { state->Read(*StreamOf(bytes), 5); });
+        StreamErrorOf([&] { state->Read(*SkyStreamOf(bytes), 5); });
         EXPECT_EQ(gOptionsStreamVersion, 17);
         EXPECT_EQ(gStreamingSkyState, &other);
-        StreamErrorOf([&] { const TSkyState opened(*StreamOf(bytes), 5, nullptr); });
+        StreamErrorOf([&] { const TSkyState opened(*SkyStreamOf(bytes), 5, nullptr); });
         EXPECT_EQ(gOptionsStreamVersion, 17);
         EXPECT_EQ(gStreamingSkyState, &other);
-        WriteState(*state, 5);
+        WriteSkyStateBytes(*state, 5);
         EXPECT_EQ(gOptionsStreamVersion, 17);
         EXPECT_EQ(gStreamingSkyState, &other);
         gStreamingSkyState = nullptr;

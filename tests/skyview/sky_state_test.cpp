@@ -87,6 +87,25 @@ public:
     bool IsValid() const override { return false; }
 };
 
+// A selection of a given draw order that notes how its label was drawn.
+class StateLabelSelection : public TestSelection<StateLabelSelection> {
+public:
+    StateLabelSelection(std::int32_t order, std::vector<std::string>* log, std::string name)
+        : TestSelection(0, 0, order), log_(log), name_(std::move(name))
+    {
+    }
+    void GetDirection(TSkyStateInterface& /*state*/, FixedVector3& direction, double /*date*/) override
+    {
+        direction = {};
+    }
+    void DrawLabel(TSkyViewLayersInterface& /*view*/, bool /*erase*/) override { log_->push_back(name_); }
+    void DrawSelected(TSkyViewLayersInterface& /*view*/) override { log_->push_back(name_ + " highlighted"); }
+
+private:
+    std::vector<std::string>* log_;
+    std::string name_;
+};
+
 std::unique_ptr<TSkyPointSelection> StatePoint(Fract31 x, Fract31 y, Fract31 z)
 {
     return std::make_unique<TSkyPointSelection>(FixedVector3 {x, y, z});
@@ -155,6 +174,28 @@ TEST_F(SkyStateBehaviour, SelectionChangesBroadcastAndReachThePlugIns)
     ASSERT_EQ(plugIns.notified.size(), notifiedBefore + 1);
     EXPECT_EQ(plugIns.notified.back(), state->GetSelectedObject());
     state->RemoveListener(&log);
+}
+
+TEST_F(SkyStateBehaviour, SelectedLabelsAreDrawnInTheirRange)
+{
+    std::unique_ptr<TSkyState> state = MakeState();
+    std::vector<std::string> drawn;
+    state->SetSelection(std::make_unique<StateLabelSelection>(10000, &drawn, "planet"));
+    state->AddToSelection(std::make_unique<StateLabelSelection>(9999, &drawn, "star"));
+    state->AddToSelection(std::make_unique<StateLabelSelection>(60000, &drawn, "guide"));
+    FakeSkyView view(state.get());
+
+    state->DrawSelectedLabels(view, false);
+    EXPECT_EQ(drawn, std::vector<std::string> {"star"});
+    drawn.clear();
+    state->DrawSelectedLabels(view, true);
+    EXPECT_EQ(drawn, (std::vector<std::string> {"guide", "planet"}));
+    drawn.clear();
+    state->DrawSelection(view, true);
+    EXPECT_EQ(drawn, std::vector<std::string> {"guide highlighted"});
+    drawn.clear();
+    state->DrawSelection(view, false);
+    EXPECT_EQ(drawn, (std::vector<std::string> {"guide highlighted", "star highlighted", "planet highlighted"}));
 }
 
 TEST_F(SkyStateBehaviour, MessagesArePassedOnAndCounted)
@@ -254,12 +295,12 @@ TEST_F(SkyStateBehaviour, AnUnknownBodyNameGivesTheEarthWithOneNote)
     auto mars = std::make_unique<TPlanetSurfaceLocation>(state.get(), 6);
     mars->SetName("Nowhere");
     state->SetViewingLocation(std::move(mars));
-    std::string bytes = WriteState(*state);
+    std::string bytes = WriteSkyStateBytes(*state);
     const std::size_t bodyField = 34 + 4 + TViewingLocation::kNameFieldSize;
     ASSERT_EQ(bytes.substr(34, 4), "PlLo");
     bytes.replace(bodyField, 4, std::string("\0\0\x03\xE7", 4));
     notes.notes.clear();
-    state->Read(*StreamOf(bytes), kCurrentStreamVersion);
+    state->Read(*SkyStreamOf(bytes), kCurrentStreamVersion);
     EXPECT_EQ(state->GetViewingLocation()->GetBody(), state->FindBody(TPlanetSurfaceLocation::kEarthId));
     EXPECT_EQ(notes.notes.size(), 1U);
 

@@ -1,0 +1,198 @@
+// The commands a sky state answers for its windows: which are enabled, the
+// orientation marks, the hooks they need, the modal rule, and what choosing
+// an orientation or an options file does.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "astro/reference_frames.h"
+#include "astro/sky_messages.h"
+#include "framework/core/listener.h"
+#include "framework/core/pascal_string.h"
+#include "skydata/sky_layer.h"
+#include "skydata/star_options.h"
+#include "skyview/ports/palettes.h"
+#include "skyview/ports/shell_dialogs.h"
+#include "skyview/undo_history.h"
+#include "tests/framework/window_test_support.h"
+#include "tests/skyview/sky_fixture.h"
+#include "tests/support/layer_fakes.h"
+
+namespace {
+
+struct CommandAnswer {
+    bool enabled = false;
+    bool usesMark = false;
+    std::uint16_t mark = 0;
+};
+
+CommandAnswer AskCommand(TSkyState& state, std::int32_t command)
+{
+    CommandAnswer answer;
+    LPascalString255 name;
+    state.FindCommandStatus(command, answer.enabled, answer.usesMark, answer.mark, name);
+    return answer;
+}
+
+class CommandTools : public TToolsPaletteInterface {
+public:
+    void UpdateElevationControls() override {}
+    void UpdateLocationCaption() override {}
+    void ClickHome() override { ++homeClicks; }
+    int homeClicks = 0;
+};
+
+class CommandDialogs : public TOptionsDialogsInterface {
+public:
+    void OpenOptionsDialog(TSkyState* state, std::int32_t /*panelId*/, bool /*flag*/) override
+    {
+        optionsFor.push_back(state);
+    }
+    void OpenMagnitudeDialog(TSkyState* state) override { magnitudesFor.push_back(state); }
+    std::vector<TSkyState*> optionsFor;
+    std::vector<TSkyState*> magnitudesFor;
+};
+
+class CommandLocationOpener : public TLocationDialogOpener {
+public:
+    void OpenLocationDialog(TSkyState& state) override { openedFor.push_back(&state); }
+    std::vector<TSkyState*> openedFor;
+};
+
+// The window layers of the framework's tests, with one modal window shown
+// on demand.
+class CommandModalWindows : public window_test::WindowFixture {
+public:
+    void TestBody() override {}
+    void Open() { SetUp(); }
+    void Close() { TearDown(); }
+    void ShowModal() { (new LWindow(Info(window_test::kDialog, 0)))->Show(); }
+};
+
+class SkyStateCommands : public SkyFixture {
+protected:
+    SkyStateCommands() { state_ = MakeState(); }
+
+    std::unique_ptr<TSkyState> state_;
+    OptionsMenuBar bar_;
+};
+
+TEST_F(SkyStateCommands, OrientationsAreMarkedAndChoosingOneBroadcastsIt)
+{
+    for (const std::int32_t held : {kCmdOrientLocal, kCmdOrientEquatorial, kCmdOrientEcliptic, kCmdOrientGalactic}) {
+        state_->ObeyCommand(held, nullptr);
+        for (std::int32_t command = kCmdOrientLocal; command <= kCmdOrientGalactic; ++command) {
+            const CommandAnswer answer = AskCommand(*state_, command);
+            EXPECT_TRUE(answer.enabled) << command;
+            EXPECT_TRUE(answer.usesMark) << command;
+            EXPECT_EQ(answer.mark, command == held ? LWindow::kCheckMark : 0) << held << " held, " << command;
+        }
+    }
+    state_->ObeyCommand(kCmdOrientLocal, nullptr);
+    FakeTogglerPalette toggler;
+    struct OrientationLog : LListener {
+        std::vector<std::int32_t> heard;
+        void ListenToMessage(std::int32_t message, void* /*param*/) override { heard.push_back(message); }
+    } log;
+    state_->AddListener(&log);
+    EXPECT_TRUE(state_->ObeyCommand(kCmdOrientEquatorial, nullptr));
+    EXPECT_NE(std::find(log.heard.begin(), log.heard.end(), kCmdOrientEquatorial), log.heard.end());
+    EXPECT_EQ(state_->GetReferenceFrames()->GetOrientation(), kCmdOrientEquatorial);
+    EXPECT_EQ(toggler.refreshed, 1);
+    state_->RemoveListener(&log);
+}
+
+TEST_F(SkyStateCommands, HookedCommandsNeedTheirHooks)
+{
+    const std::int32_t hooked[] = {kCmdViewingLocation, kCmdReturnHome, kCmdOptions, kCmdMagnitudes};
+    for (const std::int32_t command : hooked) {
+        EXPECT_FALSE(AskCommand(*state_, command).enabled) << command << " without its hook";
+    }
+    for (const std::int32_t command : {kCmdUseDefaultOptions, kCmdSaveOptionsAs, kCmdUseOtherOptions,
+                                       kCmdSaveOptionsAsDefault, kCmdFirstOptionsFile, kCmdLastOptionsFile,
+                                       kCmdOrientationSubmenu}) {
+        EXPECT_TRUE(AskCommand(*state_, command).enabled) << command;
+    }
+
+    CommandTools tools;
+    CommandDialogs dialogs;
+    CommandLocationOpener opener;
+    const platform::ScopedInstall<TToolsPaletteInterface> installedTools(&tools);
+    const platform::ScopedInstall<TOptionsDialogsInterface> installedDialogs(&dialogs);
+    const platform::ScopedInstall<TLocationDialogOpener> installedOpener(&opener);
+    for (const std::int32_t command : hooked) {
+        EXPECT_TRUE(AskCommand(*state_, command).enabled) << command << " with its hook";
+        EXPECT_TRUE(state_->ObeyCommand(command, nullptr)) << command;
+    }
+    EXPECT_EQ(opener.openedFor, std::vector<TSkyState*> {state_.get()});
+    EXPECT_EQ(tools.homeClicks, 1);
+    EXPECT_EQ(dialogs.optionsFor, std::vector<TSkyState*> {state_.get()});
+    EXPECT_EQ(dialogs.magnitudesFor, std::vector<TSkyState*> {state_.get()});
+
+    CommandModalWindows windows;
+    windows.Open();
+    windows.ShowModal();
+    for (const std::int32_t command :
+         {kCmdViewingLocation, kCmdReturnHome, kCmdOptions, kCmdMagnitudes, kCmdUseDefaultOptions, kCmdSaveOptionsAs,
+          kCmdUseOtherOptions, kCmdSaveOptionsAsDefault, kCmdFirstOptionsFile, kCmdOrientationSubmenu,
+          kCmdOrientLocal, kCmdFeet}) {
+        EXPECT_FALSE(AskCommand(*state_, command).enabled) << command << " under a modal window";
+    }
+    windows.Close();
+    EXPECT_TRUE(AskCommand(*state_, kCmdOrientLocal).enabled);
+}
+
+TEST_F(SkyStateCommands, UseOptionsSubmenuIsWorthShowingOnlyPastItsFixedItems)
+{
+    gOptionsManager->BuildUseOptionsMenu();
+    EXPECT_EQ(gOptionsManager->CountUseOptionsItems(), 3);
+    EXPECT_FALSE(AskCommand(*state_, kCmdUseOptionsSubmenu).enabled);
+    std::filesystem::create_directories(config_.OptionsFolder());
+    gOptionsManager->SaveOptionsFile(config_.OptionsFolder() / "Deep Sky.ovo");
+    gOptionsManager->BuildUseOptionsMenu();
+    EXPECT_GT(gOptionsManager->CountUseOptionsItems(), 3);
+    EXPECT_TRUE(AskCommand(*state_, kCmdUseOptionsSubmenu).enabled);
+}
+
+TEST_F(SkyStateCommands, AnOptionsFileItemIsOneUndoableStepOnlyWhenItReads)
+{
+    TSkyLayer& stars = *state_->FindLayerEntry(kStarLayerId);
+    stars.options->shown = true;
+    std::filesystem::create_directories(config_.OptionsFolder());
+    gOptionsManager->CaptureFromSkyState(*state_);
+    TOptionSet* starSet = gOptionsManager->FindCurrentSet(kStarLayerId);
+    ASSERT_NE(starSet, nullptr);
+    starSet->shown = false;
+    gOptionsManager->SaveOptionsFile(config_.OptionsFolder() / "Dark.ovo");
+    WriteWholeFile(config_.OptionsFolder() / "Broken.ovo", "not options");
+    gOptionsManager->BuildUseOptionsMenu();
+    const std::vector<std::pair<std::string, std::int32_t>> items = bar_.Items();
+    const auto commandOf = [&items](const std::string& text) {
+        for (const auto& [itemText, command] : items) {
+            if (itemText == text) {
+                return command;
+            }
+        }
+        return 0;
+    };
+    ASSERT_NE(commandOf("Broken"), 0);
+    ASSERT_NE(commandOf("Dark"), 0);
+
+    const std::string before = WriteSkyStateBytes(*state_);
+    EXPECT_TRUE(state_->ObeyCommand(commandOf("Broken"), nullptr));
+    EXPECT_EQ(state_->GetUndoHistory().GetCount(), 0) << "a file that does not read posts nothing";
+    EXPECT_EQ(WriteSkyStateBytes(*state_), before);
+
+    EXPECT_TRUE(state_->ObeyCommand(commandOf("Dark"), nullptr));
+    EXPECT_FALSE(stars.options->shown);
+    ASSERT_EQ(state_->GetUndoHistory().GetCount(), 1);
+    state_->GetUndoHistory().Undo();
+    EXPECT_TRUE(stars.options->shown);
+    EXPECT_EQ(WriteSkyStateBytes(*state_), before);
+}
+
+} // namespace
