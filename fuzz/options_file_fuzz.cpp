@@ -22,11 +22,11 @@ namespace {
 
 // Made once and kept for the whole run: the manager saves the defaults when
 // it ends, which a fuzzing run has no use for.
-TOptionsManager* gFuzzManager = nullptr;
+TOptionsManager* gOptionsFileFuzzManager = nullptr;
 
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***)
+FUZZ_INITIALISE(options_file)
 {
     fuzz::Initialise();
     RegisterSkyDataClasses();
@@ -39,15 +39,15 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     }
     types->AppendLayerType(std::make_unique<TPlanetsLayerType>());
     types->Sort();
-    gFuzzManager = new TOptionsManager(*types);
+    gOptionsFileFuzzManager = new TOptionsManager(*types);
     return 0;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+FUZZ_TEST_ONE_INPUT(options_file)
 {
     const auto file = fuzz::WriteScratchFile("input.ovo", data, size);
-    gFuzzManager->ReadOptionsFile(file);
+    gOptionsFileFuzzManager->ReadOptionsFile(file);
     LHandleStream written;
-    gFuzzManager->WriteOptionSets(written, kCurrentStreamVersion);
+    gOptionsFileFuzzManager->WriteOptionSets(written, kCurrentStreamVersion);
     return 0;
 }

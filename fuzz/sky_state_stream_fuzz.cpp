@@ -48,7 +48,7 @@ std::string StreamBytes(TSkyState& state)
 
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***)
+FUZZ_INITIALISE(sky_state_stream)
 {
     fuzz::Initialise();
     RegisterSkyRecordClasses();
@@ -70,7 +70,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     return 0;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+FUZZ_TEST_ONE_INPUT(sky_state_stream)
 {
     if (size == 0) {
         return 0;

@@ -22,6 +22,9 @@ namespace {
 constexpr char kDataFolderName[] = "Orvanta Data";
 constexpr char kOwnFolderName[] = "orvanta";
 constexpr mode_t kPrivateMode = 0700;
+// The base directory of the user's own files and its default under home.
+constexpr char kConfigVariable[] = "XDG_CONFIG_HOME";
+constexpr char kConfigHomeDefault[] = ".config";
 
 // An environment variable that holds an absolute path; relative values are
 // ignored, as the base-directory convention asks.
@@ -146,7 +149,7 @@ std::filesystem::path ProgramDataFolder()
 
 ErrorCode UserFolder(std::filesystem::path& folder)
 {
-    return OwnFolder("XDG_CONFIG_HOME", ".config", folder);
+    return OwnFolder(kConfigVariable, kConfigHomeDefault, folder);
 }
 
 ErrorCode UserSubFolder(std::string_view name, std::filesystem::path& folder)
@@ -174,7 +177,7 @@ ErrorCode FindUserSubFolder(std::string_view name, std::filesystem::path& folder
         return error;
     }
     std::filesystem::path own;
-    if (const ErrorCode error = OwnFolderPath("XDG_CONFIG_HOME", ".config", own); error != kNoError) {
+    if (const ErrorCode error = OwnFolderPath(kConfigVariable, kConfigHomeDefault, own); error != kNoError) {
         return error;
     }
     const std::filesystem::path sub = own / relative;

@@ -77,7 +77,7 @@ void TUndoHistory::PostAction(std::unique_ptr<LUndoableAction> action)
     // failing one leaves the history as it was.
     try {
         action->Redo();
-    } catch (const platform::CodeException&) {
+    } catch (...) {
         CommitIgnoringErrors(*action);
         throw;
     }

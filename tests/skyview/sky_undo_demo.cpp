@@ -25,6 +25,7 @@
 #include "astro/viewing_location.h"
 #include "framework/commands/commander.h"
 #include "framework/core/pascal_string.h"
+#include "framework/ports/toolbox_state.h"
 #include "graphics/graphics_services.h"
 #include "platform/code_exception.h"
 #include "platform/file_spec.h"
@@ -202,6 +203,8 @@ int main()
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
     platform::EnsureWidgetApplication();
+    // The toolbox is running, so that the engine releases its handles.
+    gToolboxActive = true;
     platform::FileSpec spec;
     spec.path = ORVANTA_BUILT_RESOURCE_FILE;
     const platform::FileRef resources = platform::OpenResourceFile(spec, 1);

@@ -59,13 +59,13 @@ private:
     SphericalPosition place_;
 };
 
-std::string NameOf(const TSkyObjectSelection* object)
+std::string ViewActionNameOf(const TSkyObjectSelection* object)
 {
     const auto* named = dynamic_cast<const NamedViewSelection*>(object);
     return named != nullptr ? named->Name() : std::string("-");
 }
 
-std::vector<std::unique_ptr<TSkyObjectSelection>> NamedList(std::initializer_list<const char*> names)
+std::vector<std::unique_ptr<TSkyObjectSelection>> ViewActionNamedList(std::initializer_list<const char*> names)
 {
     std::vector<std::unique_ptr<TSkyObjectSelection>> list;
     for (const char* name : names) {
@@ -74,7 +74,7 @@ std::vector<std::unique_ptr<TSkyObjectSelection>> NamedList(std::initializer_lis
     return list;
 }
 
-std::string Figure(double value)
+std::string ViewActionFigure(double value)
 {
     char text[32];
     std::snprintf(text, sizeof text, "%.9g", std::abs(value) < 1e-12 ? 0.0 : value);
@@ -82,7 +82,7 @@ std::string Figure(double value)
 }
 
 // The sky's values an action may change, as one comparable text.
-std::string SkyValues(TSkyState& state, FakeLinkedSkyView& view, TBackgroundOptions& layer)
+std::string ViewActionSkyValues(TSkyState& state, FakeLinkedSkyView& view, TBackgroundOptions& layer)
 {
     TTimeFlow& clock = *state.GetTimeFlow();
     double stepLength = 0.0;
@@ -92,17 +92,17 @@ std::string SkyValues(TSkyState& state, FakeLinkedSkyView& view, TBackgroundOpti
     TViewingLocation& location = *state.GetViewingLocation();
     Vector3 position;
     location.GetPosition(position, 0.0);
-    std::string text = "time " + Figure(clock.GetJulianDay()) + " step " + std::to_string(stepCount) + "x"
+    std::string text = "time " + ViewActionFigure(clock.GetJulianDay()) + " step " + std::to_string(stepCount) + "x"
                        + std::to_string(stepUnit) + " flow " + std::to_string(clock.GetFlowMode());
-    text += " location " + std::string(location.GetName()) + " elevation " + Figure(location.GetElevation())
-            + " at " + Figure(position.x) + "," + Figure(position.y) + "," + Figure(position.z);
+    text += " location " + std::string(location.GetName()) + " elevation " + ViewActionFigure(location.GetElevation())
+            + " at " + ViewActionFigure(position.x) + "," + ViewActionFigure(position.y) + "," + ViewActionFigure(position.z);
     text += " selection";
     for (const auto& selected : state.GetSelection()) {
-        text += " " + NameOf(selected.get());
+        text += " " + ViewActionNameOf(selected.get());
     }
     const SphericalPosition gaze = view.GetProjection()->GetDirection();
-    text += " gaze " + Figure(gaze.longitude) + "," + Figure(gaze.latitude) + " field "
-            + Figure(view.GetFieldOfViewValue()) + " view selects " + NameOf(view.GetViewSelection());
+    text += " gaze " + ViewActionFigure(gaze.longitude) + "," + ViewActionFigure(gaze.latitude) + " field "
+            + ViewActionFigure(view.GetFieldOfViewValue()) + " view selects " + ViewActionNameOf(view.GetViewSelection());
     text += std::string(" layer ") + (layer.shown ? "shown" : "hidden") + " daylight "
             + (layer.IsDaylight() ? "on" : "off") + " feet " + (state.GetSkyOptions().ShowsFeet() ? "on" : "off");
     return text;
@@ -119,7 +119,7 @@ protected:
         state_->GetTimeFlow()->SetJulianDay(2451545.0, false);
         state_->GetTimeFlow()->SetFlowMode(10111, false);
         state_->GetTimeFlow()->SetStep(3, 2);
-        state_->ReplaceSelection(NamedList({"Vega", "Deneb"}));
+        state_->ReplaceSelection(ViewActionNamedList({"Vega", "Deneb"}));
     }
     ~ViewActionTest() override
     {
@@ -131,7 +131,7 @@ protected:
     TSpaceLocation& Space() { return dynamic_cast<TSpaceLocation&>(*state_->GetViewingLocation()); }
     TTimeFlow& Clock() { return *state_->GetTimeFlow(); }
     TSkyProjection& Projection() { return *view_->GetProjection(); }
-    std::string Values() { return SkyValues(*state_, *view_, layer_); }
+    std::string Values() { return ViewActionSkyValues(*state_, *view_, layer_); }
 
     // The gaze and view selection a scroll's creator saves, after which it
     // turns the view.
@@ -186,7 +186,7 @@ TEST_F(ViewActionTest, EveryKindUndoesToTheEarlierValuesAndRedoesToTheLaterOnes)
              const SavedGaze saved = ScrollAway();
              auto before = state.CopySelection();
              const double field = view_->GetFieldOfViewValue();
-             state.ReplaceSelection(NamedList({"M31"}));
+             state.ReplaceSelection(ViewActionNamedList({"M31"}));
              view_->SetFieldOfView(0.05);
              return std::make_unique<TSelectZoomAction>(state, *view_, saved, ViewSelectionCopy(), std::move(before),
                                                         field, 7, true);
@@ -441,16 +441,16 @@ TEST_F(ViewActionTest, ActionsFindTheirViewBySerialThenByTheirSkyElseSwapOnlyThe
 
     // With no view of the sky left only the selection list changes.
     auto before = state_->CopySelection();
-    state_->ReplaceSelection(NamedList({"Polaris"}));
+    state_->ReplaceSelection(ViewActionNamedList({"Polaris"}));
     state_->PostAction(std::make_unique<TSelectAction>(*state_, *second, TakeGaze(*second), nullptr,
                                                        std::move(before), 4, true));
     second.reset();
     EXPECT_EQ(nullptr, FindSkyViewOfState(*state_));
     state_->GetUndoHistory().Undo();
     ASSERT_EQ(2, state_->GetSelectionCount());
-    EXPECT_EQ("Vega", NameOf(state_->GetSelection()[0].get()));
+    EXPECT_EQ("Vega", ViewActionNameOf(state_->GetSelection()[0].get()));
     state_->GetUndoHistory().Redo();
-    EXPECT_EQ("Polaris", NameOf(state_->GetSelectedObject()));
+    EXPECT_EQ("Polaris", ViewActionNameOf(state_->GetSelectedObject()));
 }
 
 } // namespace
