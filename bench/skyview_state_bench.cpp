@@ -9,12 +9,11 @@
 // Each of the first two prints the median of its timed rounds after warm-up
 // rounds.
 //
-// Usage: skyview_state_bench [DATA_FOLDER] [--targets] [--slack N]
+// Usage: skyview_state_bench [DATA_FOLDER] [--targets]
 // DATA_FOLDER defaults to "Orvanta Data" beside the program. With --targets
-// it exits with 1 when a figure passes its target times the slack (1 unless
-// given): 2 ms per Write and Read pair, 2 ms per options swap, 200 ms and
-// 20 MB for the time changes and their Undos. The test build runs it with a
-// large slack, so that only a gross slowdown fails there.
+// it exits with 1 when a figure passes its target: 2 ms per Write and Read
+// pair, 2 ms per options swap, 200 ms and 20 MB for the time changes and
+// their Undos.
 
 #include <algorithm>
 #include <chrono>
@@ -81,7 +80,6 @@ constexpr double kTimeChangesTargetMegabytes = 20.0;
 struct Arguments {
     std::filesystem::path folder;
     bool checkTargets = false;
-    double slack = 1.0;
 };
 
 Arguments ParseArguments(int argc, char** argv)
@@ -91,8 +89,6 @@ Arguments ParseArguments(int argc, char** argv)
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--targets") == 0) {
             arguments.checkTargets = true;
-        } else if (std::strcmp(argv[i], "--slack") == 0 && i + 1 < argc) {
-            arguments.slack = std::max(1.0, std::atof(argv[++i]));
         } else {
             arguments.folder = argv[i];
         }
@@ -162,7 +158,7 @@ void SelectAndShow(TSkyState& state)
 
 bool Report(const char* name, double figure, const char* unit, double target, const Arguments& arguments)
 {
-    const bool met = figure <= target * arguments.slack;
+    const bool met = figure <= target;
     std::printf("%-38s %10.3f %s (target %.1f %s)%s\n", name, figure, unit, target, unit,
                 arguments.checkTargets && !met ? "  MISSED" : "");
     return met || !arguments.checkTargets;

@@ -31,7 +31,14 @@ int main()
         "packages; the Sun, the Moon and the planets drawn in the sky as stars,\n"
         "discs and the Sun's halo, with their symbols, names and settings panels;\n"
         "the coordinate guides, the Milky Way and the Messier objects with their\n"
-        "photographs, layers and settings panels;\n"
+        "photographs, layers and settings panels; the constellations with their\n"
+        "figures, boundaries and art, and the user's custom catalogues; planet\n"
+        "discs with their maps, Saturn's rings and comet tails; orbits, trails,\n"
+        "scenery sets and the horizon seen from a planet's surface;\n"
+        "the sky state behind each sky (time, location, orientation, selection,\n"
+        "layers and their options), the sky options, the options manager with its\n"
+        "options files (.ovo) and Use Options menu, and undo and redo of every\n"
+        "view change through the undoable view actions and their history;\n"
         "the event sounds with their channel pool, and movie recording to .mov\n"
         "files with its compression settings; tools/test.sh exercises them.");
     return 1;
