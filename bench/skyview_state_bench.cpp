@@ -133,11 +133,9 @@ std::unique_ptr<TSkyLayerTypeList> ReadLayerTypes(const std::filesystem::path& f
             types->AppendLayerType(maker());
         }
     }
-    TSkyLayerTypeList* previous = gSkyLayerTypeList;
-    gSkyLayerTypeList = types.get();
+    const ScopedSkyLayerTypeList reading(types.get());
     types->ReadDataFolder(nullptr, folder, ECatalogueAccess::kMapped);
     types->Sort();
-    gSkyLayerTypeList = previous;
     return types;
 }
 
@@ -178,7 +176,7 @@ int RunBench(const Arguments& arguments)
         std::fprintf(stderr, "no planet data in %s\n", arguments.folder.c_str());
         return 2;
     }
-    platform::ScopedInstall<TSkyLayerTypeList> installedTypes(types.get());
+    const ScopedSkyLayerTypeList installedTypes(types.get());
     platform::ScopedInstall<TPlanetDatabase> installedDatabase(types->planetDatabase);
     const std::unique_ptr<SolarSystemDisplayInstallation> display = InstallSolarSystemDisplay();
     auto home = std::make_unique<TPlanetSurfaceLocation>(nullptr, kEarthId);

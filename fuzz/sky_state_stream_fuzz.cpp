@@ -64,7 +64,6 @@ FUZZ_INITIALISE(sky_state_stream)
     }
     gFuzzLayerTypes->Sort();
     gSkyLayerTypeList = gFuzzLayerTypes;
-    platform::Installed<TSkyLayerTypeList>::Install(gFuzzLayerTypes);
     CreateGlobalSkyOptions();
     gOptionsManager = new TOptionsManager(*gFuzzLayerTypes);
     return 0;

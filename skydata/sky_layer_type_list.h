@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "framework/core/sortable_list.h"
-#include "platform/installed.h"
 
 class LMenu;
 class TPlanetDatabase;
@@ -24,8 +23,6 @@ inline constexpr std::int16_t kReadingGuidesProgressStep = 6;
 // order in which a sky holds its layers and draws them, back to front.
 class TSkyLayerTypeList : public TSortableList {
 public:
-    static constexpr const char* kServiceName = "layer type list";
-
     TSkyLayerTypeList();
     // Deletes every layer type, those retired by a replacement included.
     ~TSkyLayerTypeList() override;
@@ -82,8 +79,21 @@ private:
 // The application's layer-type list; null until the application makes it.
 inline TSkyLayerTypeList* gSkyLayerTypeList = nullptr;
 
-// The installed layer-type list of the program; null when none is.
-inline TSkyLayerTypeList* ProgramLayerTypes() { return platform::Installed<TSkyLayerTypeList>::Find(); }
+// Makes a list the application's layer-type list for the life of the object
+// and puts the previous one back when it ends.
+class ScopedSkyLayerTypeList {
+public:
+    explicit ScopedSkyLayerTypeList(TSkyLayerTypeList* list) : previous_(gSkyLayerTypeList)
+    {
+        gSkyLayerTypeList = list;
+    }
+    ScopedSkyLayerTypeList(const ScopedSkyLayerTypeList&) = delete;
+    ScopedSkyLayerTypeList& operator=(const ScopedSkyLayerTypeList&) = delete;
+    ~ScopedSkyLayerTypeList() { gSkyLayerTypeList = previous_; }
+
+private:
+    TSkyLayerTypeList* previous_;
+};
 
 // Makes one built-in layer type; an empty maker makes none.
 using BuiltInLayerTypeMaker = std::unique_ptr<TSkyLayerType> (*)();

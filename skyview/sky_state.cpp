@@ -123,7 +123,7 @@ void TSkyState::SetUpCommon()
     JoinOpenSkies(*this);
     undoHistory_ = new TUndoHistory();
     AddAttachment(undoHistory_);
-    if (const TSkyLayerTypeList* types = ProgramLayerTypes()) {
+    if (const TSkyLayerTypeList* types = gSkyLayerTypeList) {
         ownedLayers_ = types->CreateLayers(*this);
         for (const std::unique_ptr<TSkyLayer>& layer : ownedLayers_) {
             layers_.push_back(layer.get());

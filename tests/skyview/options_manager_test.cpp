@@ -175,7 +175,7 @@ TEST_F(OptionsMovesTest, DefaultsMoveBetweenTheTwoListsIndexByIndex)
 
 TEST_F(OptionsMovesTest, ApplyAndCaptureReachEveryLayerOfAState)
 {
-    platform::ScopedInstall<TSkyLayerTypeList> installedTypes(&types_);
+    const ScopedSkyLayerTypeList installedTypes(&types_);
     TOptionsManager& manager = Manager();
     TSkyState state(nullptr);
     ASSERT_GE(state.GetLayers().size(), 2U);

@@ -71,11 +71,9 @@ private:
                 types_.AppendLayerType(maker());
             }
         }
-        TSkyLayerTypeList* previous = gSkyLayerTypeList;
-        gSkyLayerTypeList = &types_;
+        const ScopedSkyLayerTypeList reading(&types_);
         types_.ReadDataFolder(nullptr, ORVANTA_BUILT_DATA_FOLDER, ECatalogueAccess::kMapped);
         types_.Sort();
-        gSkyLayerTypeList = previous;
         if (types_.planetDatabase == nullptr) {
             throw std::runtime_error("the built data folder holds no planet data");
         }
@@ -160,7 +158,7 @@ protected:
     FakeSkyApplication application_;
     TSkyLayerTypeList* types_;
     TPlanetDatabase* database_;
-    platform::ScopedInstall<TSkyLayerTypeList> installedTypes_ {types_};
+    ScopedSkyLayerTypeList installedTypes_ {types_};
     platform::ScopedInstall<TPlanetDatabase> installedDatabase_ {database_};
     std::unique_ptr<SolarSystemDisplayInstallation> display_ = InstallSolarSystemDisplay();
     ScratchConfigHome config_;

@@ -90,7 +90,7 @@ protected:
     FakeSkyApplication application_;
     std::unique_ptr<SolarSystemDisplayInstallation> display_ = InstallSolarSystemDisplay();
     TSkyLayerTypeList types_;
-    platform::ScopedInstall<TSkyLayerTypeList> installedTypes_ {&types_};
+    ScopedSkyLayerTypeList installedTypes_ {&types_};
     platform::ScopedInstall<TPlanetDatabase> installedDatabase_ {BuiltSkyData::Get().Types().planetDatabase};
     ScratchConfigHome config_;
     std::unique_ptr<TOptionsManager> manager_;

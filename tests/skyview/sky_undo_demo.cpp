@@ -113,11 +113,9 @@ std::unique_ptr<TSkyLayerTypeList> ReadLayerTypes()
             types->AppendLayerType(maker());
         }
     }
-    TSkyLayerTypeList* previous = gSkyLayerTypeList;
-    gSkyLayerTypeList = types.get();
+    const ScopedSkyLayerTypeList reading(types.get());
     types->ReadDataFolder(nullptr, ORVANTA_BUILT_DATA_FOLDER, ECatalogueAccess::kMapped);
     types->Sort();
-    gSkyLayerTypeList = previous;
     return types;
 }
 
@@ -128,7 +126,7 @@ int RunDemo()
         std::fprintf(stderr, "sky_undo_demo: no planet data in %s\n", ORVANTA_BUILT_DATA_FOLDER);
         return 1;
     }
-    platform::ScopedInstall<TSkyLayerTypeList> installedTypes(types.get());
+    const ScopedSkyLayerTypeList installedTypes(types.get());
     platform::ScopedInstall<TPlanetDatabase> installedDatabase(types->planetDatabase);
     const std::unique_ptr<SolarSystemDisplayInstallation> display = InstallSolarSystemDisplay();
     // The home a new user gives in the Home Location dialog.
