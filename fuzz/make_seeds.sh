@@ -23,8 +23,16 @@ corpus=$root/fuzz/corpus
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 
+# Corpora that no step below writes (streams a test wrote once) are kept.
+kept=(sky_state_stream options_file)
+for harness in "${kept[@]}"; do
+  cp -r "$corpus/$harness" "$scratch/kept-$harness"
+done
 rm -rf "$corpus"
 mkdir -p "$corpus"
+for harness in "${kept[@]}"; do
+  cp -r "$scratch/kept-$harness" "$corpus/$harness"
+done
 
 # seed HARNESS NAME FILE TYPE ID [PREFIX]: one resource, with PREFIX (printf
 # escapes) in front.
