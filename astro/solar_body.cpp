@@ -603,7 +603,7 @@ void TSolarBody::WriteDisplayFlags(LStream& stream, std::int32_t version) const
     }
 }
 
-void TSolarBody::ReadDisplayFlags(LStream& stream, std::int32_t version)
+void TSolarBody::ReadDisplayFlagList(LStream& stream, std::int32_t version, TSolarBody* root)
 {
     for (;;) {
         std::int32_t id = 0;
@@ -621,7 +621,7 @@ void TSolarBody::ReadDisplayFlags(LStream& stream, std::int32_t version)
         const bool orbit = stream.ReadUInt8() != 0;
         const bool trailA = stream.ReadUInt8() != 0;
         const bool trailB = stream.ReadUInt8() != 0;
-        if (TSolarBody* body = FindBody(id)) {
+        if (TSolarBody* body = root != nullptr ? root->FindBody(id) : nullptr) {
             body->ApplyDisplayFlags(orbit, trailA, trailB);
         }
     }

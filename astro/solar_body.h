@@ -179,7 +179,10 @@ public:
     // Reads the list up to id 0 and applies it to the tree; unknown ids are
     // skipped. A list that ends before its 0 is refused with the stream-data
     // error.
-    void ReadDisplayFlags(LStream& stream, std::int32_t version);
+    void ReadDisplayFlags(LStream& stream, std::int32_t version) { ReadDisplayFlagList(stream, version, this); }
+    // The same with the tree's root, or with none: the list is then read
+    // and dropped, so that the stream stays aligned.
+    static void ReadDisplayFlagList(LStream& stream, std::int32_t version, TSolarBody* root);
 
     void GetOrbitColour(TRGBColour& colour) const;
     std::unique_ptr<TSkyObjectSelectionInterface> MakeSelection() const;

@@ -121,24 +121,6 @@ double ResidentMegabytes()
     return 0.0;
 }
 
-// Every layer type of the folder with the built-in ones, as at start-up.
-std::unique_ptr<TSkyLayerTypeList> ReadLayerTypes(const std::filesystem::path& folder)
-{
-    auto types = std::make_unique<TSkyLayerTypeList>();
-    for (const EBuiltInLayerType builtIn :
-         {EBuiltInLayerType::kBackground, EBuiltInLayerType::kLocalGuides, EBuiltInLayerType::kEquatorialGuides,
-          EBuiltInLayerType::kGalacticGuides, EBuiltInLayerType::kEclipticGuides,
-          EBuiltInLayerType::kConstellations}) {
-        if (BuiltInLayerTypeMaker maker = BuiltInLayerTypeMakerFor(builtIn)) {
-            types->AppendLayerType(maker());
-        }
-    }
-    const ScopedSkyLayerTypeList reading(types.get());
-    types->ReadDataFolder(nullptr, folder, ECatalogueAccess::kMapped);
-    types->Sort();
-    return types;
-}
-
 // Five points on the celestial equator, and three bodies' orbits shown.
 void SelectAndShow(TSkyState& state)
 {
@@ -171,7 +153,8 @@ int RunBench(const Arguments& arguments)
     InitBodyScaleTables();
     InstallPlanetDataLoading();
     InstallSkyViewActionMakers();
-    std::unique_ptr<TSkyLayerTypeList> types = ReadLayerTypes(arguments.folder);
+    auto types = std::make_unique<TSkyLayerTypeList>();
+    types->ReadFolderSky(arguments.folder, ECatalogueAccess::kMapped);
     if (types->planetDatabase == nullptr) {
         std::fprintf(stderr, "no planet data in %s\n", arguments.folder.c_str());
         return 2;

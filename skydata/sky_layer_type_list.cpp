@@ -132,6 +132,21 @@ void TSkyLayerTypeList::ReadSkyData(void* progressContext)
     Sort();
 }
 
+void TSkyLayerTypeList::ReadFolderSky(const std::filesystem::path& folder, ECatalogueAccess access)
+{
+    for (const EBuiltInLayerType builtIn :
+         {EBuiltInLayerType::kBackground, EBuiltInLayerType::kLocalGuides, EBuiltInLayerType::kEquatorialGuides,
+          EBuiltInLayerType::kGalacticGuides, EBuiltInLayerType::kEclipticGuides,
+          EBuiltInLayerType::kConstellations}) {
+        if (BuiltInLayerTypeMaker maker = BuiltInLayerTypeMakerFor(builtIn)) {
+            AppendLayerType(maker());
+        }
+    }
+    const ScopedSkyLayerTypeList reading(this);
+    ReadDataFolder(nullptr, folder, access);
+    Sort();
+}
+
 void TSkyLayerTypeList::BuildOptionsMenu()
 {
     std::int16_t added = 0;

@@ -44,6 +44,11 @@ public:
     void ReadDataFolder(void* progressContext, const std::filesystem::path& folder, ECatalogueAccess access);
     // Reads one data file by its kind byte.
     void ReadDataFile(const std::filesystem::path& file, void* progressContext, ECatalogueAccess access);
+    // The sky of one data folder without an application window, as tools,
+    // benchmarks and tests read it: the built-in background, guides and
+    // constellations, then every data file of the folder, sorted. The list
+    // is the application's while it reads.
+    void ReadFolderSky(const std::filesystem::path& folder, ECatalogueAccess access);
     // The planet database that the first planet data file makes; it
     // becomes the installed one.
     TPlanetDatabase& TakePlanetDatabase();

@@ -37,8 +37,6 @@ constexpr std::int32_t kLegacyRecordPresent = 1;
 constexpr std::int32_t kLongBodyIdVersion = 3;
 // The least a selection record holds: tag, kind and layer id.
 constexpr std::int32_t kSmallestSelectionRecord = 10;
-// Each body toggle: show orbit, trail A, trail B.
-constexpr std::int32_t kBodyToggleFlagBytes = 3;
 
 // Sets the streaming state and the option-stream version for the life of
 // the object and puts both back however it ends.
@@ -141,25 +139,6 @@ std::int32_t SkipLegacyBlock(LStream& stream)
     return windowState;
 }
 
-// Walks the body toggles to their terminator without applying them.
-void SkipBodyToggles(LStream& stream, std::int32_t version)
-{
-    for (;;) {
-        std::int32_t id = 0;
-        if (version >= kLongBodyIdVersion) {
-            stream.CheckBytesLeft(4);
-            id = stream.ReadSInt32();
-        } else {
-            stream.CheckBytesLeft(1);
-            id = stream.ReadInt8();
-        }
-        if (id == 0) {
-            return;
-        }
-        stream.CheckBytesLeft(kBodyToggleFlagBytes);
-        stream.SetMarker(kBodyToggleFlagBytes, platform::PositionMode::FromMark);
-    }
-}
 
 void ReadSkyOptionList(LStream& stream, std::int32_t version)
 {
@@ -252,7 +231,7 @@ void TSkyState::CheckStream(LStream& stream, std::int32_t version, StreamCheck& 
         ReadSelectionRecord(stream);
     }
     ReadOptionSetList({}, stream, version);
-    SkipBodyToggles(stream, version);
+    TSolarBody::ReadDisplayFlagList(stream, version, nullptr);
     if (version == kLegacyBlockVersion) {
         stream.SetMarker(windowState, platform::PositionMode::FromStart);
     }
@@ -296,11 +275,7 @@ void TSkyState::ReadSelectionRecords(LStream& stream)
 
 void TSkyState::ReadBodyToggles(LStream& stream, std::int32_t version)
 {
-    if (rootBody_ != nullptr) {
-        rootBody_->ReadDisplayFlags(stream, version);
-    } else {
-        SkipBodyToggles(stream, version);
-    }
+    TSolarBody::ReadDisplayFlagList(stream, version, rootBody_);
 }
 
 void TSkyState::Read(LStream& stream, std::int32_t version)

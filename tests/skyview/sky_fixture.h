@@ -63,17 +63,7 @@ private:
         }
         InstallPlanetDataLoading();
         const ProgramResources resources;
-        for (const EBuiltInLayerType builtIn :
-             {EBuiltInLayerType::kBackground, EBuiltInLayerType::kLocalGuides, EBuiltInLayerType::kEquatorialGuides,
-              EBuiltInLayerType::kGalacticGuides, EBuiltInLayerType::kEclipticGuides,
-              EBuiltInLayerType::kConstellations}) {
-            if (BuiltInLayerTypeMaker maker = BuiltInLayerTypeMakerFor(builtIn)) {
-                types_.AppendLayerType(maker());
-            }
-        }
-        const ScopedSkyLayerTypeList reading(&types_);
-        types_.ReadDataFolder(nullptr, ORVANTA_BUILT_DATA_FOLDER, ECatalogueAccess::kMapped);
-        types_.Sort();
+        types_.ReadFolderSky(ORVANTA_BUILT_DATA_FOLDER, ECatalogueAccess::kMapped);
         if (types_.planetDatabase == nullptr) {
             throw std::runtime_error("the built data folder holds no planet data");
         }

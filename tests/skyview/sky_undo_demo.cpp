@@ -101,27 +101,10 @@ void PrintStep(const char* step, TSkyState& state)
                 shown.c_str());
 }
 
-// Every layer type of the data folder with the built-in ones, as at start-up.
-std::unique_ptr<TSkyLayerTypeList> ReadLayerTypes()
-{
-    auto types = std::make_unique<TSkyLayerTypeList>();
-    for (const EBuiltInLayerType builtIn :
-         {EBuiltInLayerType::kBackground, EBuiltInLayerType::kLocalGuides, EBuiltInLayerType::kEquatorialGuides,
-          EBuiltInLayerType::kGalacticGuides, EBuiltInLayerType::kEclipticGuides,
-          EBuiltInLayerType::kConstellations}) {
-        if (BuiltInLayerTypeMaker maker = BuiltInLayerTypeMakerFor(builtIn)) {
-            types->AppendLayerType(maker());
-        }
-    }
-    const ScopedSkyLayerTypeList reading(types.get());
-    types->ReadDataFolder(nullptr, ORVANTA_BUILT_DATA_FOLDER, ECatalogueAccess::kMapped);
-    types->Sort();
-    return types;
-}
-
 int RunDemo()
 {
-    std::unique_ptr<TSkyLayerTypeList> types = ReadLayerTypes();
+    auto types = std::make_unique<TSkyLayerTypeList>();
+    types->ReadFolderSky(ORVANTA_BUILT_DATA_FOLDER, ECatalogueAccess::kMapped);
     if (types->planetDatabase == nullptr) {
         std::fprintf(stderr, "sky_undo_demo: no planet data in %s\n", ORVANTA_BUILT_DATA_FOLDER);
         return 1;
