@@ -30,7 +30,6 @@ constexpr std::int16_t kHomeLocationItem = 130;
 constexpr std::int16_t kHomeLocationLayout = 2003;
 constexpr std::int16_t kHomeLocationSetSound = 9090;
 constexpr double kHighestHome = 10.0;
-constexpr std::int16_t kErrorTexts = 10030;
 constexpr std::int16_t kPreferencesNotSavedText = 9;
 constexpr double kViewingLatitude = 0.2792526803190927;   // 16 degrees
 constexpr double kDefaultHeight = 9723861592900.0;         // 65 au
@@ -168,7 +167,7 @@ void RunHomeLocationDialog()
 
 void ShowPreferencesNotSaved()
 {
-    ShowNoteAlertWithButton(kErrorTexts, kPreferencesNotSavedText, kKeepLayoutText, kKeepLayoutText);
+    ShowNoteAlertWithButton(kProgramNotesList, kPreferencesNotSavedText, kKeepLayoutText, kKeepLayoutText);
 }
 
 void DeleteHomeLocation()

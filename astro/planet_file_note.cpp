@@ -5,6 +5,6 @@
 void PostPlanetFileNote()
 {
     if (TNotePoster* poster = platform::Installed<TNotePoster>::Find()) {
-        poster->PostNote(kPlanetFileNoteList, kPlanetFileNoteIndex);
+        poster->PostNote(kProgramNotesList, kPlanetFileNoteIndex);
     }
 }

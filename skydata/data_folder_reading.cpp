@@ -35,8 +35,6 @@ constexpr std::int16_t kReadingMessierStep = 12;
 constexpr std::int16_t kReadingEarthExtrasStep = 13;
 constexpr std::int16_t kReadingConstellationsStep = 16;
 
-// STR# 10030: the alerts.
-constexpr std::int16_t kAlertTextsList = 10030;
 constexpr std::int16_t kNoPlanetDataItem = 1;
 constexpr std::int16_t kQuitItem = 26;
 constexpr std::int16_t kFilesSkippedItem = 28;
@@ -130,9 +128,9 @@ void ReportLeftOutDataFile(const std::filesystem::path& file, std::int32_t error
 void ShowDataFolderAlert(EDataFolderAlert alert)
 {
     if (alert == EDataFolderAlert::kNoPlanetData) {
-        ShowNoteAlertWithButton(kAlertTextsList, kNoPlanetDataItem, kKeepLayoutText, kQuitItem);
+        ShowNoteAlertWithButton(kProgramNotesList, kNoPlanetDataItem, kKeepLayoutText, kQuitItem);
     } else {
-        ShowNoteAlert(kAlertTextsList, kFilesSkippedItem, kKeepLayoutText);
+        ShowNoteAlert(kProgramNotesList, kFilesSkippedItem, kKeepLayoutText);
     }
 }
 

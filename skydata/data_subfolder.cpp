@@ -14,7 +14,6 @@
 namespace {
 
 // STR# 10030: the missing data folder's text and its button.
-constexpr std::int16_t kMissingFolderTextsList = 10030;
 constexpr std::int16_t kMissingFolderTextItem = 10;
 constexpr std::int16_t kMissingFolderQuitItem = 26;
 
@@ -43,7 +42,7 @@ bool IsUserSubfolder(std::int16_t list, std::int16_t index)
 
 void ShowDataFolderMissingAlert()
 {
-    ShowNoteAlertWithButton(kMissingFolderTextsList, kMissingFolderTextItem, kKeepLayoutText, kMissingFolderQuitItem);
+    ShowNoteAlertWithButton(kProgramNotesList, kMissingFolderTextItem, kKeepLayoutText, kMissingFolderQuitItem);
 }
 
 std::filesystem::path FindDataFolder()

@@ -29,17 +29,10 @@
 namespace {
 
 // STR# 10030: the notes of a file that could not be read.
-constexpr std::int16_t kOptionsAlertTextsList = 10030;
 constexpr std::int16_t kOlderVersionItem = 2;
 constexpr std::int16_t kNewerVersionItem = 3;
 constexpr std::int16_t kFileInUseItem = 5;
 constexpr std::int16_t kCannotOpenItem = 6;
-
-bool OptionsAlertsAllowed()
-{
-    const LCommander* application = ProgramApplication();
-    return application != nullptr && application->IsOnDuty();
-}
 
 // The whole file, at most kMaxOptionsFileSize bytes.
 std::vector<unsigned char> ReadOptionsFileBytes(const std::filesystem::path& file)
@@ -79,7 +72,7 @@ void PrepareOptionsDialog(LFileDialog& dialog, const std::filesystem::path& fold
 
 void ShowOptionsFileAlert(std::int16_t item)
 {
-    ShowNoteAlert(kOptionsAlertTextsList, item, kKeepLayoutText);
+    ShowNoteAlert(kProgramNotesList, item, kKeepLayoutText);
 }
 
 std::int16_t OptionsFileAlertItem(std::int32_t code)
@@ -135,7 +128,7 @@ bool TOptionsManager::ReadOptionsFile(const std::filesystem::path& file)
     } catch (const std::exception&) {
         code = platform::kCodeAssertion;
     }
-    if (code != platform::kErrFileNotFound && OptionsAlertsAllowed()) {
+    if (code != platform::kErrFileNotFound && IsProgramApplicationOnDuty()) {
         gOptionsFileAlert(OptionsFileAlertItem(code));
     }
     RestoreDefaults();

@@ -18,6 +18,7 @@
 #include "astro/space_location.h"
 #include "astro/time_flow.h"
 #include "framework/ports/application_shell.h"
+#include "framework/windows/alerts.h"
 #include "platform/code_exception.h"
 #include "skydata/catalogue_layer.h"
 #include "skydata/constellation_options.h"
@@ -37,15 +38,7 @@
 namespace {
 
 // The note shown when a document's location names a body this sky lacks.
-constexpr std::int16_t kSkyStateNotesList = 10030;
 constexpr std::int16_t kLocationNotFoundNote = 15;
-
-// Whether the program's application is the active commander.
-bool SkyStateApplicationOnDuty()
-{
-    LCommander* application = ProgramApplication();
-    return application != nullptr && application->IsOnDuty();
-}
 
 TSolarBody* BodyOfLocation(const TViewingLocation* location)
 {
@@ -311,9 +304,9 @@ TSolarBody* TSkyState::FindBodyByName(std::string_view name) const
     if (found != nullptr) {
         return found;
     }
-    if (!checkingStream_ && SkyStateApplicationOnDuty()) {
+    if (!checkingStream_ && IsProgramApplicationOnDuty()) {
         if (TNotePoster* poster = platform::Installed<TNotePoster>::Find()) {
-            poster->PostNote(kSkyStateNotesList, kLocationNotFoundNote);
+            poster->PostNote(kProgramNotesList, kLocationNotFoundNote);
         }
     }
     return FindBody(TPlanetSurfaceLocation::kEarthId);

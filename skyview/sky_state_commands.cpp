@@ -27,7 +27,6 @@ constexpr std::int32_t kFirstOptionsPanel = 0;
 // The redo and undo text of a change of options: "Options".
 constexpr std::int16_t kSkyOptionsActionText = 49;
 // "Save Options As Default": the question, its title and its OK button.
-constexpr std::int16_t kSkyStateAlertsList = 10030;
 constexpr std::int16_t kSaveDefaultQuestion = 19;
 constexpr std::int16_t kSaveDefaultTitle = 20;
 constexpr std::int16_t kSaveDefaultButton = 21;
@@ -232,7 +231,7 @@ void TSkyState::SaveOptionsAsDefault()
     if (gOptionsManager == nullptr) {
         return;
     }
-    if (!ShowCautionAlert(kSkyStateAlertsList, kSaveDefaultQuestion, kSaveDefaultTitle, kSaveDefaultButton,
+    if (!ShowCautionAlert(kProgramNotesList, kSaveDefaultQuestion, kSaveDefaultTitle, kSaveDefaultButton,
                           kDefaultCancelButton)) {
         return;
     }

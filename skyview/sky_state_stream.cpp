@@ -149,12 +149,6 @@ void ReadSkyOptionList(LStream& stream, std::int32_t version)
     }
 }
 
-bool SkyReaderApplicationOnDuty()
-{
-    LCommander* application = ProgramApplication();
-    return application != nullptr && application->IsOnDuty();
-}
-
 } // namespace
 
 struct TSkyState::StreamCheck {
@@ -314,7 +308,7 @@ void TSkyState::ReadFromChecked(LStream& stream, std::int32_t version, const Str
     if (version == kLegacyBlockVersion) {
         stream.SetMarker(windowState, platform::PositionMode::FromStart);
     }
-    if (SkyReaderApplicationOnDuty()) {
+    if (IsProgramApplicationOnDuty()) {
         LCommander::SetUpdateCommandStatus(true);
     }
     if (TPlanetsPaletteInterface* planets = PlanetsPalette()) {

@@ -21,7 +21,6 @@
 namespace {
 
 constexpr std::int16_t kAboutList = 200;
-constexpr std::int16_t kErrorTexts = 10030;
 constexpr std::int16_t kErrorOccurredIndex = 27;
 
 // The record of a resume or suspend.
@@ -171,7 +170,7 @@ void LApplication::ReportLoopFailure(std::exception_ptr failure)
     if (state_ != kStateRunning || errorAlertUp_) {
         return;
     }
-    LPascalString255 text(kErrorTexts, kErrorOccurredIndex);
+    LPascalString255 text(kProgramNotesList, kErrorOccurredIndex);
     text.Append(" (", 2);
     const std::string codeText = platform::CodeText(code);
     text.Append(codeText.data(), static_cast<std::int32_t>(codeText.size()));

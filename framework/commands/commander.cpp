@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "framework/core/array_iterator.h"
+#include "framework/ports/application_shell.h"
 #include "framework/core/attachment.h"
 #include "framework/commands/undoable_action.h"
 #include "platform/code_exception.h"
@@ -351,4 +352,10 @@ void LCommander::SetUpdateCommandStatus(bool update)
 bool LCommander::GetUpdateCommandStatus()
 {
     return gUpdateCommandStatus;
+}
+
+bool IsProgramApplicationOnDuty()
+{
+    const LCommander* application = ProgramApplication();
+    return application != nullptr && application->IsOnDuty();
 }

@@ -1,6 +1,7 @@
 #include "framework/documents/document.h"
 
 #include "framework/ports/application_shell.h"
+#include "framework/windows/alerts.h"
 #include "framework/windows/dialog_handler.h"
 #include "framework/documents/file_dialog.h"
 #include "framework/core/pascal_string.h"
@@ -11,8 +12,6 @@
 namespace {
 
 constexpr std::int32_t kAlertMessagePane = static_cast<std::int32_t>(platform::MakeFourCC("MSG "));
-constexpr std::int16_t kGenericCaution = 3091;
-constexpr std::int16_t kDocumentErrorTexts = 10030;
 constexpr std::int16_t kRevertQuestionIndex = 24;
 
 LPointerArray*& DocumentList()
@@ -275,7 +274,7 @@ bool LDocument::AskToRevert()
 {
     LPascalString255 name;
     GetDescriptor(name);
-    LDialogHandler handler(kGenericCaution, QuestionSuperCommander());
-    FillMessage(*handler.GetDialog(), LPascalString255(kDocumentErrorTexts, kRevertQuestionIndex), name);
+    LDialogHandler handler(kLayoutGenericCaution, QuestionSuperCommander());
+    FillMessage(*handler.GetDialog(), LPascalString255(kProgramNotesList, kRevertQuestionIndex), name);
     return RunAlertUntilAnswered(handler) == LDialogHandler::kMsgOK;
 }

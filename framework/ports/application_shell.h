@@ -35,6 +35,10 @@ inline LCommander* ProgramApplication()
     return shell != nullptr ? shell->ProgramApplication() : nullptr;
 }
 
+// Whether the program's application object exists and is the active
+// commander, as when the user works in its windows.
+bool IsProgramApplicationOnDuty();
+
 // Whether the loops must not sleep when idle; false while no shell is
 // installed.
 inline bool WantsContinuousIdle()
