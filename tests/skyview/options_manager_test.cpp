@@ -17,6 +17,7 @@
 #include "tests/skyview/options_fixture.h"
 #include "tests/support/layer_fakes.h"
 #include "tests/support/sky_fakes.h"
+#include "tests/skyview/skyview_fakes.h"
 
 namespace {
 
@@ -219,23 +220,6 @@ TEST_F(OptionsMovesTest, ApplyAndCaptureReachEveryLayerOfAState)
     }
     state.RemoveListener(&recorder);
 }
-
-class RecordingOptionsDialogs : public TOptionsDialogsInterface {
-public:
-    void OpenOptionsDialog(TSkyState* state, std::int32_t panelId, bool flag) override
-    {
-        optionsOpened.push_back({state, panelId, flag});
-    }
-    void OpenMagnitudeDialog(TSkyState* state) override { magnitudesOpened.push_back(state); }
-
-    struct OptionsCall {
-        TSkyState* state;
-        std::int32_t panelId;
-        bool flag;
-    };
-    std::vector<OptionsCall> optionsOpened;
-    std::vector<TSkyState*> magnitudesOpened;
-};
 
 TEST_F(OptionsMovesTest, DialogsOpenOnlyThroughTheirInstalledOpener)
 {

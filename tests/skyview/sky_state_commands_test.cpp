@@ -22,6 +22,7 @@
 #include "tests/framework/window_test_support.h"
 #include "tests/skyview/sky_fixture.h"
 #include "tests/support/layer_fakes.h"
+#include "tests/skyview/skyview_fakes.h"
 
 namespace {
 
@@ -38,25 +39,6 @@ CommandAnswer AskCommand(TSkyState& state, std::int32_t command)
     state.FindCommandStatus(command, answer.enabled, answer.usesMark, answer.mark, name);
     return answer;
 }
-
-class CommandTools : public TToolsPaletteInterface {
-public:
-    void UpdateElevationControls() override {}
-    void UpdateLocationCaption() override {}
-    void ClickHome() override { ++homeClicks; }
-    int homeClicks = 0;
-};
-
-class CommandDialogs : public TOptionsDialogsInterface {
-public:
-    void OpenOptionsDialog(TSkyState* state, std::int32_t /*panelId*/, bool /*flag*/) override
-    {
-        optionsFor.push_back(state);
-    }
-    void OpenMagnitudeDialog(TSkyState* state) override { magnitudesFor.push_back(state); }
-    std::vector<TSkyState*> optionsFor;
-    std::vector<TSkyState*> magnitudesFor;
-};
 
 class CommandLocationOpener : public TLocationDialogOpener {
 public:
@@ -119,8 +101,8 @@ TEST_F(SkyStateCommands, HookedCommandsNeedTheirHooks)
         EXPECT_TRUE(AskCommand(*state_, command).enabled) << command;
     }
 
-    CommandTools tools;
-    CommandDialogs dialogs;
+    CountingToolsPalette tools;
+    RecordingOptionsDialogs dialogs;
     CommandLocationOpener opener;
     const platform::ScopedInstall<TToolsPaletteInterface> installedTools(&tools);
     const platform::ScopedInstall<TOptionsDialogsInterface> installedDialogs(&dialogs);
@@ -131,8 +113,8 @@ TEST_F(SkyStateCommands, HookedCommandsNeedTheirHooks)
     }
     EXPECT_EQ(opener.openedFor, std::vector<TSkyState*> {state_.get()});
     EXPECT_EQ(tools.homeClicks, 1);
-    EXPECT_EQ(dialogs.optionsFor, std::vector<TSkyState*> {state_.get()});
-    EXPECT_EQ(dialogs.magnitudesFor, std::vector<TSkyState*> {state_.get()});
+    EXPECT_EQ(dialogs.OptionsStates(), std::vector<TSkyState*> {state_.get()});
+    EXPECT_EQ(dialogs.magnitudesOpened, std::vector<TSkyState*> {state_.get()});
 
     CommandModalWindows windows;
     windows.Open();

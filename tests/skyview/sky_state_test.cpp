@@ -33,6 +33,7 @@
 #include "tests/support/fake_application_shell.h"
 #include "tests/support/sky_test_selection.h"
 #include "tests/support/test_output.h"
+#include "tests/skyview/skyview_fakes.h"
 
 namespace {
 
@@ -55,20 +56,6 @@ public:
 
 private:
     platform::ScopedInstall<TPlugInManager> installed_;
-};
-
-class StateToolsPalette : public TToolsPaletteInterface {
-public:
-    StateToolsPalette() : installed_(this) {}
-    void UpdateElevationControls() override { ++elevationUpdates; }
-    void UpdateLocationCaption() override { ++captionUpdates; }
-    void ClickHome() override { ++homeClicks; }
-    int elevationUpdates = 0;
-    int captionUpdates = 0;
-    int homeClicks = 0;
-
-private:
-    platform::ScopedInstall<TToolsPaletteInterface> installed_;
 };
 
 class StateNotes : public TNotePoster {
@@ -253,7 +240,8 @@ TEST_F(SkyStateBehaviour, SelectedLabelsAreInTheHighlightColourOnlyOnTheScreen)
 
 TEST_F(SkyStateBehaviour, MessagesArePassedOnAndCounted)
 {
-    StateToolsPalette tools;
+    CountingToolsPalette tools;
+    const platform::ScopedInstall<TToolsPaletteInterface> installedTools(&tools);
     std::unique_ptr<TSkyState> state = MakeState();
     StateMessageLog log;
     state->AddListener(&log);
