@@ -121,7 +121,5 @@ void TBackgroundOptions::SetDaylightTo(bool on)
         return;
     }
     daylight_ = on;
-    if (TTogglerPalette* palette = TogglerPalette()) {
-        palette->RefreshToggles();
-    }
+    RefreshTogglerPalette();
 }

@@ -19,13 +19,6 @@ namespace {
 // STR# 10010 item 9: "Horizon".
 constexpr std::int16_t kHorizonNameItem = 9;
 
-void RefreshTogglerButtons()
-{
-    if (TTogglerPalette* palette = TogglerPalette()) {
-        palette->RefreshToggles();
-    }
-}
-
 } // namespace
 
 THorizonOptions::THorizonOptions()
@@ -85,12 +78,12 @@ bool THorizonOptions::ObeyCommand(std::int32_t command, TSkyStateLayersInterface
     }
     if (state->GetOrientation() != kCmdOrientLocal) {
         if (!AskToChangeToLocalOrientation()) {
-            RefreshTogglerButtons();
+            RefreshTogglerPalette();
             return true;
         }
         state->ObeySkyCommand(kCmdOrientLocal);
         if (shown) {
-            RefreshTogglerButtons();
+            RefreshTogglerPalette();
             return true;
         }
     }

@@ -10,13 +10,6 @@
 
 namespace {
 
-void RefreshTogglerForFeet()
-{
-    if (TTogglerPalette* palette = TogglerPalette()) {
-        palette->RefreshToggles();
-    }
-}
-
 void IdentifySkyOptions(TSkyOptions& options)
 {
     options.tag = TSkyOptions::kClassId;
@@ -123,7 +116,7 @@ void TSkyOptions::SetFeetFlag()
 {
     if (!showFeet_) {
         showFeet_ = true;
-        RefreshTogglerForFeet();
+        RefreshTogglerPalette();
     }
 }
 
@@ -131,7 +124,7 @@ void TSkyOptions::ClearFeetFlag()
 {
     if (showFeet_) {
         showFeet_ = false;
-        RefreshTogglerForFeet();
+        RefreshTogglerPalette();
     }
 }
 

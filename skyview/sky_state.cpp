@@ -222,9 +222,7 @@ void TSkyState::SetViewingLocation(std::unique_ptr<TViewingLocation> location)
             planetsPalette->SelectBodyRow(newBody);
         }
     }
-    if (TTogglerPalette* toggler = TogglerPalette()) {
-        toggler->RefreshToggles();
-    }
+    RefreshTogglerPalette();
     ListenToMessage(kMsgViewingLocationChanged, nullptr);
 }
 

@@ -186,9 +186,7 @@ bool TSkyState::ObeyCommand(std::int32_t command, void* param)
     }
     if (IsSkyOrientationCommand(command)) {
         BroadcastMessage(command, nullptr);
-        if (TTogglerPalette* toggler = TogglerPalette()) {
-            toggler->RefreshToggles();
-        }
+        RefreshTogglerPalette();
         return true;
     }
     return LCommander::ObeyCommand(command, param);

@@ -22,13 +22,6 @@ constexpr std::int32_t kVersionWithLabels = 8;
 constexpr std::int16_t kSystemFontNumber = 0;
 constexpr std::int16_t kApplicationFontNumber = 1;
 
-void RefreshTogglerPalette()
-{
-    if (TTogglerPalette* palette = TogglerPalette()) {
-        palette->RefreshToggles();
-    }
-}
-
 // The font of a style from a stored or copied number and name.
 void TakeFont(LTextStyle& style, const LPascalString& fontName, std::int16_t fontNumber, bool resolveOtherByName)
 {

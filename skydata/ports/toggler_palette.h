@@ -29,3 +29,12 @@ inline TTogglerPalette* TogglerPalette()
 {
     return platform::Installed<TTogglerPalette>::Find();
 }
+
+// Sets the installed palette's toggles from the front sky; nothing without
+// one.
+inline void RefreshTogglerPalette()
+{
+    if (TTogglerPalette* palette = TogglerPalette()) {
+        palette->RefreshToggles();
+    }
+}
