@@ -8,6 +8,7 @@ inline constexpr std::int32_t kMsgTimeChanged = 10002;
 inline constexpr std::int32_t kMsgFramesComputed = 10003;
 inline constexpr std::int32_t kMsgFieldOfViewChanged = 10004;
 inline constexpr std::int32_t kMsgGazeChanged = 10005;
+inline constexpr std::int32_t kMsgSkyViewResized = 10006;
 inline constexpr std::int32_t kMsgElevationChanged = 10007;
 inline constexpr std::int32_t kMsgFramesChanged = 10008;
 inline constexpr std::int32_t kMsgGazeRedraw = 10010;
@@ -15,6 +16,8 @@ inline constexpr std::int32_t kMsgFlowModeChanged = 10011;
 inline constexpr std::int32_t kMsgTimeStepChanged = 10012;
 inline constexpr std::int32_t kMsgOrientationChanging = 10013;
 inline constexpr std::int32_t kMsgOrientationChanged = 10014;
+inline constexpr std::int32_t kMsgProjectionReplaced = 10015;
+inline constexpr std::int32_t kMsgActiveSkyViewChanged = 10201;
 inline constexpr std::int32_t kMsgDaylightSavingChanged = 10114;
 
 // Orientation commands of the Orientation menu.

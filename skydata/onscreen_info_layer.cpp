@@ -80,7 +80,7 @@ void TOnscreenInfoLayer::DrawBlock(TSkyViewLayersInterface& skyView, bool quick)
     gDrawContext.GetFontInfo(font);
     lineHeight = static_cast<std::int16_t>(font.ascent + font.descent + font.leading);
     Rect16 info;
-    skyView.GetInfoPoint(info);
+    skyView.GetInfoRect(info);
     const bool printing = skyView.IsPrinting();
     if (printing) {
         lineV = static_cast<std::int16_t>(info.bottom + font.ascent + kPrintedGap);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 #include "platform/installed.h"
 
 // The program's busy cursor: long computations check it now and then.
@@ -14,6 +16,11 @@ public:
     virtual void Check() = 0;
     // Starts a new step and advances the cursor.
     virtual void Restart() = 0;
+    // Begins showing the busy cursor for a drawing, and ends it.
+    virtual void Start() {}
+    virtual void Stop() {}
+    // Names the layer being drawn now, for the cursor's caption.
+    virtual void SetLayerName(std::string_view /*name*/) {}
 };
 
 // The installed busy cursor; null when none is.

@@ -24,6 +24,10 @@ inline constexpr std::int32_t kDefaultTrailCapacity = 1000;  // points of a body
 inline constexpr std::uint8_t kDefaultLabelMark = 1;         // object labels get a mark
 inline constexpr TRGBColour kDefaultSelectionColour{0xDDDD, 0, 0};
 inline constexpr std::int32_t kDefaultUndoLevels = 50;
+inline constexpr bool kDefaultZenithNadirMarks = true;
+inline constexpr std::int32_t kDefaultFlipMode = 5812;       // None
+inline constexpr double kDefaultZoomStep = 0.12;              // one step scales by 1 + step
+inline constexpr std::int32_t kDefaultPanningSpeed = 100;    // pixels per second
 
 // The Sun-halo preference.
 enum : std::uint8_t {
@@ -53,6 +57,8 @@ public:
 
     // Plays the sound of an event when sounds are on and a sound set is open.
     virtual void PlayEventSound(std::int16_t eventId) = 0;
+    // Stops every event sound still playing and frees its channel.
+    virtual void ServiceSoundChannels() {}
     // Brings the start-up splash window to the front and hides it, when it
     // still exists.
     virtual void HideSplashWindow() {}
@@ -108,6 +114,14 @@ public:
     SelectedConstellationParts selectedConstellationParts;
     // When the Sun gets its halo.
     std::uint8_t sunHalo = kSunHaloAlways;
+    // Markers at the zenith and the nadir in fast drawings.
+    bool zenithNadirMarks = kDefaultZenithNadirMarks;
+    // The flip command of a new sky view.
+    std::int32_t defaultFlipMode = kDefaultFlipMode;
+    // The fraction one zoom step adds to or takes from the scale.
+    double zoomStep = kDefaultZoomStep;
+    // The speed of animated moves; 0 or less counts as the default.
+    std::int32_t panningSpeed = kDefaultPanningSpeed;
 
     // The height of picture 3001 (the observer in space), measured at start.
     std::int16_t observerPictureHeight = 0;

@@ -13,4 +13,6 @@ public:
     virtual void StepChanged() = 0;
     // Shows the flow mode of the front sky window in the four flow buttons.
     virtual void ShowFlowMode() = 0;
+    // The active sky view changed (or none is left).
+    virtual void ActiveSkyViewChanged() {}
 };

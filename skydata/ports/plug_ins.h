@@ -6,7 +6,9 @@
 #include "platform/installed.h"
 
 class TSkyObjectSelection;
+class TOffscreenImage;
 class TSkyStateLayersInterface;
+class TSkyViewLayersInterface;
 
 // One drawn object as the plug-ins' object tests see it: 64 bytes, cleared
 // before a layer fills the fields it has.
@@ -50,6 +52,12 @@ public:
     // Tells the plug-ins that the sky's selection changed; the object is the
     // one selected object, or null.
     virtual void NotifySelection(TSkyStateLayersInterface& /*state*/, TSkyObjectSelection* /*object*/) {}
+    // Readies the object tests for a drawing into the image.
+    virtual void PrepareObjectTests(TOffscreenImage& /*image*/) {}
+    // The view's gaze changed.
+    virtual void ViewChanged(TSkyViewLayersInterface& /*view*/) {}
+    // The active sky view changed; null when none is left.
+    virtual void FrontSkyViewChanged(TSkyViewLayersInterface* /*view*/) {}
 };
 
 // The installed host; null when no plug-in is loaded.

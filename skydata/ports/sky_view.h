@@ -40,7 +40,7 @@ public:
     // The rectangle the on-screen information is written into: the pinned
     // one when there is one, else the view's frame (there is no menu bar over
     // a full-screen window to leave out).
-    virtual void GetInfoPoint(Rect16& rect) const
+    virtual void GetInfoRect(Rect16& rect) const
     {
         if (GetPinnedInfoRect(rect)) {
             return;

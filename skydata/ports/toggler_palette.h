@@ -22,6 +22,8 @@ public:
                                 bool byNumber) = 0;
     // Sets every toggle from the layers of the front sky window.
     virtual void RefreshToggles() = 0;
+    // The active sky view changed (or none is left).
+    virtual void ActiveSkyViewChanged() {}
 };
 
 // The installed palette; null when the application has none.

@@ -17,6 +17,12 @@ public:
     virtual void UpdateLocationCaption() = 0;
     // Clicks the 'Home' button as the user would.
     virtual void ClickHome() = 0;
+    // Shows the active sky view's scale in the zoom controls.
+    virtual void UpdateZoomControls() {}
+    // Redraws the field-of-view indicator at once, during animated zooms.
+    virtual void RedrawFieldOfViewIndicator() {}
+    // The active sky view changed (or none is left).
+    virtual void ActiveSkyViewChanged() {}
 };
 
 // The Planets palette as a sky state uses it.
@@ -32,6 +38,8 @@ public:
     virtual void RebuildList() = 0;
     // Redraws the rows as they are.
     virtual void RefreshList() = 0;
+    // The active sky view changed (or none is left).
+    virtual void ActiveSkyViewChanged() {}
 };
 
 // The installed palettes; null while the application has none.

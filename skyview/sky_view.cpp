@@ -1,0 +1,1 @@
+#include "skyview/sky_view.h"

@@ -1,0 +1,238 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "astro/core/fixed_vector.h"
+#include "astro/rect_geometry.h"
+#include "framework/application/periodical.h"
+#include "framework/commands/commander.h"
+#include "framework/core/broadcaster.h"
+#include "framework/core/listener.h"
+#include "framework/panes/view.h"
+#include "platform/four_cc.h"
+#include "platform/toolbox_geometry.h"
+#include "skyview/sky_view_link.h"
+
+class LStream;
+class TOffscreenImage;
+class TSkyObjectSelection;
+class TSkyProjection;
+class TSkyState;
+
+// The Moon's message to the views that show it.
+inline constexpr std::int32_t kMsgMoonChanged = static_cast<std::int32_t>(platform::MakeFourCC("Moon"));
+
+// Flip modes, the commands of the Flip menu.
+inline constexpr std::int32_t kCmdFlipHorizontal = 5809;
+inline constexpr std::int32_t kCmdFlipVertical = 5810;
+inline constexpr std::int32_t kCmdFlipBoth = 5811;
+inline constexpr std::int32_t kCmdFlipNone = 5812;
+
+// How DrawSky draws: everything, or the less detailed drawing made while the
+// user drags or the view moves.
+inline constexpr std::int16_t kDrawFull = 1;
+inline constexpr std::int16_t kDrawFast = 2;
+
+// The pane that shows one sky state through one projection. Every layer of
+// the sky draws into the view's offscreen image, which is then copied to the
+// window once. One sky view of the program is the active one, which the
+// palettes, the menus and the plug-ins follow.
+class TSkyView : public LView,
+                 public LBroadcaster,
+                 public LListener,
+                 public LCommander,
+                 public LPeriodical,
+                 public TSkyViewLinkInterface {
+public:
+    // Looks at altitude and azimuth (radians, the orientation frame) at scale
+    // pixels per radian (-1.0 for the standard scale), flipped as the
+    // application's default flip mode says. tracksActivity makes the view the
+    // active sky view when it is activated or clicked.
+    TSkyView(const SPaneInfo& paneInfo, const SViewInfo& viewInfo, TSkyState& state, double altitude,
+             double azimuth, double scale, bool tracksActivity);
+    // Reads the flip mode, gaze, field of view and selection from the view
+    // state record of a document of that version.
+    TSkyView(const SPaneInfo& paneInfo, const SViewInfo& viewInfo, TSkyState& state, std::int32_t version,
+             LStream& stream, bool tracksActivity);
+    ~TSkyView() override;
+
+    // The view-state record: the flip mode, the gaze's altitude and azimuth,
+    // the horizontal field of view and the selected object. Reading throws
+    // 'asrt' on a short or damaged record; a selected object that cannot be
+    // made back leaves the view without selection.
+    virtual void ReadViewState(LStream& stream, std::int32_t version);
+    virtual void WriteViewState(LStream& stream, std::int32_t version);
+
+    // Draws the sky into the offscreen image and copies it to the window:
+    // kDrawFull or kDrawFast.
+    virtual void DrawSky(const platform::ToolboxRect& rect, std::int16_t mode);
+    virtual void PrepareSkyDrawing();
+    virtual void FinishSkyDrawing();
+    // Draws the subpanes over the sky.
+    virtual void DrawOverlays();
+    // The part of the window the sky fills: the superview's frame.
+    virtual void GetSkyRect(platform::ToolboxRect& rect);
+    virtual void DrawZenithNadirMarks(const platform::ToolboxRect& rect);
+    virtual void DrawFeetAndFrame(const platform::ToolboxRect& rect);
+    virtual void GetFrameSize(SDimension16& size) const;
+    virtual void GetFrameRect32(LongRect& rect) const;
+    virtual void GetFrameRect16(platform::ToolboxRect& rect) const;
+    void ListenToMessage(std::int32_t message, void* param) override;
+    // The idle task: the clock's tick while no full redraw is pending.
+    void SpendTime(const platform::ToolboxEvent& event) override;
+    // Called when the view becomes the active sky view.
+    virtual void BecomeActiveSkyView();
+
+    // Replaces the projection by one of that kind (4802, or 4813-4815 for
+    // the flipped ones) looking at altitude and azimuth at scale; the same
+    // kind again or an unknown kind changes nothing.
+    void SetProjectionKind(std::int32_t kind, double altitude, double azimuth, double scale);
+    std::int32_t GetFlipMode() const { return flipMode_; }
+    // Sets the flip mode and the projection kind that goes with it, keeping
+    // the gaze and the scale.
+    void SetFlipMode(std::int32_t flipMode);
+
+    // Marks the view for a full redraw and invalidates it.
+    void InvalidateSky();
+    // Draws the view at once, outside the paint cycle.
+    void RefreshSelectionMark();
+    // The sky view under a screen point, with the point in that view's local
+    // coordinates; null when none is there.
+    static TSkyView* ViewAtScreenPoint(platform::ToolboxPoint screenPoint, platform::ToolboxPoint& localPoint);
+    // Draws into the current drawing target instead of the window (printing):
+    // directly, clipped to the frame, outlined.
+    void DrawClipped(bool colourPrinter);
+
+    bool TracksActivity() const { return tracksActivity_; }
+    void SetNeedsFullRedraw(bool needed) { needsFullRedraw_ = needed; }
+    // Set while the view prints or draws into another target than its window.
+    bool IsDrawingElsewhere() const { return drawingElsewhere_; }
+    // Sets the print scale, pen size and label scale of the next drawing
+    // elsewhere.
+    void SetPrintScales(double printScale, double printPenSize, double labelScale);
+    TSkyState& GetSkyStateObject() const { return skyState_; }
+    // The sky direction (frame code 4) of the frame centre at the last
+    // drawing, and the scale then.
+    const FixedVector3& GetCentreDirection() const { return centreDirection_; }
+    double GetLastScale() const { return lastScale_; }
+
+    // Field of view, centring and zoom.
+    // The field of view at radiansPerPixel: the frame's width and height
+    // times it, each at most pi.
+    void FieldOfViewForScale(double radiansPerPixel, double& horizontal, double& vertical) const;
+    double ScaleForFieldOfView(double horizontal) const;
+    // Gives the projection the scale (force lifts the application's scale
+    // limit meanwhile); zooming in to half a degree in real time selects the
+    // view centre, so that the view keeps its sky point while the sky turns.
+    void ApplyFieldOfView(double scale, bool force);
+    // Either field of view wider than 60 degrees.
+    bool ExceedsFieldLimit() const;
+    // One zoom step of the zoom-step preference (twice with Shift, half with
+    // Alt, four times more for a big step); answers whether the scale
+    // changed, so that loops of steps stop when it does not.
+    bool ZoomStep(bool zoomIn, bool bigStep, bool showZoomRects);
+    // Back to the standard scale, undoably.
+    void ResetMagnification();
+    void CentreOnScreenPoint(platform::ToolboxPoint localPoint);
+    // Turns the gaze at once to a direction (frame code 4); straight down when
+    // the selected object is the body the observer stands on.
+    void PointAt(const FixedVector3& direction);
+    // Turns to a direction (frame code 4), zooming to targetScale with zoom;
+    // true when the user aborted an animated move.
+    bool CentreOnPosition(const FixedVector3& direction, bool zoom, bool animate, double targetScale);
+    // As CentreOnPosition, for a direction in the local frame.
+    bool CentreOnLocalDirection(const FixedVector3& direction, bool zoom, bool animate, double targetScale);
+    // Centres the object, exactly or to within a pixel; true when aborted.
+    bool BringObjectIntoView(TSkyObjectSelection& object, bool exact, bool zoom, bool animate);
+    // Centres the object undoably (text item undoIndex), optionally selecting
+    // a copy in the sky state and in the view.
+    void CentreObject(const TSkyObjectSelection* object, std::int16_t undoIndex, bool exact, bool zoom,
+                      bool animate, bool selectInState, bool reselect);
+    // Selects, in the view, the sky point at the view centre.
+    void SelectViewCentre();
+
+    // TSkyViewInterface
+    bool IsRedrawPending() const override { return needsFullRedraw_; }
+    LWindow* GetSkyWindow() const override;
+    bool IsDrawingDirectly() const override { return drawingElsewhere_; }
+    void GetFrameRect(LongRect& rect) const override { GetFrameRect32(rect); }
+    TSkyProjection* GetProjection() const override { return projection_.get(); }
+    TSkyClock* GetClock() const override;
+    double GetMarginScale() const override { return labelScale_; }
+    // TSkyViewGraphicsInterface
+    bool IsPrinting() const override { return drawingElsewhere_; }
+    double GetLabelScale() const override { return labelScale_; }
+    double GetPrintPenSize() const override { return printPenSize_; }
+    // TSkyViewLayersInterface
+    TSkyStateLayersInterface& GetSkyState() const override;
+    void Refresh() override;
+    TOffscreenImage& GetOffscreenImage() const override { return *offscreenImage_; }
+    bool IsColourPrinter() const override { return colourPrinter_; }
+    double GetPrintScale() const override { return printScale_; }
+    bool IsFullRedraw() const override { return needsFullRedraw_; }
+    void GetLastFullDrawing(Rect16& frame, FixedVector3& centre, double& scale) const override;
+    void GetInfoRect(Rect16& rect) const override;
+    void GetTopViewFrame(Rect16& rect) const override;
+    bool IsChartView() const override;
+    bool ProjectWithOffset(FixedVector3& left, FixedVector3& right, std::int32_t z) const override;
+    void GetFieldOfView(double& horizontal, double& vertical) const override;
+    // TSkyViewLinkInterface
+    void SetFieldOfView(double fieldOfView) override;
+    double GetFieldOfViewValue() const override;
+    TSkyObjectSelection* GetViewSelection() const override { return selection_.get(); }
+    // Replaces the view's selection; a new object is brought into view first
+    // (keepField leaves the scale) and is not kept when the user aborts the
+    // move.
+    void SetSelection(std::unique_ptr<TSkyObjectSelection> object, bool keepField, bool animate) override;
+
+    // LPane
+    void ResizeFrameBy(std::int16_t dw, std::int16_t dh, bool refresh) override;
+    void Draw(platform::RegionHandle region) override;
+    void DrawSelf() override;
+    void ActivateSelf() override;
+
+protected:
+    // The view's drawing from the paint cycle: hides a resting cursor, draws
+    // the sky through the offscreen image, and keeps any failure inside.
+    void DrawPane();
+
+private:
+    void InitSkyView(double altitude, double azimuth, double scale);
+    void ReadViewStateInto(LStream& stream, std::int32_t version);
+    void HideRestingCursor();
+    void DrawLayers(const platform::ToolboxRect& rect, bool fast);
+    void FillSkyAfterFailure();
+    bool SetUpOffscreen(std::int16_t mode);
+    void UpdatePlanetsPaletteRow(TSkyObjectSelection* object);
+    std::int32_t ProjectionKindForFlip(std::int32_t flipMode) const;
+
+    bool colourPrinter_ = false;
+    double printScale_ = 1.0;
+    double printPenSize_ = 1.0;
+    double labelScale_ = 1.0;
+    bool drawingElsewhere_ = false;
+    std::int32_t flipMode_ = kCmdFlipNone;
+    std::unique_ptr<TSkyProjection> projection_;
+    FixedVector3 centreDirection_ {};
+    LongRect frameRect_ {};
+    double lastScale_ = 0.0;
+    std::int32_t hitRadius_ = 0;
+    std::unique_ptr<TSkyObjectSelection> selection_;
+    // The area outline and movie recording are not part of this view yet:
+    // these stay false.
+    bool pictureOutlineShown_ = false;
+    bool recording_ = false;
+    bool recordingPaused_ = false;
+    std::unique_ptr<TOffscreenImage> offscreenImage_;
+    TSkyState& skyState_;
+    bool tracksActivity_;
+    bool needsFullRedraw_ = true;
+};
+
+// The sky view the palettes, menus and plug-ins follow; null when none.
+TSkyView* ActiveSkyView();
+// Makes the view (or none) the active sky view.
+void SetActiveSkyView(TSkyView* view);
+// Marks every sky view for a full redraw.
+void RefreshAllSkyViews();
