@@ -11,8 +11,11 @@
 #include <optional>
 #include <string>
 
+#include "astro/core/fixed_vector.h"
+#include "astro/sky_projection.h"
 #include "bench/sky_view_scene.h"
 #include "bench/sky_view_window.h"
+#include "platform/pictures.h"
 #include "platform/qt/host_window_qt.h"
 #include "platform/screen_metrics.h"
 #include "solarsystem/solar_body_selection.h"
@@ -25,6 +28,14 @@ constexpr std::int16_t kSouthHeight = 1080;
 // The close-ups' windows: half the size, enough for a disc and its moons.
 constexpr std::int16_t kCloseUpWidth = 960;
 constexpr std::int16_t kCloseUpHeight = 540;
+// The fast drawing with the marker and the feet.
+constexpr std::int16_t kMarksWidth = 1200;
+constexpr std::int16_t kMarksHeight = 720;
+// Picture 3000: boots on the ground.
+constexpr std::int16_t kGroundPictureId = 3000;
+// Straight up and down in the local orientation, 1.31 fractions.
+constexpr FixedVector3 kStraightUp {0, 0, 0x7FFFFFFF};
+constexpr FixedVector3 kStraightDown {0, 0, -0x7FFFFFFF};
 // A pixel whose three channels add up to more than this is bright.
 constexpr int kBrightSum = 450;
 // Pixels of a dark night sky add up to at most this on average.
@@ -215,6 +226,40 @@ TEST_F(SkyViewRender, TheDaylitSkyIsBlueAboveTheSun)
     EXPECT_GT(top.averageBlue, 100);
     const Point16 sun = BodyPoint(*window, "Sun");
     EXPECT_GT(AroundPoint(image, sun, 3).averageSum, 3 * 230) << "the Sun at " << sun.h << ", " << sun.v;
+}
+
+// The feet are drawn only while the nadir is in the frame, which in this
+// projection keeps the zenith (more than 90 degrees from the gaze then)
+// out of it: looking straight down the fast drawing shows the nadir marker
+// with the boots below it.
+TEST_F(SkyViewRender, AFastDrawingLookingDownShowsTheNadirMarkerAndTheFeet)
+{
+    const platform::PictureOwner boots(platform::LoadPicture(kGroundPictureId));
+    const platform::ToolboxRect bootsFrame = platform::PictureFrame(boots.Get());
+    ASSERT_GT(bootsFrame.bottom - bootsFrame.top, 0) << "the ground picture is in the program's resources";
+    application_.groundPictureHeight = static_cast<std::int16_t>(bootsFrame.bottom - bootsFrame.top);
+    SkyViewScene scene = SouthScene();
+    scene.gazeAltitude = -90.0;
+    scene.horizontalField = 120.0;
+    const std::unique_ptr<SkyViewSceneWindow> window = ShowScene(scene, kMarksWidth, kMarksHeight);
+    TSkyView& view = window->SkyView();
+    window->DrawFast();
+    const QImage image = Capture(*window, "fast-marks.png");
+
+    LongPoint zenith;
+    EXPECT_FALSE(view.GetProjection()->OrientationVectorToScreen(kStraightUp, zenith)) << "the zenith behind";
+    LongPoint nadir;
+    ASSERT_TRUE(view.GetProjection()->OrientationVectorToScreen(kStraightDown, nadir));
+    EXPECT_NEAR(nadir.h, kMarksWidth / 2, 2);
+    EXPECT_NEAR(nadir.v, kMarksHeight / 2, 2);
+    const RegionFigures ground = FiguresOf(image, 0, 0, kMarksWidth, 40);
+    const RegionFigures marker = FiguresOf(image, nadir.h - 32, nadir.v - 32, nadir.h, nadir.v);
+    EXPECT_GT(marker.averageSum, ground.averageSum + 30) << "the nadir marker at " << nadir.h << ", " << nadir.v;
+
+    const int width = bootsFrame.right - bootsFrame.left;
+    const int top = nadir.v + kMarksHeight / 2 - application_.groundPictureHeight;
+    const RegionFigures feet = FiguresOf(image, nadir.h - width / 4, top + 10, nadir.h + width / 4, kMarksHeight);
+    EXPECT_GT(std::abs(feet.averageSum - ground.averageSum), 40) << "the boots at the bottom";
 }
 
 } // namespace
