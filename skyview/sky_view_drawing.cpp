@@ -4,6 +4,7 @@
 
 #include "astro/ports/busy_cursor.h"
 #include "astro/ports/sky_application.h"
+#include "astro/sky_messages.h"
 #include "astro/sky_projection.h"
 #include "astro/viewing_location.h"
 #include "framework/core/pascal_string.h"
