@@ -1,5 +1,6 @@
 #include <cmath>
 #include <cstdio>
+#include <algorithm>
 #include <exception>
 
 #include "astro/ports/busy_cursor.h"
