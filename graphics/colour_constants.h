@@ -34,3 +34,8 @@ inline constexpr TRGBColour kShadowGrey9088 {0x9088, 0x9088, 0x9088};
 // The khaki panel of bevelled frames and its dark olive line.
 inline constexpr TRGBColour kPanelKhaki {0x9999, 0x9999, 0x6666};
 inline constexpr TRGBColour kPanelOlive {0x3333, 0x3333, 0x0000};
+
+// The band around a sky view and the border of printed and chart views.
+inline constexpr TRGBColour kSkyFrameColour = kGrey4444;
+// What a sky view shows where its sky could not be drawn.
+inline constexpr TRGBColour kSkyBackgroundColour = kBlackColour;

@@ -5,6 +5,7 @@
 
 #include "astro/ports/open_skies.h"
 #include "skyview/sky_state.h"
+#include "skyview/sky_view.h"
 #include "skyview/sky_view_link.h"
 
 namespace {
@@ -19,7 +20,11 @@ public:
     void RefreshAllSkyViews() override
     {
         for (TSkyViewLinkInterface* view : AllSkyViews()) {
-            view->Refresh();
+            if (auto* skyView = dynamic_cast<TSkyView*>(view)) {
+                skyView->InvalidateSky();
+            } else {
+                view->Refresh();
+            }
         }
     }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <exception>
 #include <memory>
 
 #include "astro/core/fixed_vector.h"
@@ -97,6 +98,11 @@ public:
     void InvalidateSky();
     // Draws the view at once, outside the paint cycle.
     void RefreshSelectionMark();
+    // Draws the sky at once in that mode (kDrawFull or kDrawFast) through
+    // the offscreen image, which is released afterwards; directly while
+    // drawing elsewhere. Nothing when the view cannot be focused or the
+    // image cannot be had.
+    void DrawThroughImage(std::int16_t mode);
     // The sky view under a screen point, with the point in that view's local
     // coordinates; null when none is there.
     static TSkyView* ViewAtScreenPoint(platform::ToolboxPoint screenPoint, platform::ToolboxPoint& localPoint);
@@ -188,7 +194,6 @@ public:
 
     // LPane
     void ResizeFrameBy(std::int16_t dw, std::int16_t dh, bool refresh) override;
-    void Draw(platform::RegionHandle region) override;
     void DrawSelf() override;
     void ActivateSelf() override;
 
@@ -199,12 +204,16 @@ protected:
 
 private:
     void InitSkyView(double altitude, double azimuth, double scale);
-    void ReadViewStateInto(LStream& stream, std::int32_t version);
     void HideRestingCursor();
+    void InvalidateUnlessDrawing();
+    void ReportPaintFailure(const std::exception_ptr& failure);
     void DrawLayers(const platform::ToolboxRect& rect, bool fast);
+    void DrawFeet(const platform::ToolboxRect& rect);
     void FillSkyAfterFailure();
-    bool SetUpOffscreen(std::int16_t mode);
     void UpdatePlanetsPaletteRow(TSkyObjectSelection* object);
+    bool ShouldFollowCentre(double oldScale) const;
+    bool StandsOnSelectedBody() const;
+    void LocalToScreenRect(platform::ToolboxRect& rect) const;
     std::int32_t ProjectionKindForFlip(std::int32_t flipMode) const;
 
     bool colourPrinter_ = false;
@@ -228,11 +237,12 @@ private:
     TSkyState& skyState_;
     bool tracksActivity_;
     bool needsFullRedraw_ = true;
+    // Set while DrawSky runs: the gaze it sets to keep the selected object
+    // centred needs no further drawing.
+    bool inSkyDrawing_ = false;
 };
 
 // The sky view the palettes, menus and plug-ins follow; null when none.
 TSkyView* ActiveSkyView();
 // Makes the view (or none) the active sky view.
 void SetActiveSkyView(TSkyView* view);
-// Marks every sky view for a full redraw.
-void RefreshAllSkyViews();

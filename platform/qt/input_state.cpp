@@ -92,7 +92,11 @@ void UpdateMouseState(const QMouseEvent& event)
     const auto clamp = [](double value) {
         return static_cast<std::int16_t>(value < -32768.0 ? -32768 : value > 32767.0 ? 32767 : static_cast<int>(value));
     };
-    state.mouse = {clamp(global.y()), clamp(global.x())};
+    const ToolboxPoint position {clamp(global.y()), clamp(global.x())};
+    if (position != state.mouse) {
+        state.mouse = position;
+        NoteMouseMoved();
+    }
 }
 
 std::uint16_t CapsLockBit()

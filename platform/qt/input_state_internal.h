@@ -65,6 +65,10 @@ struct InputState {
 
 InputState& State();
 
+// Shows an obscured cursor again (cursor_obscuring.cpp); called on every
+// mouse event that moves the mouse.
+void NoteMouseMoved();
+
 // Hands a record to the dispatcher, with the record as the current toolbox
 // event; what the dispatcher throws is reported (host_guard.h) and goes no
 // further (it would cross Qt).

@@ -1,0 +1,362 @@
+#include <cmath>
+#include <cstdio>
+#include <algorithm>
+#include <exception>
+
+#include "astro/ports/busy_cursor.h"
+#include "astro/ports/sky_application.h"
+#include "astro/sky_messages.h"
+#include "astro/sky_projection.h"
+#include "astro/viewing_location.h"
+#include "framework/core/pascal_string.h"
+#include "framework/drawing/draw_context.h"
+#include "graphics/clipped_pen.h"
+#include "graphics/colour_constants.h"
+#include "graphics/offscreen_image.h"
+#include "platform/code_exception.h"
+#include "platform/cursor_obscuring.h"
+#include "platform/input_events.h"
+#include "platform/pictures.h"
+#include "platform/ticks.h"
+#include "skydata/constellation_layer.h"
+#include "skydata/ports/plug_ins.h"
+#include "skydata/sky_layer.h"
+#include "skydata/sky_layer_type.h"
+#include "skyview/ports/palettes.h"
+#include "skyview/sky_state.h"
+#include "skyview/sky_view.h"
+#include "solarsystem/planets_layer.h"
+
+namespace {
+
+// The layers from this sub-id on draw over the ground body.
+constexpr std::int32_t kFirstSubIdOverGround = 3000;
+// A resting mouse hides the cursor after this many ticks.
+constexpr std::uint32_t kCursorRestTicks = 100;
+// The feet picture shows only in frames taller than this.
+constexpr std::int16_t kFeetMinimumFrameHeight = 320;
+// Colour icons of the markers at the zenith and the nadir.
+constexpr std::int16_t kZenithIcon = 3500;
+constexpr std::int16_t kNadirIcon = 3501;
+constexpr std::int16_t kMarkIconSide = 32;
+// The zenith icon's top lies this far above the zenith point.
+constexpr std::int16_t kZenithIconRise = 15;
+// Straight up and straight down in the gaze's frame, 1.31.
+constexpr FixedVector3 kGazeUp {0, 0, 0x7FFFFFFF};
+constexpr FixedVector3 kGazeDown {0, 0, -0x7FFFFFFF};
+
+platform::ToolboxPoint gRestingMouse {};
+std::uint32_t gCursorDeadline = 0;
+
+bool IsInRect(const platform::ToolboxRect& rect, const LongPoint& point)
+{
+    return point.h >= rect.left && point.h < rect.right && point.v >= rect.top && point.v < rect.bottom;
+}
+
+std::int16_t Clamp16(std::int64_t value)
+{
+    return static_cast<std::int16_t>(std::clamp<std::int64_t>(value, -32768, 32767));
+}
+
+} // namespace
+
+void TSkyView::DrawSelf()
+{
+    DrawPane();
+}
+
+void TSkyView::HideRestingCursor()
+{
+    const platform::ToolboxPoint mouse = platform::GlobalMousePosition();
+    const std::uint32_t now = platform::Ticks();
+    if (mouse != gRestingMouse) {
+        gRestingMouse = mouse;
+        gCursorDeadline = now + kCursorRestTicks;
+        return;
+    }
+    if (now < gCursorDeadline) {
+        return;
+    }
+    platform::ToolboxPoint local;
+    if (ViewAtScreenPoint(mouse, local) == this) {
+        platform::ObscureCursor();
+        gCursorDeadline = now + kCursorRestTicks;
+    }
+}
+
+void TSkyView::DrawPane()
+{
+    HideRestingCursor();
+    const bool toScreen = !drawingElsewhere_;
+    TBusyCursor* cursor = toScreen ? BusyCursor() : nullptr;
+    if (cursor != nullptr) {
+        cursor->Start();
+    }
+    try {
+        DrawThroughImage(kDrawFull);
+    } catch (...) {
+        ReportPaintFailure(std::current_exception());
+    }
+    if (toScreen && ActiveSkyView() == this) {
+        TPlanetsPaletteInterface* planets = PlanetsPalette();
+        if (planets != nullptr && planets->IsShown()) {
+            planets->RefreshList();
+        }
+    }
+    if (cursor != nullptr) {
+        cursor->Stop();
+    }
+}
+
+void TSkyView::DrawThroughImage(std::int16_t drawMode)
+{
+    if (!FocusDraw()) {
+        return;
+    }
+    platform::ToolboxRect frame;
+    GetFrameRect16(frame);
+    platform::ToolboxRect screen = frame;
+    LocalToScreenRect(screen);
+    const platform::ToolboxPoint originOnScreen {static_cast<std::int16_t>(screen.top - frame.top),
+                                                 static_cast<std::int16_t>(screen.left - frame.left)};
+    const std::int16_t mode = drawingElsewhere_ ? TOffscreenImage::kModeRelease : TOffscreenImage::kModeAllocate;
+    if (!offscreenImage_->SetUp(mode, screen, originOnScreen, nullptr) && !drawingElsewhere_) {
+        return;
+    }
+    DrawSky(frame, drawMode);
+    FocusDraw();
+    offscreenImage_->SetUp(TOffscreenImage::kModeRelease, screen, originOnScreen, nullptr);
+}
+
+void TSkyView::ReportPaintFailure(const std::exception_ptr& failure)
+{
+    if (offscreenImage_->IsDrawing()) {
+        offscreenImage_->EndDrawing();
+    }
+    if (offscreenImage_->IsOn()) {
+        offscreenImage_->SetUp(TOffscreenImage::kModeRelease, {}, {}, nullptr);
+    }
+    inSkyDrawing_ = false;
+    FillSkyAfterFailure();
+    needsFullRedraw_ = false;
+    if (TBusyCursor* cursor = BusyCursor()) {
+        cursor->Stop();
+    }
+    try {
+        std::rethrow_exception(failure);
+    } catch (const platform::CodeException& error) {
+        std::fprintf(stderr, "orvanta: the sky view could not be drawn (error %d)\n", static_cast<int>(error.Code()));
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "orvanta: the sky view could not be drawn (%s)\n", error.what());
+    } catch (...) {
+        std::fprintf(stderr, "orvanta: the sky view could not be drawn\n");
+    }
+}
+
+void TSkyView::FillSkyAfterFailure()
+{
+    if (!FocusDraw()) {
+        return;
+    }
+    platform::ToolboxRect sky;
+    GetSkyRect(sky);
+    PortToLocalRect(sky);
+    gDrawContext.SetForeColor(kSkyBackgroundColour);
+    gDrawContext.PaintRect(sky);
+}
+
+void TSkyView::DrawSky(const platform::ToolboxRect& rect, std::int16_t mode)
+{
+    const bool fast = mode == kDrawFast;
+    if (!drawingElsewhere_) {
+        printScale_ = 1.0;
+        printPenSize_ = 1.0;
+        labelScale_ = 1.0;
+        if (!offscreenImage_->IsOn()) {
+            return;
+        }
+    }
+    gSkyPen.SetClipRect(LongRect(rect.top, rect.left, rect.bottom, rect.right));
+    if (TPlugInManager* plugIns = PlugInManager()) {
+        plugIns->PrepareObjectTests(*offscreenImage_);
+    }
+    inSkyDrawing_ = true;
+    PrepareSkyDrawing();
+    DrawLayers(rect, fast);
+    DrawFeetAndFrame(rect);
+    const TSkyApplication* application = SkyApplication();
+    if (fast && (application != nullptr ? application->zenithNadirMarks : kDefaultZenithNadirMarks)) {
+        DrawZenithNadirMarks(rect);
+    }
+    if (!drawingElsewhere_) {
+        DrawOverlays();
+    }
+    FinishSkyDrawing();
+    inSkyDrawing_ = false;
+    needsFullRedraw_ = false;
+}
+
+void TSkyView::PrepareSkyDrawing()
+{
+    if (selection_ != nullptr) {
+        BringObjectIntoView(*selection_, true, false, false);
+        FocusDraw();
+    }
+    gDrawContext.ResetPen();
+    if (offscreenImage_->IsOn()) {
+        offscreenImage_->BeginDrawing();
+    }
+}
+
+void TSkyView::DrawLayers(const platform::ToolboxRect& rect, bool fast)
+{
+    TOffscreenImage& image = *offscreenImage_;
+    auto* planets = dynamic_cast<TPlanetsLayer*>(skyState_.GetPlanetsLayer());
+    if (planets != nullptr) {
+        planets->DrawBodies(*this, image, rect, fast);
+    }
+    TBusyCursor* cursor = BusyCursor();
+    bool groundDrawn = false;
+    bool firstLabelsDrawn = false;
+    for (TSkyLayer* layer : skyState_.GetLayers()) {
+        if (!groundDrawn && layer->subId >= kFirstSubIdOverGround) {
+            if (planets != nullptr) {
+                planets->DrawGroundBody(*this, image, rect, fast);
+            }
+            groundDrawn = true;
+        }
+        if (cursor != nullptr) {
+            LPascalString255 name;
+            layer->layerType->GetName(name);
+            cursor->SetLayerName(name.Text());
+            cursor->Check();
+        }
+        const bool firstHigh = !firstLabelsDrawn && layer->subId >= kFirstSubIdOverConstellationNames;
+        if (firstHigh) {
+            DrawConstellationLabels(skyState_, *this);
+            skyState_.DrawSelectedLabels(*this, false);
+            firstLabelsDrawn = true;
+        }
+        layer->Draw(*this, image, rect, fast);
+        if (firstHigh) {
+            skyState_.DrawSelectedLabels(*this, true);
+        }
+    }
+}
+
+void TSkyView::FinishSkyDrawing()
+{
+    if (offscreenImage_->IsDrawing()) {
+        offscreenImage_->EndDrawing();
+    }
+    if (TBusyCursor* cursor = BusyCursor()) {
+        cursor->Check();
+    }
+    FocusDraw();
+    if (offscreenImage_->IsOn()) {
+        offscreenImage_->CopyToWindow(nullptr);
+    }
+    GetFrameRect32(frameRect_);
+    const Point16 centre {static_cast<std::int16_t>((frameRect_.topLeft.v + frameRect_.bottomRight.v) / 2),
+                          static_cast<std::int16_t>((frameRect_.topLeft.h + frameRect_.bottomRight.h) / 2)};
+    projection_->ScreenToSky(centre, kFrameEquatorJ2000, centreDirection_);
+    lastScale_ = projection_->GetScale();
+}
+
+void TSkyView::DrawOverlays()
+{
+    for (std::int32_t index = 1;; ++index) {
+        LPane* pane = nullptr;
+        if (!GetSubPanes().GetItem(index, &pane)) {
+            break;
+        }
+        pane->Draw(nullptr);
+    }
+}
+
+void TSkyView::DrawFeetAndFrame(const platform::ToolboxRect& rect)
+{
+    const bool chart = IsChartView();
+    if (skyState_.GetSkyOptions().ShowsFeet() && !projection_->IsFlippedHorizontally()
+        && !projection_->IsFlippedVertically() && !drawingElsewhere_ && !chart) {
+        DrawFeet(rect);
+    }
+    if (drawingElsewhere_ || chart) {
+        if (drawingElsewhere_) {
+            const auto pen = static_cast<std::int16_t>(std::trunc(printPenSize_ + 0.5));
+            gDrawContext.SetPenSize(pen, pen);
+        }
+        gDrawContext.SetForeColor(kSkyFrameColour);
+        gDrawContext.FrameRect(rect);
+        gDrawContext.SetPenSize(1, 1);
+    }
+}
+
+void TSkyView::DrawFeet(const platform::ToolboxRect& rect)
+{
+    LongPoint nadir;
+    if (!projection_->OrientationVectorToScreen(kGazeDown, nadir)) {
+        return;
+    }
+    platform::ToolboxRect frame;
+    GetFrameRect16(frame);
+    if (!IsInRect(frame, nadir) || frame.bottom - frame.top <= kFeetMinimumFrameHeight) {
+        return;
+    }
+    const TViewingLocation* location = skyState_.GetViewingLocation();
+    if (location == nullptr) {
+        return;
+    }
+    std::int16_t pictureId = 0;
+    std::int16_t offset = 0;
+    location->GetObserverPicture(pictureId, offset);
+    const std::int32_t top = nadir.v + frame.bottom / 2 - offset;
+    if (top >= rect.bottom) {
+        return;
+    }
+    const platform::PictureOwner picture(platform::LoadPicture(pictureId));
+    if (picture.Get() == nullptr) {
+        return;
+    }
+    const platform::ToolboxRect bounds = platform::PictureFrame(picture.Get());
+    const std::int32_t width = bounds.right - bounds.left;
+    const std::int32_t height = bounds.bottom - bounds.top;
+    const std::int32_t left = nadir.h - width / 2;
+    platform::DrawPicture(picture.Get(), {Clamp16(top), Clamp16(left), Clamp16(top + height), Clamp16(left + width)});
+}
+
+void TSkyView::DrawZenithNadirMarks(const platform::ToolboxRect& rect)
+{
+    LongPoint zenith;
+    if (projection_->OrientationVectorToScreen(kGazeUp, zenith) && IsInRect(rect, zenith)) {
+        const std::int32_t top = zenith.v - kZenithIconRise;
+        gDrawContext.DrawIcon(kZenithIcon, {Clamp16(top), Clamp16(zenith.h), Clamp16(top + kMarkIconSide),
+                                            Clamp16(zenith.h + kMarkIconSide)});
+    }
+    LongPoint nadir;
+    if (projection_->OrientationVectorToScreen(kGazeDown, nadir) && IsInRect(rect, nadir)) {
+        gDrawContext.DrawIcon(kNadirIcon, {Clamp16(nadir.v - kMarkIconSide), Clamp16(nadir.h - kMarkIconSide),
+                                           Clamp16(nadir.v), Clamp16(nadir.h)});
+    }
+}
+
+void TSkyView::RefreshSelectionMark()
+{
+    Draw(nullptr);
+}
+
+void TSkyView::DrawClipped(bool colourPrinter)
+{
+    drawingElsewhere_ = true;
+    colourPrinter_ = colourPrinter;
+    try {
+        DrawPane();
+    } catch (...) {
+        drawingElsewhere_ = false;
+        colourPrinter_ = false;
+        throw;
+    }
+    FocusDraw();
+    drawingElsewhere_ = false;
+    colourPrinter_ = false;
+}
