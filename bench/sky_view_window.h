@@ -11,7 +11,6 @@
 #include "framework/panes/pane.h"
 #include "framework/panes/view.h"
 #include "framework/windows/window.h"
-#include "graphics/offscreen_image.h"
 #include "platform/file_spec.h"
 #include "platform/four_cc.h"
 #include "platform/toolbox_geometry.h"
@@ -98,30 +97,7 @@ public:
 
     // Draws the sky fast straight into the window, outside the paint cycle,
     // as each step of an animated move does.
-    void DrawFast()
-    {
-        if (!view_->FocusDraw()) {
-            return;
-        }
-        platform::ToolboxRect frame;
-        view_->GetFrameRect16(frame);
-        platform::ToolboxRect screen = frame;
-        view_->LocalToPortRect(screen);
-        platform::ToolboxPoint topLeft {screen.top, screen.left};
-        platform::ToolboxPoint bottomRight {screen.bottom, screen.right};
-        view_->PortToGlobalPoint(topLeft);
-        view_->PortToGlobalPoint(bottomRight);
-        screen = {topLeft.v, topLeft.h, bottomRight.v, bottomRight.h};
-        const platform::ToolboxPoint originOnScreen {static_cast<std::int16_t>(screen.top - frame.top),
-                                                     static_cast<std::int16_t>(screen.left - frame.left)};
-        TOffscreenImage& image = view_->GetOffscreenImage();
-        if (!image.SetUp(TOffscreenImage::kModeAllocate, screen, originOnScreen, nullptr)) {
-            return;
-        }
-        view_->DrawSky(frame, kDrawFast);
-        view_->FocusDraw();
-        image.SetUp(TOffscreenImage::kModeRelease, screen, originOnScreen, nullptr);
-    }
+    void DrawFast() { view_->DrawThroughImage(kDrawFast); }
 
 private:
     static void Put16(std::vector<std::uint8_t>& bytes, std::int32_t value)
