@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <random>
 #include <string>
 #include <system_error>
@@ -24,8 +25,8 @@
 inline constexpr platform::DeviceRect kSceneScreenArea {0, 0, 1920, 1200};
 
 // A document window whose client area is one sky view (a TSkyView or a
-// subclass made with the same arguments) of the given size over the sky
-// state, looking as the scene says. The window's template is written into
+// subclass) of the given size, made by the caller or looking as a scene
+// says. The window's template is written into
 // a resource file of its own in the temporary folder, open in the resource
 // chain for the life of the object; the window (and with it the view) goes
 // with the object.
@@ -37,8 +38,11 @@ public:
     static constexpr std::int16_t kScreenLeft = 0;
     static constexpr std::int16_t kScreenTop = 40;
 
-    SkyViewSceneWindowOf(TSkyState& state, const SkyViewScene& scene, std::int16_t width, std::int16_t height,
-                       const std::string& title, bool tracksActivity = false)
+    // Makes the view with the pane and view records of the window's
+    // content.
+    using ViewMaker = std::function<View*(const SPaneInfo& pane, const SViewInfo& view)>;
+
+    SkyViewSceneWindowOf(std::int16_t width, std::int16_t height, const std::string& title, const ViewMaker& make)
     {
         OpenTemplateFile(width, height, title);
         SWindowInfo info;
@@ -52,10 +56,18 @@ public:
         pane.height = height;
         pane.bindings = SBindings {true, true, true, true};
         pane.superView = window_;
-        view_ = new View(pane, SViewInfo {width, height, 0, 0, 1, 1, 0}, state,
-                             scene.gazeAltitude * kSceneDegree, ProjectionAzimuth(scene),
-                             width / (scene.horizontalField * kSceneDegree), tracksActivity);
+        view_ = make(pane, SViewInfo {width, height, 0, 0, 1, 1, 0});
         view_->FinishCreate();
+    }
+
+    // A sky view looking as the scene says.
+    SkyViewSceneWindowOf(TSkyState& state, const SkyViewScene& scene, std::int16_t width, std::int16_t height,
+                         const std::string& title, bool tracksActivity = false)
+        : SkyViewSceneWindowOf(width, height, title, [&](const SPaneInfo& pane, const SViewInfo& view) {
+              return new View(pane, view, state, scene.gazeAltitude * kSceneDegree, ProjectionAzimuth(scene),
+                              width / (scene.horizontalField * kSceneDegree), tracksActivity);
+          })
+    {
     }
     SkyViewSceneWindowOf(const SkyViewSceneWindowOf&) = delete;
     SkyViewSceneWindowOf& operator=(const SkyViewSceneWindowOf&) = delete;

@@ -10,7 +10,11 @@
 //   t           the next time flow: real time, forwards, stopped
 //   c           chart view on or off
 //   u           undo the last change of the sky
-//   q           quit (as does closing the window)
+//   p           open (or close) a second window flying through space 1 au
+//               from the Sun: the arrows steer, comma and period change the
+//               head-up display's red, the Feet command's flag shows the
+//               cockpit
+//   q           quit (as does closing the sky window)
 // Prints "ready" once the sky is drawn, then one line per key with what the
 // view shows.
 //
@@ -28,6 +32,7 @@
 #include "astro/core/vector3.h"
 #include "astro/sky_messages.h"
 #include "astro/sky_projection.h"
+#include "astro/space_flight_location.h"
 #include "astro/time_flow.h"
 #include "bench/bench_resource_file.h"
 #include "bench/bench_sky.h"
@@ -46,6 +51,7 @@
 #include "skydata/sky_data_classes.h"
 #include "skyview/sky_state.h"
 #include "skyview/sky_view.h"
+#include "skyview/space_flight_view.h"
 #include "skyview/undo_history.h"
 #include "solarsystem/solar_body_selection.h"
 
@@ -53,6 +59,8 @@ namespace {
 
 constexpr std::int16_t kWidth = 1280;
 constexpr std::int16_t kHeight = 720;
+constexpr std::int16_t kFlightWidth = 960;
+constexpr std::int16_t kFlightHeight = 600;
 // STR# 11000 items of the centring moves.
 constexpr std::int16_t kCentrePlanetItem = 14;
 constexpr std::int16_t kCentreSatelliteItem = 15;
@@ -106,6 +114,8 @@ public:
     SkyViewDemo& operator=(const SkyViewDemo&) = delete;
     ~SkyViewDemo() override
     {
+        flight_.reset();
+        flightState_.reset();
         window_.reset();
         state_.reset();
     }
@@ -116,6 +126,8 @@ public:
         state_ = std::make_unique<TSkyState>(nullptr);
         PutSceneIntoSky(*state_, SouthScene());
         window_ = std::make_unique<SkyViewSceneWindow>(*state_, SouthScene(), kWidth, kHeight, "Sky View Demo", true);
+        // Keys the view leaves go up through the window to the harness.
+        window_->Window().SetSuperCommander(this);
         window_->Window().Show();
         window_->Window().Select();
         LCommander::SwitchTarget(&window_->SkyView());
@@ -125,7 +137,10 @@ public:
 
     bool AllowSubCommanderRemoval(LCommander* sub) override
     {
-        if (window_ != nullptr && sub == static_cast<LCommander*>(&window_->Window())) {
+        if (flight_ != nullptr && flight_->IsShown() && sub == static_cast<LCommander*>(&flight_->Window())) {
+            flight_->WindowClosed();
+        }
+        if (window_ != nullptr && window_->IsShown() && sub == static_cast<LCommander*>(&window_->Window())) {
             window_->WindowClosed();
             closed_ = true;
         }
@@ -144,6 +159,11 @@ public:
     {
         const char key = static_cast<char>(event.message & 0xFF);
         if (window_ == nullptr || !window_->IsShown()) {
+            return LApplication::HandleKeyPress(event);
+        }
+        // The flight steers by the keys held; only 'p' and 'q' reach the
+        // harness from its window.
+        if (flight_ != nullptr && LCommander::GetTarget() == &flight_->SkyView() && key != 'p' && key != 'q') {
             return LApplication::HandleKeyPress(event);
         }
         TSkyView& view = window_->SkyView();
@@ -183,6 +203,9 @@ public:
         case 'u':
             state_->ProcessCommand(kCmdUndo, nullptr);
             break;
+        case 'p':
+            ToggleFlight();
+            break;
         case 'q':
             DoQuit(platform::MakeFourCC("ask "));
             return true;
@@ -205,6 +228,33 @@ private:
         const SphericalPosition position {kSiriusRightAscension * kSceneDegree, kSiriusDeclination * kSceneDegree, 1.0};
         const TSkyPointSelection sirius(VectorToFixed(SphericalToCartesian(position)));
         window_->SkyView().CentreObject(&sirius, kCentreObjectItem, false, false, true, false, false);
+    }
+
+    // A second window flying 1 au from the Sun, or its closing.
+    void ToggleFlight()
+    {
+        if (flight_ != nullptr && flight_->IsShown()) {
+            flight_.reset();
+            flightState_.reset();
+            std::printf("flight closed\n");
+            std::fflush(stdout);
+            return;
+        }
+        flight_.reset();
+        flightState_ = std::make_unique<TSkyState>(nullptr);
+        auto location = std::make_unique<TSpaceFlightLocation>(flightState_.get());
+        location->SetPositionFromEcliptic(Vector3 {0.0, -1.0, 0.0});
+        flightState_->SetViewingLocation(std::move(location));
+        TSkyState& state = *flightState_;
+        flight_ = std::make_unique<SkyViewSceneWindowOf<TSpaceFlightView>>(
+            kFlightWidth, kFlightHeight, "Space Flight Demo",
+            [&state](const SPaneInfo& pane, const SViewInfo& view) { return new TSpaceFlightView(pane, view, state); });
+        flight_->Window().SetSuperCommander(this);
+        flight_->Window().Show();
+        flight_->Window().Select();
+        LCommander::SwitchTarget(&flight_->SkyView());
+        std::printf("flight opened\n");
+        std::fflush(stdout);
     }
 
     // Real time, then forwards, then stopped.
@@ -235,6 +285,8 @@ private:
 
     std::unique_ptr<TSkyState> state_;
     std::unique_ptr<SkyViewSceneWindow> window_;
+    std::unique_ptr<TSkyState> flightState_;
+    std::unique_ptr<SkyViewSceneWindowOf<TSpaceFlightView>> flight_;
     bool closed_ = false;
 };
 
