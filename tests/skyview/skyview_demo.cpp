@@ -124,8 +124,8 @@ public:
     {
         StopRepeating();
         state_ = std::make_unique<TSkyState>(nullptr);
-        PutSceneIntoSky(*state_, SouthScene());
-        window_ = std::make_unique<SkyViewSceneWindow>(*state_, SouthScene(), kWidth, kHeight, "Sky View Demo", true);
+        PutSceneIntoSky(*state_, WinterSouthScene());
+        window_ = std::make_unique<SkyViewSceneWindow>(*state_, WinterSouthScene(), kWidth, kHeight, "Sky View Demo", true);
         // Keys the view leaves go up through the window to the harness.
         window_->Window().SetSuperCommander(this);
         window_->Window().Show();
@@ -225,7 +225,7 @@ private:
 
     void CentreSirius()
     {
-        const SphericalPosition position {kSiriusRightAscension * kSceneDegree, kSiriusDeclination * kSceneDegree, 1.0};
+        const SphericalPosition position {kSiriusRightAscension * kSkyViewSceneDegree, kSiriusDeclination * kSkyViewSceneDegree, 1.0};
         const TSkyPointSelection sirius(VectorToFixed(SphericalToCartesian(position)));
         window_->SkyView().CentreObject(&sirius, kCentreObjectItem, false, false, true, false, false);
     }
@@ -277,7 +277,7 @@ private:
         double vertical = 0.0;
         view.GetFieldOfView(horizontal, vertical);
         std::printf("%s: field %.3f deg, flip %s, orientation %d, chart %s, time %s, JD %.5f\n", what.c_str(),
-                    horizontal / kSceneDegree, FlipName(view.GetFlipMode()), state_->GetOrientation(),
+                    horizontal / kSkyViewSceneDegree, FlipName(view.GetFlipMode()), state_->GetOrientation(),
                     state_->GetSkyOptions().chartView ? "on" : "off", FlowName(*state_->GetTimeFlow()),
                     state_->GetTimeFlow()->GetJulianDay());
         std::fflush(stdout);
