@@ -298,7 +298,7 @@ void TSkyView::CentreObject(const TSkyObjectSelection* object, std::int16_t undo
     const SavedGaze gaze = TakeGaze(*this);
     std::unique_ptr<TSkyObjectSelection> viewSelection = CopyOf(selection_.get());
     std::vector<std::unique_ptr<TSkyObjectSelection>> stateSelection = skyState_.CopySelection();
-    SetSelection(nullptr, true, false);
+    SetSelection(nullptr, false, false);
     if (selectInState) {
         skyState_.SetSelection(object->Clone());
     }
@@ -313,7 +313,7 @@ void TSkyView::CentreObject(const TSkyObjectSelection* object, std::int16_t undo
         cursor->Stop();
     }
     if (reselect) {
-        SetSelection(object->Clone(), true, false);
+        SetSelection(object->Clone(), false, false);
     }
     skyState_.PostActionWithTag(std::make_unique<TSelectZoomAction>(skyState_, *this, gaze, std::move(viewSelection),
                                                                     std::move(stateSelection), fieldOfView, undoIndex,
@@ -346,7 +346,7 @@ void TSkyView::UpdatePlanetsPaletteRow(TSkyObjectSelection* object)
     }
 }
 
-void TSkyView::SetSelection(std::unique_ptr<TSkyObjectSelection> object, bool keepField, bool animate)
+void TSkyView::SetSelection(std::unique_ptr<TSkyObjectSelection> object, bool magnify, bool animate)
 {
     if (selection_ != nullptr) {
         UpdatePlanetsPaletteRow(selection_.get());
@@ -358,7 +358,7 @@ void TSkyView::SetSelection(std::unique_ptr<TSkyObjectSelection> object, bool ke
     if (animate) {
         PlaySound(kSoundCentre);
     }
-    const bool aborted = BringObjectIntoView(*object, true, keepField, animate);
+    const bool aborted = BringObjectIntoView(*object, true, magnify, animate);
     ServiceSounds();
     if (aborted) {
         return;
