@@ -98,6 +98,11 @@ public:
     void InvalidateSky();
     // Draws the view at once, outside the paint cycle.
     void RefreshSelectionMark();
+    // Draws the sky at once in that mode (kDrawFull or kDrawFast) through
+    // the offscreen image, which is released afterwards; directly while
+    // drawing elsewhere. Nothing when the view cannot be focused or the
+    // image cannot be had.
+    void DrawThroughImage(std::int16_t mode);
     // The sky view under a screen point, with the point in that view's local
     // coordinates; null when none is there.
     static TSkyView* ViewAtScreenPoint(platform::ToolboxPoint screenPoint, platform::ToolboxPoint& localPoint);
@@ -200,7 +205,6 @@ protected:
 private:
     void InitSkyView(double altitude, double azimuth, double scale);
     void HideRestingCursor();
-    void DrawPaneSky();
     void InvalidateUnlessDrawing();
     void ReportPaintFailure(const std::exception_ptr& failure);
     void DrawLayers(const platform::ToolboxRect& rect, bool fast);

@@ -93,7 +93,7 @@ void TSkyView::DrawPane()
         cursor->Start();
     }
     try {
-        DrawPaneSky();
+        DrawThroughImage(kDrawFull);
     } catch (...) {
         ReportPaintFailure(std::current_exception());
     }
@@ -108,7 +108,7 @@ void TSkyView::DrawPane()
     }
 }
 
-void TSkyView::DrawPaneSky()
+void TSkyView::DrawThroughImage(std::int16_t drawMode)
 {
     if (!FocusDraw()) {
         return;
@@ -123,7 +123,7 @@ void TSkyView::DrawPaneSky()
     if (!offscreenImage_->SetUp(mode, screen, originOnScreen, nullptr) && !drawingElsewhere_) {
         return;
     }
-    DrawSky(frame, kDrawFull);
+    DrawSky(frame, drawMode);
     FocusDraw();
     offscreenImage_->SetUp(TOffscreenImage::kModeRelease, screen, originOnScreen, nullptr);
 }

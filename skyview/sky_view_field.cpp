@@ -4,6 +4,7 @@
 #include "astro/horizon_edges.h"
 #include "astro/ports/busy_cursor.h"
 #include "astro/ports/sky_application.h"
+#include "astro/planet_surface_location.h"
 #include "astro/reference_frames.h"
 #include "astro/solar_body.h"
 #include "astro/sky_messages.h"
@@ -222,8 +223,14 @@ bool TSkyView::StandsOnSelectedBody() const
         return false;
     }
     const auto* body = dynamic_cast<const TSolarBodySelection*>(selection_.get());
+    if (body == nullptr) {
+        return false;
+    }
+    if (const auto* surface = dynamic_cast<const TPlanetSurfaceLocation*>(location)) {
+        return surface->GetBodyId() == body->bodyNumber;
+    }
     const TSolarBody* ground = location->GetBody();
-    return body != nullptr && ground != nullptr && ground->GetId() == body->bodyNumber;
+    return ground != nullptr && ground->GetId() == body->bodyNumber;
 }
 
 void TSkyView::PointAt(const FixedVector3& direction)

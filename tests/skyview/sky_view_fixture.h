@@ -28,6 +28,7 @@
 // torn down by its owner rather than by the test runner.
 class SkyViewWindows : public window_test::WindowFixture {
 public:
+    using WindowFixture::AddTemplate;
     using WindowFixture::Info;
     void Open() { SetUp(); }
     void Close() { TearDown(); }
