@@ -17,6 +17,7 @@
 #include "graphics/graphics_services.h"
 #include "platform/installed.h"
 #include "skydata/catalogue_layer.h"
+#include "skydata/chunked_catalogue.h"
 #include "skydata/sky_data_classes.h"
 #include "skydata/sky_layer_type.h"
 #include "skydata/sky_layer_type_list.h"
