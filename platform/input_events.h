@@ -30,7 +30,8 @@
 // While a tracking loop polls (StillDown), input records of watched
 // receivers are not dispatched: moves only update the held state, everything
 // else is kept in order and dispatched after the loop, when control is back
-// in the event loop (or when DeliverKeptInput is called).
+// in the event loop (or when DeliverKeptInput is called). Accelerator keys
+// are kept with it and send their commands then (key_filter.h).
 namespace platform {
 
 enum class MouseButton : std::uint8_t { kNone, kLeft, kMiddle, kRight };

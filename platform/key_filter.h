@@ -16,7 +16,11 @@ namespace platform {
 //     0x35), offered with DialogKey (a modal window presses its default or
 //     cancel button);
 //  2. a key of the accelerator table (accelerators.h) is offered with
-//     AcceleratorCommand;
+//     AcceleratorCommand. While a tracking loop polls (StillDown, as
+//     animated moves do) the key is kept instead, in order with the loop's
+//     other kept input, and offered after the loop; a command that does not
+//     take it then leaves it a key record for its window (dropped when the
+//     receiver is a native control);
 //  3. anything not taken is delivered as usual.
 // What the router throws is reported at the host guard; the key is then
 // taken. The framework installs the router through Installed; while none is

@@ -181,7 +181,7 @@ void TSkyView::SetProjectionKind(std::int32_t kind, double altitude, double azim
     }
     SDimension16 size;
     GetFrameSize(size);
-    const SkyViewSize viewSize {size.width, size.height};
+    const SkyViewSize viewSize {size.height, size.width};
     TReferenceFrames* frames = skyState_.GetReferenceFrames();
     std::unique_ptr<TSkyProjection> made;
     if (kind == TStandardProjection::kCommand) {
@@ -296,7 +296,7 @@ void TSkyView::ResizeFrameBy(std::int16_t dw, std::int16_t dh, bool refresh)
     }
     SDimension16 size;
     GetFrameSize(size);
-    projection_->SetViewSize({size.width, size.height}, projection_->GetAltitude());
+    projection_->SetViewSize({size.height, size.width}, projection_->GetAltitude());
     Refresh();
     BroadcastMessage(kMsgSkyViewResized, nullptr);
     const bool neededFullRedraw = needsFullRedraw_;

@@ -115,10 +115,9 @@ void TSkyView::DrawThroughImage(std::int16_t drawMode)
     }
     platform::ToolboxRect frame;
     GetFrameRect16(frame);
-    platform::ToolboxRect screen = frame;
-    LocalToScreenRect(screen);
-    const platform::ToolboxPoint originOnScreen {static_cast<std::int16_t>(screen.top - frame.top),
-                                                 static_cast<std::int16_t>(screen.left - frame.left)};
+    platform::ToolboxRect screen;
+    platform::ToolboxPoint originOnScreen;
+    GetScreenFrame(screen, originOnScreen);
     const std::int16_t mode = drawingElsewhere_ ? TOffscreenImage::kModeRelease : TOffscreenImage::kModeAllocate;
     if (!offscreenImage_->SetUp(mode, screen, originOnScreen, nullptr) && !drawingElsewhere_) {
         return;

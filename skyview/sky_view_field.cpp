@@ -249,13 +249,28 @@ void TSkyView::PointAt(const FixedVector3& direction)
 
 bool TSkyView::CentreOnPosition(const FixedVector3& direction, bool zoom, bool animate, double targetScale)
 {
-    const bool aborted = false;
-    if (zoom) {
-        projection_->SetScale(targetScale);
-    }
-    PointAt(direction);
+    bool aborted = false;
     if (animate) {
+        // Only the abort key (kind 1) makes the centring aborted; space
+        // finishes the move on the target, and with zoom at the target
+        // scale.
+        TAnimatedMove move(*this);
+        AbortKind kind = AbortKind::kNone;
+        const bool completed = move.Move(direction, kind, targetScale);
+        if (zoom) {
+            if (completed) {
+                move.Zoom(targetScale);
+            } else if (kind == AbortKind::kFinish) {
+                projection_->SetScale(targetScale);
+            }
+        }
+        aborted = kind == AbortKind::kAbort;
         ServiceSounds();
+    } else {
+        if (zoom) {
+            projection_->SetScale(targetScale);
+        }
+        PointAt(direction);
     }
     Refresh();
     return aborted;

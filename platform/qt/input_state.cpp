@@ -8,6 +8,8 @@
 #include "platform/event_pump.h"
 #include "platform/qt/fonts_qt.h"
 #include "platform/host_guard.h"
+#include "platform/installed.h"
+#include "platform/key_filter.h"
 #include "platform/qt/input_events_qt.h"
 #include "platform/qt/input_state_internal.h"
 #include "platform/ticks.h"
@@ -122,7 +124,7 @@ bool Route(QObject* receiver, std::optional<InputRecord> record)
     record->window = found->second;
     if (state.keepingDepth > 0) {
         if (record->action != InputAction::kMouseMove) {
-            state.kept.push_back(*record);
+            state.kept.push_back({*record, 0});
         }
         return true;
     }
@@ -230,6 +232,40 @@ void InputFilter::customEvent(QEvent* event)
     }
 }
 
+bool IsKeepingInput()
+{
+    return State().keepingDepth > 0;
+}
+
+void KeepAcceleratorKey(QObject* receiver, const QKeyEvent& event, std::int32_t command)
+{
+    InputState& state = State();
+    UpdateKeyState(event);
+    KeptInput kept;
+    kept.acceleratorCommand = command;
+    const auto found = state.watched.find(receiver);
+    if (const auto record = MakeKeyRecord(event, Ticks(), state.mouse, HeldBitsForKeys());
+            record && found != state.watched.end()) {
+        kept.record = *record;
+        kept.record.window = found->second;
+    }
+    state.kept.push_back(kept);
+}
+
+void DeliverKept(const KeptInput& kept)
+{
+    if (kept.acceleratorCommand != 0) {
+        bool taken = false;
+        if (KeyRouter* router = Installed<KeyRouter>::Find()) {
+            GuardedCall("key filter", [&] { taken = router->AcceleratorCommand(kept.acceleratorCommand); });
+        }
+        if (taken || kept.record.window == nullptr) {
+            return;
+        }
+    }
+    Dispatch(kept.record);
+}
+
 void RequestDelivery()
 {
     InputState& state = State();
@@ -275,7 +311,14 @@ void UnwatchInputWindow(QObject* receiver)
     }
     void* const window = found->second;
     state.watched.erase(found);
-    std::erase_if(state.kept, [window](const InputRecord& record) { return record.window == window; });
+    // Kept accelerators still send their commands; the window's other input
+    // goes with it.
+    for (input_internal::KeptInput& kept : state.kept) {
+        if (kept.acceleratorCommand != 0 && kept.record.window == window) {
+            kept.record.window = nullptr;
+        }
+    }
+    std::erase_if(state.kept, [window](const input_internal::KeptInput& kept) { return kept.record.window == window; });
 }
 
 void SetInputDispatcher(InputDispatcher dispatcher)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QKeyEvent>
 #include <QObject>
 #include <QPointer>
 
@@ -24,6 +25,16 @@ protected:
     void customEvent(QEvent* event) override;
 };
 
+// One piece of input kept while a tracking loop polls. An accelerator key
+// keeps its command: after the loop it is offered to the key router first,
+// and only when no command takes it is its record dispatched, as a key
+// outside any loop would be. The record's window is null when the key's
+// receiver is not watched (a native control): nothing is dispatched then.
+struct KeptInput {
+    InputRecord record;
+    std::int32_t acceleratorCommand = 0;
+};
+
 struct InputState {
     std::array<bool, kKeyNameCount> held {};
     std::array<bool, kKeyNameCount> pressed {};
@@ -46,7 +57,7 @@ struct InputState {
     std::function<ToolboxPoint(ToolboxPoint)> globalToLocal;
 
     // Records kept while a tracking loop polls, oldest first.
-    std::deque<InputRecord> kept;
+    std::deque<KeptInput> kept;
     int keepingDepth = 0;
     bool deliveryPosted = false;
     QPointer<InputFilter> filter;
@@ -62,6 +73,16 @@ void NoteMouseMoved();
 // event; what the dispatcher throws is reported (host_guard.h) and goes no
 // further (it would cross Qt).
 void Dispatch(const InputRecord& record);
+
+// Whether a tracking loop polls, so that input is kept.
+bool IsKeepingInput();
+
+// Keeps an accelerator key pressed in receiver during a tracking loop, with
+// the command it sends, and notes the key as held.
+void KeepAcceleratorKey(QObject* receiver, const QKeyEvent& event, std::int32_t command);
+
+// Hands a kept piece of input on (see KeptInput).
+void DeliverKept(const KeptInput& kept);
 
 // Posts one request to deliver the kept records from the event loop, unless
 // one is pending or nothing is kept.

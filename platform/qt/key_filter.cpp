@@ -12,6 +12,7 @@
 #include "platform/qt/host_window_qt.h"
 #include "platform/input_events.h"
 #include "platform/qt/input_events_qt.h"
+#include "platform/qt/input_state_internal.h"
 #include "platform/ticks.h"
 
 namespace platform {
@@ -92,12 +93,12 @@ public:
             return true;
         }
         bool taken = true;
-        GuardedCall("key filter", [&] { taken = Route(*router, key); });
+        GuardedCall("key filter", [&] { taken = Route(*router, receiver, key); });
         return taken;
     }
 
 private:
-    static bool Route(KeyRouter& router, const QKeyEvent& key)
+    static bool Route(KeyRouter& router, QObject* receiver, const QKeyEvent& key)
     {
         const ToolboxEvent dialogKey = DialogKeyRecord(key);
         if (dialogKey.kind != kNullEvent && router.DialogKey(dialogKey)) {
@@ -105,7 +106,17 @@ private:
         }
         const QKeyCombination combination(key.modifiers() & ~Qt::KeypadModifier, static_cast<Qt::Key>(key.key()));
         const std::int32_t command = AcceleratorCommandForKey(combination.toCombined());
-        return command != 0 && router.AcceleratorCommand(command);
+        if (command == 0) {
+            return false;
+        }
+        // No command runs in the middle of a tracking loop or animated move:
+        // the key waits with the loop's other input and sends its command
+        // after the loop, in order.
+        if (input_internal::IsKeepingInput()) {
+            input_internal::KeepAcceleratorKey(receiver, key, command);
+            return true;
+        }
+        return router.AcceleratorCommand(command);
     }
 };
 

@@ -89,8 +89,9 @@ void Delay(std::uint32_t ticks, std::uint32_t* finalTicks)
 
 bool EventAvail(std::uint16_t mask, ToolboxEvent* event)
 {
-    for (const InputRecord& record : State().kept) {
-        if (record.event.kind < 16 && (mask & EventMaskOf(record.event.kind)) != 0) {
+    for (const input_internal::KeptInput& kept : State().kept) {
+        const InputRecord& record = kept.record;
+        if (record.window != nullptr && record.event.kind < 16 && (mask & EventMaskOf(record.event.kind)) != 0) {
             if (event != nullptr) {
                 *event = record.event;
             }
@@ -104,9 +105,9 @@ void DeliverKeptInput()
 {
     auto& state = State();
     while (state.keepingDepth == 0 && !state.kept.empty()) {
-        const InputRecord record = std::move(state.kept.front());
+        const input_internal::KeptInput kept = std::move(state.kept.front());
         state.kept.pop_front();
-        input_internal::Dispatch(record);
+        input_internal::DeliverKept(kept);
     }
 }
 

@@ -16,7 +16,7 @@ import sys
 from pathlib import Path
 
 from alert_icons import png_bytes
-from keyed_picture import band, box, disc, mirrored, paint, polygon, scaled
+from picture_painter import band, box, disc, mirrored, paint, polygon, scaled
 
 RIM = (0x5A, 0x5C, 0x60)
 PANEL = (0x34, 0x36, 0x3A)

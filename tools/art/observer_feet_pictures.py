@@ -7,8 +7,7 @@ Each boot is an outline along its own axis, toes up and splayed outward by
 7 degrees: an elliptical toe out to the ball, a straight taper to the heel
 and a rounded heel. The upper is the sole's outline 4 pixels in, shaded
 darker towards its sides; the legs come down from the ankles to the bottom
-edge. Everything else is pure black, the colour through which the sky
-shows. Usage:
+edge. Everything else is transparent. Usage:
     observer_feet_pictures.py OUTPUT_FOLDER
 """
 
@@ -17,7 +16,7 @@ import sys
 from pathlib import Path
 
 from alert_icons import png_bytes
-from keyed_picture import band, paint, scaled
+from picture_painter import band, paint, scaled
 
 WIDTH = 240
 HEIGHT = 160
@@ -123,7 +122,7 @@ def walking_boots():
             (boot.leg(0.64, 33.0), leg_colour(boot, (0x3C, 0x58, 0x8C))),
             (boot.leg(0.66, 31.0), leg_colour(boot, (0x4A, 0x68, 0xA0))),
         ]
-    return paint(WIDTH, HEIGHT, layers)
+    return paint(WIDTH, HEIGHT, layers, transparent=True)
 
 
 def space_boots():
@@ -146,7 +145,7 @@ def space_boots():
             (boot.leg(0.64, 36.0), leg_colour(boot, (0xB8, 0xBC, 0xC4))),
             (boot.leg(0.72, 36.0), leg_colour(boot, (0xF0, 0xF0, 0xEE))),
         ]
-    return paint(WIDTH, HEIGHT, layers)
+    return paint(WIDTH, HEIGHT, layers, transparent=True)
 
 
 def main():

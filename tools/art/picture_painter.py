@@ -1,12 +1,15 @@
-"""Paints opaque pictures whose pure black (0, 0, 0) is the key colour.
+"""Paints pictures from shapes, either opaque with pure black (0, 0, 0) as
+the key colour or on transparency.
 
-The sky view copies such pictures with black as the transparent colour, so
-the sky shows wherever a picture is black. Shapes are tested at 3 x 3
-samples per pixel; a pixel's colour is the mean of its samples, the
-uncovered ones counting black. Painted colours are kept at 1 or more in each
-channel, so only uncovered samples can make a pixel pure black. A layer is
-(inside(x, y) -> bool, colour), colour being (r, g, b) or a function
-(x, y) -> (r, g, b); later layers paint over earlier ones.
+Keyed pictures are copied with black as the transparent colour, so the sky
+shows wherever they are black: a pixel's colour is the mean of its samples,
+the uncovered ones counting black, and painted colours are kept at 1 or more
+in each channel, so only uncovered samples can make a pixel pure black.
+Pictures on transparency take the covered share of a pixel's samples as its
+alpha and the mean of the covered samples as its colour. Shapes are tested
+at 3 x 3 samples per pixel. A layer is (inside(x, y) -> bool, colour),
+colour being (r, g, b) or a function (x, y) -> (r, g, b); later layers paint
+over earlier ones.
 """
 
 import math
@@ -14,12 +17,14 @@ import math
 SAMPLES = 3
 
 
-def paint(width, height, layers):
+def paint(width, height, layers, transparent=False):
+    """Rows of (r, g, b, a): keyed on black, or on transparency."""
     pixels = []
     for py in range(height):
         row = []
         for px in range(width):
             total = [0.0, 0.0, 0.0]
+            covered = 0
             for sy in range(SAMPLES):
                 for sx in range(SAMPLES):
                     x = px + (sx + 0.5) / SAMPLES
@@ -29,8 +34,14 @@ def paint(width, height, layers):
                             rgb = colour(x, y) if callable(colour) else colour
                             for i in range(3):
                                 total[i] += max(1, min(255, rgb[i]))
+                            covered += 1
                             break
-            row.append(tuple(round(v / SAMPLES ** 2) for v in total) + (255,))
+            if not transparent:
+                row.append(tuple(round(v / SAMPLES ** 2) for v in total) + (255,))
+            elif covered == 0:
+                row.append((0, 0, 0, 0))
+            else:
+                row.append(tuple(round(v / covered) for v in total) + (round(255 * covered / SAMPLES ** 2),))
         pixels.append(row)
     return pixels
 
