@@ -190,9 +190,9 @@ public:
     double GetFieldOfViewValue() const override;
     TSkyObjectSelection* GetViewSelection() const override { return selection_.get(); }
     // Replaces the view's selection; a new object is brought into view first
-    // (keepField leaves the scale) and is not kept when the user aborts the
-    // move.
-    void SetSelection(std::unique_ptr<TSkyObjectSelection> object, bool keepField, bool animate) override;
+    // (with magnify at the object's best scale, with animate in a move the
+    // user can abort, and then it is not kept).
+    void SetSelection(std::unique_ptr<TSkyObjectSelection> object, bool magnify, bool animate) override;
 
     // LPane
     void ResizeFrameBy(std::int16_t dw, std::int16_t dh, bool refresh) override;

@@ -4,6 +4,7 @@
 #include "astro/horizon_edges.h"
 #include "astro/ports/busy_cursor.h"
 #include "astro/ports/sky_application.h"
+#include "astro/planet_surface_location.h"
 #include "astro/reference_frames.h"
 #include "astro/solar_body.h"
 #include "astro/sky_messages.h"
@@ -222,8 +223,14 @@ bool TSkyView::StandsOnSelectedBody() const
         return false;
     }
     const auto* body = dynamic_cast<const TSolarBodySelection*>(selection_.get());
+    if (body == nullptr) {
+        return false;
+    }
+    if (const auto* surface = dynamic_cast<const TPlanetSurfaceLocation*>(location)) {
+        return surface->GetBodyId() == body->bodyNumber;
+    }
     const TSolarBody* ground = location->GetBody();
-    return body != nullptr && ground != nullptr && ground->GetId() == body->bodyNumber;
+    return ground != nullptr && ground->GetId() == body->bodyNumber;
 }
 
 void TSkyView::PointAt(const FixedVector3& direction)
@@ -306,7 +313,7 @@ void TSkyView::CentreObject(const TSkyObjectSelection* object, std::int16_t undo
     const SavedGaze gaze = TakeGaze(*this);
     std::unique_ptr<TSkyObjectSelection> viewSelection = CopyOf(selection_.get());
     std::vector<std::unique_ptr<TSkyObjectSelection>> stateSelection = skyState_.CopySelection();
-    SetSelection(nullptr, true, false);
+    SetSelection(nullptr, false, false);
     if (selectInState) {
         skyState_.SetSelection(object->Clone());
     }
@@ -321,7 +328,7 @@ void TSkyView::CentreObject(const TSkyObjectSelection* object, std::int16_t undo
         cursor->Stop();
     }
     if (reselect) {
-        SetSelection(object->Clone(), true, false);
+        SetSelection(object->Clone(), false, false);
     }
     skyState_.PostActionWithTag(std::make_unique<TSelectZoomAction>(skyState_, *this, gaze, std::move(viewSelection),
                                                                     std::move(stateSelection), fieldOfView, undoIndex,
@@ -354,7 +361,7 @@ void TSkyView::UpdatePlanetsPaletteRow(TSkyObjectSelection* object)
     }
 }
 
-void TSkyView::SetSelection(std::unique_ptr<TSkyObjectSelection> object, bool keepField, bool animate)
+void TSkyView::SetSelection(std::unique_ptr<TSkyObjectSelection> object, bool magnify, bool animate)
 {
     if (selection_ != nullptr) {
         UpdatePlanetsPaletteRow(selection_.get());
@@ -366,7 +373,7 @@ void TSkyView::SetSelection(std::unique_ptr<TSkyObjectSelection> object, bool ke
     if (animate) {
         PlaySound(kSoundCentre);
     }
-    const bool aborted = BringObjectIntoView(*object, true, keepField, animate);
+    const bool aborted = BringObjectIntoView(*object, true, magnify, animate);
     ServiceSounds();
     if (aborted) {
         return;
