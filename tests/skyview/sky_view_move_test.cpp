@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <numbers>
 #include <vector>
 
@@ -10,6 +11,10 @@
 #include "astro/core/vector3.h"
 #include "astro/sky_messages.h"
 #include "astro/sky_projection.h"
+#include "platform/accelerators.h"
+#include "platform/installed.h"
+#include "platform/key_filter.h"
+#include "platform/qt/host_window_qt.h"
 #include "platform/ticks.h"
 #include "skydata/sky_point_selection.h"
 #include "skyview/scroll_actions.h"
@@ -17,6 +22,25 @@
 #include "tests/skyview/sky_view_fixture.h"
 
 namespace {
+
+// Takes every accelerator command, noting it and the view's scale then.
+class MoveAcceleratorRouter final : public platform::KeyRouter {
+public:
+    explicit MoveAcceleratorRouter(const TSkyProjection& projection) : projection_(projection) {}
+    bool DialogKey(const platform::ToolboxEvent&) override { return false; }
+    bool AcceleratorCommand(std::int32_t command) override
+    {
+        commands.push_back(command);
+        scales.push_back(projection_.GetScale());
+        return true;
+    }
+
+    std::vector<std::int32_t> commands;
+    std::vector<double> scales;
+
+private:
+    const TSkyProjection& projection_;
+};
 
 constexpr double kViewMoveDegree = std::numbers::pi / 180.0;
 
@@ -131,6 +155,27 @@ TEST_F(SkyViewMoveTest, CentringAnObjectPlaysItsSoundAndPostsOneUndoableAction)
     EXPECT_LT(AngleBetweenUnitVectors(Gaze(view), target), 1e-6);
     EXPECT_EQ(application_.sounds, (std::vector<std::int16_t> {9003}));
     EXPECT_EQ(state_->GetLastActionTag(), TSelectZoomAction::kTag);
+}
+
+TEST_F(SkyViewMoveTest, AnAcceleratorTypedDuringTheMoveRunsItsCommandAfterIt)
+{
+    TSkyView& view = MakeShownView();
+    TSkyProjection& projection = *view.GetProjection();
+    const double standard = projection.GetDefaultScale();
+    projection.SetScale(3.0 * standard);
+    MoveAcceleratorRouter router(projection);
+    const platform::ScopedInstall<platform::KeyRouter> installRouter(&router);
+    platform::SetAcceleratorTable({{111, "Ctrl+Z"}});
+    platform::EnsureKeyFilter();
+    // Waiting in the queue: the move's first input poll finds it.
+    QCoreApplication::postEvent(platform::ClientWidgetOf(*view.GetContainingWindow()->GetHostWindow()),
+                                new QKeyEvent(QEvent::KeyPress, Qt::Key_Z, Qt::ControlModifier, QStringLiteral("\x1a")));
+    EXPECT_FALSE(view.CentreOnPosition(PointAway(view, 60.0), true, true, 2.0 * standard));
+    EXPECT_TRUE(router.commands.empty()) << "no command runs in the middle of the move";
+    QCoreApplication::processEvents();
+    EXPECT_EQ(router.commands, (std::vector<std::int32_t> {111}));
+    EXPECT_EQ(router.scales, (std::vector<double> {2.0 * standard})) << "it runs once the move and zoom are done";
+    platform::SetAcceleratorTable({});
 }
 
 } // namespace
