@@ -14,6 +14,7 @@
 #include "skyview/scroll_actions.h"
 #include "skyview/undo_history.h"
 #include "solarsystem/solar_body_selection.h"
+#include "tests/skyview/scripted_keys.h"
 #include "tests/skyview/sky_view_fixture.h"
 
 namespace {
@@ -90,6 +91,29 @@ TEST_F(SkyViewFieldTest, ZoomStepsScaleByTheStepAndReportAStandstill)
     view.GetProjection()->SetScale(-1.0);
     application_.fullSkyZoom = false;
     EXPECT_FALSE(view.ZoomStep(false, false, false)) << "the smallest scale is reached";
+}
+
+TEST_F(SkyViewFieldTest, ShiftDoublesAndAltHalvesTheZoomStep)
+{
+    TSkyView& view = MakeShownView(1000.0);
+    SetFlow(kFlowStopped);
+    scripted_keys::ScriptedKeys keys;
+    struct Case {
+        int key;
+        bool bigStep;
+        double scale;
+    };
+    const Case cases[] = {
+        {Qt::Key_Shift, false, 1240.0}, {Qt::Key_Alt, false, 1060.0}, {Qt::Key_Shift, true, 1960.0},
+        {Qt::Key_Alt, true, 1240.0},
+    };
+    for (const Case& test : cases) {
+        view.GetProjection()->SetScale(1000.0);
+        keys.Press(test.key, "");
+        view.ZoomStep(true, test.bigStep, false);
+        keys.Release(test.key, "");
+        EXPECT_NEAR(view.GetProjection()->GetScale(), test.scale, 1e-9) << test.key << " " << test.bigStep;
+    }
 }
 
 TEST_F(SkyViewFieldTest, ZoomingInPastHalfADegreeInRealTimeFollowsTheCentre)
