@@ -288,3 +288,14 @@ square() { printf '\0\0\0\2\0\0\0\4'; outline_point "$tenth" "$near" "$near"; ou
 { printf '\0\0\0\2'; triangle; square; } >"$corpus/feature_outlines/triangle-and-square"
 head -c 100 "$corpus/feature_outlines/triangle-and-square" >"$corpus/feature_outlines/cut-short"
 { printf '\0\0\0\2\0\0\0\1\0\0\0\0'; square; } >"$corpus/feature_outlines/empty-outline"
+
+# Sky views' view states as a document stores them: a version byte (the
+# harness adds 2), then the flip Boolean (versions 4 on), the flip command
+# (versions 9 on), altitude, azimuth and field of view as big-endian
+# doubles, and the selected-object word with the object's record.
+mkdir -p "$corpus/sky_view_state"
+view_angles='\x3f\xd0\0\0\0\0\0\0\x3f\xf8\0\0\0\0\0\0\x3f\xe0\0\0\0\0\0\0'
+printf "\x12\0\0\0\x16\xb4$view_angles\0\0\0\0" >"$corpus/sky_view_state/plain-version-20"
+printf "\x12\0\0\0\x16\xb3$view_angles\0\0\0\1SpSe\0\0\0\0\0\0$vega" >"$corpus/sky_view_state/flipped-with-point-version-20"
+printf "\x03\1$view_angles\0\0\0\0" >"$corpus/sky_view_state/flipped-version-5"
+printf "\x01$view_angles\0\0\0\0" >"$corpus/sky_view_state/version-3"

@@ -13,6 +13,7 @@
 #include "framework/panes/view.h"
 #include "platform/four_cc.h"
 #include "platform/toolbox_geometry.h"
+#include "skyview/animated_move.h"
 #include "skyview/sky_view_link.h"
 
 class LStream;
@@ -44,7 +45,8 @@ class TSkyView : public LView,
                  public LListener,
                  public LCommander,
                  public LPeriodical,
-                 public TSkyViewLinkInterface {
+                 public TSkyViewLinkInterface,
+                 private TAnimatedMoveHost {
 public:
     // Looks at altitude and azimuth (radians, the orientation frame) at scale
     // pixels per radian (-1.0 for the standard scale), flipped as the
@@ -188,9 +190,9 @@ public:
     double GetFieldOfViewValue() const override;
     TSkyObjectSelection* GetViewSelection() const override { return selection_.get(); }
     // Replaces the view's selection; a new object is brought into view first
-    // (keepField leaves the scale) and is not kept when the user aborts the
-    // move.
-    void SetSelection(std::unique_ptr<TSkyObjectSelection> object, bool keepField, bool animate) override;
+    // (with magnify at the object's best scale, with animate in a move the
+    // user can abort, and then it is not kept).
+    void SetSelection(std::unique_ptr<TSkyObjectSelection> object, bool magnify, bool animate) override;
 
     // LPane
     void ResizeFrameBy(std::int16_t dw, std::int16_t dh, bool refresh) override;
@@ -215,6 +217,20 @@ private:
     bool StandsOnSelectedBody() const;
     void LocalToScreenRect(platform::ToolboxRect& rect) const;
     std::int32_t ProjectionKindForFlip(std::int32_t flipMode) const;
+
+    // TAnimatedMoveHost: the animated moves and zooms of CentreOnPosition.
+    TSkyProjection& GetMoveProjection() override { return *projection_; }
+    bool FocusForMove() override;
+    bool SetUpMoveImage() override;
+    void ReleaseMoveImage() override;
+    void DrawMoveFrame() override;
+    bool ZoomMoveStep(bool zoomIn) override;
+    void RedrawFieldOfViewIndicator() override;
+    void RaiseDrawingStamp() override;
+    double GetPanningSpeed() override;
+    // The frame in screen coordinates, and where the local origin lies on
+    // the screen, for the offscreen image.
+    void GetScreenFrame(platform::ToolboxRect& screen, platform::ToolboxPoint& originOnScreen) const;
 
     bool colourPrinter_ = false;
     double printScale_ = 1.0;

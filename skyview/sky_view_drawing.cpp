@@ -10,11 +10,13 @@
 #include "astro/viewing_location.h"
 #include "framework/core/pascal_string.h"
 #include "framework/drawing/draw_context.h"
+#include "framework/drawing/draw_state_savers.h"
 #include "graphics/clipped_pen.h"
 #include "graphics/colour_constants.h"
 #include "graphics/offscreen_image.h"
-#include "platform/code_exception.h"
 #include "platform/cursor_obscuring.h"
+#include "platform/event_pump.h"
+#include "platform/host_guard.h"
 #include "platform/input_events.h"
 #include "platform/pictures.h"
 #include "platform/ticks.h"
@@ -115,10 +117,9 @@ void TSkyView::DrawThroughImage(std::int16_t drawMode)
     }
     platform::ToolboxRect frame;
     GetFrameRect16(frame);
-    platform::ToolboxRect screen = frame;
-    LocalToScreenRect(screen);
-    const platform::ToolboxPoint originOnScreen {static_cast<std::int16_t>(screen.top - frame.top),
-                                                 static_cast<std::int16_t>(screen.left - frame.left)};
+    platform::ToolboxRect screen;
+    platform::ToolboxPoint originOnScreen;
+    GetScreenFrame(screen, originOnScreen);
     const std::int16_t mode = drawingElsewhere_ ? TOffscreenImage::kModeRelease : TOffscreenImage::kModeAllocate;
     if (!offscreenImage_->SetUp(mode, screen, originOnScreen, nullptr) && !drawingElsewhere_) {
         return;
@@ -142,15 +143,8 @@ void TSkyView::ReportPaintFailure(const std::exception_ptr& failure)
     if (TBusyCursor* cursor = BusyCursor()) {
         cursor->Stop();
     }
-    try {
-        std::rethrow_exception(failure);
-    } catch (const platform::CodeException& error) {
-        std::fprintf(stderr, "orvanta: the sky view could not be drawn (error %d)\n", static_cast<int>(error.Code()));
-    } catch (const std::exception& error) {
-        std::fprintf(stderr, "orvanta: the sky view could not be drawn (%s)\n", error.what());
-    } catch (...) {
-        std::fprintf(stderr, "orvanta: the sky view could not be drawn\n");
-    }
+    std::fprintf(stderr, "Orvanta: error %s while handling the sky view's drawing\n",
+                 platform::CodeText(platform::FailureCode(failure)).c_str());
 }
 
 void TSkyView::FillSkyAfterFailure()
@@ -349,12 +343,13 @@ void TSkyView::DrawClipped(bool colourPrinter)
 {
     drawingElsewhere_ = true;
     colourPrinter_ = colourPrinter;
-    try {
+    {
+        // The pane's drawing keeps its failures; the savers put the target's
+        // colours, pen, text and clip back as they were.
+        const DrawStateSaver drawState;
+        const TextStateSaver textState;
+        const ClipRegionSaver clip;
         DrawPane();
-    } catch (...) {
-        drawingElsewhere_ = false;
-        colourPrinter_ = false;
-        throw;
     }
     FocusDraw();
     drawingElsewhere_ = false;

@@ -249,13 +249,28 @@ void TSkyView::PointAt(const FixedVector3& direction)
 
 bool TSkyView::CentreOnPosition(const FixedVector3& direction, bool zoom, bool animate, double targetScale)
 {
-    const bool aborted = false;
-    if (zoom) {
-        projection_->SetScale(targetScale);
-    }
-    PointAt(direction);
+    bool aborted = false;
     if (animate) {
+        // Only the abort key (kind 1) makes the centring aborted; space
+        // finishes the move on the target, and with zoom at the target
+        // scale.
+        TAnimatedMove move(*this);
+        AbortKind kind = AbortKind::kNone;
+        const bool completed = move.Move(direction, kind, targetScale);
+        if (zoom) {
+            if (completed) {
+                move.Zoom(targetScale);
+            } else if (kind == AbortKind::kFinish) {
+                projection_->SetScale(targetScale);
+            }
+        }
+        aborted = kind == AbortKind::kAbort;
         ServiceSounds();
+    } else {
+        if (zoom) {
+            projection_->SetScale(targetScale);
+        }
+        PointAt(direction);
     }
     Refresh();
     return aborted;
@@ -298,7 +313,7 @@ void TSkyView::CentreObject(const TSkyObjectSelection* object, std::int16_t undo
     const SavedGaze gaze = TakeGaze(*this);
     std::unique_ptr<TSkyObjectSelection> viewSelection = CopyOf(selection_.get());
     std::vector<std::unique_ptr<TSkyObjectSelection>> stateSelection = skyState_.CopySelection();
-    SetSelection(nullptr, true, false);
+    SetSelection(nullptr, false, false);
     if (selectInState) {
         skyState_.SetSelection(object->Clone());
     }
@@ -313,7 +328,7 @@ void TSkyView::CentreObject(const TSkyObjectSelection* object, std::int16_t undo
         cursor->Stop();
     }
     if (reselect) {
-        SetSelection(object->Clone(), true, false);
+        SetSelection(object->Clone(), false, false);
     }
     skyState_.PostActionWithTag(std::make_unique<TSelectZoomAction>(skyState_, *this, gaze, std::move(viewSelection),
                                                                     std::move(stateSelection), fieldOfView, undoIndex,
@@ -346,7 +361,7 @@ void TSkyView::UpdatePlanetsPaletteRow(TSkyObjectSelection* object)
     }
 }
 
-void TSkyView::SetSelection(std::unique_ptr<TSkyObjectSelection> object, bool keepField, bool animate)
+void TSkyView::SetSelection(std::unique_ptr<TSkyObjectSelection> object, bool magnify, bool animate)
 {
     if (selection_ != nullptr) {
         UpdatePlanetsPaletteRow(selection_.get());
@@ -358,7 +373,7 @@ void TSkyView::SetSelection(std::unique_ptr<TSkyObjectSelection> object, bool ke
     if (animate) {
         PlaySound(kSoundCentre);
     }
-    const bool aborted = BringObjectIntoView(*object, true, keepField, animate);
+    const bool aborted = BringObjectIntoView(*object, true, magnify, animate);
     ServiceSounds();
     if (aborted) {
         return;

@@ -80,9 +80,9 @@ void TSkyView::ReadViewState(LStream& stream, std::int32_t version)
     const std::int16_t code = frames != nullptr ? frames->GetFrameCode() : kFrameLocal;
     projection_->SetGazeDirection(code, SphericalPosition(azimuth, altitude, 1.0), false);
     ApplyFieldOfView(ScaleForFieldOfView(fieldOfView), false);
-    SetSelection(nullptr, true, false);
+    SetSelection(nullptr, false, false);
     if (selected != nullptr) {
-        SetSelection(std::move(selected), true, false);
+        SetSelection(std::move(selected), false, false);
     }
 }
 

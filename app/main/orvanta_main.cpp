@@ -39,6 +39,8 @@ int main()
         "layers and their options), the sky options, the options manager with its\n"
         "options files (.ovo) and Use Options menu, and undo and redo of every\n"
         "view change through the undoable view actions and their history;\n"
+        "the sky view that draws a sky through its projection, with its field of\n"
+        "view, zoom steps, centring, the observer's feet and the zenith marker;\n"
         "the event sounds with their channel pool, and movie recording to .mov\n"
         "files with its compression settings; tools/test.sh exercises them.");
     return 1;

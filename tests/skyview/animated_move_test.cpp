@@ -278,18 +278,29 @@ TEST(AnimatedMove, StepsFollowTheMeasuredFrameTime)
     EXPECT_LT(host.drawings.size() - 1, 95u);
 }
 
-TEST(AnimatedMove, ZoomStepsThatCannotChangeTheScaleEndTheZoomOutAtOnce)
+TEST(AnimatedMove, TheZoomOutPhaseEndsAtAStepThatChangesNothingOrAfter400Steps)
 {
-    MoveTestHost host;
-    host.zoomStep = 0.0;
-    host.Look(MoveDirection(10.0, 0.0), 10000.0);
-    const FixedVector3 target = MoveDirection(100.0, 0.0);
-    AbortKind kind = AbortKind::kNone;
-    EXPECT_TRUE(TAnimatedMove(host).Move(target, kind, 20000.0));
-    EXPECT_EQ(host.zoomSteps, 1);
-    EXPECT_EQ(host.GetMoveProjection().GetScale(), 10000.0);
-    EXPECT_LT(MoveAngle(host.Gaze(), target), 1e-7);
-    EXPECT_LE(host.drawings.size(), 402u);
+    struct Case {
+        double zoomStep;
+        int zoomSteps;
+    };
+    // A step of 0 changes nothing: the phase counts as finished at once. A
+    // tiny step would need thousands of steps to reach the standard scale.
+    for (const Case& c : {Case {0.0, 1}, Case {1e-4, TAnimatedMove::kMaximumIterations}}) {
+        SCOPED_TRACE(c.zoomStep);
+        MoveTestHost host;
+        host.zoomStep = c.zoomStep;
+        host.Look(MoveDirection(10.0, 0.0), 10000.0);
+        const FixedVector3 target = MoveDirection(100.0, 0.0);
+        AbortKind kind = AbortKind::kNone;
+        EXPECT_TRUE(TAnimatedMove(host).Move(target, kind, 20000.0));
+        EXPECT_EQ(host.zoomSteps, c.zoomSteps);
+        EXPECT_NEAR(host.GetMoveProjection().GetScale(), 10000.0 / std::pow(1.0 + c.zoomStep, c.zoomSteps), 1e-6);
+        EXPECT_LT(MoveAngle(host.Gaze(), target), 1e-7);
+        // The timing drawing, one per zoom step, and at most 400 steps of
+        // the move with its closing step.
+        EXPECT_LE(host.drawings.size(), 1u + static_cast<std::size_t>(c.zoomSteps) + 401u);
+    }
 }
 
 TEST(AnimatedMove, AViewThatCannotBeDrawnIsLeftAlone)

@@ -10,6 +10,7 @@
 #include "astro/reference_frames.h"
 #include "astro/sky_projection.h"
 #include "astro/viewing_location.h"
+#include "graphics/clipped_pen.h"
 #include "graphics/colour_constants.h"
 #include "platform/code_exception.h"
 #include "platform/error_codes.h"
@@ -119,6 +120,7 @@ TEST_F(SkyViewDrawingTest, APaintDrawsTheSkyThroughTheImageAndRecordsTheDrawing)
     EXPECT_FALSE(cursor.layerNames.empty());
     EXPECT_EQ(cursor.layerNames.size(), state_->GetLayers().size()) << "one name per layer";
     EXPECT_EQ(plugIns.preparations, 1);
+    EXPECT_EQ(gSkyPen.GetClipRect(), (LongRect {0, 0, kViewHeight, kViewWidth}));
 
     Rect16 lastFrame;
     FixedVector3 centre;

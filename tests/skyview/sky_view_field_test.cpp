@@ -6,6 +6,7 @@
 
 #include "astro/planet_surface_location.h"
 #include "astro/reference_frames.h"
+#include "astro/solar_body_record.h"
 #include "astro/sky_projection.h"
 #include "astro/time_flow.h"
 #include "astro/viewing_location.h"
@@ -13,6 +14,7 @@
 #include "skyview/scroll_actions.h"
 #include "skyview/undo_history.h"
 #include "solarsystem/solar_body_selection.h"
+#include "tests/skyview/scripted_keys.h"
 #include "tests/skyview/sky_view_fixture.h"
 
 namespace {
@@ -91,6 +93,29 @@ TEST_F(SkyViewFieldTest, ZoomStepsScaleByTheStepAndReportAStandstill)
     EXPECT_FALSE(view.ZoomStep(false, false, false)) << "the smallest scale is reached";
 }
 
+TEST_F(SkyViewFieldTest, ShiftDoublesAndAltHalvesTheZoomStep)
+{
+    TSkyView& view = MakeShownView(1000.0);
+    SetFlow(kFlowStopped);
+    scripted_keys::ScriptedKeys keys;
+    struct Case {
+        int key;
+        bool bigStep;
+        double scale;
+    };
+    const Case cases[] = {
+        {Qt::Key_Shift, false, 1240.0}, {Qt::Key_Alt, false, 1060.0}, {Qt::Key_Shift, true, 1960.0},
+        {Qt::Key_Alt, true, 1240.0},
+    };
+    for (const Case& test : cases) {
+        view.GetProjection()->SetScale(1000.0);
+        keys.Press(test.key, "");
+        view.ZoomStep(true, test.bigStep, false);
+        keys.Release(test.key, "");
+        EXPECT_NEAR(view.GetProjection()->GetScale(), test.scale, 1e-9) << test.key << " " << test.bigStep;
+    }
+}
+
 TEST_F(SkyViewFieldTest, ZoomingInPastHalfADegreeInRealTimeFollowsTheCentre)
 {
     // Half a degree over the frame's width.
@@ -105,7 +130,7 @@ TEST_F(SkyViewFieldTest, ZoomingInPastHalfADegreeInRealTimeFollowsTheCentre)
         TSkyView& view = MakeShownView(halfDegreeScale / 1.1);
         SetFlow(test.flow);
         if (test.selected) {
-            view.SetSelection(PointNearCentre(view), true, false);
+            view.SetSelection(PointNearCentre(view), false, false);
         }
         TSkyObjectSelection* before = view.GetViewSelection();
         view.ZoomStep(true, false, false);
@@ -156,7 +181,7 @@ TEST_F(SkyViewFieldTest, ResetMagnificationIsOneUndoableZoom)
     // With a selection, Undo gives it back.
     view.SelectViewCentre();
     view.ResetMagnification();
-    view.SetSelection(nullptr, true, false);
+    view.SetSelection(nullptr, false, false);
     state_->GetUndoHistory().Undo();
     EXPECT_NE(view.GetViewSelection(), nullptr);
 }
@@ -195,11 +220,11 @@ TEST_F(SkyViewFieldTest, PointingWithTheGroundBodySelectedLooksStraightDown)
     TSkyView& view = MakeShownView();
     TSolarBody* ground = state_->FindBody(TPlanetSurfaceLocation::kEarthId);
     ASSERT_NE(ground, nullptr);
-    view.SetSelection(MakeSolarBodySelection(*ground), true, false);
+    view.SetSelection(MakeSolarBodySelection(*ground), false, false);
     view.PointAt({0x7FFFFFFF, 0, 0});
     EXPECT_NEAR(view.GetProjection()->GetAltitude(), -std::numbers::pi / 2.0, 1e-6);
 
-    view.SetSelection(nullptr, true, false);
+    view.SetSelection(nullptr, false, false);
     view.PointAt({0x7FFFFFFF, 0, 0});
     EXPECT_GT(view.GetProjection()->GetAltitude(), -std::numbers::pi / 2.0 + 0.01);
 }
@@ -224,6 +249,32 @@ TEST_F(SkyViewFieldTest, ProjectWithOffsetFindsTheHorizonAtTheEdges)
     view.GetProjection()->SkyToScreenLong(kFrameLocal, right, rightPoint);
     EXPECT_NEAR(leftPoint.h, 0, 2);
     EXPECT_NEAR(rightPoint.h, kViewWidth, 2);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(SkyViewFieldTest, SelectingWithMagnifyTakesTheObjectsScaleAndTellsThePlanetsPalette)
+{
+    ViewPlanetsPalette planets;
+    const platform::ScopedInstall<TPlanetsPaletteInterface> installedPlanets(&planets);
+    TSkyView& view = MakeShownView(200.0);
+    TSolarBody* moon = state_->FindBody(kMoonId);
+    ASSERT_NE(moon, nullptr);
+    std::unique_ptr<TSolarBodySelection> selection = MakeSolarBodySelection(*moon);
+    view.SetSelection(std::move(selection), true, false);
+    ASSERT_NE(view.GetViewSelection(), nullptr);
+    EXPECT_GT(view.GetProjection()->GetScale(), 200.0 * 100.0) << "zoomed in on the Moon";
+    EXPECT_NEAR(view.GetProjection()->GetScale(), view.GetViewSelection()->GetMagnifiedFieldOfView(view), 1e-3);
+    EXPECT_EQ(application_.sounds, (std::vector<std::int16_t> {9002}));
+    ASSERT_EQ(planets.rows.size(), 1u);
+    EXPECT_EQ(planets.rows[0], moon);
+
+    planets.shown = false;
+    view.SetSelection(nullptr, false, false);
+    EXPECT_EQ(planets.rows.size(), 1u) << "a hidden palette is left alone";
+    EXPECT_EQ(view.GetViewSelection(), nullptr);
 }
 
 } // namespace

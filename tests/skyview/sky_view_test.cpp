@@ -14,6 +14,7 @@
 #include "framework/windows/window_layering.h"
 #include "platform/cursor_obscuring.h"
 #include "platform/ticks.h"
+#include "skydata/sky_point_selection.h"
 #include "tests/skyview/options_fixture.h"
 #include "tests/skyview/sky_view_fixture.h"
 
@@ -30,7 +31,35 @@ private:
     std::int32_t message_;
 };
 
+// A selected sky point that counts its highlighted drawings.
+class SkyViewMessageSelection : public TSkyPointSelection {
+public:
+    SkyViewMessageSelection(const FixedVector3& point, int& drawn) : TSkyPointSelection(point), drawn_(drawn) {}
+    std::unique_ptr<TSkyObjectSelection> Clone() const override
+    {
+        return std::make_unique<SkyViewMessageSelection>(*this);
+    }
+    void DrawSelected(TSkyViewLayersInterface& /*view*/) override { ++drawn_; }
+
+private:
+    int& drawn_;
+};
+
 using SkyViewTest = SkyViewFixture;
+
+TEST_F(SkyViewTest, SelectionMessagesDrawTheHighlightedLabels)
+{
+    TSkyView& view = MakeShownView();
+    int drawn = 0;
+    state_->AddToSelection(std::make_unique<SkyViewMessageSelection>(FixedVector3 {0x7FFFFFFF, 0, 0}, drawn));
+    state_->AddToSelection(std::make_unique<SkyViewMessageSelection>(FixedVector3 {0, 0x7FFFFFFF, 0}, drawn));
+    drawn = 0;
+    view.ListenToMessage(kMsgSelectionCleared, nullptr);
+    EXPECT_EQ(drawn, 2) << "every selected object";
+    drawn = 0;
+    view.ListenToMessage(kMsgObjectSelected, nullptr);
+    EXPECT_EQ(drawn, 1) << "the first only";
+}
 
 TEST_F(SkyViewTest, SetProjectionKindMakesTheKindAndBroadcastsOnce)
 {

@@ -10,14 +10,20 @@
 #include "framework/windows/window.h"
 #include "platform/four_cc.h"
 #include "platform/memory.h"
+#include "platform/installed.h"
 #include "platform/resource_manager.h"
+#include "skydata/options/view_magnitude_limits.h"
 #include "skyview/space_flight_view.h"
 #include "tests/skyview/sky_view_fixture.h"
 
 // A sky flown through: the sky state's location is a flight, shown by a
-// space-flight view that fills its window's content.
+// space-flight view that fills its window's content. The views' faintest
+// stars and bodies come from their sky options, as in the program.
 class SpaceFlightFixture : public SkyViewFixture {
 protected:
+    TViewMagnitudeLimits magnitudeLimits_;
+    platform::ScopedInstall<TMagnitudeLimits> installedLimits_ {&magnitudeLimits_};
+
     // The view in a window of its own, the window's content resized to the
     // view first.
     TSpaceFlightView& MakeFlightView(std::int16_t width, std::int16_t height)

@@ -14,6 +14,7 @@
 #include "platform/ticks.h"
 #include "platform/toolbox_event_codes.h"
 #include "skyview/embedded_sky_view.h"
+#include "tests/skyview/scripted_keys.h"
 #include "tests/skyview/space_flight_fixture.h"
 
 namespace {
@@ -120,6 +121,40 @@ TEST_F(SpaceFlightViewTest, TheIdleTaskTicksTheRealTimeClockEveryTickAndRestores
     EXPECT_EQ(application_.realTimeInterval, 300u);
     EXPECT_FALSE(ticks(plain)) << "two ticks are less than the interval of a plain view";
     platform::SetTickSourceForTesting({});
+}
+
+// Each idle pass reads the held keys: period and comma step the display's
+// red, the arrows turn the flight.
+TEST_F(SpaceFlightViewTest, TheIdleTaskPollsTheHeldKeys)
+{
+    TSpaceFlightView& view = MakeFlightView(kFlightWidth, kFlightHeight);
+    auto* flight = dynamic_cast<TSpaceFlightLocation*>(state_->GetViewingLocation());
+    ASSERT_NE(flight, nullptr);
+    scripted_keys::ScriptedKeys keys;
+    const auto passes = [&view](int count) {
+        for (int pass = 0; pass < count; ++pass) {
+            view.SpendTime({});
+        }
+    };
+    keys.Press(Qt::Key_Period, ".");
+    passes(3);
+    EXPECT_EQ(view.GetHudColour().red, kHudStartRed + 3 * 273);
+    passes(300);
+    EXPECT_EQ(view.GetHudColour().red, 65535);
+    keys.Release(Qt::Key_Period, ".");
+    keys.Press(Qt::Key_Comma, ",");
+    passes(300);
+    EXPECT_EQ(view.GetHudColour().red, 4369);
+    keys.Release(Qt::Key_Comma, ",");
+    EXPECT_EQ(view.GetHudColour().green, 0);
+    EXPECT_EQ(view.GetHudColour().blue, 0);
+
+    keys.Press(Qt::Key_Left, "");
+    passes(2);
+    EXPECT_EQ(flight->GetTurnRate(TSpaceFlightLocation::kTurnZ), 2);
+    keys.Release(Qt::Key_Left, "");
+    passes(2);
+    EXPECT_EQ(flight->GetTurnRate(TSpaceFlightLocation::kTurnZ), 0);
 }
 
 TEST_F(SpaceFlightViewTest, TheHudShowsWhereTheNosePoints)

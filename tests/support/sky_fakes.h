@@ -73,12 +73,15 @@ public:
     ~FakeSkyApplication() override { platform::Installed<TSkyApplication>::Install(nullptr); }
 
     void PlayEventSound(std::int16_t eventId) override { sounds.push_back(eventId); }
+    void ServiceSoundChannels() override { ++soundServices; }
     void ShowStartupProgress(std::int16_t step, void* progressContext) override
     {
         progress.emplace_back(step, progressContext);
     }
 
     std::vector<std::int16_t> sounds;
+    // How often the playing event sounds were stopped.
+    int soundServices = 0;
     // The start-up progress steps shown, each with its progress context.
     std::vector<std::pair<std::int16_t, void*>> progress;
 };
