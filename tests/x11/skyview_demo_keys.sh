@@ -1,8 +1,8 @@
 # The sky view demo under a window manager: the southern winter sky is drawn
 # into its window; '+' zooms in with the zoom rectangles (xdotool holds Shift
-# for it, which doubles the step), 'j' centres Jupiter
-# with an animated move (screenshots taken while it runs show the fast
-# drawing with the zenith marker), 'f' flips the view, 'c' turns chart view
+# for it, which doubles the step), 'j' centres Jupiter with an animated move,
+# '-' zooms out and 's' moves to Sirius (screenshots taken while it runs show
+# the fast drawing with the zenith marker), 'f' flips the view, 'c' turns chart view
 # on, 't' runs the clock in real time (the cursor resting over the sky is
 # hidden, and comes back when the mouse moves), 'u' undoes the centring and
 # 'q' quits cleanly. The screenshots stay in the check's work folder for a person to
@@ -58,11 +58,22 @@ x11_screenshot demo-zoomed.png
 
 before=$(window_checksum)
 x11_keys j
-x11_screenshot demo-moving-1.png
-x11_screenshot demo-moving-2.png
 x11_wait_output demo "^key j:" 60
 x11_wait 10 "Jupiter centred on the screen" window_changed_from "$before"
 x11_screenshot demo-jupiter.png
+
+# Zoomed out around Jupiter the zenith is in view; the move to Sirius draws
+# its fast frames with the zenith marker until the zenith leaves the view.
+x11_keys minus minus minus minus
+x11_wait_output demo "^key -: field 1[01][0-9]\." 20
+moves=0
+x11_keys s
+while ! x11_output_has demo "^key s:" && [ "$moves" -lt 8 ]; do
+  moves=$((moves + 1))
+  x11_screenshot "demo-moving-$moves.png"
+done
+x11_wait_output demo "^key s:" 60
+x11_screenshot demo-sirius.png
 
 before=$(window_checksum)
 x11_keys f
