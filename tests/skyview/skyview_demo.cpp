@@ -21,12 +21,10 @@
 //
 // Usage: skyview_demo [DATA_FOLDER]   (QT_QPA_PLATFORM=xcb under X11)
 
-#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
-#include <numbers>
 #include <string>
 
 #include "astro/core/fixed_vector.h"
