@@ -333,3 +333,17 @@ TEST_F(SkyViewFieldTest, AHorizonOffTheSkyGivesTheFallbackSwappedWhenFlipped)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(SkyViewFieldTest, UndoingAScrollReselectsWithoutMagnifying)
+{
+    TSkyView& view = MakeShownView(300.0);
+    std::unique_ptr<TSkyPointSelection> point = PointNearCentre(view);
+    state_->PostActionWithTag(std::make_unique<TScrollAction>(*state_, view, TakeGaze(view), std::move(point), 1, true));
+    state_->GetUndoHistory().Undo();
+    EXPECT_NE(view.GetViewSelection(), nullptr);
+    EXPECT_DOUBLE_EQ(view.GetProjection()->GetScale(), 300.0);
+}
+
+} // namespace
