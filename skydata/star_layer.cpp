@@ -108,6 +108,7 @@ std::int16_t TStarLayer::GetSymbolSize(TSkyViewLayersInterface& symbolView, std:
 void TStarLayer::Draw(TSkyViewLayersInterface& drawnView, TOffscreenImage& drawnImage, const Rect16& update,
                       bool quick)
 {
+    starsPlotted = 0;
     if (!IsShown(quick)) {
         TCatalogueLayer::Draw(drawnView, drawnImage, update, quick);
         return;

@@ -75,6 +75,9 @@ public:
     std::int32_t labelGeneration = -1;
     bool labelsOn = false;
     std::int32_t searchIndex = 0;
+    // The stars within the drawing rectangle that the latest drawing
+    // plotted, for the frame benchmark.
+    std::int64_t starsPlotted = 0;
 
 private:
     // The record visitor of a drawing pass for the view, with pixel access

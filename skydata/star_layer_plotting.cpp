@@ -54,6 +54,7 @@ bool TStarLayer::PlotStarDot(const FixedVector3& direction, std::int16_t magnitu
     if (!projection->SkyToScreenShort(kFrameEquatorJ2000, direction, point) || !InDrawRect(point)) {
         return false;
     }
+    ++starsPlotted;
     const std::int32_t k = std::max((std::int32_t{sizeReference} - magnitude + 50) / 100, 0);
     const std::int32_t h = point.h;
     const std::int32_t v = point.v;
@@ -102,6 +103,7 @@ bool TStarLayer::PlotStarSprite(const FixedVector3& direction, std::int16_t magn
         return false;
     }
     visible = true;
+    ++starsPlotted;
 
     std::int32_t dimmed = magnitude;
     if (backgroundSkyLimit_ < kDaylightSkyLimit) {
@@ -141,6 +143,7 @@ bool TStarLayer::PlotStarChart(const FixedVector3& direction, std::int16_t magni
     if (!projection->SkyToScreenShort(kFrameEquatorJ2000, direction, point) || !InDrawRect(point)) {
         return false;
     }
+    ++starsPlotted;
     const std::int32_t size = GetSymbolSize(*view, magnitude);
     const std::int32_t top = point.v - size / 2;
     const std::int32_t left = point.h - size / 2;

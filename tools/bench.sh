@@ -19,7 +19,8 @@ cmake --build --preset release --target draw_bench event_pump_bench astro_projec
   solarsystem_orbits_bench \
   deepsky_layers_bench \
   constellation_layers_bench \
-  skyview_state_bench
+  skyview_state_bench \
+  skyview_frame_bench
 
 bin=build/release/bin
 missed=()
@@ -53,6 +54,7 @@ bench solarsystem_orbits_bench "$bin/solarsystem_orbits_bench" "$bin/Orvanta Dat
 bench deepsky_layers_bench "$bin/deepsky_layers_bench" "$bin/Orvanta Data" --targets
 bench constellation_layers_bench "$bin/constellation_layers_bench" "$bin/Orvanta Data" --targets
 bench skyview_state_bench "$bin/skyview_state_bench" "$bin/Orvanta Data" --targets
+bench skyview_frame_bench "$bin/skyview_frame_bench" "$bin/Orvanta Data" --limit-ms 16
 
 if [ ${#missed[@]} -gt 0 ]; then
   echo "Targets missed: ${missed[*]}"

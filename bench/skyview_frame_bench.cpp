@@ -1,0 +1,260 @@
+// Times the sky view's full drawing of a real sky from the built data folder
+// in a 1920 x 1080 window on the offscreen display: InvalidateSky, then the
+// pane's drawing (DrawSky in full mode into the offscreen image and its copy
+// into the window's backing image). Each case draws 5 warm-up frames, then
+// the timed frames:
+// - "full sky north" and "full sky south": the smallest scale of the
+//   full-sky zoom, the equatorial orientation, the gaze at the north and
+//   the south celestial pole, every layer shown and the star limits opened
+//   (no cut-off, the star offset at +6 magnitudes), so that the two draw
+//   nearly every star of the catalogues;
+// - "south still", "south advancing" and "south fast": the southern sky from
+//   Munich on 2025-01-15 at 20:00 UT with every layer shown, the clock
+//   still, advancing 60 seconds per frame, and drawn fast (as during a move);
+// - each layer of the south scene drawn alone.
+// Prints one line per case, "<case>: <median> ms median, <p95> ms p95, <max>
+// ms max, <first> ms first, <stars> stars" (the first being the first
+// warm-up frame, the stars those the star layer plotted in the last frame),
+// and the processor's model.
+//
+// Usage: skyview_frame_bench [DATA_FOLDER] [--frames N] [--limit-ms L]
+// DATA_FOLDER defaults to the "Orvanta Data" beside the program; N (200)
+// is the number of timed frames per case. With --limit-ms it exits with 1
+// when the median of a case with a target (the full-sky cases, "south
+// still" and "south advancing"; the target is 16 ms) passes L.
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "astro/sky_messages.h"
+#include "astro/sky_projection.h"
+#include "astro/time_flow.h"
+#include "bench/bench_data_folder_main.h"
+#include "bench/sky_view_scene.h"
+#include "bench/sky_view_window.h"
+#include "framework/core/pascal_string.h"
+#include "platform/cpu_affinity.h"
+#include "platform/screen_metrics.h"
+#include "platform/text_encoding.h"
+#include "skydata/options/magnitude_limits.h"
+#include "skydata/sky_layer.h"
+#include "skydata/sky_layer_type.h"
+#include "skydata/star_layer.h"
+#include "skyview/sky_state.h"
+#include "skyview/sky_view.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr std::int16_t kWidth = 1920;
+constexpr std::int16_t kHeight = 1080;
+constexpr int kWarmUpFrames = 5;
+constexpr int kDefaultTimedFrames = 200;
+constexpr double kTargetMs = 16.0;
+// Six magnitudes fainter than the automatic limit: every catalogue star.
+constexpr std::int32_t kOpenStarOffset = 600;
+constexpr double kAdvanceDays = 60.0 / 86400.0;
+constexpr double kPoleLatitude = 1.5707963267948966;
+
+struct Arguments {
+    std::filesystem::path folder;
+    int timedFrames = kDefaultTimedFrames;
+    double limitMs = 0.0;   // 0: no limit
+};
+
+Arguments ParseArguments(int argc, char** argv)
+{
+    Arguments arguments;
+    arguments.folder = std::filesystem::path(argv[0]).parent_path() / "Orvanta Data";
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--frames") == 0 && i + 1 < argc) {
+            arguments.timedFrames = std::max(1, std::atoi(argv[++i]));
+        } else if (std::strcmp(argv[i], "--limit-ms") == 0 && i + 1 < argc) {
+            arguments.limitMs = std::atof(argv[++i]);
+        } else {
+            arguments.folder = argv[i];
+        }
+    }
+    return arguments;
+}
+
+double Milliseconds(Clock::duration duration)
+{
+    return std::chrono::duration<double, std::milli>(duration).count();
+}
+
+std::string CpuModel()
+{
+    std::ifstream info("/proc/cpuinfo");
+    std::string line;
+    while (std::getline(info, line)) {
+        if (line.rfind("model name", 0) == 0) {
+            const std::size_t colon = line.find(':');
+            return colon == std::string::npos ? line : line.substr(colon + 2);
+        }
+    }
+    return "unknown";
+}
+
+// The stars the star layer plotted in its latest drawing; 0 without one.
+std::int64_t StarsPlotted(const TSkyState& state)
+{
+    for (TSkyLayer* layer : state.GetLayers()) {
+        if (const auto* stars = dynamic_cast<const TStarLayer*>(layer)) {
+            return stars->starsPlotted;
+        }
+    }
+    return 0;
+}
+
+// Every layer shown, or only the one given.
+void ShowLayers(TSkyState& state, const TSkyLayer* only)
+{
+    for (TSkyLayer* layer : state.GetLayers()) {
+        if (layer->options != nullptr) {
+            layer->options->shown = only == nullptr || layer == only;
+        }
+    }
+}
+
+class FrameBench {
+public:
+    FrameBench(TSkyState& state, SkyViewSceneWindow& window, const Arguments& arguments)
+        : state_(state), window_(window), arguments_(arguments)
+    {
+    }
+
+    // Times the frame; prints the case's line and answers whether its
+    // median keeps within the limit (always, without a target).
+    bool Run(const std::string& name, bool targeted, const std::function<void()>& frame)
+    {
+        std::vector<double> times;
+        double first = 0.0;
+        for (int i = 0; i < kWarmUpFrames + arguments_.timedFrames; ++i) {
+            const Clock::time_point start = Clock::now();
+            frame();
+            const double elapsed = Milliseconds(Clock::now() - start);
+            if (i == 0) {
+                first = elapsed;
+            }
+            if (i >= kWarmUpFrames) {
+                times.push_back(elapsed);
+            }
+        }
+        std::sort(times.begin(), times.end());
+        const double median = times[times.size() / 2];
+        const auto p95Index = static_cast<std::size_t>(std::ceil(0.95 * static_cast<double>(times.size()))) - 1;
+        std::printf("%s: %.2f ms median, %.2f ms p95, %.2f ms max, %.2f ms first, %lld stars\n", name.c_str(), median,
+                    times[p95Index], times.back(), first, static_cast<long long>(StarsPlotted(state_)));
+        std::fflush(stdout);
+        return !targeted || arguments_.limitMs <= 0.0 || median <= arguments_.limitMs;
+    }
+
+    // The pane's full drawing.
+    void FullFrame() { window_.Redraw(); }
+
+    // The fast drawing of a step of a move, straight into the window.
+    void FastFrame() { window_.DrawFast(); }
+
+private:
+    TSkyState& state_;
+    SkyViewSceneWindow& window_;
+    const Arguments& arguments_;
+};
+
+int RunBench(const Arguments& arguments)
+{
+    const SkyViewSceneProgram sky(arguments.folder);
+    if (!sky.IsRead()) {
+        std::fprintf(stderr, "no planet data in %s\n", arguments.folder.c_str());
+        return 2;
+    }
+    std::printf("CPU: %s\n", CpuModel().c_str());
+    bool met = true;
+    {
+        // The whole sky at each celestial pole, every star drawn.
+        auto state = std::make_unique<TSkyState>(nullptr);
+        const SkyViewScene south = SouthScene();
+        PutSceneIntoSky(*state, south);
+        MagnitudeLimits& limits = state->GetMagnitudeLimits();
+        limits.basicMode = false;
+        limits.cutOffOn = false;
+        limits.starOffset = kOpenStarOffset;
+        state->ObeySkyCommand(kCmdOrientEquatorial);
+        SkyViewSceneWindow window(*state, south, kWidth, kHeight, "Sky View Frames");
+        if (!window.IsOpen()) {
+            std::fprintf(stderr, "cannot write the window's template\n");
+            return 2;
+        }
+        TSkyView& view = window.SkyView();
+        TSkyProjection& projection = *view.GetProjection();
+        view.ApplyFieldOfView(projection.GetMinimumScale(), false);
+        window.ShowAndDraw();
+        FrameBench bench(*state, window, arguments);
+        for (const double latitude : {kPoleLatitude, -kPoleLatitude}) {
+            projection.SetGazeDirection(kFrameEquatorJ2000, {0.0, latitude, 1.0}, true);
+            met &= bench.Run(latitude > 0.0 ? "full sky north" : "full sky south", true, [&] { bench.FullFrame(); });
+        }
+    }
+    {
+        // The southern winter sky, then each of its layers alone.
+        auto state = std::make_unique<TSkyState>(nullptr);
+        const SkyViewScene south = SouthScene();
+        PutSceneIntoSky(*state, south);
+        SkyViewSceneWindow window(*state, south, kWidth, kHeight, "Sky View Frames");
+        window.ShowAndDraw();
+        FrameBench bench(*state, window, arguments);
+        met &= bench.Run("south still", true, [&] { bench.FullFrame(); });
+        met &= bench.Run("south advancing", true, [&] {
+            TTimeFlow& clock = *state->GetTimeFlow();
+            clock.SetJulianDay(clock.GetJulianDay() + kAdvanceDays, false);
+            bench.FullFrame();
+        });
+        state->GetTimeFlow()->SetJulianDay(south.julianDay, false);
+        met &= bench.Run("south fast", false, [&] { bench.FastFrame(); });
+        for (TSkyLayer* layer : state->GetLayers()) {
+            if (layer->options == nullptr) {
+                continue;
+            }
+            ShowLayers(*state, layer);
+            LPascalString255 name;
+            layer->options->GetName(name);
+            bench.Run(platform::Win1252ToUtf8(name.Text()) + " (" + std::to_string(layer->id) + ") alone", false,
+                      [&] { bench.FullFrame(); });
+        }
+    }
+    if (!met) {
+        std::printf("a median passed %.1f ms (the target is %.1f ms)\n", arguments.limitMs, kTargetMs);
+    }
+    return met ? 0 : 1;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const Arguments arguments = ParseArguments(argc, argv);
+    const std::optional<int> cpu = platform::PinToOneCpu();
+    if (cpu) {
+        std::printf("pinned to CPU %d\n", *cpu);
+    } else {
+        std::printf("not pinned: the system refused\n");
+    }
+    // The offscreen display's screen is smaller than the window.
+    platform::SetAvailableScreenAreaForTesting(kSceneScreenArea);
+    const BenchSkyDataProgram program;
+    const ScopedGraphicsServices graphics;
+    return RunWithFolderResources(arguments.folder, arguments.folder, [&] { return RunBench(arguments); });
+}

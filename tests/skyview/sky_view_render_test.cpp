@@ -1,0 +1,265 @@
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QString>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "astro/core/fixed_vector.h"
+#include "astro/sky_projection.h"
+#include "bench/sky_view_scene.h"
+#include "bench/sky_view_window.h"
+#include "platform/pictures.h"
+#include "platform/qt/host_window_qt.h"
+#include "platform/screen_metrics.h"
+#include "solarsystem/solar_body_selection.h"
+#include "tests/skyview/sky_fixture.h"
+
+namespace {
+
+constexpr std::int16_t kSouthWidth = 1920;
+constexpr std::int16_t kSouthHeight = 1080;
+// The close-ups' windows: half the size, enough for a disc and its moons.
+constexpr std::int16_t kCloseUpWidth = 960;
+constexpr std::int16_t kCloseUpHeight = 540;
+// The fast drawing with the marker and the feet.
+constexpr std::int16_t kMarksWidth = 1200;
+constexpr std::int16_t kMarksHeight = 720;
+// Picture 3000: boots on the ground.
+constexpr std::int16_t kGroundPictureId = 3000;
+// Straight up and down in the local orientation, 1.31 fractions.
+constexpr FixedVector3 kStraightUp {0, 0, 0x7FFFFFFF};
+constexpr FixedVector3 kStraightDown {0, 0, -0x7FFFFFFF};
+// A pixel whose three channels add up to more than this is bright.
+constexpr int kBrightSum = 450;
+// Pixels of a dark night sky add up to at most this on average.
+constexpr int kDarkAverage = 60;
+
+int ChannelSum(QRgb pixel)
+{
+    return qRed(pixel) + qGreen(pixel) + qBlue(pixel);
+}
+
+struct RegionFigures {
+    double averageSum = 0.0;
+    double averageRed = 0.0;
+    double averageGreen = 0.0;
+    double averageBlue = 0.0;
+    int bright = 0;
+    int pixels = 0;
+};
+
+// The averages and the bright pixels of a rectangle of the image, clipped
+// to it.
+RegionFigures FiguresOf(const QImage& image, int left, int top, int right, int bottom)
+{
+    RegionFigures figures;
+    double red = 0.0;
+    double green = 0.0;
+    double blue = 0.0;
+    for (int v = std::max(top, 0); v < std::min(bottom, image.height()); ++v) {
+        for (int h = std::max(left, 0); h < std::min(right, image.width()); ++h) {
+            const QRgb pixel = image.pixel(h, v);
+            red += qRed(pixel);
+            green += qGreen(pixel);
+            blue += qBlue(pixel);
+            figures.bright += ChannelSum(pixel) > kBrightSum ? 1 : 0;
+            ++figures.pixels;
+        }
+    }
+    if (figures.pixels > 0) {
+        figures.averageRed = red / figures.pixels;
+        figures.averageGreen = green / figures.pixels;
+        figures.averageBlue = blue / figures.pixels;
+        figures.averageSum = figures.averageRed + figures.averageGreen + figures.averageBlue;
+    }
+    return figures;
+}
+
+RegionFigures AroundPoint(const QImage& image, Point16 point, int radius)
+{
+    return FiguresOf(image, point.h - radius, point.v - radius, point.h + radius + 1, point.v + radius + 1);
+}
+
+// A real sky state of the built data folder with the application's
+// drawing services, shown in a window through a real sky view; each test
+// draws its scenes once and writes what the window shows under
+// test-output/skyview/.
+class SkyViewRender : public SkyFixture {
+protected:
+    // The offscreen display's screen is smaller than the windows drawn
+    // here, which would be cut to it.
+    SkyViewRender()
+    {
+        application_.fullSkyZoom = true;
+        platform::SetAvailableScreenAreaForTesting(kSceneScreenArea);
+    }
+    ~SkyViewRender() override { platform::SetAvailableScreenAreaForTesting(std::nullopt); }
+
+    static void SetUpTestSuite()
+    {
+        SkyFixture::SetUpTestSuite();
+        AddViewLayerTypes(BuiltSkyData::Get().Types());
+    }
+
+    // The state with the scene put into it, in a window of that size.
+    std::unique_ptr<SkyViewSceneWindow> ShowScene(const SkyViewScene& scene, std::int16_t width, std::int16_t height)
+    {
+        PutSceneIntoSky(*state_, scene);
+        auto window = std::make_unique<SkyViewSceneWindow>(*state_, scene, width, height, "Sky");
+        EXPECT_TRUE(window->IsOpen());
+        window->ShowAndDraw();
+        return window;
+    }
+
+    // What the window shows, written as a PNG.
+    static QImage Capture(const SkyViewSceneWindow& window, const std::string& name)
+    {
+        QImage image = platform::BackingImageOf(*window.Window().GetHostWindow()).copy();
+        image.reinterpretAsFormat(QImage::Format_RGB32);
+        const std::filesystem::path path = std::filesystem::path(ORVANTA_TEST_OUTPUT_DIR) / "skyview" / name;
+        std::filesystem::create_directories(path.parent_path());
+        EXPECT_TRUE(image.save(QString::fromStdString(path.string()), "PNG")) << path;
+        return image;
+    }
+
+    // Where the named body stands in the view; fails the test when it is
+    // not in the frame.
+    Point16 BodyPoint(SkyViewSceneWindow& window, const char* name)
+    {
+        TSolarBodySelection body(*state_->FindBodyByName(name));
+        Point16 point {};
+        EXPECT_TRUE(body.ProjectToView(window.SkyView(), point)) << name;
+        SDimension16 size {};
+        window.SkyView().GetFrameSize(size);
+        EXPECT_TRUE(point.h >= 0 && point.h < size.width && point.v >= 0 && point.v < size.height) << name;
+        return point;
+    }
+
+    // Centres the named body at once at the field of view (degrees) and
+    // draws it.
+    void CentreBody(SkyViewSceneWindow& window, const char* name, double fieldDegrees)
+    {
+        window.SkyView().SetFieldOfView(fieldDegrees * kSceneDegree);
+        TSolarBodySelection body(*state_->FindBodyByName(name));
+        window.SkyView().BringObjectIntoView(body, true, false, false);
+        window.Redraw();
+    }
+
+    SkyViewSceneServices services_;
+    std::unique_ptr<TSkyState> state_ = MakeState();
+};
+
+TEST_F(SkyViewRender, TheSouthernWinterSkyShowsOrionTaurusAndJupiterFlippedAndAsAChart)
+{
+    const std::unique_ptr<SkyViewSceneWindow> window = ShowScene(SouthScene(), kSouthWidth, kSouthHeight);
+    const QImage south = Capture(*window, "south.png");
+    ASSERT_EQ(south.width(), kSouthWidth);
+    ASSERT_EQ(south.height(), kSouthHeight);
+    EXPECT_LT(FiguresOf(south, 0, 0, kSouthWidth, 8).averageSum, kDarkAverage) << "a dark sky at the top";
+    EXPECT_GT(FiguresOf(south, 0, 0, kSouthWidth, kSouthHeight).bright, 1000) << "many bright star pixels";
+    const Point16 jupiter = BodyPoint(*window, "Jupiter");
+    EXPECT_GT(AroundPoint(south, jupiter, 2).bright, 4) << "Jupiter shines at " << jupiter.h << ", " << jupiter.v;
+
+    window->SkyView().SetFlipMode(kCmdFlipBoth);
+    window->Redraw();
+    const QImage flipped = Capture(*window, "flipped.png");
+    const Point16 flippedJupiter = BodyPoint(*window, "Jupiter");
+    EXPECT_NEAR(flippedJupiter.h, kSouthWidth - 1 - jupiter.h, 3) << "turned left for right";
+    // The projection's centre row is not the middle: only near the bottom.
+    EXPECT_GT(flippedJupiter.v, kSouthHeight - 1 - 2 * jupiter.v - 20) << "and upside down";
+    EXPECT_GT(AroundPoint(flipped, flippedJupiter, 2).bright, 4);
+    EXPECT_LT(FiguresOf(flipped, 0, kSouthHeight - 8, kSouthWidth, kSouthHeight).averageSum, kDarkAverage)
+        << "the dark zenith side at the bottom";
+
+    window->SkyView().SetFlipMode(kCmdFlipNone);
+    state_->GetSkyOptions().chartView = true;
+    window->Redraw();
+    const QImage chart = Capture(*window, "chart.png");
+    const RegionFigures whole = FiguresOf(chart, 0, 0, kSouthWidth, kSouthHeight);
+    EXPECT_GT(whole.averageSum, 3 * 200) << "white ground";
+    EXPECT_LT(ChannelSum(chart.pixel(jupiter.h, jupiter.v)), 3 * 128) << "a dark Jupiter";
+}
+
+TEST_F(SkyViewRender, JupiterAtAFifthOfADegreeShowsItsDiscAndMoons)
+{
+    const std::unique_ptr<SkyViewSceneWindow> window = ShowScene(SouthScene(), kCloseUpWidth, kCloseUpHeight);
+    CentreBody(*window, "Jupiter", 0.2);
+    const QImage image = Capture(*window, "jupiter.png");
+    const Point16 centre {kCloseUpHeight / 2, kCloseUpWidth / 2};
+    // Jupiter is about 45 arc seconds across: some 60 pixels here.
+    const RegionFigures disc = AroundPoint(image, centre, 20);
+    EXPECT_GT(disc.averageSum, 3 * 80) << "a lit disc at the centre";
+    EXPECT_LT(FiguresOf(image, 0, 0, kCloseUpWidth, 10).averageSum, kDarkAverage) << "black sky around it";
+    const RegionFigures outside = FiguresOf(image, 0, centre.v - 15, centre.h - 60, centre.v + 15);
+    const RegionFigures otherSide = FiguresOf(image, centre.h + 60, centre.v - 15, kCloseUpWidth, centre.v + 15);
+    EXPECT_GT(outside.bright + otherSide.bright, 0) << "a moon beside the disc";
+}
+
+TEST_F(SkyViewRender, TheMoonAtOneDegreeShowsItsPhase)
+{
+    const std::unique_ptr<SkyViewSceneWindow> window = ShowScene(SouthScene(), kCloseUpWidth, kCloseUpHeight);
+    CentreBody(*window, "Moon", 1.0);
+    const QImage image = Capture(*window, "moon.png");
+    // Two days after full: the disc (about 500 pixels across) nearly all
+    // lit, its edge on one side in shadow.
+    const Point16 centre {kCloseUpHeight / 2, kCloseUpWidth / 2};
+    EXPECT_GT(AroundPoint(image, centre, 40).averageSum, 3 * 90) << "lit at the centre";
+    const RegionFigures left = FiguresOf(image, centre.h - 245, centre.v - 20, centre.h - 225, centre.v + 20);
+    const RegionFigures right = FiguresOf(image, centre.h + 225, centre.v - 20, centre.h + 245, centre.v + 20);
+    EXPECT_GT(std::abs(left.averageSum - right.averageSum), 3 * 20) << "one limb darker than the other";
+}
+
+TEST_F(SkyViewRender, TheDaylitSkyIsBlueAboveTheSun)
+{
+    const SkyViewScene scene = DaylightScene();
+    const std::unique_ptr<SkyViewSceneWindow> window = ShowScene(scene, kCloseUpWidth, kCloseUpHeight);
+    const QImage image = Capture(*window, "daylight.png");
+    const RegionFigures top = FiguresOf(image, 0, 0, kCloseUpWidth, 20);
+    EXPECT_GT(top.averageBlue, top.averageRed + 30) << "blue above";
+    EXPECT_GT(top.averageBlue, 100);
+    const Point16 sun = BodyPoint(*window, "Sun");
+    EXPECT_GT(AroundPoint(image, sun, 3).averageSum, 3 * 230) << "the Sun at " << sun.h << ", " << sun.v;
+}
+
+// The feet are drawn only while the nadir is in the frame, which in this
+// projection keeps the zenith (more than 90 degrees from the gaze then)
+// out of it: looking straight down the fast drawing shows the nadir marker
+// with the boots below it.
+TEST_F(SkyViewRender, AFastDrawingLookingDownShowsTheNadirMarkerAndTheFeet)
+{
+    const platform::PictureOwner boots(platform::LoadPicture(kGroundPictureId));
+    const platform::ToolboxRect bootsFrame = platform::PictureFrame(boots.Get());
+    ASSERT_GT(bootsFrame.bottom - bootsFrame.top, 0) << "the ground picture is in the program's resources";
+    application_.groundPictureHeight = static_cast<std::int16_t>(bootsFrame.bottom - bootsFrame.top);
+    SkyViewScene scene = SouthScene();
+    scene.gazeAltitude = -90.0;
+    scene.horizontalField = 120.0;
+    const std::unique_ptr<SkyViewSceneWindow> window = ShowScene(scene, kMarksWidth, kMarksHeight);
+    TSkyView& view = window->SkyView();
+    window->DrawFast();
+    const QImage image = Capture(*window, "fast-marks.png");
+
+    LongPoint zenith;
+    EXPECT_FALSE(view.GetProjection()->OrientationVectorToScreen(kStraightUp, zenith)) << "the zenith behind";
+    LongPoint nadir;
+    ASSERT_TRUE(view.GetProjection()->OrientationVectorToScreen(kStraightDown, nadir));
+    EXPECT_NEAR(nadir.h, kMarksWidth / 2, 2);
+    EXPECT_NEAR(nadir.v, kMarksHeight / 2, 2);
+    const RegionFigures ground = FiguresOf(image, 0, 0, kMarksWidth, 40);
+    const RegionFigures marker = FiguresOf(image, nadir.h - 32, nadir.v - 32, nadir.h, nadir.v);
+    EXPECT_GT(marker.averageSum, ground.averageSum + 30) << "the nadir marker at " << nadir.h << ", " << nadir.v;
+
+    const int width = bootsFrame.right - bootsFrame.left;
+    const int top = nadir.v + kMarksHeight / 2 - application_.groundPictureHeight;
+    const RegionFigures feet = FiguresOf(image, nadir.h - width / 4, top + 10, nadir.h + width / 4, kMarksHeight);
+    EXPECT_GT(std::abs(feet.averageSum - ground.averageSum), 40) << "the boots at the bottom";
+}
+
+} // namespace

@@ -1,0 +1,96 @@
+# The sky view demo under a window manager: the southern winter sky is drawn
+# into its window; '+' zooms in with the zoom rectangles (xdotool holds Shift
+# for it, which doubles the step), 'j' centres Jupiter
+# with an animated move (screenshots taken while it runs show the fast
+# drawing with the zenith marker), 'f' flips the view, 'c' turns chart view
+# on, 't' runs the clock in real time (the cursor resting over the sky is
+# hidden, and comes back when the mouse moves), 'u' undoes the centring and
+# 'q' quits cleanly. The screenshots stay in the check's work folder for a person to
+# look at.
+
+# The average brightness (0 to 255) of the window's middle row, read from the
+# screen.
+middle_row_brightness() {
+  local origin
+  read -r -a origin <<<"$(x11_origin "$win")"
+  import -window root -crop "1280x1+${origin[0]}+$((origin[1] + 360))" -depth 8 -colorspace Gray \
+    -format '%[fx:int(255*mean)]' info:
+}
+
+# A checksum of what the screen shows in the sky window's content.
+window_checksum() {
+  local origin
+  read -r -a origin <<<"$(x11_origin "$win")"
+  import -window root -crop "1280x720+${origin[0]}+${origin[1]}" -depth 8 rgb:- | md5sum | cut -d' ' -f1
+}
+
+window_changed_from() {
+  [ "$(window_checksum)" != "$1" ]
+}
+
+cursor_shown() {
+  python3 "$(dirname "${BASH_SOURCE[0]}")/cursor_shown.py"
+}
+
+cursor_hidden() {
+  python3 "$(dirname "${BASH_SOURCE[0]}")/cursor_shown.py"
+  [ $? -eq 1 ]
+}
+
+row_is_dark() {
+  [ "$(middle_row_brightness)" -lt 60 ]
+}
+
+row_is_light() {
+  [ "$(middle_row_brightness)" -gt 160 ]
+}
+
+x11_launch demo skyview_demo
+x11_wait_output demo "^ready: field" 40
+win=$(x11_window "Sky View Demo")
+x11_wait 5 "the sky window to be active" x11_is_active "$win"
+x11_wait 5 "a dark night sky on the screen" row_is_dark
+x11_screenshot demo-south.png
+
+x11_keys plus
+x11_wait_output demo "^key \+: field 7[0-9]\." 10
+x11_screenshot demo-zoomed.png
+
+before=$(window_checksum)
+x11_keys j
+x11_screenshot demo-moving-1.png
+x11_screenshot demo-moving-2.png
+x11_wait_output demo "^key j:" 60
+x11_wait 10 "Jupiter centred on the screen" window_changed_from "$before"
+x11_screenshot demo-jupiter.png
+
+before=$(window_checksum)
+x11_keys f
+x11_wait_output demo "^key f: .*flip horizontal" 10
+x11_wait 10 "the flipped sky on the screen" window_changed_from "$before"
+x11_screenshot demo-flipped.png
+
+x11_keys c
+x11_wait_output demo "^key c: .*chart on" 10
+x11_wait 10 "the chart's white ground on the screen" row_is_light
+x11_screenshot demo-chart.png
+x11_keys c
+x11_wait_output demo "^key c: .*chart off" 10
+
+# The clock running in real time redraws the sky each second: a cursor resting
+# over it is hidden, and shown again as soon as the mouse moves.
+xdotool mousemove --window "$win" 640 360
+x11_wait 5 "the cursor over the sky" cursor_shown
+x11_keys t
+x11_wait_output demo "^key t: .*time real time" 10
+x11_wait 15 "the resting cursor to be hidden while the clock runs" cursor_hidden
+x11_screenshot demo-real-time.png
+xdotool mousemove --window "$win" 700 400
+x11_wait 5 "the cursor back once the mouse moved" cursor_shown
+
+x11_keys u
+x11_wait_output demo "^key u:" 10
+
+x11_keys q
+x11_wait_exit demo 20
+[ "$X11_STATUS" -eq 0 ] || x11_fail "the demo ended with status $X11_STATUS"
