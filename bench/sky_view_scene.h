@@ -46,24 +46,24 @@ struct SkyViewScene {
     bool daylight = false;
 };
 
-inline constexpr double kSceneDegree = std::numbers::pi / 180.0;
+inline constexpr double kSkyViewSceneDegree = std::numbers::pi / 180.0;
 // 2025-01-15 00:00 UT.
-inline constexpr double kSceneDayJulianDay = 2460690.5;
+inline constexpr double kWinterSceneDay = 2460690.5;
 
 // 20:00 UT: Orion and Taurus with Jupiter in the south, the Milky Way
 // across them.
-inline SkyViewScene SouthScene()
+inline SkyViewScene WinterSouthScene()
 {
     SkyViewScene scene;
-    scene.julianDay = kSceneDayJulianDay + 20.0 / 24.0;
+    scene.julianDay = kWinterSceneDay + 20.0 / 24.0;
     return scene;
 }
 
 // 11:00 UT the same day with daylight on: the Sun low in the south.
-inline SkyViewScene DaylightScene()
+inline SkyViewScene WinterDaylightScene()
 {
     SkyViewScene scene;
-    scene.julianDay = kSceneDayJulianDay + 11.0 / 24.0;
+    scene.julianDay = kWinterSceneDay + 11.0 / 24.0;
     scene.gazeAltitude = 20.0;
     scene.daylight = true;
     return scene;
@@ -71,9 +71,9 @@ inline SkyViewScene DaylightScene()
 
 // The projection's azimuth of a compass azimuth: the projection counts
 // the other way round.
-inline double ProjectionAzimuth(const SkyViewScene& scene)
+inline double SceneProjectionAzimuth(const SkyViewScene& scene)
 {
-    return (360.0 - scene.gazeAzimuth) * kSceneDegree;
+    return (360.0 - scene.gazeAzimuth) * kSkyViewSceneDegree;
 }
 
 // Puts the observer on the Earth at the scene's place, the clock at its
@@ -82,8 +82,8 @@ inline double ProjectionAzimuth(const SkyViewScene& scene)
 inline void PutSceneIntoSky(TSkyState& state, const SkyViewScene& scene)
 {
     auto location = std::make_unique<TPlanetSurfaceLocation>(&state, TPlanetSurfaceLocation::kEarthId);
-    location->SetLatitude(scene.latitude * kSceneDegree);
-    location->SetLongitude(scene.longitude * kSceneDegree, true);
+    location->SetLatitude(scene.latitude * kSkyViewSceneDegree);
+    location->SetLongitude(scene.longitude * kSkyViewSceneDegree, true);
     state.SetViewingLocation(std::move(location));
     state.GetTimeFlow()->Stop();
     state.GetTimeFlow()->SetJulianDay(scene.julianDay, false);

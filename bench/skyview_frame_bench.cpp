@@ -186,7 +186,7 @@ int RunBench(const Arguments& arguments)
     {
         // The whole sky at each celestial pole, every star drawn.
         auto state = std::make_unique<TSkyState>(nullptr);
-        const SkyViewScene south = SouthScene();
+        const SkyViewScene south = WinterSouthScene();
         PutSceneIntoSky(*state, south);
         MagnitudeLimits& limits = state->GetMagnitudeLimits();
         limits.basicMode = false;
@@ -211,7 +211,7 @@ int RunBench(const Arguments& arguments)
     {
         // The southern winter sky, then each of its layers alone.
         auto state = std::make_unique<TSkyState>(nullptr);
-        const SkyViewScene south = SouthScene();
+        const SkyViewScene south = WinterSouthScene();
         PutSceneIntoSky(*state, south);
         SkyViewSceneWindow window(*state, south, kWidth, kHeight, "Sky View Frames");
         window.ShowAndDraw();

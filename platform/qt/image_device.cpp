@@ -489,9 +489,14 @@ Bitmap ImageDevice::ReadPixels(const DeviceRect& rect)
         return {};
     }
     impl_->EndPainting();
-    QImage copy(area.size(), QImage::Format_RGB32);
-    copy.fill(Qt::white);
+    // Opaque pixels in the bitmap's own format, so that making the bitmap
+    // does not convert them again; white only where the area leaves the
+    // image.
+    QImage copy(area.size(), QImage::Format_ARGB32_Premultiplied);
     const QRect inside = area.intersected(impl_->Whole());
+    if (inside != area) {
+        copy.fill(Qt::white);
+    }
     impl_->Prepare();
     for (int y = inside.top(); y <= inside.bottom(); ++y) {
         auto* to = reinterpret_cast<std::uint32_t*>(copy.scanLine(y - area.top()));

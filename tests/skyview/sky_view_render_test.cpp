@@ -23,30 +23,30 @@
 
 namespace {
 
-constexpr std::int16_t kSouthWidth = 1920;
-constexpr std::int16_t kSouthHeight = 1080;
+constexpr std::int16_t kRenderSouthWidth = 1920;
+constexpr std::int16_t kRenderSouthHeight = 1080;
 // The close-ups' windows: half the size, enough for a disc and its moons.
-constexpr std::int16_t kCloseUpWidth = 960;
-constexpr std::int16_t kCloseUpHeight = 540;
+constexpr std::int16_t kRenderCloseUpWidth = 960;
+constexpr std::int16_t kRenderCloseUpHeight = 540;
 // The fast drawing with the marker and the feet.
-constexpr std::int16_t kMarksWidth = 1200;
-constexpr std::int16_t kMarksHeight = 720;
+constexpr std::int16_t kRenderMarksWidth = 1200;
+constexpr std::int16_t kRenderMarksHeight = 720;
 // Picture 3000: boots on the ground.
-constexpr std::int16_t kGroundPictureId = 3000;
+constexpr std::int16_t kRenderGroundPicture = 3000;
 // Straight up and down in the local orientation, 1.31 fractions.
-constexpr FixedVector3 kStraightUp {0, 0, 0x7FFFFFFF};
-constexpr FixedVector3 kStraightDown {0, 0, -0x7FFFFFFF};
+constexpr FixedVector3 kRenderStraightUp {0, 0, 0x7FFFFFFF};
+constexpr FixedVector3 kRenderStraightDown {0, 0, -0x7FFFFFFF};
 // A pixel whose three channels add up to more than this is bright.
-constexpr int kBrightSum = 450;
+constexpr int kRenderBrightSum = 450;
 // Pixels of a dark night sky add up to at most this on average.
-constexpr int kDarkAverage = 60;
+constexpr int kRenderDarkAverage = 60;
 
-int ChannelSum(QRgb pixel)
+int RenderChannelSum(QRgb pixel)
 {
     return qRed(pixel) + qGreen(pixel) + qBlue(pixel);
 }
 
-struct RegionFigures {
+struct RenderFigures {
     double averageSum = 0.0;
     double averageRed = 0.0;
     double averageGreen = 0.0;
@@ -57,9 +57,9 @@ struct RegionFigures {
 
 // The averages and the bright pixels of a rectangle of the image, clipped
 // to it.
-RegionFigures FiguresOf(const QImage& image, int left, int top, int right, int bottom)
+RenderFigures RenderFiguresOf(const QImage& image, int left, int top, int right, int bottom)
 {
-    RegionFigures figures;
+    RenderFigures figures;
     double red = 0.0;
     double green = 0.0;
     double blue = 0.0;
@@ -69,7 +69,7 @@ RegionFigures FiguresOf(const QImage& image, int left, int top, int right, int b
             red += qRed(pixel);
             green += qGreen(pixel);
             blue += qBlue(pixel);
-            figures.bright += ChannelSum(pixel) > kBrightSum ? 1 : 0;
+            figures.bright += RenderChannelSum(pixel) > kRenderBrightSum ? 1 : 0;
             ++figures.pixels;
         }
     }
@@ -82,9 +82,9 @@ RegionFigures FiguresOf(const QImage& image, int left, int top, int right, int b
     return figures;
 }
 
-RegionFigures AroundPoint(const QImage& image, Point16 point, int radius)
+RenderFigures RenderFiguresAround(const QImage& image, Point16 point, int radius)
 {
-    return FiguresOf(image, point.h - radius, point.v - radius, point.h + radius + 1, point.v + radius + 1);
+    return RenderFiguresOf(image, point.h - radius, point.v - radius, point.h + radius + 1, point.v + radius + 1);
 }
 
 // A real sky state of the built data folder with the application's
@@ -146,7 +146,7 @@ protected:
     // draws it.
     void CentreBody(SkyViewSceneWindow& window, const char* name, double fieldDegrees)
     {
-        window.SkyView().SetFieldOfView(fieldDegrees * kSceneDegree);
+        window.SkyView().SetFieldOfView(fieldDegrees * kSkyViewSceneDegree);
         TSolarBodySelection body(*state_->FindBodyByName(name));
         window.SkyView().BringObjectIntoView(body, true, false, false);
         window.Redraw();
@@ -158,74 +158,74 @@ protected:
 
 TEST_F(SkyViewRender, TheSouthernWinterSkyShowsOrionTaurusAndJupiterFlippedAndAsAChart)
 {
-    const std::unique_ptr<SkyViewSceneWindow> window = ShowScene(SouthScene(), kSouthWidth, kSouthHeight);
+    const std::unique_ptr<SkyViewSceneWindow> window = ShowScene(WinterSouthScene(), kRenderSouthWidth, kRenderSouthHeight);
     const QImage south = Capture(*window, "south.png");
-    ASSERT_EQ(south.width(), kSouthWidth);
-    ASSERT_EQ(south.height(), kSouthHeight);
-    EXPECT_LT(FiguresOf(south, 0, 0, kSouthWidth, 8).averageSum, kDarkAverage) << "a dark sky at the top";
-    EXPECT_GT(FiguresOf(south, 0, 0, kSouthWidth, kSouthHeight).bright, 1000) << "many bright star pixels";
+    ASSERT_EQ(south.width(), kRenderSouthWidth);
+    ASSERT_EQ(south.height(), kRenderSouthHeight);
+    EXPECT_LT(RenderFiguresOf(south, 0, 0, kRenderSouthWidth, 8).averageSum, kRenderDarkAverage) << "a dark sky at the top";
+    EXPECT_GT(RenderFiguresOf(south, 0, 0, kRenderSouthWidth, kRenderSouthHeight).bright, 1000) << "many bright star pixels";
     const Point16 jupiter = BodyPoint(*window, "Jupiter");
-    EXPECT_GT(AroundPoint(south, jupiter, 2).bright, 4) << "Jupiter shines at " << jupiter.h << ", " << jupiter.v;
+    EXPECT_GT(RenderFiguresAround(south, jupiter, 2).bright, 4) << "Jupiter shines at " << jupiter.h << ", " << jupiter.v;
 
     window->SkyView().SetFlipMode(kCmdFlipBoth);
     window->Redraw();
     const QImage flipped = Capture(*window, "flipped.png");
     const Point16 flippedJupiter = BodyPoint(*window, "Jupiter");
-    EXPECT_NEAR(flippedJupiter.h, kSouthWidth - 1 - jupiter.h, 3) << "turned left for right";
+    EXPECT_NEAR(flippedJupiter.h, kRenderSouthWidth - 1 - jupiter.h, 3) << "turned left for right";
     // The projection's centre row is not the middle: only near the bottom.
-    EXPECT_GT(flippedJupiter.v, kSouthHeight - 1 - 2 * jupiter.v - 20) << "and upside down";
-    EXPECT_GT(AroundPoint(flipped, flippedJupiter, 2).bright, 4);
-    EXPECT_LT(FiguresOf(flipped, 0, kSouthHeight - 8, kSouthWidth, kSouthHeight).averageSum, kDarkAverage)
+    EXPECT_GT(flippedJupiter.v, kRenderSouthHeight - 1 - 2 * jupiter.v - 20) << "and upside down";
+    EXPECT_GT(RenderFiguresAround(flipped, flippedJupiter, 2).bright, 4);
+    EXPECT_LT(RenderFiguresOf(flipped, 0, kRenderSouthHeight - 8, kRenderSouthWidth, kRenderSouthHeight).averageSum, kRenderDarkAverage)
         << "the dark zenith side at the bottom";
 
     window->SkyView().SetFlipMode(kCmdFlipNone);
     state_->GetSkyOptions().chartView = true;
     window->Redraw();
     const QImage chart = Capture(*window, "chart.png");
-    const RegionFigures whole = FiguresOf(chart, 0, 0, kSouthWidth, kSouthHeight);
+    const RenderFigures whole = RenderFiguresOf(chart, 0, 0, kRenderSouthWidth, kRenderSouthHeight);
     EXPECT_GT(whole.averageSum, 3 * 200) << "white ground";
-    EXPECT_LT(ChannelSum(chart.pixel(jupiter.h, jupiter.v)), 3 * 128) << "a dark Jupiter";
+    EXPECT_LT(RenderChannelSum(chart.pixel(jupiter.h, jupiter.v)), 3 * 128) << "a dark Jupiter";
 }
 
 TEST_F(SkyViewRender, JupiterAtAFifthOfADegreeShowsItsDiscAndMoons)
 {
-    const std::unique_ptr<SkyViewSceneWindow> window = ShowScene(SouthScene(), kCloseUpWidth, kCloseUpHeight);
+    const std::unique_ptr<SkyViewSceneWindow> window = ShowScene(WinterSouthScene(), kRenderCloseUpWidth, kRenderCloseUpHeight);
     CentreBody(*window, "Jupiter", 0.2);
     const QImage image = Capture(*window, "jupiter.png");
-    const Point16 centre {kCloseUpHeight / 2, kCloseUpWidth / 2};
+    const Point16 centre {kRenderCloseUpHeight / 2, kRenderCloseUpWidth / 2};
     // Jupiter is about 45 arc seconds across: some 60 pixels here.
-    const RegionFigures disc = AroundPoint(image, centre, 20);
+    const RenderFigures disc = RenderFiguresAround(image, centre, 20);
     EXPECT_GT(disc.averageSum, 3 * 80) << "a lit disc at the centre";
-    EXPECT_LT(FiguresOf(image, 0, 0, kCloseUpWidth, 10).averageSum, kDarkAverage) << "black sky around it";
-    const RegionFigures outside = FiguresOf(image, 0, centre.v - 15, centre.h - 60, centre.v + 15);
-    const RegionFigures otherSide = FiguresOf(image, centre.h + 60, centre.v - 15, kCloseUpWidth, centre.v + 15);
+    EXPECT_LT(RenderFiguresOf(image, 0, 0, kRenderCloseUpWidth, 10).averageSum, kRenderDarkAverage) << "black sky around it";
+    const RenderFigures outside = RenderFiguresOf(image, 0, centre.v - 15, centre.h - 60, centre.v + 15);
+    const RenderFigures otherSide = RenderFiguresOf(image, centre.h + 60, centre.v - 15, kRenderCloseUpWidth, centre.v + 15);
     EXPECT_GT(outside.bright + otherSide.bright, 0) << "a moon beside the disc";
 }
 
 TEST_F(SkyViewRender, TheMoonAtOneDegreeShowsItsPhase)
 {
-    const std::unique_ptr<SkyViewSceneWindow> window = ShowScene(SouthScene(), kCloseUpWidth, kCloseUpHeight);
+    const std::unique_ptr<SkyViewSceneWindow> window = ShowScene(WinterSouthScene(), kRenderCloseUpWidth, kRenderCloseUpHeight);
     CentreBody(*window, "Moon", 1.0);
     const QImage image = Capture(*window, "moon.png");
     // Two days after full: the disc (about 500 pixels across) nearly all
     // lit, its edge on one side in shadow.
-    const Point16 centre {kCloseUpHeight / 2, kCloseUpWidth / 2};
-    EXPECT_GT(AroundPoint(image, centre, 40).averageSum, 3 * 90) << "lit at the centre";
-    const RegionFigures left = FiguresOf(image, centre.h - 245, centre.v - 20, centre.h - 225, centre.v + 20);
-    const RegionFigures right = FiguresOf(image, centre.h + 225, centre.v - 20, centre.h + 245, centre.v + 20);
+    const Point16 centre {kRenderCloseUpHeight / 2, kRenderCloseUpWidth / 2};
+    EXPECT_GT(RenderFiguresAround(image, centre, 40).averageSum, 3 * 90) << "lit at the centre";
+    const RenderFigures left = RenderFiguresOf(image, centre.h - 245, centre.v - 20, centre.h - 225, centre.v + 20);
+    const RenderFigures right = RenderFiguresOf(image, centre.h + 225, centre.v - 20, centre.h + 245, centre.v + 20);
     EXPECT_GT(std::abs(left.averageSum - right.averageSum), 3 * 20) << "one limb darker than the other";
 }
 
 TEST_F(SkyViewRender, TheDaylitSkyIsBlueAboveTheSun)
 {
-    const SkyViewScene scene = DaylightScene();
-    const std::unique_ptr<SkyViewSceneWindow> window = ShowScene(scene, kCloseUpWidth, kCloseUpHeight);
+    const SkyViewScene scene = WinterDaylightScene();
+    const std::unique_ptr<SkyViewSceneWindow> window = ShowScene(scene, kRenderCloseUpWidth, kRenderCloseUpHeight);
     const QImage image = Capture(*window, "daylight.png");
-    const RegionFigures top = FiguresOf(image, 0, 0, kCloseUpWidth, 20);
+    const RenderFigures top = RenderFiguresOf(image, 0, 0, kRenderCloseUpWidth, 20);
     EXPECT_GT(top.averageBlue, top.averageRed + 30) << "blue above";
     EXPECT_GT(top.averageBlue, 100);
     const Point16 sun = BodyPoint(*window, "Sun");
-    EXPECT_GT(AroundPoint(image, sun, 3).averageSum, 3 * 230) << "the Sun at " << sun.h << ", " << sun.v;
+    EXPECT_GT(RenderFiguresAround(image, sun, 3).averageSum, 3 * 230) << "the Sun at " << sun.h << ", " << sun.v;
 }
 
 // The feet are drawn only while the nadir is in the frame, which in this
@@ -234,31 +234,31 @@ TEST_F(SkyViewRender, TheDaylitSkyIsBlueAboveTheSun)
 // with the boots below it.
 TEST_F(SkyViewRender, AFastDrawingLookingDownShowsTheNadirMarkerAndTheFeet)
 {
-    const platform::PictureOwner boots(platform::LoadPicture(kGroundPictureId));
+    const platform::PictureOwner boots(platform::LoadPicture(kRenderGroundPicture));
     const platform::ToolboxRect bootsFrame = platform::PictureFrame(boots.Get());
     ASSERT_GT(bootsFrame.bottom - bootsFrame.top, 0) << "the ground picture is in the program's resources";
     application_.groundPictureHeight = static_cast<std::int16_t>(bootsFrame.bottom - bootsFrame.top);
-    SkyViewScene scene = SouthScene();
+    SkyViewScene scene = WinterSouthScene();
     scene.gazeAltitude = -90.0;
     scene.horizontalField = 120.0;
-    const std::unique_ptr<SkyViewSceneWindow> window = ShowScene(scene, kMarksWidth, kMarksHeight);
+    const std::unique_ptr<SkyViewSceneWindow> window = ShowScene(scene, kRenderMarksWidth, kRenderMarksHeight);
     TSkyView& view = window->SkyView();
     window->DrawFast();
     const QImage image = Capture(*window, "fast-marks.png");
 
     LongPoint zenith;
-    EXPECT_FALSE(view.GetProjection()->OrientationVectorToScreen(kStraightUp, zenith)) << "the zenith behind";
+    EXPECT_FALSE(view.GetProjection()->OrientationVectorToScreen(kRenderStraightUp, zenith)) << "the zenith behind";
     LongPoint nadir;
-    ASSERT_TRUE(view.GetProjection()->OrientationVectorToScreen(kStraightDown, nadir));
-    EXPECT_NEAR(nadir.h, kMarksWidth / 2, 2);
-    EXPECT_NEAR(nadir.v, kMarksHeight / 2, 2);
-    const RegionFigures ground = FiguresOf(image, 0, 0, kMarksWidth, 40);
-    const RegionFigures marker = FiguresOf(image, nadir.h - 32, nadir.v - 32, nadir.h, nadir.v);
+    ASSERT_TRUE(view.GetProjection()->OrientationVectorToScreen(kRenderStraightDown, nadir));
+    EXPECT_NEAR(nadir.h, kRenderMarksWidth / 2, 2);
+    EXPECT_NEAR(nadir.v, kRenderMarksHeight / 2, 2);
+    const RenderFigures ground = RenderFiguresOf(image, 0, 0, kRenderMarksWidth, 40);
+    const RenderFigures marker = RenderFiguresOf(image, nadir.h - 32, nadir.v - 32, nadir.h, nadir.v);
     EXPECT_GT(marker.averageSum, ground.averageSum + 30) << "the nadir marker at " << nadir.h << ", " << nadir.v;
 
     const int width = bootsFrame.right - bootsFrame.left;
-    const int top = nadir.v + kMarksHeight / 2 - application_.groundPictureHeight;
-    const RegionFigures feet = FiguresOf(image, nadir.h - width / 4, top + 10, nadir.h + width / 4, kMarksHeight);
+    const int top = nadir.v + kRenderMarksHeight / 2 - application_.groundPictureHeight;
+    const RenderFigures feet = RenderFiguresOf(image, nadir.h - width / 4, top + 10, nadir.h + width / 4, kRenderMarksHeight);
     EXPECT_GT(std::abs(feet.averageSum - ground.averageSum), 40) << "the boots at the bottom";
 }
 

@@ -10,10 +10,11 @@
 //   t           the next time flow: real time, forwards, stopped
 //   c           chart view on or off
 //   u           undo the last change of the sky
-//   p           open (or close) a second window flying through space 1 au
-//               from the Sun: the arrows steer, comma and period change the
-//               head-up display's red, the Feet command's flag shows the
-//               cockpit
+//   p           open (or, from the sky window, close) a second window flying
+//               through space 1 au from the Sun: the arrows steer, comma
+//               and period change the head-up display's red, the cockpit
+//               shows while the Feet flag is on; the flight view keeps
+//               every key, so its close box closes it
 //   q           quit (as does closing the sky window)
 // Prints "ready" once the sky is drawn, then one line per key with what the
 // view shows.
@@ -124,8 +125,8 @@ public:
     {
         StopRepeating();
         state_ = std::make_unique<TSkyState>(nullptr);
-        PutSceneIntoSky(*state_, SouthScene());
-        window_ = std::make_unique<SkyViewSceneWindow>(*state_, SouthScene(), kWidth, kHeight, "Sky View Demo", true);
+        PutSceneIntoSky(*state_, WinterSouthScene());
+        window_ = std::make_unique<SkyViewSceneWindow>(*state_, WinterSouthScene(), kWidth, kHeight, "Sky View Demo", true);
         // Keys the view leaves go up through the window to the harness.
         window_->Window().SetSuperCommander(this);
         window_->Window().Show();
@@ -139,6 +140,8 @@ public:
     {
         if (flight_ != nullptr && flight_->IsShown() && sub == static_cast<LCommander*>(&flight_->Window())) {
             flight_->WindowClosed();
+            std::printf("flight closed\n");
+            std::fflush(stdout);
         }
         if (window_ != nullptr && window_->IsShown() && sub == static_cast<LCommander*>(&window_->Window())) {
             window_->WindowClosed();
@@ -159,11 +162,6 @@ public:
     {
         const char key = static_cast<char>(event.message & 0xFF);
         if (window_ == nullptr || !window_->IsShown()) {
-            return LApplication::HandleKeyPress(event);
-        }
-        // The flight steers by the keys held; only 'p' and 'q' reach the
-        // harness from its window.
-        if (flight_ != nullptr && LCommander::GetTarget() == &flight_->SkyView() && key != 'p' && key != 'q') {
             return LApplication::HandleKeyPress(event);
         }
         TSkyView& view = window_->SkyView();
@@ -225,7 +223,7 @@ private:
 
     void CentreSirius()
     {
-        const SphericalPosition position {kSiriusRightAscension * kSceneDegree, kSiriusDeclination * kSceneDegree, 1.0};
+        const SphericalPosition position {kSiriusRightAscension * kSkyViewSceneDegree, kSiriusDeclination * kSkyViewSceneDegree, 1.0};
         const TSkyPointSelection sirius(VectorToFixed(SphericalToCartesian(position)));
         window_->SkyView().CentreObject(&sirius, kCentreObjectItem, false, false, true, false, false);
     }
@@ -277,7 +275,7 @@ private:
         double vertical = 0.0;
         view.GetFieldOfView(horizontal, vertical);
         std::printf("%s: field %.3f deg, flip %s, orientation %d, chart %s, time %s, JD %.5f\n", what.c_str(),
-                    horizontal / kSceneDegree, FlipName(view.GetFlipMode()), state_->GetOrientation(),
+                    horizontal / kSkyViewSceneDegree, FlipName(view.GetFlipMode()), state_->GetOrientation(),
                     state_->GetSkyOptions().chartView ? "on" : "off", FlowName(*state_->GetTimeFlow()),
                     state_->GetTimeFlow()->GetJulianDay());
         std::fflush(stdout);

@@ -1,11 +1,12 @@
 # The sky view demo under a window manager: the southern winter sky is drawn
 # into its window; '+' zooms in with the zoom rectangles (xdotool holds Shift
-# for it, which doubles the step), 'j' centres Jupiter
-# with an animated move (screenshots taken while it runs show the fast
-# drawing with the zenith marker), 'f' flips the view, 'c' turns chart view
+# for it, which doubles the step), 'j' centres Jupiter with an animated move,
+# '-' zooms out and 's' moves to Sirius (screenshots taken while it runs show
+# the fast drawing with the zenith marker), 'f' flips the view, 'c' turns chart view
 # on, 't' runs the clock in real time (the cursor resting over the sky is
-# hidden, and comes back when the mouse moves), 'u' undoes the centring and
-# 'q' quits cleanly. The screenshots stay in the check's work folder for a person to
+# hidden, and comes back when the mouse moves), 'u' undoes the centring, 'p'
+# opens a space-flight window that the arrows steer, its close box closes
+# it, and 'q' quits cleanly. The screenshots stay in the check's work folder for a person to
 # look at.
 
 # The average brightness (0 to 255) of the window's middle row, read from the
@@ -58,11 +59,22 @@ x11_screenshot demo-zoomed.png
 
 before=$(window_checksum)
 x11_keys j
-x11_screenshot demo-moving-1.png
-x11_screenshot demo-moving-2.png
 x11_wait_output demo "^key j:" 60
 x11_wait 10 "Jupiter centred on the screen" window_changed_from "$before"
 x11_screenshot demo-jupiter.png
+
+# Zoomed out around Jupiter the zenith is in view; the move to Sirius draws
+# its fast frames with the zenith marker until the zenith leaves the view.
+x11_keys minus minus minus minus
+x11_wait_output demo "^key -: field 1[01][0-9]\." 20
+moves=0
+x11_keys s
+while ! x11_output_has demo "^key s:" && [ "$moves" -lt 8 ]; do
+  moves=$((moves + 1))
+  x11_screenshot "demo-moving-$moves.png"
+done
+x11_wait_output demo "^key s:" 60
+x11_screenshot demo-sirius.png
 
 before=$(window_checksum)
 x11_keys f
@@ -90,6 +102,32 @@ x11_wait 5 "the cursor back once the mouse moved" cursor_shown
 
 x11_keys u
 x11_wait_output demo "^key u:" 10
+
+# 'p' opens the space-flight window; a held arrow turns the craft. The
+# flight view keeps every key to itself, so its close box closes it.
+x11_keys p
+x11_wait_output demo "^flight opened" 20
+flight=$(x11_window "Space Flight Demo")
+x11_wait 5 "the flight window to be active" x11_is_active "$flight"
+flight_checksum() {
+  local origin
+  read -r -a origin <<<"$(x11_origin "$flight")"
+  import -window root -crop "960x600+${origin[0]}+${origin[1]}" -depth 8 rgb:- | md5sum | cut -d' ' -f1
+}
+flight_changed_from() {
+  [ "$(flight_checksum)" != "$1" ]
+}
+x11_screenshot demo-flight.png
+before=$(flight_checksum)
+xdotool keydown Left
+x11_wait 10 "the flight to turn while Left is held" flight_changed_from "$before"
+xdotool keyup Left
+x11_keys period period period
+x11_screenshot demo-flight-turned.png
+x11_close "$flight"
+x11_wait_output demo "^flight closed" 10
+x11_wait 5 "the flight window to close" x11_no_window "Space Flight Demo"
+xdotool windowactivate --sync "$win"
 
 x11_keys q
 x11_wait_exit demo 20
