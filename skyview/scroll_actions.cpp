@@ -77,7 +77,7 @@ void TScrollAction::SwapScroll(TSkyViewLinkInterface& view)
     const SavedGaze takenGaze = TakeGaze(view);
     std::unique_ptr<TSkyObjectSelection> takenSelection = CopyOf(view.GetViewSelection());
     const bool hadSelection = viewSelection_ != nullptr;
-    view.SetSelection(std::move(viewSelection_), true, false);
+    view.SetSelection(std::move(viewSelection_), false, false);
     if (!hadSelection) {
         ProjectionOf(view).SetGazeDirection(gaze_.frameCode, gaze_.direction, true);
     }

@@ -60,6 +60,19 @@ void RetitleMenuItem(std::int32_t command, std::int16_t stringItem)
     }
 }
 
+// The framework window of a window on the screen; null when none is ours.
+LWindow* WindowOfHost(const platform::HostWindow* host)
+{
+    const LArray& windows = LWindow::GetWindowList();
+    for (std::int32_t index = 1; index <= windows.Count(); ++index) {
+        LWindow* window = nullptr;
+        if (windows.GetItem(index, &window) && window->GetHostWindow() == host) {
+            return window;
+        }
+    }
+    return nullptr;
+}
+
 void TellPalettesOfActiveView()
 {
     if (TSkyApplication* application = SkyApplication(); application != nullptr && application->timePalette) {
@@ -306,33 +319,27 @@ void TSkyView::ResizeFrameBy(std::int16_t dw, std::int16_t dh, bool refresh)
 
 TSkyView* TSkyView::ViewAtScreenPoint(platform::ToolboxPoint screenPoint, platform::ToolboxPoint& localPoint)
 {
+    // The top-most of our windows whose content holds the point decides.
     for (platform::HostWindow* host : platform::CurrentWindowSystem().StackingList()) {
-        LWindow* window = nullptr;
+        LWindow* window = WindowOfHost(host);
+        if (window == nullptr) {
+            continue;
+        }
+        platform::ToolboxPoint portPoint = screenPoint;
+        window->GlobalToPortPoint(portPoint);
+        if (!window->PointIsInFrame(portPoint.h, portPoint.v)) {
+            continue;
+        }
         for (TSkyViewLinkInterface* link : AllSkyViews()) {
             auto* view = dynamic_cast<TSkyView*>(link);
-            if (view == nullptr) {
-                continue;
-            }
-            LWindow* containing = view->GetContainingWindow();
-            if (containing == nullptr || containing->GetHostWindow() != host) {
-                continue;
-            }
-            window = containing;
-            platform::ToolboxPoint portPoint = screenPoint;
-            window->GlobalToPortPoint(portPoint);
-            if (view->PointIsInFrame(portPoint.h, portPoint.v)) {
+            if (view != nullptr && view->GetContainingWindow() == window
+                && view->PointIsInFrame(portPoint.h, portPoint.v)) {
                 view->PortToLocalPoint(portPoint);
                 localPoint = portPoint;
                 return view;
             }
         }
-        if (window != nullptr) {
-            platform::ToolboxPoint portPoint = screenPoint;
-            window->GlobalToPortPoint(portPoint);
-            if (window->PointIsInFrame(portPoint.h, portPoint.v)) {
-                return nullptr;
-            }
-        }
+        return nullptr;
     }
     return nullptr;
 }

@@ -22,14 +22,15 @@ public:
 
     std::uint32_t GetSerial() const { return serial_; }
 
-    // The field of view in radians (the larger of the two spans).
+    // The horizontal field of view in radians.
     virtual void SetFieldOfView(double fieldOfView) = 0;
     virtual double GetFieldOfViewValue() const = 0;
     // The object the view has selected; null when none.
     virtual TSkyObjectSelection* GetViewSelection() const = 0;
-    // Selects the object (none clears), bringing it into view; keepField
-    // leaves the field of view, animate moves there step by step.
-    virtual void SetSelection(std::unique_ptr<TSkyObjectSelection> object, bool keepField, bool animate) = 0;
+    // Selects the object (none clears), bringing it into view; magnify
+    // takes the object's best field of view, animate moves there step by
+    // step.
+    virtual void SetSelection(std::unique_ptr<TSkyObjectSelection> object, bool magnify, bool animate) = 0;
 
 private:
     std::uint32_t serial_;

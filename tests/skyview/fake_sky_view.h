@@ -43,7 +43,7 @@ public:
     double GetFieldOfViewValue() const override { return fieldOfView_; }
     TSkyObjectSelection* GetViewSelection() const override { return selection_.get(); }
     // A selected object is brought to the middle of the view.
-    void SetSelection(std::unique_ptr<TSkyObjectSelection> object, bool /*keepField*/, bool /*animate*/) override
+    void SetSelection(std::unique_ptr<TSkyObjectSelection> object, bool /*magnify*/, bool /*animate*/) override
     {
         selection_ = std::move(object);
         ++selectionSets;

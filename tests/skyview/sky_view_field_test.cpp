@@ -278,3 +278,72 @@ TEST_F(SkyViewFieldTest, SelectingWithMagnifyTakesTheObjectsScaleAndTellsThePlan
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(SkyViewFieldTest, CentringOnAScreenPointOrALocalDirectionTurnsTheGazeThere)
+{
+    TSkyView& view = MakeShownView(400.0);
+    const auto expectGazeAt = [&view](const FixedVector3& target) {
+        FixedVector3 gaze;
+        view.GetProjection()->GetGazeVector(4, gaze);
+        EXPECT_NEAR(gaze.x, target.x, 1 << 14);
+        EXPECT_NEAR(gaze.y, target.y, 1 << 14);
+        EXPECT_NEAR(gaze.z, target.z, 1 << 14);
+    };
+    FixedVector3 underPoint;
+    ASSERT_TRUE(view.GetProjection()->ScreenToSky({40, 200}, 4, underPoint));
+    view.CentreOnScreenPoint({40, 200});
+    expectGazeAt(underPoint);
+
+    const FixedVector3 west {0, 0x7FFFFFFF, 0};
+    FixedVector3 westInSky;
+    state_->GetReferenceFrames()->ConvertBetweenFrames(kFrameLocal, kFrameEquatorJ2000, west, westInSky);
+    EXPECT_FALSE(view.CentreOnLocalDirection(west, false, false, view.GetProjection()->GetScale()));
+    expectGazeAt(westInSky);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(SkyViewFieldTest, AHorizonOffTheSkyGivesTheFallbackSwappedWhenFlipped)
+{
+    application_.fullSkyZoom = true;
+    TSkyView& view = MakeShownView(20.0);
+    const auto edges = [&view, this](std::int32_t flip, FixedVector3& left, FixedVector3& right) {
+        view.SetFlipMode(flip);
+        view.GetProjection()->SetScale(20.0);
+        view.GetProjection()->SetGazeDirection(state_->GetReferenceFrames()->GetFrameCode(),
+                                               SphericalPosition(1.0, 1.5, 1.0), false);
+        return view.ProjectWithOffset(left, right, -0x7FFFFFFF / 2);
+    };
+    FixedVector3 left;
+    FixedVector3 right;
+    ASSERT_TRUE(edges(kCmdFlipNone, left, right)) << "the circle far below the pole lies off the sky";
+    EXPECT_EQ(right.x, -left.x);
+    EXPECT_EQ(right.y, -left.y);
+    EXPECT_EQ(right.z, left.z);
+    FixedVector3 flippedLeft;
+    FixedVector3 flippedRight;
+    ASSERT_TRUE(edges(kCmdFlipHorizontal, flippedLeft, flippedRight));
+    EXPECT_EQ(flippedLeft.x, right.x);
+    EXPECT_EQ(flippedLeft.y, right.y);
+    EXPECT_EQ(flippedRight.x, left.x);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(SkyViewFieldTest, UndoingAScrollReselectsWithoutMagnifying)
+{
+    TSkyView& view = MakeShownView(300.0);
+    std::unique_ptr<TSkyPointSelection> point = PointNearCentre(view);
+    state_->PostActionWithTag(std::make_unique<TScrollAction>(*state_, view, TakeGaze(view), std::move(point), 1, true));
+    state_->GetUndoHistory().Undo();
+    EXPECT_NE(view.GetViewSelection(), nullptr);
+    EXPECT_DOUBLE_EQ(view.GetProjection()->GetScale(), 300.0);
+}
+
+} // namespace

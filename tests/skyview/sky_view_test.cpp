@@ -295,3 +295,21 @@ TEST_F(SkyViewTest, AScreenPointFindsItsViewAndLocalPoint)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(SkyViewTest, AWindowInFrontOfAViewHidesItFromScreenPoints)
+{
+    TSkyView& view = MakeShownView();
+    platform::ToolboxPoint screen {35, 45};
+    view.LocalToPortPoint(screen);
+    view.GetContainingWindow()->PortToGlobalPoint(screen);
+    auto* front = new LWindow(SkyViewWindows::Info(window_test::kDocument, 2));
+    front->Show();
+    platform::ToolboxPoint local {};
+    EXPECT_EQ(TSkyView::ViewAtScreenPoint(screen, local), nullptr) << "the window in front covers the view";
+    delete front;
+    EXPECT_EQ(TSkyView::ViewAtScreenPoint(screen, local), &view);
+}
+
+} // namespace
