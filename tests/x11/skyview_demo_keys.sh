@@ -38,6 +38,11 @@ cursor_hidden() {
   [ $? -eq 1 ]
 }
 
+# demo_lines_are REGEX COUNT: the demo has printed COUNT lines matching REGEX.
+demo_lines_are() {
+  [ "$(grep -c -E -- "$1" "$X11_WORK/demo.log")" -eq "$2" ]
+}
+
 row_is_dark() {
   [ "$(middle_row_brightness)" -lt 60 ]
 }
@@ -75,6 +80,22 @@ while ! x11_output_has demo "^key s:" && [ "$moves" -lt 8 ]; do
 done
 x11_wait_output demo "^key s:" 60
 x11_screenshot demo-sirius.png
+
+# A move to the Moon stopped by Escape, one back to Jupiter finished by the
+# space bar, the next orientation and the standard magnification again.
+x11_keys m Escape
+x11_wait_output demo "^key m:" 60
+x11_keys j space
+x11_wait 60 "the second move to Jupiter to end" demo_lines_are "^key j:" 2
+before=$(window_checksum)
+x11_keys o
+x11_wait_output demo "^key o: .*orientation 4806" 10
+x11_wait 10 "the equatorial orientation on the screen" window_changed_from "$before"
+x11_screenshot demo-equatorial.png
+x11_keys o o o
+x11_wait_output demo "^key o: .*orientation 4805" 10
+x11_keys 0
+x11_wait_output demo "^key 0:" 10
 
 before=$(window_checksum)
 x11_keys f
