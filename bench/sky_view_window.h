@@ -64,8 +64,9 @@ public:
     SkyViewSceneWindowOf(TSkyState& state, const SkyViewScene& scene, std::int16_t width, std::int16_t height,
                          const std::string& title, bool tracksActivity = false)
         : SkyViewSceneWindowOf(width, height, title, [&](const SPaneInfo& pane, const SViewInfo& view) {
-              return new View(pane, view, state, scene.gazeAltitude * kSkyViewSceneDegree, SceneProjectionAzimuth(scene),
-                              width / (scene.horizontalField * kSkyViewSceneDegree), tracksActivity);
+              return new View(pane, view, state, scene.gazeAltitude * kSkyViewSceneDegree,
+                              SceneProjectionAzimuth(scene), width / (scene.horizontalField * kSkyViewSceneDegree),
+                              tracksActivity);
           })
     {
     }

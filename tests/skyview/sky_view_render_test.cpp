@@ -108,13 +108,14 @@ protected:
         AddViewLayerTypes(BuiltSkyData::Get().Types());
     }
 
-    // The state with the scene put into it, in a window of that size.
+    // The state with the scene put into it, in a shown window of that size
+    // that has not drawn yet: each scene is drawn once.
     std::unique_ptr<SkyViewSceneWindow> ShowScene(const SkyViewScene& scene, std::int16_t width, std::int16_t height)
     {
         PutSceneIntoSky(*state_, scene);
         auto window = std::make_unique<SkyViewSceneWindow>(*state_, scene, width, height, "Sky");
         EXPECT_TRUE(window->IsOpen());
-        window->ShowAndDraw();
+        window->Window().Show();
         return window;
     }
 
@@ -142,14 +143,12 @@ protected:
         return point;
     }
 
-    // Centres the named body at once at the field of view (degrees) and
-    // draws it.
+    // Centres the named body at once at the field of view (degrees).
     void CentreBody(SkyViewSceneWindow& window, const char* name, double fieldDegrees)
     {
         window.SkyView().SetFieldOfView(fieldDegrees * kSkyViewSceneDegree);
         TSolarBodySelection body(*state_->FindBodyByName(name));
         window.SkyView().BringObjectIntoView(body, true, false, false);
-        window.Redraw();
     }
 
     SkyViewSceneServices services_;
@@ -158,14 +157,19 @@ protected:
 
 TEST_F(SkyViewRender, TheSouthernWinterSkyShowsOrionTaurusAndJupiterFlippedAndAsAChart)
 {
-    const std::unique_ptr<SkyViewSceneWindow> window = ShowScene(WinterSouthScene(), kRenderSouthWidth, kRenderSouthHeight);
+    const std::unique_ptr<SkyViewSceneWindow> window =
+        ShowScene(WinterSouthScene(), kRenderSouthWidth, kRenderSouthHeight);
+    window->Redraw();
     const QImage south = Capture(*window, "south.png");
     ASSERT_EQ(south.width(), kRenderSouthWidth);
     ASSERT_EQ(south.height(), kRenderSouthHeight);
-    EXPECT_LT(RenderFiguresOf(south, 0, 0, kRenderSouthWidth, 8).averageSum, kRenderDarkAverage) << "a dark sky at the top";
-    EXPECT_GT(RenderFiguresOf(south, 0, 0, kRenderSouthWidth, kRenderSouthHeight).bright, 1000) << "many bright star pixels";
+    EXPECT_LT(RenderFiguresOf(south, 0, 0, kRenderSouthWidth, 8).averageSum, kRenderDarkAverage)
+        << "a dark sky at the top";
+    EXPECT_GT(RenderFiguresOf(south, 0, 0, kRenderSouthWidth, kRenderSouthHeight).bright, 1000)
+        << "many bright star pixels";
     const Point16 jupiter = BodyPoint(*window, "Jupiter");
-    EXPECT_GT(RenderFiguresAround(south, jupiter, 2).bright, 4) << "Jupiter shines at " << jupiter.h << ", " << jupiter.v;
+    EXPECT_GT(RenderFiguresAround(south, jupiter, 2).bright, 4)
+        << "Jupiter shines at " << jupiter.h << ", " << jupiter.v;
 
     window->SkyView().SetFlipMode(kCmdFlipBoth);
     window->Redraw();
@@ -175,7 +179,8 @@ TEST_F(SkyViewRender, TheSouthernWinterSkyShowsOrionTaurusAndJupiterFlippedAndAs
     // The projection's centre row is not the middle: only near the bottom.
     EXPECT_GT(flippedJupiter.v, kRenderSouthHeight - 1 - 2 * jupiter.v - 20) << "and upside down";
     EXPECT_GT(RenderFiguresAround(flipped, flippedJupiter, 2).bright, 4);
-    EXPECT_LT(RenderFiguresOf(flipped, 0, kRenderSouthHeight - 8, kRenderSouthWidth, kRenderSouthHeight).averageSum, kRenderDarkAverage)
+    EXPECT_LT(RenderFiguresOf(flipped, 0, kRenderSouthHeight - 8, kRenderSouthWidth, kRenderSouthHeight).averageSum,
+              kRenderDarkAverage)
         << "the dark zenith side at the bottom";
 
     window->SkyView().SetFlipMode(kCmdFlipNone);
@@ -189,23 +194,29 @@ TEST_F(SkyViewRender, TheSouthernWinterSkyShowsOrionTaurusAndJupiterFlippedAndAs
 
 TEST_F(SkyViewRender, JupiterAtAFifthOfADegreeShowsItsDiscAndMoons)
 {
-    const std::unique_ptr<SkyViewSceneWindow> window = ShowScene(WinterSouthScene(), kRenderCloseUpWidth, kRenderCloseUpHeight);
+    const std::unique_ptr<SkyViewSceneWindow> window =
+        ShowScene(WinterSouthScene(), kRenderCloseUpWidth, kRenderCloseUpHeight);
     CentreBody(*window, "Jupiter", 0.2);
+    window->Redraw();
     const QImage image = Capture(*window, "jupiter.png");
     const Point16 centre {kRenderCloseUpHeight / 2, kRenderCloseUpWidth / 2};
     // Jupiter is about 45 arc seconds across: some 60 pixels here.
     const RenderFigures disc = RenderFiguresAround(image, centre, 20);
     EXPECT_GT(disc.averageSum, 3 * 80) << "a lit disc at the centre";
-    EXPECT_LT(RenderFiguresOf(image, 0, 0, kRenderCloseUpWidth, 10).averageSum, kRenderDarkAverage) << "black sky around it";
+    EXPECT_LT(RenderFiguresOf(image, 0, 0, kRenderCloseUpWidth, 10).averageSum, kRenderDarkAverage)
+        << "black sky around it";
     const RenderFigures outside = RenderFiguresOf(image, 0, centre.v - 15, centre.h - 60, centre.v + 15);
-    const RenderFigures otherSide = RenderFiguresOf(image, centre.h + 60, centre.v - 15, kRenderCloseUpWidth, centre.v + 15);
+    const RenderFigures otherSide =
+        RenderFiguresOf(image, centre.h + 60, centre.v - 15, kRenderCloseUpWidth, centre.v + 15);
     EXPECT_GT(outside.bright + otherSide.bright, 0) << "a moon beside the disc";
 }
 
 TEST_F(SkyViewRender, TheMoonAtOneDegreeShowsItsPhase)
 {
-    const std::unique_ptr<SkyViewSceneWindow> window = ShowScene(WinterSouthScene(), kRenderCloseUpWidth, kRenderCloseUpHeight);
+    const std::unique_ptr<SkyViewSceneWindow> window =
+        ShowScene(WinterSouthScene(), kRenderCloseUpWidth, kRenderCloseUpHeight);
     CentreBody(*window, "Moon", 1.0);
+    window->Redraw();
     const QImage image = Capture(*window, "moon.png");
     // Two days after full: the disc (about 500 pixels across) nearly all
     // lit, its edge on one side in shadow.
@@ -220,6 +231,7 @@ TEST_F(SkyViewRender, TheDaylitSkyIsBlueAboveTheSun)
 {
     const SkyViewScene scene = WinterDaylightScene();
     const std::unique_ptr<SkyViewSceneWindow> window = ShowScene(scene, kRenderCloseUpWidth, kRenderCloseUpHeight);
+    window->Redraw();
     const QImage image = Capture(*window, "daylight.png");
     const RenderFigures top = RenderFiguresOf(image, 0, 0, kRenderCloseUpWidth, 20);
     EXPECT_GT(top.averageBlue, top.averageRed + 30) << "blue above";
@@ -258,7 +270,8 @@ TEST_F(SkyViewRender, AFastDrawingLookingDownShowsTheNadirMarkerAndTheFeet)
 
     const int width = bootsFrame.right - bootsFrame.left;
     const int top = nadir.v + kRenderMarksHeight / 2 - application_.groundPictureHeight;
-    const RenderFigures feet = RenderFiguresOf(image, nadir.h - width / 4, top + 10, nadir.h + width / 4, kRenderMarksHeight);
+    const RenderFigures feet =
+        RenderFiguresOf(image, nadir.h - width / 4, top + 10, nadir.h + width / 4, kRenderMarksHeight);
     EXPECT_GT(std::abs(feet.averageSum - ground.averageSum), 40) << "the boots at the bottom";
 }
 

@@ -21,12 +21,10 @@
 //
 // Usage: skyview_demo [DATA_FOLDER]   (QT_QPA_PLATFORM=xcb under X11)
 
-#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
-#include <numbers>
 #include <string>
 
 #include "astro/core/fixed_vector.h"
@@ -126,7 +124,8 @@ public:
         StopRepeating();
         state_ = std::make_unique<TSkyState>(nullptr);
         PutSceneIntoSky(*state_, WinterSouthScene());
-        window_ = std::make_unique<SkyViewSceneWindow>(*state_, WinterSouthScene(), kWidth, kHeight, "Sky View Demo", true);
+        window_ =
+            std::make_unique<SkyViewSceneWindow>(*state_, WinterSouthScene(), kWidth, kHeight, "Sky View Demo", true);
         // Keys the view leaves go up through the window to the harness.
         window_->Window().SetSuperCommander(this);
         window_->Window().Show();
@@ -223,7 +222,8 @@ private:
 
     void CentreSirius()
     {
-        const SphericalPosition position {kSiriusRightAscension * kSkyViewSceneDegree, kSiriusDeclination * kSkyViewSceneDegree, 1.0};
+        const SphericalPosition position {kSiriusRightAscension * kSkyViewSceneDegree,
+                                          kSiriusDeclination * kSkyViewSceneDegree, 1.0};
         const TSkyPointSelection sirius(VectorToFixed(SphericalToCartesian(position)));
         window_->SkyView().CentreObject(&sirius, kCentreObjectItem, false, false, true, false, false);
     }
