@@ -185,3 +185,32 @@ TEST_F(SkyViewStateTest, ASelectedSkyPointIsWrittenAndMadeBack)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(SkyViewStateTest, TheStreamConstructorReadsTheRecordOrThrows)
+{
+    LWindow& window = MakeWindow();
+    const SPaneInfo info = window_test::PaneFrame(window, kViewLeft, kViewTop, kViewWidth, kViewHeight);
+    ViewStateRecord record;
+    record.flipMode = kCmdFlipBoth;
+    record.fieldOfView = 0.6;
+    const auto stream = SkyStreamOf(ViewStateBytes(record));
+    auto* view = new TSkyView(info, SViewInfo {kViewWidth, kViewHeight, 0, 0, 1, 1, 0}, *state_, 20, *stream, true);
+    EXPECT_EQ(view->GetFlipMode(), kCmdFlipBoth);
+    EXPECT_NEAR(view->GetProjection()->GetScale(), kViewWidth / 0.6, 1e-9);
+    EXPECT_NEAR(view->GetProjection()->GetAltitude(), record.altitude, 1e-12);
+
+    const std::size_t views = AllSkyViews().size();
+    const auto shortStream = SkyStreamOf(ViewStateBytes(record).substr(0, 20));
+    try {
+        new TSkyView(info, SViewInfo {kViewWidth, kViewHeight, 0, 0, 1, 1, 0}, *state_, 20, *shortStream, true);
+        ADD_FAILURE() << "a short record is refused";
+    } catch (const platform::CodeException& error) {
+        EXPECT_EQ(error.Code(), static_cast<std::int32_t>(platform::kCodeAssertion));
+    }
+    EXPECT_EQ(AllSkyViews().size(), views) << "the refused view left the list";
+    Paint(*view);
+}
+
+} // namespace
