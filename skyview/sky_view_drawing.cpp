@@ -28,11 +28,10 @@
 #include "skyview/sky_state.h"
 #include "skyview/sky_view.h"
 #include "solarsystem/planets_layer.h"
+#include "solarsystem/sky_layer_walk.h"
 
 namespace {
 
-// The layers from this sub-id on draw over the ground body.
-constexpr std::int32_t kFirstSubIdOverGround = 3000;
 // A resting mouse hides the cursor after this many ticks.
 constexpr std::uint32_t kCursorRestTicks = 100;
 // The feet picture shows only in frames taller than this.
@@ -204,38 +203,12 @@ void TSkyView::PrepareSkyDrawing()
 
 void TSkyView::DrawLayers(const platform::ToolboxRect& rect, bool fast)
 {
-    TOffscreenImage& image = *offscreenImage_;
     auto* planets = dynamic_cast<TPlanetsLayer*>(skyState_.GetPlanetsLayer());
     if (planets != nullptr) {
-        planets->DrawBodies(*this, image, rect, fast);
+        planets->DrawBodies(*this, *offscreenImage_, rect, fast);
     }
-    TBusyCursor* cursor = BusyCursor();
-    bool groundDrawn = false;
-    bool firstLabelsDrawn = false;
-    for (TSkyLayer* layer : skyState_.GetLayers()) {
-        if (!groundDrawn && layer->subId >= kFirstSubIdOverGround) {
-            if (planets != nullptr) {
-                planets->DrawGroundBody(*this, image, rect, fast);
-            }
-            groundDrawn = true;
-        }
-        if (cursor != nullptr) {
-            LPascalString255 name;
-            layer->layerType->GetName(name);
-            cursor->SetLayerName(name.Text());
-            cursor->Check();
-        }
-        const bool firstHigh = !firstLabelsDrawn && layer->subId >= kFirstSubIdOverConstellationNames;
-        if (firstHigh) {
-            DrawConstellationLabels(skyState_, *this);
-            skyState_.DrawSelectedLabels(*this, false);
-            firstLabelsDrawn = true;
-        }
-        layer->Draw(*this, image, rect, fast);
-        if (firstHigh) {
-            skyState_.DrawSelectedLabels(*this, true);
-        }
-    }
+    DrawSkyLayersInOrder(*this, skyState_, planets, *offscreenImage_, rect, fast,
+                         [this](bool secondRange) { skyState_.DrawSelectedLabels(*this, secondRange); });
 }
 
 void TSkyView::FinishSkyDrawing()

@@ -34,6 +34,7 @@
 #include "solarsystem/planets_layer_loading.h"
 #include "solarsystem/planets_layer_type.h"
 #include "solarsystem/solar_system_classes.h"
+#include "solarsystem/sky_layer_walk.h"
 #include "solarsystem/solar_system_display.h"
 #include "solarsystem/sun_halo.h"
 #include "tests/astro/solar_system_fakes.h"
@@ -44,8 +45,6 @@
 inline constexpr double kSceneDegree = std::numbers::pi / 180.0;
 // 2022-06-24 00:00 UT.
 inline constexpr double kSceneMidnightJulianDay = 2459754.5;
-// The sky view draws the ground body before the first layer from this id on.
-inline constexpr std::int32_t kFirstGuideLayerId = 3000;
 
 // The sum of a pixel's three channels.
 inline std::int32_t PixelBrightness(std::uint32_t pixel)
@@ -267,10 +266,8 @@ protected:
 
     TPlanetOptions& PlanetOptions() { return static_cast<TPlanetOptions&>(*planets_->options); }
 
-    // Draws the sky over the whole canvas as the sky view's drawing pass
-    // does: the planets' draw list first, then every layer in list order,
-    // the ground body before the first layer from id 3000 on, the
-    // constellation names before the first layer from sub-id 10000 on.
+    // Draws the sky over the whole canvas in the sky view's order: the
+    // planets' draw list first, then the layers as the view walks them.
     // Keeps a copy of the pass's draw list.
     void DrawScene(SceneSkyView& view, image_test::SmallImage& canvas)
     {
@@ -285,22 +282,7 @@ protected:
         if (planets_->GetDrawList() != nullptr) {
             drawList_ = *planets_->GetDrawList();
         }
-        bool groundDrawn = false;
-        bool namesDrawn = false;
-        for (TSkyLayer* layer : state_.GetLayersByOrder()) {
-            if (!groundDrawn && layer->id >= kFirstGuideLayerId) {
-                planets_->DrawGroundBody(view, canvas.image, frame, false);
-                groundDrawn = true;
-            }
-            if (!namesDrawn && layer->subId >= kFirstSubIdOverConstellationNames) {
-                DrawConstellationLabels(state_, view);
-                namesDrawn = true;
-            }
-            layer->Draw(view, canvas.image, frame, false);
-        }
-        if (!namesDrawn) {
-            DrawConstellationLabels(state_, view);
-        }
+        DrawSkyLayersInOrder(view, state_, planets_, canvas.image, frame, false, {});
         view.image = nullptr;
         canvas.image.BeginPixelAccess();
     }
