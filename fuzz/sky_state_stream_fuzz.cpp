@@ -11,30 +11,16 @@
 #include <string>
 #include <vector>
 
-#include "astro/orbit_element_classes.h"
-#include "astro/sky_record_classes.h"
 #include "framework/io/handle_stream.h"
 #include "framework/io/memory_stream.h"
 #include "framework/ports/program_values.h"
+#include "fuzz/fuzz_sky.h"
 #include "fuzz/fuzz_support.h"
 #include "platform/code_exception.h"
 #include "platform/installed.h"
-#include "skydata/sky_data_classes.h"
-#include "skydata/sky_layer_type.h"
-#include "skydata/sky_layer_type_list.h"
-#include "skyview/options_manager.h"
-#include "skyview/sky_options.h"
 #include "skyview/sky_state.h"
-#include "skyview/sky_view_classes.h"
-#include "solarsystem/solar_system_classes.h"
 
 namespace {
-
-constexpr std::int32_t kOldestVersion = 2;
-constexpr std::int32_t kVersions = 19;
-
-// Made once and kept for the run, like the program's own.
-TSkyLayerTypeList* gFuzzLayerTypes = nullptr;
 
 std::string StreamBytes(TSkyState& state)
 {
@@ -51,21 +37,7 @@ std::string StreamBytes(TSkyState& state)
 FUZZ_INITIALISE(sky_state_stream)
 {
     fuzz::Initialise();
-    RegisterSkyRecordClasses();
-    RegisterOrbitElementClasses();
-    RegisterSkyDataClasses();
-    RegisterSolarSystemClasses();
-    RegisterSkyViewClasses();
-    gFuzzLayerTypes = new TSkyLayerTypeList();
-    for (const EBuiltInLayerType builtIn : {EBuiltInLayerType::kBackground, EBuiltInLayerType::kLocalGuides}) {
-        if (BuiltInLayerTypeMaker maker = BuiltInLayerTypeMakerFor(builtIn)) {
-            gFuzzLayerTypes->AppendLayerType(maker());
-        }
-    }
-    gFuzzLayerTypes->Sort();
-    gSkyLayerTypeList = gFuzzLayerTypes;
-    CreateGlobalSkyOptions();
-    gOptionsManager = new TOptionsManager(*gFuzzLayerTypes);
+    fuzz::InitialiseSky();
     return 0;
 }
 
@@ -74,7 +46,7 @@ FUZZ_TEST_ONE_INPUT(sky_state_stream)
     if (size == 0) {
         return 0;
     }
-    const std::int32_t version = kOldestVersion + data[0] % kVersions;
+    const std::int32_t version = fuzz::kOldestDocumentVersion + data[0] % fuzz::kDocumentVersions;
     std::vector<std::uint8_t> bytes(data + 1, data + size);
     TSkyState state(nullptr);
     const std::string before = StreamBytes(state);

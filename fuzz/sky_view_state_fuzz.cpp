@@ -7,26 +7,15 @@
 #include <cstdint>
 #include <vector>
 
-#include "astro/orbit_element_classes.h"
-#include "astro/sky_record_classes.h"
 #include "framework/io/handle_stream.h"
 #include "framework/io/memory_stream.h"
+#include "fuzz/fuzz_sky.h"
 #include "fuzz/fuzz_support.h"
 #include "platform/code_exception.h"
-#include "skydata/sky_data_classes.h"
-#include "skydata/sky_layer_type.h"
-#include "skydata/sky_layer_type_list.h"
-#include "skyview/options_manager.h"
-#include "skyview/sky_options.h"
 #include "skyview/sky_state.h"
 #include "skyview/sky_view.h"
-#include "skyview/sky_view_classes.h"
-#include "solarsystem/solar_system_classes.h"
 
 namespace {
-
-constexpr std::int32_t kViewStateOldestVersion = 2;
-constexpr std::int32_t kViewStateVersions = 19;
 
 // Made once and kept for the run, like the program's own.
 TSkyView* gViewStateFuzzView = nullptr;
@@ -36,21 +25,7 @@ TSkyView* gViewStateFuzzView = nullptr;
 FUZZ_INITIALISE(sky_view_state)
 {
     fuzz::Initialise();
-    RegisterSkyRecordClasses();
-    RegisterOrbitElementClasses();
-    RegisterSkyDataClasses();
-    RegisterSolarSystemClasses();
-    RegisterSkyViewClasses();
-    auto* types = new TSkyLayerTypeList();
-    for (const EBuiltInLayerType builtIn : {EBuiltInLayerType::kBackground, EBuiltInLayerType::kLocalGuides}) {
-        if (BuiltInLayerTypeMaker maker = BuiltInLayerTypeMakerFor(builtIn)) {
-            types->AppendLayerType(maker());
-        }
-    }
-    types->Sort();
-    gSkyLayerTypeList = types;
-    CreateGlobalSkyOptions();
-    gOptionsManager = new TOptionsManager(*types);
+    fuzz::InitialiseSky();
     auto* state = new TSkyState(nullptr);
     SPaneInfo pane;
     pane.width = 320;
@@ -64,7 +39,7 @@ FUZZ_TEST_ONE_INPUT(sky_view_state)
     if (size == 0) {
         return 0;
     }
-    const std::int32_t version = kViewStateOldestVersion + data[0] % kViewStateVersions;
+    const std::int32_t version = fuzz::kOldestDocumentVersion + data[0] % fuzz::kDocumentVersions;
     std::vector<std::uint8_t> bytes(data + 1, data + size);
     try {
         LMemoryStream stream(bytes.data(), static_cast<std::int32_t>(bytes.size()));
