@@ -31,6 +31,11 @@ inline constexpr std::int32_t kCmdFlipVertical = 5810;
 inline constexpr std::int32_t kCmdFlipBoth = 5811;
 inline constexpr std::int32_t kCmdFlipNone = 5812;
 
+// Straight up and straight down in the gaze's frame (the orientation frame),
+// 1.31 fractions: the zenith and the nadir of a view.
+inline constexpr FixedVector3 kGazeStraightUp {0, 0, 0x7FFFFFFF};
+inline constexpr FixedVector3 kGazeStraightDown {0, 0, -0x7FFFFFFF};
+
 // How DrawSky draws: everything, or the less detailed drawing made while the
 // user drags or the view moves.
 inline constexpr std::int16_t kDrawFull = 1;

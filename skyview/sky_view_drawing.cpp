@@ -42,9 +42,6 @@ constexpr std::int16_t kNadirIcon = 3501;
 constexpr std::int16_t kMarkIconSide = 32;
 // The zenith icon's top lies this far above the zenith point.
 constexpr std::int16_t kZenithIconRise = 15;
-// Straight up and straight down in the gaze's frame, 1.31.
-constexpr FixedVector3 kGazeUp {0, 0, 0x7FFFFFFF};
-constexpr FixedVector3 kGazeDown {0, 0, -0x7FFFFFFF};
 
 platform::ToolboxPoint gRestingMouse {};
 std::uint32_t gCursorDeadline = 0;
@@ -262,7 +259,7 @@ void TSkyView::DrawFeetAndFrame(const platform::ToolboxRect& rect)
 void TSkyView::DrawFeet(const platform::ToolboxRect& rect)
 {
     LongPoint nadir;
-    if (!projection_->OrientationVectorToScreen(kGazeDown, nadir)) {
+    if (!projection_->OrientationVectorToScreen(kGazeStraightDown, nadir)) {
         return;
     }
     platform::ToolboxRect frame;
@@ -295,13 +292,13 @@ void TSkyView::DrawFeet(const platform::ToolboxRect& rect)
 void TSkyView::DrawZenithNadirMarks(const platform::ToolboxRect& rect)
 {
     LongPoint zenith;
-    if (projection_->OrientationVectorToScreen(kGazeUp, zenith) && IsInRect(rect, zenith)) {
+    if (projection_->OrientationVectorToScreen(kGazeStraightUp, zenith) && IsInRect(rect, zenith)) {
         const std::int32_t top = zenith.v - kZenithIconRise;
         gDrawContext.DrawIcon(kZenithIcon, {Clamp16(top), Clamp16(zenith.h), Clamp16(top + kMarkIconSide),
                                             Clamp16(zenith.h + kMarkIconSide)});
     }
     LongPoint nadir;
-    if (projection_->OrientationVectorToScreen(kGazeDown, nadir) && IsInRect(rect, nadir)) {
+    if (projection_->OrientationVectorToScreen(kGazeStraightDown, nadir) && IsInRect(rect, nadir)) {
         gDrawContext.DrawIcon(kNadirIcon, {Clamp16(nadir.v - kMarkIconSide), Clamp16(nadir.h - kMarkIconSide),
                                            Clamp16(nadir.v), Clamp16(nadir.h)});
     }

@@ -40,8 +40,6 @@ constexpr std::int16_t kMagnificationChangeItem = 6;
 constexpr std::int16_t kSoundCentre = 9003;
 constexpr std::int16_t kSoundSelect = 9002;
 constexpr std::int16_t kSoundResetMagnification = 9016;
-// Straight down in the gaze's frame, 1.31.
-constexpr FixedVector3 kStraightDown {0, 0, -0x7FFFFFFF};
 
 void PlaySound(std::int16_t id)
 {
@@ -242,7 +240,7 @@ void TSkyView::PointAt(const FixedVector3& direction)
     FixedVector3 inView;
     frames->TransformFromFrame(kFrameEquatorJ2000, direction, inView);
     if (StandsOnSelectedBody()) {
-        inView = kStraightDown;
+        inView = kGazeStraightDown;
     }
     projection_->SetGazeVector(frames->GetFrameCode(), inView, true);
 }

@@ -179,7 +179,7 @@ TEST_F(SkyViewDrawingTest, ZenithAndNadirMarksOnlyInFastDrawingsWithThePreferenc
     view.GetProjection()->SetGazeDirection(state_->GetReferenceFrames()->GetFrameCode(),
                                            SphericalPosition(3.0, 1.3, 1.0), false);
     LongPoint zenith;
-    ASSERT_TRUE(view.GetProjection()->OrientationVectorToScreen({0, 0, 0x7FFFFFFF}, zenith));
+    ASSERT_TRUE(view.GetProjection()->OrientationVectorToScreen(kGazeStraightUp, zenith));
     platform::ToolboxPoint corner {static_cast<std::int16_t>(zenith.v - 15), static_cast<std::int16_t>(zenith.h)};
     view.LocalToPortPoint(corner);
     const QRect icon(corner.h, corner.v, 32, 32);
@@ -248,7 +248,7 @@ TEST_F(SkyViewDrawingTest, FeetOnlyUnflippedOnTheScreenOutOfChartViewInTallFrame
         if (test.drawn) {
             SavePng(with, "unit-feet.png");
             LongPoint nadir;
-            ASSERT_TRUE(view.GetProjection()->OrientationVectorToScreen({0, 0, -0x7FFFFFFF}, nadir));
+            ASSERT_TRUE(view.GetProjection()->OrientationVectorToScreen(kGazeStraightDown, nadir));
             std::int16_t id = 0;
             std::int16_t offset = 0;
             state_->GetViewingLocation()->GetObserverPicture(id, offset);

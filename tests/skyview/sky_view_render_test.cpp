@@ -33,9 +33,6 @@ constexpr std::int16_t kRenderMarksWidth = 1200;
 constexpr std::int16_t kRenderMarksHeight = 720;
 // Picture 3000: boots on the ground.
 constexpr std::int16_t kRenderGroundPicture = 3000;
-// Straight up and down in the local orientation, 1.31 fractions.
-constexpr FixedVector3 kRenderStraightUp {0, 0, 0x7FFFFFFF};
-constexpr FixedVector3 kRenderStraightDown {0, 0, -0x7FFFFFFF};
 // A pixel whose three channels add up to more than this is bright.
 constexpr int kRenderBrightSum = 450;
 // Pixels of a dark night sky add up to at most this on average.
@@ -259,9 +256,9 @@ TEST_F(SkyViewRender, AFastDrawingLookingDownShowsTheNadirMarkerAndTheFeet)
     const QImage image = Capture(*window, "fast-marks.png");
 
     LongPoint zenith;
-    EXPECT_FALSE(view.GetProjection()->OrientationVectorToScreen(kRenderStraightUp, zenith)) << "the zenith behind";
+    EXPECT_FALSE(view.GetProjection()->OrientationVectorToScreen(kGazeStraightUp, zenith)) << "the zenith behind";
     LongPoint nadir;
-    ASSERT_TRUE(view.GetProjection()->OrientationVectorToScreen(kRenderStraightDown, nadir));
+    ASSERT_TRUE(view.GetProjection()->OrientationVectorToScreen(kGazeStraightDown, nadir));
     EXPECT_NEAR(nadir.h, kRenderMarksWidth / 2, 2);
     EXPECT_NEAR(nadir.v, kRenderMarksHeight / 2, 2);
     const RenderFigures ground = RenderFiguresOf(image, 0, 0, kRenderMarksWidth, 40);
