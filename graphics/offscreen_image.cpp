@@ -69,7 +69,7 @@ bool TOffscreenImage::SetUpInFormat(std::int16_t mode, const platform::ToolboxRe
     frame_ = screenRect;
     platform::RectGlobalToLocal(frame_);
     if (mode == kModeAllocate) {
-        Free();
+        ReleaseWorld();
         try {
             Allocate(screenRect, localOriginOnScreen, clip, requested);
             state_ = kStateOn;
@@ -81,7 +81,7 @@ bool TOffscreenImage::SetUpInFormat(std::int16_t mode, const platform::ToolboxRe
         }
     }
     if (mode == kModeRelease) {
-        Free();
+        ReleaseWorld();
     }
     return true;
 }
@@ -123,22 +123,31 @@ void TOffscreenImage::NewGWorld(const platform::ToolboxRect& screenRect, PixelFo
         gAllocationFailuresForTesting = std::max(0, gAllocationFailuresForTesting - 1);
         platform::ThrowCode(platform::kErrOutOfMemory);
     }
-    std::unique_ptr<std::uint8_t[]> pixels(new (std::nothrow) std::uint8_t[static_cast<std::size_t>(bytes)]);
-    if (pixels == nullptr) {
-        platform::ThrowCode(platform::kErrOutOfMemory);
+    // The buffer kept from the last set-up serves again when it has the same
+    // size and format: faulting in fresh pages for a whole window costs far
+    // more than filling pages already there.
+    if (pixels_ == nullptr || bufferWidth_ != width || bufferHeight_ != height || bufferFormat_ != format) {
+        // The old buffer goes first, so that two never live at once.
+        pixels_.reset();
+        pixels_.reset(new (std::nothrow) std::uint8_t[static_cast<std::size_t>(bytes)]);
+        if (pixels_ == nullptr) {
+            platform::ThrowCode(platform::kErrOutOfMemory);
+        }
+        bufferWidth_ = width;
+        bufferHeight_ = height;
+        bufferFormat_ = format;
     }
-    // A fresh image is white.
-    std::fill_n(pixels.get(), bytes, format == kPixelFormatL555 ? 0x7F : 0xFF);
+    // A set-up image is white, whether its buffer is new or kept.
     if (format == kPixelFormatL555) {
-        auto* pixels16 = reinterpret_cast<std::uint16_t*>(pixels.get());
-        std::fill_n(pixels16, bytes / 2, std::uint16_t {0x7FFF});
+        std::fill_n(reinterpret_cast<std::uint16_t*>(pixels_.get()), bytes / 2, std::uint16_t {0x7FFF});
+    } else {
+        std::fill_n(pixels_.get(), bytes, std::uint8_t {0xFF});
     }
     const platform::ToolboxRect bounds {0, 0, static_cast<std::int16_t>(height), static_cast<std::int16_t>(width)};
-    world_ = platform::NewGraphicsWorld(bounds, pixels.get(), static_cast<std::int32_t>(rowBytes), LayoutOf(format));
+    world_ = platform::NewGraphicsWorld(bounds, pixels_.get(), static_cast<std::int32_t>(rowBytes), LayoutOf(format));
     if (world_ == nullptr) {
         platform::ThrowCode(kCodeNoPixelMap);
     }
-    pixels_ = std::move(pixels);
     format_ = format;
     depthShift_ = shift;
     rowBytes_ = static_cast<std::int32_t>(rowBytes);
@@ -149,6 +158,12 @@ void TOffscreenImage::NewGWorld(const platform::ToolboxRect& screenRect, PixelFo
 
 void TOffscreenImage::Free()
 {
+    ReleaseWorld();
+    pixels_.reset();
+}
+
+void TOffscreenImage::ReleaseWorld()
+{
     FreeRowTable();
     if (world_ != nullptr) {
         platform::GraphicsWorld* world = world_;
@@ -158,7 +173,6 @@ void TOffscreenImage::Free()
         }
         platform::DisposeGraphicsWorld(world);
     }
-    pixels_.reset();
     baseAddress_ = nullptr;
     pixelCursor_ = nullptr;
     format_ = 0;
@@ -223,9 +237,8 @@ void TOffscreenImage::CopyToWindow(const platform::ToolboxPoint* offset)
         target.bottom = static_cast<std::int16_t>(target.bottom - offset->v);
     }
     const platform::ToolboxRect portRect = savedPort_ != nullptr ? savedPort_->bounds : platform::ToolboxRect {};
-    const platform::Bitmap copy =
-        platform::WorldDevice(world_)->ReadPixels({0, 0, target.right - target.left, target.bottom - target.top});
-    TransferBlock(*savedDevice_, copy, target.left - portRect.left, target.top - portRect.top);
+    TransferBlock(*savedDevice_, *platform::WorldDevice(world_), {0, 0, target.right - target.left, target.bottom - target.top},
+                  target.left - portRect.left, target.top - portRect.top);
 }
 
 platform::Bitmap TOffscreenImage::CopyToDeviceBitmap() const
@@ -302,7 +315,7 @@ std::int64_t TOffscreenImage::OffsetOf(std::int32_t h, std::int32_t v) const
 {
     const std::int64_t column = static_cast<std::int64_t>(h) - originLeft_;
     const std::int64_t row = static_cast<std::int64_t>(v) - originTop_;
-    if (pixels_ == nullptr || column < 0 || column >= width_ || row < 0 || row >= height_) {
+    if (!IsOn() || column < 0 || column >= width_ || row < 0 || row >= height_) {
         return -1;
     }
     return row * rowBytes_ + (column << depthShift_);
@@ -358,7 +371,7 @@ std::uint32_t TOffscreenImage::GetPixel(std::int32_t h, std::int32_t v, std::uin
 void TOffscreenImage::SetPixelCursor(std::int32_t h, std::int32_t v)
 {
     const std::int64_t offset = OffsetOf(h, v);
-    pixelCursor_ = pixels_.get() + std::max<std::int64_t>(offset, 0);
+    pixelCursor_ = IsOn() ? pixels_.get() + std::max<std::int64_t>(offset, 0) : nullptr;
 }
 
 std::uint32_t TOffscreenImage::PixelValueFromRGB(const TRGBColour& colour) const

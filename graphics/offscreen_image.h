@@ -40,9 +40,11 @@ public:
     TOffscreenImage& operator=(const TOffscreenImage&) = delete;
 
     // Mode 2 allocates a world for the screen rectangle (releasing one that
-    // is still on) in the like-image's format or the screen's; mode 0
-    // releases without copying. False, with the image off and the previous
-    // port and device current again, when the world cannot be had.
+    // is still on) in the like-image's format or the screen's, its pixels
+    // white; mode 0 releases without copying. False, with the image off and
+    // the previous port and device current again, when the world cannot be
+    // had. A released image keeps its pixel buffer for the next mode 2 of
+    // the same size and format; Free and the destructor give it back.
     bool SetUp(std::int16_t mode, const platform::ToolboxRect& screenRect, platform::ToolboxPoint localOriginOnScreen,
                const platform::ToolboxRect* clip) override;
     bool SetUp(std::int16_t mode, const platform::ToolboxRect& screenRect, platform::ToolboxPoint localOriginOnScreen,
@@ -59,6 +61,7 @@ public:
 
     bool IsOn() const { return state_ == kStateOn; }
     bool IsDrawing() const { return drawing_; }
+    // Turns the image off and gives its pixel buffer back.
     void Free();
 
     // Pixel memory.
@@ -126,6 +129,8 @@ private:
                   PixelFormat requested);
     void NewGWorld(const platform::ToolboxRect& screenRect, PixelFormat requested);
     void RestoreSavedTarget();
+    // Turns the image off, keeping its pixel buffer.
+    void ReleaseWorld();
     // Byte offset of a pixel inside the image, or -1 outside it.
     std::int64_t OffsetOf(std::int32_t h, std::int32_t v) const;
 
@@ -134,6 +139,10 @@ private:
     std::uint32_t rowCount_ = 0;
     platform::GraphicsWorld* world_ = nullptr;
     std::unique_ptr<std::uint8_t[]> pixels_;
+    // What the pixel buffer was made for; it stays while the image is off.
+    std::int32_t bufferWidth_ = 0;
+    std::int32_t bufferHeight_ = 0;
+    PixelFormat bufferFormat_ = 0;
     platform::ToolboxRect frame_ {};
     platform::Port* savedPort_ = nullptr;
     platform::DrawDevice* savedDevice_ = nullptr;

@@ -145,4 +145,10 @@ Bitmap DirtyTrackingDevice::ReadPixels(const DeviceRect& rect)
     return target_.ReadPixels(rect);
 }
 
+void DirtyTrackingDevice::CopyPixelsFrom(ImageDevice& source, const DeviceRect& from, std::int32_t x, std::int32_t y)
+{
+    Touch({x, y, x + (from.right - from.left), y + (from.bottom - from.top)});
+    target_.CopyPixelsFrom(source, from, x, y);
+}
+
 } // namespace platform

@@ -55,6 +55,7 @@ public:
     void CopyImage(const Bitmap& image, std::int32_t x, std::int32_t y) override;
     void ScrollPixels(const DeviceRect& rect, std::int32_t dx, std::int32_t dy, RegionHandle uncovered) override;
     Bitmap ReadPixels(const DeviceRect& rect) override;
+    void CopyPixelsFrom(ImageDevice& source, const DeviceRect& from, std::int32_t x, std::int32_t y) override;
 
 private:
     // Reports the rectangle grown by `margin` on every side.

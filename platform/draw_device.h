@@ -10,6 +10,7 @@ namespace platform {
 
 class Bitmap;
 class DeviceFont;
+class ImageDevice;
 using FontHandle = DeviceFont*;
 
 // How a pen, rectangle, ellipse or polygon combines with the pixels under it
@@ -166,6 +167,12 @@ public:
     // white. Devices that cannot be read give an empty bitmap. CopyImage puts
     // such a copy back.
     virtual Bitmap ReadPixels(const DeviceRect& rect) = 0;
+
+    // Puts the pixels of `source` inside `from` (the source's own
+    // coordinates) with their top-left at (x, y), exactly as
+    // CopyImage(source.ReadPixels(from), x, y) does. Devices that can read
+    // the source's pixels in place override it to skip the copy between.
+    virtual void CopyPixelsFrom(ImageDevice& source, const DeviceRect& from, std::int32_t x, std::int32_t y);
 };
 
 } // namespace platform

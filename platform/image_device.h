@@ -91,6 +91,9 @@ public:
     void ScrollPixels(const DeviceRect& rect, std::int32_t dx, std::int32_t dy, RegionHandle uncovered) override;
     // In the image's own coordinates (not moved by the viewport origin).
     Bitmap ReadPixels(const DeviceRect& rect) override;
+    // Onto a 32-bit image, in one pass from the source's pixels to this
+    // image's; onto another layout, through a copy.
+    void CopyPixelsFrom(ImageDevice& source, const DeviceRect& from, std::int32_t x, std::int32_t y) override;
 
     struct Impl;
     Impl& impl() { return *impl_; }

@@ -507,6 +507,58 @@ Bitmap ImageDevice::ReadPixels(const DeviceRect& rect)
     return BitmapFromQtImage(copy);
 }
 
+void ImageDevice::CopyPixelsFrom(ImageDevice& source, const DeviceRect& from, std::int32_t x, std::int32_t y)
+{
+    const QRect area = ToQRect(from);
+    if (IsNull() || source.IsNull() || area.isEmpty()) {
+        return;
+    }
+    if (!impl_->Deep() || &source == this) {
+        CopyImage(source.ReadPixels(from), x, y);
+        return;
+    }
+    // What the copy would hold, opaque and white where `from` leaves the
+    // source, goes straight into the pixels under the clip.
+    Impl& s = source.impl();
+    s.EndPainting();
+    s.Prepare();
+    Impl& d = *impl_;
+    d.Prepare();
+    const QPoint shift = QPoint(x, y) + d.origin - area.topLeft();
+    const QRect target = area.translated(shift).intersected(d.Whole());
+    const QRect inside = s.Whole().translated(shift);
+    constexpr std::uint32_t kOpaque = 0xFF000000u;
+    constexpr std::uint32_t kOpaqueWhite = 0xFFFFFFFFu;
+    for (const QRect& clipRect : d.Clip()) {
+        const QRect part = clipRect.intersected(target);
+        if (part.isEmpty()) {
+            continue;
+        }
+        const QRect copied = part.intersected(inside);
+        for (int row = part.top(); row <= part.bottom(); ++row) {
+            std::uint32_t* to = d.Row(row);
+            if (copied.isEmpty() || row < copied.top() || row > copied.bottom()) {
+                std::fill(to + part.left(), to + part.right() + 1, kOpaqueWhite);
+                continue;
+            }
+            std::fill(to + part.left(), to + copied.left(), kOpaqueWhite);
+            std::fill(to + copied.right() + 1, to + part.right() + 1, kOpaqueWhite);
+            const int sourceRow = row - shift.y();
+            if (s.Deep()) {
+                const std::uint32_t* fromPixel = s.Row(sourceRow) + (copied.left() - shift.x());
+                std::uint32_t* toPixel = to + copied.left();
+                for (int count = copied.width(); count > 0; --count) {
+                    *toPixel++ = kOpaque | *fromPixel++;
+                }
+            } else {
+                for (int column = copied.left(); column <= copied.right(); ++column) {
+                    to[column] = kOpaque | s.Load(column - shift.x(), sourceRow);
+                }
+            }
+        }
+    }
+}
+
 DeviceColour ImageDevice::PixelAt(std::int32_t x, std::int32_t y)
 {
     const std::uint32_t raw = RawPixelAt(x, y);

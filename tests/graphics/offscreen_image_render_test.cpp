@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <vector>
 
 #include "graphics/graphics_services.h"
 #include "graphics/offscreen_image.h"
@@ -237,6 +238,82 @@ TEST(OffscreenImageTest, LocalCoordinatesAndTheViewportOriginPlaceDrawing)
     EXPECT_EQ(image.GetPixel(20, 10, address), 0u);
     EXPECT_EQ(image.GetPixel(23, 12, address), 0u);
     EXPECT_EQ(image.GetPixel(21, 10, address), 0xFFFFFFu);
+    image.EndPixelAccess();
+    image.EndDrawing();
+}
+
+TEST(OffscreenImageTest, ASetUpOfTheSameSizeReusesTheBufferAndStartsWhiteAgain)
+{
+    platform::SetCurrentPort(platform::DefaultScreenPort());
+    const platform::ToolboxRect frame {0, 0, 10, 20};
+    const platform::ToolboxRect corner {0, 0, 2, 2};
+    // Paints the whole frame black.
+    const auto paintBlack = [&frame] {
+        gDrawContext.SetForeColor(TRGBColour {0, 0, 0});
+        gDrawContext.PaintRect(frame);
+    };
+    std::uint8_t* address = nullptr;
+    TOffscreenImage image;
+    ASSERT_TRUE(image.SetUp(TOffscreenImage::kModeAllocate, frame, {0, 0}, &corner));
+    image.BeginDrawing();
+    const std::uint8_t* const buffer = image.GetBaseAddress();
+    paintBlack();
+    image.BeginPixelAccess();
+    ASSERT_EQ(image.GetPixel(1, 1, address), 0u);
+    ASSERT_EQ(image.GetPixel(5, 5, address), 0xFFFFFFu) << "outside the first set-up's clip";
+    image.EndPixelAccess();
+    image.EndDrawing();
+    image.SetUp(TOffscreenImage::kModeRelease, frame, {0, 0}, nullptr);
+    EXPECT_FALSE(image.IsOn());
+    EXPECT_EQ(image.GetBaseAddress(), nullptr);
+    EXPECT_EQ(image.GetPixel(1, 1, address), 0u) << "a released image shows no pixels";
+
+    struct Step {
+        const char* name;
+        std::int16_t releaseFirst;   // 0: set up again while still on
+        platform::ToolboxRect frame;
+        PixelFormat format;
+        bool sameBuffer;
+    };
+    const std::vector<Step> steps = {
+        {"after a release", 1, frame, 0, true},
+        {"while on", 0, frame, 0, true},
+        {"a larger size", 0, {0, 0, 12, 23}, 0, false},
+        {"another format", 1, {0, 0, 12, 23}, kPixelFormatL555, false},
+    };
+    const std::uint8_t* previous = buffer;
+    for (const Step& step : steps) {
+        if (step.releaseFirst != 0) {
+            image.SetUp(TOffscreenImage::kModeRelease, step.frame, {0, 0}, nullptr);
+        }
+        ASSERT_TRUE(image.SetUpInFormat(TOffscreenImage::kModeAllocate, step.frame, {0, 0}, nullptr, step.format))
+            << step.name;
+        image.BeginDrawing();
+        if (step.sameBuffer) {
+            EXPECT_EQ(image.GetBaseAddress(), previous) << step.name;
+        }
+        previous = image.GetBaseAddress();
+        const std::int32_t right = step.frame.right - 1;
+        const std::int32_t bottom = step.frame.bottom - 1;
+        const std::uint32_t white = step.format == kPixelFormatL555 ? 0x7FFFu : 0xFFFFFFu;
+        image.BeginPixelAccess();
+        EXPECT_EQ(image.GetPixel(1, 1, address), white) << step.name << ": white again";
+        EXPECT_EQ(image.GetPixel(right, bottom, address), white) << step.name;
+        image.EndPixelAccess();
+        paintBlack();
+        image.BeginPixelAccess();
+        EXPECT_EQ(image.GetPixel(5, 5, address), 0u) << step.name << ": no clip left from an earlier set-up";
+        image.PutPixel(right, bottom, 0x1234u);
+        EXPECT_EQ(image.GetPixel(right, bottom, address), 0x1234u) << step.name << ": the far corner is the image's";
+        image.EndPixelAccess();
+        image.EndDrawing();
+    }
+    image.Free();
+    EXPECT_FALSE(image.IsOn());
+    ASSERT_TRUE(image.SetUp(TOffscreenImage::kModeAllocate, frame, {0, 0}, nullptr)) << "set up again after Free";
+    image.BeginDrawing();
+    image.BeginPixelAccess();
+    EXPECT_EQ(image.GetPixel(19, 9, address), 0xFFFFFFu);
     image.EndPixelAccess();
     image.EndDrawing();
 }

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <memory>
 #include <vector>
 
+#include "platform/bitmap.h"
+#include "platform/dirty_tracking_device.h"
 #include "platform/regions.h"
 #include "drawing_test_support.h"
 
@@ -280,6 +284,73 @@ TEST_F(ImageDeviceTest, PolygonsFillByTheSelectedRule)
     device_.DrawPolygon(star, 5);
     EXPECT_EQ(device_.PixelAt(20, 20), kWhite);
     EXPECT_EQ(device_.PixelAt(20, 8), kBlack);
+}
+
+TEST_F(ImageDeviceTest, CopyingFromAnotherDeviceMatchesCopyingWhatItReads)
+{
+    // Sources over memory of the test, a gradient so that every pixel
+    // differs: 32-bit pixels with a clear top byte, and 5-5-5 pixels.
+    constexpr int kWidth = 12;
+    constexpr int kHeight = 10;
+    std::vector<std::uint32_t> deepPixels(kWidth * kHeight);
+    std::vector<std::uint16_t> shallowPixels(kWidth * kHeight);
+    for (std::size_t i = 0; i < deepPixels.size(); ++i) {
+        deepPixels[i] = static_cast<std::uint32_t>(i * 0x020301u) & 0x00FFFFFFu;
+        shallowPixels[i] = static_cast<std::uint16_t>((i * 0x0421u) & 0x7FFFu);
+    }
+    platform::ImageDevice deep(reinterpret_cast<std::uint8_t*>(deepPixels.data()), kWidth, kHeight, kWidth * 4,
+                               platform::PixelLayout::Rgb32);
+    platform::ImageDevice shallow(reinterpret_cast<std::uint8_t*>(shallowPixels.data()), kWidth, kHeight, kWidth * 2,
+                                  platform::PixelLayout::Rgb555);
+    const DeviceRect whole {0, 0, kSize, kSize};
+    struct Case {
+        const char* name;
+        platform::ImageDevice* source;
+        DeviceRect from;
+        platform::DevicePoint at;
+        DeviceRect clip;
+        platform::DevicePoint origin;
+        platform::PixelLayout targetLayout;
+    };
+    const std::vector<Case> cases = {
+        {"the whole source", &deep, {0, 0, kWidth, kHeight}, {3, 4}, whole, {0, 0}, platform::PixelLayout::Rgb32},
+        {"a part, clipped", &deep, {2, 1, 10, 9}, {5, 5}, {6, 7, 20, 11}, {0, 0}, platform::PixelLayout::Rgb32},
+        {"leaving the source: white there", &deep, {-3, -2, 15, 13}, {1, 1}, whole, {0, 0}, platform::PixelLayout::Rgb32},
+        {"moved by the origin past the edge", &deep, {0, 0, kWidth, kHeight}, {30, 33}, whole, {2, 1},
+         platform::PixelLayout::Rgb32},
+        {"from 5-5-5 pixels", &shallow, {1, 1, 11, 9}, {0, 0}, whole, {0, 0}, platform::PixelLayout::Rgb32},
+        {"onto 5-6-5 pixels", &deep, {0, 0, kWidth, kHeight}, {8, 2}, {9, 0, 40, 40}, {0, 0}, platform::PixelLayout::Rgb565},
+    };
+    for (const Case& c : cases) {
+        // Two like targets, the same grey: one takes a read copy, the other
+        // the pixels in place.
+        std::vector<std::uint16_t> memory[2] = {std::vector<std::uint16_t>(kSize * kSize, 0x4210),
+                                                std::vector<std::uint16_t>(kSize * kSize, 0x4210)};
+        std::unique_ptr<platform::ImageDevice> targets[2];
+        for (int i = 0; i < 2; ++i) {
+            targets[i] = c.targetLayout == platform::PixelLayout::Rgb32
+                             ? std::make_unique<platform::ImageDevice>(kSize, kSize)
+                             : std::make_unique<platform::ImageDevice>(reinterpret_cast<std::uint8_t*>(memory[i].data()),
+                                                                       kSize, kSize, kSize * 2, c.targetLayout);
+            targets[i]->Fill(platform::MakeDeviceColour(0x80, 0x80, 0x80));
+            targets[i]->ClipToRect(c.clip);
+            targets[i]->SetViewportOrigin(c.origin.x, c.origin.y);
+        }
+        targets[0]->CopyImage(c.source->ReadPixels(c.from), c.at.x, c.at.y);
+        targets[1]->CopyPixelsFrom(*c.source, c.from, c.at.x, c.at.y);
+        targets[0]->SetViewportOrigin(0, 0);
+        targets[1]->SetViewportOrigin(0, 0);
+        EXPECT_EQ(RawPixels(*targets[1]), RawPixels(*targets[0])) << c.name;
+        EXPECT_GT(kSize * kSize - CountPixels(*targets[1], platform::MakeDeviceColour(0x80, 0x80, 0x80)), 0)
+            << c.name << ": something was copied";
+    }
+
+    std::vector<DeviceRect> marked;
+    platform::DirtyTrackingDevice tracking(device_, [&marked](const DeviceRect& touched) { marked.push_back(touched); });
+    tracking.CopyPixelsFrom(deep, {2, 2, 7, 5}, 10, 20);
+    ASSERT_EQ(marked.size(), 1u);
+    EXPECT_EQ(marked[0], (DeviceRect {10, 20, 15, 23})) << "a window learns what the copy covers";
+    EXPECT_EQ(device_.RawPixelAt(10, 20), 0xFF000000u | deepPixels[2 * kWidth + 2]) << "opaque";
 }
 
 } // namespace
