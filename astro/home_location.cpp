@@ -130,9 +130,7 @@ void ReadHomeLocation()
 
 bool WriteHomeLocation(TPlanetSurfaceLocation& location)
 {
-    if (SkyApplication() != nullptr) {
-        SkyApplication()->PlayEventSound(kHomeLocationSetSound);
-    }
+    PlayApplicationSound(kHomeLocationSetSound);
     if (location.GetElevation() > kHighestHome) {
         location.SetElevation(kHighestHome);
     }

@@ -28,13 +28,6 @@ TTimePalette* TimePalette()
     return SkyApplication() != nullptr ? SkyApplication()->timePalette : nullptr;
 }
 
-void PlaySound(std::int16_t eventId)
-{
-    if (SkyApplication() != nullptr) {
-        SkyApplication()->PlayEventSound(eventId);
-    }
-}
-
 } // namespace
 
 double StepUnitLength(std::uint8_t unit)
@@ -151,25 +144,25 @@ void TTimeFlow::SetFlowMode(std::int32_t mode, bool withSound)
     switch (mode) {
     case kFlowBackward:
         if (withSound) {
-            PlaySound(kSoundBackward);
+            PlayApplicationSound(kSoundBackward);
         }
         RunBackward();
         break;
     case kFlowStopped:
         if (withSound) {
-            PlaySound(kSoundStop);
+            PlayApplicationSound(kSoundStop);
         }
         Stop();
         break;
     case kFlowForward:
         if (withSound) {
-            PlaySound(kSoundForward);
+            PlayApplicationSound(kSoundForward);
         }
         RunForward();
         break;
     case kFlowRealTime:
         if (withSound) {
-            PlaySound(kSoundRealTime);
+            PlayApplicationSound(kSoundRealTime);
         }
         StartRealTime();
         break;

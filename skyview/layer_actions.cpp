@@ -10,9 +10,7 @@ namespace {
 
 void AnnounceToggle(TSkyStateLayersInterface& state)
 {
-    if (TSkyApplication* application = SkyApplication()) {
-        application->PlayEventSound(kLayerToggleSound);
-    }
+    PlayApplicationSound(kLayerToggleSound);
     state.BroadcastChanged();
 }
 

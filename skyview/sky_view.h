@@ -12,6 +12,7 @@
 #include "framework/core/listener.h"
 #include "framework/panes/view.h"
 #include "platform/four_cc.h"
+#include "platform/pictures.h"
 #include "platform/toolbox_geometry.h"
 #include "skyview/animated_move.h"
 #include "skyview/sky_view_link.h"
@@ -216,6 +217,8 @@ private:
     void ReportPaintFailure(const std::exception_ptr& failure);
     void DrawLayers(const platform::ToolboxRect& rect, bool fast);
     void DrawFeet(const platform::ToolboxRect& rect);
+    // The local frame's centre point.
+    Point16 FrameCentre() const;
     void FillSkyAfterFailure();
     void UpdatePlanetsPaletteRow(TSkyObjectSelection* object);
     bool ShouldFollowCentre(double oldScale) const;
@@ -258,6 +261,10 @@ private:
     TSkyState& skyState_;
     bool tracksActivity_;
     bool needsFullRedraw_ = true;
+    // The feet picture last asked for and its id (the picture stays null
+    // when it could not be loaded), so that a drawing does not load it again.
+    platform::PictureOwner feetPicture_;
+    std::int16_t feetPictureId_ = 0;
     // Set while DrawSky runs: the gaze it sets to keep the selected object
     // centred needs no further drawing.
     bool inSkyDrawing_ = false;

@@ -1,6 +1,4 @@
 #include <cmath>
-#include <cstdio>
-#include <algorithm>
 #include <exception>
 
 #include "astro/ports/busy_cursor.h"
@@ -8,6 +6,7 @@
 #include "astro/sky_messages.h"
 #include "astro/sky_projection.h"
 #include "astro/viewing_location.h"
+#include "framework/application/application.h"
 #include "framework/core/pascal_string.h"
 #include "framework/drawing/draw_context.h"
 #include "framework/drawing/draw_state_savers.h"
@@ -45,16 +44,6 @@ constexpr std::int16_t kZenithIconRise = 15;
 
 platform::ToolboxPoint gRestingMouse {};
 std::uint32_t gCursorDeadline = 0;
-
-bool IsInRect(const platform::ToolboxRect& rect, const LongPoint& point)
-{
-    return point.h >= rect.left && point.h < rect.right && point.v >= rect.top && point.v < rect.bottom;
-}
-
-std::int16_t Clamp16(std::int64_t value)
-{
-    return static_cast<std::int16_t>(std::clamp<std::int64_t>(value, -32768, 32767));
-}
 
 } // namespace
 
@@ -139,8 +128,7 @@ void TSkyView::ReportPaintFailure(const std::exception_ptr& failure)
     if (TBusyCursor* cursor = BusyCursor()) {
         cursor->Stop();
     }
-    std::fprintf(stderr, "Orvanta: error %s while handling the sky view's drawing\n",
-                 platform::CodeText(platform::FailureCode(failure)).c_str());
+    WriteFailureLine(platform::FailureCode(failure), "the sky view's drawing");
 }
 
 void TSkyView::FillSkyAfterFailure()
@@ -221,9 +209,7 @@ void TSkyView::FinishSkyDrawing()
         offscreenImage_->CopyToWindow(nullptr);
     }
     GetFrameRect32(frameRect_);
-    const Point16 centre {static_cast<std::int16_t>((frameRect_.topLeft.v + frameRect_.bottomRight.v) / 2),
-                          static_cast<std::int16_t>((frameRect_.topLeft.h + frameRect_.bottomRight.h) / 2)};
-    projection_->ScreenToSky(centre, kFrameEquatorJ2000, centreDirection_);
+    projection_->ScreenToSky(FrameCentre(), kFrameEquatorJ2000, centreDirection_);
     lastScale_ = projection_->GetScale();
 }
 
@@ -236,6 +222,14 @@ void TSkyView::DrawOverlays()
         }
         pane->Draw(nullptr);
     }
+}
+
+Point16 TSkyView::FrameCentre() const
+{
+    LongRect frame;
+    GetFrameRect32(frame);
+    return {static_cast<std::int16_t>((frame.topLeft.v + frame.bottomRight.v) / 2),
+            static_cast<std::int16_t>((frame.topLeft.h + frame.bottomRight.h) / 2)};
 }
 
 void TSkyView::DrawFeetAndFrame(const platform::ToolboxRect& rect)
@@ -264,7 +258,7 @@ void TSkyView::DrawFeet(const platform::ToolboxRect& rect)
     }
     platform::ToolboxRect frame;
     GetFrameRect16(frame);
-    if (!IsInRect(frame, nadir) || frame.bottom - frame.top <= kFeetMinimumFrameHeight) {
+    if (!LongPointInLongRect(WidenRect(frame), nadir) || frame.bottom - frame.top <= kFeetMinimumFrameHeight) {
         return;
     }
     const TViewingLocation* location = skyState_.GetViewingLocation();
@@ -278,29 +272,33 @@ void TSkyView::DrawFeet(const platform::ToolboxRect& rect)
     if (top >= rect.bottom) {
         return;
     }
-    const platform::PictureOwner picture(platform::LoadPicture(pictureId));
-    if (picture.Get() == nullptr) {
+    if (pictureId != feetPictureId_) {
+        feetPicture_.Reset(platform::LoadPicture(pictureId));
+        feetPictureId_ = pictureId;
+    }
+    if (feetPicture_.Get() == nullptr) {
         return;
     }
-    const platform::ToolboxRect bounds = platform::PictureFrame(picture.Get());
+    const platform::ToolboxRect bounds = platform::PictureFrame(feetPicture_.Get());
     const std::int32_t width = bounds.right - bounds.left;
     const std::int32_t height = bounds.bottom - bounds.top;
     const std::int32_t left = nadir.h - width / 2;
-    platform::DrawPicture(picture.Get(), {Clamp16(top), Clamp16(left), Clamp16(top + height), Clamp16(left + width)});
+    platform::DrawPicture(feetPicture_.Get(), ClampRectTo16(LongRect(top, left, top + height, left + width)));
 }
 
 void TSkyView::DrawZenithNadirMarks(const platform::ToolboxRect& rect)
 {
+    const LongRect area = WidenRect(rect);
     LongPoint zenith;
-    if (projection_->OrientationVectorToScreen(kGazeStraightUp, zenith) && IsInRect(rect, zenith)) {
+    if (projection_->OrientationVectorToScreen(kGazeStraightUp, zenith) && LongPointInLongRect(area, zenith)) {
         const std::int32_t top = zenith.v - kZenithIconRise;
-        gDrawContext.DrawIcon(kZenithIcon, {Clamp16(top), Clamp16(zenith.h), Clamp16(top + kMarkIconSide),
-                                            Clamp16(zenith.h + kMarkIconSide)});
+        gDrawContext.DrawIcon(kZenithIcon,
+                              ClampRectTo16(LongRect(top, zenith.h, top + kMarkIconSide, zenith.h + kMarkIconSide)));
     }
     LongPoint nadir;
-    if (projection_->OrientationVectorToScreen(kGazeStraightDown, nadir) && IsInRect(rect, nadir)) {
-        gDrawContext.DrawIcon(kNadirIcon, {Clamp16(nadir.v - kMarkIconSide), Clamp16(nadir.h - kMarkIconSide),
-                                           Clamp16(nadir.v), Clamp16(nadir.h)});
+    if (projection_->OrientationVectorToScreen(kGazeStraightDown, nadir) && LongPointInLongRect(area, nadir)) {
+        const LongRect icon(nadir.v - kMarkIconSide, nadir.h - kMarkIconSide, nadir.v, nadir.h);
+        gDrawContext.DrawIcon(kNadirIcon, ClampRectTo16(icon));
     }
 }
 

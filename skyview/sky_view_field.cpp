@@ -41,13 +41,6 @@ constexpr std::int16_t kSoundCentre = 9003;
 constexpr std::int16_t kSoundSelect = 9002;
 constexpr std::int16_t kSoundResetMagnification = 9016;
 
-void PlaySound(std::int16_t id)
-{
-    if (TSkyApplication* application = SkyApplication()) {
-        application->PlayEventSound(id);
-    }
-}
-
 void ServiceSounds()
 {
     if (TSkyApplication* application = SkyApplication()) {
@@ -188,7 +181,7 @@ void TSkyView::LocalToScreenRect(platform::ToolboxRect& rect) const
 
 void TSkyView::ResetMagnification()
 {
-    PlaySound(kSoundResetMagnification);
+    PlayApplicationSound(kSoundResetMagnification);
     const double fieldOfView = GetFieldOfViewValue();
     const SavedGaze gaze = TakeGaze(*this);
     std::unique_ptr<TSkyObjectSelection> selection = CopyOf(selection_.get());
@@ -319,7 +312,7 @@ void TSkyView::CentreObject(const TSkyObjectSelection* object, std::int16_t undo
     if (cursor != nullptr) {
         cursor->Start();
     }
-    PlaySound(kSoundCentre);
+    PlayApplicationSound(kSoundCentre);
     std::unique_ptr<TSkyObjectSelection> moving = object->Clone();
     BringObjectIntoView(*moving, exact, zoom, animate);
     if (cursor != nullptr) {
@@ -335,12 +328,8 @@ void TSkyView::CentreObject(const TSkyObjectSelection* object, std::int16_t undo
 
 void TSkyView::SelectViewCentre()
 {
-    LongRect frame;
-    GetFrameRect32(frame);
-    const Point16 centre {static_cast<std::int16_t>((frame.topLeft.v + frame.bottomRight.v) / 2),
-                          static_cast<std::int16_t>((frame.topLeft.h + frame.bottomRight.h) / 2)};
     FixedVector3 direction;
-    if (!projection_->ScreenToSky(centre, kFrameEquatorJ2000, direction)) {
+    if (!projection_->ScreenToSky(FrameCentre(), kFrameEquatorJ2000, direction)) {
         return;
     }
     UpdatePlanetsPaletteRow(selection_.get());
@@ -369,14 +358,14 @@ void TSkyView::SetSelection(std::unique_ptr<TSkyObjectSelection> object, bool ma
         return;
     }
     if (animate) {
-        PlaySound(kSoundCentre);
+        PlayApplicationSound(kSoundCentre);
     }
     const bool aborted = BringObjectIntoView(*object, true, magnify, animate);
     ServiceSounds();
     if (aborted) {
         return;
     }
-    PlaySound(kSoundSelect);
+    PlayApplicationSound(kSoundSelect);
     selection_ = std::move(object);
     UpdatePlanetsPaletteRow(selection_.get());
 }

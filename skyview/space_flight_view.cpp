@@ -1,7 +1,5 @@
 #include "skyview/space_flight_view.h"
 
-#include <cstring>
-
 #include "astro/core/fixed_vector.h"
 #include "astro/core/vector3.h"
 #include "astro/ports/sky_application.h"
@@ -44,8 +42,6 @@ constexpr std::int32_t kFullLevel = 0x10000;
 
 constexpr TRGBColour kFasterThanLightColour {0, 0xFFFF, 0};
 constexpr std::int16_t kHudTextSize = 9;
-constexpr std::int16_t kAlignLeft = 0;
-constexpr std::int16_t kAlignRight = 1;
 
 // The display's layout, in pixels from the frame's centre.
 constexpr std::int16_t kBracketInner = 95;
@@ -69,13 +65,6 @@ constexpr std::int16_t kTapeBaseline = 82;
 constexpr char kFasterThanLightText[] = "c<";
 constexpr char kLongitudePrefix[] = "Phi ";
 constexpr char kLatitudePrefix[] = "Theta ";
-
-LPascalString255 HudText(const char* text)
-{
-    LPascalString255 result;
-    result.Assign(text, static_cast<std::int32_t>(std::strlen(text)));
-    return result;
-}
 
 std::int16_t Offset(std::int16_t centre, std::int32_t offset)
 {
@@ -273,22 +262,23 @@ void TSpaceFlightView::DrawHudTexts(std::int16_t cx, std::int16_t cy, TSpaceFlig
     if (IsFasterThanLight(speed)) {
         gDrawContext.SetForeColor(kFasterThanLightColour);
         DrawPStringAligned(Offset(cx, kSpeedBoxLeft - kSpeedTextInset), Offset(cy, kSpeedBaseline),
-                           HudText(kFasterThanLightText), kAlignRight);
+                           LPascalString255(kFasterThanLightText), kTextEndsAtPoint);
     }
     gDrawContext.SetForeColor({HudSpeedRed(hudColour_.red), hudColour_.green, hudColour_.blue});
     FormatHudSpeed(speed, text);
-    DrawPStringAligned(Offset(cx, kSpeedBoxRight - kSpeedTextInset), Offset(cy, kSpeedBaseline), text, kAlignRight);
+    DrawPStringAligned(Offset(cx, kSpeedBoxRight - kSpeedTextInset), Offset(cy, kSpeedBaseline), text,
+                       kTextEndsAtPoint);
 
     gDrawContext.SetForeColor(hudColour_);
     Vector3 position;
     location.GetEclipticPosition(position, 0.0);
     const SphericalPosition ecliptic = CartesianToSpherical(position);
     FormatHudDistance(ecliptic.distance, text);
-    DrawPStringAligned(Offset(cx, kSpeedBoxRight), Offset(cy, kDistanceBaseline), text, kAlignRight);
+    DrawPStringAligned(Offset(cx, kSpeedBoxRight), Offset(cy, kDistanceBaseline), text, kTextEndsAtPoint);
     FormatHudAngle(kLongitudePrefix, ecliptic.longitude, text);
-    DrawPStringAligned(Offset(cx, kSpeedBoxRight), Offset(cy, kLongitudeBaseline), text, kAlignRight);
+    DrawPStringAligned(Offset(cx, kSpeedBoxRight), Offset(cy, kLongitudeBaseline), text, kTextEndsAtPoint);
     FormatHudAngle(kLatitudePrefix, ecliptic.latitude, text);
-    DrawPStringAligned(Offset(cx, kSpeedBoxRight), Offset(cy, kLatitudeBaseline), text, kAlignRight);
+    DrawPStringAligned(Offset(cx, kSpeedBoxRight), Offset(cy, kLatitudeBaseline), text, kTextEndsAtPoint);
 }
 
 HudHeading TSpaceFlightView::GetNoseHeading() const
@@ -324,6 +314,6 @@ void TSpaceFlightView::DrawHudScales(std::int16_t cx, std::int16_t cy)
     }
     for (const HudMark& mark : HeadingTapeMarks(heading.heading)) {
         text.AssignNumber(mark.value);
-        DrawPStringAligned(Offset(cx, mark.offset), Offset(cy, kTapeBaseline), text, kAlignLeft);
+        DrawPStringAligned(Offset(cx, mark.offset), Offset(cy, kTapeBaseline), text, kTextStartsAtPoint);
     }
 }

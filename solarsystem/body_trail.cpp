@@ -26,8 +26,6 @@ constexpr double kTrailDateTextSize = 9.0;
 // The date ends this far left of its sample, on a baseline this far below.
 constexpr std::int32_t kTrailDateGap = 4;
 constexpr std::int32_t kTrailDateDrop = 3;
-// DrawPStringAligned's alignment for text that ends at the point.
-constexpr std::int16_t kTextEndsAtPoint = 1;
 
 const TPlanetOptions* TrailPlanetOptions(TSkyStateInterface* state)
 {

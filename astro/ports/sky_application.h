@@ -139,3 +139,12 @@ inline TSkyApplication* SkyApplication()
 {
     return platform::Installed<TSkyApplication>::Find();
 }
+
+// Plays the event sound through the installed application; nothing while
+// there is none.
+inline void PlayApplicationSound(std::int16_t eventId)
+{
+    if (TSkyApplication* application = SkyApplication()) {
+        application->PlayEventSound(eventId);
+    }
+}

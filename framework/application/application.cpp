@@ -155,6 +155,11 @@ void LApplication::DoQuit(platform::FourCC option)
     }
 }
 
+void WriteFailureLine(std::int32_t code, const std::string& what)
+{
+    std::fprintf(stderr, "Orvanta: error %s while handling %s\n", platform::CodeText(code).c_str(), what.c_str());
+}
+
 void LApplication::ReportLoopFailure(std::exception_ptr failure)
 {
     const std::int32_t code = platform::FailureCode(failure);
@@ -166,7 +171,7 @@ void LApplication::ReportLoopFailure(std::exception_ptr failure)
     if (origin.empty()) {
         origin = "the event loop";
     }
-    std::fprintf(stderr, "Orvanta: error %s while handling %s\n", platform::CodeText(code).c_str(), origin.c_str());
+    WriteFailureLine(code, origin);
     if (state_ != kStateRunning || errorAlertUp_) {
         return;
     }

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <exception>
 #include <memory>
+#include <string>
 
 #include "framework/commands/commander.h"
 #include "framework/application/event_dispatcher.h"
@@ -91,3 +92,7 @@ private:
     std::uint8_t state_ = kStateStarting;
     bool errorAlertUp_ = false;
 };
+
+// The one line on standard error that reports a failure (its code) that
+// escaped while handling what.
+void WriteFailureLine(std::int32_t code, const std::string& what);

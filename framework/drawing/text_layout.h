@@ -7,8 +7,12 @@
 
 // Text placement helpers in the current font of gDrawContext.
 
-// Alignment 1: the text ends at h; 2: it is centred on h; any other value:
-// it starts at h. v is the baseline.
+// DrawPStringAligned's alignments: the text starts at h, ends at h, or is
+// centred on h (any other value starts it at h). v is the baseline.
+inline constexpr std::int16_t kTextStartsAtPoint = 0;
+inline constexpr std::int16_t kTextEndsAtPoint = 1;
+inline constexpr std::int16_t kTextCentredOnPoint = 2;
+
 void DrawPStringAligned(std::int16_t h, std::int16_t v, const LPascalString& string, std::int16_t alignment);
 
 // Shortens the string to fit maxWidth, ending it in "...". Answers 0 when it
