@@ -11,7 +11,6 @@ namespace {
 
 constexpr char kMinuteMark = '\'';
 constexpr char kSecondMark = '"';
-constexpr unsigned char kDegreeSign = 176;
 // The longest text that ParseAngleText removes from a mark on.
 constexpr std::int32_t kLongestRemoval = 231;
 

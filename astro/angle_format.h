@@ -4,6 +4,7 @@ class LPascalString;
 
 // Angles (radians) as the texts the user reads. Each formatter replaces the
 // target text. Texts with the degree sign hold it as byte 176.
+inline constexpr unsigned char kDegreeSign = 176;
 
 // 12.5000 and the degree sign.
 void FormatDecimalDegrees(double angle, LPascalString& text);

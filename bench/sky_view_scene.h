@@ -2,8 +2,8 @@
 
 #include <filesystem>
 #include <memory>
-#include <numbers>
 
+#include "astro/core/constants.h"
 #include "astro/orbit_element_classes.h"
 #include "astro/planet_database.h"
 #include "astro/planet_surface_location.h"
@@ -46,7 +46,6 @@ struct SkyViewScene {
     bool daylight = false;
 };
 
-inline constexpr double kSkyViewSceneDegree = std::numbers::pi / 180.0;
 // 2025-01-15 00:00 UT.
 inline constexpr double kWinterSceneDay = 2460690.5;
 
@@ -73,7 +72,7 @@ inline SkyViewScene WinterDaylightScene()
 // the other way round.
 inline double SceneProjectionAzimuth(const SkyViewScene& scene)
 {
-    return (360.0 - scene.gazeAzimuth) * kSkyViewSceneDegree;
+    return (360.0 - scene.gazeAzimuth) * kRadiansPerDegree;
 }
 
 // Puts the observer on the Earth at the scene's place, the clock at its
@@ -82,8 +81,8 @@ inline double SceneProjectionAzimuth(const SkyViewScene& scene)
 inline void PutSceneIntoSky(TSkyState& state, const SkyViewScene& scene)
 {
     auto location = std::make_unique<TPlanetSurfaceLocation>(&state, TPlanetSurfaceLocation::kEarthId);
-    location->SetLatitude(scene.latitude * kSkyViewSceneDegree);
-    location->SetLongitude(scene.longitude * kSkyViewSceneDegree, true);
+    location->SetLatitude(scene.latitude * kRadiansPerDegree);
+    location->SetLongitude(scene.longitude * kRadiansPerDegree, true);
     state.SetViewingLocation(std::move(location));
     state.GetTimeFlow()->Stop();
     state.GetTimeFlow()->SetJulianDay(scene.julianDay, false);

@@ -64,8 +64,8 @@ public:
     SkyViewSceneWindowOf(TSkyState& state, const SkyViewScene& scene, std::int16_t width, std::int16_t height,
                          const std::string& title, bool tracksActivity = false)
         : SkyViewSceneWindowOf(width, height, title, [&](const SPaneInfo& pane, const SViewInfo& view) {
-              return new View(pane, view, state, scene.gazeAltitude * kSkyViewSceneDegree,
-                              SceneProjectionAzimuth(scene), width / (scene.horizontalField * kSkyViewSceneDegree),
+              return new View(pane, view, state, scene.gazeAltitude * kRadiansPerDegree,
+                              SceneProjectionAzimuth(scene), width / (scene.horizontalField * kRadiansPerDegree),
                               tracksActivity);
           })
     {

@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "astro/core/angle_between.h"
+#include "astro/core/constants.h"
 #include "astro/core/vector3.h"
 #include "astro/ports/sky_application.h"
 #include "astro/reference_frames.h"
@@ -19,8 +20,6 @@ constexpr double kNearTargetAngle = 0.05235987755982989;  // 3 degrees
 
 // A frame that takes more than this many average frames is a hiccup.
 constexpr std::int64_t kSpikeFactor = 3;
-
-constexpr double kTwoPi = 2.0 * std::numbers::pi;
 
 std::int64_t ClampSteps(std::int64_t steps)
 {

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "astro/angle_format.h"
 #include "astro/core/constants.h"
 #include "astro/distance_format.h"
 #include "framework/core/pascal_string.h"
@@ -11,7 +12,6 @@
 
 namespace {
 
-constexpr char kDegreeSign = static_cast<char>(176);
 // The distance's digits code: astronomical units from 1e9 m on.
 constexpr std::int16_t kHudDistanceDigits = 6;
 
@@ -80,7 +80,7 @@ void FormatHudAngle(const char* prefix, double radians, LPascalString& text)
     degrees.AssignReal(radians * kDegreesPerRadian, 1, 3);
     text.Assign(prefix, static_cast<std::int32_t>(std::strlen(prefix)));
     text.Append(degrees);
-    text.AppendChar(kDegreeSign);
+    text.AppendChar(static_cast<char>(kDegreeSign));
 }
 
 std::vector<HudMark> PitchLadderMarks(double pitchDegrees)

@@ -4,10 +4,10 @@
 #include <cstdint>
 #include <functional>
 #include <map>
-#include <numbers>
 #include <vector>
 
 #include "astro/core/angle_between.h"
+#include "astro/core/constants.h"
 #include "astro/core/vector3.h"
 #include "astro/sky_messages.h"
 #include "astro/standard_projection.h"
@@ -18,13 +18,12 @@
 
 namespace {
 
-constexpr double kMoveDegree = std::numbers::pi / 180.0;
 constexpr double kMoveZoomStep = 0.12;
 
 // A direction of object space (frame code 4).
 FixedVector3 MoveDirection(double longitudeDegrees, double latitudeDegrees)
 {
-    return VectorToFixed(SphericalToCartesian({longitudeDegrees * kMoveDegree, latitudeDegrees * kMoveDegree, 1.0}));
+    return VectorToFixed(SphericalToCartesian({longitudeDegrees * kRadiansPerDegree, latitudeDegrees * kRadiansPerDegree, 1.0}));
 }
 
 // A sky view of 400 x 600 pixels over a real projection of a sky's frames,
@@ -122,7 +121,7 @@ double MoveAngle(const FixedVector3& a, const FixedVector3& b)
 
 // A scale at which a 2 degree move at 100 pixels per second lasts about
 // 1005 ms: whole numbers of 10 and 20 ms frames leave a closing step.
-const double kTwoDegreeScale = 1005.0 / (2.0 * kMoveDegree * 10.0);
+const double kTwoDegreeScale = 1005.0 / (2.0 * kRadiansPerDegree * 10.0);
 
 TEST(AnimatedMove, ZoomsOutOnlyForFarTargetsOrSmallerTargetScales)
 {
@@ -182,8 +181,8 @@ TEST(AnimatedMove, CrossesTheMeridiansOfTheLongitudeWrapTheShortWay)
         EXPECT_TRUE(TAnimatedMove(host).Move(target, kind, kTwoDegreeScale));
         ASSERT_GT(host.drawings.size(), 10u);
         for (const MoveTestHost::Drawing& drawing : host.drawings) {
-            EXPECT_LT(MoveAngle(drawing.gaze, start), 2.5 * kMoveDegree);
-            EXPECT_LT(MoveAngle(drawing.gaze, target), 2.5 * kMoveDegree);
+            EXPECT_LT(MoveAngle(drawing.gaze, start), 2.5 * kRadiansPerDegree);
+            EXPECT_LT(MoveAngle(drawing.gaze, target), 2.5 * kRadiansPerDegree);
         }
         EXPECT_LT(MoveAngle(host.Gaze(), target), 1e-7);
     }

@@ -143,7 +143,7 @@ protected:
     // Centres the named body at once at the field of view (degrees).
     void CentreBody(SkyViewSceneWindow& window, const char* name, double fieldDegrees)
     {
-        window.SkyView().SetFieldOfView(fieldDegrees * kSkyViewSceneDegree);
+        window.SkyView().SetFieldOfView(fieldDegrees * kRadiansPerDegree);
         TSolarBodySelection body(*state_->FindBodyByName(name));
         window.SkyView().BringObjectIntoView(body, true, false, false);
     }

@@ -222,8 +222,8 @@ private:
 
     void CentreSirius()
     {
-        const SphericalPosition position {kSiriusRightAscension * kSkyViewSceneDegree,
-                                          kSiriusDeclination * kSkyViewSceneDegree, 1.0};
+        const SphericalPosition position {kSiriusRightAscension * kRadiansPerDegree,
+                                          kSiriusDeclination * kRadiansPerDegree, 1.0};
         const TSkyPointSelection sirius(VectorToFixed(SphericalToCartesian(position)));
         window_->SkyView().CentreObject(&sirius, kCentreObjectItem, false, false, true, false, false);
     }
@@ -275,7 +275,7 @@ private:
         double vertical = 0.0;
         view.GetFieldOfView(horizontal, vertical);
         std::printf("%s: field %.3f deg, flip %s, orientation %d, chart %s, time %s, JD %.5f\n", what.c_str(),
-                    horizontal / kSkyViewSceneDegree, FlipName(view.GetFlipMode()), state_->GetOrientation(),
+                    horizontal / kRadiansPerDegree, FlipName(view.GetFlipMode()), state_->GetOrientation(),
                     state_->GetSkyOptions().chartView ? "on" : "off", FlowName(*state_->GetTimeFlow()),
                     state_->GetTimeFlow()->GetJulianDay());
         std::fflush(stdout);
