@@ -3,11 +3,9 @@
 
 #include "astro/reference_frames.h"
 #include "astro/sky_projection.h"
-#include "framework/core/class_registry.h"
 #include "framework/io/stream.h"
 #include "platform/code_exception.h"
 #include "platform/error_codes.h"
-#include "platform/four_cc.h"
 #include "skydata/sky_object_selection.h"
 #include "skyview/sky_state.h"
 #include "skyview/sky_view.h"
@@ -33,22 +31,11 @@ double ReadCheckedDouble(LStream& stream)
 // unknown, not a selection, or its record cannot be made back.
 std::unique_ptr<TSkyObjectSelection> ReadSelectedObject(LStream& stream)
 {
-    if (stream.GetLength() - stream.GetMarker() < static_cast<std::int32_t>(sizeof(platform::FourCC))) {
-        return nullptr;
-    }
-    const platform::FourCC classId = stream.ReadInt32();
-    std::unique_ptr<LRegistrable> made;
     try {
-        made.reset(CreatePersistentObjectByClassID(classId, stream));
+        return ReadSkyObjectSelection(stream);
     } catch (...) {
         return nullptr;
     }
-    auto* selection = dynamic_cast<TSkyObjectSelection*>(made.get());
-    if (selection == nullptr) {
-        return nullptr;
-    }
-    made.release();
-    return std::unique_ptr<TSkyObjectSelection>(selection);
 }
 
 } // namespace
