@@ -172,11 +172,7 @@ bool TSkyView::ZoomStep(bool zoomIn, bool bigStep, bool showZoomRects)
 void TSkyView::LocalToScreenRect(platform::ToolboxRect& rect) const
 {
     LocalToPortRect(rect);
-    platform::ToolboxPoint topLeft {rect.top, rect.left};
-    platform::ToolboxPoint bottomRight {rect.bottom, rect.right};
-    PortToGlobalPoint(topLeft);
-    PortToGlobalPoint(bottomRight);
-    rect = {topLeft.v, topLeft.h, bottomRight.v, bottomRight.h};
+    PortToGlobalRect(rect);
 }
 
 void TSkyView::ResetMagnification()

@@ -227,6 +227,15 @@ void LPane::PortToGlobalPoint(platform::ToolboxPoint& point) const
     }
 }
 
+void LPane::PortToGlobalRect(platform::ToolboxRect& rect) const
+{
+    platform::ToolboxPoint topLeft {rect.top, rect.left};
+    platform::ToolboxPoint bottomRight {rect.bottom, rect.right};
+    PortToGlobalPoint(topLeft);
+    PortToGlobalPoint(bottomRight);
+    rect = {topLeft.v, topLeft.h, bottomRight.v, bottomRight.h};
+}
+
 void LPane::PortToLocalRect(platform::ToolboxRect& rect) const
 {
     platform::ToolboxPoint topLeft {rect.top, rect.left};

@@ -205,6 +205,8 @@ public:
     virtual void LocalToPortRect(platform::ToolboxRect& rect) const;
     virtual void GlobalToPortPoint(platform::ToolboxPoint& point) const;  // window's
     virtual void PortToGlobalPoint(platform::ToolboxPoint& point) const;  // window's
+    // Both corners through PortToGlobalPoint.
+    void PortToGlobalRect(platform::ToolboxRect& rect) const;
     virtual void FinishCreateSelf();
     virtual void ShowSelf();
     virtual void SuperShow();

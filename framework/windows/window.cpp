@@ -166,11 +166,8 @@ void LWindow::RememberBounds()
 {
     platform::ToolboxRect frame {};
     CalcPortFrameRect(frame);
-    platform::ToolboxPoint topLeft {frame.top, frame.left};
-    platform::ToolboxPoint bottomRight {frame.bottom, frame.right};
-    PortToGlobalPoint(topLeft);
-    PortToGlobalPoint(bottomRight);
-    rememberedBounds_ = {topLeft.v, topLeft.h, bottomRight.v, bottomRight.h};
+    PortToGlobalRect(frame);
+    rememberedBounds_ = frame;
 }
 
 void LWindow::SetSizeLimits(const platform::ToolboxRect& limits)
