@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "astro/ports/busy_cursor.h"
 #include "astro/core/fixed_vector.h"
 #include "astro/planet_surface_location.h"
 #include "astro/reference_frames.h"
@@ -11,6 +10,7 @@
 #include "astro/solar_body.h"
 #include "astro/solar_body_record.h"
 #include "astro/time_flow.h"
+#include "framework/ports/busy_cursor.h"
 #include "platform/code_exception.h"
 #include "platform/error_codes.h"
 #include "astro/ports/sky_object_selection.h"

@@ -2,8 +2,8 @@
 #include <cmath>
 
 #include "astro/core/truncation.h"
-#include "astro/ports/busy_cursor.h"
 #include "astro/sky_projection.h"
+#include "framework/ports/busy_cursor.h"
 #include "graphics/blitter.h"
 #include "graphics/body_texture.h"
 #include "graphics/ports/sky_view.h"
@@ -26,7 +26,7 @@ constexpr std::int32_t kLargestMagnification = 60;
 
 void SpinWarpBusyCursor()
 {
-    if (TBusyCursor* cursor = BusyCursor()) {
+    if (TBusyCursorInterface* cursor = BusyCursor()) {
         cursor->Check();
     }
 }

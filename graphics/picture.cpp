@@ -4,8 +4,8 @@
 #include <cstring>
 #include <numbers>
 
-#include "astro/ports/busy_cursor.h"
 #include "framework/drawing/draw_context.h"
+#include "framework/ports/busy_cursor.h"
 #include "platform/memory.h"
 #include "platform/pictures.h"
 #include "platform/resource_manager.h"
@@ -17,7 +17,7 @@ constexpr std::int32_t kQualityDivisors[] = {4, 2, 1};
 
 void SpinBusyCursor()
 {
-    if (TBusyCursor* cursor = BusyCursor()) {
+    if (TBusyCursorInterface* cursor = BusyCursor()) {
         cursor->Check();
     }
 }

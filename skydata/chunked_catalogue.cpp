@@ -4,8 +4,8 @@
 #include <new>
 #include <utility>
 
-#include "astro/ports/busy_cursor.h"
 #include "framework/io/file_stream.h"
+#include "framework/ports/busy_cursor.h"
 #include "platform/code_exception.h"
 #include "platform/error_codes.h"
 #include "platform/file_access.h"
@@ -215,7 +215,7 @@ const std::uint8_t* TChunkedCatalogue::LoadChunk(std::int32_t chunk)
     if (mapping_.IsMapped()) {
         return mapping_.Data() + entry.offset;
     }
-    if (TBusyCursor* cursor = BusyCursor()) {
+    if (TBusyCursorInterface* cursor = BusyCursor()) {
         cursor->Check();
     }
     if (entry.block) {

@@ -4,10 +4,10 @@
 #include <cstdlib>
 #include <limits>
 
-#include "astro/ports/busy_cursor.h"
 #include "astro/sky_messages.h"
 #include "astro/sky_projection.h"
 #include "framework/io/file_stream.h"
+#include "framework/ports/busy_cursor.h"
 #include "framework/ports/program_values.h"
 #include "graphics/blitter.h"
 #include "graphics/offscreen_image.h"
@@ -151,7 +151,7 @@ bool TConstellationPicture::Draw(TSkyProjection& projection, TOffscreenImage& im
     picture.GetScaledSize(height, width);
     loadedHeight = height;
     loadedWidth = width;
-    if (TBusyCursor* cursor = BusyCursor()) {
+    if (TBusyCursorInterface* cursor = BusyCursor()) {
         cursor->Check();
     }
 

@@ -7,12 +7,12 @@
 #include "astro/core/fixed_vector.h"
 #include "astro/core/vector3.h"
 #include "astro/planet_surface_location.h"
-#include "astro/ports/busy_cursor.h"
 #include "astro/reference_frames.h"
 #include "astro/sky_messages.h"
 #include "astro/sky_projection.h"
 #include "astro/viewing_location.h"
 #include "framework/drawing/draw_context.h"
+#include "framework/ports/busy_cursor.h"
 #include "graphics/clipped_pen.h"
 #include "graphics/drawing_utilities.h"
 #include "graphics/sphere_grid.h"
@@ -101,13 +101,13 @@ void TGuidesLayer::PrepareCatalogue(TSphereGrid& grid, TSkyViewLayersInterface& 
     if (set.grid || set.meridian || set.equator) {
         DrawGridLines(grid, drawnView);
     }
-    if (TBusyCursor* cursor = BusyCursor()) {
+    if (TBusyCursorInterface* cursor = BusyCursor()) {
         cursor->Check();
     }
     if (set.poles) {
         DrawPoleMarkers(update);
     }
-    if (TBusyCursor* cursor = BusyCursor()) {
+    if (TBusyCursorInterface* cursor = BusyCursor()) {
         cursor->Check();
     }
     if (set.plane) {

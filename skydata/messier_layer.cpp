@@ -5,11 +5,11 @@
 #include <cmath>
 
 #include "astro/core/numerics.h"
-#include "astro/ports/busy_cursor.h"
 #include "astro/ports/sky_application.h"
 #include "astro/sky_messages.h"
 #include "astro/sky_projection.h"
 #include "framework/drawing/draw_context.h"
+#include "framework/ports/busy_cursor.h"
 #include "graphics/offscreen_image.h"
 #include "skydata/catalogue_layer.h"
 #include "skydata/hit_rule.h"
@@ -150,7 +150,7 @@ void TMessierLayer::Draw(TSkyViewLayersInterface& drawnView, TOffscreenImage& im
             }
             object.PlacePicture(*projection, image, update, set.quality, plan.placement);
         }
-        if (TBusyCursor* cursor = BusyCursor()) {
+        if (TBusyCursorInterface* cursor = BusyCursor()) {
             cursor->Check();
         }
         if ((outline || fill) && plan.placement.picture == nullptr) {

@@ -3,11 +3,11 @@
 #include <memory>
 
 #include "astro/core/fixed_scalar.h"
-#include "astro/ports/busy_cursor.h"
 #include "astro/sky_messages.h"
 #include "astro/sky_projection.h"
 #include "framework/drawing/draw_context.h"
 #include "framework/drawing/polygon.h"
+#include "framework/ports/busy_cursor.h"
 #include "graphics/blitter.h"
 #include "graphics/clipped_pen.h"
 #include "graphics/offscreen_image.h"
@@ -44,7 +44,7 @@ std::int32_t MessierStepOfQuality(std::int32_t quality)
 
 void SpinForMessierPicture()
 {
-    if (TBusyCursor* cursor = BusyCursor()) {
+    if (TBusyCursorInterface* cursor = BusyCursor()) {
         cursor->Check();
     }
 }

@@ -4,7 +4,6 @@
 
 #include "astro/flipped_projection.h"
 #include "astro/ports/sky_application.h"
-#include "astro/ports/busy_cursor.h"
 #include "astro/ports/time_palette.h"
 #include "astro/reference_frames.h"
 #include "astro/sky_messages.h"
@@ -14,6 +13,7 @@
 #include "framework/commands/menu.h"
 #include "framework/commands/menu_bar_registry.h"
 #include "framework/core/pascal_string.h"
+#include "framework/ports/busy_cursor.h"
 #include "framework/windows/window.h"
 #include "framework/windows/window_layering.h"
 #include "graphics/offscreen_image.h"
@@ -145,7 +145,7 @@ void TSkyView::InitSkyView(double altitude, double azimuth, double scale)
 
 TSkyView::~TSkyView()
 {
-    if (TBusyCursor* cursor = BusyCursor()) {
+    if (TBusyCursorInterface* cursor = BusyCursor()) {
         cursor->Stop();
     }
     if (gActiveSkyView == this) {

@@ -1,7 +1,6 @@
 #include <cmath>
 #include <exception>
 
-#include "astro/ports/busy_cursor.h"
 #include "astro/ports/sky_application.h"
 #include "astro/sky_messages.h"
 #include "astro/sky_projection.h"
@@ -10,6 +9,7 @@
 #include "framework/core/pascal_string.h"
 #include "framework/drawing/draw_context.h"
 #include "framework/drawing/draw_state_savers.h"
+#include "framework/ports/busy_cursor.h"
 #include "graphics/clipped_pen.h"
 #include "graphics/colour_constants.h"
 #include "graphics/offscreen_image.h"
@@ -75,7 +75,7 @@ void TSkyView::DrawPane()
 {
     HideRestingCursor();
     const bool toScreen = !drawingElsewhere_;
-    TBusyCursor* cursor = toScreen ? BusyCursor() : nullptr;
+    TBusyCursorInterface* cursor = toScreen ? BusyCursor() : nullptr;
     if (cursor != nullptr) {
         cursor->Start();
     }
@@ -125,7 +125,7 @@ void TSkyView::ReportPaintFailure(const std::exception_ptr& failure)
     inSkyDrawing_ = false;
     FillSkyAfterFailure();
     needsFullRedraw_ = false;
-    if (TBusyCursor* cursor = BusyCursor()) {
+    if (TBusyCursorInterface* cursor = BusyCursor()) {
         cursor->Stop();
     }
     WriteFailureLine(platform::FailureCode(failure), "the sky view's drawing");
@@ -201,7 +201,7 @@ void TSkyView::FinishSkyDrawing()
     if (offscreenImage_->IsDrawing()) {
         offscreenImage_->EndDrawing();
     }
-    if (TBusyCursor* cursor = BusyCursor()) {
+    if (TBusyCursorInterface* cursor = BusyCursor()) {
         cursor->Check();
     }
     FocusDraw();

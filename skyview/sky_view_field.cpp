@@ -2,7 +2,6 @@
 #include <numbers>
 
 #include "astro/horizon_edges.h"
-#include "astro/ports/busy_cursor.h"
 #include "astro/ports/sky_application.h"
 #include "astro/planet_surface_location.h"
 #include "astro/reference_frames.h"
@@ -11,6 +10,7 @@
 #include "astro/sky_projection.h"
 #include "astro/time_flow.h"
 #include "astro/viewing_location.h"
+#include "framework/ports/busy_cursor.h"
 #include "graphics/zoom_rects.h"
 #include "platform/input_events.h"
 #include "skydata/sky_object_selection.h"
@@ -304,7 +304,7 @@ void TSkyView::CentreObject(const TSkyObjectSelection* object, std::int16_t undo
     if (selectInState) {
         skyState_.SetSelection(object->Clone());
     }
-    TBusyCursor* cursor = BusyCursor();
+    TBusyCursorInterface* cursor = BusyCursor();
     if (cursor != nullptr) {
         cursor->Start();
     }

@@ -1,7 +1,7 @@
 #include "solarsystem/sky_layer_walk.h"
 
-#include "astro/ports/busy_cursor.h"
 #include "framework/core/pascal_string.h"
+#include "framework/ports/busy_cursor.h"
 #include "skydata/constellation_layer.h"
 #include "skydata/ports/sky_state.h"
 #include "skydata/sky_layer.h"
@@ -12,7 +12,7 @@ void DrawSkyLayersInOrder(TSkyViewLayersInterface& view, TSkyStateLayersInterfac
                           TOffscreenImage& image, const Rect16& rect, bool fast,
                           const std::function<void(bool secondRange)>& selectedLabels)
 {
-    TBusyCursor* cursor = BusyCursor();
+    TBusyCursorInterface* cursor = BusyCursor();
     bool groundDrawn = false;
     bool firstLabelsDrawn = false;
     for (TSkyLayer* layer : state.GetLayers()) {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "framework/ports/application_shell.h"
+#include "framework/ports/busy_cursor.h"
 #include "framework/windows/alerts.h"
 #include "framework/commands/menu_bar_registry.h"
 #include "framework/core/pascal_string.h"
@@ -162,6 +163,11 @@ void WriteFailureLine(std::int32_t code, const std::string& what)
 
 void LApplication::ReportLoopFailure(std::exception_ptr failure)
 {
+    // The failed operation never reached its own stop: the wait cursor goes
+    // now, before any alert, and a later operation starts it afresh.
+    if (TBusyCursorInterface* cursor = BusyCursor()) {
+        cursor->Stop();
+    }
     const std::int32_t code = platform::FailureCode(failure);
     // A failure kept by the pump names the entry point it came through.
     std::string origin = handling_;

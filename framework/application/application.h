@@ -71,9 +71,10 @@ public:
     void SetSleepTime(std::int32_t unit) { sleepUnit_ = unit; }
 
 protected:
-    // Reports a failure that escaped a pass: one line on standard error
-    // (code and origin), then, while running and no such alert is up, the
-    // error alert. A failure inside the alert goes to standard error only.
+    // Reports a failure that escaped a pass: stops the installed busy
+    // cursor, writes one line on standard error (code and origin), then,
+    // while running and no such alert is up, shows the error alert. A
+    // failure inside the alert goes to standard error only.
     virtual void ReportLoopFailure(std::exception_ptr failure);
     // The error alert: layout 3092 with the given text (STR# 10030 item 27
     // and the code).

@@ -9,8 +9,8 @@
 #include <numbers>
 #include <random>
 
-#include "astro/ports/busy_cursor.h"
 #include "framework/io/memory_stream.h"
+#include "framework/ports/busy_cursor.h"
 #include "platform/code_exception.h"
 #include "platform/error_codes.h"
 #include "platform/memory_facts.h"
@@ -26,10 +26,13 @@ using datawriter::CatalogueLayout;
 
 constexpr double kDegree = std::numbers::pi / 180.0;
 
-class CountingBusyCursor : public TBusyCursor {
+class CountingBusyCursor : public TBusyCursorInterface {
 public:
+    void Start() override {}
+    void Stop() override {}
     void Check() override { ++checks; }
     void Restart() override {}
+    void SetLayerName(std::string_view /*name*/) override {}
     int checks = 0;
 };
 
@@ -220,7 +223,7 @@ TEST(ChunkedCatalogue, PrepareThenVisitGivesEachCellOnceAndLoadsOnlyWhatTheViewN
     RecordingVisitor visited;
     {
         CountingBusyCursor cursor;
-        platform::ScopedInstall<TBusyCursor> installed(&cursor);
+        platform::ScopedInstall<TBusyCursorInterface> installed(&cursor);
         FakeCellVisibility grid(8, 8);
         markView(grid);
         EXPECT_GT(loaded->PrepareRect(nullptr, grid, prepared), 0);

@@ -91,7 +91,7 @@ protected:
 TEST_F(SkyViewDrawingTest, APaintDrawsTheSkyThroughTheImageAndRecordsTheDrawing)
 {
     ViewBusyCursor cursor;
-    const platform::ScopedInstall<TBusyCursor> installedCursor(&cursor);
+    const platform::ScopedInstall<TBusyCursorInterface> installedCursor(&cursor);
     ViewPlugInManager plugIns;
     const platform::ScopedInstall<TPlugInManager> installedPlugIns(&plugIns);
     TSkyView& view = MakeShownView(400.0);
@@ -136,7 +136,7 @@ TEST_F(SkyViewDrawingTest, APaintDrawsTheSkyThroughTheImageAndRecordsTheDrawing)
 TEST_F(SkyViewDrawingTest, AFailingPaintLeavesTheSkyInTheBackgroundColour)
 {
     FailingDrawBusyCursor cursor;
-    const platform::ScopedInstall<TBusyCursor> installedCursor(&cursor);
+    const platform::ScopedInstall<TBusyCursorInterface> installedCursor(&cursor);
     TSkyView& view = MakeShownView();
     view.InvalidateSky();
     const QImage& painted = Paint(view);
@@ -166,7 +166,7 @@ TEST_F(SkyViewDrawingTest, ClippedDrawingDrawsDirectlyWithAScaledBorderAndNoFeet
     EXPECT_FALSE(view.GetOffscreenImage().IsOn());
 
     FailingDrawBusyCursor cursor;
-    const platform::ScopedInstall<TBusyCursor> installedCursor(&cursor);
+    const platform::ScopedInstall<TBusyCursorInterface> installedCursor(&cursor);
     view.DrawClipped(false);
     EXPECT_FALSE(view.IsDrawingElsewhere()) << "cleared after a failure too";
 }

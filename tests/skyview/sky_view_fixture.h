@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "astro/ports/busy_cursor.h"
 #include "astro/ports/sky_application.h"
+#include "framework/ports/busy_cursor.h"
 #include "framework/windows/window.h"
 #include "platform/installed.h"
 #include "platform/qt/host_window_qt.h"
@@ -83,7 +83,7 @@ public:
     std::vector<TSkyViewLayersInterface*> frontViews;
 };
 
-class ViewBusyCursor : public TBusyCursor {
+class ViewBusyCursor : public TBusyCursorInterface {
 public:
     void Check() override { ++checks; }
     void Restart() override {}

@@ -95,7 +95,7 @@ protected:
 TEST_F(SkyViewOrderTest, LayersDrawBySubIdWithTheLabelsAroundTheFirstFromTenThousand)
 {
     ViewBusyCursor cursor;
-    const platform::ScopedInstall<TBusyCursor> installedCursor(&cursor);
+    const platform::ScopedInstall<TBusyCursorInterface> installedCursor(&cursor);
     struct Case {
         std::vector<LayerSpec> layers;
         std::vector<std::string> drawn;
