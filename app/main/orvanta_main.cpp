@@ -42,6 +42,10 @@ int main()
         "the sky view that draws a sky through its projection, with its field of\n"
         "view, zoom steps, centring, the observer's feet and the zenith marker;\n"
         "the event sounds with their channel pool, and movie recording to .mov\n"
-        "files with its compression settings; tools/test.sh exercises them.");
+        "files with its compression settings; the preferences file (\"OV Meridane\n"
+        "Prefs\" in the user's configuration folder) with its preference records,\n"
+        "the event sounds of the \"Standard\" and \"Classic\" sound sets, and the\n"
+        "busy cursor that shows the wait cursor during long operations;\n"
+        "tools/test.sh exercises them.");
     return 1;
 }
