@@ -1,0 +1,128 @@
+# The shell services demo as a new user first runs it, with a configuration
+# folder of its own: the first run finds no preferences file and uses the
+# defaults, sets the zoom step and the standard field of view and saves; the
+# second run reads them back. The file holds the item file's header and the
+# two preference records. Each run plays three event sounds of the shipped
+# "Standard" set (silent without an audio device) and then shows the wait
+# cursor over its window during a two-second operation, the arrow before and
+# after it. The cursor is read through XFixes, which screenshots leave out.
+
+export XDG_CONFIG_HOME="$X11_WORK/config"
+
+# cursor_samples LOG OUT PNG_PREFIX: samples the cursor image the server
+# shows every 20 ms while the demo writing LOG runs, and writes one line a
+# sample to OUT: the demo's last "window" or "busy" line at that moment, a
+# tab, then a checksum of the image (size, hot spot and pixels). The first
+# image under each such line is saved as PNG_PREFIX-N.png for a person to
+# look at. Stops once LOG says the window closed.
+cursor_samples() {
+  python3 - "$@" <<'EOF'
+import ctypes, hashlib, struct, sys, time, zlib
+
+class CursorImage(ctypes.Structure):
+    _fields_ = [("x", ctypes.c_short), ("y", ctypes.c_short),
+                ("width", ctypes.c_ushort), ("height", ctypes.c_ushort),
+                ("xhot", ctypes.c_ushort), ("yhot", ctypes.c_ushort),
+                ("cursor_serial", ctypes.c_ulong), ("pixels", ctypes.POINTER(ctypes.c_ulong)),
+                ("atom", ctypes.c_ulong), ("name", ctypes.c_char_p)]
+
+log_path, out_path, png_prefix = sys.argv[1:4]
+xlib = ctypes.CDLL("libX11.so.6")
+xfixes = ctypes.CDLL("libXfixes.so.3")
+xlib.XOpenDisplay.restype = ctypes.c_void_p
+xlib.XOpenDisplay.argtypes = [ctypes.c_char_p]
+xlib.XFree.argtypes = [ctypes.c_void_p]
+xfixes.XFixesGetCursorImage.restype = ctypes.POINTER(CursorImage)
+xfixes.XFixesGetCursorImage.argtypes = [ctypes.c_void_p]
+display = xlib.XOpenDisplay(None)
+if not display:
+    sys.exit(2)
+
+
+def save_png(path, cursor):
+    rows = b""
+    for y in range(cursor.height):
+        rows += b"\0"
+        for x in range(cursor.width):
+            p = cursor.pixels[y * cursor.width + x]
+            rows += bytes(((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF, (p >> 24) & 0xFF))
+
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
+
+    with open(path, "wb") as png:
+        png.write(b"\x89PNG\r\n\x1a\n")
+        png.write(chunk(b"IHDR", struct.pack(">IIBBBBB", cursor.width, cursor.height, 8, 6, 0, 0, 0)))
+        png.write(chunk(b"IDAT", zlib.compress(rows)))
+        png.write(chunk(b"IEND", b""))
+
+
+saved = set()
+deadline = time.monotonic() + 40
+with open(out_path, "w") as out:
+    while time.monotonic() < deadline:
+        with open(log_path, errors="replace") as log:
+            phases = [line.strip() for line in log if line.startswith(("window", "busy"))]
+        phase = phases[-1] if phases else "none"
+        if phase.startswith("window: closed"):
+            break
+        image = xfixes.XFixesGetCursorImage(display)
+        if image:
+            cursor = image.contents
+            digest = hashlib.sha1(f"{cursor.width}x{cursor.height}+{cursor.xhot}+{cursor.yhot}".encode())
+            for i in range(cursor.width * cursor.height):
+                digest.update((cursor.pixels[i] & 0xFFFFFFFF).to_bytes(4, "little"))
+            if phase not in saved:
+                saved.add(phase)
+                save_png(f"{png_prefix}-{len(saved)}.png", cursor)
+            xlib.XFree(image)
+            out.write(f"{phase}\t{digest.hexdigest()[:16]}\n")
+            out.flush()
+        time.sleep(0.02)
+EOF
+}
+
+# samples_in OUT PHASE: the checksums sampled while the demo's last line
+# began with PHASE, one a line.
+samples_in() {
+  awk -F '\t' -v phase="$2" 'index($1, phase) == 1 { print $2 }' "$1"
+}
+
+# run_demo NAME: one run of the demo, the pointer brought over its window;
+# checks the cursor over the window before, during and after the busy
+# operation.
+run_demo() {
+  local name=$1 win arrow sampler samples="$X11_WORK/$1-cursor.txt"
+  xdotool mousemove 0 0
+  x11_launch "$name" shell_services_demo
+  x11_wait_output "$name" "^window shown" 40
+  win=$(x11_window "Shell Services Demo")
+  cursor_samples "$X11_WORK/$name.log" "$samples" "$X11_WORK/$name-cursor" &
+  sampler=$!
+  xdotool mousemove --sync --window "$win" 160 100
+  x11_wait_output "$name" "^busy: wait cursor shown after (1[7-9]|2[0-9]|3[0-9]) ticks" 20
+  x11_screenshot "$name-busy.png"
+  x11_wait_exit "$name" 20
+  [ "$X11_STATUS" -eq 0 ] || x11_fail "$name ended with status $X11_STATUS"
+  wait "$sampler" || x11_fail "the cursor could not be sampled"
+  for id in 9031 9090 9052; do
+    x11_output_has "$name" "^sound $id: 0$" || x11_fail "$name did not play sound $id"
+  done
+
+  # The arrow over the window before the operation, the wait cursor from the
+  # moment it was shown until the stop, the arrow again after it.
+  arrow=$(samples_in "$samples" "window: pointer over it" | tail -n 1)
+  [ -n "$arrow" ] || x11_fail "no cursor sampled over the window before the operation"
+  [ -n "$(samples_in "$samples" "busy: wait cursor shown")" ] ||
+    x11_fail "no cursor sampled while the wait cursor was shown"
+  if samples_in "$samples" "busy: wait cursor shown" | grep -q -x "$arrow"; then
+    x11_fail "the arrow showed while the operation ran: $(cat "$samples")"
+  fi
+  [ -n "$(samples_in "$samples" "busy: stopped")" ] || x11_fail "no cursor sampled after the operation"
+  if samples_in "$samples" "busy: stopped" | grep -q -v -x "$arrow"; then
+    x11_fail "the wait cursor outlived the operation: $(cat "$samples")"
+  fi
+}
+
+run_demo first
+run_demo second
