@@ -3,27 +3,11 @@
 #include <QCursor>
 #include <QGuiApplication>
 
-#include <xcb/xcb.h>
-
 #include "platform/installed.h"
 
 namespace platform {
 
 namespace {
-
-// The cursor change is queued on the X connection, which Qt flushes only on
-// its next event pass; a long operation holds the thread until it ends, so
-// the connection is flushed here. Other window systems need nothing.
-void FlushCursorChange()
-{
-    if (QGuiApplication::platformName() != QLatin1String("xcb")) {
-        return;
-    }
-    const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (xcb_connection_t* connection = x11 != nullptr ? x11->connection() : nullptr) {
-        xcb_flush(connection);
-    }
-}
 
 bool HasGuiApplication()
 {
@@ -32,16 +16,19 @@ bool HasGuiApplication()
 
 } // namespace
 
+// The override cursor covers every window of the program at once and leaves
+// each window's own cursor in place for the restore. Qt sends the change to
+// the window system at once (under X11 it flushes the connection itself), so
+// the wait cursor shows while the operation still holds the thread and no
+// event is processed: a paint pass here could re-enter the drawing that is
+// busy.
 void PushWaitCursor()
 {
     if (WaitCursorSink* sink = Installed<WaitCursorSink>::Find()) {
         sink->WaitCursorPushed();
     }
-    // The override cursor covers every window of the program at once and
-    // leaves each window's own cursor in place for the restore.
     if (HasGuiApplication()) {
         QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
-        FlushCursorChange();
     }
 }
 
@@ -52,7 +39,6 @@ void PopWaitCursor()
     }
     if (HasGuiApplication()) {
         QGuiApplication::restoreOverrideCursor();
-        FlushCursorChange();
     }
 }
 

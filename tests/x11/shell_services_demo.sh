@@ -88,6 +88,13 @@ samples_in() {
   awk -F '\t' -v phase="$2" 'index($1, phase) == 1 { print $2 }' "$1"
 }
 
+# wait_then_arrow ARROW: succeeds when the checksums on standard input begin
+# with a cursor other than ARROW and, once ARROW comes, stay ARROW.
+wait_then_arrow() {
+  awk -v arrow="$1" 'NR == 1 && $0 == arrow { bad = 1 } $0 == arrow { back = 1 } $0 != arrow && back { bad = 1 }
+    END { exit (NR == 0 || bad) }'
+}
+
 # run_demo NAME: one run of the demo, the pointer brought over its window;
 # checks the cursor over the window before, during and after the busy
 # operation.
@@ -115,7 +122,9 @@ run_demo() {
   [ -n "$arrow" ] || x11_fail "no cursor sampled over the window before the operation"
   [ -n "$(samples_in "$samples" "busy: wait cursor shown")" ] ||
     x11_fail "no cursor sampled while the wait cursor was shown"
-  if samples_in "$samples" "busy: wait cursor shown" | grep -q -x "$arrow"; then
+  # The stop restores the arrow just before the demo says so: the arrow may
+  # end the samples of this line, never come before a wait cursor in them.
+  if ! samples_in "$samples" "busy: wait cursor shown" | wait_then_arrow "$arrow"; then
     x11_fail "the arrow showed while the operation ran: $(cat "$samples")"
   fi
   [ -n "$(samples_in "$samples" "busy: stopped")" ] || x11_fail "no cursor sampled after the operation"
