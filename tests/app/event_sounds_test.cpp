@@ -167,20 +167,24 @@ TEST(EventSounds, IdleTimeReleasesChannelsOnlyAfterASoundFinished)
     EXPECT_EQ(pool.closes, 1);
 }
 
+// Channels made again replace the first ones; when that fails, sounds are
+// unavailable and nothing is left to free.
 TEST(EventSounds, ChannelsThatCannotBeMadeLeaveSoundsUnavailable)
 {
     EventSoundRecordingPool pool;
-    pool.openError = platform::kErrOutOfMemory;
     std::uint8_t loaded = 1;
     {
         TEventSounds sounds(loaded, pool);
+        ASSERT_EQ(sounds.OpenChannels(kEventSoundCount), platform::kNoError);
         sounds.SetSoundsAvailable(true);
+        pool.openError = platform::kErrOutOfMemory;
         EXPECT_EQ(sounds.OpenChannels(kEventSoundCount), platform::kErrOutOfMemory);
+        EXPECT_EQ(pool.closes, 1);
         EXPECT_FALSE(sounds.SoundsAvailable());
         EXPECT_EQ(sounds.PlayEventSound(kEventSoundOK), platform::kNoError);
         EXPECT_TRUE(pool.played.empty());
     }
-    EXPECT_EQ(pool.closes, 0);   // nothing was made, so nothing is freed
+    EXPECT_EQ(pool.closes, 1);
 }
 
 // The program's own pool over a recording output: two sounds started in
