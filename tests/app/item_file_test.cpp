@@ -2,6 +2,7 @@
 
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <cstdint>
 #include <filesystem>
@@ -24,6 +25,7 @@
 namespace {
 
 using orvanta_test::DotEntries;
+using orvanta_test::PermissionBits;
 using orvanta_test::RunInChild;
 
 constexpr platform::FourCC kItemPref = platform::MakeFourCC("gPRF");
@@ -115,6 +117,9 @@ TEST(ItemFile, ANewFileIsAHeaderWithNoItems)
     }
     const std::string expected = std::string("\x0b\xd1\x6a\x6d\x00\x00\x00\x01", 8) + std::string(12, '\0');
     EXPECT_EQ(ReadWholeFile(path), expected);
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    EXPECT_EQ(PermissionBits(path), 0666U & ~mask);
     EXPECT_TRUE(DotEntries(scratch.Path()).empty());
 }
 
