@@ -27,6 +27,10 @@ constexpr std::int32_t kWordSize = 4;
 constexpr std::int32_t kNewItemGrowStep = 500;
 constexpr std::int32_t kRewrittenItemGrowStep = 510;
 constexpr std::int32_t kGrowStepBeyondLength = 10;
+// Creator and file type of a new item file; types follow from names on this
+// platform, so they are carried for the file layer's sake only.
+constexpr platform::FourCC kItemFileCreator = platform::MakeFourCC("xSKY");
+constexpr platform::FourCC kItemFileType = platform::MakeFourCC("????");
 
 std::int32_t gItemBufferLimit = -1;
 
@@ -98,7 +102,7 @@ TItemFile::~TItemFile()
 
 void TItemFile::CreateEmptyFile()
 {
-    CreateNewDataFile(platform::MakeFourCC("xSKY"), platform::MakeFourCC("????"), 0);
+    CreateNewDataFile(kItemFileCreator, kItemFileType, 0);
     OpenDataFork(Permission(platform::FilePermission::ReadWrite));
     platform::BigEndianWriter header;
     PutHeader(header, 0);

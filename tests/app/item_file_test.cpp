@@ -204,6 +204,26 @@ TEST(ItemFile, TheFirstOfTwoEntriesWithOneKeyWinsAndReadsStopAtTheItemsEnd)
     file.DiscardChanges();
 }
 
+TEST(ItemFile, ViewsOfTwoItemsReadInTurnEachKeepTheirPlace)
+{
+    ScratchFolder scratch;
+    const std::filesystem::path path = scratch / "items";
+    WriteWholeFile(path, ItemFileBytes({{kItemPref, 1, "abcdef"}, {kItemPref, 2, "uvwxyz"}}));
+    TItemFile file(ItemSpec(path));
+    std::int32_t firstOffset = 0;
+    std::int32_t secondOffset = 0;
+    std::int32_t length = 0;
+    LStream* first = file.FindItem(kItemPref, 1, firstOffset, length);
+    LStream* second = file.FindItem(kItemPref, 2, secondOffset, length);
+    first->SetMarker(firstOffset, platform::PositionMode::FromStart);
+    second->SetMarker(secondOffset, platform::PositionMode::FromStart);
+    EXPECT_EQ(first->ReadInt16(), ('a' << 8) | 'b');
+    EXPECT_EQ(second->ReadInt16(), ('u' << 8) | 'v');
+    EXPECT_EQ(first->ReadInt16(), ('c' << 8) | 'd');
+    EXPECT_EQ(file.FindItem(kItemPref, 1, firstOffset, length), first);
+    file.DiscardChanges();
+}
+
 TEST(ItemFile, AVersionZeroFileHasASixteenByteHeader)
 {
     ScratchFolder scratch;
