@@ -28,11 +28,11 @@ using orvanta_test::DotEntries;
 using orvanta_test::PermissionBits;
 using orvanta_test::RunInChild;
 
-constexpr platform::FourCC kItemPref = platform::MakeFourCC("gPRF");
-constexpr platform::FourCC kItemPlace = platform::MakeFourCC("WPOS");
+constexpr platform::FourCC kItemFilePref = platform::MakeFourCC("gPRF");
+constexpr platform::FourCC kItemFilePlace = platform::MakeFourCC("WPOS");
 
 // One item as stored: its keys and bytes, and where the directory puts it.
-struct ItemFixture {
+struct ItemFileFixture {
     platform::FourCC type;
     std::int32_t id;
     std::string bytes;
@@ -41,7 +41,7 @@ struct ItemFixture {
 // The bytes of an item file: the header (20 bytes, or 16 for version 0), the
 // directory, then the data in the order given. gap puts that many filler
 // bytes before each item's data, as an old writer might have.
-std::string ItemFileBytes(const std::vector<ItemFixture>& items, std::int32_t version = 1, std::size_t gap = 0)
+std::string ItemFileBytes(const std::vector<ItemFileFixture>& items, std::int32_t version = 1, std::size_t gap = 0)
 {
     platform::BigEndianWriter out;
     out.Put32(TItemFile::kMagic);
@@ -52,7 +52,7 @@ std::string ItemFileBytes(const std::vector<ItemFixture>& items, std::int32_t ve
     out.Put32(0);
     out.Put32(static_cast<std::uint32_t>(items.size()));
     std::size_t position = out.Size() + 28 * items.size();
-    for (const ItemFixture& item : items) {
+    for (const ItemFileFixture& item : items) {
         position += gap;
         out.PutFourCC(item.type);
         out.Put32(static_cast<std::uint32_t>(item.id));
@@ -61,14 +61,14 @@ std::string ItemFileBytes(const std::vector<ItemFixture>& items, std::int32_t ve
         out.PutZeros(12);
         position += item.bytes.size();
     }
-    for (const ItemFixture& item : items) {
+    for (const ItemFileFixture& item : items) {
         out.PutBytes(std::string(gap, '~'));
         out.PutBytes(item.bytes);
     }
     return {out.Bytes().begin(), out.Bytes().end()};
 }
 
-platform::FileSpec ItemSpec(const std::filesystem::path& path)
+platform::FileSpec ItemFileSpec(const std::filesystem::path& path)
 {
     platform::FileSpec spec;
     platform::MakeFileSpec(path, spec);
@@ -77,7 +77,7 @@ platform::FileSpec ItemSpec(const std::filesystem::path& path)
 
 // The whole item as FindItem hands it out; checks that one byte more is
 // refused rather than read from whatever follows.
-std::string ReadItem(TItemFile& file, platform::FourCC type, std::int32_t id)
+std::string ItemFileRead(TItemFile& file, platform::FourCC type, std::int32_t id)
 {
     std::int32_t offset = -1;
     std::int32_t length = -1;
@@ -93,17 +93,17 @@ std::string ReadItem(TItemFile& file, platform::FourCC type, std::int32_t id)
     return bytes;
 }
 
-void WriteItem(TItemFile& file, platform::FourCC type, std::int32_t id, const std::string& bytes)
+void ItemFileWrite(TItemFile& file, platform::FourCC type, std::int32_t id, const std::string& bytes)
 {
     LStream* stream = file.GetItemStream(type, id);
     ASSERT_NE(stream, nullptr);
     stream->WriteBlock(bytes.data(), static_cast<std::int32_t>(bytes.size()));
 }
 
-const std::vector<ItemFixture> kThreeItems = {
-    {kItemPref, 128, "preferences"},
-    {kItemPlace, 200, "place!"},
-    {kItemPref, -7, std::string("\0\x01\x02\xff", 4)},
+const std::vector<ItemFileFixture> kItemFileThreeItems = {
+    {kItemFilePref, 128, "preferences"},
+    {kItemFilePlace, 200, "place!"},
+    {kItemFilePref, -7, std::string("\0\x01\x02\xff", 4)},
 };
 
 TEST(ItemFile, ANewFileIsAHeaderWithNoItems)
@@ -111,9 +111,9 @@ TEST(ItemFile, ANewFileIsAHeaderWithNoItems)
     ScratchFolder scratch;
     const std::filesystem::path path = scratch / "OV Meridane Prefs";
     {
-        TItemFile file(ItemSpec(path));
+        TItemFile file(ItemFileSpec(path));
         EXPECT_TRUE(file.Directory().empty());
-        EXPECT_EQ(ReadItem(file, kItemPref, 128), "<none>");
+        EXPECT_EQ(ItemFileRead(file, kItemFilePref, 128), "<none>");
     }
     const std::string expected = std::string("\x0b\xd1\x6a\x6d\x00\x00\x00\x01", 8) + std::string(12, '\0');
     EXPECT_EQ(ReadWholeFile(path), expected);
@@ -130,56 +130,56 @@ TEST(ItemFile, ClosingWritesEveryItemPackedWithItsLatestContent)
 {
     ScratchFolder scratch;
     const std::filesystem::path path = scratch / "items";
-    WriteWholeFile(path, ItemFileBytes(kThreeItems, 1, 5));
+    WriteWholeFile(path, ItemFileBytes(kItemFileThreeItems, 1, 5));
     {
-        TItemFile file(ItemSpec(path));
+        TItemFile file(ItemFileSpec(path));
         EXPECT_EQ(file.Version(), 1);
-        EXPECT_EQ(ReadItem(file, kItemPlace, 200), "place!");
+        EXPECT_EQ(ItemFileRead(file, kItemFilePlace, 200), "place!");
     }
-    EXPECT_EQ(ReadWholeFile(path), ItemFileBytes(kThreeItems));
+    EXPECT_EQ(ReadWholeFile(path), ItemFileBytes(kItemFileThreeItems));
 
     {
-        TItemFile file(ItemSpec(path));
-        auto* first = dynamic_cast<THandleStream*>(file.GetItemStream(kItemPref, 128));
+        TItemFile file(ItemFileSpec(path));
+        auto* first = dynamic_cast<THandleStream*>(file.GetItemStream(kItemFilePref, 128));
         ASSERT_NE(first, nullptr);
         EXPECT_EQ(first->GrowStep(), 21);   // the stored length + 10
         first->WriteBlock("dropped", 7);
-        auto* second = dynamic_cast<THandleStream*>(file.GetItemStream(kItemPref, 128));
+        auto* second = dynamic_cast<THandleStream*>(file.GetItemStream(kItemFilePref, 128));
         ASSERT_NE(second, nullptr);
         EXPECT_EQ(second->GrowStep(), 510);
         EXPECT_EQ(second->GetLength(), 0);
         second->WriteBlock("kept", 4);
-        ASSERT_NE(file.GetItemStream(kItemPlace, 200), nullptr);
-        auto* added = dynamic_cast<THandleStream*>(file.GetItemStream(kItemPlace, 300));
+        ASSERT_NE(file.GetItemStream(kItemFilePlace, 200), nullptr);
+        auto* added = dynamic_cast<THandleStream*>(file.GetItemStream(kItemFilePlace, 300));
         ASSERT_NE(added, nullptr);
         EXPECT_EQ(added->GrowStep(), 500);
         added->WriteBlock("new", 3);
 
         std::int32_t offset = -1;
         std::int32_t length = -1;
-        EXPECT_EQ(file.FindItem(kItemPref, 128, offset, length), second);
+        EXPECT_EQ(file.FindItem(kItemFilePref, 128, offset, length), second);
         EXPECT_EQ(offset, 0);
         EXPECT_EQ(length, 4);
-        EXPECT_EQ(ReadItem(file, kItemPref, 128), "kept");
+        EXPECT_EQ(ItemFileRead(file, kItemFilePref, 128), "kept");
         file.Save();
-        EXPECT_EQ(ReadItem(file, kItemPref, -7), "<none>");
+        EXPECT_EQ(ItemFileRead(file, kItemFilePref, -7), "<none>");
     }
-    EXPECT_EQ(ReadWholeFile(path), ItemFileBytes({{kItemPref, 128, "kept"},
-                                                  {kItemPlace, 200, ""},
-                                                  kThreeItems[2],
-                                                  {kItemPlace, 300, "new"}}));
+    EXPECT_EQ(ReadWholeFile(path), ItemFileBytes({{kItemFilePref, 128, "kept"},
+                                                  {kItemFilePlace, 200, ""},
+                                                  kItemFileThreeItems[2],
+                                                  {kItemFilePlace, 300, "new"}}));
 }
 
 TEST(ItemFile, DiscardingChangesLeavesTheFileAsItWas)
 {
     ScratchFolder scratch;
     const std::filesystem::path path = scratch / "items";
-    const std::string gapped = ItemFileBytes(kThreeItems, 1, 3);
+    const std::string gapped = ItemFileBytes(kItemFileThreeItems, 1, 3);
     WriteWholeFile(path, gapped);
     {
-        TItemFile file(ItemSpec(path));
-        WriteItem(file, kItemPref, 128, "changed");
-        WriteItem(file, kItemPref, 999, "added");
+        TItemFile file(ItemFileSpec(path));
+        ItemFileWrite(file, kItemFilePref, 128, "changed");
+        ItemFileWrite(file, kItemFilePref, 999, "added");
         file.DiscardChanges();
     }
     EXPECT_EQ(ReadWholeFile(path), gapped);
@@ -189,13 +189,13 @@ TEST(ItemFile, TheFirstOfTwoEntriesWithOneKeyWinsAndReadsStopAtTheItemsEnd)
 {
     ScratchFolder scratch;
     const std::filesystem::path path = scratch / "items";
-    WriteWholeFile(path, ItemFileBytes({{kItemPref, 5, "first"}, {kItemPref, 5, "second"}}));
-    TItemFile file(ItemSpec(path));
-    EXPECT_EQ(ReadItem(file, kItemPref, 5), "first");
+    WriteWholeFile(path, ItemFileBytes({{kItemFilePref, 5, "first"}, {kItemFilePref, 5, "second"}}));
+    TItemFile file(ItemFileSpec(path));
+    EXPECT_EQ(ItemFileRead(file, kItemFilePref, 5), "first");
 
     std::int32_t offset = 0;
     std::int32_t length = 0;
-    LStream* stream = file.FindItem(kItemPref, 5, offset, length);
+    LStream* stream = file.FindItem(kItemFilePref, 5, offset, length);
     stream->SetMarker(offset + length - 1, platform::PositionMode::FromStart);
     EXPECT_EQ(stream->ReadInt8(), 't');
     EXPECT_EQ(CodeOf([stream] { stream->ReadInt8(); }), platform::kCodeAssertion);
@@ -208,19 +208,19 @@ TEST(ItemFile, ViewsOfTwoItemsReadInTurnEachKeepTheirPlace)
 {
     ScratchFolder scratch;
     const std::filesystem::path path = scratch / "items";
-    WriteWholeFile(path, ItemFileBytes({{kItemPref, 1, "abcdef"}, {kItemPref, 2, "uvwxyz"}}));
-    TItemFile file(ItemSpec(path));
+    WriteWholeFile(path, ItemFileBytes({{kItemFilePref, 1, "abcdef"}, {kItemFilePref, 2, "uvwxyz"}}));
+    TItemFile file(ItemFileSpec(path));
     std::int32_t firstOffset = 0;
     std::int32_t secondOffset = 0;
     std::int32_t length = 0;
-    LStream* first = file.FindItem(kItemPref, 1, firstOffset, length);
-    LStream* second = file.FindItem(kItemPref, 2, secondOffset, length);
+    LStream* first = file.FindItem(kItemFilePref, 1, firstOffset, length);
+    LStream* second = file.FindItem(kItemFilePref, 2, secondOffset, length);
     first->SetMarker(firstOffset, platform::PositionMode::FromStart);
     second->SetMarker(secondOffset, platform::PositionMode::FromStart);
     EXPECT_EQ(first->ReadInt16(), ('a' << 8) | 'b');
     EXPECT_EQ(second->ReadInt16(), ('u' << 8) | 'v');
     EXPECT_EQ(first->ReadInt16(), ('c' << 8) | 'd');
-    EXPECT_EQ(file.FindItem(kItemPref, 1, firstOffset, length), first);
+    EXPECT_EQ(file.FindItem(kItemFilePref, 1, firstOffset, length), first);
     file.DiscardChanges();
 }
 
@@ -228,15 +228,15 @@ TEST(ItemFile, AVersionZeroFileHasASixteenByteHeader)
 {
     ScratchFolder scratch;
     const std::filesystem::path path = scratch / "items";
-    WriteWholeFile(path, ItemFileBytes(kThreeItems, 0));
+    WriteWholeFile(path, ItemFileBytes(kItemFileThreeItems, 0));
     {
-        TItemFile file(ItemSpec(path));
+        TItemFile file(ItemFileSpec(path));
         EXPECT_EQ(file.Version(), 0);
-        for (const ItemFixture& item : kThreeItems) {
-            EXPECT_EQ(ReadItem(file, item.type, item.id), item.bytes);
+        for (const ItemFileFixture& item : kItemFileThreeItems) {
+            EXPECT_EQ(ItemFileRead(file, item.type, item.id), item.bytes);
         }
     }
-    EXPECT_EQ(ReadWholeFile(path), ItemFileBytes(kThreeItems));
+    EXPECT_EQ(ReadWholeFile(path), ItemFileBytes(kItemFileThreeItems));
 }
 
 TEST(ItemFile, AFileWithoutTheMagicOpensEmptyAndIsReplacedByAValidOne)
@@ -246,19 +246,19 @@ TEST(ItemFile, AFileWithoutTheMagicOpensEmptyAndIsReplacedByAValidOne)
         const std::filesystem::path path = scratch / "items";
         WriteWholeFile(path, content);
         {
-            TItemFile file(ItemSpec(path));
+            TItemFile file(ItemFileSpec(path));
             EXPECT_TRUE(file.Directory().empty());
-            WriteItem(file, kItemPref, 131, "state");
+            ItemFileWrite(file, kItemFilePref, 131, "state");
         }
-        EXPECT_EQ(ReadWholeFile(path), ItemFileBytes({{kItemPref, 131, "state"}}));
+        EXPECT_EQ(ReadWholeFile(path), ItemFileBytes({{kItemFilePref, 131, "state"}}));
     }
 }
 
 // A directory entry's bytes: type, id, offset, length, reserved.
-std::string DamagedEntry(std::int32_t offset, std::int32_t length)
+std::string ItemFileDamagedEntry(std::int32_t offset, std::int32_t length)
 {
     platform::BigEndianWriter out;
-    out.PutFourCC(kItemPref);
+    out.PutFourCC(kItemFilePref);
     out.Put32(1);
     out.Put32(static_cast<std::uint32_t>(offset));
     out.Put32(static_cast<std::uint32_t>(length));
@@ -267,7 +267,7 @@ std::string DamagedEntry(std::int32_t offset, std::int32_t length)
 }
 
 // A version-1 header with the count given, followed by the rest.
-std::string DamagedFile(std::int32_t count, const std::string& rest)
+std::string ItemFileDamagedFile(std::int32_t count, const std::string& rest)
 {
     platform::BigEndianWriter out;
     out.Put32(TItemFile::kMagic);
@@ -284,15 +284,15 @@ TEST(ItemFile, ADirectoryThatDoesNotFitTheFileIsRefusedAndTheFileKept)
         const char* what;
         std::string bytes;
     } cases[] = {
-        {"count -1", DamagedFile(-1, DamagedEntry(48, 4) + data)},
-        {"count one beyond the directory", DamagedFile(2, DamagedEntry(48, 4) + data)},
-        {"count 2^31 - 1", DamagedFile(std::numeric_limits<std::int32_t>::max(), DamagedEntry(48, 4) + data)},
-        {"negative offset", DamagedFile(1, DamagedEntry(-1, 4) + data)},
-        {"negative length", DamagedFile(1, DamagedEntry(48, -1) + data)},
-        {"one byte past the end", DamagedFile(1, DamagedEntry(48, 17) + data)},
-        {"a pair beyond 32 bits", DamagedFile(1, DamagedEntry(0x7FFFFFF0, 0x20) + data)},
-        {"the in-memory length", DamagedFile(1, DamagedEntry(0, -9999) + data)},
-        {"a header cut short", DamagedFile(0, "").substr(0, 18)},
+        {"count -1", ItemFileDamagedFile(-1, ItemFileDamagedEntry(48, 4) + data)},
+        {"count one beyond the directory", ItemFileDamagedFile(2, ItemFileDamagedEntry(48, 4) + data)},
+        {"count 2^31 - 1", ItemFileDamagedFile(std::numeric_limits<std::int32_t>::max(), ItemFileDamagedEntry(48, 4) + data)},
+        {"negative offset", ItemFileDamagedFile(1, ItemFileDamagedEntry(-1, 4) + data)},
+        {"negative length", ItemFileDamagedFile(1, ItemFileDamagedEntry(48, -1) + data)},
+        {"one byte past the end", ItemFileDamagedFile(1, ItemFileDamagedEntry(48, 17) + data)},
+        {"a pair beyond 32 bits", ItemFileDamagedFile(1, ItemFileDamagedEntry(0x7FFFFFF0, 0x20) + data)},
+        {"the in-memory length", ItemFileDamagedFile(1, ItemFileDamagedEntry(0, -9999) + data)},
+        {"a header cut short", ItemFileDamagedFile(0, "").substr(0, 18)},
     };
     ScratchFolder scratch;
     const std::filesystem::path path = scratch / "items";
@@ -300,14 +300,14 @@ TEST(ItemFile, ADirectoryThatDoesNotFitTheFileIsRefusedAndTheFileKept)
         SCOPED_TRACE(c.what);
         WriteWholeFile(path, c.bytes);
         const std::int64_t blocksBefore = platform::LiveMemoryBlockCount();
-        EXPECT_EQ(CodeOf([&] { TItemFile file(ItemSpec(path)); }), platform::kCodeAssertion);
+        EXPECT_EQ(CodeOf([&] { TItemFile file(ItemFileSpec(path)); }), platform::kCodeAssertion);
         EXPECT_EQ(platform::LiveMemoryBlockCount(), blocksBefore);
         EXPECT_EQ(ReadWholeFile(path), c.bytes);
     }
     // The last byte of the data is still inside.
-    WriteWholeFile(path, DamagedFile(1, DamagedEntry(48, 16) + data));
-    TItemFile file(ItemSpec(path));
-    EXPECT_EQ(ReadItem(file, kItemPref, 1), data);
+    WriteWholeFile(path, ItemFileDamagedFile(1, ItemFileDamagedEntry(48, 16) + data));
+    TItemFile file(ItemFileSpec(path));
+    EXPECT_EQ(ItemFileRead(file, kItemFilePref, 1), data);
     file.DiscardChanges();
 }
 
@@ -316,7 +316,7 @@ TEST(ItemFile, ADirectoryThatDoesNotFitTheFileIsRefusedAndTheFileKept)
 // or is refused with 'asrt'.
 TEST(ItemFile, EveryTruncationAndByteDamageOpensWithinBoundsOrIsRefused)
 {
-    const std::string whole = ItemFileBytes(kThreeItems);
+    const std::string whole = ItemFileBytes(kItemFileThreeItems);
     std::vector<std::string> damaged;
     for (std::size_t size = 0; size < whole.size(); ++size) {
         damaged.push_back(whole.substr(0, size));
@@ -335,9 +335,9 @@ TEST(ItemFile, EveryTruncationAndByteDamageOpensWithinBoundsOrIsRefused)
         SCOPED_TRACE(i);
         WriteWholeFile(path, damaged[i]);
         const std::int32_t code = CodeOf([&] {
-            TItemFile file(ItemSpec(path));
+            TItemFile file(ItemFileSpec(path));
             for (const ItemDirectoryEntry& entry : file.Directory()) {
-                const std::string item = ReadItem(file, entry.type, entry.id);
+                const std::string item = ItemFileRead(file, entry.type, entry.id);
                 EXPECT_LE(static_cast<std::int64_t>(item.size()), static_cast<std::int64_t>(damaged[i].size()));
             }
             file.DiscardChanges();
@@ -353,10 +353,10 @@ TEST(ItemFile, EveryTruncationAndByteDamageOpensWithinBoundsOrIsRefused)
 TEST(ItemFile, AnOpenFailureOtherThanAMissingFileIsPassedOnAndNothingIsMade)
 {
     ScratchFolder scratch;
-    EXPECT_EQ(CodeOf([&] { TItemFile file(ItemSpec(scratch / "missing" / "items")); }), platform::kErrFolderNotFound);
+    EXPECT_EQ(CodeOf([&] { TItemFile file(ItemFileSpec(scratch / "missing" / "items")); }), platform::kErrFolderNotFound);
     EXPECT_FALSE(std::filesystem::exists(scratch / "missing"));
     std::filesystem::create_directory(scratch / "folder");
-    EXPECT_NE(CodeOf([&] { TItemFile file(ItemSpec(scratch / "folder")); }), 0);
+    EXPECT_NE(CodeOf([&] { TItemFile file(ItemFileSpec(scratch / "folder")); }), 0);
     EXPECT_TRUE(std::filesystem::is_directory(scratch / "folder"));
 }
 
@@ -364,12 +364,12 @@ TEST(ItemFile, ASaveThatCannotHaveOneItemsBufferThrowsAndLeavesTheOldFile)
 {
     ScratchFolder scratch;
     const std::filesystem::path path = scratch / "items";
-    const std::string old = ItemFileBytes({kThreeItems[0], {kItemPref, 2, std::string(1000, 'b')}, kThreeItems[1]});
+    const std::string old = ItemFileBytes({kItemFileThreeItems[0], {kItemFilePref, 2, std::string(1000, 'b')}, kItemFileThreeItems[1]});
     WriteWholeFile(path, old);
     SetItemBufferLimitForTesting(999);
     {
-        TItemFile file(ItemSpec(path));
-        WriteItem(file, kItemPref, 3, "new");
+        TItemFile file(ItemFileSpec(path));
+        ItemFileWrite(file, kItemFilePref, 3, "new");
         EXPECT_EQ(CodeOf([&] { file.Save(); }), platform::kErrOutOfMemory);
         EXPECT_EQ(ReadWholeFile(path), old);
         EXPECT_TRUE(DotEntries(scratch.Path()).empty());
@@ -381,7 +381,7 @@ TEST(ItemFile, ASaveThatCannotHaveOneItemsBufferThrowsAndLeavesTheOldFile)
 
     // Unsaved, the destructor reports the failure in one line naming the file.
     testing::internal::CaptureStderr();
-    EXPECT_EQ(CodeOf([&] { TItemFile file(ItemSpec(path)); }), 0);
+    EXPECT_EQ(CodeOf([&] { TItemFile file(ItemFileSpec(path)); }), 0);
     const std::string line = testing::internal::GetCapturedStderr();
     SetItemBufferLimitForTesting(-1);
     EXPECT_NE(line.find(path.string()), std::string::npos) << line;
@@ -395,15 +395,15 @@ TEST(ItemFile, ASaveBeyondTheFileSizeLimitThrowsAndLeavesTheOldFile)
 {
     ScratchFolder scratch;
     const std::filesystem::path path = scratch / "items";
-    const std::string old = ItemFileBytes({kThreeItems[0], {kItemPref, 2, std::string(3000, 'o')}});
+    const std::string old = ItemFileBytes({kItemFileThreeItems[0], {kItemFilePref, 2, std::string(3000, 'o')}});
     WriteWholeFile(path, old);
     // SIGXFSZ is ignored so that the limit arrives as a write error.
     const int status = RunInChild([&] {
         ::signal(SIGXFSZ, SIG_IGN);
         const rlimit limit{4096, 4096};
         ::setrlimit(RLIMIT_FSIZE, &limit);
-        TItemFile file(ItemSpec(path));
-        file.GetItemStream(kItemPref, 3)->WriteBlock(std::string(2000, 'n').data(), 2000);
+        TItemFile file(ItemFileSpec(path));
+        file.GetItemStream(kItemFilePref, 3)->WriteBlock(std::string(2000, 'n').data(), 2000);
         return CodeOf([&] { file.Save(); }) == platform::kErrDiskFull ? 0 : 1;
     });
     EXPECT_EQ(status, 0);
