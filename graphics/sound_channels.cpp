@@ -14,7 +14,6 @@
 
 namespace {
 
-constexpr platform::FourCC kSoundResourceType = platform::MakeFourCC("snd ");
 constexpr platform::FourCC kChannelFinishedMark = platform::MakeFourCC("SHcp");
 constexpr std::int16_t kDefaultChannelCount = 4;
 constexpr std::uint32_t kShutdownWaitTicks = 60;

@@ -3,11 +3,15 @@
 #include <cstdint>
 
 #include "platform/error_codes.h"
+#include "platform/four_cc.h"
 
 // The pool of channels that plays the program's short event sounds ('snd '
 // resources) asynchronously. A finished sound only sets the caller's
 // completion flag; the caller's idle time then closes the finished channels
 // with IdleSoundChannels.
+
+// The resource type of a sound (a WAV file).
+inline constexpr platform::FourCC kSoundResourceType = platform::MakeFourCC("snd ");
 
 // Makes the pool: `count` channels (0 means 4). The completion flag, owned by
 // the caller, becomes 1 whenever a sound has finished.
