@@ -26,7 +26,7 @@
 namespace {
 
 constexpr platform::FourCC kPreferencesItemType = platform::MakeFourCC("gPRF");
-constexpr std::int16_t kHomeLocationItem = 130;
+constexpr std::int32_t kHomeLocationItem = 130;
 constexpr std::int16_t kHomeLocationLayout = 2003;
 constexpr std::int16_t kHomeLocationSetSound = 9090;
 constexpr double kHighestHome = 10.0;
@@ -37,7 +37,7 @@ constexpr double kRadiiAboveBody = 5.0;
 
 // The stored home location, when the item holds a readable one on the
 // Earth; null otherwise.
-TPlanetSurfaceLocation* ReadStoredHome(TItemFile& preferences)
+TPlanetSurfaceLocation* ReadStoredHome(TItemFileInterface& preferences)
 {
     std::int32_t offset = 0;
     std::int32_t length = 0;

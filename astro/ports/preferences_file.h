@@ -7,25 +7,30 @@
 
 class LStream;
 
-// The preferences file as the engine reads and writes it: items kept by
-// type and id, each reached through the stream that holds it.
-class TItemFile {
+// A keyed item file as the lower folders use it: byte items kept by a
+// four-character type and a 32-bit id, each reached through the stream that
+// holds it. The preferences file is one.
+class TItemFileInterface {
 public:
     static constexpr const char* kServiceName = "preferences file";
 
-    virtual ~TItemFile() = default;
+    virtual ~TItemFileInterface() = default;
 
-    // The stream that holds the item, with the item's offset in it and its
-    // length; null when the file has no such item.
-    virtual LStream* FindItem(platform::FourCC type, std::int16_t id, std::int32_t& offset,
+    // The stream that holds the item, with the offset of the item's first
+    // byte in it and the item's length; null (offset and length 0) when the
+    // file has no such item. The caller sets the stream's marker to the
+    // offset and reads; a read past the item's end throws 'asrt'. The item
+    // file owns the stream.
+    virtual LStream* FindItem(platform::FourCC type, std::int32_t id, std::int32_t& offset,
                               std::int32_t& length) = 0;
-    // A growable stream holding only the item, created empty when missing;
-    // null when the item cannot be had.
-    virtual LStream* GetItemStream(platform::FourCC type, std::int16_t id) = 0;
+    // An empty growable stream that takes the item's whole new content from
+    // its start, the earlier content dropped; null when the item cannot be
+    // had. The item file owns the stream.
+    virtual LStream* GetItemStream(platform::FourCC type, std::int32_t id) = 0;
 };
 
 // The installed preferences file; null when none is.
-inline TItemFile* PreferencesFile()
+inline TItemFileInterface* PreferencesFile()
 {
-    return platform::Installed<TItemFile>::Find();
+    return platform::Installed<TItemFileInterface>::Find();
 }

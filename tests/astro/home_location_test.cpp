@@ -24,14 +24,14 @@ namespace {
 constexpr double kSixteenDegrees = 0.2792526803190927;
 
 // A preferences file holding its items in memory streams.
-class FakePreferences : public TItemFile {
+class FakePreferences : public TItemFileInterface {
 public:
-    FakePreferences() { platform::Installed<TItemFile>::Install(this); }
+    FakePreferences() { platform::Installed<TItemFileInterface>::Install(this); }
     FakePreferences(const FakePreferences&) = delete;
     FakePreferences& operator=(const FakePreferences&) = delete;
-    ~FakePreferences() override { platform::Installed<TItemFile>::Install(nullptr); }
+    ~FakePreferences() override { platform::Installed<TItemFileInterface>::Install(nullptr); }
 
-    LStream* FindItem(platform::FourCC type, std::int16_t id, std::int32_t& offset, std::int32_t& length) override
+    LStream* FindItem(platform::FourCC type, std::int32_t id, std::int32_t& offset, std::int32_t& length) override
     {
         const auto found = items.find({type, id});
         if (found == items.end()) {
@@ -41,7 +41,7 @@ public:
         length = found->second->GetLength();
         return found->second.get();
     }
-    LStream* GetItemStream(platform::FourCC type, std::int16_t id) override
+    LStream* GetItemStream(platform::FourCC type, std::int32_t id) override
     {
         if (refuseItems) {
             return nullptr;
@@ -60,7 +60,7 @@ public:
         return FindItem(platform::MakeFourCC("gPRF"), 130, offset, length);
     }
 
-    std::map<std::pair<platform::FourCC, std::int16_t>, std::unique_ptr<LHandleStream>> items;
+    std::map<std::pair<platform::FourCC, std::int32_t>, std::unique_ptr<LHandleStream>> items;
     bool refuseItems = false;
 };
 
@@ -161,14 +161,14 @@ TEST_F(HomeLocation, AStoredHomeOffTheEarthOrDamagedIsMadeAnew)
 
 TEST_F(HomeLocation, WithoutPreferencesReadingFailsAndWritingWarnsButGoesOn)
 {
-    platform::Installed<TItemFile>::Install(nullptr);
+    platform::Installed<TItemFileInterface>::Install(nullptr);
     EXPECT_EQ(CodeOf([] { ReadHomeLocation(); }), platform::kCodeNilObject);
     TPlanetSurfaceLocation place(nullptr, 4);
     EXPECT_TRUE(WriteHomeLocation(place));
     EXPECT_EQ(dialogs_.preferencesAlerts, 1);
     ASSERT_NE(gHomeLocation, nullptr);
     EXPECT_NE(gHomeLocation, &place);
-    platform::Installed<TItemFile>::Install(&preferences_);
+    platform::Installed<TItemFileInterface>::Install(&preferences_);
 
     preferences_.refuseItems = true;
     EXPECT_TRUE(WriteHomeLocation(place));
