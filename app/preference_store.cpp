@@ -1,7 +1,6 @@
 #include "app/preference_store.h"
 
 #include <cstdio>
-#include <cstring>
 #include <exception>
 #include <filesystem>
 #include <string>
@@ -95,11 +94,6 @@ void WriteFolderFailureLine(std::int16_t list)
 }
 
 } // namespace
-
-void ShowPreferencesFileAlert(std::int16_t list, std::int16_t message, std::int16_t title, std::int16_t button)
-{
-    ShowNoteAlertWithButton(list, message, title, button);
-}
 
 std::unique_ptr<TItemFile> OpenPreferenceItemFile(std::int16_t list, std::int16_t index)
 {

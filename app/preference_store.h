@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "astro/ports/preference_records.h"
+#include "framework/windows/alerts.h"
 
 class TItemFile;
 class TSkyApplication;
@@ -21,8 +22,7 @@ inline constexpr int kPreferencesFileExitStatus = 1;
 // takes them.
 using PreferencesFileAlertHook = void (*)(std::int16_t list, std::int16_t message, std::int16_t title,
                                           std::int16_t button);
-void ShowPreferencesFileAlert(std::int16_t list, std::int16_t message, std::int16_t title, std::int16_t button);
-inline PreferencesFileAlertHook gPreferencesFileAlert = ShowPreferencesFileAlert;
+inline PreferencesFileAlertHook gPreferencesFileAlert = ShowNoteAlertWithButton;
 
 // The item file named by item index of STR# list, in the user's "Prefs"
 // folder (made, private, when missing; the file is made when missing). None

@@ -2,13 +2,16 @@
 // them: the preferences record, the saved-state record and one window
 // placement, each only when the bytes left hold it whole. The pair is checked;
 // a pair that passes has its fields brought into their ranges. Everything is
-// written back, and what is written must read back to the same bytes.
+// written back, and what is written must read back to the same bytes. The
+// bytes left are read as the planet list's expanded rows over a small tree
+// of body records.
 
 #include <cstdint>
 #include <cstdlib>
 #include <vector>
 
 #include "app/preference_records.h"
+#include "astro/solar_body_record.h"
 #include "framework/io/handle_stream.h"
 #include "fuzz/fuzz_support.h"
 #include "platform/code_exception.h"
@@ -31,6 +34,20 @@ std::vector<std::uint8_t> PreferenceFuzzWritten(const PreferencesBlock& preferen
     WriteSavedStateBlock(out, state);
     WriteWindowPlacement(out, placement);
     return PreferenceFuzzBytes(out);
+}
+
+// The Sun with the Earth and its Moon, and Mars: made once for the run.
+TSolarBodyRecord* PreferenceFuzzPlanets()
+{
+    static TSolarBodyRecord* sun = [] {
+        auto* root = new TSolarBodyRecord(1, 0);
+        auto* earth = new TSolarBodyRecord(4, 1);
+        earth->SetParent(root);
+        (new TSolarBodyRecord(5, 4))->SetParent(earth);
+        (new TSolarBodyRecord(6, 1))->SetParent(root);
+        return root;
+    }();
+    return sun;
 }
 
 } // namespace
@@ -58,6 +75,10 @@ FUZZ_TEST_ONE_INPUT(preference_records)
     if (left() >= kWindowPlacementSize) {
         ReadWindowPlacement(in, placement);
     }
+    const std::int32_t listLength = left();
+    ReadPlanetListExpansion(in, listLength, *PreferenceFuzzPlanets());
+    LHandleStream list;
+    WritePlanetListExpansion(list, *PreferenceFuzzPlanets());
     try {
         CheckPreferenceRecords(preferences, state);
         ReplaceOutOfRangePreferences(preferences, state);
