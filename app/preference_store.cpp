@@ -19,6 +19,7 @@
 #include "platform/file_locations.h"
 #include "platform/file_spec.h"
 #include "platform/four_cc.h"
+#include "platform/host_guard.h"
 #include "platform/installed.h"
 #include "platform/memory.h"
 #include "platform/program_exit.h"
@@ -30,8 +31,6 @@
 
 namespace {
 
-constexpr platform::FourCC kPreferencesItemType = platform::MakeFourCC("gPRF");
-constexpr platform::FourCC kPlacementItemType = platform::MakeFourCC("WPOS");
 constexpr std::int32_t kPreferencesItem = 128;
 constexpr std::int32_t kSavedStateItem = 131;
 constexpr std::int32_t kPlanetListItem = 133;
@@ -107,6 +106,9 @@ std::unique_ptr<TItemFile> OpenPreferenceItemFile(std::int16_t list, std::int16_
     platform::MakeFileSpec(folder, name, spec);
     try {
         return std::make_unique<TItemFile>(spec);
+    } catch (const platform::CodeException& error) {
+        std::fprintf(stderr, "orvanta: the preferences file %s cannot be opened (error %s)\n", spec.path.c_str(),
+                     platform::CodeText(error.Code()).c_str());
     } catch (const std::exception& error) {
         std::fprintf(stderr, "orvanta: the preferences file %s cannot be opened (%s)\n", spec.path.c_str(),
                      error.what());

@@ -5,8 +5,14 @@
 
 #include "astro/core/constants.h"
 #include "astro/ports/sky_application.h"
+#include "platform/four_cc.h"
 #include "platform/installed.h"
 #include "platform/rgb_colour.h"
+
+// The item types of the preferences file: the application's records, and
+// the window placements by window.
+inline constexpr platform::FourCC kPreferencesItemType = platform::MakeFourCC("gPRF");
+inline constexpr platform::FourCC kPlacementItemType = platform::MakeFourCC("WPOS");
 
 // Defaults of the preferences that the application object's own fields do
 // not already name.
