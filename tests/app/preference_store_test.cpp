@@ -20,6 +20,10 @@
 #include "app/item_file.h"
 #include "app/preference_records.h"
 #include "app/preference_store.h"
+#include "astro/planet_database.h"
+#include "astro/solar_body_record.h"
+#include "framework/io/file_stream.h"
+#include "graphics/graphics_services.h"
 #include "framework/io/handle_stream.h"
 #include "graphics/ports/saved_compression_settings.h"
 #include "platform/file_spec.h"
@@ -34,6 +38,7 @@
 #include "skyview/options_manager.h"
 #include "skyview/sky_options.h"
 #include "skyview/sky_state.h"
+#include "tests/astro/solar_system_fakes.h"
 #include "tests/skyview/options_fixture.h"
 #include "tests/support/scratch_folder.h"
 #include "tests/support/sky_fakes.h"
@@ -179,6 +184,15 @@ SavedStateBlock PreferenceStoreChangedState()
     state.azimuthFormat = 9;
     state.highlightColour = TRGBColour {1, 2, 3};
     return state;
+}
+
+// The records under record, depth first, each before its children.
+void PreferenceStoreRecords(TSolarBodyNode& record, std::vector<TSolarBodyRecord*>& records)
+{
+    records.push_back(dynamic_cast<TSolarBodyRecord*>(&record));
+    for (std::int32_t index = 1; index <= record.GetChildCount(); ++index) {
+        PreferenceStoreRecords(*record.GetChild(index), records);
+    }
 }
 
 } // namespace
@@ -587,4 +601,50 @@ TEST_F(PreferenceStoreTest, TheLocationDatabaseOpensBesideThePreferences)
     const std::unique_ptr<TItemFile> file = OpenPreferenceItemFile(kProgramFilesTextsList, kLocationDatabaseNameItem);
     ASSERT_NE(file, nullptr);
     EXPECT_EQ(file->Specifier().path, PrefsFolder() / "Location Database");
+}
+
+
+TEST_F(PreferenceStoreTest, ThePlanetListComesBackOverTheShippedPlanetDatabase)
+{
+    const ScopedGraphicsServices graphics;
+    FakeSolarSystemDisplay display;
+    TPlanetDatabase database;
+    platform::FileSpec spec;
+    ASSERT_EQ(platform::MakeFileSpec(std::filesystem::path(ORVANTA_BUILT_DATA_FOLDER) / "Planets.ssd", spec),
+              platform::kNoError);
+    database.AddFile(std::make_unique<LFileStream>(spec));
+    database.RebuildRecords();
+    ASSERT_NE(database.GetRoot(), nullptr);
+    const platform::ScopedInstall<TPlanetDatabase> installed(&database);
+    std::vector<TSolarBodyRecord*> records;
+    PreferenceStoreRecords(*database.GetRoot(), records);
+    ASSERT_GT(records.size(), 2U);
+    for (TSolarBodyRecord* record : records) {
+        record->SetChildrenListed(true);
+    }
+    {
+        TPreferenceStore store;
+        store.OpenFile();
+        store.SavePlanetListExpansion();
+    }
+    const std::optional<PreferenceStoreBytes> item = StoredItem(kPreferenceStorePrefs, 133);
+    ASSERT_TRUE(item);
+    ASSERT_EQ(item->size(), 4 + 5 * records.size() + 4);
+    EXPECT_EQ(item->substr(0, 4), PreferenceStoreBytes("\0\0\0\x06", 4));
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        SCOPED_TRACE(records[i]->GetId());
+        const char flag = (*item)[4 + 5 * i + 4];
+        EXPECT_EQ(flag, records[i]->GetChildCount() > 0 ? 1 : 0);
+    }
+
+    for (TSolarBodyRecord* record : records) {
+        record->SetChildrenListed(false);
+    }
+    TPreferenceStore store;
+    store.OpenFile();
+    store.LoadPlanetListExpansion();
+    for (TSolarBodyRecord* record : records) {
+        SCOPED_TRACE(record->GetId());
+        EXPECT_EQ(record->ChildrenListed(), record->GetChildCount() > 0);
+    }
 }
