@@ -22,16 +22,15 @@
 namespace {
 
 constexpr std::int32_t kHeaderSize = 20;
-constexpr std::int32_t kVersionZeroHeaderSize = 16;
 constexpr std::int32_t kEntrySize = 28;
-constexpr std::int32_t kMagicSize = 4;
+constexpr std::int32_t kWordSize = 4;
 constexpr std::int32_t kNewItemGrowStep = 500;
 constexpr std::int32_t kRewrittenItemGrowStep = 510;
 constexpr std::int32_t kGrowStepBeyondLength = 10;
 
 std::int32_t gItemBufferLimit = -1;
 
-void Refuse()
+void RefuseDamagedFile()
 {
     platform::ThrowCode(platform::kCodeAssertion);
 }
@@ -114,7 +113,7 @@ void TItemFile::CreateEmptyFile()
 void TItemFile::ReadDirectory()
 {
     const std::int64_t fileSize = GetLength();
-    if (fileSize < kMagicSize) {
+    if (fileSize < kWordSize) {
         return;
     }
     std::array<std::uint8_t, kHeaderSize> headerBytes{};
@@ -125,12 +124,14 @@ void TItemFile::ReadDirectory()
         return;
     }
     version_ = header.ReadInt32();
-    const std::int32_t headerSize = version_ > 0 ? kHeaderSize : kVersionZeroHeaderSize;
-    header.Seek(static_cast<std::size_t>(headerSize - 4));
+    if (version_ > 0) {
+        header.Skip(kWordSize);
+    }
+    header.Skip(kWordSize);
     const std::int32_t count = header.ReadInt32();
-    if (header.Failed() || count < 0 ||
-        headerSize + std::int64_t{kEntrySize} * count > fileSize) {
-        Refuse();
+    const auto headerSize = static_cast<std::int32_t>(header.Position());
+    if (header.Failed() || count < 0 || headerSize + std::int64_t{kEntrySize} * count > fileSize) {
+        RefuseDamagedFile();
     }
 
     std::vector<std::uint8_t> entryBytes;
@@ -153,7 +154,7 @@ void TItemFile::ReadDirectory()
         }
         entry.stream = this;
         if (entry.offset < 0 || entry.length < 0 || std::int64_t{entry.offset} + entry.length > fileSize) {
-            Refuse();
+            RefuseDamagedFile();
         }
     }
 }

@@ -72,7 +72,8 @@ public:
     // afterwards the item file holds no items.
     void Save();
 
-    std::int32_t ItemCount() const { return static_cast<std::int32_t>(directory_.size()); }
+    // The entries in directory order.
+    const std::vector<ItemDirectoryEntry>& Directory() const { return directory_; }
     std::int32_t Version() const { return version_; }
 
 private:

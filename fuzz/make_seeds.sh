@@ -95,6 +95,18 @@ for record in Time FlTi StLo SpLo PlLo KEPL KESS KEGM KEDS KEMP KSSS node; do
   { printf '%s' "$record"; head -c 160 /dev/zero; } >"$corpus/document_records/$record"
 done
 
+# Item files are written by the program itself: a new one, one of three items
+# (the second empty) and an old one with a 16-byte header.
+mkdir -p "$corpus/item_file"
+printf '\x0b\xd1\x6a\x6d\0\0\0\1\0\0\0\0\0\0\0\0\0\0\0\0' >"$corpus/item_file/new"
+printf '\x0b\xd1\x6a\x6d\0\0\0\1\0\0\0\0\0\0\0\0\0\0\0\3%b%b%b%b%b' \
+  'gPRF\0\0\0\x80\0\0\0\x68\0\0\0\x04\0\0\0\0\0\0\0\0\0\0\0\0' \
+  'WPOS\0\0\0\x86\0\0\0\x6c\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0' \
+  'FROM\xff\xff\xff\xf9\0\0\0\x6c\0\0\0\x06\0\0\0\0\0\0\0\0\0\0\0\0' \
+  'pref' 'place!' >"$corpus/item_file/three-items"
+printf '\x0b\xd1\x6a\x6d\0\0\0\0\0\0\0\0\0\0\0\1gPRF\0\0\0\x82\0\0\0\x2c\0\0\0\x05\0\0\0\0\0\0\0\0\0\0\0\0home!' \
+  >"$corpus/item_file/version-0"
+
 # Selection records as a document stores its selected object: a stream
 # version byte, then the record as TSkyPointSelection::Write writes it (the
 # harness aborts unless a record it reads writes back to the same bytes):

@@ -19,8 +19,8 @@ public:
     // The stream that holds the item, with the offset of the item's first
     // byte in it and the item's length; null (offset and length 0) when the
     // file has no such item. The caller sets the stream's marker to the
-    // offset and reads; a read past the item's end throws 'asrt'. The item
-    // file owns the stream.
+    // offset and reads; for an item read from the file, any read past the
+    // item's end throws 'asrt'. The item file owns the stream.
     virtual LStream* FindItem(platform::FourCC type, std::int32_t id, std::int32_t& offset,
                               std::int32_t& length) = 0;
     // An empty growable stream that takes the item's whole new content from

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <map>
+#include <cstdint>
 #include <memory>
-#include <utility>
+#include <string>
 
 #include "astro/ports/preferences_file.h"
 #include "astro/calendar.h"
@@ -10,7 +10,9 @@
 #include "astro/home_location.h"
 #include "astro/planet_surface_location.h"
 #include "astro/sky_record_classes.h"
-#include "framework/io/handle_stream.h"
+#include "app/item_file.h"
+#include "framework/io/stream.h"
+#include "platform/file_spec.h"
 #include "platform/error_codes.h"
 #include "platform/system_time.h"
 #include "platform/time_zone.h"
@@ -18,63 +20,55 @@
 #include "tests/astro/surface_location_fixture.h"
 #include "tests/support/code_of.h"
 #include "tests/astro/astro_test_values.h"
+#include "tests/support/scratch_folder.h"
 
 namespace {
 
-constexpr double kSixteenDegrees = 0.2792526803190927;
+constexpr double kHomeSixteenDegrees = 0.2792526803190927;
+constexpr platform::FourCC kHomeItemType = platform::MakeFourCC("gPRF");
+constexpr std::int32_t kHomeItemId = 130;
 
-// A preferences file holding its items in memory streams.
-class FakePreferences : public TItemFileInterface {
+// A preferences file: a real item file in a scratch folder, installed for
+// the lower folders while it lives.
+class HomePreferences {
 public:
-    FakePreferences() { platform::Installed<TItemFileInterface>::Install(this); }
-    FakePreferences(const FakePreferences&) = delete;
-    FakePreferences& operator=(const FakePreferences&) = delete;
-    ~FakePreferences() override { platform::Installed<TItemFileInterface>::Install(nullptr); }
+    HomePreferences() { Open(); }
+    HomePreferences(const HomePreferences&) = delete;
+    HomePreferences& operator=(const HomePreferences&) = delete;
+    ~HomePreferences() { platform::Installed<TItemFileInterface>::Install(nullptr); }
 
-    LStream* FindItem(platform::FourCC type, std::int32_t id, std::int32_t& offset, std::int32_t& length) override
+    TItemFile& File() { return *file_; }
+    // Saves the file and opens it again, as a new run of the program would.
+    void Reopen()
     {
-        const auto found = items.find({type, id});
-        if (found == items.end()) {
-            return nullptr;
-        }
-        offset = 0;
-        length = found->second->GetLength();
-        return found->second.get();
-    }
-    LStream* GetItemStream(platform::FourCC type, std::int32_t id) override
-    {
-        if (refuseItems) {
-            return nullptr;
-        }
-        auto& item = items[{type, id}];
-        if (!item) {
-            item = std::make_unique<LHandleStream>();
-        }
-        return item.get();
+        file_->Save();
+        Open();
     }
 
-    LStream* HomeItem()
+private:
+    void Open()
     {
-        std::int32_t offset = 0;
-        std::int32_t length = 0;
-        return FindItem(platform::MakeFourCC("gPRF"), 130, offset, length);
+        platform::FileSpec spec;
+        platform::MakeFileSpec(scratch_ / "OV Meridane Prefs", spec);
+        file_ = std::make_unique<TItemFile>(spec);
+        platform::Installed<TItemFileInterface>::Install(file_.get());
     }
 
-    std::map<std::pair<platform::FourCC, std::int32_t>, std::unique_ptr<LHandleStream>> items;
-    bool refuseItems = false;
+    ScratchFolder scratch_;
+    std::unique_ptr<TItemFile> file_;
 };
 
 // The system's zone for the life of the object.
-class FakeZone {
+class HomeZone {
 public:
-    FakeZone(std::int32_t offsetSeconds, bool daylightSaving)
+    HomeZone(std::int32_t offsetSeconds, bool daylightSaving)
     {
         platform::SetTimeZoneSourceForTesting([this] { return state; });
         state = {offsetSeconds, daylightSaving};
     }
-    FakeZone(const FakeZone&) = delete;
-    FakeZone& operator=(const FakeZone&) = delete;
-    ~FakeZone() { platform::SetTimeZoneSourceForTesting({}); }
+    HomeZone(const HomeZone&) = delete;
+    HomeZone& operator=(const HomeZone&) = delete;
+    ~HomeZone() { platform::SetTimeZoneSourceForTesting({}); }
 
     platform::TimeZoneState state;
 };
@@ -91,11 +85,11 @@ protected:
         TPlanetSurfaceLocation stored(nullptr, bodyId);
         stored.SetDaylightSaving(daylightSaving);
         stored.SetZoneOffset(3600);
-        LStream* item = preferences_.GetItemStream(platform::MakeFourCC("gPRF"), 130);
+        LStream* item = preferences_.File().GetItemStream(kHomeItemType, kHomeItemId);
         stored.WriteToStream(*item);
     }
 
-    FakePreferences preferences_;
+    HomePreferences preferences_;
     CountingEngineDialogs dialogs_;
 };
 
@@ -110,7 +104,7 @@ TEST(TimeZoneBias, TheBiasIsTheStandardOffsetNegatedInMinutes)
     } cases[] = {{-14400, true, 300}, {-18000, false, 300}, {0, false, 0}, {39600, true, -600}, {19800, false, -330}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.offset);
-        FakeZone zone(c.offset, c.daylightSaving);
+        HomeZone zone(c.offset, c.daylightSaving);
         EXPECT_EQ(platform::TimeZoneBiasMinutes(), c.bias);
         EXPECT_EQ(IsDaylightSavingNow(), c.daylightSaving);
     }
@@ -118,7 +112,7 @@ TEST(TimeZoneBias, TheBiasIsTheStandardOffsetNegatedInMinutes)
 
 TEST_F(HomeLocation, AFreshStartMakesAHomeInTheSystemsZoneAndAsksForIt)
 {
-    FakeZone zone(-14400, true);  // five hours west with summer time
+    HomeZone zone(-14400, true);  // five hours west with summer time
     ReadHomeLocation();
     ASSERT_NE(gHomeLocation, nullptr);
     EXPECT_EQ(gHomeLocation->GetZoneOffset(), -18000);
@@ -134,7 +128,7 @@ TEST_F(HomeLocation, AStoredHomesSummerTimeFollowsTheSystemAtStart)
 {
     for (const bool stored : {false, true}) {
         SCOPED_TRACE(stored);
-        FakeZone zone(0, !stored);
+        HomeZone zone(0, !stored);
         StoreHome(4, stored);
         ReadHomeLocation();
         ASSERT_NE(gHomeLocation, nullptr);
@@ -152,11 +146,41 @@ TEST_F(HomeLocation, AStoredHomeOffTheEarthOrDamagedIsMadeAnew)
     EXPECT_TRUE(gHomeLocation->IsOnEarth());
     EXPECT_EQ(dialogs_.homeLocationDialogs, 1);
 
-    LStream* item = preferences_.HomeItem();
+    StoreHome(4, false);
+    std::int32_t offset = 0;
+    std::int32_t length = 0;
+    LStream* item = preferences_.File().FindItem(kHomeItemType, kHomeItemId, offset, length);
     item->SetLength(20);
     ReadHomeLocation();
     EXPECT_TRUE(gHomeLocation->IsOnEarth());
     EXPECT_EQ(dialogs_.homeLocationDialogs, 2);
+}
+
+// The stored home cut inside its record and followed by an item that holds
+// exactly the missing bytes: a reader that strayed past the item's end would
+// find a whole home there.
+TEST_F(HomeLocation, AHomeItemCutShortIsReadNoFurtherThanItsEnd)
+{
+    StoreHome(4, false);
+    preferences_.Reopen();
+    std::int32_t offset = 0;
+    std::int32_t length = 0;
+    LStream* item = preferences_.File().FindItem(kHomeItemType, kHomeItemId, offset, length);
+    ASSERT_NE(item, nullptr);
+    ASSERT_GT(length, 20);
+    std::string whole(static_cast<std::size_t>(length), '\0');
+    item->SetMarker(offset, platform::PositionMode::FromStart);
+    item->ReadBlock(whole.data(), length);
+
+    preferences_.File().GetItemStream(kHomeItemType, kHomeItemId)->WriteBlock(whole.data(), 20);
+    preferences_.File().GetItemStream(kHomeItemType, kHomeItemId + 1)->WriteBlock(whole.data() + 20, length - 20);
+    preferences_.Reopen();
+    HomeZone zone(-14400, true);
+    ReadHomeLocation();
+    ASSERT_NE(gHomeLocation, nullptr);
+    EXPECT_TRUE(gHomeLocation->IsOnEarth());
+    EXPECT_EQ(gHomeLocation->GetZoneOffset(), -18000);
+    EXPECT_EQ(dialogs_.homeLocationDialogs, 1);
 }
 
 TEST_F(HomeLocation, WithoutPreferencesReadingFailsAndWritingWarnsButGoesOn)
@@ -168,9 +192,10 @@ TEST_F(HomeLocation, WithoutPreferencesReadingFailsAndWritingWarnsButGoesOn)
     EXPECT_EQ(dialogs_.preferencesAlerts, 1);
     ASSERT_NE(gHomeLocation, nullptr);
     EXPECT_NE(gHomeLocation, &place);
-    platform::Installed<TItemFileInterface>::Install(&preferences_);
+    platform::Installed<TItemFileInterface>::Install(&preferences_.File());
 
-    preferences_.refuseItems = true;
+    // A saved item file hands out no more items.
+    preferences_.File().Save();
     EXPECT_TRUE(WriteHomeLocation(place));
     EXPECT_EQ(dialogs_.preferencesAlerts, 2);
 }
@@ -204,7 +229,7 @@ TEST_F(HomeLocation, ANewHomeIsStoredAtMostTenMetresUpAndKeptWithoutOwner)
 
 TEST_F(HomeLocation, NowIsTheSystemsUtcWhateverTheHomeZone)
 {
-    FakeZone zone(0, false);
+    HomeZone zone(0, false);
     TPlanetSurfaceLocation home(nullptr, 4);
     home.SetZoneOffset(10 * 3600);
     home.SetDaylightSaving(true);
@@ -255,7 +280,7 @@ TEST_F(HomeLocation, FactoriesHoverAboveTheBodyAtSixteenDegrees)
     SphericalPosition position;
     onMars->GetSurfacePosition(position);
     EXPECT_NEAR(position.longitude, 0.0, 1e-6);
-    EXPECT_NEAR(position.latitude, kSixteenDegrees, 1e-6);
+    EXPECT_NEAR(position.latitude, kHomeSixteenDegrees, 1e-6);
 
     NamedBodySkyState noSun;
     EXPECT_EQ(MakeDefaultSurfaceLocation(&noSun, nullptr, nullptr), nullptr);
