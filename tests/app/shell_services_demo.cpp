@@ -18,13 +18,19 @@
 
 #include "app/busy_cursor.h"
 #include "app/event_sounds.h"
+#include "app/item_file.h"
+#include "app/shell_services.h"
 #include "bench/bench_resource_file.h"
 #include "graphics/sound_channels.h"
+#include "platform/code_exception.h"
+#include "platform/host_guard.h"
 #include "platform/ticks.h"
 #include "platform/widget_application.h"
 
 namespace {
 
+constexpr double kDemoZoomStep = 0.25;
+constexpr double kDemoStandardFieldOfView = 1.0;
 constexpr std::int16_t kDemoSoundChannels = 4;
 constexpr std::int16_t kDemoSounds[] = {9031, 9090, 9052};
 constexpr auto kBusyOperation = std::chrono::seconds(2);
@@ -36,6 +42,40 @@ void Say(const std::string& line)
 {
     std::printf("%s\n", line.c_str());
     std::fflush(stdout);
+}
+
+std::string PreferenceText(const TPreferenceStore& store)
+{
+    char text[120];
+    std::snprintf(text, sizeof text, "zoom step %g, standard field of view %g", store.Records().preferences.zoomStep,
+                  store.Records().savedState.standardFieldOfView);
+    return text;
+}
+
+// Loads the preferences (the defaults when the file holds none), changes two
+// and saves the file.
+bool ChangePreferences(TPreferenceStore& store)
+{
+    TItemFile* file = store.File();
+    if (file == nullptr) {
+        Say("preferences file: none");
+        return false;
+    }
+    Say("preferences file: " + file->Specifier().path.string());
+    store.LoadPreferences();
+    Say("loaded: " + PreferenceText(store));
+    store.Preferences().zoomStep = kDemoZoomStep;
+    store.SavedState().standardFieldOfView = kDemoStandardFieldOfView;
+    store.PreferencesChanged();
+    store.SavePreferences();
+    try {
+        file->Save();
+    } catch (const platform::CodeException& error) {
+        Say("preferences not saved: error " + platform::CodeText(error.Code()));
+        return false;
+    }
+    Say("saved: " + PreferenceText(store));
+    return true;
 }
 
 // Plays the sounds from the set, silently when there is no audio device.
@@ -136,11 +176,14 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "shell_services_demo: cannot open %s\n", (dataFolder / "OVData.qtr").c_str());
             return 1;
         }
+        TShellServices services;
+        if (!ChangePreferences(services.Preferences())) {
+            status = 1;
+        }
         if (!PlayStandardSounds(dataFolder)) {
             status = 1;
         }
-        TBusyCursor busyCursor;
-        if (!ShowBusyCursorOverWindow(busyCursor)) {
+        if (!ShowBusyCursorOverWindow(*BusyCursor())) {
             status = 1;
         }
     }

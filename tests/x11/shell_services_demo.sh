@@ -8,6 +8,7 @@
 # after it. The cursor is read through XFixes, which screenshots leave out.
 
 export XDG_CONFIG_HOME="$X11_WORK/config"
+prefs="$XDG_CONFIG_HOME/orvanta/Prefs/OV Meridane Prefs"
 
 # cursor_samples LOG OUT PNG_PREFIX: samples the cursor image the server
 # shows every 20 ms while the demo writing LOG runs, and writes one line a
@@ -133,5 +134,40 @@ run_demo() {
   fi
 }
 
+# item_word BYTES OFFSET: the big-endian 32-bit word at OFFSET of the byte
+# array named BYTES (two hex digits a byte), as a number.
+item_word() {
+  local -n bytes=$1
+  echo $((16#${bytes[$2]}${bytes[$2 + 1]}${bytes[$2 + 2]}${bytes[$2 + 3]}))
+}
+
 run_demo first
+x11_output_has first "^preferences file: $prefs\$" || x11_fail "the first run named no preferences file at $prefs"
+x11_output_has first "^loaded: zoom step 0.12, standard field of view 1.75\$" ||
+  x11_fail "the first run did not start from the defaults"
+x11_output_has first "^saved: zoom step 0.25, standard field of view 1\$" || x11_fail "the first run saved nothing"
 run_demo second
+x11_output_has second "^loaded: zoom step 0.25, standard field of view 1\$" ||
+  x11_fail "the second run did not read back what the first saved"
+
+# The file: the header (magic, version 1, two reserved words, the item
+# count), then a directory entry of 28 bytes an item; the two preference
+# records are 55 and 123 bytes long where their entries say.
+od -A d -t x1 -v "$prefs" >"$X11_WORK/prefs-od.txt"
+read -r -a prefs_bytes <<<"$(od -A n -t x1 -v "$prefs" | tr '\n' ' ')"
+[ "${prefs_bytes[*]:0:16}" = "0b d1 6a 6d 00 00 00 01 00 00 00 00 00 00 00 00" ] ||
+  x11_fail "the file's header is not the item file's: $(head -n 2 "$X11_WORK/prefs-od.txt")"
+count=$(item_word prefs_bytes 16)
+[ "$count" -ge 2 ] || x11_fail "the file holds $count items"
+found=""
+for ((entry = 0; entry < count; entry++)); do
+  at=$((20 + 28 * entry))
+  type="${prefs_bytes[*]:at:4}"
+  id=$(item_word prefs_bytes $((at + 4)))
+  offset=$(item_word prefs_bytes $((at + 8)))
+  length=$(item_word prefs_bytes $((at + 12)))
+  [ $((offset + length)) -le "${#prefs_bytes[@]}" ] || x11_fail "item $id lies beyond the file's end"
+  [ "$type" = "67 50 52 46" ] && found+=" $id:$length"
+done
+[[ $found == *" 128:55"* && $found == *" 131:123"* ]] ||
+  x11_fail "the 'gPRF' items are$found, not 128 of 55 bytes and 131 of 123"
