@@ -7,6 +7,8 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QLabel>
+#include <QVBoxLayout>
 #include <QWidget>
 
 #include <chrono>
@@ -145,6 +147,11 @@ bool ShowBusyCursorOverWindow(TBusyCursorInterface& cursor)
 {
     QWidget window;
     window.setWindowTitle("Shell Services Demo");
+    auto* text = new QLabel("Rest the pointer here: the demo then keeps busy for two seconds, and the wait "
+                            "cursor shows until it is done.");
+    text->setWordWrap(true);
+    auto* layout = new QVBoxLayout(&window);
+    layout->addWidget(text);
     window.resize(320, 200);
     window.show();
     Say("window shown: move the pointer over it");

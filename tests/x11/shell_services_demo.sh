@@ -13,8 +13,8 @@ prefs="$XDG_CONFIG_HOME/orvanta/Prefs/OV Meridane Prefs"
 # cursor_samples LOG OUT PNG_PREFIX: samples the cursor image the server
 # shows every 20 ms while the demo writing LOG runs, and writes one line a
 # sample to OUT: the demo's last "window" or "busy" line at that moment, a
-# tab, then a checksum of the image (size, hot spot and pixels). The first
-# image under each such line is saved as PNG_PREFIX-N.png for a person to
+# tab, then a checksum of the image (size, hot spot and pixels). The fifth
+# image under the Nth such line is saved as PNG_PREFIX-N.png for a person to
 # look at. Stops once LOG says the window closed.
 cursor_samples() {
   python3 - "$@" <<'EOF'
@@ -58,7 +58,7 @@ def save_png(path, cursor):
         png.write(chunk(b"IEND", b""))
 
 
-saved = set()
+seen = {}
 deadline = time.monotonic() + 40
 with open(out_path, "w") as out:
     while time.monotonic() < deadline:
@@ -73,9 +73,9 @@ with open(out_path, "w") as out:
             digest = hashlib.sha1(f"{cursor.width}x{cursor.height}+{cursor.xhot}+{cursor.yhot}".encode())
             for i in range(cursor.width * cursor.height):
                 digest.update((cursor.pixels[i] & 0xFFFFFFFF).to_bytes(4, "little"))
-            if phase not in saved:
-                saved.add(phase)
-                save_png(f"{png_prefix}-{len(saved)}.png", cursor)
+            seen[phase] = seen.get(phase, 0) + 1
+            if seen[phase] == 5:
+                save_png(f"{png_prefix}-{len(seen)}.png", cursor)
             xlib.XFree(image)
             out.write(f"{phase}\t{digest.hexdigest()[:16]}\n")
             out.flush()
