@@ -68,8 +68,9 @@ public:
     void DiscardChanges() { rewriteOnClose_ = false; }
 
     // Rewrites the file (when rewriting is on) and closes it; the error of a
-    // failed save is thrown, the old file then left as it was. Runs once;
-    // afterwards the item file holds no items.
+    // failed save is thrown, the old file then left as it was. Runs once,
+    // whatever its outcome: afterwards no item is handed out for writing, and
+    // after a successful save the item file holds no items.
     void Save();
 
     // The entries in directory order.
