@@ -202,7 +202,8 @@ TEST_F(PreferenceStoreTest, AFirstStartMakesAPrivateFolderAndAnEmptyFileThenRuns
     struct stat info {};
     ASSERT_EQ(::stat(PrefsFolder().c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0700U);
-    EXPECT_EQ(ReadWholeFile(PrefsFile()), PreferenceStoreBytes("\x0b\xd1\x6a\x6d\0\0\0\x01", 8) + std::string(12, '\0'));
+    EXPECT_EQ(ReadWholeFile(PrefsFile()),
+              PreferenceStoreBytes("\x0b\xd1\x6a\x6d\0\0\0\x01", 8) + PreferenceStoreBytes(12, '\0'));
 
     application_.trailCapacity = 7;
     store.LoadPreferences();
