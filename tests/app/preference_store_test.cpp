@@ -45,9 +45,6 @@
 
 namespace {
 
-constexpr platform::FourCC kPreferenceStorePrefs = platform::MakeFourCC("gPRF");
-constexpr platform::FourCC kPreferenceStorePlacement = platform::MakeFourCC("WPOS");
-
 using PreferenceStoreBytes = std::string;
 
 template <typename Record>
@@ -144,8 +141,8 @@ protected:
     std::vector<PreferenceStoreItem> RecordItems(const PreferencesBlock& preferences,
                                                  const SavedStateBlock& state) const
     {
-        return {{kPreferenceStorePrefs, 128, PreferenceStoreRecord(preferences, WritePreferencesBlock)},
-                {kPreferenceStorePrefs, 131, PreferenceStoreRecord(state, WriteSavedStateBlock)}};
+        return {{kPreferencesItemType, 128, PreferenceStoreRecord(preferences, WritePreferencesBlock)},
+                {kPreferencesItemType, 131, PreferenceStoreRecord(state, WriteSavedStateBlock)}};
     }
 
     // Changes every current and default option set and saves the defaults,
@@ -205,7 +202,8 @@ TEST_F(PreferenceStoreTest, AFirstStartMakesAPrivateFolderAndAnEmptyFileThenRuns
     struct stat info {};
     ASSERT_EQ(::stat(PrefsFolder().c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0700U);
-    EXPECT_EQ(ReadWholeFile(PrefsFile()), PreferenceStoreBytes("\x0b\xd1\x6a\x6d\0\0\0\x01", 8) + std::string(12, '\0'));
+    EXPECT_EQ(ReadWholeFile(PrefsFile()),
+              PreferenceStoreBytes("\x0b\xd1\x6a\x6d\0\0\0\x01", 8) + PreferenceStoreBytes(12, '\0'));
 
     application_.trailCapacity = 7;
     store.LoadPreferences();
@@ -230,9 +228,9 @@ TEST_F(PreferenceStoreTest, SavedPreferencesComeBackAtTheNextStartAndReachTheApp
         store.SavePreferences();
         store.File()->Save();
     }
-    EXPECT_EQ(StoredItem(kPreferenceStorePrefs, 128)->size(), 55U);
-    EXPECT_EQ(StoredItem(kPreferenceStorePrefs, 131)->size(), 123U);
-    EXPECT_FALSE(StoredItem(kPreferenceStorePrefs, 134));
+    EXPECT_EQ(StoredItem(kPreferencesItemType, 128)->size(), 55U);
+    EXPECT_EQ(StoredItem(kPreferencesItemType, 131)->size(), 123U);
+    EXPECT_FALSE(StoredItem(kPreferencesItemType, 134));
 
     application_.zoomStep = 0.0;
     application_.trailCapacity = 0;
@@ -279,7 +277,7 @@ TEST_F(PreferenceStoreTest, RecordsThatFailTheChecksHaveTheFileThrownAwaySilentl
     ChangeOptions();
     const PreferenceStoreBytes defaultOptions = ReadWholeFile(DefaultOptionsFile());
     const std::vector<std::string> currentOptions = OptionSetRecords(Manager().GetCurrentSets());
-    const PreferenceStoreItem compression {kPreferenceStorePrefs, 134, PreferenceStoreBytes("WN32abc")};
+    const PreferenceStoreItem compression {kPreferencesItemType, 134, PreferenceStoreBytes("WN32abc")};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         PreferencesBlock preferences = PreferenceStoreChangedPreferences();
@@ -326,11 +324,11 @@ TEST_F(PreferenceStoreTest, ARecordShorterThanItsSizeFailsLikeTheChecks)
         bool passes;
     } cases[] = {
         {"54-byte preferences",
-         {{kPreferenceStorePrefs, 128, preferences.substr(0, 54)}, {kPreferenceStorePrefs, 131, state}}, false},
+         {{kPreferencesItemType, 128, preferences.substr(0, 54)}, {kPreferencesItemType, 131, state}}, false},
         {"122-byte saved state",
-         {{kPreferenceStorePrefs, 128, preferences}, {kPreferenceStorePrefs, 131, state.substr(0, 122)}}, false},
+         {{kPreferencesItemType, 128, preferences}, {kPreferencesItemType, 131, state.substr(0, 122)}}, false},
         {"longer items read their first bytes",
-         {{kPreferenceStorePrefs, 128, preferences + "xyz"}, {kPreferenceStorePrefs, 131, state + "xyz"}}, true},
+         {{kPreferencesItemType, 128, preferences + "xyz"}, {kPreferencesItemType, 131, state + "xyz"}}, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -455,7 +453,7 @@ TEST_F(PreferenceStoreTest, CompressionSettingsAreKeptOnlyAfterTheirCode)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         std::vector<PreferenceStoreItem> items = records;
-        items.push_back({kPreferenceStorePrefs, 134, c.item});
+        items.push_back({kPreferencesItemType, 134, c.item});
         WriteFile(items);
         TPreferenceStore store;
         store.OpenFile();
@@ -478,7 +476,7 @@ TEST_F(PreferenceStoreTest, CompressionSettingsAreKeptOnlyAfterTheirCode)
         store.LoadPreferences();
         store.SavePreferences();
     }
-    EXPECT_FALSE(StoredItem(kPreferenceStorePrefs, 134));
+    EXPECT_FALSE(StoredItem(kPreferencesItemType, 134));
     {
         TPreferenceStore store;
         store.OpenFile();
@@ -487,7 +485,7 @@ TEST_F(PreferenceStoreTest, CompressionSettingsAreKeptOnlyAfterTheirCode)
         std::memcpy(*gSavedCompressionSettings, "\x05\x06", 2);
         store.SavePreferences();
     }
-    EXPECT_EQ(StoredItem(kPreferenceStorePrefs, 134), PreferenceStoreBytes("WN32\x05\x06"));
+    EXPECT_EQ(StoredItem(kPreferencesItemType, 134), PreferenceStoreBytes("WN32\x05\x06"));
 }
 
 TEST_F(PreferenceStoreTest, PlacementsAreReadWhateverTheyHoldAndOnScreenOnlyInsideAScreen)
@@ -507,7 +505,7 @@ TEST_F(PreferenceStoreTest, PlacementsAreReadWhateverTheyHoldAndOnScreenOnlyInsi
             store.SaveWindowPlacement(ids[i], stored[i]);
         }
     }
-    EXPECT_EQ(StoredItem(kPreferenceStorePlacement, 134), PreferenceStoreBytes("\0\x01\0\x02\0\x03\0\x04\x05\x06", 10));
+    EXPECT_EQ(StoredItem(kPlacementItemType, 134), PreferenceStoreBytes("\0\x01\0\x02\0\x03\0\x04\x05\x06", 10));
 
     const struct {
         const char* name;
@@ -544,7 +542,7 @@ TEST_F(PreferenceStoreTest, PlacementsAreReadWhateverTheyHoldAndOnScreenOnlyInsi
     store.LoadWindowPlacement(134, unused);
     store.SaveWindowPlacement(134, unused);
     store.File()->Save();
-    EXPECT_EQ(StoredItem(kPreferenceStorePlacement, 134), PreferenceStoreBytes("\0\x01\0\x02\0\x03\0\x04\x05\x06", 10));
+    EXPECT_EQ(StoredItem(kPlacementItemType, 134), PreferenceStoreBytes("\0\x01\0\x02\0\x03\0\x04\x05\x06", 10));
 }
 
 TEST_F(PreferenceStoreTest, WithoutAUsablePrefsFolderTheDefaultsServeAndNothingIsWritten)
@@ -627,7 +625,7 @@ TEST_F(PreferenceStoreTest, ThePlanetListComesBackOverTheShippedPlanetDatabase)
         store.OpenFile();
         store.SavePlanetListExpansion();
     }
-    const std::optional<PreferenceStoreBytes> item = StoredItem(kPreferenceStorePrefs, 133);
+    const std::optional<PreferenceStoreBytes> item = StoredItem(kPreferencesItemType, 133);
     ASSERT_TRUE(item);
     ASSERT_EQ(item->size(), 4 + 5 * records.size() + 4);
     EXPECT_EQ(item->substr(0, 4), PreferenceStoreBytes("\0\0\0\x06", 4));
