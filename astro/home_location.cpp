@@ -1,6 +1,7 @@
 #include "astro/home_location.h"
 
 #include "framework/ports/application_shell.h"
+#include "astro/ports/preference_records.h"
 #include "astro/ports/preferences_file.h"
 #include "astro/ports/sky_application.h"
 #include "astro/calendar.h"
@@ -25,7 +26,6 @@
 
 namespace {
 
-constexpr platform::FourCC kPreferencesItemType = platform::MakeFourCC("gPRF");
 constexpr std::int32_t kHomeLocationItem = 130;
 constexpr std::int16_t kHomeLocationLayout = 2003;
 constexpr std::int16_t kHomeLocationSetSound = 9090;

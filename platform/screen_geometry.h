@@ -13,6 +13,10 @@ namespace platform {
 // primary screen first. Beside the screen metrics, which know only the
 // primary screen's available area.
 std::vector<DeviceRect> ScreenRectangles();
+// Whether a window with this frame lies on the desktop: its top-left corner
+// inside one of the screens (their right and bottom edges excluded) and its
+// width and height above 0.
+bool IsWindowOnScreen(const DeviceRect& frame);
 // The height of a menu bar across the top of the main screen: 0, as the
 // desktop keeps menus in the windows.
 std::int16_t MenuBarHeight();
