@@ -1,8 +1,6 @@
-#include <QCursor>
-#include <QGuiApplication>
-
 #include "platform/cursor_obscuring.h"
 #include "platform/qt/input_state_internal.h"
+#include "platform/qt/override_cursor_internal.h"
 
 namespace platform {
 
@@ -18,11 +16,7 @@ void ObscureCursor()
         return;
     }
     gCursorObscured = true;
-    // An override cursor covers every window of the program at once and
-    // leaves each window's own cursor in place for the restore.
-    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr) {
-        QGuiApplication::setOverrideCursor(QCursor(Qt::BlankCursor));
-    }
+    override_cursor::SetHidden(true);
 }
 
 bool IsCursorObscured()
@@ -38,9 +32,7 @@ void NoteMouseMoved()
         return;
     }
     gCursorObscured = false;
-    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr) {
-        QGuiApplication::restoreOverrideCursor();
-    }
+    override_cursor::SetHidden(false);
 }
 
 } // namespace input_internal
