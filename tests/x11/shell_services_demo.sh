@@ -10,77 +10,10 @@
 export XDG_CONFIG_HOME="$X11_WORK/config"
 prefs="$XDG_CONFIG_HOME/orvanta/Prefs/OV Meridane Prefs"
 
-# cursor_samples LOG OUT PNG_PREFIX: samples the cursor image the server
-# shows every 20 ms while the demo writing LOG runs, and writes one line a
-# sample to OUT: the demo's last "window" or "busy" line at that moment, a
-# tab, then a checksum of the image (size, hot spot and pixels). The fifth
-# image under the Nth such line is saved as PNG_PREFIX-N.png for a person to
-# look at. Stops once LOG says the window closed.
+# cursor_samples LOG OUT PNG_PREFIX: the cursor sampled while the demo runs
+# (see cursor_samples.py).
 cursor_samples() {
-  python3 - "$@" <<'EOF'
-import ctypes, hashlib, struct, sys, time, zlib
-
-class CursorImage(ctypes.Structure):
-    _fields_ = [("x", ctypes.c_short), ("y", ctypes.c_short),
-                ("width", ctypes.c_ushort), ("height", ctypes.c_ushort),
-                ("xhot", ctypes.c_ushort), ("yhot", ctypes.c_ushort),
-                ("cursor_serial", ctypes.c_ulong), ("pixels", ctypes.POINTER(ctypes.c_ulong)),
-                ("atom", ctypes.c_ulong), ("name", ctypes.c_char_p)]
-
-log_path, out_path, png_prefix = sys.argv[1:4]
-xlib = ctypes.CDLL("libX11.so.6")
-xfixes = ctypes.CDLL("libXfixes.so.3")
-xlib.XOpenDisplay.restype = ctypes.c_void_p
-xlib.XOpenDisplay.argtypes = [ctypes.c_char_p]
-xlib.XFree.argtypes = [ctypes.c_void_p]
-xfixes.XFixesGetCursorImage.restype = ctypes.POINTER(CursorImage)
-xfixes.XFixesGetCursorImage.argtypes = [ctypes.c_void_p]
-display = xlib.XOpenDisplay(None)
-if not display:
-    sys.exit(2)
-
-
-def save_png(path, cursor):
-    rows = b""
-    for y in range(cursor.height):
-        rows += b"\0"
-        for x in range(cursor.width):
-            p = cursor.pixels[y * cursor.width + x]
-            rows += bytes(((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF, (p >> 24) & 0xFF))
-
-    def chunk(kind, data):
-        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
-
-    with open(path, "wb") as png:
-        png.write(b"\x89PNG\r\n\x1a\n")
-        png.write(chunk(b"IHDR", struct.pack(">IIBBBBB", cursor.width, cursor.height, 8, 6, 0, 0, 0)))
-        png.write(chunk(b"IDAT", zlib.compress(rows)))
-        png.write(chunk(b"IEND", b""))
-
-
-seen = {}
-deadline = time.monotonic() + 40
-with open(out_path, "w") as out:
-    while time.monotonic() < deadline:
-        with open(log_path, errors="replace") as log:
-            phases = [line.strip() for line in log if line.startswith(("window", "busy"))]
-        phase = phases[-1] if phases else "none"
-        if phase.startswith("window: closed"):
-            break
-        image = xfixes.XFixesGetCursorImage(display)
-        if image:
-            cursor = image.contents
-            digest = hashlib.sha1(f"{cursor.width}x{cursor.height}+{cursor.xhot}+{cursor.yhot}".encode())
-            for i in range(cursor.width * cursor.height):
-                digest.update((cursor.pixels[i] & 0xFFFFFFFF).to_bytes(4, "little"))
-            seen[phase] = seen.get(phase, 0) + 1
-            if seen[phase] == 5:
-                save_png(f"{png_prefix}-{len(seen)}.png", cursor)
-            xlib.XFree(image)
-            out.write(f"{phase}\t{digest.hexdigest()[:16]}\n")
-            out.flush()
-        time.sleep(0.02)
-EOF
+  python3 "$(dirname "${BASH_SOURCE[0]}")/cursor_samples.py" "$@"
 }
 
 # samples_in OUT PHASE: the checksums sampled while the demo's last line
