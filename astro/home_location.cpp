@@ -4,6 +4,7 @@
 #include "astro/ports/preference_records.h"
 #include "astro/ports/preferences_file.h"
 #include "astro/ports/sky_application.h"
+#include "astro/event_sound_ids.h"
 #include "astro/calendar.h"
 #include "astro/orbit_elements.h"
 #include "astro/planet_surface_location.h"
@@ -28,7 +29,6 @@ namespace {
 
 constexpr std::int32_t kHomeLocationItem = 130;
 constexpr std::int16_t kHomeLocationLayout = 2003;
-constexpr std::int16_t kHomeLocationSetSound = 9090;
 constexpr double kHighestHome = 10.0;
 constexpr std::int16_t kPreferencesNotSavedText = 9;
 constexpr double kViewingLatitude = 0.2792526803190927;   // 16 degrees
@@ -130,7 +130,7 @@ void ReadHomeLocation()
 
 bool WriteHomeLocation(TPlanetSurfaceLocation& location)
 {
-    PlayApplicationSound(kHomeLocationSetSound);
+    PlayApplicationSound(kSoundConfirm);
     if (location.GetElevation() > kHighestHome) {
         location.SetElevation(kHighestHome);
     }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "astro/event_sound_ids.h"
 #include "astro/ports/sky_application.h"
 #include "astro/sky_messages.h"
 #include "astro/core/truncation.h"
@@ -18,10 +19,6 @@ constexpr double kStepUnitLengths[] = {1.1574074074074073e-05, 0.000694444444444
                                        0.9972695601851852,     1.0,                   27.3216605324,
                                        29.530588853,           365.0};
 
-constexpr std::int16_t kSoundBackward = 9007;
-constexpr std::int16_t kSoundStop = 9008;
-constexpr std::int16_t kSoundForward = 9009;
-constexpr std::int16_t kSoundRealTime = 9011;
 
 TTimePalette* TimePalette()
 {
@@ -144,25 +141,25 @@ void TTimeFlow::SetFlowMode(std::int32_t mode, bool withSound)
     switch (mode) {
     case kFlowBackward:
         if (withSound) {
-            PlayApplicationSound(kSoundBackward);
+            PlayApplicationSound(kSoundTimeFlowsBackward);
         }
         RunBackward();
         break;
     case kFlowStopped:
         if (withSound) {
-            PlayApplicationSound(kSoundStop);
+            PlayApplicationSound(kSoundTimeStops);
         }
         Stop();
         break;
     case kFlowForward:
         if (withSound) {
-            PlayApplicationSound(kSoundForward);
+            PlayApplicationSound(kSoundTimeFlowsForward);
         }
         RunForward();
         break;
     case kFlowRealTime:
         if (withSound) {
-            PlayApplicationSound(kSoundRealTime);
+            PlayApplicationSound(kSoundTimeFollowsRealTime);
         }
         StartRealTime();
         break;

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "astro/event_sound_ids.h"
 #include "astro/ports/open_skies.h"
 #include "framework/panes/layout_reader.h"
 #include "framework/widgets/colour_control.h"
@@ -88,12 +89,12 @@ void TConstellationToolWindow::ListenToMessage(std::int32_t message, void* param
         }
         return;
     case kOKButton:
-        application.PlayEventSound(kOKSound);
+        application.PlayEventSound(kSoundConfirm);
         RefreshAllSkyViews();
         AttemptClose();
         return;
     case kCancelButton:
-        application.PlayEventSound(kCancelSound);
+        application.PlayEventSound(kSoundCancel);
         application.selectedConstellationParts = keptParts_;
         application.selectionColour = keptColour_;
         AttemptClose();

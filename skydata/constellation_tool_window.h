@@ -21,9 +21,6 @@ public:
     static constexpr std::int16_t kLayoutId = 3072;
     static constexpr std::int32_t kOKButton = 900;
     static constexpr std::int32_t kCancelButton = 901;
-    // The event sounds of OK and Cancel.
-    static constexpr std::int16_t kOKSound = 9090;
-    static constexpr std::int16_t kCancelSound = 9052;
 
     // Keeps the application's selection parts and colour for Cancel; 'nilP'
     // without an application object.

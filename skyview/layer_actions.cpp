@@ -1,5 +1,6 @@
 #include "skyview/layer_actions.h"
 
+#include "astro/event_sound_ids.h"
 #include "astro/ports/sky_application.h"
 #include "skydata/background_options.h"
 #include "skydata/options/option_set.h"
@@ -10,7 +11,7 @@ namespace {
 
 void AnnounceToggle(TSkyStateLayersInterface& state)
 {
-    PlayApplicationSound(kLayerToggleSound);
+    PlayApplicationSound(kSoundLayerToggled);
     state.BroadcastChanged();
 }
 

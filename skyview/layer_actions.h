@@ -9,7 +9,6 @@ class TOptionSet;
 class TSkyStateLayersInterface;
 
 // The event sound of showing or hiding a layer and of daylight.
-inline constexpr std::int16_t kLayerToggleSound = 9027;
 
 // Shows or hides a layer: every swap toggles its option set's shown flag,
 // plays the layer sound and broadcasts the state's change. Created not

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <numbers>
 
+#include "astro/event_sound_ids.h"
 #include "astro/horizon_edges.h"
 #include "astro/ports/sky_application.h"
 #include "astro/planet_surface_location.h"
@@ -36,10 +37,6 @@ constexpr double kAltStepFactor = 0.5;
 constexpr double kBigStepFactor = 4.0;
 // STR# 11000/11001 item "Magnification Change".
 constexpr std::int16_t kMagnificationChangeItem = 6;
-// Event sounds.
-constexpr std::int16_t kSoundCentre = 9003;
-constexpr std::int16_t kSoundSelect = 9002;
-constexpr std::int16_t kSoundResetMagnification = 9016;
 
 void ServiceSounds()
 {
@@ -308,7 +305,7 @@ void TSkyView::CentreObject(const TSkyObjectSelection* object, std::int16_t undo
     if (cursor != nullptr) {
         cursor->Start();
     }
-    PlayApplicationSound(kSoundCentre);
+    PlayApplicationSound(kSoundObjectBroughtIntoView);
     std::unique_ptr<TSkyObjectSelection> moving = object->Clone();
     BringObjectIntoView(*moving, exact, zoom, animate);
     if (cursor != nullptr) {
@@ -354,14 +351,14 @@ void TSkyView::SetSelection(std::unique_ptr<TSkyObjectSelection> object, bool ma
         return;
     }
     if (animate) {
-        PlayApplicationSound(kSoundCentre);
+        PlayApplicationSound(kSoundObjectBroughtIntoView);
     }
     const bool aborted = BringObjectIntoView(*object, true, magnify, animate);
     ServiceSounds();
     if (aborted) {
         return;
     }
-    PlayApplicationSound(kSoundSelect);
+    PlayApplicationSound(kSoundObjectSelected);
     selection_ = std::move(object);
     UpdatePlanetsPaletteRow(selection_.get());
 }

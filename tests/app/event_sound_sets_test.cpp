@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "app/event_sounds.h"
+#include "astro/event_sound_ids.h"
 #include "graphics/sound_channels.h"
 #include "platform/file_spec.h"
 #include "platform/resource_manager.h"
@@ -15,10 +16,7 @@ namespace {
 constexpr std::int16_t kSoundSetChannelCount = 6;
 
 // Every event the program acknowledges with a sound.
-const std::vector<std::int16_t> kSoundSetEventIds = {
-    9000, 9001, 9002, 9003, 9004, 9005, 9006, 9007, 9008, 9009, 9010, 9011, 9012, 9013,
-    9014, 9015, 9016, 9017, 9018, 9019, 9020, 9021, 9022, 9023, 9024, 9025, 9026, 9027,
-    9031, 9033, 9052, 9053, 9056, 9057, 9060, 9065, 9073, 9076, 9077, 9081, 9090};
+const std::vector<std::int16_t> kSoundSetEventIds(kEventSoundIds.begin(), kEventSoundIds.end());
 
 // One shipped sound set of the built data folder, open in the resource chain.
 class SoundSetOpen {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "app/event_sounds.h"
+#include "astro/event_sound_ids.h"
 #include "graphics/sound_channels.h"
 #include "platform/memory.h"
 #include "platform/resource_manager.h"
@@ -15,9 +16,9 @@
 
 namespace {
 
-constexpr std::int16_t kEventSoundOK = 9090;
-constexpr std::int16_t kEventSoundCancel = 9052;
-constexpr std::int16_t kEventSoundStartUp = 9031;   // not in the fixture set
+constexpr std::int16_t kEventSoundOK = kSoundConfirm;
+constexpr std::int16_t kEventSoundCancel = kSoundCancel;
+constexpr std::int16_t kEventSoundStartUp = kSoundProgramStarted;   // not in the fixture set
 constexpr std::int16_t kEventSoundCount = 6;
 
 // A pool that records what the event sounds ask of it and answers as the

@@ -7,6 +7,7 @@
 #include "astro/ports/preferences_file.h"
 #include "astro/calendar.h"
 #include "astro/elements_kess.h"
+#include "astro/event_sound_ids.h"
 #include "astro/home_location.h"
 #include "astro/planet_surface_location.h"
 #include "astro/sky_record_classes.h"
@@ -206,7 +207,7 @@ TEST_F(HomeLocation, ANewHomeIsStoredAtMostTenMetresUpAndKeptWithoutOwner)
     place.SetElevation(2000.0);
     place.SetName("Zermatt");
     EXPECT_TRUE(WriteHomeLocation(place));
-    EXPECT_EQ(application_.sounds, (std::vector<std::int16_t>{9090}));
+    EXPECT_EQ(application_.sounds, (std::vector<std::int16_t>{kSoundConfirm}));
     EXPECT_EQ(dialogs_.preferencesAlerts, 0);
     ASSERT_NE(gHomeLocation, nullptr);
     EXPECT_NE(gHomeLocation, &place);

@@ -22,6 +22,7 @@
 #include "app/event_sounds.h"
 #include "app/item_file.h"
 #include "app/shell_services.h"
+#include "astro/event_sound_ids.h"
 #include "bench/bench_resource_file.h"
 #include "graphics/sound_channels.h"
 #include "platform/code_exception.h"
@@ -34,7 +35,7 @@ namespace {
 constexpr double kDemoZoomStep = 0.25;
 constexpr double kDemoStandardFieldOfView = 1.0;
 constexpr std::int16_t kDemoSoundChannels = 4;
-constexpr std::int16_t kDemoSounds[] = {9031, 9090, 9052};
+constexpr std::int16_t kDemoSounds[] = {kSoundProgramStarted, kSoundConfirm, kSoundCancel};
 constexpr auto kBusyOperation = std::chrono::seconds(2);
 constexpr auto kBusyCheckInterval = std::chrono::milliseconds(10);
 constexpr auto kPointerWait = std::chrono::seconds(15);

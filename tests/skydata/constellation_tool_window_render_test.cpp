@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <filesystem>
 
+#include "astro/event_sound_ids.h"
 #include "astro/ports/open_skies.h"
 #include "astro/ports/sky_application.h"
 #include "framework/controls/control.h"
@@ -100,7 +101,7 @@ TEST_F(ConstellationToolWindowTest, OKKeepsTheChangesAndRedrawsTheSkyViews)
     EXPECT_EQ(kPickedSelectionColour, application_.selectionColour);
     Click(TConstellationToolWindow::kOKButton);
     ASSERT_EQ(1U, application_.sounds.size());
-    EXPECT_EQ(TConstellationToolWindow::kOKSound, application_.sounds[0]);
+    EXPECT_EQ(kSoundConfirm, application_.sounds[0]);
     EXPECT_EQ(1, skies_.viewRefreshes);
     EXPECT_FALSE(ToolWindowOpen());
     EXPECT_TRUE(application_.selectedConstellationParts.boundary);
@@ -128,7 +129,7 @@ TEST_F(ConstellationToolWindowTest, CancelPutsBackOnlyWhatTheWindowEdits)
 
     Click(TConstellationToolWindow::kCancelButton);
     ASSERT_EQ(1U, application_.sounds.size());
-    EXPECT_EQ(TConstellationToolWindow::kCancelSound, application_.sounds[0]);
+    EXPECT_EQ(kSoundCancel, application_.sounds[0]);
     EXPECT_EQ(0, skies_.viewRefreshes);
     EXPECT_FALSE(ToolWindowOpen());
     EXPECT_EQ(SelectedConstellationParts {}, application_.selectedConstellationParts);

@@ -10,6 +10,7 @@
 
 #include "astro/core/fixed_vector.h"
 #include "astro/core/vector3.h"
+#include "astro/event_sound_ids.h"
 #include "astro/reference_frames.h"
 #include "astro/sky_projection.h"
 #include "astro/space_location.h"
@@ -290,7 +291,7 @@ TEST_F(ViewActionTest, EveryKindUndoesToTheEarlierValuesAndRedoesToTheLaterOnes)
         history.Clear();
     }
     // Only the layer and daylight swaps sound; flow modes change silently.
-    EXPECT_EQ(std::vector<std::int16_t>(8, kLayerToggleSound), application_.sounds);
+    EXPECT_EQ(std::vector<std::int16_t>(8, kSoundLayerToggled), application_.sounds);
 }
 
 TEST_F(ViewActionTest, LocationSwapsNeverShareALocationObject)
@@ -365,7 +366,7 @@ TEST_F(ViewActionTest, UndoingALayerShowsItAgainWithItsSoundAndTheChangeMessage)
     application_.sounds.clear();
     state_->GetUndoHistory().Undo();
     EXPECT_TRUE(layer_.shown);
-    EXPECT_EQ(std::vector<std::int16_t>{kLayerToggleSound}, application_.sounds);
+    EXPECT_EQ(std::vector<std::int16_t>{kSoundLayerToggled}, application_.sounds);
     EXPECT_EQ(std::vector<std::int32_t>{kMsgSkyStateChanged}, recorder.messages);
     state_->GetUndoHistory().Redo();
     EXPECT_FALSE(layer_.shown);

@@ -5,6 +5,7 @@
 #include <iterator>
 #include <vector>
 
+#include "astro/event_sound_ids.h"
 #include "platform/resource_image.h"
 #include "platform/wav_sound.h"
 
@@ -26,10 +27,7 @@ std::int16_t SampleAt(const platform::WavSound& sound, std::size_t frame)
 // ending at silence.
 TEST(EventSounds, StandardSetHoldsEveryEventSound)
 {
-    const std::vector<std::int16_t> expectedIds = {9000, 9001, 9002, 9003, 9004, 9005, 9006, 9007, 9008, 9009, 9010,
-                                                   9011, 9012, 9013, 9014, 9015, 9016, 9017, 9018, 9019, 9020, 9021,
-                                                   9022, 9023, 9024, 9025, 9026, 9027, 9031, 9033, 9052, 9053, 9056,
-                                                   9057, 9060, 9065, 9073, 9076, 9077, 9081, 9090};
+    const std::vector<std::int16_t> expectedIds(kEventSoundIds.begin(), kEventSoundIds.end());
     const std::vector<std::uint8_t> bytes = ReadBytes(ORVANTA_BUILT_SOUND_SET ".qtr");
     std::vector<platform::ResourceEntry> entries;
     ASSERT_EQ(platform::DecodeResourceFile(bytes.data(), bytes.size(), entries), platform::kNoError);
