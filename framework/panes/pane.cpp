@@ -11,6 +11,17 @@
 
 namespace {
 
+// Converts a rectangle by its top-left and bottom-right corners.
+template <typename ConvertPoint>
+void ConvertCorners(platform::ToolboxRect& rect, ConvertPoint convert)
+{
+    platform::ToolboxPoint topLeft {rect.top, rect.left};
+    platform::ToolboxPoint bottomRight {rect.bottom, rect.right};
+    convert(topLeft);
+    convert(bottomRight);
+    rect = {topLeft.v, topLeft.h, bottomRight.v, bottomRight.h};
+}
+
 // The superview field of a pane record that stands for the current default
 // superview; every other value means none.
 constexpr std::int32_t kDefaultSuperViewMark = -1;
@@ -229,29 +240,17 @@ void LPane::PortToGlobalPoint(platform::ToolboxPoint& point) const
 
 void LPane::PortToGlobalRect(platform::ToolboxRect& rect) const
 {
-    platform::ToolboxPoint topLeft {rect.top, rect.left};
-    platform::ToolboxPoint bottomRight {rect.bottom, rect.right};
-    PortToGlobalPoint(topLeft);
-    PortToGlobalPoint(bottomRight);
-    rect = {topLeft.v, topLeft.h, bottomRight.v, bottomRight.h};
+    ConvertCorners(rect, [this](platform::ToolboxPoint& point) { PortToGlobalPoint(point); });
 }
 
 void LPane::PortToLocalRect(platform::ToolboxRect& rect) const
 {
-    platform::ToolboxPoint topLeft {rect.top, rect.left};
-    platform::ToolboxPoint bottomRight {rect.bottom, rect.right};
-    PortToLocalPoint(topLeft);
-    PortToLocalPoint(bottomRight);
-    rect = {topLeft.v, topLeft.h, bottomRight.v, bottomRight.h};
+    ConvertCorners(rect, [this](platform::ToolboxPoint& point) { PortToLocalPoint(point); });
 }
 
 void LPane::LocalToPortRect(platform::ToolboxRect& rect) const
 {
-    platform::ToolboxPoint topLeft {rect.top, rect.left};
-    platform::ToolboxPoint bottomRight {rect.bottom, rect.right};
-    LocalToPortPoint(topLeft);
-    LocalToPortPoint(bottomRight);
-    rect = {topLeft.v, topLeft.h, bottomRight.v, bottomRight.h};
+    ConvertCorners(rect, [this](platform::ToolboxPoint& point) { LocalToPortPoint(point); });
 }
 
 // Values.
