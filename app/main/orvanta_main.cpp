@@ -5,7 +5,7 @@
 int main()
 {
     std::puts(
-        "Orvanta: the sky windows are not built yet.\n"
+        "Orvanta: the program does not open its sky windows yet.\n"
         "This build contains the platform core, 8-bit text, length-prefixed strings,\n"
         "dynamic arrays, toolbox numerics, files, streams, the resource file and its\n"
         "compiler, the drawing layer, the object model, the astronomy core (time,\n"
@@ -46,6 +46,8 @@ int main()
         "Prefs\" in the user's configuration folder) with its preference records,\n"
         "the event sounds of the \"Standard\" and \"Classic\" sound sets, and the\n"
         "busy cursor that shows the wait cursor during long operations;\n"
-        "tools/test.sh exercises them.");
+        "the sky documents (.ovf files) and their sky windows, with the toolbar,\n"
+        "the scroll bars, the location and time panes, dropping times, locations\n"
+        "and files on a window, and printing the sky; tools/test.sh exercises them.");
     return 1;
 }
