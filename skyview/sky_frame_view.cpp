@@ -257,6 +257,13 @@ void TSkyFrameView::DrawSelf()
     }
 }
 
+void TSkyFrameView::ActivateSelf()
+{
+    if (barsShown_) {
+        LAutoScroller::ActivateSelf();
+    }
+}
+
 void TSkyFrameView::AdjustScrollBars()
 {
     if (skyView_ == nullptr || skyView_->GetProjection() == nullptr) {

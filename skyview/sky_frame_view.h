@@ -67,6 +67,8 @@ public:
     // width.
     void ResizeFrameBy(std::int16_t dw, std::int16_t dh, bool refresh) override;
     void DrawSelf() override;
+    // The scroller shows its bars on activation: only while they are shown.
+    void ActivateSelf() override;
 
     void FindCommandStatus(std::int32_t command, bool& enabled, bool& usesMark, std::uint16_t& mark,
                            LPascalString255& name) override;
