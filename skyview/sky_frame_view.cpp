@@ -323,7 +323,6 @@ void TSkyFrameView::BeginScrollSequence()
     const TSkyObjectSelection* selected = skyView_->GetViewSelection();
     savedSelection_ = selected != nullptr ? selected->Clone() : nullptr;
     skyView_->SetSelection(nullptr, false, false);
-    skyView_->GetFrameRect16(drawingRect_);
     sequenceRunning_ = true;
 }
 

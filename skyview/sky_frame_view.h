@@ -5,7 +5,6 @@
 
 #include "framework/commands/commander.h"
 #include "framework/panes/scroller.h"
-#include "platform/toolbox_geometry.h"
 #include "skyview/scroll_actions.h"
 
 class LScrollBar;
@@ -93,7 +92,6 @@ private:
     TClockStatusPane* timePane_ = nullptr;
     SavedGaze savedGaze_;
     std::unique_ptr<TSkyObjectSelection> savedSelection_;
-    platform::ToolboxRect drawingRect_ {};
     bool sequenceRunning_ = false;
     bool barsShown_ = true;
 };
