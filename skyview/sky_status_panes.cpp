@@ -5,9 +5,12 @@
 #include "astro/time_flow.h"
 #include "astro/viewing_location.h"
 #include "framework/core/pascal_string.h"
+#include "framework/controls/graphic_button.h"
 #include "framework/drawing/bitmap_cache.h"
 #include "framework/drawing/draw_context.h"
+#include "framework/drawing/draw_helpers.h"
 #include "framework/drawing/text_layout.h"
+#include "platform/draw_device.h"
 #include "platform/draw_port.h"
 #include "platform/regions.h"
 #include "skyview/ports/drag_support.h"
@@ -53,6 +56,21 @@ public:
 private:
     platform::RegionOwner saved_;
 };
+
+// A flow icon: the 'ICN#' image of that id from the bitmap cache, scaled
+// into rect; nothing when the resource is missing.
+void DrawFlowIcon(std::int16_t id, const platform::ToolboxRect& rect)
+{
+    platform::DrawDevice* device = gDrawContext.GetDC();
+    const platform::Bitmap icon = CachedResourceBitmap(kGraphicTypeIconList, id);
+    if (device == nullptr || icon.IsNull()) {
+        return;
+    }
+    platform::ToolboxPoint origin;
+    GetPortOrigin(origin);
+    device->DrawImageScaled(icon, {rect.left - origin.h, rect.top - origin.v, rect.right - origin.h,
+                                   rect.bottom - origin.v});
+}
 
 void DrawTextAt(LPane& pane, std::int16_t h, std::int16_t v, const LPascalString& text)
 {
@@ -175,8 +193,8 @@ void TTimeStatusPane::DrawTimeText()
         const std::int16_t indent = flowMode_ == kFlowRealTime ? kRealTimeFlowIconIndent : kFlowIconIndent;
         const auto top = static_cast<std::int16_t>(baseline - kFlowIconRise);
         const auto left = static_cast<std::int16_t>(frame.left + indent);
-        gDrawContext.DrawIcon(flowIcon, {top, left, static_cast<std::int16_t>(top + kFlowIconSide),
-                                         static_cast<std::int16_t>(left + kFlowIconSide)});
+        DrawFlowIcon(flowIcon, {top, left, static_cast<std::int16_t>(top + kFlowIconSide),
+                                static_cast<std::int16_t>(left + kFlowIconSide)});
     }
 }
 
