@@ -90,6 +90,27 @@ TEST_F(SkyViewPrintRenderTest, APrintedPageIsWhitePaperWithSmallBlackStarsInAFra
     EXPECT_LT(dark, area / 10) << "the sky is paper, the stars small";
 }
 
+TEST_F(SkyViewPrintRenderTest, TheSkyPrintsOnWhitePaperWhateverThePageHeld)
+{
+    LWindow& window = MakeWindow();
+    TSkyView& view = MakeView(window);
+    // A page that starts black; the view's 240 x 160 print at twice the size.
+    auto printer = std::make_shared<PrintTestPrinter>(480, 320, 144);
+    printer->Page().FillRectangle({0, 0, 480, 320}, platform::DeviceBrush::Solid(0));
+    ProgramPrintRecord().printer = printer;
+    dialogs_.QueuePrintAnswer({});
+    ASSERT_TRUE(PrintSkyView(window, view, *state_, "Sky", false));
+    const QImage& page = platform::ImageOf(printer->Page());
+    ASSERT_TRUE(page.save(QString::fromStdString(PrintOutputPath("on-black.png").string()), "PNG"));
+    int white = 0;
+    for (int y = 4; y < 316; ++y) {
+        for (int x = 4; x < 476; ++x) {
+            white += (page.pixel(x, y) & 0xFFFFFF) == 0xFFFFFFu ? 1 : 0;
+        }
+    }
+    EXPECT_GT(white, 472 * 312 * 9 / 10);
+}
+
 TEST_F(SkyViewPrintRenderTest, PrintingToAPdfFileGivesOnePage)
 {
     LWindow& window = MakeWindow();

@@ -59,34 +59,41 @@ struct PrintViewLook {
     }
 };
 
-class SkyViewPrintingTest : public SkyViewFixture {
+// The built sky lacks the program's information layer: its type joins the
+// shared list before a test's sky is made and leaves after it is gone.
+class PrintInfoLayerType {
 protected:
-    // The built sky lacks the program's information layer: its type joins
-    // the shared list for this test's sky only.
+    PrintInfoLayerType()
+    {
+        auto type = std::make_unique<TOnscreenInfoLayerType>();
+        infoType_ = type.get();
+        BuiltSkyData::Get().Types().AddLayerType(std::move(type), false);
+    }
+    ~PrintInfoLayerType()
+    {
+        TSkyLayerType* stored = infoType_;
+        BuiltSkyData::Get().Types().RemoveItem(&stored);
+        delete infoType_;
+    }
+    PrintInfoLayerType(const PrintInfoLayerType&) = delete;
+    PrintInfoLayerType& operator=(const PrintInfoLayerType&) = delete;
+
+private:
+    TSkyLayerType* infoType_ = nullptr;
+};
+
+class SkyViewPrintingTest : public PrintInfoLayerType, public SkyViewFixture {
+protected:
     SkyViewPrintingTest()
     {
         platform::SetPrintDialogs(&dialogs_);
         records_.savedState.printWithViewProportions = 1;
-        auto type = std::make_unique<TOnscreenInfoLayerType>();
-        infoType_ = type.get();
-        types_->AddLayerType(std::move(type), false);
-        state_ = MakeState();
     }
     ~SkyViewPrintingTest() override
     {
         platform::SetPrintDialogs(nullptr);
         ProgramPrintRecord().printer.reset();
         ProgramPrintRecord().owner = nullptr;
-        const LArray& windows = LWindow::GetWindowList();
-        while (windows.Count() > 0) {
-            LWindow* window = nullptr;
-            windows.GetItem(windows.Count(), &window);
-            delete window;
-        }
-        state_.reset();
-        TSkyLayerType* stored = infoType_;
-        types_->RemoveItem(&stored);
-        delete infoType_;
     }
 
     TOnscreenInfoLayer& InfoLayer()
@@ -97,8 +104,6 @@ protected:
         }
         return *layer;
     }
-
-    TSkyLayerType* infoType_ = nullptr;
 
     platform::ScriptedPrintDialogs dialogs_;
     PreferenceRecords records_;
