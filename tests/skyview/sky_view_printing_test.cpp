@@ -194,8 +194,14 @@ TEST_F(SkyViewPrintingTest, PrintedViewFillsThePlaceholderOfTheLayoutWithShiftAn
 
 TEST_F(SkyViewPrintingTest, EveryWayOutOfPrintingLeavesTheViewAndFlagsAsBefore)
 {
+    // The view at (3, 3) in a superview of its own, as in a sky window.
     LWindow& window = MakeWindow();
-    TSkyView& view = MakeView(window, 400.0);
+    auto* holder = new LView(window_test::PaneFrame(window, 10, 20, 260, 180), SViewInfo {260, 180, 0, 0, 1, 1, 0});
+    holder->FinishCreate();
+    auto* made = new TSkyView(window_test::PaneFrame(*holder, 3, 3, 240, 160), SViewInfo {240, 160, 0, 0, 1, 1, 0},
+                              *state_, 0.5, 3.0, 400.0, true);
+    made->FinishCreate();
+    TSkyView& view = *made;
     const PrintViewLook before(view);
     const auto unchanged = [&](const char* way) {
         EXPECT_TRUE(PrintViewLook(view) == before) << way;
@@ -204,7 +210,7 @@ TEST_F(SkyViewPrintingTest, EveryWayOutOfPrintingLeavesTheViewAndFlagsAsBefore)
         EXPECT_FALSE(application_.fullSkyZoom) << way;
         EXPECT_FALSE(view.IsDrawingElsewhere()) << way;
         EXPECT_TRUE(view.IsFullRedraw()) << way << ": the view is redrawn";
-        EXPECT_EQ(view.GetSuperView(), &window) << way;
+        EXPECT_EQ(view.GetSuperView(), holder) << way;
     };
 
     // Cancelled in the dialog: nothing printed.
