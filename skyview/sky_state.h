@@ -67,6 +67,9 @@ public:
     // first: on any failure it throws and the state, its undo history and
     // the global option sets are as they were.
     void Read(LStream& stream, std::int32_t version);
+    // Checks a document's sky in the stream as Read would, changing nothing;
+    // throws on the first fault. The marker ends where Read leaves it.
+    void CheckRecord(LStream& stream, std::int32_t version);
     // Writes the sky; the layers' options are captured into the global
     // current sets first.
     void Write(LStream& stream, std::int32_t version);
