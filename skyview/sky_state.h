@@ -140,6 +140,10 @@ public:
     void SetLastActionTag(platform::FourCC tag) { lastActionTag_ = tag; }
     TUndoHistory& GetUndoHistory() const { return *undoHistory_; }
 
+    // A window of the state goes as its document decides: the question goes
+    // to the super-commander.
+    bool AllowSubCommanderRemoval(LCommander* sub) override;
+
     // Commands.
     void FindCommandStatus(std::int32_t command, bool& enabled, bool& usesMark, std::uint16_t& mark,
                            LPascalString255& name) override;
