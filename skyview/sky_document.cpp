@@ -650,6 +650,5 @@ void TSkyDocument::Print()
     }
     LPascalString255 name;
     GetDescriptor(name);
-    PrintSkyView(*window, *view, *skyState_, std::string_view(name.Text(), static_cast<std::size_t>(name.Length())),
-                 fillPage);
+    PrintSkyView(*window, *view, *skyState_, name.Text(), fillPage);
 }
