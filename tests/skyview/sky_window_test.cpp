@@ -16,6 +16,8 @@
 #include "platform/screen_metrics.h"
 #include "skyview/sky_frame_view.h"
 #include "skyview/sky_window.h"
+#include "skyview/sky_window_toolbar.h"
+#include "skyview/space_flight_view.h"
 #include "skyview/space_flight_window.h"
 #include "skyview/undo_history.h"
 #include "skyview/view_action.h"
