@@ -471,6 +471,7 @@ TEST_F(SkyDropTargetTest, PlugInsAreAskedFirstAndToldOfTheDrop)
     EXPECT_TRUE(target_->IsTakenOverByPlugIn());
     platform::DropEffect effect = platform::DropEffect::kCopy;
     target_->Drop(&foreign, platform::kModifierAlt, {5, 5}, effect);
+    EXPECT_EQ(effect, platform::DropEffect::kCopy);
     EXPECT_EQ(plugIns.queriedKeys, (std::vector<std::uint16_t> {platform::kModifierControl, 0}));
     EXPECT_EQ(plugIns.droppedKeys, (std::vector<std::uint16_t> {platform::kModifierAlt}));
     EXPECT_EQ(plugIns.droppedOn, state_.get());
