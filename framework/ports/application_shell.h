@@ -3,6 +3,7 @@
 #include "platform/installed.h"
 
 class LCommander;
+class LWindow;
 
 // What the framework's run loop, modal dialogs and alerts ask of the
 // program's application object. The application shell installs its
@@ -25,6 +26,11 @@ public:
     // suspends.
     virtual bool Resume() = 0;
     virtual bool Suspend() = 0;
+    // The Window menu's item of a document window: added when the window is
+    // made or retitled, removed when it is retitled or goes. Nothing while
+    // the application keeps no Window menu.
+    virtual void AddWindowMenuItem(LWindow&) {}
+    virtual void RemoveWindowMenuItem(LWindow&) {}
 };
 
 // The program's application object; null while no shell is installed or it
@@ -57,4 +63,21 @@ inline bool ShellHandledActivation(bool active)
         return false;
     }
     return active ? shell->Resume() : shell->Suspend();
+}
+
+// Adds or removes the window's Window-menu item through the installed shell;
+// nothing when none is installed.
+inline void AddToWindowMenu(LWindow& window)
+{
+    TApplicationShellInterface* shell = platform::Installed<TApplicationShellInterface>::Find();
+    if (shell != nullptr) {
+        shell->AddWindowMenuItem(window);
+    }
+}
+inline void RemoveFromWindowMenu(LWindow& window)
+{
+    TApplicationShellInterface* shell = platform::Installed<TApplicationShellInterface>::Find();
+    if (shell != nullptr) {
+        shell->RemoveWindowMenuItem(window);
+    }
 }

@@ -2,6 +2,7 @@
 
 #include "platform/installed.h"
 
+class LWindow;
 class TSkyStateInterface;
 class TSolarBody;
 
@@ -23,6 +24,9 @@ public:
     virtual void RedrawFieldOfViewIndicator() {}
     // The active sky view changed (or none is left).
     virtual void ActiveSkyViewChanged() {}
+    // The palette's window, whose width and place the sky windows' standard
+    // size leaves uncovered; null while it has none.
+    virtual LWindow* PaletteWindow() { return nullptr; }
 };
 
 // The Planets palette as a sky state uses it.
