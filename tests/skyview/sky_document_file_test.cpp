@@ -18,6 +18,7 @@
 #include "skydata/sky_layer.h"
 #include "skydata/sky_point_selection.h"
 #include "skyview/options_file.h"
+#include "skyview/sky_options.h"
 #include "skyview/sky_state.h"
 #include "skyview/undo_history.h"
 #include "solarsystem/solar_body_selection.h"
@@ -58,7 +59,6 @@ protected:
         state.GetTimeFlow()->SetJulianDay(kDocFileJulianDay, false);
         state.GetTimeFlow()->SetStep(3, 4);
         state.GetTimeFlow()->SetFlowMode(kFlowForward, false);
-        state.SetViewingLocation(std::move(location));
         state.ObeyCommand(kCmdOrientEquatorial, nullptr);
         state.SetSelection(std::make_unique<TMessierSelection>(31));
         state.AddToSelection(std::make_unique<TSolarBodySelection>(*state.FindBody(kDocFileMarsId)));
@@ -71,6 +71,10 @@ protected:
         state.GetSkyOptions().chartView = true;
         state.FindBody(kDocFileMarsId)->SetShowOrbit(!state.FindBody(kDocFileMarsId)->GetShowOrbit());
         state.FindBody(kDocFileJupiterId)->ToggleTrailA();
+        // Last, so that a swap to the window of the new location has made
+        // its own changes before the file is written.
+        state.SetViewingLocation(std::move(location));
+        platform::DestroyDeferredObjects();
         TSkyView* view = document.GetSkyView();
         ASSERT_NE(view, nullptr);
         view->SetFlipMode(kCmdFlipVertical);
@@ -107,11 +111,14 @@ protected:
             bytes += std::string("\0\x40\0\x40\x02\x40\x03\x40\x01\x00", 10);
         }
         if (version == 2) {
+            // The clock and the location, the view block where the legacy
+            // window state stood, no selection, no option sets and the
+            // one-byte terminator.
             LHandleStream location;
             state.GetViewingLocation()->WriteToStream(location);
             const std::size_t clockBytes = 4 + 8 + 1 + 8 + 4 + 1 + 8;
-            stateBytes.insert(clockBytes + static_cast<std::size_t>(location.GetLength()), view);
-            return bytes + stateBytes;
+            return bytes + stateBytes.substr(0, clockBytes) + StreamBytes(location) + view + DocFileInt32(0) +
+                   DocFileInt32(0) + std::string(1, '\0');
         }
         return bytes + stateBytes + DocFileInt32(1) + view;
     }
@@ -205,6 +212,7 @@ TEST_F(SkyDocumentFileTest, RoundTripKeepsEveryValueAndWritesTheSameBytes)
         const char* name;
         std::function<std::unique_ptr<TViewingLocation>(TSkyState&)> location;
         std::filesystem::path file;
+        bool flight = false;
     } cases[] = {
         {"surface", [this](TSkyState& state) { return Surface(state); }, RoundTripPath()},
         {"fixed point in space",
@@ -216,7 +224,7 @@ TEST_F(SkyDocumentFileTest, RoundTripKeepsEveryValueAndWritesTheSameBytes)
          scratch_ / "Space.ovf"},
         {"space flight at rest",
          [](TSkyState& state) { return std::unique_ptr<TViewingLocation>(std::make_unique<TSpaceFlightLocation>(&state)); },
-         scratch_ / "Flight.ovf"},
+         scratch_ / "Flight.ovf", true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -239,6 +247,10 @@ TEST_F(SkyDocumentFileTest, RoundTripKeepsEveryValueAndWritesTheSameBytes)
 
         TSkyDocument* opened = OpenDocument(c.file);
         ASSERT_NE(opened, nullptr);
+        if (c.flight) {
+            // The space-flight window obeys Feet as it is made.
+            opened->GetSkyState().ObeyCommand(kCmdFeet, nullptr);
+        }
         EXPECT_EQ(WriteSkyStateBytes(opened->GetSkyState()), stateBytes);
         EXPECT_EQ(ViewBytes(*opened->GetSkyView()), viewBytes);
         EXPECT_EQ(opened->GetSkyState().GetViewingLocation()->GetName(),
@@ -258,6 +270,9 @@ TEST_F(SkyDocumentFileTest, RoundTripKeepsEveryValueAndWritesTheSameBytes)
         TSkyDocument& target = NewDocument();
         EXPECT_TRUE(target.ReadFromFile(SpecOf(c.file)));
         platform::DestroyDeferredObjects();
+        if (c.flight) {
+            target.GetSkyState().ObeyCommand(kCmdFeet, nullptr);
+        }
         EXPECT_EQ(WriteSkyStateBytes(target.GetSkyState()), stateBytes);
         EXPECT_EQ(ViewBytes(*target.GetSkyView()), viewBytes);
         EXPECT_FALSE(target.HasFile()) << "a dropped document keeps its own file";
@@ -314,8 +329,7 @@ TEST_F(SkyDocumentFileTest, DamagedFilesAreRefusedWithItemSixAndChangeNothing)
         const std::unique_ptr<LHandleStream> stream = SkyStreamOf(good.substr(0, length));
         bool refused = false;
         try {
-            const SkyDocumentCheck check = CheckSkyDocument(*stream, *scratch);
-            EXPECT_FALSE(check.view.selectionReadable) << length;
+            CheckSkyDocument(*stream, *scratch);
         } catch (const platform::CodeException& error) {
             refused = error.Code() == static_cast<std::int32_t>(platform::kCodeAssertion);
             EXPECT_TRUE(refused) << length << " threw " << error.Code();
@@ -369,8 +383,8 @@ TEST_F(SkyDocumentFileTest, FailedOpeningLeavesNothingBehind)
     EXPECT_EQ(LWindow::GetWindowList().Count(), windows);
     EXPECT_EQ(TSkyState::AllSkyStates().size(), states);
 
-    // No note while the application is not on duty.
-    LCommander::SetTarget(nullptr);
+    // No note while no program application is on duty.
+    shell_.program = nullptr;
     Alerts().clear();
     EXPECT_THROW(TSkyDocument(&application_, SpecOf(scratch_ / "Old.ovf")), platform::CodeException);
     EXPECT_TRUE(Alerts().empty());

@@ -99,6 +99,7 @@ TEST_F(SkyDocumentTest, FailedSavesKeepTheOldFileAndReportOnce)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.code);
+        Alerts().clear();
         const std::filesystem::path path = scratch_ / "Kept.ovf";
         TSkyDocument& document = ChangedSavedDocument(path);
         const std::string old = ReadBytes(path);
@@ -123,7 +124,7 @@ TEST_F(SkyDocumentTest, FailedSavesKeepTheOldFileAndReportOnce)
         EXPECT_EQ(TSkyDocument::SkyDocuments().size(), 1U);
         EXPECT_EQ(Alerts().size(), 2U);
         EXPECT_EQ(application_.quits, 0);
-        EXPECT_EQ(asked_.back(), "Save changes to the Orvanta document \xE2\x80\x9CKept.ovf\xE2\x80\x9D before closing?");
+        EXPECT_EQ(asked_.back(), "Save changes to the Orvanta document \x93Kept.ovf\x94 before closing?");
 
         // Save As keeps the title and file and an existing target as it was.
         const std::filesystem::path other = scratch_ / "Other.ovf";
@@ -223,7 +224,7 @@ TEST_F(SkyDocumentTest, ClosingAskedDontSaveClosesAndCancelKeeps)
     Answer(alert_fixtures::kDontSaveButton);
     document.AttemptClose(true);
     EXPECT_TRUE(TSkyDocument::SkyDocuments().empty());
-    EXPECT_EQ(asked_.front(), "Save changes to the Orvanta document \xE2\x80\x9COrvanta - untitled\xE2\x80\x9D before closing?");
+    EXPECT_EQ(asked_.front(), "Save changes to the Orvanta document \x93Orvanta - untitled\x94 before closing?");
     platform::DestroyDeferredObjects();
 }
 
@@ -232,9 +233,7 @@ TEST_F(SkyDocumentTest, ASpaceFlightLocationSwapsTheWindowAndUndoSwapsBack)
     TSkyDocument& document = NewDocument();
     TSkyState& state = document.GetSkyState();
     LWindow* skyWindow = document.GetWindow();
-    std::unique_ptr<TViewingLocation> before(state.GetViewingLocation()->Clone(&state));
-    state.SetViewingLocation(std::make_unique<TSpaceFlightLocation>(&state));
-    state.PostAction(std::make_unique<TLocationAction>(state, std::move(before), 3, true));
+    state.PostAction(std::make_unique<TLocationAction>(state, std::make_unique<TSpaceFlightLocation>(&state), 3, false));
     ASSERT_NE(document.GetWindow(), nullptr);
     EXPECT_EQ(document.GetWindow()->KindCode(), TSkyDocumentWindow::kSpaceFlightWindowKind);
     EXPECT_FALSE(skyWindow->IsVisible()) << "the old window is hidden at once";
