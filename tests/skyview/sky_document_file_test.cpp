@@ -15,6 +15,7 @@
 #include "astro/space_location.h"
 #include "astro/time_flow.h"
 #include "skydata/messier_selection.h"
+#include "skydata/options/option_set_list.h"
 #include "skydata/sky_layer.h"
 #include "skydata/sky_point_selection.h"
 #include "skyview/options_file.h"
@@ -115,7 +116,10 @@ protected:
             // window state stood, no selection, no option sets and the
             // one-byte terminator.
             LHandleStream location;
-            state.GetViewingLocation()->WriteToStream(location);
+            {
+                const ScopedOptionsStreamVersion scoped(version);
+                state.GetViewingLocation()->WriteToStream(location);
+            }
             const std::size_t clockBytes = 4 + 8 + 1 + 8 + 4 + 1 + 8;
             return bytes + stateBytes.substr(0, clockBytes) + StreamBytes(location) + view + DocFileInt32(0) +
                    DocFileInt32(0) + std::string(1, '\0');
@@ -270,9 +274,6 @@ TEST_F(SkyDocumentFileTest, RoundTripKeepsEveryValueAndWritesTheSameBytes)
         TSkyDocument& target = NewDocument();
         EXPECT_TRUE(target.ReadFromFile(SpecOf(c.file)));
         platform::DestroyDeferredObjects();
-        if (c.flight) {
-            target.GetSkyState().ObeyCommand(kCmdFeet, nullptr);
-        }
         EXPECT_EQ(WriteSkyStateBytes(target.GetSkyState()), stateBytes);
         EXPECT_EQ(ViewBytes(*target.GetSkyView()), viewBytes);
         EXPECT_FALSE(target.HasFile()) << "a dropped document keeps its own file";
@@ -286,7 +287,7 @@ TEST_F(SkyDocumentFileTest, RoundTripKeepsEveryValueAndWritesTheSameBytes)
 TEST_F(SkyDocumentFileTest, VersionsTwoToTwentyReadAndOthersAreRefused)
 {
     TSkyDocument& donor = NewDocument();
-    donor.GetSkyState().SetViewingLocation(Surface(donor.GetSkyState()));
+    donor.GetSkyState().SetViewingLocation(std::make_unique<TSpaceLocation>(&donor.GetSkyState()));
     donor.GetSkyState().GetTimeFlow()->SetJulianDay(kDocFileJulianDay, false);
     donor.GetSkyView()->ApplyFieldOfView(donor.GetSkyView()->ScaleForFieldOfView(kDocFileField), true);
     const struct {

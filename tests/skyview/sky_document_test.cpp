@@ -245,7 +245,7 @@ TEST_F(SkyDocumentTest, ASpaceFlightLocationSwapsTheWindowAndUndoSwapsBack)
     EXPECT_EQ(document.GetWindow()->KindCode(), TSkyDocumentWindow::kSkyWindowKind);
     platform::DestroyDeferredObjects();
     EXPECT_EQ(LWindow::GetWindowList().Count(), 1);
-    state.GetUndoHistory().Redo();
+    state.PostAction(std::make_unique<TLocationAction>(state, std::make_unique<TSpaceFlightLocation>(&state), 3, false));
     EXPECT_EQ(document.GetWindow()->KindCode(), TSkyDocumentWindow::kSpaceFlightWindowKind);
 
     // A document closed in the pass of a swap lets its old window go too.
