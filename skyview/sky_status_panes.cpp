@@ -8,6 +8,8 @@
 #include "framework/drawing/bitmap_cache.h"
 #include "framework/drawing/draw_context.h"
 #include "framework/drawing/text_layout.h"
+#include "platform/draw_port.h"
+#include "platform/regions.h"
 #include "skyview/ports/drag_support.h"
 #include "skyview/ports/shell_dialogs.h"
 #include "skyview/sky_state.h"
@@ -30,6 +32,27 @@ constexpr std::int16_t kFlowIconSide = 32;
 constexpr std::int16_t kFlowIconRise = 12;
 constexpr std::int16_t kFlowIconIndent = 75;
 constexpr std::int16_t kRealTimeFlowIconIndent = 73;
+
+// Keeps a pane's drawing inside its frame (and the clip it found) until it
+// ends: a narrow pane shows only its icon, and the flow icon only the rows
+// the pane holds.
+class StatusPaneClip {
+public:
+    explicit StatusPaneClip(const platform::ToolboxRect& frame) : saved_(platform::NewRegion())
+    {
+        platform::CopyClipRegion(saved_.Get());
+        const platform::RegionOwner inside(platform::NewRegion());
+        platform::SetRectRegion(inside.Get(), frame);
+        platform::IntersectRegions(saved_.Get(), inside.Get(), inside.Get());
+        platform::SetClipRegion(inside.Get());
+    }
+    ~StatusPaneClip() { platform::SetClipRegion(saved_.Get()); }
+    StatusPaneClip(const StatusPaneClip&) = delete;
+    StatusPaneClip& operator=(const StatusPaneClip&) = delete;
+
+private:
+    platform::RegionOwner saved_;
+};
 
 void DrawTextAt(LPane& pane, std::int16_t h, std::int16_t v, const LPascalString& text)
 {
@@ -61,6 +84,16 @@ platform::ToolboxRect TSkyStatusPane::IconRect() const
         return {top, left, top, left};
     }
     return {top, left, static_cast<std::int16_t>(top + icon.Height()), static_cast<std::int16_t>(left + icon.Width())};
+}
+
+void TSkyStatusPane::Draw(platform::RegionHandle region)
+{
+    platform::ToolboxRect frame {};
+    if (!IsVisible() || !FocusDraw() || !CalcLocalFrameRect(frame)) {
+        return;
+    }
+    const StatusPaneClip clip(frame);
+    LPane::Draw(region);
 }
 
 void TSkyStatusPane::DrawSelf()
