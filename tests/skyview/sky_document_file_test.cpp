@@ -19,6 +19,7 @@
 #include "skydata/sky_layer.h"
 #include "skydata/sky_point_selection.h"
 #include "skyview/options_file.h"
+#include "skyview/sky_document_window.h"
 #include "skyview/sky_options.h"
 #include "skyview/sky_state.h"
 #include "skyview/undo_history.h"
@@ -246,6 +247,15 @@ TEST_F(SkyDocumentFileTest, RoundTripKeepsEveryValueAndWritesTheSameBytes)
         EXPECT_EQ(bytes.substr(14, stateBytes.size()), stateBytes);
         EXPECT_EQ(bytes.substr(bytes.size() - viewBytes.size()), viewBytes);
         EXPECT_EQ(bytes.substr(14 + stateBytes.size(), 4), DocFileInt32(1));
+        const platform::ToolboxRect bounds = static_cast<TSkyDocumentWindow*>(written.GetWindow())->GetBounds();
+        const auto placed = [](const platform::ToolboxRect& rect) {
+            std::string text;
+            for (const std::int16_t side : {rect.top, rect.left, rect.bottom, rect.right}) {
+                text += DocFileInt32(static_cast<std::uint16_t>(side)).substr(2);
+            }
+            return text + '\1';
+        };
+        EXPECT_EQ(bytes.substr(4, 9), placed(bounds)) << "the window's content rectangle, shown";
         delete &written;
         platform::DestroyDeferredObjects();
 
@@ -261,6 +271,10 @@ TEST_F(SkyDocumentFileTest, RoundTripKeepsEveryValueAndWritesTheSameBytes)
                   std::string(c.name) == "surface" ? kDocFileName : opened->GetSkyState().GetViewingLocation()->GetName());
         EXPECT_FALSE(opened->IsModified());
         EXPECT_TRUE(opened->HasFile());
+        if (!c.flight) {
+            EXPECT_EQ(placed(static_cast<TSkyDocumentWindow*>(opened->GetWindow())->GetBounds()), placed(bounds))
+                << "the window opens where it was";
+        }
         opened->DoSave();
         EXPECT_EQ(ReadBytes(c.file), bytes) << "saving again writes the same bytes";
 

@@ -8,6 +8,7 @@
 #include "astro/space_location.h"
 #include "astro/time_flow.h"
 #include "framework/io/file.h"
+#include "framework/windows/dialog_handler.h"
 #include "platform/error_codes.h"
 #include "skyview/location_actions.h"
 #include "skyview/sky_document_window.h"
@@ -276,6 +277,22 @@ TEST_F(SkyDocumentTest, ChartViewTogglesStopsTheClockAndIsChecked)
         document.FindCommandStatus(command, enabled, usesMark, mark, name);
         EXPECT_TRUE(enabled) << command;
     }
+}
+
+TEST_F(SkyDocumentTest, SaveFailureAlertsShowTheProgramsTexts)
+{
+    gSkyDocumentAlert = ShowSkyDocumentAlert;
+    const SkyDocumentAlert alerts[] = {SaveFailureAlert(platform::kErrWriteProtected),
+                                       SaveFailureAlert(platform::kErrDiskFull), SaveFailureAlert(platform::kErrIo)};
+    for (const SkyDocumentAlert& alert : alerts) {
+        Answer(LDialogHandler::kMsgOK);
+        ShowSkyDocumentAlert(alert);
+    }
+    EXPECT_EQ(asked_, (std::vector<std::string> {
+                          "Orvanta was unable to save your file because it is locked or in use.",
+                          "Orvanta was unable to save your file because the disk is full.",
+                          "Orvanta was unable to save your file because an error occurred.",
+                      }));
 }
 
 } // namespace
