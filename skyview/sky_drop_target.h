@@ -50,7 +50,6 @@ protected:
     // then the time, location or object. True when something was dropped.
     bool DropSkyData(LOleDataObject& data, std::uint16_t keyState);
     TSkyState& GetSkyState() const { return state_; }
-    TSkyView* GetSkyView() const { return view_; }
 
 private:
     void DropTime(TTimeDragSource& source, std::uint16_t keyState);
