@@ -21,7 +21,12 @@ TSpaceFlightWindow::TSpaceFlightWindow(const SWindowInfo& info, TSkyState& state
     flightView_ = new TSpaceFlightView(paneInfo, SViewInfo {}, state);
     flightView_->SetSuperCommander(this);
     flightView_->FinishCreate();
-    state.ObeyCommand(kCmdFeet, nullptr);
+    // No feet stand under a point in space. The command is obeyed only
+    // while they show, so that a document saved in flight opens with the
+    // flag it was saved with.
+    if (state.GetSkyOptions().ShowsFeet()) {
+        state.ObeyCommand(kCmdFeet, nullptr);
+    }
     SetScreenMode(kFullScreen);
 }
 

@@ -261,10 +261,6 @@ TEST_F(SkyDocumentFileTest, RoundTripKeepsEveryValueAndWritesTheSameBytes)
 
         TSkyDocument* opened = OpenDocument(c.file);
         ASSERT_NE(opened, nullptr);
-        if (c.flight) {
-            // The space-flight window obeys Feet as it is made.
-            opened->GetSkyState().ObeyCommand(kCmdFeet, nullptr);
-        }
         EXPECT_EQ(WriteSkyStateBytes(opened->GetSkyState()), stateBytes);
         EXPECT_EQ(ViewBytes(*opened->GetSkyView()), viewBytes);
         EXPECT_EQ(opened->GetSkyState().GetViewingLocation()->GetName(),

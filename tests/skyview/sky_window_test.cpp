@@ -159,6 +159,17 @@ TEST_F(SkyWindowTest, KindCodesNameTheTwoDocumentWindows)
     EXPECT_EQ(flight->GetFlightView()->GetSuperView(), flight);
 }
 
+TEST_F(SkyWindowTest, ASpaceFlightWindowTakesTheFeetAwayAndNeverPutsThemBack)
+{
+    ASSERT_TRUE(state_->GetSkyOptions().ShowsFeet());
+    auto* first = new TSpaceFlightWindow(MakeSpaceFlightWindowInfo(), *state_);
+    EXPECT_FALSE(state_->GetSkyOptions().ShowsFeet());
+    auto* second = new TSpaceFlightWindow(MakeSpaceFlightWindowInfo(), *state_);
+    EXPECT_FALSE(state_->GetSkyOptions().ShowsFeet()) << "a flight document opens with the flag it was saved with";
+    delete second;
+    delete first;
+}
+
 TEST_F(SkyWindowTest, StandardBoundsLeaveRoomForAToolsPaletteDockedAtTheScreensLeftEdge)
 {
     WindowToolsPalette tools;
