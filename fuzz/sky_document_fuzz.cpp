@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "framework/io/bounded_stream.h"
 #include "framework/io/handle_stream.h"
 #include "framework/io/memory_stream.h"
 #include "fuzz/fuzz_sky.h"
@@ -39,7 +40,9 @@ FUZZ_INITIALISE(sky_document)
 FUZZ_TEST_ONE_INPUT(sky_document)
 {
     std::vector<std::uint8_t> bytes(data, data + size);
-    LMemoryStream stream(bytes.data(), static_cast<std::int32_t>(bytes.size()));
+    LMemoryStream memory(bytes.data(), static_cast<std::int32_t>(bytes.size()));
+    // As the document reads: every read stops at the file's end.
+    LBoundedStream stream(memory, memory.GetLength());
     SkyDocumentCheck check;
     try {
         check = CheckSkyDocument(stream, *gDocumentFuzzState);

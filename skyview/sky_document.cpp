@@ -13,6 +13,7 @@
 #include "framework/application/doc_application.h"
 #include "framework/core/pascal_string.h"
 #include "framework/documents/file_dialog.h"
+#include "framework/io/bounded_stream.h"
 #include "framework/io/file.h"
 #include "framework/io/handle_stream.h"
 #include "framework/ports/application_shell.h"
@@ -137,15 +138,18 @@ TSkyDocument::TSkyDocument(LCommander* super, const platform::FileSpec& spec) : 
     try {
         auto file = std::make_unique<LFile>(spec);
         std::unique_ptr<LHandleStream> bytes = ReadSkyDocumentBytes(*file);
-        const SkyDocumentHead head = ReadSkyDocumentHead(*bytes);
-        skyState_ = std::make_unique<TSkyState>(*bytes, head.version, this);
-        ReadSkyDocumentViewCount(*bytes, head.version);
-        // The view state is checked whole before a window reads it.
-        const std::int32_t viewState = bytes->GetMarker();
-        ReadSkyViewStateRecord(*bytes, head.version);
-        bytes->SetMarker(viewState, platform::PositionMode::FromStart);
+        // Every read stops at the file's end instead of reading zeros.
+        LBoundedStream stream(*bytes, bytes->GetLength());
+        const SkyDocumentHead head = ReadSkyDocumentHead(stream);
+        // The view state is checked whole before the sky is read, and read
+        // by the window after it.
+        skyState_ = std::make_unique<TSkyState>(stream, head.version, this, [&head](LStream& rest) {
+            ReadSkyDocumentViewCount(rest, head.version);
+            ReadSkyViewStateRecord(rest, head.version);
+        });
+        ReadSkyDocumentViewCount(stream, head.version);
         StartState();
-        OpenWindow(head.placement, *bytes, head.version);
+        OpenWindow(head.placement, stream, head.version);
         SetFile(std::move(file));
         SetHasFile(true);
         GetWindow()->SetDescriptor(DisplayName(spec));
@@ -459,15 +463,16 @@ bool TSkyDocument::ReadFromFile(const platform::FileSpec& spec)
     try {
         LFile file(spec);
         std::unique_ptr<LHandleStream> bytes = ReadSkyDocumentBytes(file);
-        const SkyDocumentCheck check = CheckSkyDocument(*bytes, *skyState_);
+        LBoundedStream stream(*bytes, bytes->GetLength());
+        const SkyDocumentCheck check = CheckSkyDocument(stream, *skyState_);
         if (GetSkyView() == nullptr) {
             platform::ThrowCode(platform::kCodeNilObject);
         }
-        bytes->SetMarker(check.skyStateStart, platform::PositionMode::FromStart);
-        skyState_->Read(*bytes, check.head.version);
+        stream.SetMarker(check.skyStateStart, platform::PositionMode::FromStart);
+        skyState_->Read(stream, check.head.version);
         // A new kind of location may have brought another window.
-        bytes->SetMarker(check.viewStateStart, platform::PositionMode::FromStart);
-        GetSkyView()->ReadViewState(*bytes, check.head.version);
+        stream.SetMarker(check.viewStateStart, platform::PositionMode::FromStart);
+        GetSkyView()->ReadViewState(stream, check.head.version);
         return true;
     } catch (...) {
         const std::int32_t code = CodeOfCurrentException();

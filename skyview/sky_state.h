@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -59,8 +60,12 @@ public:
     // manager exists.
     explicit TSkyState(LCommander* owner);
     // The sky of an opened document, read from the stream in that version;
-    // a stream that does not read whole throws, and no state is left.
-    TSkyState(LStream& stream, std::int32_t version, LCommander* owner);
+    // a stream that does not read whole throws, and no state is left. When
+    // given, checkRest checks what follows the sky's record (the marker at
+    // its end) before anything is read, so that a document failing there
+    // leaves the global option sets as they were.
+    TSkyState(LStream& stream, std::int32_t version, LCommander* owner,
+              const std::function<void(LStream&)>& checkRest = {});
     ~TSkyState() override;
 
     // Reads a document's sky into this state. The stream is checked whole

@@ -328,7 +328,9 @@ void TSkyState::ReadFromChecked(LStream& stream, std::int32_t version, const Str
     }
 }
 
-TSkyState::TSkyState(LStream& stream, std::int32_t version, LCommander* owner) : LCommander(owner)
+TSkyState::TSkyState(LStream& stream, std::int32_t version, LCommander* owner,
+                     const std::function<void(LStream&)>& checkRest) :
+    LCommander(owner)
 {
     SetUpCommon();
     const ScopedSkyStreaming streaming(this, version);
@@ -341,6 +343,9 @@ TSkyState::TSkyState(LStream& stream, std::int32_t version, LCommander* owner) :
     StreamCheck check;
     try {
         CheckStream(stream, version, check);
+        if (checkRest) {
+            checkRest(stream);
+        }
         stream.SetMarker(start, platform::PositionMode::FromStart);
         ReadAsNew(stream, version, check);
     } catch (...) {

@@ -370,12 +370,16 @@ TEST_F(SkyDocumentFileTest, DamagedFilesAreRefusedWithItemSixAndChangeNothing)
         SCOPED_TRACE(c.what);
         EXPECT_EQ(ItemsOnEveryPath(c.bytes), std::vector<std::int16_t>(3, 6));
     }
-    const std::string cutSelection = good.substr(0, selectionStart + 2);
-    EXPECT_EQ(ItemsOnEveryPath(cutSelection), std::vector<std::int16_t>(3, 0));
-    TSkyDocument* opened = OpenDocument(scratch_ / "Read.ovf");
-    ASSERT_NE(opened, nullptr);
-    EXPECT_EQ(opened->GetSkyView()->GetViewSelection(), nullptr);
-    delete opened;
+    // Cut anywhere inside the selected object's record, the file opens
+    // without a selection: the record's missing bytes never read as zeros.
+    for (std::size_t length = selectionStart; length < good.size(); ++length) {
+        SCOPED_TRACE(length);
+        EXPECT_EQ(ItemsOnEveryPath(good.substr(0, length)), std::vector<std::int16_t>(3, 0));
+        TSkyDocument* opened = OpenDocument(scratch_ / "Read.ovf");
+        ASSERT_NE(opened, nullptr);
+        EXPECT_EQ(opened->GetSkyView()->GetViewSelection(), nullptr);
+        delete opened;
+    }
 }
 
 TEST_F(SkyDocumentFileTest, FailedOpeningLeavesNothingBehind)
@@ -393,6 +397,33 @@ TEST_F(SkyDocumentFileTest, FailedOpeningLeavesNothingBehind)
     EXPECT_EQ(TSkyDocument::DocumentsCreated(), created);
     EXPECT_EQ(LWindow::GetWindowList().Count(), windows);
     EXPECT_EQ(TSkyState::AllSkyStates().size(), states);
+
+    // A file whose sky reads but whose view does not leaves the options
+    // manager's current sets as they were.
+    TSkyDocument& changed = NewDocument();
+    for (TSkyLayer* layer : changed.GetSkyState().GetLayers()) {
+        if (layer->options != nullptr) {
+            layer->options->shown = !layer->options->shown;
+        }
+    }
+    std::string badView = VersionBytes(changed, 20);
+    const std::string view = ViewBytes(*changed.GetSkyView());
+    badView.replace(badView.size() - view.size() + 1 + 4 + 16, 8,
+                    DocFileDouble(std::numeric_limits<double>::quiet_NaN()));
+    WriteBytes(scratch_ / "BadView.ovf", badView);
+    const auto shownFlags = [] {
+        std::vector<bool> shown;
+        for (const TOptionSet* set : gOptionsManager->GetCurrentSets()) {
+            shown.push_back(set->shown);
+        }
+        return shown;
+    };
+    // Writing captured the changed sky's sets; the current sets go back to
+    // the other sky's.
+    gOptionsManager->CaptureFromSkyState(kept.GetSkyState());
+    const std::vector<bool> before = shownFlags();
+    EXPECT_THROW(TSkyDocument(&application_, SpecOf(scratch_ / "BadView.ovf")), platform::CodeException);
+    EXPECT_EQ(shownFlags(), before);
 
     // No note while no program application is on duty.
     shell_.program = nullptr;
