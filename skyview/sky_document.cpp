@@ -42,9 +42,6 @@ constexpr std::int16_t kSaveSkyViewTitleIndex = 2;
 constexpr std::int16_t kDiskFullItem = 32;
 constexpr std::int16_t kSaveErrorItem = 33;
 
-constexpr platform::FourCC kQuitSaving = platform::MakeFourCC("yes ");
-constexpr platform::FourCC kQuitAsking = platform::MakeFourCC("ask ");
-
 std::vector<TSkyDocument*>& SkyDocumentList()
 {
     static std::vector<TSkyDocument*> documents;
@@ -447,15 +444,6 @@ bool TSkyDocument::AskSaveAs(platform::FileSpec& spec, bool)
     return HasFile() && platform::IsSameFile(GetFile()->Specifier(), spec) && !IsModified();
 }
 
-bool TSkyDocument::SaveForClosing()
-{
-    if (HasFile()) {
-        return Save();
-    }
-    platform::FileSpec spec;
-    return AskSaveAs(spec, false);
-}
-
 // Reading.
 
 bool TSkyDocument::ReadFromFile(const platform::FileSpec& spec)
@@ -506,42 +494,9 @@ void TSkyDocument::SetModified(bool modified)
     LFileDocument::SetModified(modified);
 }
 
-void TSkyDocument::AttemptClose(bool)
+bool TSkyDocument::AsksToSaveBeforeClosing() const
 {
-    bool proceed = true;
-    if (SaveWarningsWanted() && IsModified()) {
-        switch (AskToSave(kLayoutSaveBeforeClosing)) {
-        case kAnswerSave:
-            proceed = SaveForClosing();
-            break;
-        case kAnswerCancel:
-            proceed = false;
-            break;
-        default:
-            break;
-        }
-    }
-    if (proceed) {
-        Close();
-    }
-}
-
-bool TSkyDocument::AttemptQuitSelf(platform::FourCC option)
-{
-    if (SaveWarningsWanted() && IsModified()) {
-        if (option == kQuitSaving) {
-            if (!Save()) {
-                return false;
-            }
-        } else if (option == kQuitAsking) {
-            const std::int32_t answer = AskToSave(kLayoutSaveBeforeQuitting);
-            if (answer == kAnswerCancel || (answer == kAnswerSave && !SaveForClosing())) {
-                return false;
-            }
-        }
-    }
-    delete this;
-    return true;
+    return SaveWarningsWanted() && IsModified();
 }
 
 void TSkyDocument::Close()

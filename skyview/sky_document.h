@@ -85,8 +85,6 @@ public:
     void DoRevert() override;
     void DoPrint() override;
     bool AskSaveAs(platform::FileSpec& spec, bool recordIt) override;
-    void AttemptClose(bool recordIt) override;
-    bool AttemptQuitSelf(platform::FourCC option) override;
     void Close() override;
     bool IsModified() const override;
     void SetModified(bool modified) override;
@@ -102,6 +100,12 @@ public:
     static const std::vector<TSkyDocument*>& SkyDocuments();
     // How many sky documents were made or opened; never lowered.
     static std::int32_t DocumentsCreated();
+
+protected:
+    // Closing and quitting ask only while the save-warnings preference is
+    // on, and act on whether the save succeeded.
+    bool AsksToSaveBeforeClosing() const override;
+    bool SaveNow() override { return Save(); }
 
 private:
     // Windows replaced by a swap, deleted at the end of the pass or with the
@@ -120,8 +124,6 @@ private:
     // this save created it and failed; the file object is handed back on
     // success.
     std::unique_ptr<LFile> WriteToOtherFile(const platform::FileSpec& spec);
-    // The closing question's Save: DoSave with a file, else Save As.
-    bool SaveForClosing();
     // The window for a location on a body, or for a point in space, made,
     // named and shown.
     void MakeSkyWindow();

@@ -124,11 +124,16 @@ bool LDocument::AskSaveAs(platform::FileSpec& spec, bool)
     return true;
 }
 
+bool LDocument::SaveNow()
+{
+    DoSave();
+    return true;
+}
+
 bool LDocument::SaveForClosing()
 {
     if (hasFile_) {
-        DoSave();
-        return true;
+        return SaveNow();
     }
     platform::FileSpec spec;
     return AskSaveAs(spec, false);
@@ -137,7 +142,7 @@ bool LDocument::SaveForClosing()
 void LDocument::AttemptClose(bool)
 {
     bool proceed = true;
-    if (IsModified()) {
+    if (AsksToSaveBeforeClosing()) {
         switch (AskToSave(kLayoutSaveBeforeClosing)) {
         case kAnswerSave:
             proceed = SaveForClosing();
@@ -156,9 +161,11 @@ void LDocument::AttemptClose(bool)
 
 bool LDocument::AttemptQuitSelf(platform::FourCC option)
 {
-    if (IsModified()) {
+    if (AsksToSaveBeforeClosing()) {
         if (option == platform::MakeFourCC("yes ")) {
-            DoSave();
+            if (!SaveNow()) {
+                return false;
+            }
         } else if (option == platform::MakeFourCC("ask ")) {
             const std::int32_t answer = AskToSave(kLayoutSaveBeforeQuitting);
             if (answer == kAnswerCancel || (answer == kAnswerSave && !SaveForClosing())) {

@@ -83,10 +83,15 @@ protected:
     virtual std::int32_t AskToSave(std::int16_t layoutID);
     // The revert question; true when confirmed.
     virtual bool AskToRevert();
+    // Whether closing or quitting asks to save first: when modified here.
+    virtual bool AsksToSaveBeforeClosing() const { return IsModified(); }
+    // Saves as File > Save does, answering whether it saved; here DoSave,
+    // whose failure throws.
+    virtual bool SaveNow();
 
 private:
-    // Saves as the Save answer asks: DoSave with a file, else Save As;
-    // false when the Save As dialog was cancelled.
+    // Saves as the Save answer asks: SaveNow with a file, else Save As;
+    // false when nothing was saved.
     bool SaveForClosing();
 
     std::unique_ptr<platform::PrintRecord> printRecord_;
