@@ -20,23 +20,6 @@ namespace {
 
 constexpr double kSavingJulianDay = 2460200.5;
 
-// An application shell that records the Window-menu calls with the title
-// the window has at each.
-class SavingWindowMenuShell : public FakeApplicationShell {
-public:
-    void AddWindowMenuItem(LWindow& window) override { calls.push_back("add " + TitleOf(window)); }
-    void RemoveWindowMenuItem(LWindow& window) override { calls.push_back("remove " + TitleOf(window)); }
-
-    static std::string TitleOf(const LWindow& window)
-    {
-        LPascalString255 title;
-        window.GetDescriptor(title);
-        return std::string(title.Text());
-    }
-
-    std::vector<std::string> calls;
-};
-
 class SkyDocumentTest : public SkyDocumentFixture {
 protected:
     // A document saved at the path, then changed.
@@ -182,7 +165,7 @@ TEST_F(SkyDocumentTest, SavingAFileHeldOpenForWritingIsRefusedAsInUse)
 
 TEST_F(SkyDocumentTest, UntitledSaveAsksForAFileUnderItsOwnTitleAndRenamesTheMenuItem)
 {
-    SavingWindowMenuShell shell;
+    WindowMenuRecordingShell shell;
     shell.program = &application_;
     TSkyDocument& document = NewDocument();
     Change(document);

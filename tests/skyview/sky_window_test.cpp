@@ -26,23 +26,6 @@
 
 namespace {
 
-// An application shell that records the Window-menu calls with the title
-// the window has at each.
-class WindowMenuShell : public FakeApplicationShell {
-public:
-    void AddWindowMenuItem(LWindow& window) override { calls.push_back("add " + TitleOf(window)); }
-    void RemoveWindowMenuItem(LWindow& window) override { calls.push_back("remove " + TitleOf(window)); }
-
-    static std::string TitleOf(const LWindow& window)
-    {
-        LPascalString255 title;
-        window.GetDescriptor(title);
-        return std::string(title.Text());
-    }
-
-    std::vector<std::string> calls;
-};
-
 // A Tools palette whose window the test places.
 class WindowToolsPalette : public CountingToolsPalette {
 public:
@@ -127,14 +110,14 @@ TEST_F(SkyWindowTest, UntitledWindowsTakeTheFirstFreeNumber)
     for (int i = 0; i < 3; ++i) {
         TSkyWindow& window = MakeSkyWindow();
         window.SetUntitledName();
-        titles.push_back(WindowMenuShell::TitleOf(window));
+        titles.push_back(WindowMenuRecordingShell::TitleOf(window));
     }
     EXPECT_EQ(titles, (std::vector<std::string> {"Orvanta - untitled", "Orvanta - untitled1", "Orvanta - untitled2"}));
 }
 
 TEST_F(SkyWindowTest, WindowMenuItemFollowsTheTitleAndGoesWithTheWindow)
 {
-    WindowMenuShell shell;
+    WindowMenuRecordingShell shell;
     TSkyWindow& window = MakeSkyWindow();
     EXPECT_EQ(shell.calls, (std::vector<std::string> {"add Orvanta"}));
     window.SetUntitledName();

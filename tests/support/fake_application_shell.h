@@ -1,6 +1,11 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
+#include "framework/core/pascal_string.h"
 #include "framework/ports/application_shell.h"
+#include "framework/windows/window.h"
 
 // An application shell whose answers the test sets, installed for the life
 // of the object. It counts the resumes and suspends it handles itself.
@@ -30,4 +35,21 @@ private:
     }
 
     platform::ScopedInstall<TApplicationShellInterface> installed_;
+};
+
+// A shell that records the Window menu's changes as "add <title>" and
+// "remove <title>".
+class WindowMenuRecordingShell : public FakeApplicationShell {
+public:
+    void AddWindowMenuItem(LWindow& window) override { calls.push_back("add " + TitleOf(window)); }
+    void RemoveWindowMenuItem(LWindow& window) override { calls.push_back("remove " + TitleOf(window)); }
+
+    static std::string TitleOf(const LWindow& window)
+    {
+        LPascalString255 title;
+        window.GetDescriptor(title);
+        return std::string(title.Text());
+    }
+
+    std::vector<std::string> calls;
 };
