@@ -258,26 +258,6 @@ void WriteSavedStateBlock(LStream& stream, const SavedStateBlock& block)
     stream.WriteSInt32(block.defaultFlip);
 }
 
-void ReadWindowPlacement(LStream& stream, WindowPlacement& placement)
-{
-    placement.top = stream.ReadSInt16();
-    placement.left = stream.ReadSInt16();
-    placement.bottom = stream.ReadSInt16();
-    placement.right = stream.ReadSInt16();
-    placement.shown = stream.ReadUInt8();
-    placement.state = stream.ReadUInt8();
-}
-
-void WriteWindowPlacement(LStream& stream, const WindowPlacement& placement)
-{
-    stream.WriteSInt16(placement.top);
-    stream.WriteSInt16(placement.left);
-    stream.WriteSInt16(placement.bottom);
-    stream.WriteSInt16(placement.right);
-    stream.WriteInt8(static_cast<std::int8_t>(placement.shown));
-    stream.WriteInt8(static_cast<std::int8_t>(placement.state));
-}
-
 void ClearWindowPlacement(WindowPlacement& placement)
 {
     placement = WindowPlacement {};

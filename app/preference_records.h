@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "astro/ports/preference_records.h"
+#include "astro/window_placement_stream.h"
 
 class LStream;
 class TSolarBodyRecord;
@@ -10,7 +11,6 @@ class TSolarBodyRecord;
 // The stored sizes of the records, in bytes.
 inline constexpr std::int32_t kPreferencesBlockSize = 55;
 inline constexpr std::int32_t kSavedStateBlockSize = 123;
-inline constexpr std::int32_t kWindowPlacementSize = 10;
 
 // The records field by field in big-endian order from the stream's marker.
 // One-byte flags are read as stored and written as 1 when not 0; a field
@@ -21,8 +21,6 @@ void ReadPreferencesBlock(LStream& stream, PreferencesBlock& block);
 void WritePreferencesBlock(LStream& stream, const PreferencesBlock& block);
 void ReadSavedStateBlock(LStream& stream, SavedStateBlock& block);
 void WriteSavedStateBlock(LStream& stream, const SavedStateBlock& block);
-void ReadWindowPlacement(LStream& stream, WindowPlacement& placement);
-void WriteWindowPlacement(LStream& stream, const WindowPlacement& placement);
 // All ten bytes to 0.
 void ClearWindowPlacement(WindowPlacement& placement);
 

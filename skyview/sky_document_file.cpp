@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "astro/window_placement_stream.h"
 #include "framework/io/file.h"
 #include "framework/io/handle_stream.h"
 #include "platform/code_exception.h"
@@ -40,26 +41,19 @@ double ReadFiniteDouble(LStream& stream)
 
 WindowPlacement ReadPlacement(LStream& stream)
 {
-    constexpr std::uint64_t kPlacementBytes = 4 * sizeof(std::int16_t) + 2;
-    stream.CheckBytesLeft(kPlacementBytes);
+    stream.CheckBytesLeft(kWindowPlacementSize);
     WindowPlacement placement;
-    placement.top = stream.ReadSInt16();
-    placement.left = stream.ReadSInt16();
-    placement.bottom = stream.ReadSInt16();
-    placement.right = stream.ReadSInt16();
-    placement.shown = stream.ReadUInt8();
-    placement.state = stream.ReadUInt8();
+    ReadWindowPlacement(stream, placement);
     return placement;
 }
 
+// The window is shown as it is saved; the zoomed byte is written 0 or 1.
 void WritePlacement(LStream& stream, const WindowPlacement& placement)
 {
-    stream.WriteSInt16(placement.top);
-    stream.WriteSInt16(placement.left);
-    stream.WriteSInt16(placement.bottom);
-    stream.WriteSInt16(placement.right);
-    stream.WriteInt8(static_cast<std::int8_t>(kPlacementShown));
-    stream.WriteInt8(static_cast<std::int8_t>(placement.state != 0 ? 1 : 0));
+    WindowPlacement written = placement;
+    written.shown = kPlacementShown;
+    written.state = placement.state != 0 ? 1 : 0;
+    WriteWindowPlacement(stream, written);
 }
 
 } // namespace
