@@ -8,6 +8,7 @@
 #include "framework/controls/graphic_button.h"
 #include "framework/drawing/bitmap_cache.h"
 #include "framework/drawing/draw_context.h"
+#include "framework/drawing/draw_state_savers.h"
 #include "framework/drawing/draw_helpers.h"
 #include "framework/drawing/text_layout.h"
 #include "platform/draw_device.h"
@@ -36,26 +37,17 @@ constexpr std::int16_t kFlowIconRise = 12;
 constexpr std::int16_t kFlowIconIndent = 75;
 constexpr std::int16_t kRealTimeFlowIconIndent = 73;
 
-// Keeps a pane's drawing inside its frame (and the clip it found) until it
-// ends: a narrow pane shows only its icon, and the flow icon only the rows
-// the pane holds.
-class StatusPaneClip {
-public:
-    explicit StatusPaneClip(const platform::ToolboxRect& frame) : saved_(platform::NewRegion())
-    {
-        platform::CopyClipRegion(saved_.Get());
-        const platform::RegionOwner inside(platform::NewRegion());
-        platform::SetRectRegion(inside.Get(), frame);
-        platform::IntersectRegions(saved_.Get(), inside.Get(), inside.Get());
-        platform::SetClipRegion(inside.Get());
-    }
-    ~StatusPaneClip() { platform::SetClipRegion(saved_.Get()); }
-    StatusPaneClip(const StatusPaneClip&) = delete;
-    StatusPaneClip& operator=(const StatusPaneClip&) = delete;
-
-private:
-    platform::RegionOwner saved_;
-};
+// Narrows the clip to the pane's frame within the clip it found: a narrow
+// pane shows only its icon, and the flow icon only the rows the pane holds.
+void ClipInsideFrame(const platform::ToolboxRect& frame)
+{
+    const platform::RegionOwner inside(platform::NewRegion());
+    const platform::RegionOwner found(platform::NewRegion());
+    platform::CopyClipRegion(found.Get());
+    platform::SetRectRegion(inside.Get(), frame);
+    platform::IntersectRegions(found.Get(), inside.Get(), inside.Get());
+    platform::SetClipRegion(inside.Get());
+}
 
 // A flow icon: the 'ICN#' image of that id from the bitmap cache, scaled
 // into rect; nothing when the resource is missing.
@@ -110,7 +102,8 @@ void TSkyStatusPane::Draw(platform::RegionHandle region)
     if (!IsVisible() || !FocusDraw() || !CalcLocalFrameRect(frame)) {
         return;
     }
-    const StatusPaneClip clip(frame);
+    const ClipRegionSaver savedClip;
+    ClipInsideFrame(frame);
     LPane::Draw(region);
 }
 
