@@ -5,6 +5,7 @@
 
 #include "platform/installed.h"
 
+class LOleDataObject;
 class TSkyObjectSelection;
 class TOffscreenImage;
 class TSkyStateLayersInterface;
@@ -40,7 +41,15 @@ inline void InitPlugInObjectRecord(PlugInObjectRecord& record)
     record.magnitude = kUnfilledPlugInMagnitude;
 }
 
-// The plug-in host as the drawing layers hand it their objects.
+// The plug-ins' answer to a drag over a sky: whether they accept it, and
+// whether they take its feedback and drop over.
+struct PlugInDropAnswer {
+    bool accept = false;
+    bool takeOver = false;
+};
+
+// The plug-in host as the drawing layers and the sky windows' drop targets
+// hand it their objects and drags.
 class TPlugInManager {
 public:
     static constexpr const char* kServiceName = "plug-in manager";
@@ -58,6 +67,19 @@ public:
     virtual void ViewChanged(TSkyViewLayersInterface& /*view*/) {}
     // The active sky view changed; null when none is left.
     virtual void FrontSkyViewChanged(TSkyViewLayersInterface* /*view*/) {}
+    // Asks the plug-ins about a drag over the view (null for a window
+    // without one); keyState holds the modifier bits.
+    virtual PlugInDropAnswer DropQuery(const LOleDataObject& /*data*/, std::uint16_t /*keyState*/,
+                                       TSkyViewLayersInterface* /*view*/)
+    {
+        return {};
+    }
+    // Hands a drop on the sky to the plug-ins, with the object highlighted
+    // under the pointer (null when none).
+    virtual void Drop(const LOleDataObject& /*data*/, std::uint16_t /*keyState*/,
+                      TSkyStateLayersInterface& /*state*/, TSkyObjectSelection* /*feedback*/)
+    {
+    }
 };
 
 // The installed host; null when no plug-in is loaded.

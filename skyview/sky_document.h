@@ -1,0 +1,109 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "astro/ports/preference_records.h"
+#include "framework/core/listener.h"
+#include "framework/documents/file_document.h"
+#include "platform/error_codes.h"
+#include "platform/file_spec.h"
+#include "platform/four_cc.h"
+
+class LStream;
+class LWindow;
+class TSkyState;
+class TSkyView;
+
+// The commands a sky document obeys besides the framework's document ones.
+inline constexpr std::int32_t kCmdPageSetup = 108;
+inline constexpr std::int32_t kCmdSaveCopyAs = 118;
+inline constexpr std::int32_t kCmdChartView = 4010;
+inline constexpr std::int32_t kCmdQuit = 110;
+
+// The window telling that a file could not be saved because it is locked or
+// in use (also the planet file's warning).
+inline constexpr std::int16_t kLayoutReadOnlyFileWarning = 3057;
+
+// One sky: its state, its one window (a sky window, or a space-flight window
+// while the viewing location is a point in space) and, once saved, its file.
+// It saves and reads the sky document file, asks to save on closing and
+// quitting, and prints its view. Closing the last sky document quits.
+class TSkyDocument : public LFileDocument, public LListener {
+public:
+    // A new, untitled sky in a new sky window.
+    explicit TSkyDocument(LCommander* super);
+    // The sky of the file in a sky window at the file's placement. A file
+    // that cannot be opened shows its note (while the application is on
+    // duty) and throws its code; nothing of the document is left.
+    TSkyDocument(LCommander* super, const platform::FileSpec& spec);
+    ~TSkyDocument() override;
+
+    TSkyState& GetSkyState() { return *skyState_; }
+    // The sky view showing the state in the document's window; null when
+    // the window has none.
+    TSkyView* GetSkyView() const;
+
+    // Reads the sky state and the first view state of the file into this
+    // document (Revert, a dropped document). Every check runs on a scratch
+    // pass first: on failure the note shows, the answer is false and
+    // nothing of the document has changed.
+    virtual bool ReadFromFile(const platform::FileSpec& spec);
+    // Writes the document into another file and leaves its own file, title
+    // and changed state as they were; true when saved. A failure is
+    // reported.
+    virtual bool SaveCopyAs(const platform::FileSpec& spec, platform::FourCC fileType);
+    // The print dialog; true when confirmed.
+    virtual bool AskPrint();
+    // Prints the sky view, fitted to the page.
+    virtual void Print();
+
+    // Writes the document to its file; true when saved. A failure is
+    // reported once and the document stays modified.
+    bool Save();
+
+    // LDocument.
+    void DoSave() override;
+    void DoSaveAs(const platform::FileSpec& spec, platform::FourCC fileType) override;
+    void DoRevert() override;
+    void DoPrint() override;
+    bool AskSaveAs(platform::FileSpec& spec, bool recordIt) override;
+    void AttemptClose(bool recordIt) override;
+    bool AttemptQuitSelf(platform::FourCC option) override;
+    void Close() override;
+    bool IsModified() const override;
+    void SetModified(bool modified) override;
+    bool ObeyCommand(std::int32_t command, void* param) override;
+    void FindCommandStatus(std::int32_t command, bool& enabled, bool& usesMark, std::uint16_t& mark,
+                           LPascalString255& name) override;
+
+    // On a replaced viewing location, swaps the window for the kind of the
+    // new location.
+    void ListenToMessage(std::int32_t message, void* param) override;
+
+    // Every open sky document, oldest first.
+    static const std::vector<TSkyDocument*>& SkyDocuments();
+    // How many sky documents were made or opened; never lowered.
+    static std::int32_t DocumentsCreated();
+
+private:
+    // Writes the document into the file: true when saved, else the failure
+    // reported.
+    bool WriteToFile(LFile& file);
+    // The window for the kind of viewing location, made, named and shown.
+    void MakeSkyWindow();
+    void MakeSpaceFlightWindow();
+    void OpenSkyWindow(const std::optional<WindowPlacement>& placement, LStream& viewState,
+                       std::int32_t version);
+    // Hides the window, lets it go and deletes it at the end of the pass.
+    void RetireWindow();
+    // The document's window becomes the window's super-commander's chain.
+    void AdoptWindow(LWindow* window);
+    WindowPlacement CurrentPlacement() const;
+    void Register();
+
+    std::unique_ptr<TSkyState> skyState_;
+    bool inList_ = false;
+};

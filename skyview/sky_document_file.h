@@ -1,0 +1,91 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+
+#include "astro/ports/preference_records.h"
+#include "platform/four_cc.h"
+
+class LFile;
+class LHandleStream;
+class LStream;
+class TSkyState;
+class TSkyView;
+
+// The sky document file (".ovf"): big-endian, written in one piece.
+//   version          u32, 20 written, 2-20 read
+//   placement        10 bytes from version 20: the window's content
+//                    rectangle (s16 top, left, bottom, right), shown u8,
+//                    zoomed u8
+//   sky state        the state's own record in that version
+//   view count       u32 from version 3: 0 is refused, other values ignored
+//   view states      the first is read, the rest ignored; in version 2 the
+//                    one view block sits inside the sky state's record,
+//                    where the state's reader leaves the marker
+// Every field's bytes must remain before it is read, and doubles must be
+// finite; a fault throws 'asrt'.
+
+inline constexpr std::int32_t kSkyDocumentVersion = 20;
+inline constexpr std::int32_t kOldestSkyDocumentVersion = 2;
+inline constexpr std::int32_t kFirstVersionWithPlacement = 20;
+inline constexpr std::int32_t kFirstVersionWithViewCount = 3;
+inline constexpr platform::FourCC kSkyDocumentType = platform::MakeFourCC("xDOC");
+inline constexpr platform::FourCC kSkyDocumentCreator = platform::MakeFourCC("xSKY");
+// A type of '****' given to Save As means the document type.
+inline constexpr platform::FourCC kAnyFileType = platform::MakeFourCC("****");
+
+// The errors of a file too old or too new to read.
+inline constexpr std::int32_t kErrorOlderDocument = 10000;
+inline constexpr std::int32_t kErrorNewerDocument = 10001;
+
+// The largest document read into memory.
+inline constexpr std::int32_t kMaxSkyDocumentBytes = 16 * 1024 * 1024;
+
+// The head of a document: its version and, from version 20, the placement.
+struct SkyDocumentHead {
+    std::int32_t version = kSkyDocumentVersion;
+    std::optional<WindowPlacement> placement;
+};
+
+// The view-state record as the file holds it, read without a view.
+struct SkyViewStateRecord {
+    std::int32_t flipMode = 0;
+    double altitude = 0.0;
+    double azimuth = 0.0;
+    double fieldOfView = 0.0;
+    bool selected = false;
+    // False when the selected object's record could not be made back: the
+    // view opens without a selection.
+    bool selectionReadable = false;
+};
+
+// What a check of a whole document found: the head, where the sky state's
+// record starts and where the first view state starts.
+struct SkyDocumentCheck {
+    SkyDocumentHead head;
+    std::int32_t skyStateStart = 0;
+    std::int32_t viewStateStart = 0;
+    SkyViewStateRecord view;
+};
+
+// The whole data fork of the file in a stream at offset 0; longer than
+// kMaxSkyDocumentBytes is refused with 'asrt'. The data fork is opened and
+// closed here.
+std::unique_ptr<LHandleStream> ReadSkyDocumentBytes(LFile& file);
+
+// The version (10000 below 2, 10001 above 20) and the placement.
+SkyDocumentHead ReadSkyDocumentHead(LStream& stream);
+// The view count of versions from 3; 0 throws 'asrt'.
+void ReadSkyDocumentViewCount(LStream& stream, std::int32_t version);
+// One view-state record of that version.
+SkyViewStateRecord ReadSkyViewStateRecord(LStream& stream, std::int32_t version);
+
+// Checks the whole document from the stream's start, the sky state's record
+// through the state without changing it; the stream's marker is left at the
+// first view state. Throws on the first fault.
+SkyDocumentCheck CheckSkyDocument(LStream& stream, TSkyState& state);
+
+// Writes the document of version 20: the placement, the state and the one
+// view that shows it.
+void WriteSkyDocument(LStream& stream, const WindowPlacement& placement, TSkyState& state, TSkyView& view);
