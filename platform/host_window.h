@@ -189,6 +189,18 @@ public:
     DevicePoint PortToGlobal(DevicePoint portPoint) const;
     DevicePoint GlobalToPort(DevicePoint screenPoint) const;
 
+    // Full screen: the top-level covers its screen without a caption (the
+    // window system's full-screen state); off returns it to the normal
+    // state. The client hears the new client size; the geometry to return
+    // to is the caller's to keep.
+    void SetFullScreen(bool fullScreen);
+    bool IsFullScreen() const;
+    // Shows or hides the menu bar in its slot above the client area; the
+    // top-level keeps its size, so the client area gains or gives up the
+    // bar's height. Shown by default; without a menu bar it changes nothing.
+    void SetMenuBarShown(bool shown);
+    bool IsMenuBarShown() const;
+
     // Title, Windows-1252.
     std::string Title() const;
     void SetTitle(std::string_view title);

@@ -17,6 +17,10 @@ std::vector<DeviceRect> ScreenRectangles();
 // inside one of the screens (their right and bottom edges excluded) and its
 // width and height above 0.
 bool IsWindowOnScreen(const DeviceRect& frame);
+// The available area (the screen without the desktop's panels) of the
+// screen holding the centre of a window's frame, else of the primary
+// screen. The primary screen's area is the screen metrics' one.
+DeviceRect AvailableGeometryOfScreenAt(const DeviceRect& windowFrame);
 // The height of a menu bar across the top of the main screen: 0, as the
 // desktop keeps menus in the windows.
 std::int16_t MenuBarHeight();
@@ -28,5 +32,8 @@ void SetScreensChangedHandler(std::function<void()> handler);
 // Test hook: a fixed screen set (primary first) in place of the desktop's;
 // none restores the real one.
 void SetScreenRectanglesForTesting(std::optional<std::vector<DeviceRect>> screens);
+// Test hook: fixed available areas of the screens (primary first) in place
+// of the desktop's, for AvailableGeometryOfScreenAt; none restores them.
+void SetAvailableScreenRectanglesForTesting(std::optional<std::vector<DeviceRect>> areas);
 
 } // namespace platform

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "framework/commands/commander.h"
 #include "framework/panes/view.h"
@@ -161,6 +162,19 @@ public:
     // background, before the window draws the region.
     virtual void EraseBackground(platform::RegionHandle region);
 
+    // The 32-bit code naming the program's kind of window ('Sky_' for a sky
+    // window, for instance); 0 for windows that have none.
+    virtual std::uint32_t KindCode() const { return 0; }
+
+    // Full screen: the window covers its screen without a caption, and back.
+    // The content takes the new size (ResizeWindowTo); the bounds to return
+    // to are the caller's to keep and set.
+    void SetFullScreen(bool fullScreen);
+    bool IsFullScreen() const;
+    // Shows or hides the window's menu bar; the window keeps its outer size.
+    void SetMenuBarShown(bool shown);
+    bool IsMenuBarShown() const;
+
     // Accessors.
     std::uint32_t GetAttributes() const { return attributes_; }
     bool HasAttribute(std::uint32_t attribute) const { return (attributes_ & attribute) != 0; }
@@ -232,6 +246,11 @@ LWindow* FindWindowByHandle(const platform::NativeWindow* window);
 // The window that owns a port, when the port's window kind is a framework
 // window's; else null.
 LWindow* FetchWindowObject(const platform::Port* port);
+
+// Renders the window with its native children (toolbar, scroll bars) into a
+// PNG file, the menu bar included; false when it has no native window or
+// the file cannot be written.
+bool GrabWindowToPng(LWindow& window, const std::string& path);
 
 // Makes the host window of a 'WINd' template for the window: its kind by the
 // definition number, its place (centred in the available screen area for
