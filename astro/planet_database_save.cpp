@@ -110,6 +110,11 @@ bool PictureInScratchFile(const TSolarBodyRecord& record, std::size_t picture)
 
 void ShowPlanetFileWriteWarning()
 {
+    ShowReadOnlyFileWarning();
+}
+
+void ShowReadOnlyFileWarning()
+{
     LCommander* super = ProgramApplication();
     LDialogHandler handler(kReadOnlyFileWarningLayout, super != nullptr ? super : gApplication);
     handler.GetDialog()->Show();

@@ -8,7 +8,6 @@
 #include "astro/ports/preference_records.h"
 #include "framework/core/listener.h"
 #include "framework/documents/file_document.h"
-#include "platform/error_codes.h"
 #include "platform/file_spec.h"
 #include "platform/four_cc.h"
 
@@ -18,14 +17,29 @@ class TSkyState;
 class TSkyView;
 
 // The commands a sky document obeys besides the framework's document ones.
-inline constexpr std::int32_t kCmdPageSetup = 108;
 inline constexpr std::int32_t kCmdSaveCopyAs = 118;
 inline constexpr std::int32_t kCmdChartView = 4010;
-inline constexpr std::int32_t kCmdQuit = 110;
 
-// The window telling that a file could not be saved because it is locked or
-// in use (also the planet file's warning).
-inline constexpr std::int16_t kLayoutReadOnlyFileWarning = 3057;
+// An alert of a sky document: a layout with its own text, or a note of
+// STR# 10030 (item 0 with a layout of its own).
+struct SkyDocumentAlert {
+    std::int16_t layoutID = 0;
+    std::int16_t item = 0;
+
+    bool operator==(const SkyDocumentAlert&) const = default;
+};
+
+// The alert of a document that could not be opened or read: the note of
+// the file in use, an older or newer version, or any other error.
+SkyDocumentAlert ReadFailureAlert(std::int32_t code);
+// The alert of a save that failed: the file locked or in use (layout 3057),
+// the disk full, or any other error.
+SkyDocumentAlert SaveFailureAlert(std::int32_t code);
+
+// Shows a sky document's alert; tests replace it to record the alerts.
+using SkyDocumentAlertHook = void (*)(const SkyDocumentAlert& alert);
+void ShowSkyDocumentAlert(const SkyDocumentAlert& alert);
+inline SkyDocumentAlertHook gSkyDocumentAlert = ShowSkyDocumentAlert;
 
 // One sky: its state, its one window (a sky window, or a space-flight window
 // while the viewing location is a point in space) and, once saved, its file.
@@ -89,21 +103,42 @@ public:
     static std::int32_t DocumentsCreated();
 
 private:
+    // Windows replaced by a swap, deleted at the end of the pass or with the
+    // document, whichever comes first.
+    struct RetiredWindows {
+        std::vector<LWindow*> windows;
+        void DeleteAll();
+    };
+
+    void StartState();
     // Writes the document into the file: true when saved, else the failure
-    // reported.
+    // reported once.
     bool WriteToFile(LFile& file);
-    // The window for the kind of viewing location, made, named and shown.
+    // Saves into another file, created when missing and removed again when
+    // this save created it and failed; the file object is handed back on
+    // success.
+    std::unique_ptr<LFile> WriteToOtherFile(const platform::FileSpec& spec);
+    // The closing question's Save: DoSave with a file, else Save As.
+    bool SaveForClosing();
+    // The window for a location on a body, or for a point in space, made,
+    // named and shown.
     void MakeSkyWindow();
     void MakeSpaceFlightWindow();
-    void OpenSkyWindow(const std::optional<WindowPlacement>& placement, LStream& viewState,
-                       std::int32_t version);
+    // The window of an opened document, reading the first view state.
+    void OpenWindow(const std::optional<WindowPlacement>& placement, LStream& viewState, std::int32_t version);
+    // The window joins the state's commander chain and becomes the
+    // document's.
+    void AdoptWindow(LWindow& window);
+    void ShowWindow(bool untitled);
     // Hides the window, lets it go and deletes it at the end of the pass.
     void RetireWindow();
-    // The document's window becomes the window's super-commander's chain.
-    void AdoptWindow(LWindow* window);
     WindowPlacement CurrentPlacement() const;
-    void Register();
+    void JoinList();
+    void LeaveList();
+    // Deletes the windows, then the state.
+    void Dismantle();
 
     std::unique_ptr<TSkyState> skyState_;
-    bool inList_ = false;
+    std::shared_ptr<RetiredWindows> retired_ = std::make_shared<RetiredWindows>();
+    bool closing_ = false;
 };

@@ -35,10 +35,6 @@ inline constexpr platform::FourCC kSkyDocumentCreator = platform::MakeFourCC("xS
 // A type of '****' given to Save As means the document type.
 inline constexpr platform::FourCC kAnyFileType = platform::MakeFourCC("****");
 
-// The errors of a file too old or too new to read.
-inline constexpr std::int32_t kErrorOlderDocument = 10000;
-inline constexpr std::int32_t kErrorNewerDocument = 10001;
-
 // The largest document read into memory.
 inline constexpr std::int32_t kMaxSkyDocumentBytes = 16 * 1024 * 1024;
 
@@ -74,7 +70,8 @@ struct SkyDocumentCheck {
 // closed here.
 std::unique_ptr<LHandleStream> ReadSkyDocumentBytes(LFile& file);
 
-// The version (10000 below 2, 10001 above 20) and the placement.
+// The version (kErrOlderFileVersion below 2, kErrNewerFileVersion above 20)
+// and the placement.
 SkyDocumentHead ReadSkyDocumentHead(LStream& stream);
 // The view count of versions from 3; 0 throws 'asrt'.
 void ReadSkyDocumentViewCount(LStream& stream, std::int32_t version);

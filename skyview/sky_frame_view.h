@@ -6,13 +6,13 @@
 #include "framework/commands/commander.h"
 #include "framework/panes/scroller.h"
 #include "platform/toolbox_geometry.h"
+#include "skyview/scroll_actions.h"
 
 class LScrollBar;
 class LStream;
 class TLocationStatusPane;
 class TClockStatusPane;
 class TSkyObjectSelection;
-class TSkyProjection;
 class TSkyState;
 class TSkyView;
 
@@ -45,6 +45,12 @@ public:
                   std::int32_t version);
     ~TSkyFrameView() override;
 
+    // The bars' values for a gaze: minus the altitude in whole degrees
+    // (truncated toward zero), and 360 less the azimuth, brought into
+    // [0, 360) degrees first, in whole degrees.
+    static std::int32_t BarValueForAltitude(double altitude);
+    static std::int32_t BarValueForAzimuth(double azimuth);
+
     TSkyView* GetSkyView() const { return skyView_; }
     TLocationStatusPane* GetLocationPane() const { return locationPane_; }
     TClockStatusPane* GetTimePane() const { return timePane_; }
@@ -60,7 +66,7 @@ public:
     // The scroller's resize, then the status strip's layout for the new
     // width.
     void ResizeFrameBy(std::int16_t dw, std::int16_t dh, bool refresh) override;
-    void SubImageChanged(LView* subView) override;
+    void DrawSelf() override;
 
     void FindCommandStatus(std::int32_t command, bool& enabled, bool& usesMark, std::uint16_t& mark,
                            LPascalString255& name) override;
@@ -74,7 +80,7 @@ private:
     void BeginScrollSequence();
     void EndScrollSequence();
     void SetGazeFromBar(LScrollBar* bar, std::int32_t value);
-    void StepGaze(LScrollBar* bar, std::int16_t part, bool vertical);
+    void StepGaze(std::int16_t part, bool vertical);
     void DrawFast();
     void ListenToProjection();
     bool CanToggleBars();
@@ -83,9 +89,7 @@ private:
     TSkyView* skyView_ = nullptr;
     TLocationStatusPane* locationPane_ = nullptr;
     TClockStatusPane* timePane_ = nullptr;
-    TSkyProjection* heardProjection_ = nullptr;
-    double savedAltitude_ = 0.0;
-    double savedAzimuth_ = 0.0;
+    SavedGaze savedGaze_;
     std::unique_ptr<TSkyObjectSelection> savedSelection_;
     platform::ToolboxRect drawingRect_ {};
     bool sequenceRunning_ = false;

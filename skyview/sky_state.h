@@ -67,6 +67,9 @@ public:
     // first: on any failure it throws and the state, its undo history and
     // the global option sets are as they were.
     void Read(LStream& stream, std::int32_t version);
+    // Checks a document's sky in the stream as Read would, changing nothing;
+    // throws on the first fault. The marker ends where Read leaves it.
+    void CheckRecord(LStream& stream, std::int32_t version);
     // Writes the sky; the layers' options are captured into the global
     // current sets first.
     void Write(LStream& stream, std::int32_t version);
@@ -136,6 +139,10 @@ public:
     platform::FourCC GetLastActionTag() const { return lastActionTag_; }
     void SetLastActionTag(platform::FourCC tag) { lastActionTag_ = tag; }
     TUndoHistory& GetUndoHistory() const { return *undoHistory_; }
+
+    // A window of the state goes as its document decides: the question goes
+    // to the super-commander.
+    bool AllowSubCommanderRemoval(LCommander* sub) override;
 
     // Commands.
     void FindCommandStatus(std::int32_t command, bool& enabled, bool& usesMark, std::uint16_t& mark,

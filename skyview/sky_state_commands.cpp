@@ -126,6 +126,12 @@ void TSkyState::FindCommandStatus(std::int32_t command, bool& enabled, bool& use
     }
 }
 
+bool TSkyState::AllowSubCommanderRemoval(LCommander* sub)
+{
+    LCommander* super = GetSuperCommander();
+    return super == nullptr || super->AllowSubCommanderRemoval(sub);
+}
+
 bool TSkyState::ObeyCommand(std::int32_t command, void* param)
 {
     for (TSkyLayer* layer : layers_) {

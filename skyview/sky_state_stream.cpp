@@ -283,6 +283,13 @@ void TSkyState::Read(LStream& stream, std::int32_t version)
     ReadFromChecked(stream, version, check);
 }
 
+void TSkyState::CheckRecord(LStream& stream, std::int32_t version)
+{
+    const ScopedSkyStreaming streaming(this, version);
+    StreamCheck check;
+    CheckStream(stream, version, check);
+}
+
 void TSkyState::ReadFromChecked(LStream& stream, std::int32_t version, const StreamCheck& check)
 {
     ReadClockRecord(stream, check);

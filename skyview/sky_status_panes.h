@@ -6,8 +6,8 @@
 #include "framework/panes/pane.h"
 #include "platform/bitmap.h"
 #include "platform/toolbox_geometry.h"
+#include "skyview/sky_drag_sources.h"
 
-class TSkyClock;
 class TSkyObjectSelection;
 class TSkyState;
 class TSkyView;
@@ -15,7 +15,8 @@ class TSkyView;
 // The status panes' icons and tool tips.
 inline constexpr std::int16_t kTimeStatusIconID = 2300;
 inline constexpr std::int16_t kLocationStatusIconID = 2301;
-inline constexpr std::int16_t kStatusPaneHelpList = 3023;
+// The tool tips' list as panes name it: STR# 3023 holds the texts.
+inline constexpr std::int16_t kStatusPaneHelpList = 2023;
 inline constexpr std::int16_t kLocationStatusHelpIndex = 1;
 inline constexpr std::int16_t kTimeStatusHelpIndex = 2;
 // The time flow icons, one for each flow mode 10110-10113.
@@ -48,8 +49,9 @@ private:
 
 // The date and time of a sky, or of its own Julian day and object (the info
 // windows' panes, which have no sky state), with the time flow's icon when
-// showFlow is set.
-class TTimeStatusPane : public TSkyStatusPane {
+// showFlow is set. Dragged, it gives its time (and its flow when it shows
+// it) to the sky it is dropped on.
+class TTimeStatusPane : public TSkyStatusPane, public TTimeDragSource {
 public:
     TTimeStatusPane(const SPaneInfo& paneInfo, TSkyState* state, bool showFlow);
 
@@ -75,7 +77,18 @@ public:
     static std::int16_t FlowIconFor(std::int32_t flowMode);
 
     void DrawSelf() override;
+    // A double click sends kCmdToggleTimePalette to the sky state; a single
+    // click drags the pane's time when drags are supported.
     void ClickSelf(const MouseDownRecord& record) override;
+
+    // TTimeDragSource
+    TSkyState* DragSkyState() override { return skyState_; }
+    double DragUniversalJulianDay() override { return universalJulianDay_; }
+    bool CarriesFlow() override { return showFlow_; }
+    std::int32_t DragFlowMode() override { return flowMode_; }
+    std::int32_t DragStepCount() override { return stepCount_; }
+    std::uint8_t DragStepUnit() override { return stepUnit_; }
+    TSkyObjectSelection* DragObject() override { return object_; }
 
 protected:
     void SetFlow(std::int32_t flowMode, std::int32_t stepCount, std::uint8_t stepUnit);
@@ -109,11 +122,12 @@ private:
     void UpdateLocalTime();
 
     TSkyState& state_;
-    TSkyClock* heardClock_ = nullptr;
 };
 
 // The name of a sky's viewing location, cut to kLocationNameWidth pixels.
-class TLocationStatusPane : public TSkyStatusPane, public LListener {
+// Dragged, it gives the location (and with Alt the view's gaze) to the sky
+// it is dropped on.
+class TLocationStatusPane : public TSkyStatusPane, public LListener, public TLocationDragSource {
 public:
     TLocationStatusPane(const SPaneInfo& paneInfo, TSkyState& state, TSkyView* view);
     ~TLocationStatusPane() override;
@@ -125,7 +139,13 @@ public:
 
     void ListenToMessage(std::int32_t message, void* param) override;
     void DrawSelf() override;
+    // A double click opens the Location dialog for the sky state; a single
+    // click drags the location when drags are supported.
     void ClickSelf(const MouseDownRecord& record) override;
+
+    // TLocationDragSource
+    TSkyState* DragSkyState() override { return &state_; }
+    TSkyView* DragSkyView() override { return view_; }
 
 private:
     TSkyState& state_;

@@ -55,6 +55,12 @@ protected:
     void FullScreenLeft() override;
 
 private:
+    // The frame view's place: one pixel beyond each edge of the content.
+    SPaneInfo FramePaneInfo();
+    void AdoptFrameView(TSkyFrameView* frameView);
+    void ZoomToStandardSize();
+    void MakeToolbar();
+
     TSkyFrameView* frameView_ = nullptr;
     TSkyView* skyView_ = nullptr;
     LWindowToolbar* toolbar_ = nullptr;

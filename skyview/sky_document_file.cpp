@@ -1,0 +1,171 @@
+#include "skyview/sky_document_file.h"
+
+#include <cmath>
+
+#include "framework/io/file.h"
+#include "framework/io/handle_stream.h"
+#include "platform/code_exception.h"
+#include "platform/error_codes.h"
+#include "platform/file_access.h"
+#include "skydata/sky_object_selection.h"
+#include "skyview/options_file.h"
+#include "skyview/sky_state.h"
+#include "skyview/sky_view.h"
+
+namespace {
+
+// The shown byte is written set and ignored when read.
+constexpr std::uint8_t kPlacementShown = 1;
+// One view shows a document's state.
+constexpr std::uint32_t kWrittenViewCount = 1;
+// The first document versions whose view state holds the flip Boolean and
+// the flip command.
+constexpr std::int32_t kFirstVersionWithFlipFlag = 4;
+constexpr std::int32_t kFirstVersionWithFlipMode = 9;
+
+[[noreturn]] void RefuseDocument()
+{
+    platform::ThrowCode(platform::kCodeAssertion);
+}
+
+double ReadFiniteDouble(LStream& stream)
+{
+    stream.CheckBytesLeft(sizeof(double));
+    const double value = stream.ReadDouble();
+    if (!std::isfinite(value)) {
+        RefuseDocument();
+    }
+    return value;
+}
+
+WindowPlacement ReadPlacement(LStream& stream)
+{
+    constexpr std::uint64_t kPlacementBytes = 4 * sizeof(std::int16_t) + 2;
+    stream.CheckBytesLeft(kPlacementBytes);
+    WindowPlacement placement;
+    placement.top = stream.ReadSInt16();
+    placement.left = stream.ReadSInt16();
+    placement.bottom = stream.ReadSInt16();
+    placement.right = stream.ReadSInt16();
+    placement.shown = stream.ReadUInt8();
+    placement.state = stream.ReadUInt8();
+    return placement;
+}
+
+void WritePlacement(LStream& stream, const WindowPlacement& placement)
+{
+    stream.WriteSInt16(placement.top);
+    stream.WriteSInt16(placement.left);
+    stream.WriteSInt16(placement.bottom);
+    stream.WriteSInt16(placement.right);
+    stream.WriteInt8(static_cast<std::int8_t>(kPlacementShown));
+    stream.WriteInt8(static_cast<std::int8_t>(placement.state != 0 ? 1 : 0));
+}
+
+} // namespace
+
+std::unique_ptr<LHandleStream> ReadSkyDocumentBytes(LFile& file)
+{
+    const platform::FileRef ref = file.OpenDataFork(static_cast<std::int8_t>(platform::FilePermission::Read));
+    struct ForkCloser {
+        LFile& file;
+        ~ForkCloser()
+        {
+            try {
+                file.CloseDataFork();
+            } catch (...) {
+                // A fork only read has no write error to report.
+            }
+        }
+    } closer{file};
+    std::int32_t length = 0;
+    platform::ThrowIfError(platform::GetEndOfFile(ref, length));
+    if (length < 0 || length > kMaxSkyDocumentBytes) {
+        RefuseDocument();
+    }
+    return std::make_unique<LHandleStream>(file.ReadDataFork());
+}
+
+SkyDocumentHead ReadSkyDocumentHead(LStream& stream)
+{
+    stream.CheckBytesLeft(sizeof(std::uint32_t));
+    const std::uint32_t version = stream.ReadInt32();
+    if (version < static_cast<std::uint32_t>(kOldestSkyDocumentVersion)) {
+        platform::ThrowCode(kErrOlderFileVersion);
+    }
+    if (version > static_cast<std::uint32_t>(kSkyDocumentVersion)) {
+        platform::ThrowCode(kErrNewerFileVersion);
+    }
+    SkyDocumentHead head;
+    head.version = static_cast<std::int32_t>(version);
+    if (head.version >= kFirstVersionWithPlacement) {
+        head.placement = ReadPlacement(stream);
+    }
+    return head;
+}
+
+void ReadSkyDocumentViewCount(LStream& stream, std::int32_t version)
+{
+    if (version < kFirstVersionWithViewCount) {
+        return;
+    }
+    stream.CheckBytesLeft(sizeof(std::uint32_t));
+    if (stream.ReadInt32() == 0) {
+        RefuseDocument();
+    }
+}
+
+SkyViewStateRecord ReadSkyViewStateRecord(LStream& stream, std::int32_t version)
+{
+    SkyViewStateRecord record;
+    bool flipFlag = false;
+    if (version >= kFirstVersionWithFlipFlag) {
+        stream.CheckBytesLeft(1);
+        flipFlag = stream.ReadUInt8() != 0;
+    }
+    record.flipMode = flipFlag ? kCmdFlipHorizontal : kCmdFlipNone;
+    if (version >= kFirstVersionWithFlipMode) {
+        stream.CheckBytesLeft(sizeof(std::int32_t));
+        record.flipMode = stream.ReadSInt32();
+    }
+    record.altitude = ReadFiniteDouble(stream);
+    record.azimuth = ReadFiniteDouble(stream);
+    record.fieldOfView = ReadFiniteDouble(stream);
+    if (!(record.fieldOfView > 0.0)) {
+        RefuseDocument();
+    }
+    stream.CheckBytesLeft(sizeof(std::int32_t));
+    record.selected = stream.ReadSInt32() == 1;
+    if (record.selected) {
+        try {
+            record.selectionReadable = ReadSkyObjectSelection(stream) != nullptr;
+        } catch (...) {
+            // The view opens without its selection, as the view's reader does.
+            record.selectionReadable = false;
+        }
+    }
+    return record;
+}
+
+SkyDocumentCheck CheckSkyDocument(LStream& stream, TSkyState& state)
+{
+    stream.SetMarker(0, platform::PositionMode::FromStart);
+    SkyDocumentCheck check;
+    check.head = ReadSkyDocumentHead(stream);
+    check.skyStateStart = stream.GetMarker();
+    state.CheckRecord(stream, check.head.version);
+    ReadSkyDocumentViewCount(stream, check.head.version);
+    check.viewStateStart = stream.GetMarker();
+    check.view = ReadSkyViewStateRecord(stream, check.head.version);
+    stream.SetMarker(check.viewStateStart, platform::PositionMode::FromStart);
+    return check;
+}
+
+void WriteSkyDocument(LStream& stream, const WindowPlacement& placement, TSkyState& state, TSkyView& view)
+{
+    stream.WriteInt32(static_cast<std::uint32_t>(kSkyDocumentVersion));
+    WritePlacement(stream, placement);
+    state.Write(stream, kSkyDocumentVersion);
+    stream.WriteInt32(kWrittenViewCount);
+    view.WriteViewState(stream, kSkyDocumentVersion);
+}

@@ -1,0 +1,286 @@
+#include "skyview/sky_drop_target.h"
+
+#include <memory>
+#include <system_error>
+#include <utility>
+
+#include "astro/event_sound_ids.h"
+#include "astro/ports/sky_application.h"
+#include "astro/ports/time_palette.h"
+#include "astro/sky_messages.h"
+#include "astro/sky_projection.h"
+#include "astro/time_flow.h"
+#include "astro/viewing_location.h"
+#include "framework/io/file_types.h"
+#include "framework/windows/window.h"
+#include "platform/file_spec.h"
+#include "platform/toolbox_event_codes.h"
+#include "skydata/ports/plug_ins.h"
+#include "skydata/sky_object_selection.h"
+#include "skyview/location_actions.h"
+#include "skyview/options_manager.h"
+#include "skyview/scroll_actions.h"
+#include "skyview/sky_document.h"
+#include "skyview/sky_drag_sources.h"
+#include "skyview/sky_state.h"
+#include "skyview/sky_view.h"
+#include "skyview/time_actions.h"
+
+namespace {
+
+// Items of the view actions' undo texts.
+constexpr std::int16_t kScrollItem = 2;
+constexpr std::int16_t kTimeDragItem = 47;
+constexpr std::int16_t kLocationDragItem = 48;
+constexpr std::int16_t kCentreObjectItem = 50;
+
+bool IsAltHeld(std::uint16_t keyState)
+{
+    return (keyState & platform::kModifierAlt) != 0;
+}
+
+bool IsShiftHeld(std::uint16_t keyState)
+{
+    return (keyState & platform::kModifierShift) != 0;
+}
+
+} // namespace
+
+// -- TSkyDropTarget --
+
+TSkyDropTarget::TSkyDropTarget(LWindow& window, TSkyState& state, TSkyView* view)
+    : LOleDropTarget(&window), state_(state), view_(view)
+{
+}
+
+bool TSkyDropTarget::CanAccept(LOleDataObject& data, std::uint16_t keyState)
+{
+    takenOverByPlugIn_ = false;
+    if (TPlugInManager* plugIns = PlugInManager()) {
+        const PlugInDropAnswer answer = plugIns->DropQuery(data, keyState, view_);
+        takenOverByPlugIn_ = answer.takeOver;
+        if (answer.accept || answer.takeOver) {
+            return true;
+        }
+    }
+    if (TTimeDragSource* time = DraggedTimeSource(data)) {
+        return time->DragSkyState() != &state_;
+    }
+    if (TLocationDragSource* location = DraggedLocationSource(data)) {
+        TSkyState* source = location->DragSkyState();
+        return source != nullptr && source != &state_;
+    }
+    if (TCentreDragSource* centre = DraggedCentreSource(data)) {
+        const TSkyObjectSelection* object = centre->DragObject();
+        return object != nullptr && AcceptsCentreDrop(object);
+    }
+    return false;
+}
+
+bool TSkyDropTarget::AcceptsCentreDrop(const TSkyObjectSelection* /*object*/)
+{
+    return view_ != nullptr;
+}
+
+void TSkyDropTarget::CentreDropped(const TSkyObjectSelection& object, bool magnify)
+{
+    if (view_ != nullptr) {
+        view_->CentreObject(&object, kCentreObjectItem, true, magnify, false, true, true);
+    }
+}
+
+void TSkyDropTarget::DragEnter(LOleDataObject* data, std::uint16_t keyState, platform::ToolboxPoint point,
+                               platform::DropEffect& effect)
+{
+    const bool copyAllowed = effect == platform::DropEffect::kCopy;
+    accepted_ = copyAllowed && data != nullptr && CanAccept(*data, keyState);
+    LOleDropTarget::DragEnter(data, keyState, point, effect);
+    effect = accepted_ ? platform::DropEffect::kCopy : platform::DropEffect::kNone;
+    PlayApplicationSound(kSoundDragEntered);
+}
+
+void TSkyDropTarget::DragOver(std::uint16_t, platform::ToolboxPoint, platform::DropEffect& effect)
+{
+    // The window as a whole is the target: no receiver inside it is tracked.
+    // The highlighting of the object under the pointer belongs to a drag
+    // that a plug-in took over, and comes with the plug-ins.
+    const bool copyAllowed = effect == platform::DropEffect::kCopy;
+    effect = accepted_ && copyAllowed ? platform::DropEffect::kCopy : platform::DropEffect::kNone;
+}
+
+void TSkyDropTarget::DragLeave()
+{
+    LOleDropTarget::DragLeave();
+    accepted_ = false;
+    takenOverByPlugIn_ = false;
+    PlayApplicationSound(kSoundDragLeft);
+}
+
+void TSkyDropTarget::Drop(LOleDataObject* data, std::uint16_t keyState, platform::ToolboxPoint,
+                          platform::DropEffect& effect)
+{
+    const bool dropped = data != nullptr && DropSkyData(*data, keyState);
+    effect = dropped ? platform::DropEffect::kCopy : platform::DropEffect::kNone;
+    accepted_ = false;
+    takenOverByPlugIn_ = false;
+}
+
+bool TSkyDropTarget::DropSkyData(LOleDataObject& data, std::uint16_t keyState)
+{
+    if (TPlugInManager* plugIns = PlugInManager()) {
+        plugIns->Drop(data, keyState, state_, nullptr);
+    }
+    if (TTimeDragSource* time = DraggedTimeSource(data)) {
+        if (time->DragSkyState() == &state_) {
+            return false;
+        }
+        DropTime(*time, keyState);
+        return true;
+    }
+    if (TLocationDragSource* location = DraggedLocationSource(data)) {
+        TSkyState* source = location->DragSkyState();
+        if (source == nullptr || source == &state_) {
+            return false;
+        }
+        DropLocation(*location, keyState);
+        return true;
+    }
+    if (TCentreDragSource* centre = DraggedCentreSource(data)) {
+        const TSkyObjectSelection* object = centre->DragObject();
+        if (object == nullptr || !AcceptsCentreDrop(object)) {
+            return false;
+        }
+        CentreDropped(*object, IsAltHeld(keyState));
+        return true;
+    }
+    return false;
+}
+
+void TSkyDropTarget::DropTime(TTimeDragSource& source, std::uint16_t keyState)
+{
+    PlayApplicationSound(kSoundDropped);
+    TTimeFlow& clock = *state_.GetTimeFlow();
+    double stepLength = 0.0;
+    std::int32_t oldStepCount = 0;
+    std::uint8_t oldStepUnit = 0;
+    clock.GetStep(stepLength, oldStepCount, oldStepUnit);
+    const double oldJulianDay = clock.GetJulianDay();
+    const std::int32_t oldFlowMode = clock.GetFlowMode();
+
+    clock.SetJulianDay(source.DragUniversalJulianDay(), false);
+    if (source.CarriesFlow()) {
+        clock.SetFlowMode(source.DragFlowMode(), false);
+        if (IsValidStepUnit(source.DragStepUnit())) {
+            clock.SetStep(source.DragStepCount(), source.DragStepUnit());
+        }
+    }
+    if (const TSkyApplication* application = SkyApplication(); application != nullptr && application->timePalette) {
+        application->timePalette->TimeChanged(state_.GetSkyWindow());
+    }
+    state_.PostAction(std::make_unique<TTimeFlowAction>(state_, oldJulianDay, oldFlowMode, oldStepUnit,
+                                                        oldStepCount, kTimeDragItem, true));
+    if (source.DragSkyState() == nullptr) {
+        if (const TSkyObjectSelection* object = source.DragObject()) {
+            CentreDropped(*object, IsAltHeld(keyState));
+        }
+    }
+}
+
+void TSkyDropTarget::DropLocation(TLocationDragSource& source, std::uint16_t keyState)
+{
+    PlayApplicationSound(kSoundDropped);
+    TSkyState& sourceState = *source.DragSkyState();
+    std::unique_ptr<TViewingLocation> kept(state_.GetViewingLocation()->Clone(&state_));
+    // Setting the location also has the Tools palette show its elevation.
+    state_.SetViewingLocation(std::unique_ptr<TViewingLocation>(sourceState.GetViewingLocation()->Clone(&state_)));
+    state_.PostAction(std::make_unique<TLocationAction>(state_, std::move(kept), kLocationDragItem, true));
+    TSkyView* sourceView = source.DragSkyView();
+    if (IsAltHeld(keyState) && sourceView != nullptr && AcceptsCentreDrop(nullptr) && view_ != nullptr) {
+        TakeGazeOf(*sourceView);
+    }
+}
+
+void TSkyDropTarget::TakeGazeOf(TSkyView& source)
+{
+    TSkyView& view = *view_;
+    const double oldFieldOfView = view.GetFieldOfViewValue();
+    const SavedGaze oldGaze = TakeGaze(view);
+    const TSkyObjectSelection* selected = view.GetViewSelection();
+    std::unique_ptr<TSkyObjectSelection> oldSelection = selected != nullptr ? selected->Clone() : nullptr;
+    view.SetSelection(nullptr, false, false);
+
+    FixedVector3 gaze;
+    source.GetProjection()->GetGazeVector(kFrameEquatorJ2000, gaze);
+    TSkyProjection& projection = *view.GetProjection();
+    projection.SetGazeVector(kFrameEquatorJ2000, gaze, true);
+    projection.SetScale(source.GetProjection()->GetScale());
+    state_.PostAction(std::make_unique<TZoomAction>(state_, view, oldGaze, std::move(oldSelection), oldFieldOfView,
+                                                    kScrollItem, true));
+}
+
+// -- TSkyWindowDropTarget --
+
+TSkyWindowDropTarget::TSkyWindowDropTarget(LWindow& window, TSkyState& state, TSkyView* view,
+                                           TSkyDocument* document)
+    : TSkyDropTarget(window, state, view), document_(document)
+{
+}
+
+bool TSkyWindowDropTarget::CanAccept(LOleDataObject& data, std::uint16_t keyState)
+{
+    return TSkyDropTarget::CanAccept(data, keyState) || AcceptableFileOf(data).has_value();
+}
+
+void TSkyWindowDropTarget::Drop(LOleDataObject* data, std::uint16_t keyState, platform::ToolboxPoint point,
+                                platform::DropEffect& effect)
+{
+    const std::optional<DroppedFile> file =
+        data != nullptr && !data->QueryGetData() ? AcceptableFileOf(*data) : std::nullopt;
+    if (!file.has_value()) {
+        TSkyDropTarget::Drop(data, keyState, point, effect);
+        return;
+    }
+    PlayApplicationSound(kSoundDropped);
+    if (IsShiftHeld(keyState)) {
+        TSkyDropTarget::Drop(data, keyState, point, effect);
+        return;
+    }
+    effect = DropFile(*file) ? platform::DropEffect::kCopy : platform::DropEffect::kNone;
+}
+
+std::optional<TSkyWindowDropTarget::DroppedFile> TSkyWindowDropTarget::AcceptableFileOf(const LOleDataObject& data)
+{
+    const std::optional<std::filesystem::path>& path = data.FirstDroppedFile();
+    if (!path.has_value()) {
+        return std::nullopt;
+    }
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(*path, error)) {
+        return std::nullopt;
+    }
+    const platform::FourCC type = GetFileTypeOfLastExtension(path->filename().string());
+    if (type != kFileTypeDocument && type != kFileTypeOptions) {
+        return std::nullopt;
+    }
+    return DroppedFile {*path, type};
+}
+
+bool TSkyWindowDropTarget::DropFile(const DroppedFile& file)
+{
+    if (file.type == kFileTypeDocument) {
+        platform::FileSpec spec;
+        return document_ != nullptr && platform::MakeFileSpec(file.path, spec) == platform::kNoError &&
+               document_->ReadFromFile(spec);
+    }
+    if (gOptionsManager == nullptr) {
+        return false;
+    }
+    TSkyState& state = GetSkyState();
+    // Sets that the file does not hold stay as this sky has them.
+    gOptionsManager->CaptureFromSkyState(state);
+    if (!gOptionsManager->ReadOptionsFile(file.path)) {
+        return false;
+    }
+    gOptionsManager->ApplyToSkyState(state, false);
+    return true;
+}
