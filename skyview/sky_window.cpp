@@ -16,11 +16,13 @@
 
 namespace {
 
-// The window records' template ids, attributes and least size.
+// The window records' template ids, attributes and least size. Both windows
+// are targetable: activated, they take the target back, so that keys and
+// the document's commands reach the front sky.
 constexpr std::int16_t kSkyWindowTemplate = 3000;
 constexpr std::int16_t kSpaceFlightWindowTemplate = 3008;
-constexpr std::uint32_t kSkyWindowAttributes = 0x3F440000;
-constexpr std::uint32_t kSpaceFlightWindowAttributes = 0x38440000;
+constexpr std::uint32_t kSkyWindowAttributes = 0x3F440000 | LWindow::kAttrTargetable;
+constexpr std::uint32_t kSpaceFlightWindowAttributes = 0x38440000 | LWindow::kAttrTargetable;
 constexpr std::int16_t kLeastWidth = 205;
 constexpr std::int16_t kLeastHeight = 125;
 

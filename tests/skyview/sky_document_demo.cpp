@@ -197,6 +197,14 @@ void PutDemoScene(TSkyDocument& document)
     document.SetModified(false);
 }
 
+// The document's window comes to the front and takes the keys.
+void Present(TSkyDocument& document)
+{
+    if (LWindow* window = document.GetWindow()) {
+        window->Select();
+    }
+}
+
 // What a person and the checks see of a document: its window, and its sky.
 std::string DescribeWindow(TSkyDocument& document)
 {
@@ -297,7 +305,7 @@ public:
             return;
         }
         try {
-            new TSkyDocument(this, spec);
+            Present(*new TSkyDocument(this, spec));
             Say("opened " + spec.path.string());
         } catch (const platform::CodeException& failure) {
             // The document showed its note; nothing of it is left.
@@ -317,6 +325,7 @@ public:
     {
         auto* document = new TSkyDocument(this);
         PutDemoScene(*document);
+        Present(*document);
         return document;
     }
 
@@ -425,6 +434,9 @@ private:
         if (view == nullptr) {
             return false;
         }
+        // The keys stand in for the view's clicks and trackers, which mark
+        // the sky changed.
+        state.SetChanged(true);
         switch (key) {
         case '+':
         case '=':

@@ -43,10 +43,10 @@ protected:
             (event->position().toPoint() - pressedAt_).manhattanLength() < kDragDistance) {
             return;
         }
-        auto* data = new QMimeData;
-        data->setUrls({QUrl::fromLocalFile(path_)});
+        auto* files = new QMimeData;
+        files->setUrls({QUrl::fromLocalFile(path_)});
         auto* drag = new QDrag(this);
-        drag->setMimeData(data);
+        drag->setMimeData(files);
         std::puts("drag started");
         std::fflush(stdout);
         const Qt::DropAction action = drag->exec(Qt::CopyAction);
