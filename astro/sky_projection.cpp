@@ -360,7 +360,7 @@ std::int16_t TSkyProjection::GetMagnitudeLimitIndex(bool useReference)
     if (!useReference && !magnitudeStale_) {
         return magnitudeIndex_;
     }
-    const double k = useReference ? referenceRadiansPerPixel_ : radiansPerPixel_;
+    const double k = useReference && referenceRadiansPerPixel_ > 0.0 ? referenceRadiansPerPixel_ : radiansPerPixel_;
     const double area = std::min(540.0 * 745.0 * k * k * kSphereFraction, 0.5);
     const std::int32_t index = TruncateToInt32(220.0 * std::log10(450.0 / area) - 230.0);
     const auto result = static_cast<std::int16_t>(std::clamp<std::int32_t>(index, -32768, 32767));

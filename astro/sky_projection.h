@@ -110,6 +110,9 @@ public:
     void SetScale(double scale);
     // Keeps 1 / reference for the magnitude index asked with the reference.
     void SetScaleWithReference(double scale, double referenceScale);
+    // The reference as radians per pixel, 0 while none was given.
+    double GetReferenceRadiansPerPixel() const { return referenceRadiansPerPixel_; }
+    void SetReferenceRadiansPerPixel(double radiansPerPixel) { referenceRadiansPerPixel_ = radiansPerPixel; }
     double GetScale() const { return scale_; }
     std::int32_t GetIntegerScale() const { return integerScale_; }
     double GetRadiansPerPixel() const { return radiansPerPixel_; }
@@ -165,7 +168,8 @@ public:
     // field circle, inside or out; the centre itself stays.
     void ScaleOffsetToFieldRadius(LongPoint& point) const;
 
-    // The faintest-star index of the scale (or of the reference scale).
+    // The faintest-star index of the scale (or of the reference scale; the
+    // scale itself while no reference was given).
     std::int16_t GetMagnitudeLimitIndex(bool useReference);
 
     // One line "Gaze: Alt: ... Az: ..." in the user's angle styles; the

@@ -286,7 +286,9 @@ void DrawStarDot(TOffscreenImage& image, std::int32_t v, std::int32_t h, std::in
 
 std::int32_t StarSizeFromMagnitude(bool printing, double printScale, std::int16_t star, std::int16_t limit)
 {
-    std::int32_t d = static_cast<std::int16_t>(limit - star);
+    // In 32 bits: a faint limit less a bright (negative) magnitude would
+    // wrap in 16.
+    std::int32_t d = static_cast<std::int32_t>(limit) - star;
     d = printing ? static_cast<std::int32_t>(d * printScale / 150.0) : d / 100;
     return std::max(d, 0) + 1;
 }

@@ -203,6 +203,9 @@ public:
     // LPane
     void ResizeFrameBy(std::int16_t dw, std::int16_t dh, bool refresh) override;
     void DrawSelf() override;
+    // Printed as drawn clipped, on paper; a failed drawing passes on, so
+    // that the job is aborted rather than a blank page printed.
+    void PrintPanelSelf(const SPanelSpec& panel) override;
     void ActivateSelf() override;
 
 protected:
@@ -215,6 +218,12 @@ private:
     void HideRestingCursor();
     void InvalidateUnlessDrawing();
     void ReportPaintFailure(const std::exception_ptr& failure);
+    // Ends a drawing that failed: the image is released and no redraw is
+    // pending.
+    void AbandonDrawing();
+    // The drawing of DrawClipped; with passFailureOn a failure is not kept
+    // inside but thrown on once the view is back to its own drawing.
+    void DrawElsewhere(bool colourPrinter, bool passFailureOn);
     void DrawLayers(const platform::ToolboxRect& rect, bool fast);
     void DrawFeet(const platform::ToolboxRect& rect);
     // The local frame's centre point.

@@ -116,6 +116,13 @@ void TSkyView::DrawThroughImage(std::int16_t drawMode)
 
 void TSkyView::ReportPaintFailure(const std::exception_ptr& failure)
 {
+    AbandonDrawing();
+    FillSkyAfterFailure();
+    WriteFailureLine(platform::FailureCode(failure), "the sky view's drawing");
+}
+
+void TSkyView::AbandonDrawing()
+{
     if (offscreenImage_->IsDrawing()) {
         offscreenImage_->EndDrawing();
     }
@@ -123,12 +130,10 @@ void TSkyView::ReportPaintFailure(const std::exception_ptr& failure)
         offscreenImage_->SetUp(TOffscreenImage::kModeRelease, {}, {}, nullptr);
     }
     inSkyDrawing_ = false;
-    FillSkyAfterFailure();
     needsFullRedraw_ = false;
     if (TBusyCursorInterface* cursor = BusyCursor()) {
         cursor->Stop();
     }
-    WriteFailureLine(platform::FailureCode(failure), "the sky view's drawing");
 }
 
 void TSkyView::FillSkyAfterFailure()
@@ -309,17 +314,40 @@ void TSkyView::RefreshSelectionMark()
 
 void TSkyView::DrawClipped(bool colourPrinter)
 {
+    DrawElsewhere(colourPrinter, false);
+}
+
+void TSkyView::PrintPanelSelf(const SPanelSpec& /*panel*/)
+{
+    DrawElsewhere(false, true);
+}
+
+void TSkyView::DrawElsewhere(bool colourPrinter, bool passFailureOn)
+{
     drawingElsewhere_ = true;
     colourPrinter_ = colourPrinter;
+    std::exception_ptr failure;
     {
-        // The pane's drawing keeps its failures; the savers put the target's
-        // colours, pen, text and clip back as they were.
+        // The savers put the target's colours, pen, text and clip back as
+        // they were.
         const DrawStateSaver drawState;
         const TextStateSaver textState;
         const ClipRegionSaver clip;
-        DrawPane();
+        if (passFailureOn) {
+            try {
+                DrawThroughImage(kDrawFull);
+            } catch (...) {
+                failure = std::current_exception();
+                AbandonDrawing();
+            }
+        } else {
+            DrawPane();
+        }
     }
     FocusDraw();
     drawingElsewhere_ = false;
     colourPrinter_ = false;
+    if (failure != nullptr) {
+        std::rethrow_exception(failure);
+    }
 }

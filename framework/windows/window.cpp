@@ -13,6 +13,7 @@
 #include "platform/code_exception.h"
 #include "platform/draw_port.h"
 #include "platform/error_codes.h"
+#include "platform/window_grab.h"
 
 namespace {
 
@@ -503,4 +504,10 @@ LWindow* FetchWindowObject(const platform::Port* port)
         return nullptr;
     }
     return static_cast<LWindow*>(host->ReferenceConstant());
+}
+
+bool GrabWindowToPng(LWindow& window, const std::string& path)
+{
+    platform::HostWindow* host = window.GetHostWindow();
+    return host != nullptr && platform::GrabWindowToPng(*host, path);
 }

@@ -3,10 +3,11 @@
 #include "framework/windows/window.h"
 #include "platform/code_exception.h"
 #include "platform/error_codes.h"
+#include "platform/screen_geometry.h"
 #include "platform/screen_metrics.h"
 
 // Where a window lies on the screen: the content area, the size box,
-// framework moves and resizes, and zooming.
+// framework moves and resizes, zooming and full screen.
 
 namespace {
 
@@ -126,7 +127,8 @@ void LWindow::DoSetBounds(const platform::ToolboxRect& bounds)
 
 bool LWindow::CalcStandardBounds(platform::ToolboxRect& bounds) const
 {
-    CalcStandardBoundsForScreen(ToToolboxRect(platform::AvailableScreenArea()), bounds);
+    const platform::DeviceRect frame = host_ != nullptr ? host_->FrameRectOnScreen() : platform::AvailableScreenArea();
+    CalcStandardBoundsForScreen(ToToolboxRect(platform::AvailableGeometryOfScreenAt(frame)), bounds);
     return bounds == GetContentRectOnScreen();
 }
 
@@ -179,4 +181,28 @@ void LWindow::DoZoom(bool toStandard)
         zoomReturnBounds_.reset();
     }
     DoSetBounds(target);
+}
+
+void LWindow::SetFullScreen(bool fullScreen)
+{
+    if (host_ != nullptr) {
+        host_->SetFullScreen(fullScreen);
+    }
+}
+
+bool LWindow::IsFullScreen() const
+{
+    return host_ != nullptr && host_->IsFullScreen();
+}
+
+void LWindow::SetMenuBarShown(bool shown)
+{
+    if (host_ != nullptr) {
+        host_->SetMenuBarShown(shown);
+    }
+}
+
+bool LWindow::IsMenuBarShown() const
+{
+    return host_ != nullptr && host_->IsMenuBarShown();
 }

@@ -22,6 +22,8 @@ public:
     // Throws 'nilP' for a window without its native window.
     explicit LWindowToolbar(LWindow& window);
 
+    static constexpr platform::FourCC kToolTipResourceType = platform::MakeFourCC("wSTR");
+
     // The text of a 'wSTR' resource (a tool tip); empty when it is missing.
     static std::string LoadToolTipText(std::int16_t resourceId);
 

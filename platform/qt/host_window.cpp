@@ -106,7 +106,7 @@ struct HostWindowAccess {
     static std::int32_t MenuBarHeight(const HostWindow& window)
     {
         const QWidget* bar = window.peer_->menuBar;
-        return bar != nullptr ? bar->sizeHint().height() : 0;
+        return bar != nullptr && window.peer_->menuBarShown ? bar->sizeHint().height() : 0;
     }
 
     static void MarkDirty(HostWindow& window, const DeviceRect& rect);
@@ -786,6 +786,37 @@ DevicePoint HostWindow::GlobalToPort(DevicePoint screenPoint) const
     return {screenPoint.x - content.left, screenPoint.y - content.top};
 }
 
+void HostWindow::SetFullScreen(bool fullScreen)
+{
+    QWidget* frame = peer_->frame;
+    const Qt::WindowStates state = frame->windowState();
+    frame->setWindowState(fullScreen ? (state & ~(Qt::WindowMinimized | Qt::WindowMaximized)) | Qt::WindowFullScreen
+                                     : state & ~Qt::WindowFullScreen);
+}
+
+bool HostWindow::IsFullScreen() const
+{
+    return (peer_->frame->windowState() & Qt::WindowFullScreen) != 0;
+}
+
+void HostWindow::SetMenuBarShown(bool shown)
+{
+    Peer& peer = *peer_;
+    if (peer.menuBarShown == shown) {
+        return;
+    }
+    peer.menuBarShown = shown;
+    if (peer.menuBar != nullptr) {
+        peer.menuBar->setVisible(shown);
+        HostWindowAccess::LayOut(*this, true);
+    }
+}
+
+bool HostWindow::IsMenuBarShown() const
+{
+    return peer_->menuBarShown;
+}
+
 std::string HostWindow::Title() const
 {
     return ProgramText(peer_->frame->windowTitle());
@@ -841,7 +872,7 @@ void SetMenuBarWidget(HostWindow& window, QWidget* menuBar)
     peer.menuBar = menuBar;
     if (menuBar != nullptr) {
         menuBar->setParent(peer.frame);
-        menuBar->show();
+        menuBar->setVisible(peer.menuBarShown);
     }
     window.SetContentRect(content);
 }

@@ -27,6 +27,7 @@ struct HostWindow::Peer {
     HostFrameWidget* frame = nullptr;  // owns the client widget and menu bar
     HostClientWidget* client = nullptr;
     QWidget* menuBar = nullptr;
+    bool menuBarShown = true;
     ImageDevice image;
     DirtyTrackingDevice device;
     DeviceColour background = 0;

@@ -4,6 +4,7 @@
 #include <QObject>
 #include <QScreen>
 
+#include "platform/screen_metrics.h"
 #include "platform/widget_application.h"
 
 namespace platform {
@@ -14,6 +15,12 @@ std::optional<std::vector<DeviceRect>>& ScreensOverride()
 {
     static std::optional<std::vector<DeviceRect>> screens;
     return screens;
+}
+
+std::optional<std::vector<DeviceRect>>& AvailableAreasOverride()
+{
+    static std::optional<std::vector<DeviceRect>> areas;
+    return areas;
 }
 
 std::function<void()>& ScreensChangedHandler()
@@ -81,6 +88,31 @@ std::vector<DeviceRect> ScreenRectangles()
     return rectangles;
 }
 
+DeviceRect AvailableGeometryOfScreenAt(const DeviceRect& windowFrame)
+{
+    const std::int32_t centreX = windowFrame.left + (windowFrame.right - windowFrame.left) / 2;
+    const std::int32_t centreY = windowFrame.top + (windowFrame.bottom - windowFrame.top) / 2;
+    const auto holdsCentre = [&](const DeviceRect& rect) {
+        return rect.left <= centreX && centreX < rect.right && rect.top <= centreY && centreY < rect.bottom;
+    };
+    if (const auto& areas = AvailableAreasOverride()) {
+        for (const DeviceRect& area : *areas) {
+            if (holdsCentre(area)) {
+                return area;
+            }
+        }
+        return areas->empty() ? AvailableScreenArea() : areas->front();
+    }
+    EnsureWidgetApplication();
+    const QScreen* primary = QGuiApplication::primaryScreen();
+    for (const QScreen* screen : QGuiApplication::screens()) {
+        if (screen != primary && holdsCentre(FromQRect(screen->geometry()))) {
+            return FromQRect(screen->availableGeometry());
+        }
+    }
+    return AvailableScreenArea();
+}
+
 std::int16_t MenuBarHeight()
 {
     return 0;
@@ -97,6 +129,11 @@ void SetScreensChangedHandler(std::function<void()> handler)
 void SetScreenRectanglesForTesting(std::optional<std::vector<DeviceRect>> screens)
 {
     ScreensOverride() = std::move(screens);
+}
+
+void SetAvailableScreenRectanglesForTesting(std::optional<std::vector<DeviceRect>> areas)
+{
+    AvailableAreasOverride() = std::move(areas);
 }
 
 } // namespace platform

@@ -67,3 +67,29 @@ TEST(ScreenGeometry, NoScreenAtAllLeavesEveryWindowOffScreen)
     ScreenGeometryScreens fixed({});
     EXPECT_FALSE(platform::IsWindowOnScreen(ScreenGeometryFrame(0, 0)));
 }
+
+TEST(ScreenGeometry, AvailableGeometryIsThatOfTheScreenHoldingTheFramesCentre)
+{
+    // The primary screen less a top panel, and a screen at its right less a
+    // panel at its left.
+    const platform::DeviceRect primary {0, 30, 1024, 768};
+    const platform::DeviceRect right {1100, 0, 2944, 1080};
+    platform::SetAvailableScreenRectanglesForTesting(std::vector<platform::DeviceRect> {primary, right});
+    const struct {
+        const char* name;
+        platform::DeviceRect frame;
+        platform::DeviceRect available;
+    } cases[] = {
+        {"inside the primary", {100, 100, 500, 400}, primary},
+        {"inside the right screen", {1500, 100, 1900, 400}, right},
+        {"most of it on the right", {900, 100, 1500, 400}, right},
+        {"most of it on the primary", {800, 100, 1300, 400}, primary},
+        {"centre in the gap between", {1000, 100, 1140, 400}, primary},
+        {"off every screen", {-900, -900, -500, -600}, primary},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(platform::AvailableGeometryOfScreenAt(c.frame), c.available);
+    }
+    platform::SetAvailableScreenRectanglesForTesting(std::nullopt);
+}

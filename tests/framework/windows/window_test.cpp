@@ -17,6 +17,7 @@
 #include "platform/host_guard.h"
 #include "platform/qt/host_window_qt.h"
 #include "platform/window_kinds.h"
+#include "platform/screen_geometry.h"
 #include "tests/framework/window_test_support.h"
 
 namespace {
@@ -209,6 +210,23 @@ TEST_F(WindowOperations, StandardBoundsKeepTheFrameOnTheScreen)
         window.CalcStandardBoundsForScreen({0, 0, 768, 1024}, bounds);
         EXPECT_EQ(bounds, c.expected) << c.standard.width;
     }
+}
+
+TEST_F(WindowOperations, StandardBoundsAreOnTheScreenHoldingTheWindow)
+{
+    // A second screen at the right of the primary, with a panel at its left.
+    platform::SetAvailableScreenRectanglesForTesting(
+            std::vector<platform::DeviceRect> {{0, 0, 1024, 768}, {1124, 0, 2048, 600}});
+    LWindow window(Info(kDocument, 2, LWindow::kAttrZoomable));
+    window.GetHostWindow()->SetFrameMarginsForTesting(platform::FrameMargins {4, 20, 4, 4});
+    window.DoSetBounds({100, 1300, 300, 1600});
+    ToolboxRect bounds;
+    EXPECT_FALSE(window.CalcStandardBounds(bounds));
+    EXPECT_EQ(bounds, (ToolboxRect {22, 1130, 594, 2042}));
+    window.DoSetBounds({100, 100, 300, 400});
+    window.CalcStandardBounds(bounds);
+    EXPECT_EQ(bounds, (ToolboxRect {22, 6, 762, 1018}));
+    platform::SetAvailableScreenRectanglesForTesting(std::nullopt);
 }
 
 TEST_F(WindowOperations, ZoomGoesToStandardAndBack)

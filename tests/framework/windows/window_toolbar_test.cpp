@@ -3,7 +3,11 @@
 
 #include "framework/application/event_dispatcher.h"
 #include "framework/core/pascal_string.h"
+#include "framework/ports/tool_tip_setting.h"
 #include "framework/windows/window_toolbar.h"
+#include "platform/bitmap.h"
+#include "platform/installed.h"
+#include "tests/framework/alert_fixtures.h"
 #include "tests/framework/window_test_support.h"
 
 namespace {
@@ -73,6 +77,44 @@ TEST_F(WindowToolbar, RefreshFollowsTheTargetAndClicksSendCommands)
     EXPECT_EQ(target.received[0].parameter, 0);
     EXPECT_TRUE(target.received[0].flagRaised);
     LCommander::SetTarget(nullptr);
+}
+
+class WindowToolbarTipSetting : public TToolTipSetting {
+public:
+    bool ShowsToolTips() const override { return shown; }
+    bool shown = true;
+};
+
+TEST_F(WindowToolbar, ImagesAndToolTipsComeFromTheProgramsResources)
+{
+    alert_fixtures::OpenedResourceFile program;
+    ASSERT_TRUE(program.Open(ORVANTA_BUILT_RESOURCE_FILE));
+    const platform::Bitmap strip = platform::LoadResourceBitmap(platform::kBitmapResourceType, 200);
+    EXPECT_EQ(strip.Width(), 47 * platform::NativeToolbar::kImageSide);
+    EXPECT_EQ(strip.Height(), platform::NativeToolbar::kImageSide);
+    const struct {
+        std::int16_t id;
+        const char* text;
+    } tips[] = {{1000, "Cut"}, {1010, "Print..."}, {1015, "Standard Field of View"}, {1044, "Get Info"},
+                {1046, "Zenith (Z)"}, {1031, ""}, {1034, ""}};
+    for (const auto& tip : tips) {
+        EXPECT_EQ(LWindowToolbar::LoadToolTipText(tip.id), tip.text) << tip.id;
+    }
+
+    auto* window = new LWindow(Info(kDocument, 2));
+    auto* toolbar = new LWindowToolbar(*window);
+    window->SetToolbar(toolbar);
+    toolbar->LoadImageStrip(200);
+    toolbar->AddButton(6124, 46, LWindowToolbar::LoadToolTipText(1046));
+    EXPECT_EQ(toolbar->ButtonImage(0), 46);
+
+    // Tool tips show only while the program's setting says so.
+    EXPECT_EQ(toolbar->Native().ToolTipToShow(0), std::nullopt);
+    WindowToolbarTipSetting setting;
+    const platform::ScopedInstall<TToolTipSetting> installed(&setting);
+    EXPECT_EQ(toolbar->Native().ToolTipToShow(0), "Zenith (Z)");
+    setting.shown = false;
+    EXPECT_EQ(toolbar->Native().ToolTipToShow(0), std::nullopt);
 }
 
 } // namespace
