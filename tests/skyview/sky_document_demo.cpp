@@ -23,6 +23,8 @@
 //               close box closes the document)
 //   w, e, r     screen mode 0 (a window), 1 (full screen with the menu bar),
 //               2 (full screen)
+//   v           saves the sky's options into "Demo.ovo" of the working
+//               folder
 //   g           grabs the window at 1280 x 800 and 360 x 300 into the
 //               test-output folder's skywindow/wide.png and narrow.png
 //   q           quit (asking to save changed documents)
@@ -70,6 +72,7 @@
 #include "skydata/sky_data_classes.h"
 #include "skydata/sky_point_selection.h"
 #include "skyview/location_actions.h"
+#include "skyview/options_manager.h"
 #include "skyview/ports/palettes.h"
 #include "skyview/sky_document.h"
 #include "skyview/sky_document_window.h"
@@ -354,6 +357,11 @@ public:
     bool HandleKeyPress(const platform::ToolboxEvent& event) override
     {
         const char key = static_cast<char>(event.message & 0xFF);
+        if (key == 'q') {
+            Say("key q: quit");
+            DoQuit(platform::MakeFourCC("ask "));
+            return true;
+        }
         TSkyDocument* document = FrontDocument();
         if (document == nullptr || !HarnessKey(*document, key)) {
             return LDocApplication::HandleKeyPress(event);
@@ -418,14 +426,14 @@ private:
         case 'g':
             GrabSizes(document);
             return true;
+        case 'v':
+            SaveOptions(state);
+            return true;
         case 'p':
             FlyIntoSpace(state);
             return true;
         case 'u':
             state.ProcessCommand(kCmdUndo, nullptr);
-            return true;
-        case 'q':
-            DoQuit(platform::MakeFourCC("ask "));
             return true;
         default:
             break;
@@ -508,6 +516,16 @@ private:
         auto location = std::make_unique<TSpaceFlightLocation>(&state);
         location->SetPositionFromEcliptic(Vector3 {0.0, -1.0, 0.0});
         state.PostActionWithTag(std::make_unique<TLocationAction>(state, std::move(location), kLocationItem, false));
+    }
+
+    // The sky's options (chart view included) into "Demo.ovo" of the
+    // working folder.
+    static void SaveOptions(TSkyState& state)
+    {
+        state.StoreGlobalSkyOptions();
+        const std::filesystem::path file = std::filesystem::current_path() / "Demo.ovo";
+        gOptionsManager->SaveOptionsFile(file);
+        Say("options saved to " + file.string());
     }
 
     // The window at the two sizes of the render checks, each drawn and
