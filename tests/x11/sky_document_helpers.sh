@@ -4,6 +4,9 @@
 # ...' followed by 'sky: JD ..., gaze ALT AZ, ...'); the helpers read the
 # last of them.
 
+# A demo held by a modal dialog when a check fails is stopped at once.
+trap 'kill -KILL "${X11_PIDS[@]}" 2>/dev/null; x11_stop_programs; ${X11_SERVER_PIDS:+x11_server_stop}' EXIT
+
 export XDG_RUNTIME_DIR=$X11_WORK/runtime
 mkdir -p -m 700 "$XDG_RUNTIME_DIR"
 
@@ -50,4 +53,13 @@ net_state() {
 # x11_size WINDOW: prints the window's width and height, "W H".
 x11_size() {
   xwininfo -id "$1" | awk '/^  Width:/{w=$2} /^  Height:/{h=$2} END{print w, h}'
+}
+
+# x11_dialog TITLE: waits for the dialog TITLE to come up active, prints its
+# id.
+x11_dialog() {
+  local id
+  id=$(x11_window "$1")
+  x11_wait 5 "the dialog '$1' to be active" x11_is_active "$id"
+  echo "$id"
 }
