@@ -26,6 +26,7 @@ trap 'rm -rf "$scratch"' EXIT
 # Corpora that no step below writes (streams a test wrote once) are kept.
 kept=(sky_state_stream options_file)
 kept+=(preference_records)
+kept+=(sky_document)
 for harness in "${kept[@]}"; do
   cp -r "$corpus/$harness" "$scratch/kept-$harness"
 done

@@ -119,8 +119,9 @@ void TSkyDropTarget::DragLeave()
 void TSkyDropTarget::Drop(LOleDataObject* data, std::uint16_t keyState, platform::ToolboxPoint,
                           platform::DropEffect& effect)
 {
+    // A drag that a plug-in took over is theirs to have handled.
     const bool dropped = data != nullptr && DropSkyData(*data, keyState);
-    effect = dropped ? platform::DropEffect::kCopy : platform::DropEffect::kNone;
+    effect = dropped || takenOverByPlugIn_ ? platform::DropEffect::kCopy : platform::DropEffect::kNone;
     accepted_ = false;
     takenOverByPlugIn_ = false;
 }

@@ -257,6 +257,13 @@ void TSkyFrameView::DrawSelf()
     }
 }
 
+void TSkyFrameView::ActivateSelf()
+{
+    if (barsShown_) {
+        LAutoScroller::ActivateSelf();
+    }
+}
+
 void TSkyFrameView::AdjustScrollBars()
 {
     if (skyView_ == nullptr || skyView_->GetProjection() == nullptr) {
@@ -316,7 +323,6 @@ void TSkyFrameView::BeginScrollSequence()
     const TSkyObjectSelection* selected = skyView_->GetViewSelection();
     savedSelection_ = selected != nullptr ? selected->Clone() : nullptr;
     skyView_->SetSelection(nullptr, false, false);
-    skyView_->GetFrameRect16(drawingRect_);
     sequenceRunning_ = true;
 }
 

@@ -5,7 +5,6 @@
 
 #include "framework/commands/commander.h"
 #include "framework/panes/scroller.h"
-#include "platform/toolbox_geometry.h"
 #include "skyview/scroll_actions.h"
 
 class LScrollBar;
@@ -67,6 +66,8 @@ public:
     // width.
     void ResizeFrameBy(std::int16_t dw, std::int16_t dh, bool refresh) override;
     void DrawSelf() override;
+    // The scroller shows its bars on activation: only while they are shown.
+    void ActivateSelf() override;
 
     void FindCommandStatus(std::int32_t command, bool& enabled, bool& usesMark, std::uint16_t& mark,
                            LPascalString255& name) override;
@@ -91,7 +92,6 @@ private:
     TClockStatusPane* timePane_ = nullptr;
     SavedGaze savedGaze_;
     std::unique_ptr<TSkyObjectSelection> savedSelection_;
-    platform::ToolboxRect drawingRect_ {};
     bool sequenceRunning_ = false;
     bool barsShown_ = true;
 };

@@ -5,9 +5,14 @@
 #include "astro/time_flow.h"
 #include "astro/viewing_location.h"
 #include "framework/core/pascal_string.h"
+#include "framework/controls/graphic_button.h"
 #include "framework/drawing/bitmap_cache.h"
 #include "framework/drawing/draw_context.h"
+#include "framework/drawing/draw_helpers.h"
 #include "framework/drawing/text_layout.h"
+#include "platform/draw_device.h"
+#include "platform/draw_port.h"
+#include "platform/regions.h"
 #include "skyview/ports/drag_support.h"
 #include "skyview/ports/shell_dialogs.h"
 #include "skyview/sky_state.h"
@@ -30,6 +35,42 @@ constexpr std::int16_t kFlowIconSide = 32;
 constexpr std::int16_t kFlowIconRise = 12;
 constexpr std::int16_t kFlowIconIndent = 75;
 constexpr std::int16_t kRealTimeFlowIconIndent = 73;
+
+// Keeps a pane's drawing inside its frame (and the clip it found) until it
+// ends: a narrow pane shows only its icon, and the flow icon only the rows
+// the pane holds.
+class StatusPaneClip {
+public:
+    explicit StatusPaneClip(const platform::ToolboxRect& frame) : saved_(platform::NewRegion())
+    {
+        platform::CopyClipRegion(saved_.Get());
+        const platform::RegionOwner inside(platform::NewRegion());
+        platform::SetRectRegion(inside.Get(), frame);
+        platform::IntersectRegions(saved_.Get(), inside.Get(), inside.Get());
+        platform::SetClipRegion(inside.Get());
+    }
+    ~StatusPaneClip() { platform::SetClipRegion(saved_.Get()); }
+    StatusPaneClip(const StatusPaneClip&) = delete;
+    StatusPaneClip& operator=(const StatusPaneClip&) = delete;
+
+private:
+    platform::RegionOwner saved_;
+};
+
+// A flow icon: the 'ICN#' image of that id from the bitmap cache, scaled
+// into rect; nothing when the resource is missing.
+void DrawFlowIcon(std::int16_t id, const platform::ToolboxRect& rect)
+{
+    platform::DrawDevice* device = gDrawContext.GetDC();
+    const platform::Bitmap icon = CachedResourceBitmap(kGraphicTypeIconList, id);
+    if (device == nullptr || icon.IsNull()) {
+        return;
+    }
+    platform::ToolboxPoint origin;
+    GetPortOrigin(origin);
+    device->DrawImageScaled(icon, {rect.left - origin.h, rect.top - origin.v, rect.right - origin.h,
+                                   rect.bottom - origin.v});
+}
 
 void DrawTextAt(LPane& pane, std::int16_t h, std::int16_t v, const LPascalString& text)
 {
@@ -61,6 +102,16 @@ platform::ToolboxRect TSkyStatusPane::IconRect() const
         return {top, left, top, left};
     }
     return {top, left, static_cast<std::int16_t>(top + icon.Height()), static_cast<std::int16_t>(left + icon.Width())};
+}
+
+void TSkyStatusPane::Draw(platform::RegionHandle region)
+{
+    platform::ToolboxRect frame {};
+    if (!IsVisible() || !FocusDraw() || !CalcLocalFrameRect(frame)) {
+        return;
+    }
+    const StatusPaneClip clip(frame);
+    LPane::Draw(region);
 }
 
 void TSkyStatusPane::DrawSelf()
@@ -142,8 +193,8 @@ void TTimeStatusPane::DrawTimeText()
         const std::int16_t indent = flowMode_ == kFlowRealTime ? kRealTimeFlowIconIndent : kFlowIconIndent;
         const auto top = static_cast<std::int16_t>(baseline - kFlowIconRise);
         const auto left = static_cast<std::int16_t>(frame.left + indent);
-        gDrawContext.DrawIcon(flowIcon, {top, left, static_cast<std::int16_t>(top + kFlowIconSide),
-                                         static_cast<std::int16_t>(left + kFlowIconSide)});
+        DrawFlowIcon(flowIcon, {top, left, static_cast<std::int16_t>(top + kFlowIconSide),
+                                static_cast<std::int16_t>(left + kFlowIconSide)});
     }
 }
 

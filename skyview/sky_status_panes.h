@@ -41,6 +41,8 @@ public:
     platform::ToolboxRect IconRect() const;
     std::int16_t IconID() const { return iconId_; }
 
+    // Draws within the pane's frame only.
+    void Draw(platform::RegionHandle region) override;
     void DrawSelf() override;
 
 private:

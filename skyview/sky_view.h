@@ -203,8 +203,8 @@ public:
     // LPane
     void ResizeFrameBy(std::int16_t dw, std::int16_t dh, bool refresh) override;
     void DrawSelf() override;
-    // Printed as drawn clipped, on paper; a failed drawing passes on, so
-    // that the job is aborted rather than a blank page printed.
+    // Printed as drawn clipped, on white paper; a failed drawing passes on,
+    // so that the job is aborted rather than a blank page printed.
     void PrintPanelSelf(const SPanelSpec& panel) override;
     void ActivateSelf() override;
 

@@ -319,6 +319,12 @@ void TSkyView::DrawClipped(bool colourPrinter)
 
 void TSkyView::PrintPanelSelf(const SPanelSpec& /*panel*/)
 {
+    // The sky prints on paper whatever the page held: while printing the
+    // background layer paints nothing.
+    platform::ToolboxRect frame;
+    CalcLocalFrameRect(frame);
+    gDrawContext.SetForeColor(kWhiteColour);
+    gDrawContext.PaintRect(frame);
     DrawElsewhere(false, true);
 }
 

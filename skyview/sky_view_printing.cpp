@@ -42,7 +42,14 @@ public:
         }
         fillPage_ = fillPage;
         view.GetFrameSize(frameSize_);
+        // The place within the superview's frame, as it is put back.
         view.GetFrameLocation(frameLocation_);
+        if (const LView* super = view.GetSuperView()) {
+            SPoint32 superLocation;
+            super->GetFrameLocation(superLocation);
+            frameLocation_.h -= superLocation.h;
+            frameLocation_.v -= superLocation.v;
+        }
         TSkyProjection& projection = *view.GetProjection();
         scale_ = projection.GetScale();
         referenceRadiansPerPixel_ = projection.GetReferenceRadiansPerPixel();

@@ -1,6 +1,7 @@
 #include "skyview/sky_window.h"
 
 #include <cstdlib>
+#include <memory>
 
 #include "framework/commands/commander.h"
 #include "framework/core/array.h"
@@ -10,6 +11,7 @@
 #include "platform/screen_geometry.h"
 #include "platform/window_minimized.h"
 #include "skyview/ports/palettes.h"
+#include "skyview/sky_drop_target.h"
 #include "skyview/sky_frame_view.h"
 #include "skyview/sky_view.h"
 #include "skyview/sky_window_toolbar.h"
@@ -62,8 +64,7 @@ platform::DeviceRect FrameOnScreen(const LWindow& window)
 // screen and a positive size.
 bool IsPlacementUsable(const WindowPlacement& placement)
 {
-    return placement.right > placement.left && placement.bottom > placement.top
-        && platform::IsWindowOnScreen({placement.left, placement.top, placement.left + 1, placement.top + 1});
+    return platform::IsWindowOnScreen({placement.left, placement.top, placement.right, placement.bottom});
 }
 
 // Whether another window of the program is showing (not hidden, not
@@ -100,10 +101,9 @@ SWindowInfo MakeSpaceFlightWindowInfo()
 TSkyWindow::TSkyWindow(const SWindowInfo& info, TSkyState& state, TSkyDocument* document)
     : TSkyDocumentWindow(info, state)
 {
-    static_cast<void>(document);
     const SavedStateBlock& saved = LoadedPreferenceRecords().savedState;
     AdoptFrameView(new TSkyFrameView(FramePaneInfo(), SViewInfo {}, state, saved.homeGazeAltitude,
-                                     saved.homeGazeAzimuth, kSkyWindowStandardScale));
+                                     saved.homeGazeAzimuth, kSkyWindowStandardScale), document);
     ZoomToStandardSize();
     skyView_->ApplyFieldOfView(kSkyWindowStandardScale, false);
     MakeToolbar();
@@ -113,7 +113,6 @@ TSkyWindow::TSkyWindow(const SWindowInfo& info, TSkyState& state, TSkyDocument* 
                        const std::optional<WindowPlacement>& placement, LStream& viewState, std::int32_t version)
     : TSkyDocumentWindow(info, state)
 {
-    static_cast<void>(document);
     if (placement && IsPlacementUsable(*placement)) {
         DoSetBounds({placement->top, placement->left, placement->bottom, placement->right});
         if (placement->state != 0) {
@@ -122,7 +121,7 @@ TSkyWindow::TSkyWindow(const SWindowInfo& info, TSkyState& state, TSkyDocument* 
     } else {
         ZoomToStandardSize();
     }
-    AdoptFrameView(new TSkyFrameView(FramePaneInfo(), SViewInfo {}, state, viewState, version));
+    AdoptFrameView(new TSkyFrameView(FramePaneInfo(), SViewInfo {}, state, viewState, version), document);
     MakeToolbar();
     Show();
 }
@@ -144,12 +143,13 @@ SPaneInfo TSkyWindow::FramePaneInfo()
     return info;
 }
 
-void TSkyWindow::AdoptFrameView(TSkyFrameView* frameView)
+void TSkyWindow::AdoptFrameView(TSkyFrameView* frameView, TSkyDocument* document)
 {
     frameView_ = frameView;
     frameView_->FinishCreate();
     frameView_->SetSuperCommander(this);
     skyView_ = frameView_->GetSkyView();
+    InstallDropTarget(std::make_unique<TSkyWindowDropTarget>(*this, GetSkyState(), skyView_, document));
 }
 
 void TSkyWindow::ZoomToStandardSize()

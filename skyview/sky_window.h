@@ -57,7 +57,8 @@ protected:
 private:
     // The frame view's place: one pixel beyond each edge of the content.
     SPaneInfo FramePaneInfo();
-    void AdoptFrameView(TSkyFrameView* frameView);
+    // Takes the frame view and its sky view; drops on the window go to them.
+    void AdoptFrameView(TSkyFrameView* frameView, TSkyDocument* document);
     void ZoomToStandardSize();
     void MakeToolbar();
 

@@ -1,8 +1,12 @@
 #include <QAction>
 #include <QApplication>
 #include <QHelpEvent>
+#include <QContextMenuEvent>
 #include <QImage>
+#include <QKeyEvent>
+#include <QMenu>
 #include <QPainter>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolTip>
 
@@ -66,6 +70,43 @@ QString ToolbarTipShown(platform::HostWindow& window, int index)
     QHelpEvent event(QEvent::ToolTip, QPoint(2, 2), button->mapToGlobal(QPoint(2, 2)));
     QApplication::sendEvent(button, &event);
     return QToolTip::text();
+}
+
+struct ToolbarMenuEntry {
+    QString text;
+    bool checked;
+
+    friend bool operator==(const ToolbarMenuEntry&, const ToolbarMenuEntry&) = default;
+};
+
+// Opens the toolbar's context menu as a right click does, notes its entries
+// and chooses the entry `choose` with the keyboard (or closes it with
+// Escape when it is -1).
+std::vector<ToolbarMenuEntry> ToolbarMenuChoose(platform::HostWindow& window, int choose)
+{
+    platform::FrameWidgetOf(window)->show();
+    std::vector<ToolbarMenuEntry> entries;
+    // Fires inside the menu's own event loop; goes unfired, with the helper,
+    // when no menu opens.
+    QTimer inMenu;
+    inMenu.setSingleShot(true);
+    QObject::connect(&inMenu, &QTimer::timeout, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr);
+        for (QAction* action : menu->actions()) {
+            entries.push_back({action->text(), action->isChecked()});
+        }
+        if (choose >= 0) {
+            menu->setActiveAction(menu->actions().at(choose));
+        }
+        QKeyEvent key(QEvent::KeyPress, choose >= 0 ? Qt::Key_Return : Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(menu, &key);
+    });
+    inMenu.start(0);
+    QToolBar* bar = ToolbarWidget(window);
+    QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(5, 5), bar->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(bar, &click);
+    return entries;
 }
 
 using NativeToolbarTest = HostTest;
@@ -165,6 +206,26 @@ TEST_F(NativeToolbarTest, TheCustomisationMenuAddsAtTheEndAndRemoves)
     toolbar.ChooseCustomisationEntry(4);   // no such entry
     toolbar.ChooseCustomisationEntry(-1);
     EXPECT_EQ(toolbar.ButtonCount(), 3);
+}
+
+TEST_F(NativeToolbarTest, TheContextMenuListsTheOffersCheckedWhenPresentAndActsOnTheChoice)
+{
+    auto window = MakeWindow();
+    platform::NativeToolbar toolbar(*window);
+    toolbar.AddButton(102, 1, "New");
+    EXPECT_TRUE(ToolbarMenuChoose(*window, -1).empty());   // nothing offered: no menu at all
+
+    toolbar.SetCustomisationList({{112, 0, "Cut"}, {102, 1, "New"}});
+    const std::vector<ToolbarMenuEntry> entries = ToolbarMenuChoose(*window, 0);
+    EXPECT_EQ(entries, (std::vector<ToolbarMenuEntry> {{"Cut", false}, {"New", true}}));
+    ASSERT_EQ(toolbar.ButtonCount(), 2);
+    EXPECT_EQ(toolbar.ButtonCommand(1), 112);
+
+    ToolbarMenuChoose(*window, 1);
+    ASSERT_EQ(toolbar.ButtonCount(), 1);
+    EXPECT_EQ(toolbar.ButtonCommand(0), 112);
+    ToolbarMenuChoose(*window, -1);   // closed without a choice
+    EXPECT_EQ(toolbar.ButtonCount(), 1);
 }
 
 } // namespace

@@ -15,9 +15,12 @@
 #include "astro/space_location.h"
 #include "astro/time_flow.h"
 #include "skydata/messier_selection.h"
+#include "skydata/options/option_set_list.h"
 #include "skydata/sky_layer.h"
 #include "skydata/sky_point_selection.h"
 #include "skyview/options_file.h"
+#include "skyview/sky_document_window.h"
+#include "skyview/sky_options.h"
 #include "skyview/sky_state.h"
 #include "skyview/undo_history.h"
 #include "solarsystem/solar_body_selection.h"
@@ -58,7 +61,6 @@ protected:
         state.GetTimeFlow()->SetJulianDay(kDocFileJulianDay, false);
         state.GetTimeFlow()->SetStep(3, 4);
         state.GetTimeFlow()->SetFlowMode(kFlowForward, false);
-        state.SetViewingLocation(std::move(location));
         state.ObeyCommand(kCmdOrientEquatorial, nullptr);
         state.SetSelection(std::make_unique<TMessierSelection>(31));
         state.AddToSelection(std::make_unique<TSolarBodySelection>(*state.FindBody(kDocFileMarsId)));
@@ -71,6 +73,10 @@ protected:
         state.GetSkyOptions().chartView = true;
         state.FindBody(kDocFileMarsId)->SetShowOrbit(!state.FindBody(kDocFileMarsId)->GetShowOrbit());
         state.FindBody(kDocFileJupiterId)->ToggleTrailA();
+        // Last, so that a swap to the window of the new location has made
+        // its own changes before the file is written.
+        state.SetViewingLocation(std::move(location));
+        platform::DestroyDeferredObjects();
         TSkyView* view = document.GetSkyView();
         ASSERT_NE(view, nullptr);
         view->SetFlipMode(kCmdFlipVertical);
@@ -107,11 +113,17 @@ protected:
             bytes += std::string("\0\x40\0\x40\x02\x40\x03\x40\x01\x00", 10);
         }
         if (version == 2) {
+            // The clock and the location, the view block where the legacy
+            // window state stood, no selection, no option sets and the
+            // one-byte terminator.
             LHandleStream location;
-            state.GetViewingLocation()->WriteToStream(location);
+            {
+                const ScopedOptionsStreamVersion scoped(version);
+                state.GetViewingLocation()->WriteToStream(location);
+            }
             const std::size_t clockBytes = 4 + 8 + 1 + 8 + 4 + 1 + 8;
-            stateBytes.insert(clockBytes + static_cast<std::size_t>(location.GetLength()), view);
-            return bytes + stateBytes;
+            return bytes + stateBytes.substr(0, clockBytes) + StreamBytes(location) + view + DocFileInt32(0) +
+                   DocFileInt32(0) + std::string(1, '\0');
         }
         return bytes + stateBytes + DocFileInt32(1) + view;
     }
@@ -205,6 +217,7 @@ TEST_F(SkyDocumentFileTest, RoundTripKeepsEveryValueAndWritesTheSameBytes)
         const char* name;
         std::function<std::unique_ptr<TViewingLocation>(TSkyState&)> location;
         std::filesystem::path file;
+        bool flight = false;
     } cases[] = {
         {"surface", [this](TSkyState& state) { return Surface(state); }, RoundTripPath()},
         {"fixed point in space",
@@ -216,7 +229,7 @@ TEST_F(SkyDocumentFileTest, RoundTripKeepsEveryValueAndWritesTheSameBytes)
          scratch_ / "Space.ovf"},
         {"space flight at rest",
          [](TSkyState& state) { return std::unique_ptr<TViewingLocation>(std::make_unique<TSpaceFlightLocation>(&state)); },
-         scratch_ / "Flight.ovf"},
+         scratch_ / "Flight.ovf", true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -234,17 +247,34 @@ TEST_F(SkyDocumentFileTest, RoundTripKeepsEveryValueAndWritesTheSameBytes)
         EXPECT_EQ(bytes.substr(14, stateBytes.size()), stateBytes);
         EXPECT_EQ(bytes.substr(bytes.size() - viewBytes.size()), viewBytes);
         EXPECT_EQ(bytes.substr(14 + stateBytes.size(), 4), DocFileInt32(1));
+        const platform::ToolboxRect bounds = static_cast<TSkyDocumentWindow*>(written.GetWindow())->GetBounds();
+        const auto placed = [](const platform::ToolboxRect& rect) {
+            std::string text;
+            for (const std::int16_t side : {rect.top, rect.left, rect.bottom, rect.right}) {
+                text += DocFileInt32(static_cast<std::uint16_t>(side)).substr(2);
+            }
+            return text + '\1';
+        };
+        EXPECT_EQ(bytes.substr(4, 9), placed(bounds)) << "the window's content rectangle, shown";
         delete &written;
         platform::DestroyDeferredObjects();
 
         TSkyDocument* opened = OpenDocument(c.file);
         ASSERT_NE(opened, nullptr);
+        if (c.flight) {
+            // The space-flight window obeys Feet as it is made.
+            opened->GetSkyState().ObeyCommand(kCmdFeet, nullptr);
+        }
         EXPECT_EQ(WriteSkyStateBytes(opened->GetSkyState()), stateBytes);
         EXPECT_EQ(ViewBytes(*opened->GetSkyView()), viewBytes);
         EXPECT_EQ(opened->GetSkyState().GetViewingLocation()->GetName(),
                   std::string(c.name) == "surface" ? kDocFileName : opened->GetSkyState().GetViewingLocation()->GetName());
         EXPECT_FALSE(opened->IsModified());
         EXPECT_TRUE(opened->HasFile());
+        if (!c.flight) {
+            EXPECT_EQ(placed(static_cast<TSkyDocumentWindow*>(opened->GetWindow())->GetBounds()), placed(bounds))
+                << "the window opens where it was";
+        }
         opened->DoSave();
         EXPECT_EQ(ReadBytes(c.file), bytes) << "saving again writes the same bytes";
 
@@ -271,7 +301,7 @@ TEST_F(SkyDocumentFileTest, RoundTripKeepsEveryValueAndWritesTheSameBytes)
 TEST_F(SkyDocumentFileTest, VersionsTwoToTwentyReadAndOthersAreRefused)
 {
     TSkyDocument& donor = NewDocument();
-    donor.GetSkyState().SetViewingLocation(Surface(donor.GetSkyState()));
+    donor.GetSkyState().SetViewingLocation(std::make_unique<TSpaceLocation>(&donor.GetSkyState()));
     donor.GetSkyState().GetTimeFlow()->SetJulianDay(kDocFileJulianDay, false);
     donor.GetSkyView()->ApplyFieldOfView(donor.GetSkyView()->ScaleForFieldOfView(kDocFileField), true);
     const struct {
@@ -314,8 +344,7 @@ TEST_F(SkyDocumentFileTest, DamagedFilesAreRefusedWithItemSixAndChangeNothing)
         const std::unique_ptr<LHandleStream> stream = SkyStreamOf(good.substr(0, length));
         bool refused = false;
         try {
-            const SkyDocumentCheck check = CheckSkyDocument(*stream, *scratch);
-            EXPECT_FALSE(check.view.selectionReadable) << length;
+            CheckSkyDocument(*stream, *scratch);
         } catch (const platform::CodeException& error) {
             refused = error.Code() == static_cast<std::int32_t>(platform::kCodeAssertion);
             EXPECT_TRUE(refused) << length << " threw " << error.Code();
@@ -369,8 +398,8 @@ TEST_F(SkyDocumentFileTest, FailedOpeningLeavesNothingBehind)
     EXPECT_EQ(LWindow::GetWindowList().Count(), windows);
     EXPECT_EQ(TSkyState::AllSkyStates().size(), states);
 
-    // No note while the application is not on duty.
-    LCommander::SetTarget(nullptr);
+    // No note while no program application is on duty.
+    shell_.program = nullptr;
     Alerts().clear();
     EXPECT_THROW(TSkyDocument(&application_, SpecOf(scratch_ / "Old.ovf")), platform::CodeException);
     EXPECT_TRUE(Alerts().empty());

@@ -14,9 +14,12 @@
 #include <string>
 #include <vector>
 
+#include "framework/application/application.h"
 #include "framework/application/framework_registrar.h"
 #include "framework/controls/native_buttons.h"
+#include "framework/io/file.h"
 #include "framework/io/handle_stream.h"
+#include "framework/windows/alerts.h"
 #include "platform/deferred_destruction.h"
 #include "platform/file_chooser.h"
 #include "platform/file_replacement.h"

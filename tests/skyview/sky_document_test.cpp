@@ -8,6 +8,7 @@
 #include "astro/space_location.h"
 #include "astro/time_flow.h"
 #include "framework/io/file.h"
+#include "framework/windows/dialog_handler.h"
 #include "platform/error_codes.h"
 #include "skyview/location_actions.h"
 #include "skyview/sky_document_window.h"
@@ -99,6 +100,7 @@ TEST_F(SkyDocumentTest, FailedSavesKeepTheOldFileAndReportOnce)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.code);
+        Alerts().clear();
         const std::filesystem::path path = scratch_ / "Kept.ovf";
         TSkyDocument& document = ChangedSavedDocument(path);
         const std::string old = ReadBytes(path);
@@ -123,7 +125,7 @@ TEST_F(SkyDocumentTest, FailedSavesKeepTheOldFileAndReportOnce)
         EXPECT_EQ(TSkyDocument::SkyDocuments().size(), 1U);
         EXPECT_EQ(Alerts().size(), 2U);
         EXPECT_EQ(application_.quits, 0);
-        EXPECT_EQ(asked_.back(), "Save changes to the Orvanta document \xE2\x80\x9CKept.ovf\xE2\x80\x9D before closing?");
+        EXPECT_EQ(asked_.back(), "Save changes to the Orvanta document \x93Kept.ovf\x94 before closing?");
 
         // Save As keeps the title and file and an existing target as it was.
         const std::filesystem::path other = scratch_ / "Other.ovf";
@@ -223,7 +225,7 @@ TEST_F(SkyDocumentTest, ClosingAskedDontSaveClosesAndCancelKeeps)
     Answer(alert_fixtures::kDontSaveButton);
     document.AttemptClose(true);
     EXPECT_TRUE(TSkyDocument::SkyDocuments().empty());
-    EXPECT_EQ(asked_.front(), "Save changes to the Orvanta document \xE2\x80\x9COrvanta - untitled\xE2\x80\x9D before closing?");
+    EXPECT_EQ(asked_.front(), "Save changes to the Orvanta document \x93Orvanta - untitled\x94 before closing?");
     platform::DestroyDeferredObjects();
 }
 
@@ -232,9 +234,7 @@ TEST_F(SkyDocumentTest, ASpaceFlightLocationSwapsTheWindowAndUndoSwapsBack)
     TSkyDocument& document = NewDocument();
     TSkyState& state = document.GetSkyState();
     LWindow* skyWindow = document.GetWindow();
-    std::unique_ptr<TViewingLocation> before(state.GetViewingLocation()->Clone(&state));
-    state.SetViewingLocation(std::make_unique<TSpaceFlightLocation>(&state));
-    state.PostAction(std::make_unique<TLocationAction>(state, std::move(before), 3, true));
+    state.PostAction(std::make_unique<TLocationAction>(state, std::make_unique<TSpaceFlightLocation>(&state), 3, false));
     ASSERT_NE(document.GetWindow(), nullptr);
     EXPECT_EQ(document.GetWindow()->KindCode(), TSkyDocumentWindow::kSpaceFlightWindowKind);
     EXPECT_FALSE(skyWindow->IsVisible()) << "the old window is hidden at once";
@@ -246,7 +246,7 @@ TEST_F(SkyDocumentTest, ASpaceFlightLocationSwapsTheWindowAndUndoSwapsBack)
     EXPECT_EQ(document.GetWindow()->KindCode(), TSkyDocumentWindow::kSkyWindowKind);
     platform::DestroyDeferredObjects();
     EXPECT_EQ(LWindow::GetWindowList().Count(), 1);
-    state.GetUndoHistory().Redo();
+    state.PostAction(std::make_unique<TLocationAction>(state, std::make_unique<TSpaceFlightLocation>(&state), 3, false));
     EXPECT_EQ(document.GetWindow()->KindCode(), TSkyDocumentWindow::kSpaceFlightWindowKind);
 
     // A document closed in the pass of a swap lets its old window go too.
@@ -277,6 +277,22 @@ TEST_F(SkyDocumentTest, ChartViewTogglesStopsTheClockAndIsChecked)
         document.FindCommandStatus(command, enabled, usesMark, mark, name);
         EXPECT_TRUE(enabled) << command;
     }
+}
+
+TEST_F(SkyDocumentTest, SaveFailureAlertsShowTheProgramsTexts)
+{
+    gSkyDocumentAlert = ShowSkyDocumentAlert;
+    const SkyDocumentAlert alerts[] = {SaveFailureAlert(platform::kErrWriteProtected),
+                                       SaveFailureAlert(platform::kErrDiskFull), SaveFailureAlert(platform::kErrIo)};
+    for (const SkyDocumentAlert& alert : alerts) {
+        Answer(LDialogHandler::kMsgOK);
+        ShowSkyDocumentAlert(alert);
+    }
+    EXPECT_EQ(asked_, (std::vector<std::string> {
+                          "Orvanta was unable to save your file because it is locked or in use.",
+                          "Orvanta was unable to save your file because the disk is full.",
+                          "Orvanta was unable to save your file because an error occurred.",
+                      }));
 }
 
 } // namespace

@@ -24,6 +24,7 @@
 #include "skydata/options/option_set.h"
 #include "skydata/sky_layer.h"
 #include "skydata/sky_point_selection.h"
+#include "skyview/scroll_actions.h"
 #include "skyview/sky_drag_sources.h"
 #include "skyview/undo_history.h"
 #include "tests/skyview/options_fixture.h"
@@ -348,7 +349,9 @@ TEST_F(SkyDropTargetTest, ALocationDropWithAltTakesTheGazeAsASecondStep)
     TSkyView& sourceView = MakeSourceView();
     sourceView.GetProjection()->SetScale(sourceView.GetProjection()->GetScale() * 3.0);
     const std::string oldLocation = DropTestLocationRecord(*state_);
-    const FixedVector3 oldGaze = DropTestGaze(*targetView_);
+    // The scroll's Undo turns the view back to its old gaze in the local
+    // frame, under the dropped location.
+    const SavedGaze oldGaze = TakeGaze(*targetView_);
     const double oldScale = targetView_->GetProjection()->GetScale();
     const std::int32_t steps = state_->GetUndoHistory().GetCount();
     const int elevationUpdates = tools_.elevationUpdates;
@@ -366,7 +369,10 @@ TEST_F(SkyDropTargetTest, ALocationDropWithAltTakesTheGazeAsASecondStep)
 
     EXPECT_EQ("Undo Scroll", DropTestUndoText(*state_));
     state_->GetUndoHistory().Undo();
-    ExpectSameDirection(oldGaze, DropTestGaze(*targetView_));
+    const SavedGaze undoneGaze = TakeGaze(*targetView_);
+    EXPECT_EQ(oldGaze.frameCode, undoneGaze.frameCode);
+    EXPECT_NEAR(oldGaze.direction.longitude, undoneGaze.direction.longitude, 1e-6);
+    EXPECT_NEAR(oldGaze.direction.latitude, undoneGaze.direction.latitude, 1e-6);
     EXPECT_NEAR(oldScale, targetView_->GetProjection()->GetScale(), oldScale * 1e-9);
     EXPECT_EQ(DropTestLocationRecord(*sourceState_), DropTestLocationRecord(*state_));
 
@@ -375,15 +381,20 @@ TEST_F(SkyDropTargetTest, ALocationDropWithAltTakesTheGazeAsASecondStep)
     EXPECT_EQ(oldLocation, DropTestLocationRecord(*state_));
 }
 
-TEST_F(SkyDropTargetTest, ALocationDropWithoutAltLeavesTheGaze)
+TEST_F(SkyDropTargetTest, ALocationDropWithoutAltLeavesTheViewAlone)
 {
     TSkyView& sourceView = MakeSourceView();
-    const FixedVector3 oldGaze = DropTestGaze(*targetView_);
+    sourceView.GetProjection()->SetScale(sourceView.GetProjection()->GetScale() * 3.0);
+    const SavedGaze oldGaze = TakeGaze(*targetView_);
+    const double oldScale = targetView_->GetProjection()->GetScale();
     const std::int32_t steps = state_->GetUndoHistory().GetCount();
     DropTestLocationPane pane(sourceState_.get(), &sourceView);
     const std::unique_ptr<LOleDataObject> drag = DropTestDragOf(kLocationFlavour, pane.Serial());
     ASSERT_TRUE(DropOn(*drag));
-    EXPECT_EQ(oldGaze, DropTestGaze(*targetView_));
+    const SavedGaze gaze = TakeGaze(*targetView_);
+    EXPECT_DOUBLE_EQ(oldGaze.direction.longitude, gaze.direction.longitude);
+    EXPECT_DOUBLE_EQ(oldGaze.direction.latitude, gaze.direction.latitude);
+    EXPECT_DOUBLE_EQ(oldScale, targetView_->GetProjection()->GetScale());
     EXPECT_EQ(steps + 1, state_->GetUndoHistory().GetCount());
     EXPECT_EQ("Undo Location Drag", DropTestUndoText(*state_));
 }
@@ -420,6 +431,50 @@ TEST_F(SkyDropTargetTest, AnOptionsFileDropChangesTheOptionsAtOnceWithoutAStep)
     EXPECT_NE(before, DropTestOptionRecords(*state_));
     EXPECT_TRUE(state_->IsChanged());
     EXPECT_EQ(steps, state_->GetUndoHistory().GetCount());
+}
+
+// Plug-ins that answer every drag as told and record the drops.
+class DropTestPlugIns : public ViewPlugInManager {
+public:
+    PlugInDropAnswer DropQuery(const LOleDataObject& /*data*/, std::uint16_t keyState,
+                               TSkyViewLayersInterface* view) override
+    {
+        queriedKeys.push_back(keyState);
+        queriedView = view;
+        return answer;
+    }
+    void Drop(const LOleDataObject& /*data*/, std::uint16_t keyState, TSkyStateLayersInterface& state,
+              TSkyObjectSelection* /*feedback*/) override
+    {
+        droppedKeys.push_back(keyState);
+        droppedOn = &state;
+    }
+
+    PlugInDropAnswer answer;
+    std::vector<std::uint16_t> queriedKeys;
+    TSkyViewLayersInterface* queriedView = nullptr;
+    std::vector<std::uint16_t> droppedKeys;
+    TSkyStateLayersInterface* droppedOn = nullptr;
+};
+
+TEST_F(SkyDropTargetTest, PlugInsAreAskedFirstAndToldOfTheDrop)
+{
+    DropTestPlugIns plugIns;
+    const platform::ScopedInstall<TPlugInManager> installed(&plugIns);
+    LOleDataObject foreign;
+    EXPECT_FALSE(Enter(foreign, platform::kModifierControl));
+    target_->DragLeave();
+    EXPECT_EQ(plugIns.queriedView, targetView_);
+
+    plugIns.answer.takeOver = true;
+    EXPECT_TRUE(Enter(foreign));
+    EXPECT_TRUE(target_->IsTakenOverByPlugIn());
+    platform::DropEffect effect = platform::DropEffect::kCopy;
+    target_->Drop(&foreign, platform::kModifierAlt, {5, 5}, effect);
+    EXPECT_EQ(effect, platform::DropEffect::kCopy);
+    EXPECT_EQ(plugIns.queriedKeys, (std::vector<std::uint16_t> {platform::kModifierControl, 0}));
+    EXPECT_EQ(plugIns.droppedKeys, (std::vector<std::uint16_t> {platform::kModifierAlt}));
+    EXPECT_EQ(plugIns.droppedOn, state_.get());
 }
 
 } // namespace

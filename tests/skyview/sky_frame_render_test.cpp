@@ -5,9 +5,11 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "astro/planet_surface_location.h"
+#include "astro/time_flow.h"
 #include "skyview/sky_frame_view.h"
 #include "skyview/sky_status_panes.h"
 #include "tests/skyview/sky_view_fixture.h"
@@ -55,13 +57,18 @@ protected:
 
 TEST_F(SkyFrameRenderTest, FrameDrawsSkyBandAndStatusStripWideAndNarrow)
 {
-    state_->GetViewingLocation()->SetName("Greenwich Observatory");
+    auto surface = std::make_unique<TPlanetSurfaceLocation>(state_.get(), TPlanetSurfaceLocation::kEarthId);
+    surface->SetLatitude(0.9);
+    surface->SetName("Greenwich Observatory");
+    state_->SetViewingLocation(std::move(surface));
+    // An evening in January: a night sky over the ground.
+    state_->GetTimeFlow()->SetJulianDay(2451545.4, false);
     struct Case {
         const char* file;
         std::int16_t width;
         std::int16_t height;
     };
-    const Case cases[] = {{"frame-wide.png", 800, 500}, {"frame-narrow.png", 360, 300}};
+    const Case cases[] = {{"frame-narrow.png", 360, 300}, {"frame-wide.png", 800, 500}};
     for (const Case& test : cases) {
         SCOPED_TRACE(test.file);
         const QImage& image = PaintFrame(test.width, test.height);
@@ -74,13 +81,24 @@ TEST_F(SkyFrameRenderTest, FrameDrawsSkyBandAndStatusStripWideAndNarrow)
         EXPECT_TRUE(IsBandGrey(image.pixel(1, test.height / 2)));
         EXPECT_TRUE(IsBandGrey(image.pixel(viewRight, test.height / 2)));
         EXPECT_TRUE(IsBandGrey(image.pixel(test.width / 2, viewBottom)));
-        // The sky inside is dark (a night sky at this time and place, or a
-        // blue day sky), never the frame's grey.
-        const QRgb sky = image.pixel(test.width / 2, test.height / 2);
+        // The night sky above the horizon is dark, never the frame's grey.
+        const QRgb sky = image.pixel(test.width / 2, test.height / 4);
         EXPECT_FALSE(IsBandGrey(sky));
+        EXPECT_LT(qRed(sky) + qGreen(sky) + qBlue(sky), 150);
         // The status strip: the panes' backgrounds are light.
         const QRgb strip = image.pixel(3, test.height - 3);
         EXPECT_GT(qRed(strip) + qGreen(strip) + qBlue(strip), 450);
+        // The panes' texts stay inside them: nothing dark right of the
+        // strip's panes, where the horizontal bar lies.
+        const int stripRight = test.width + 2 < TSkyFrameView::kNarrowFrameWidth ? 41 : 266;
+        int dark = 0;
+        for (int v = test.height - 16; v < test.height; ++v) {
+            for (int h = stripRight; h < stripRight + 60; ++h) {
+                const QRgb pixel = image.pixel(h, v);
+                dark += qRed(pixel) + qGreen(pixel) + qBlue(pixel) < 300 ? 1 : 0;
+            }
+        }
+        EXPECT_EQ(dark, 0);
         delete frame_->GetContainingWindow();
     }
 }

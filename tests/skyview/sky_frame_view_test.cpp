@@ -151,6 +151,12 @@ TEST_F(SkyFrameViewTest, BarValuesTruncateTowardZeroWithTheAzimuthTurnedIntoOneC
     EXPECT_EQ(frame.GetVerticalBar()->GetMinValue(), -90);
     EXPECT_EQ(frame.GetVerticalBar()->GetMaxValue(), 90);
     EXPECT_EQ(frame.GetHorizontalBar()->GetMaxValue(), 360);
+
+    // A flip replaces the projection: the bars follow the new one.
+    frame.GetSkyView()->SetFlipMode(kCmdFlipHorizontal);
+    Projection().SetGazeDirection(FrameCode(), {-20.5 * kRadiansPerDegree, 30.1 * kRadiansPerDegree, 1.0}, true);
+    EXPECT_EQ(frame.GetVerticalBar()->GetValue(), -30);
+    EXPECT_EQ(frame.GetHorizontalBar()->GetValue(), 21);
 }
 
 TEST_F(SkyFrameViewTest, ArrowsStepAFifteenthOfTheFieldAndPagesTheWholeField)

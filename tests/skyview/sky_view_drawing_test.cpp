@@ -12,6 +12,7 @@
 #include "astro/viewing_location.h"
 #include "graphics/clipped_pen.h"
 #include "graphics/colour_constants.h"
+#include "graphics/offscreen_image.h"
 #include "platform/code_exception.h"
 #include "platform/error_codes.h"
 #include "tests/skyview/sky_view_fixture.h"
