@@ -149,6 +149,11 @@ void TSkyWindow::AdoptFrameView(TSkyFrameView* frameView, TSkyDocument* document
     frameView_->FinishCreate();
     frameView_->SetSuperCommander(this);
     skyView_ = frameView_->GetSkyView();
+    // The sky view takes the target whenever the window is activated, so
+    // that its keys and the frame view's commands are reached first.
+    if (skyView_ != nullptr) {
+        SetLatentSub(skyView_);
+    }
     InstallDropTarget(std::make_unique<TSkyWindowDropTarget>(*this, GetSkyState(), skyView_, document));
 }
 

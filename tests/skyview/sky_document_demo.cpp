@@ -63,6 +63,7 @@
 #include "framework/drawing/drawing_globals.h"
 #include "framework/drawing/text_style.h"
 #include "framework/ports/application_shell.h"
+#include "framework/ports/tool_tip_setting.h"
 #include "framework/ports/toolbox_state.h"
 #include "framework/windows/window.h"
 #include "framework/windows/window_toolbar.h"
@@ -266,6 +267,18 @@ public:
     LWindow* PaletteWindow() override { return window; }
 
     LWindow* window = nullptr;
+};
+
+// Tool tips follow the saved tool-tips flag, as the application's setting
+// does.
+class DemoToolTipSetting : public TToolTipSetting {
+public:
+    explicit DemoToolTipSetting(const PreferenceRecords& records) : records_(records) {}
+
+    bool ShowsToolTips() const override { return records_.savedState.toolTips != 0; }
+
+private:
+    const PreferenceRecords& records_;
 };
 
 // Event sounds as printed lines.
@@ -567,6 +580,8 @@ struct DemoSurroundings {
     platform::ScopedInstall<PreferenceRecords> installedRecords {&records};
     DemoToolsPalette palette;
     platform::ScopedInstall<TToolsPaletteInterface> installedPalette {&palette};
+    DemoToolTipSetting toolTips {records};
+    platform::ScopedInstall<TToolTipSetting> installedToolTips {&toolTips};
     DemoSkyApplication sounds;
 };
 
