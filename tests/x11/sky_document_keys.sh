@@ -72,7 +72,7 @@ x11_wait 5 "a dark night sky on the screen" row_is_dark
 x11_screenshot demo-south.png
 
 x11_keys plus
-x11_wait_output demo "^key \+: .*field 7[0-9]\." 10
+x11_wait_output demo "^key \+: .*field 8[0-9]\." 10
 x11_screenshot demo-zoomed.png
 
 before=$(window_checksum)
@@ -145,7 +145,8 @@ second=$(x11_window "Orvanta - untitled1")
 x11_wait 5 "the second window to be active" x11_is_active "$second"
 x11_keys p
 x11_wait_output demo 'kind Spac, .*mode 2' 20
-flight=$(x11_window "Orvanta - untitled1")
+flight_title=$(grep 'kind Spac, ' "$X11_WORK/demo.log" | tail -n 1 | sed 's/^window "\([^"]*\)".*/\1/')
+flight=$(x11_window "$flight_title")
 x11_wait 5 "the flight window to be active" x11_is_active "$flight"
 flight_checksum() {
   local origin size
@@ -165,7 +166,7 @@ x11_keys period period period
 x11_screenshot demo-flight-turned.png
 x11_close "$flight"
 x11_wait_output demo "^documents: 1" 10
-x11_wait 5 "the flight window to close" x11_no_window "Orvanta - untitled1"
+x11_wait 5 "the flight window to close" x11_no_window "$flight_title"
 xdotool windowactivate --sync "$win"
 
 x11_keys q
