@@ -144,7 +144,7 @@ x11_keys ctrl+n
 second=$(x11_window "Orvanta - untitled1")
 x11_wait 5 "the second window to be active" x11_is_active "$second"
 x11_keys p
-x11_wait_output demo 'kind Spac, .*mode 2' 20
+x11_wait_output demo 'kind Spac, content 0 0 [0-9]+ [0-9]+, mode 2' 20
 flight_title=$(grep 'kind Spac, ' "$X11_WORK/demo.log" | tail -n 1 | sed 's/^window "\([^"]*\)".*/\1/')
 flight=$(x11_window "$flight_title")
 x11_wait 5 "the flight window to be active" x11_is_active "$flight"
