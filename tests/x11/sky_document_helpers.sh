@@ -5,7 +5,7 @@
 # last of them.
 
 # A demo held by a modal dialog when a check fails is stopped at once.
-trap 'kill -KILL "${X11_PIDS[@]}" 2>/dev/null; x11_stop_programs; ${X11_SERVER_PIDS:+x11_server_stop}' EXIT
+trap 'kill -KILL "${X11_PIDS[@]}" 2>/dev/null || true; x11_stop_programs; ${X11_SERVER_PIDS:+x11_server_stop}' EXIT
 
 export XDG_RUNTIME_DIR=$X11_WORK/runtime
 mkdir -p -m 700 "$XDG_RUNTIME_DIR"
