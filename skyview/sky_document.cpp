@@ -554,7 +554,11 @@ void TSkyDocument::Close()
         window->Hide();
     }
     // Out of the commander chain at once, so that a quit in this pass does
-    // not reach a document already on its way out.
+    // not reach a document already on its way out; the duty goes back to
+    // the super-commander first.
+    if (IsOnDuty() && super != nullptr) {
+        LCommander::SwitchTarget(super);
+    }
     SetSuperCommander(nullptr);
     platform::DeferDelete(this);
     if (SkyDocumentList().empty()) {

@@ -74,8 +74,9 @@ public:
     // Prints the sky view, fitted to the page.
     virtual void Print();
 
-    // Writes the document to its file; true when saved. A failure is
-    // reported once and the document stays modified.
+    // Writes the document to its file (an untitled one through the Save As
+    // dialog); true when saved. A failure is reported once and the document
+    // stays modified.
     bool Save();
 
     // LDocument.
@@ -110,6 +111,7 @@ private:
         void DeleteAll();
     };
 
+    // The document becomes the state's super-commander and listener.
     void StartState();
     // Writes the document into the file: true when saved, else the failure
     // reported once.
@@ -129,10 +131,14 @@ private:
     // The window joins the state's commander chain and becomes the
     // document's.
     void AdoptWindow(LWindow& window);
+    // Names an untitled window, shows it and lays it out.
     void ShowWindow(bool untitled);
     // Hides the window, lets it go and deletes it at the end of the pass.
     void RetireWindow();
+    // The window's content rectangle, shown, and whether it has its
+    // standard size.
     WindowPlacement CurrentPlacement() const;
+    // Into the sky-document list, counted; out of it.
     void JoinList();
     void LeaveList();
     // Deletes the windows, then the state.

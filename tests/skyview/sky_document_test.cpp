@@ -205,8 +205,10 @@ TEST_F(SkyDocumentTest, ClosingTheLastDocumentQuits)
     PreferenceRecords records;
     records.preferences.saveWarnings = 0;
     const platform::ScopedInstall<PreferenceRecords> installed(&records);
+    LCommander::SwitchTarget(second.GetWindow());
     second.ObeyCommand(LDocument::kCmdClose, nullptr);
     EXPECT_EQ(application_.quits, 0);
+    EXPECT_EQ(LCommander::GetTarget(), &application_) << "the duty goes back to the application";
     EXPECT_EQ(TSkyDocument::SkyDocuments(), std::vector<TSkyDocument*> {&first});
     first.GetWindow()->AttemptClose();
     EXPECT_EQ(application_.quits, 1);

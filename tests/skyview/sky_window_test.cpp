@@ -136,6 +136,7 @@ TEST_F(SkyWindowTest, WindowMenuItemFollowsTheTitleAndGoesWithTheWindow)
 {
     WindowMenuShell shell;
     TSkyWindow& window = MakeSkyWindow();
+    EXPECT_EQ(shell.calls, (std::vector<std::string> {"add Orvanta"}));
     window.SetUntitledName();
     shell.calls.clear();
     window.SetDescriptor(LPascalString255("Comet.ovf"));
