@@ -78,10 +78,14 @@ x11_keys ctrl+z
 
 # The first window's clock runs in real time, then forwards, then stops.
 xdotool windowactivate --sync "$first"
-x11_keys t t t
+first_day_moved() {
+  [ "$(item "$(sky_line "Orvanta - untitled")" JD)" != "$start_day" ]
+}
+x11_keys t t
+x11_wait 10 "the first window's clock to run" first_day_moved
+x11_keys t
 x11_wait_output demo '^key t: .*time stopped' 10
 day=$(item "$(sky_line "Orvanta - untitled")" JD)
-[ "$day" != "$start_day" ] || x11_fail "the first window's clock did not move"
 
 drops=$(sound_count 9023)
 read -r -a from <<<"$(pane_point "Orvanta - untitled" 150)"
