@@ -120,6 +120,8 @@ drop_file() {
   drag_from $((origin[0] + 100)) $((origin[1] + 50))
   x11_wait_output "$source_log" "^drag ended: $2" 10
   kill "${X11_PID_OF[$source_log]}"
+  x11_wait_exit "$source_log" 10
+  x11_wait 5 "the drag source's window to go" x11_no_window "File Drag Source"
 }
 
 drop_file "$X11_WORK/dropped.ovf" copied
