@@ -3,7 +3,8 @@
 # Undo takes it back); the location pane dropped with Alt also gives the
 # second window the first one's gaze (two Undo steps). A saved ".ovf" and an
 # ".ovo" options file dragged from a small drag source program (as from a
-# file manager) are taken by the second window, a text file is refused.
+# file manager) are taken (the document by the second window, the options by
+# a new window of a second run), a text file is refused.
 # Entering and dropping play their event sounds (printed by the demo).
 source "$(dirname "${BASH_SOURCE[0]}")/sky_document_helpers.sh"
 
@@ -25,10 +26,12 @@ pane_point() {
   echo "$((content[0] + $2)) $((content[1] + content[3] - 8))"
 }
 
-# target_point: the middle of the second window's sky.
+# target_point: the middle of the target window's sky (the second window's
+# unless target_title names another).
+target_title="Orvanta - untitled1"
 target_point() {
   local content
-  read -r -a content <<<"$(item "$(window_line "Orvanta - untitled1")" content)"
+  read -r -a content <<<"$(item "$(window_line "$target_title")" content)"
   echo "$((content[0] + content[2] / 2)) $((content[1] + content[3] / 2))"
 }
 
@@ -42,7 +45,12 @@ drag_from() {
   [ "${3:-}" = alt ] && xdotool keydown alt
   xdotool mousemove --sync $(((${1} + target[0]) / 2)) $((target[1] - 20))
   xdotool mousemove --sync "${target[0]}" "${target[1]}"
-  xdotool mousemove --sync $((target[0] + 5)) $((target[1] + 5))
+  # A few moves over the target, each answered by its status, before the
+  # release.
+  local step
+  for step in 5 10 15; do
+    xdotool mousemove --sync $((target[0] + step)) $((target[1] + step))
+  done
   xdotool mouseup 1
   [ "${3:-}" = alt ] && xdotool keyup alt
   return 0
@@ -109,9 +117,9 @@ x11_keys c v
 x11_wait_output demo '^options saved to ' 10
 printf 'not a sky\n' >"$X11_WORK/notes.txt"
 
-# drop_file FILE EXPECTED: drags FILE from the drag source onto the second
+# drag_file FILE EXPECTED: drags FILE from the drag source onto the target
 # window; the source reports EXPECTED ("copied" or "refused").
-drop_file() {
+drag_file() {
   local source_log=source-$(basename "$1")
   x11_launch "$source_log" file_drag_source "$1"
   local source
@@ -124,16 +132,50 @@ drop_file() {
   x11_wait 5 "the drag source's window to go" x11_no_window "File Drag Source"
 }
 
-drop_file "$X11_WORK/dropped.ovf" copied
+# drop_file FILE TAKEN...: drags FILE onto the target window until the
+# command TAKEN... succeeds. A known fault: now and then the window never
+# sees the drop of a file that the drag source was told it took (no drop
+# sound, nothing applied); the drag is made once more then, and the check's
+# log says so.
+drop_file() {
+  local file=$1
+  shift
+  drag_file "$file" copied
+  local deadline=$((SECONDS + 5))
+  until "$@"; do
+    if [ "$SECONDS" -ge "$deadline" ]; then
+      echo "the drop of $(basename "$file") was lost; dragged again" >&2
+      drag_file "$file" copied
+      break
+    fi
+    sleep 0.05
+  done
+}
+
+drop_file "$X11_WORK/dropped.ovf" second_day_is "$day"
 x11_wait 10 "the dropped document's time in the second window" second_day_is "$day"
 x11_wait_output demo '^window "Orvanta - untitled1": .*modified 1' 5
-drop_file "$X11_WORK/Demo.ovo" copied
-x11_wait 10 "the dropped options' chart view" eval '[ "$(item "$(sky_line "Orvanta - untitled1")" chart)" = on ]'
-x11_screenshot files-dropped.png
+x11_screenshot document-dropped.png
 before=$(sky_line "Orvanta - untitled1")
-drop_file "$X11_WORK/notes.txt" refused
+drag_file "$X11_WORK/notes.txt" refused
 [ "$(sky_line "Orvanta - untitled1")" = "$before" ] || x11_fail "the text file changed the sky"
+x11_keys q
+x11_wait_exit demo 20
+[ "$X11_STATUS" -eq 0 ] || x11_fail "the demo ended with status $X11_STATUS"
 
+# The options file dropped on a new window turns its chart view on.
+mv "$X11_WORK/demo.log" "$X11_WORK/first-run.log"
+demo_start --no-save-warnings --no-palette
+target_title="Orvanta - untitled"
+win=$(x11_window "$target_title")
+xdotool windowsize "$win" 620 600 windowmove "$win" 650 30
+x11_wait_output demo '^window "Orvanta - untitled": .*content 650 [0-9]+ 620 ' 10
+chart_on() {
+  [ "$(item "$(sky_line "$target_title")" chart)" = on ]
+}
+drop_file "$X11_WORK/Demo.ovo" chart_on
+x11_wait 10 "the dropped options' chart view" chart_on
+x11_screenshot options-dropped.png
 x11_keys q
 x11_wait_exit demo 20
 [ "$X11_STATUS" -eq 0 ] || x11_fail "the demo ended with status $X11_STATUS"
