@@ -64,9 +64,12 @@ void DrawFlowIcon(std::int16_t id, const platform::ToolboxRect& rect)
                                    rect.bottom - origin.v});
 }
 
-void DrawTextAt(LPane& pane, std::int16_t h, std::int16_t v, const LPascalString& text)
+// The text with its baseline starting at (h, v) of the focused pane's local
+// coordinates, where the icons are drawn too (a window whose content lies
+// below its toolbar has local coordinates apart from its port's).
+void DrawTextAt(std::int16_t h, std::int16_t v, const LPascalString& text)
 {
-    pane.MoveToLocal(h, v);
+    gDrawContext.MoveTo(h, v);
     gDrawContext.DrawString(text.RawString());
 }
 
@@ -178,9 +181,9 @@ void TTimeStatusPane::DrawTimeText()
     LPascalString255 dateText;
     LPascalString255 timeText;
     GetTimeTexts(dateText, timeText);
-    DrawTextAt(*this, static_cast<std::int16_t>(frame.left + kTextIndent), baseline, dateText);
+    DrawTextAt(static_cast<std::int16_t>(frame.left + kTextIndent), baseline, dateText);
     const std::int16_t timeIndent = showFlow_ ? kTimeIndent + kTimeFlowShift : kTimeIndent;
-    DrawTextAt(*this, static_cast<std::int16_t>(frame.left + timeIndent), baseline, timeText);
+    DrawTextAt(static_cast<std::int16_t>(frame.left + timeIndent), baseline, timeText);
     const std::int16_t flowIcon = FlowIconFor(flowMode_);
     if (showFlow_ && flowIcon != 0) {
         const std::int16_t indent = flowMode_ == kFlowRealTime ? kRealTimeFlowIconIndent : kFlowIconIndent;
@@ -324,7 +327,7 @@ void TLocationStatusPane::DrawSelf()
     }
     LPascalString255 name;
     GetShownName(name);
-    DrawTextAt(*this, static_cast<std::int16_t>(frame.left + kTextIndent), TextBaseline(), name);
+    DrawTextAt(static_cast<std::int16_t>(frame.left + kTextIndent), TextBaseline(), name);
 }
 
 void TLocationStatusPane::ClickSelf(const MouseDownRecord& /*record*/)

@@ -18,11 +18,13 @@
 
 namespace {
 
-// The window records' template ids, attributes and least size.
+// The window records' template ids, attributes and least size. Both windows
+// are targetable: activated, they take the target back, so that keys and
+// the document's commands reach the front sky.
 constexpr std::int16_t kSkyWindowTemplate = 3000;
 constexpr std::int16_t kSpaceFlightWindowTemplate = 3008;
-constexpr std::uint32_t kSkyWindowAttributes = 0x3F440000;
-constexpr std::uint32_t kSpaceFlightWindowAttributes = 0x38440000;
+constexpr std::uint32_t kSkyWindowAttributes = 0x3F440000 | LWindow::kAttrTargetable;
+constexpr std::uint32_t kSpaceFlightWindowAttributes = 0x38440000 | LWindow::kAttrTargetable;
 constexpr std::int16_t kLeastWidth = 205;
 constexpr std::int16_t kLeastHeight = 125;
 
@@ -147,6 +149,11 @@ void TSkyWindow::AdoptFrameView(TSkyFrameView* frameView, TSkyDocument* document
     frameView_->FinishCreate();
     frameView_->SetSuperCommander(this);
     skyView_ = frameView_->GetSkyView();
+    // The sky view takes the target whenever the window is activated, so
+    // that its keys and the frame view's commands are reached first.
+    if (skyView_ != nullptr) {
+        SetLatentSub(skyView_);
+    }
     InstallDropTarget(std::make_unique<TSkyWindowDropTarget>(*this, GetSkyState(), skyView_, document));
 }
 

@@ -191,7 +191,12 @@ TEST_F(SkyDocumentTest, ClosingTheLastDocumentQuits)
     LCommander::SwitchTarget(second.GetWindow());
     second.ObeyCommand(LDocument::kCmdClose, nullptr);
     EXPECT_EQ(application_.quits, 0);
-    EXPECT_EQ(LCommander::GetTarget(), &application_) << "the duty goes back to the application";
+    bool firstOnDuty = false;
+    for (LCommander* commander = LCommander::GetTarget(); commander != nullptr;
+         commander = commander->GetSuperCommander()) {
+        firstOnDuty = firstOnDuty || commander == &first;
+    }
+    EXPECT_TRUE(firstOnDuty) << "the duty goes to the remaining document's window";
     EXPECT_EQ(TSkyDocument::SkyDocuments(), std::vector<TSkyDocument*> {&first});
     first.GetWindow()->AttemptClose();
     EXPECT_EQ(application_.quits, 1);

@@ -1,28 +1,41 @@
-# The sky view demo under a window manager: the southern winter sky is drawn
-# into its window; '+' zooms in with the zoom rectangles (xdotool holds Shift
-# for it, which doubles the step), 'j' centres Jupiter with an animated move,
-# '-' zooms out and 's' moves to Sirius (screenshots taken while it runs show
-# the fast drawing with the zenith marker), 'f' flips the view, 'c' turns chart view
-# on, 't' runs the clock in real time (the cursor resting over the sky is
-# hidden, and comes back when the mouse moves), 'u' undoes the centring, 'p'
-# opens a space-flight window that the arrows steer, its close box closes
-# it, and 'q' quits cleanly. The screenshots stay in the check's work folder for a person to
+# The sky document demo's harness keys on a sky window's view, under a window
+# manager: the southern winter sky is drawn into the window; '+' zooms in
+# with the zoom rectangles (xdotool holds Shift for it, which doubles the
+# step), 'j' centres Jupiter with an animated move, '-' zooms out and 's'
+# moves to Sirius (screenshots taken while it runs show the fast drawing with
+# the zenith marker), 'f' flips the view, 'c' turns chart view on, 't' runs
+# the clock in real time (the cursor resting over the sky is hidden, and
+# comes back when the mouse moves), 'u' undoes the centring; in a second
+# document 'p' moves the sky into space, which swaps its window for a
+# full-screen space-flight window that the arrows steer, whose close box
+# closes that document; and 'q' quits cleanly. The demo runs without save
+# questions. The screenshots stay in the check's work folder for a person to
 # look at.
+
+export XDG_RUNTIME_DIR=$X11_WORK/runtime
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+
+# window_size WINDOW: prints the window's width and height, "W H".
+window_size() {
+  xwininfo -id "$1" | awk '/^  Width:/{w=$2} /^  Height:/{h=$2} END{print w, h}'
+}
 
 # The average brightness (0 to 255) of the window's middle row, read from the
 # screen.
 middle_row_brightness() {
-  local origin
+  local origin size
   read -r -a origin <<<"$(x11_origin "$win")"
-  import -window root -crop "1280x1+${origin[0]}+$((origin[1] + 360))" -depth 8 -colorspace Gray \
+  read -r -a size <<<"$(window_size "$win")"
+  import -window root -crop "$((size[0] - 40))x1+$((origin[0] + 20))+$((origin[1] + size[1] / 2))" -depth 8 -colorspace Gray \
     -format '%[fx:int(255*mean)]' info:
 }
 
 # A checksum of what the screen shows in the sky window's content.
 window_checksum() {
-  local origin
+  local origin size
   read -r -a origin <<<"$(x11_origin "$win")"
-  import -window root -crop "1280x720+${origin[0]}+${origin[1]}" -depth 8 rgb:- | md5sum | cut -d' ' -f1
+  read -r -a size <<<"$(window_size "$win")"
+  import -window root -crop "${size[0]}x${size[1]}+${origin[0]}+${origin[1]}" -depth 8 rgb:- | md5sum | cut -d' ' -f1
 }
 
 window_changed_from() {
@@ -51,15 +64,15 @@ row_is_light() {
   [ "$(middle_row_brightness)" -gt 160 ]
 }
 
-x11_launch demo skyview_demo
-x11_wait_output demo "^ready: field" 40
-win=$(x11_window "Sky View Demo")
+x11_launch demo sky_document_demo --no-save-warnings --no-palette
+x11_wait_output demo "^ready" 40
+win=$(x11_window "Orvanta - untitled")
 x11_wait 5 "the sky window to be active" x11_is_active "$win"
 x11_wait 5 "a dark night sky on the screen" row_is_dark
 x11_screenshot demo-south.png
 
 x11_keys plus
-x11_wait_output demo "^key \+: field 7[0-9]\." 10
+x11_wait_output demo "^key \+: .*field 8[0-9]\." 10
 x11_screenshot demo-zoomed.png
 
 before=$(window_checksum)
@@ -71,7 +84,7 @@ x11_screenshot demo-jupiter.png
 # Zoomed out around Jupiter the zenith is in view; the move to Sirius draws
 # its fast frames with the zenith marker until the zenith leaves the view.
 x11_keys minus minus minus minus
-x11_wait_output demo "^key -: field 1[01][0-9]\." 20
+x11_wait_output demo "^key -: .*field 1[01][0-9]\." 20
 moves=0
 x11_keys s
 while ! x11_output_has demo "^key s:" && [ "$moves" -lt 8 ]; do
@@ -112,28 +125,34 @@ x11_wait_output demo "^key c: .*chart off" 10
 
 # The clock running in real time redraws the sky each second: a cursor resting
 # over it is hidden, and shown again as soon as the mouse moves.
-xdotool mousemove --window "$win" 640 360
+xdotool mousemove --window "$win" 600 400
 x11_wait 5 "the cursor over the sky" cursor_shown
 x11_keys t
 x11_wait_output demo "^key t: .*time real time" 10
 x11_wait 15 "the resting cursor to be hidden while the clock runs" cursor_hidden
 x11_screenshot demo-real-time.png
-xdotool mousemove --window "$win" 700 400
+xdotool mousemove --window "$win" 660 440
 x11_wait 5 "the cursor back once the mouse moved" cursor_shown
 
 x11_keys u
 x11_wait_output demo "^key u:" 10
 
-# 'p' opens the space-flight window; a held arrow turns the craft. The
-# flight view keeps every key to itself, so its close box closes it.
+# A second document; 'p' moves its sky into space, and its window becomes a
+# full-screen space-flight window. A held arrow turns the craft. The flight
+# view keeps every key to itself, so its close box closes the document.
+x11_keys ctrl+n
+second=$(x11_window "Orvanta - untitled1")
+x11_wait 5 "the second window to be active" x11_is_active "$second"
 x11_keys p
-x11_wait_output demo "^flight opened" 20
-flight=$(x11_window "Space Flight Demo")
+x11_wait_output demo 'kind Spac, content 0 0 [0-9]+ [0-9]+, mode 2' 20
+flight_title=$(grep 'kind Spac, ' "$X11_WORK/demo.log" | tail -n 1 | sed 's/^window "\([^"]*\)".*/\1/')
+flight=$(x11_window "$flight_title")
 x11_wait 5 "the flight window to be active" x11_is_active "$flight"
 flight_checksum() {
-  local origin
+  local origin size
   read -r -a origin <<<"$(x11_origin "$flight")"
-  import -window root -crop "960x600+${origin[0]}+${origin[1]}" -depth 8 rgb:- | md5sum | cut -d' ' -f1
+  read -r -a size <<<"$(window_size "$flight")"
+  import -window root -crop "${size[0]}x${size[1]}+${origin[0]}+${origin[1]}" -depth 8 rgb:- | md5sum | cut -d' ' -f1
 }
 flight_changed_from() {
   [ "$(flight_checksum)" != "$1" ]
@@ -146,8 +165,8 @@ xdotool keyup Left
 x11_keys period period period
 x11_screenshot demo-flight-turned.png
 x11_close "$flight"
-x11_wait_output demo "^flight closed" 10
-x11_wait 5 "the flight window to close" x11_no_window "Space Flight Demo"
+x11_wait_output demo "^documents: 1" 10
+x11_wait 5 "the flight window to close" x11_no_window "$flight_title"
 xdotool windowactivate --sync "$win"
 
 x11_keys q
