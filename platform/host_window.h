@@ -111,6 +111,10 @@ struct FrameMargins {
     friend bool operator==(const FrameMargins&, const FrameMargins&) = default;
 };
 
+// Test hook: the margins every framed window that is not mapped expects,
+// in place of those seen on mapped windows; none restores them.
+void SetUnmappedFrameMarginsForTesting(std::optional<FrameMargins> margins);
+
 // One native top-level window: a Qt top-level widget with an optional
 // menu-bar slot above its client area, a backing image of the client size
 // bound to a drawing device, and the window's drawing port.
@@ -185,6 +189,11 @@ public:
     void SetSizeLimits(std::int32_t minWidth, std::int32_t minHeight, std::int32_t maxWidth, std::int32_t maxHeight);
     // The window manager's frame once the window is mapped; 0 before.
     FrameMargins Margins() const;
+    // The frame the window manager gives or will give this window: its
+    // margins once mapped; before that those last seen on a mapped window
+    // of the same frame kind, else a title bar and thin borders (none for a
+    // frameless window). The frame rectangle uses these.
+    FrameMargins ExpectedMargins() const;
     void SetFrameMarginsForTesting(std::optional<FrameMargins> margins);
     DevicePoint PortToGlobal(DevicePoint portPoint) const;
     DevicePoint GlobalToPort(DevicePoint screenPoint) const;

@@ -14,6 +14,7 @@
 #include <QWindowStateChangeEvent>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 #include "platform/blocked_input_qt.h"
@@ -89,7 +90,29 @@ Qt::WindowFlags FlagsFor(const WindowKindInfo& kind, bool closable)
     return flags;
 }
 
+// The frame of a framed window before the window manager has mapped one of
+// its kind: a caption and thin borders.
+constexpr FrameMargins kDefaultFrameMargins {4, 24, 4, 4};
+constexpr std::size_t kWindowFrameCount = static_cast<std::size_t>(WindowFrame::Tool) + 1;
+
+struct UnmappedFrameMargins {
+    // The last non-zero margins of a mapped window, by frame kind.
+    std::array<std::optional<FrameMargins>, kWindowFrameCount> seen;
+    std::optional<FrameMargins> testOverride;
+};
+
+UnmappedFrameMargins& Unmapped()
+{
+    static UnmappedFrameMargins margins;
+    return margins;
+}
+
 } // namespace
+
+void SetUnmappedFrameMarginsForTesting(std::optional<FrameMargins> margins)
+{
+    Unmapped().testOverride = margins;
+}
 
 // The host's handlers for what its widgets and the input filter report.
 struct HostWindowAccess {
@@ -717,7 +740,7 @@ DeviceRect HostWindow::ContentRectOnScreen() const
 DeviceRect HostWindow::FrameRectOnScreen() const
 {
     const QRect frame = peer_->frame->geometry();
-    const FrameMargins margins = Margins();
+    const FrameMargins margins = ExpectedMargins();
     return {frame.left() - margins.left, frame.top() - margins.top, frame.left() + frame.width() + margins.right,
             frame.top() + frame.height() + margins.bottom};
 }
@@ -765,8 +788,22 @@ FrameMargins HostWindow::Margins() const
     if (handle == nullptr || !peer.frame->isVisible()) {
         return {};
     }
-    const QMargins margins = handle->frameMargins();
-    return {margins.left(), margins.top(), margins.right(), margins.bottom()};
+    const QMargins qtMargins = handle->frameMargins();
+    const FrameMargins margins {qtMargins.left(), qtMargins.top(), qtMargins.right(), qtMargins.bottom()};
+    if (margins != FrameMargins {}) {
+        Unmapped().seen.at(static_cast<std::size_t>(kind_.frame)) = margins;
+    }
+    return margins;
+}
+
+FrameMargins HostWindow::ExpectedMargins() const
+{
+    if (peer_->marginsOverride || peer_->frame->isVisible() || kind_.frame == WindowFrame::Frameless) {
+        return Margins();
+    }
+    const UnmappedFrameMargins& unmapped = Unmapped();
+    return unmapped.testOverride.value_or(
+            unmapped.seen.at(static_cast<std::size_t>(kind_.frame)).value_or(kDefaultFrameMargins));
 }
 
 void HostWindow::SetFrameMarginsForTesting(std::optional<FrameMargins> margins)

@@ -325,6 +325,33 @@ TEST_F(HostTest, WindowQueriesFollowTheStackingList)
     EXPECT_EQ(back->Margins(), platform::FrameMargins {});   // not mapped
 }
 
+TEST_F(HostTest, UnmappedFrameLeavesRoomForTheWindowManagersMargins)
+{
+    platform::HostWindowSpec framelessSpec = host_test::DocumentSpec({100, 100, 200, 200});
+    framelessSpec.kind = *platform::WindowKindForDefinition(2);
+    auto frameless = MakeWindow(framelessSpec);
+    auto document = MakeWindow(host_test::DocumentSpec({100, 100, 200, 200}));
+
+    // Before it is mapped, a framed window expects a caption above its
+    // content; a frameless one expects nothing.
+    const platform::FrameMargins expected = document->ExpectedMargins();
+    EXPECT_GT(expected.top, 0);
+    EXPECT_EQ(document->Margins(), platform::FrameMargins {});
+    EXPECT_EQ(document->FrameRectOnScreen(),
+              (DeviceRect {100 - expected.left, 100 - expected.top, 200 + expected.right, 200 + expected.bottom}));
+    EXPECT_EQ(frameless->FrameRectOnScreen(), (DeviceRect {100, 100, 200, 200}));
+
+    platform::SetUnmappedFrameMarginsForTesting(platform::FrameMargins {5, 30, 5, 5});
+    EXPECT_EQ(document->FrameRectOnScreen(), (DeviceRect {95, 70, 205, 205}));
+    EXPECT_EQ(frameless->FrameRectOnScreen(), (DeviceRect {100, 100, 200, 200}));
+
+    // Once mapped, the window's own margins hold (none on the offscreen
+    // platform).
+    platform::FrameWidgetOf(*document)->show();
+    EXPECT_EQ(document->FrameRectOnScreen(), (DeviceRect {100, 100, 200, 200}));
+    platform::SetUnmappedFrameMarginsForTesting(std::nullopt);
+}
+
 TEST_F(HostTest, UnresizableWindowStillFollowsTheFramework)
 {
     platform::HostWindowSpec spec = host_test::DocumentSpec({10, 10, 110, 60});

@@ -229,6 +229,22 @@ TEST_F(WindowOperations, StandardBoundsAreOnTheScreenHoldingTheWindow)
     platform::SetAvailableScreenRectanglesForTesting(std::nullopt);
 }
 
+TEST_F(WindowOperations, StandardBoundsOfAnUnmappedWindowLeaveRoomForItsFrame)
+{
+    // The frame a window manager will add (left 5, top 30, right 5, bottom
+    // 5) is known before the window is shown; the zoomed window's caption
+    // must be on the screen.
+    platform::SetAvailableScreenRectanglesForTesting(std::vector<platform::DeviceRect> {{0, 0, 1024, 768}});
+    platform::SetUnmappedFrameMarginsForTesting(platform::FrameMargins {5, 30, 5, 5});
+    LWindow window(Info(kDocument, 2, LWindow::kAttrZoomable));
+    window.DoSetBounds({100, 100, 300, 400});
+    window.DoZoom(true);
+    EXPECT_EQ(window.GetContentRectOnScreen(), (ToolboxRect {32, 7, 761, 1017}));
+    EXPECT_EQ(window.GetHostWindow()->FrameRectOnScreen(), (platform::DeviceRect {2, 2, 1022, 766}));
+    platform::SetUnmappedFrameMarginsForTesting(std::nullopt);
+    platform::SetAvailableScreenRectanglesForTesting(std::nullopt);
+}
+
 TEST_F(WindowOperations, ZoomGoesToStandardAndBack)
 {
     LWindow fixed(Info(kDocument, 2));
