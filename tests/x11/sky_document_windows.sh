@@ -5,8 +5,9 @@
 # window's right and bottom edges by the scroll bars' room, so that the bars
 # and status panes lie outside the screen. Minimising the only sky window
 # hides the floating test palette and restoring it shows the palette again;
-# with a second sky window open the palette stays. Screenshots of each mode
-# stay in the check's work folder.
+# with a second sky window open the palette stays. Both sky windows open at
+# their standard size with the whole frame, caption included, on the
+# screen. Screenshots of each mode stay in the check's work folder.
 source "$(dirname "${BASH_SOURCE[0]}")/sky_document_helpers.sh"
 
 title="Orvanta - untitled"
@@ -22,6 +23,22 @@ normal_extents=$(xprop -id "$win" _NET_FRAME_EXTENTS)
 x11_screenshot mode-0.png
 
 read -r screen_width screen_height < <(xdpyinfo | awk '/dimensions:/{split($2, d, "x"); print d[1], d[2]}')
+
+# caption_on_screen WINDOW WHAT: the window manager's whole frame around
+# WINDOW, its title bar included, lies on the screen.
+caption_on_screen() {
+  local origin size extents
+  read -r -a origin <<<"$(x11_origin "$1")"
+  read -r -a size <<<"$(x11_size "$1")"
+  read -r -a extents <<<"$(xprop -id "$1" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')"
+  local frame_left=$((origin[0] - extents[0])) frame_top=$((origin[1] - extents[2]))
+  local frame_right=$((origin[0] + size[0] + extents[1])) frame_bottom=$((origin[1] + size[1] + extents[3]))
+  [ "${extents[2]}" -gt 0 ] || x11_fail "$2 has no title bar: ${extents[*]}"
+  [ "$frame_top" -ge 0 ] && [ "$frame_left" -ge 0 ] && [ "$frame_right" -le "$screen_width" ] &&
+    [ "$frame_bottom" -le "$screen_height" ] ||
+    x11_fail "$2's frame $frame_left $frame_top $frame_right $frame_bottom is not on the screen"
+}
+caption_on_screen "$win" "the first window"
 
 # full_screen_outside MODE: the window covers the screen in full-screen
 # state, its frame view reaches past the window by the bars' room, and the
@@ -85,6 +102,9 @@ x11_wait 5 "the palette back with the sky window restored" x11_is_viewable "$pal
 
 x11_keys ctrl+n
 second=$(x11_window "Orvanta - untitled1")
+x11_wait 5 "the second window's frame" eval 'xprop -id "$second" _NET_FRAME_EXTENTS | grep -q ='
+caption_on_screen "$second" "the second window"
+x11_screenshot second-window.png
 xdotool windowminimize "$win"
 x11_wait 5 "the first window minimised" eval '! x11_is_viewable "$win"'
 for _ in 1 2 3 4 5 6 7 8 9 10; do
