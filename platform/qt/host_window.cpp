@@ -802,8 +802,17 @@ FrameMargins HostWindow::ExpectedMargins() const
         return Margins();
     }
     const UnmappedFrameMargins& unmapped = Unmapped();
-    return unmapped.testOverride.value_or(
-            unmapped.seen.at(static_cast<std::size_t>(kind_.frame)).value_or(kDefaultFrameMargins));
+    if (unmapped.testOverride) {
+        return *unmapped.testOverride;
+    }
+    // A mapped window of the same kind shows what the window manager gives;
+    // asking it also remembers its margins for when none is mapped.
+    for (const HostWindow* other : Registry()) {
+        if (other->kind_.frame == kind_.frame && other->peer_->frame->isVisible()) {
+            static_cast<void>(other->Margins());
+        }
+    }
+    return unmapped.seen.at(static_cast<std::size_t>(kind_.frame)).value_or(kDefaultFrameMargins);
 }
 
 void HostWindow::SetFrameMarginsForTesting(std::optional<FrameMargins> margins)

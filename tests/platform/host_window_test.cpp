@@ -345,11 +345,16 @@ TEST_F(HostTest, UnmappedFrameLeavesRoomForTheWindowManagersMargins)
     EXPECT_EQ(document->FrameRectOnScreen(), (DeviceRect {95, 70, 205, 205}));
     EXPECT_EQ(frameless->FrameRectOnScreen(), (DeviceRect {100, 100, 200, 200}));
 
-    // Once mapped, the window's own margins hold (none on the offscreen
-    // platform).
+    // Once mapped, the window's own margins hold (the offscreen platform
+    // gives a thin frame), and windows of its kind not yet mapped expect them.
     platform::FrameWidgetOf(*document)->show();
-    EXPECT_EQ(document->FrameRectOnScreen(), (DeviceRect {100, 100, 200, 200}));
+    const platform::FrameMargins own = document->Margins();
+    ASSERT_NE(own, platform::FrameMargins {});
+    EXPECT_NE(own, (platform::FrameMargins {5, 30, 5, 5}));
+    EXPECT_EQ(document->FrameRectOnScreen(),
+              (DeviceRect {100 - own.left, 100 - own.top, 200 + own.right, 200 + own.bottom}));
     platform::SetUnmappedFrameMarginsForTesting(std::nullopt);
+    EXPECT_EQ(MakeWindow(host_test::DocumentSpec())->ExpectedMargins(), own);
 }
 
 TEST_F(HostTest, UnresizableWindowStillFollowsTheFramework)
