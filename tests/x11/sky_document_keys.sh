@@ -146,6 +146,7 @@ x11_wait 5 "the second window to be active" x11_is_active "$second"
 x11_keys p
 x11_wait_output demo 'kind Spac, content 0 0 [0-9]+ [0-9]+, mode 2' 20
 flight_title=$(grep 'kind Spac, ' "$X11_WORK/demo.log" | tail -n 1 | sed 's/^window "\([^"]*\)".*/\1/')
+[ "$flight_title" = "Orvanta - untitled1" ] || x11_fail "the flight window is titled \"$flight_title\", not the document's title"
 flight=$(x11_window "$flight_title")
 x11_wait 5 "the flight window to be active" x11_is_active "$flight"
 flight_checksum() {
@@ -157,6 +158,16 @@ flight_checksum() {
 flight_changed_from() {
   [ "$(flight_checksum)" != "$1" ]
 }
+# The flight view fills the full-screen window: its corners show the dark
+# sky, not the window's erased white.
+flight_corners_dark() {
+  local origin size
+  read -r -a origin <<<"$(x11_origin "$flight")"
+  read -r -a size <<<"$(window_size "$flight")"
+  [ "$(screen_mean "${origin[0]}" "${origin[1]}" 40 40)" -lt 100 ] &&
+    [ "$(screen_mean $((origin[0] + size[0] - 40)) $((origin[1] + size[1] - 40)) 40 40)" -lt 100 ]
+}
+x11_wait 10 "the flight view to fill its window" flight_corners_dark
 x11_screenshot demo-flight.png
 before=$(flight_checksum)
 xdotool keydown Left
