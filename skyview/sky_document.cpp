@@ -121,7 +121,7 @@ TSkyDocument::TSkyDocument(LCommander* super) : LFileDocument(super)
     try {
         skyState_ = std::make_unique<TSkyState>(this);
         StartState();
-        MakeSkyWindow();
+        MakeSkyWindow(std::nullopt);
     } catch (...) {
         Dismantle();
         throw;
@@ -150,7 +150,7 @@ TSkyDocument::TSkyDocument(LCommander* super, const platform::FileSpec& spec) : 
         SetFile(std::move(file));
         SetHasFile(true);
         GetWindow()->SetDescriptor(DisplayName(spec));
-        ShowWindow(false);
+        ShowWindow();
     } catch (...) {
         const std::int32_t code = CodeOfCurrentException();
         Dismantle();
@@ -166,9 +166,6 @@ TSkyDocument::TSkyDocument(LCommander* super, const platform::FileSpec& spec) : 
 TSkyDocument::~TSkyDocument()
 {
     LeaveList();
-    if (LWindow* window = GetWindow()) {
-        RemoveFromWindowMenu(*window);
-    }
     Dismantle();
 }
 
@@ -229,22 +226,23 @@ void TSkyDocument::AdoptWindow(LWindow& window)
     SetWindow(&window);
 }
 
-void TSkyDocument::ShowWindow(bool untitled)
+void TSkyDocument::ShowWindow()
 {
-    auto* window = static_cast<TSkyDocumentWindow*>(GetWindow());
-    if (untitled) {
-        window->SetUntitledName();
-    }
+    LWindow* window = GetWindow();
     window->Show();
     window->ResizeFrameBy(0, 0, true);
 }
 
-void TSkyDocument::MakeSkyWindow()
+void TSkyDocument::MakeSkyWindow(const std::optional<LPascalString255>& title)
 {
     auto* window = new TSkyWindow(MakeSkyWindowInfo(), *skyState_, this);
     AdoptWindow(*window);
     const auto mode = static_cast<std::int16_t>(LoadedPreferenceRecords().savedState.screenMode);
-    window->SetUntitledName();
+    if (title) {
+        window->SetDescriptor(*title);
+    } else {
+        window->SetUntitledName();
+    }
     window->SetScreenMode(mode);
     window->Show();
     if (mode != TSkyDocumentWindow::kNormalScreen) {
@@ -254,11 +252,22 @@ void TSkyDocument::MakeSkyWindow()
     window->ResizeFrameBy(0, 0, true);
 }
 
-void TSkyDocument::MakeSpaceFlightWindow()
+void TSkyDocument::MakeSpaceFlightWindow(const LPascalString255& title)
 {
     auto* window = new TSpaceFlightWindow(MakeSpaceFlightWindowInfo(), *skyState_);
     AdoptWindow(*window);
-    ShowWindow(true);
+    window->SetDescriptor(title);
+    ShowWindow();
+}
+
+LPascalString255 TSkyDocument::SwappedWindowTitle() const
+{
+    if (HasFile() && GetFile() != nullptr) {
+        return DisplayName(GetFile()->Specifier());
+    }
+    LPascalString255 title;
+    GetWindow()->GetDescriptor(title);
+    return title;
 }
 
 void TSkyDocument::OpenWindow(const std::optional<WindowPlacement>& placement, LStream& viewState,
@@ -282,7 +291,7 @@ void TSkyDocument::RetireWindow()
         return;
     }
     window->Hide();
-    RemoveFromWindowMenu(*window);
+    static_cast<TSkyDocumentWindow*>(window)->LeaveWindowMenu();
     SetWindow(nullptr);
     retired_->windows.push_back(window);
     platform::DeferDestruction([retired = retired_] { retired->DeleteAll(); });
@@ -298,18 +307,19 @@ void TSkyDocument::ListenToMessage(std::int32_t message, void*)
         return;
     }
     const std::uint32_t kind = GetWindow()->KindCode();
+    const LPascalString255 title = SwappedWindowTitle();
     switch (location->GetKind()) {
     case TSpaceFlightLocation::kKind:
         if (kind != TSkyDocumentWindow::kSpaceFlightWindowKind) {
             RetireWindow();
-            MakeSpaceFlightWindow();
+            MakeSpaceFlightWindow(title);
         }
         break;
     case kSurfaceLocationKind:
     case TSpaceLocation::kKind:
         if (kind != TSkyDocumentWindow::kSkyWindowKind) {
             RetireWindow();
-            MakeSkyWindow();
+            MakeSkyWindow(title);
         }
         break;
     default:

@@ -124,17 +124,20 @@ private:
     // this save created it and failed; the file object is handed back on
     // success.
     std::unique_ptr<LFile> WriteToOtherFile(const platform::FileSpec& spec);
-    // The window for a location on a body, or for a point in space, made,
-    // named and shown.
-    void MakeSkyWindow();
-    void MakeSpaceFlightWindow();
+    // The window for a location on a body (an untitled name when no title
+    // is given), or for a point in space, made, named and shown.
+    void MakeSkyWindow(const std::optional<LPascalString255>& title);
+    void MakeSpaceFlightWindow(const LPascalString255& title);
+    // The title a swapped-in window keeps: the file's name when the
+    // document has a file, else the current window's title.
+    LPascalString255 SwappedWindowTitle() const;
     // The window of an opened document, reading the first view state.
     void OpenWindow(const std::optional<WindowPlacement>& placement, LStream& viewState, std::int32_t version);
     // The window joins the state's commander chain and becomes the
     // document's.
     void AdoptWindow(LWindow& window);
-    // Names an untitled window, shows it and lays it out.
-    void ShowWindow(bool untitled);
+    // Shows the window and lays it out.
+    void ShowWindow();
     // Hides the window, lets it go and deletes it at the end of the pass.
     void RetireWindow();
     // The window's content rectangle, shown, and whether it has its

@@ -36,15 +36,27 @@ TSkyDocumentWindow::TSkyDocumentWindow(const SWindowInfo& info, TSkyState& state
 
 TSkyDocumentWindow::~TSkyDocumentWindow()
 {
-    RemoveFromWindowMenu(*this);
+    LeaveWindowMenu();
     LCommander::SetUpdateCommandStatus(true);
 }
 
 void TSkyDocumentWindow::SetDescriptor(const LPascalString& text)
 {
+    if (!inWindowMenu_) {
+        LWindow::SetDescriptor(text);
+        return;
+    }
     RemoveFromWindowMenu(*this);
     LWindow::SetDescriptor(text);
     AddToWindowMenu(*this);
+}
+
+void TSkyDocumentWindow::LeaveWindowMenu()
+{
+    if (inWindowMenu_) {
+        inWindowMenu_ = false;
+        RemoveFromWindowMenu(*this);
+    }
 }
 
 void TSkyDocumentWindow::ActivateSelf()

@@ -33,6 +33,9 @@ public:
 
     // Retitles the window and its Window-menu item.
     void SetDescriptor(const LPascalString& text) override;
+    // Takes the window's item out of the Window menu for good (a window
+    // being replaced); the menu hears of each window's leaving once.
+    void LeaveWindowMenu();
     // Mark the menus for updating, then the framework's activation.
     void ActivateSelf() override;
     void DeactivateSelf() override;
@@ -56,4 +59,5 @@ private:
     platform::ToolboxRect normalBounds_;
     std::int16_t screenMode_ = kNormalScreen;
     bool fullScreenApplied_ = false;
+    bool inWindowMenu_ = true;
 };

@@ -167,6 +167,11 @@ void TSkyWindow::ZoomToStandardSize()
 void TSkyWindow::MakeToolbar()
 {
     toolbar_ = &sky_toolbar::MakeSkyWindowToolbar(*this, GetSkyState());
+    LayOutBetweenBars();
+}
+
+void TSkyWindow::LayOutBetweenBars()
+{
     if (const platform::HostWindow* host = GetHostWindow()) {
         PlaceBars();
         ResizeWindowTo(static_cast<std::int16_t>(host->ClientWidth()), static_cast<std::int16_t>(host->ClientHeight()));
@@ -182,6 +187,12 @@ void TSkyWindow::UpdatePort()
 }
 
 void TSkyWindow::EraseBackground(platform::RegionHandle) {}
+
+void TSkyWindow::ShowSelf()
+{
+    TSkyDocumentWindow::ShowSelf();
+    LayOutBetweenBars();
+}
 
 void TSkyWindow::RestoreHook()
 {

@@ -44,6 +44,9 @@ public:
     void RestoreHook() override;
     void MaximizeHook() override;
     void MinimizeHook() override;
+    // Lays the content out again once shown: the toolbar has its real
+    // height only from then on.
+    void ShowSelf() override;
     // The content goes below the toolbar when it is shown.
     void ResizeWindowTo(std::int16_t width, std::int16_t height) override;
     // The available area of the window's screen, less a Tools palette
@@ -61,6 +64,9 @@ private:
     void AdoptFrameView(TSkyFrameView* frameView, TSkyDocument* document);
     void ZoomToStandardSize();
     void MakeToolbar();
+    // Places the bars and the content between them in the host's client
+    // area.
+    void LayOutBetweenBars();
 
     TSkyFrameView* frameView_ = nullptr;
     TSkyView* skyView_ = nullptr;

@@ -3,6 +3,10 @@
 // save's answer, Quit after the last document, and the window swap between
 // a sky window and a space-flight window.
 
+#include <algorithm>
+#include <map>
+#include <string>
+
 #include "astro/planet_surface_location.h"
 #include "astro/space_flight_location.h"
 #include "astro/space_location.h"
@@ -243,6 +247,54 @@ TEST_F(SkyDocumentTest, ASpaceFlightLocationSwapsTheWindowAndUndoSwapsBack)
     delete &document;
     platform::DestroyDeferredObjects();
     EXPECT_EQ(LWindow::GetWindowList().Count(), 0);
+}
+
+TEST_F(SkyDocumentTest, SwappedWindowsKeepTheDocumentsTitle)
+{
+    NewDocument();
+    TSkyDocument& untitled = NewDocument();
+    TSkyDocument& saved = NewDocument();
+    saved.DoSaveAs(SpecOf(scratch_ / "Kept.ovf"), kAnyFileType);
+    const struct {
+        TSkyDocument* document;
+        std::string title;
+    } cases[] = {{&untitled, "Orvanta - untitled1"}, {&saved, "Kept.ovf"}};
+    for (const auto& each : cases) {
+        TSkyState& state = each.document->GetSkyState();
+        ASSERT_EQ(TitleOf(*each.document), each.title);
+        state.PostAction(
+            std::make_unique<TLocationAction>(state, std::make_unique<TSpaceFlightLocation>(&state), 3, false));
+        EXPECT_EQ(each.document->GetWindow()->KindCode(), TSkyDocumentWindow::kSpaceFlightWindowKind);
+        EXPECT_EQ(TitleOf(*each.document), each.title) << "into space";
+        state.GetUndoHistory().Undo();
+        EXPECT_EQ(each.document->GetWindow()->KindCode(), TSkyDocumentWindow::kSkyWindowKind);
+        EXPECT_EQ(TitleOf(*each.document), each.title) << "and back, the old windows not yet deleted";
+    }
+    platform::DestroyDeferredObjects();
+}
+
+TEST_F(SkyDocumentTest, EachWindowLeavesTheWindowMenuOnce)
+{
+    WindowMenuRecordingShell shell;
+    shell.program = &application_;
+    TSkyDocument& document = NewDocument();
+    TSkyState& state = document.GetSkyState();
+    state.PostAction(std::make_unique<TLocationAction>(state, std::make_unique<TSpaceFlightLocation>(&state), 3, false));
+    const std::size_t retiring = shell.calls.size();
+    platform::DestroyDeferredObjects();
+    EXPECT_EQ(shell.calls.size(), retiring) << "the swapped-out window left the menu when hidden";
+    delete &document;
+    platform::DestroyDeferredObjects();
+    std::map<std::string, int> shown;
+    for (const std::string& call : shell.calls) {
+        const bool added = call.starts_with("add ");
+        shown[call.substr(call.find(' ') + 1)] += added ? 1 : -1;
+    }
+    for (const auto& [title, count] : shown) {
+        EXPECT_EQ(count, 0) << "\"" << title << "\" added and removed as often";
+    }
+    EXPECT_EQ(std::count(shell.calls.begin(), shell.calls.end(), "remove Orvanta - untitled"), 2)
+        << "the sky window's item, then the space-flight window's";
 }
 
 TEST_F(SkyDocumentTest, ChartViewTogglesStopsTheClockAndIsChecked)

@@ -70,8 +70,8 @@ back_to_normal() {
   local line
   line=$(window_line "$title")
   [ "$(item "$line" content)" = "$(item "$normal" content)" ] || x11_fail "the content moved: $line"
-  [ "$(item "$line" frame | cut -d' ' -f1)" = "$(item "$normal" frame | cut -d' ' -f1)" ] ||
-    x11_fail "the frame view did not shrink back: $line"
+  [ "$(item "$line" frame)" = "$(item "$normal" frame)" ] ||
+    x11_fail "the frame view did not come back to its first size: $line"
 }
 
 x11_keys r
