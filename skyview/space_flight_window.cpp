@@ -35,17 +35,5 @@ TSpaceFlightWindow::~TSpaceFlightWindow() = default;
 void TSpaceFlightWindow::ResizeFrameBy(std::int16_t dw, std::int16_t dh, bool refresh)
 {
     TSkyDocumentWindow::ResizeFrameBy(dw, dh, refresh);
-    FillWithFlightView();
     Refresh();
-}
-
-void TSpaceFlightWindow::FillWithFlightView()
-{
-    if (flightView_ == nullptr) {
-        return;
-    }
-    SDimension16 size;
-    GetFrameSize(size);
-    flightView_->PlaceInSuperFrameAt(0, 0, false);
-    flightView_->ResizeFrameTo(size.width, size.height, false);
 }

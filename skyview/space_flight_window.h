@@ -13,13 +13,10 @@ public:
 
     TSpaceFlightView* GetFlightView() const { return flightView_; }
     std::uint32_t KindCode() const override { return kSpaceFlightWindowKind; }
-    // Fits the flight view to the new frame and erases the whole frame.
+    // Erases the whole frame after resizing; the flight view keeps its
+    // size and stays centred.
     void ResizeFrameBy(std::int16_t dw, std::int16_t dh, bool refresh) override;
 
 private:
-    // The flight view covers the window's frame: left alone it would keep
-    // its first size and only move to stay centred (full screen included).
-    void FillWithFlightView();
-
     TSpaceFlightView* flightView_ = nullptr;
 };

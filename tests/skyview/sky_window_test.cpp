@@ -142,18 +142,6 @@ TEST_F(SkyWindowTest, KindCodesNameTheTwoDocumentWindows)
     EXPECT_EQ(flight->GetFlightView()->GetSuperView(), flight);
 }
 
-TEST_F(SkyWindowTest, TheFlightViewFillsItsWindowAtEverySize)
-{
-    auto* flight = new TSpaceFlightWindow(MakeSpaceFlightWindowInfo(), *state_);
-    for (const auto& [width, height] : {std::pair {1280, 1024}, std::pair {700, 420}, std::pair {1000, 300}}) {
-        flight->ResizeWindowTo(static_cast<std::int16_t>(width), static_cast<std::int16_t>(height));
-        const SDimension16 view = FrameSizeOf(*flight->GetFlightView());
-        EXPECT_EQ(std::pair(int {view.width}, int {view.height}), std::pair(width, height));
-        const platform::ToolboxRect frame = PortFrameOf(*flight->GetFlightView());
-        EXPECT_EQ(std::pair(int {frame.left}, int {frame.top}), std::pair(0, 0)) << width << " x " << height;
-    }
-}
-
 TEST_F(SkyWindowTest, ASpaceFlightWindowTakesTheFeetAwayAndNeverPutsThemBack)
 {
     ASSERT_TRUE(state_->GetSkyOptions().ShowsFeet());

@@ -30,12 +30,6 @@ middle_row_brightness() {
     -format '%[fx:int(255*mean)]' info:
 }
 
-# square_brightness X Y: the average brightness (0 to 255) of the 40 x 40
-# square of the screen at (X, Y).
-square_brightness() {
-  import -window root -crop "40x40+$1+$2" -depth 8 -colorspace Gray -format '%[fx:int(255*mean)]' info:
-}
-
 # A checksum of what the screen shows in the sky window's content.
 window_checksum() {
   local origin size
@@ -164,16 +158,6 @@ flight_checksum() {
 flight_changed_from() {
   [ "$(flight_checksum)" != "$1" ]
 }
-# The flight view fills the full-screen window: its corners show the dark
-# sky, not the window's erased white.
-flight_corners_dark() {
-  local origin size
-  read -r -a origin <<<"$(x11_origin "$flight")"
-  read -r -a size <<<"$(window_size "$flight")"
-  [ "$(square_brightness "${origin[0]}" "${origin[1]}")" -lt 100 ] &&
-    [ "$(square_brightness $((origin[0] + size[0] - 40)) $((origin[1] + size[1] - 40)))" -lt 100 ]
-}
-x11_wait 10 "the flight view to fill its window" flight_corners_dark
 x11_screenshot demo-flight.png
 before=$(flight_checksum)
 xdotool keydown Left
