@@ -16,6 +16,8 @@
 // drag and its token is the live one. Data from another process, or an old
 // token, is treated like data without the private type. Files dropped from
 // the desktop arrive as a URL list; the first local file of it is offered.
+// A drop is offered what its window's drag-enter read: another program may
+// be gone by the time its drop is handled, and its data with it.
 //
 // What the host wires: a window's client widget accepts drops, and its
 // drag-enter, drag-move, drag-leave and drop events go to

@@ -38,6 +38,29 @@ std::unordered_map<const NativeWindow*, DropHandler*>& Handlers()
     return handlers;
 }
 
+// The offer each window read at its drag-enter, until the drag leaves it
+// or drops. A drop takes the offer from here: another program's data is
+// fetched from that program, which may be gone by the time the drop is
+// handled (its drag ends as the drop is sent), so a fetch at the drop can
+// find no file.
+std::unordered_map<const NativeWindow*, DragOffer>& EnteredOffers()
+{
+    static std::unordered_map<const NativeWindow*, DragOffer> offers;
+    return offers;
+}
+
+// The drop's offer: the one read at the drag-enter, else the drop's data.
+DragOffer TakeDropOffer(const NativeWindow* window, const QMimeData* data)
+{
+    const auto entered = EnteredOffers().find(window);
+    if (entered == EnteredOffers().end()) {
+        return ReadDragOffer(data);
+    }
+    DragOffer offer = std::move(entered->second);
+    EnteredOffers().erase(entered);
+    return offer;
+}
+
 QByteArray NewToken()
 {
     static std::uint64_t counter = 0;
@@ -79,6 +102,7 @@ void RevokeDropHandler(const NativeWindow* window, DropHandler* handler)
     const auto found = Handlers().find(window);
     if (found != Handlers().end() && found->second == handler) {
         Handlers().erase(found);
+        EnteredOffers().erase(window);
     }
 }
 
@@ -134,6 +158,7 @@ bool DeliverDragEvent(const NativeWindow* window, QEvent* event, QPoint screenPo
     }
     DropHandler* handler = FindDropHandler(window);
     if (type == QEvent::DragLeave) {
+        EnteredOffers().erase(window);
         if (handler != nullptr) {
             handler->HandleDragLeave();
         }
@@ -150,9 +175,11 @@ bool DeliverDragEvent(const NativeWindow* window, QEvent* event, QPoint screenPo
     if (type == QEvent::DragMove) {
         handler->HandleDragOver(keyState, point, effect);
     } else if (type == QEvent::DragEnter) {
-        handler->HandleDragEnter(ReadDragOffer(dropEvent.mimeData()), keyState, point, effect);
+        const DragOffer offer = ReadDragOffer(dropEvent.mimeData());
+        EnteredOffers()[window] = offer;
+        handler->HandleDragEnter(offer, keyState, point, effect);
     } else {
-        handler->HandleDrop(ReadDragOffer(dropEvent.mimeData()), keyState, point, effect);
+        handler->HandleDrop(TakeDropOffer(window, dropEvent.mimeData()), keyState, point, effect);
     }
     Answer(dropEvent, effect);
     return true;

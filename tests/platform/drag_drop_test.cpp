@@ -163,6 +163,31 @@ TEST_F(DragDelivery, QtDragEventsBecomeHandlerCallsAndTheAnswerTheirAcceptance)
     EXPECT_FALSE(platform::DeliverDragEvent(window_, &other, QPoint()));
 }
 
+TEST_F(DragDelivery, ADropIsOfferedWhatItsEnterReadThoughTheSourceIsGone)
+{
+    platform::RegisterDropHandler(window_, &handler_);
+    QMimeData data;
+    data.setUrls({QUrl(QStringLiteral("file:///tmp/dropped.ovf"))});
+    QDragEnterEvent enter(QPoint(1, 2), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    platform::DeliverDragEvent(window_, &enter, QPoint());
+    // Another program's data is gone once that program has ended.
+    data.clear();
+    QDropEvent drop(QPointF(1, 2), Qt::CopyAction, &data, Qt::NoButton, Qt::NoModifier);
+    platform::DeliverDragEvent(window_, &drop, QPoint());
+    ASSERT_TRUE(handler_.lastOffer.firstLocalFile.has_value());
+    EXPECT_EQ(handler_.lastOffer.firstLocalFile->string(), "/tmp/dropped.ovf");
+
+    // A drag that left offers the drop its own data: nothing here.
+    QDragEnterEvent again(QPoint(1, 2), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    data.setUrls({QUrl(QStringLiteral("file:///tmp/left.ovf"))});
+    platform::DeliverDragEvent(window_, &again, QPoint());
+    QDragLeaveEvent leave;
+    platform::DeliverDragEvent(window_, &leave, QPoint());
+    data.clear();
+    platform::DeliverDragEvent(window_, &drop, QPoint());
+    EXPECT_FALSE(handler_.lastOffer.firstLocalFile.has_value());
+}
+
 TEST_F(DragDelivery, AWindowWithoutHandlerRefusesDrags)
 {
     platform::RegisterDropHandler(window_, &handler_);

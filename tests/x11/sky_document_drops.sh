@@ -132,27 +132,7 @@ drag_file() {
   x11_wait 5 "the drag source's window to go" x11_no_window "File Drag Source"
 }
 
-# drop_file FILE TAKEN...: drags FILE onto the target window until the
-# command TAKEN... succeeds. A known fault: now and then the window never
-# sees the drop of a file that the drag source was told it took (no drop
-# sound, nothing applied); the drag is made once more then, and the check's
-# log says so.
-drop_file() {
-  local file=$1
-  shift
-  drag_file "$file" copied
-  local deadline=$((SECONDS + 5))
-  until "$@"; do
-    if [ "$SECONDS" -ge "$deadline" ]; then
-      echo "the drop of $(basename "$file") was lost; dragged again" >&2
-      drag_file "$file" copied
-      break
-    fi
-    sleep 0.05
-  done
-}
-
-drop_file "$X11_WORK/dropped.ovf" second_day_is "$day"
+drag_file "$X11_WORK/dropped.ovf" copied
 x11_wait 10 "the dropped document's time in the second window" second_day_is "$day"
 x11_wait_output demo '^window "Orvanta - untitled1": .*modified 1' 5
 x11_screenshot document-dropped.png
@@ -173,7 +153,7 @@ x11_wait_output demo '^window "Orvanta - untitled": .*content 650 [0-9]+ 620 ' 1
 chart_on() {
   [ "$(item "$(sky_line "$target_title")" chart)" = on ]
 }
-drop_file "$X11_WORK/Demo.ovo" chart_on
+drag_file "$X11_WORK/Demo.ovo" copied
 x11_wait 10 "the dropped options' chart view" chart_on
 x11_screenshot options-dropped.png
 x11_keys q
