@@ -5,8 +5,6 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 
@@ -17,6 +15,7 @@
 #include "skyview/sky_view_printing.h"
 #include "tests/skyview/print_test_printer.h"
 #include "tests/skyview/sky_view_fixture.h"
+#include "tests/support/pdf_page_count.h"
 
 namespace {
 
@@ -25,21 +24,6 @@ std::filesystem::path PrintOutputPath(const std::string& name)
     const std::filesystem::path path = std::filesystem::path(ORVANTA_TEST_OUTPUT_DIR) / "skyview" / "printing" / name;
     std::filesystem::create_directories(path.parent_path());
     return path;
-}
-
-// The page objects of a PDF file.
-int PrintedPdfPageCount(const std::filesystem::path& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    const std::string key = "/Type /Page";
-    int count = 0;
-    for (std::size_t at = bytes.find(key); at != std::string::npos; at = bytes.find(key, at + 1)) {
-        if (at + key.size() >= bytes.size() || bytes[at + key.size()] != 's') {
-            ++count;
-        }
-    }
-    return count;
 }
 
 bool PrintIsDark(QRgb pixel)
@@ -120,7 +104,7 @@ TEST_F(SkyViewPrintRenderTest, PrintingToAPdfFileGivesOnePage)
     ProgramPrintRecord().printer = platform::MakePdfPrinter(pdf.string());
     dialogs_.QueuePrintAnswer({});
     ASSERT_TRUE(PrintSkyView(window, view, *state_, "Printed sky", true));
-    EXPECT_EQ(PrintedPdfPageCount(pdf), 1);
+    EXPECT_EQ(PdfPageCount(pdf), 1);
 }
 
 } // namespace

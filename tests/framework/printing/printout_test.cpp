@@ -4,8 +4,6 @@
 #include <QPrinter>
 
 #include <cstdint>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 #include <utility>
@@ -19,6 +17,7 @@
 #include "platform/printer.h"
 #include "platform/qt/printer_qt.h"
 #include "tests/support/code_of.h"
+#include "tests/support/pdf_page_count.h"
 #include "tests/support/scratch_folder.h"
 
 namespace {
@@ -292,21 +291,6 @@ TEST(PrintResolution, KeepsPagesUnderTenThousandPixels)
     for (const auto& [inches, dpi] : cases) {
         EXPECT_EQ(platform::PrintResolutionFor(inches), dpi) << inches;
     }
-}
-
-// Counts the page objects of a PDF file.
-int PdfPageCount(const std::string& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    const std::string key = "/Type /Page";
-    int count = 0;
-    for (std::size_t at = bytes.find(key); at != std::string::npos; at = bytes.find(key, at + 1)) {
-        if (at + key.size() >= bytes.size() || bytes[at + key.size()] != 's') {
-            ++count;
-        }
-    }
-    return count;
 }
 
 // A view twice as wide and high as the page, painted in its top-left.
