@@ -17,6 +17,9 @@ struct SavedGaze {
     std::int16_t frameCode = 1;
 };
 
+// The undo texts' item of a scroll ("Undo Scroll" / "Redo Scroll").
+inline constexpr std::int16_t kScrollUndoTextIndex = 2;
+
 // The gaze of the view's projection in the frame of the orientation in
 // force, with that frame's code.
 SavedGaze TakeGaze(TSkyViewLinkInterface& view);

@@ -29,7 +29,6 @@
 namespace {
 
 // Items of the view actions' undo texts.
-constexpr std::int16_t kScrollItem = 2;
 constexpr std::int16_t kTimeDragItem = 47;
 constexpr std::int16_t kLocationDragItem = 48;
 constexpr std::int16_t kCentreObjectItem = 50;
@@ -216,7 +215,7 @@ void TSkyDropTarget::TakeGazeOf(TSkyView& source)
     projection.SetGazeVector(kFrameEquatorJ2000, gaze, true);
     projection.SetScale(source.GetProjection()->GetScale());
     state_.PostAction(std::make_unique<TZoomAction>(state_, view, oldGaze, std::move(oldSelection), oldFieldOfView,
-                                                    kScrollItem, true));
+                                                    kScrollUndoTextIndex, true));
 }
 
 // -- TSkyWindowDropTarget --

@@ -16,6 +16,7 @@
 #include "framework/windows/window_layering.h"
 #include "graphics/colour_constants.h"
 #include "skydata/sky_object_selection.h"
+#include "skyview/sky_document_window.h"
 #include "skyview/sky_state.h"
 #include "skyview/sky_status_panes.h"
 #include "skyview/sky_view.h"
@@ -53,14 +54,6 @@ constexpr std::int16_t kSizeBoxSide = 16;
 
 // An arrow turns the gaze by a fifteenth of the field, a page by all of it.
 constexpr double kLineStepsPerField = 15.0;
-
-// The texts of the undoable scroll: item 2 of the undo and redo lists.
-constexpr std::int16_t kScrollUndoTextIndex = 2;
-
-// The window kinds in which the bars can be toggled.
-constexpr std::uint32_t kSkyWindowKind = platform::MakeFourCC("Sky_");
-constexpr std::uint32_t kSpaceFlightWindowKind = platform::MakeFourCC("Spac");
-
 
 // The angle brought into [0, 2 pi).
 double NormalisedAzimuth(double azimuth)
@@ -408,7 +401,9 @@ bool TSkyFrameView::CanToggleBars()
         return false;
     }
     const std::uint32_t kind = window->KindCode();
-    return (kind == kSkyWindowKind || kind == kSpaceFlightWindowKind) && !window->IsFullScreen();
+    // The bars can be toggled only in the program's two kinds of sky window.
+    return (kind == TSkyDocumentWindow::kSkyWindowKind || kind == TSkyDocumentWindow::kSpaceFlightWindowKind) &&
+           !window->IsFullScreen();
 }
 
 void TSkyFrameView::FindCommandStatus(std::int32_t command, bool& enabled, bool& usesMark, std::uint16_t& mark,
