@@ -153,7 +153,14 @@ std::int32_t TSolarBody::ComputeVisibility(TSkyViewInterface& view, const BodyCl
         screenPoint_ = point;
         return forcedBit | (big ? kBodyOnScreen | kBodyChildrenMayShow : kBodyOnScreen);
     }
-    return forcedBit | (big && MayOverlapView(view, clip) ? kBodyChildrenMayShow : 0);
+    bool childrenMayShow = false;
+    try {
+        childrenMayShow = big && MayOverlapView(view, clip);
+    } catch (const std::exception&) {
+        // As above: the failure leaves out this body, not the whole pass.
+        return 0;
+    }
+    return forcedBit | (childrenMayShow ? kBodyChildrenMayShow : 0);
 }
 
 bool TSolarBody::IsExtentVisible(double scale, double extent) const

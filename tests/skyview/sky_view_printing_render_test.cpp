@@ -13,6 +13,8 @@
 #include "platform/printer.h"
 #include "platform/qt/image_device_qt.h"
 #include "skyview/sky_view_printing.h"
+#include "solarsystem/comet_options.h"
+#include "solarsystem/planets_layer.h"
 #include "tests/skyview/print_test_printer.h"
 #include "tests/skyview/sky_view_fixture.h"
 #include "tests/support/pdf_page_count.h"
@@ -33,7 +35,17 @@ bool PrintIsDark(QRgb pixel)
 
 class SkyViewPrintRenderTest : public SkyViewFixture {
 protected:
-    SkyViewPrintRenderTest() { platform::SetPrintDialogs(&dialogs_); }
+    // The fixture's observer stands at the Sun's centre, whose inside
+    // would fill the page: these pages show the stars without the bodies.
+    SkyViewPrintRenderTest()
+    {
+        platform::SetPrintDialogs(&dialogs_);
+        auto* planets = dynamic_cast<TPlanetsLayer*>(state_->GetPlanetsLayer());
+        if (planets != nullptr) {
+            planets->options->shown = false;
+            planets->cometOptions->shown = false;
+        }
+    }
     ~SkyViewPrintRenderTest() override
     {
         platform::SetPrintDialogs(nullptr);
