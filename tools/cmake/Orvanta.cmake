@@ -127,6 +127,23 @@ function(orvanta_executable name)
   target_link_libraries(${name} PRIVATE ${ARG_LINKS})
 endfunction()
 
+# orvanta_tests_read_built_data(targets...)
+# Test programs that read the program's texts from the built resource file
+# and its sky from the built data folder, and keep their images under
+# test-output: each existing target waits for the data folder and is told
+# the three paths.
+function(orvanta_tests_read_built_data)
+  foreach(tests ${ARGN})
+    if(TARGET ${tests})
+      add_dependencies(${tests} orvanta_data)
+      target_compile_definitions(${tests} PRIVATE
+        ORVANTA_BUILT_RESOURCE_FILE="${CMAKE_BINARY_DIR}/bin/Orvanta Data/OVData.qtr"
+        ORVANTA_BUILT_DATA_FOLDER="${CMAKE_BINARY_DIR}/bin/Orvanta Data"
+        ORVANTA_TEST_OUTPUT_DIR="${CMAKE_BINARY_DIR}/test-output")
+    endif()
+  endforeach()
+endfunction()
+
 # orvanta_tests(FOLDER [PLAIN] [BATCHED] LINKS targets... [FOLDERS subfolders...]
 #               [ALONE suites...])
 # One test executable per label from the test files of the calling folder and
