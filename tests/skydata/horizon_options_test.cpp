@@ -22,6 +22,7 @@
 #include "skydata/ports/layer_action.h"
 #include "tests/astro/solar_system_fakes.h"
 #include "tests/framework/alert_fixtures.h"
+#include "tests/framework/question_clicks.h"
 #include "tests/framework/scripted_events.h"
 #include "tests/skydata/option_record.h"
 #include "tests/support/layer_fakes.h"
@@ -152,18 +153,7 @@ protected:
     // A pass that clicks a button of the question.
     void Answer(std::int32_t button)
     {
-        source_.Add(true, [this, button] {
-            LWindow* front = alert_fixtures::FrontWindow();
-            ASSERT_NE(front, nullptr);
-            LPascalString255 text;
-            if (LPane* message = front->FindPaneByID(alert_fixtures::kMessagePane)) {
-                message->GetDescriptor(text);
-            }
-            asked_ = text.Text();
-            auto* push = dynamic_cast<LPushButton*>(front->FindPaneByID(button));
-            ASSERT_NE(push, nullptr);
-            qobject_cast<QAbstractButton*>(platform::WidgetOf(*push->GetNativeControl()))->click();
-        });
+        source_.Add(true, [this, button] { alert_fixtures::ClickFrontQuestionButton(button, asked_); });
     }
 
     ProgramResources resources_;

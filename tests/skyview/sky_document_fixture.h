@@ -31,6 +31,7 @@
 #include "skyview/sky_document_file.h"
 #include "skyview/sky_view.h"
 #include "tests/framework/alert_fixtures.h"
+#include "tests/framework/question_clicks.h"
 #include "tests/framework/scripted_events.h"
 #include "tests/skyview/sky_view_fixture.h"
 #include "tests/support/fake_application_shell.h"
@@ -158,16 +159,7 @@ protected:
     void Answer(std::int32_t button)
     {
         source_.Add(true, [this, button] {
-            LWindow* front = alert_fixtures::FrontWindow();
-            ASSERT_NE(front, nullptr);
-            LPascalString255 text;
-            if (LPane* message = front->FindPaneByID(alert_fixtures::kMessagePane)) {
-                message->GetDescriptor(text);
-            }
-            asked_.emplace_back(text.Text());
-            auto* push = dynamic_cast<LPushButton*>(front->FindPaneByID(button));
-            ASSERT_NE(push, nullptr);
-            qobject_cast<QAbstractButton*>(platform::WidgetOf(*push->GetNativeControl()))->click();
+            alert_fixtures::ClickFrontQuestionButton(button, asked_.emplace_back());
         });
     }
 
