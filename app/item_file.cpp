@@ -9,6 +9,7 @@
 
 #include "app/item_handle_stream.h"
 #include "framework/io/bounded_stream.h"
+#include "framework/ports/program_values.h"
 #include "platform/big_endian_reader.h"
 #include "platform/big_endian_writer.h"
 #include "platform/code_exception.h"
@@ -27,9 +28,9 @@ constexpr std::int32_t kWordSize = 4;
 constexpr std::int32_t kNewItemGrowStep = 500;
 constexpr std::int32_t kRewrittenItemGrowStep = 510;
 constexpr std::int32_t kGrowStepBeyondLength = 10;
-// Creator and file type of a new item file; types follow from names on this
-// platform, so they are carried for the file layer's sake only.
-constexpr platform::FourCC kItemFileCreator = platform::MakeFourCC("xSKY");
+// The file type of a new item file (its creator is the program's); types
+// follow from names on this platform, so they are carried for the file
+// layer's sake only.
 constexpr platform::FourCC kItemFileType = platform::MakeFourCC("????");
 
 std::int32_t gItemBufferLimit = -1;
@@ -102,7 +103,7 @@ TItemFile::~TItemFile()
 
 void TItemFile::CreateEmptyFile()
 {
-    CreateNewDataFile(kItemFileCreator, kItemFileType, 0);
+    CreateNewDataFile(kProgramCreator, kItemFileType, 0);
     OpenDataFork(Permission(platform::FilePermission::ReadWrite));
     platform::BigEndianWriter header;
     PutHeader(header, 0);

@@ -12,6 +12,7 @@
 #include "framework/io/file_stream.h"
 #include "framework/io/file_types.h"
 #include "framework/io/memory_stream.h"
+#include "framework/ports/program_values.h"
 #include "platform/code_exception.h"
 #include "platform/file_locations.h"
 #include "platform/memory.h"
@@ -19,7 +20,6 @@
 
 namespace {
 
-constexpr platform::FourCC kProgramCreator = platform::MakeFourCC("xSKY");
 constexpr std::int16_t kAnyScript = -1;
 
 // The byte ranges of the coefficient tables of one file. Each series record

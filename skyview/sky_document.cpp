@@ -402,7 +402,7 @@ std::unique_ptr<LFile> TSkyDocument::WriteToOtherFile(const platform::FileSpec& 
     auto file = std::make_unique<LFile>(spec);
     if (!existed) {
         try {
-            file->CreateNewDataFile(kSkyDocumentCreator, kSkyDocumentType, 0);
+            file->CreateNewDataFile(kProgramCreator, kSkyDocumentType, 0);
         } catch (...) {
             gSkyDocumentAlert(SaveFailureAlert(CodeOfCurrentException()));
             return nullptr;

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "astro/ports/preference_records.h"
+#include "framework/ports/program_values.h"
 #include "platform/four_cc.h"
 
 class LFile;
@@ -26,12 +27,11 @@ class TSkyView;
 // Every field's bytes must remain before it is read, and doubles must be
 // finite; a fault throws 'asrt'.
 
-inline constexpr std::int32_t kSkyDocumentVersion = 20;
+inline constexpr std::int32_t kSkyDocumentVersion = kCurrentStreamVersion;
 inline constexpr std::int32_t kOldestSkyDocumentVersion = 2;
 inline constexpr std::int32_t kFirstVersionWithPlacement = 20;
 inline constexpr std::int32_t kFirstVersionWithViewCount = 3;
 inline constexpr platform::FourCC kSkyDocumentType = platform::MakeFourCC("xDOC");
-inline constexpr platform::FourCC kSkyDocumentCreator = platform::MakeFourCC("xSKY");
 // A type of '****' given to Save As means the document type.
 inline constexpr platform::FourCC kAnyFileType = platform::MakeFourCC("****");
 

@@ -2,6 +2,11 @@
 
 #include <cstdint>
 
+#include "platform/four_cc.h"
+
+// The creator code of the files the program makes.
+inline constexpr platform::FourCC kProgramCreator = platform::MakeFourCC("xSKY");
+
 // Bits per pixel of the main screen, set at start-up and when the display
 // changes.
 inline std::int16_t gScreenDepth = 32;
