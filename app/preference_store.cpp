@@ -319,12 +319,12 @@ void TPreferenceStore::SaveWindowPlacement(std::int32_t id, const WindowPlacemen
 
 void TPreferenceStore::PreferencesChanged() const
 {
-    if (TSkyApplication* application = SkyApplication()) {
+    if (TSkyApplicationInterface* application = SkyApplication()) {
         CopyPreferencesToApplication(records_, *application);
     }
 }
 
-void CopyPreferencesToApplication(const PreferenceRecords& records, TSkyApplication& application)
+void CopyPreferencesToApplication(const PreferenceRecords& records, TSkyApplicationInterface& application)
 {
     const PreferencesBlock& preferences = records.preferences;
     const SavedStateBlock& state = records.savedState;

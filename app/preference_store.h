@@ -7,7 +7,7 @@
 #include "framework/windows/alerts.h"
 
 class TItemFile;
-class TSkyApplication;
+class TSkyApplicationInterface;
 class TSkyState;
 
 // STR# 2200: the names of the application's item files.
@@ -102,4 +102,4 @@ private:
 
 // Copies the preferences the lower layers read from the records into the
 // application object's fields.
-void CopyPreferencesToApplication(const PreferenceRecords& records, TSkyApplication& application);
+void CopyPreferencesToApplication(const PreferenceRecords& records, TSkyApplicationInterface& application);

@@ -35,7 +35,7 @@ double StepUnitLength(std::uint8_t unit)
 TTimeFlow::TTimeFlow()
 {
     classId_ = kClassId;
-    const TSkyApplication* application = SkyApplication();
+    const TSkyApplicationInterface* application = SkyApplication();
     SetStep(application != nullptr ? application->defaultStepCount : kDefaultStepCount,
             application != nullptr ? application->defaultStepUnit : kDefaultStepUnit);
     SetFlowMode(application != nullptr ? application->defaultFlowMode : kDefaultFlowMode, false);
@@ -233,7 +233,7 @@ void TTimeFlow::SetJulianDayFromTick(double julianDay, LWindow* window)
 
 void TTimeFlow::Tick(TSkyViewInterface& view)
 {
-    const TSkyApplication* application = SkyApplication();
+    const TSkyApplicationInterface* application = SkyApplication();
     if (realTime_) {
         const std::uint32_t now = platform::Ticks();
         const std::uint32_t interval =

@@ -13,12 +13,12 @@
 
 // The application the engine reads its preferences from, installed for the
 // life of the object with the shell's defaults; it plays no sounds.
-class BenchSkyApplication : public TSkyApplication {
+class BenchSkyApplication : public TSkyApplicationInterface {
 public:
-    BenchSkyApplication() { platform::Installed<TSkyApplication>::Install(this); }
+    BenchSkyApplication() { platform::Installed<TSkyApplicationInterface>::Install(this); }
     BenchSkyApplication(const BenchSkyApplication&) = delete;
     BenchSkyApplication& operator=(const BenchSkyApplication&) = delete;
-    ~BenchSkyApplication() override { platform::Installed<TSkyApplication>::Install(nullptr); }
+    ~BenchSkyApplication() override { platform::Installed<TSkyApplicationInterface>::Install(nullptr); }
 
     void PlayEventSound(std::int16_t /*eventId*/) override {}
 };

@@ -111,7 +111,7 @@ bool TBackgroundLayer::GlowApplies(TSkyViewLayersInterface& skyView, TOffscreenI
     double horizontal = 0.0;
     double vertical = 0.0;
     skyView.GetFieldOfView(horizontal, vertical);
-    const TSkyApplication* application = SkyApplication();
+    const TSkyApplicationInterface* application = SkyApplication();
     const double widest = application != nullptr ? application->widestFieldOfView : kDefaultWidestFieldOfView;
     if (std::max(horizontal, vertical) > widest + kGlowFieldAllowance) {
         return false;

@@ -265,7 +265,7 @@ bool TConstellationLayer::ElementColour(const TRGBColour& optionColour, bool sel
         return false;
     }
     if (colourMode == kToolWindowColours && selectionColoured) {
-        const TSkyApplication* application = SkyApplication();
+        const TSkyApplicationInterface* application = SkyApplication();
         colour = application != nullptr ? application->selectionColour : kDefaultSelectionColour;
         return true;
     }
@@ -494,7 +494,7 @@ void TConstellationLayer::DrawHighlighted(TSkyViewLayersInterface& drawnView, st
         set.labelsShown = true;
         set.pictures = false;
     } else {
-        const TSkyApplication* application = SkyApplication();
+        const TSkyApplicationInterface* application = SkyApplication();
         const SelectedConstellationParts parts =
             application != nullptr ? application->selectedConstellationParts : SelectedConstellationParts{};
         set.boundaries = parts.boundary;

@@ -104,7 +104,7 @@ TConstellationOptionsView::TConstellationOptionsView(LStream& stream) : TOptions
 void TConstellationOptionsView::SetUpFromOptions(TConstellationOptions& set, std::int16_t helpItem)
 {
     constellations_ = &set;
-    TSkyApplication* application = SkyApplication();
+    TSkyApplicationInterface* application = SkyApplication();
     if (auto* tabs = dynamic_cast<LAGAIndexTab*>(FindPaneByID(kConstellationTabsPane))) {
         tabs->AddListener(this);
         if (application != nullptr) {
@@ -170,7 +170,7 @@ bool TConstellationOptionsView::PickedColour(std::int32_t pane, TRGBColour& pick
 void TConstellationOptionsView::ListenToMessage(std::int32_t message, void* param)
 {
     if (message == kConstellationTabsPane) {
-        if (TSkyApplication* application = SkyApplication(); application != nullptr && param != nullptr) {
+        if (TSkyApplicationInterface* application = SkyApplication(); application != nullptr && param != nullptr) {
             application->constellationSettingsTab = *static_cast<const std::int16_t*>(param);
         }
         return;
@@ -191,7 +191,7 @@ void TConstellationOptionsView::HandleControl(std::int32_t message, std::int32_t
     }
     for (const SelectionElementPane& element : kSelectionElementPanes) {
         if (element.pane == message) {
-            if (TSkyApplication* application = SkyApplication()) {
+            if (TSkyApplicationInterface* application = SkyApplication()) {
                 application->selectedConstellationParts.*element.part = value != 0;
             }
             return;

@@ -35,9 +35,9 @@ constexpr std::int16_t kOKHelpItem = 1;
 constexpr std::int16_t kOKDisabledHelpItem = 2;
 constexpr std::int16_t kCancelHelpItem = 3;
 
-TSkyApplication& ToolWindowApplication()
+TSkyApplicationInterface& ToolWindowApplication()
 {
-    return platform::Installed<TSkyApplication>::Get();
+    return platform::Installed<TSkyApplicationInterface>::Get();
 }
 
 } // namespace
@@ -51,7 +51,7 @@ TConstellationToolWindow::TConstellationToolWindow(LStream& stream)
 void TConstellationToolWindow::FinishCreateSelf()
 {
     LDialogBox::FinishCreateSelf();
-    const TSkyApplication& application = ToolWindowApplication();
+    const TSkyApplicationInterface& application = ToolWindowApplication();
     if (LPane* ok = FindPaneByID(kOKButton)) {
         ok->SetHelpTextFromResource(kToolWindowHelpList, kOKHelpItem, kOKDisabledHelpItem);
     }
@@ -73,7 +73,7 @@ void TConstellationToolWindow::FinishCreateSelf()
 
 void TConstellationToolWindow::ListenToMessage(std::int32_t message, void* param)
 {
-    TSkyApplication& application = ToolWindowApplication();
+    TSkyApplicationInterface& application = ToolWindowApplication();
     for (const ToolWindowPartPane& check : kToolWindowPartPanes) {
         if (check.pane == message) {
             application.selectedConstellationParts.*check.part =

@@ -158,7 +158,7 @@ void TSkyLayerTypeList::ReadDataFile(const std::filesystem::path& file, void* pr
     if (entry.reader == nullptr) {
         return;
     }
-    if (TSkyApplication* application = SkyApplication(); application != nullptr && entry.progressItem != 0) {
+    if (TSkyApplicationInterface* application = SkyApplication(); application != nullptr && entry.progressItem != 0) {
         application->ShowStartupProgress(entry.progressItem, progressContext);
     }
     entry.reader(*this, stream, access);

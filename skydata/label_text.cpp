@@ -197,6 +197,6 @@ std::int16_t LabelMarkWidth(bool hasMark, double scale)
 
 std::uint8_t LabelMarkPreference()
 {
-    const TSkyApplication* application = SkyApplication();
+    const TSkyApplicationInterface* application = SkyApplication();
     return application != nullptr ? application->labelMark : kDefaultLabelMark;
 }

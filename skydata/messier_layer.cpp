@@ -123,7 +123,7 @@ void TMessierLayer::Draw(TSkyViewLayersInterface& drawnView, TOffscreenImage& im
                             update.right + margin);
     const LongRect updateRect(update.top, update.left, update.bottom, update.right);
     const LTextStyle* traits = GetTextTraits();
-    const TSkyApplication* application = SkyApplication();
+    const TSkyApplicationInterface* application = SkyApplication();
     const std::int16_t labelMark = application != nullptr ? application->labelMark : kDefaultLabelMark;
     const TRGBColour& labelColour = chart ? set.chartColour : set.colour;
     TPlugInManager* plugIns = PlugInManager();

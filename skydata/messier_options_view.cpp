@@ -70,7 +70,7 @@ void TMessierOptionsView::SetUpFromOptions(TMessierOptions& set, std::int16_t he
     messier_ = &set;
     if (auto* tabs = dynamic_cast<LAGAIndexTab*>(FindPaneByID(kMessierTabsPane))) {
         tabs->AddListener(this);
-        if (const TSkyApplication* application = SkyApplication()) {
+        if (const TSkyApplicationInterface* application = SkyApplication()) {
             tabs->SelectTab(application->messierSettingsTab);
         }
     }
@@ -124,7 +124,7 @@ void TMessierOptionsView::TakeAreaColour(std::int32_t pane, TRGBColour& colour, 
 void TMessierOptionsView::ListenToMessage(std::int32_t message, void* param)
 {
     if (message == kMessierTabsPane) {
-        if (TSkyApplication* application = SkyApplication(); application != nullptr && param != nullptr) {
+        if (TSkyApplicationInterface* application = SkyApplication(); application != nullptr && param != nullptr) {
             application->messierSettingsTab = *static_cast<const std::int16_t*>(param);
         }
         return;

@@ -116,7 +116,7 @@ TSkyLayerType* TSkyLayerTypeList::TypeAt(std::int32_t position) const
 
 void TSkyLayerTypeList::ReadSkyData(void* progressContext)
 {
-    if (TSkyApplication* application = SkyApplication()) {
+    if (TSkyApplicationInterface* application = SkyApplication()) {
         application->ShowStartupProgress(kReadingGuidesProgressStep, progressContext);
     }
     for (int index = 0; index < kBuiltInLayerTypeCount; ++index) {

@@ -84,7 +84,7 @@ void TLatLongAction::Swap()
         if (TToolsPaletteInterface* tools = ToolsPalette()) {
             tools->UpdateLocationCaption();
         }
-        const TSkyApplication* application = SkyApplication();
+        const TSkyApplicationInterface* application = SkyApplication();
         if (application != nullptr && application->timePalette != nullptr) {
             application->timePalette->TimeChanged(state_.GetSkyWindow());
         }

@@ -174,7 +174,7 @@ void TSkyDropTarget::DropTime(TTimeDragSource& source, std::uint16_t keyState)
             clock.SetStep(source.DragStepCount(), source.DragStepUnit());
         }
     }
-    if (const TSkyApplication* application = SkyApplication(); application != nullptr && application->timePalette) {
+    if (const TSkyApplicationInterface* application = SkyApplication(); application != nullptr && application->timePalette) {
         application->timePalette->TimeChanged(state_.GetSkyWindow());
     }
     state_.PostAction(std::make_unique<TTimeFlowAction>(state_, oldJulianDay, oldFlowMode, oldStepUnit,

@@ -210,7 +210,7 @@ void TSkyState::SetViewingLocation(std::unique_ptr<TViewingLocation> location)
     RemoveOwnTrails();
     location_->AddListener(this);
     location_->Changed();
-    if (TSkyApplication* application = SkyApplication(); application != nullptr && application->timePalette) {
+    if (TSkyApplicationInterface* application = SkyApplication(); application != nullptr && application->timePalette) {
         application->timePalette->TimeChanged(GetSkyWindow());
     }
     if (TToolsPaletteInterface* tools = ToolsPalette()) {

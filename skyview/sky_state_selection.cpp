@@ -122,7 +122,7 @@ void TSkyState::DrawSelectedLabels(TSkyViewLayersInterface& view, bool secondRan
         if (view.IsPrinting() || view.IsChartView()) {
             gDrawContext.SetForeColor(kPrintedLabelColour);
         } else {
-            const TSkyApplication* application = SkyApplication();
+            const TSkyApplicationInterface* application = SkyApplication();
             gDrawContext.SetForeColor(application != nullptr ? application->selectionColour
                                                              : kDefaultSelectionColour);
         }

@@ -321,7 +321,7 @@ void TSkyState::ReadFromChecked(LStream& stream, std::int32_t version, const Str
     if (TPlanetsPaletteInterface* planets = PlanetsPalette()) {
         planets->RebuildList();
     }
-    if (TSkyApplication* application = SkyApplication(); application != nullptr && application->timePalette) {
+    if (TSkyApplicationInterface* application = SkyApplication(); application != nullptr && application->timePalette) {
         application->timePalette->ShowFlowMode();
         application->timePalette->TimeChanged(GetSkyWindow());
         application->timePalette->StepChanged();

@@ -75,7 +75,7 @@ LWindow* WindowOfHost(const platform::HostWindow* host)
 
 void TellPalettesOfActiveView()
 {
-    if (TSkyApplication* application = SkyApplication(); application != nullptr && application->timePalette) {
+    if (TSkyApplicationInterface* application = SkyApplication(); application != nullptr && application->timePalette) {
         application->timePalette->ActiveSkyViewChanged();
     }
     if (TPlanetsPaletteInterface* planets = PlanetsPalette()) {
@@ -119,7 +119,7 @@ TSkyView::TSkyView(const SPaneInfo& paneInfo, const SViewInfo& viewInfo, TSkySta
                    double azimuth, double scale, bool tracksActivity)
     : LView(paneInfo, viewInfo), skyState_(state), tracksActivity_(tracksActivity)
 {
-    const TSkyApplication* application = SkyApplication();
+    const TSkyApplicationInterface* application = SkyApplication();
     flipMode_ = application != nullptr ? application->defaultFlipMode : kDefaultFlipMode;
     InitSkyView(altitude, azimuth, scale);
 }

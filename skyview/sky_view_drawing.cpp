@@ -167,7 +167,7 @@ void TSkyView::DrawSky(const platform::ToolboxRect& rect, std::int16_t mode)
     PrepareSkyDrawing();
     DrawLayers(rect, fast);
     DrawFeetAndFrame(rect);
-    const TSkyApplication* application = SkyApplication();
+    const TSkyApplicationInterface* application = SkyApplication();
     if (fast && (application != nullptr ? application->zenithNadirMarks : kDefaultZenithNadirMarks)) {
         DrawZenithNadirMarks(rect);
     }

@@ -40,7 +40,7 @@ constexpr std::int16_t kMagnificationChangeItem = 6;
 
 void ServiceSounds()
 {
-    if (TSkyApplication* application = SkyApplication()) {
+    if (TSkyApplicationInterface* application = SkyApplication()) {
         application->ServiceSoundChannels();
     }
 }
@@ -111,7 +111,7 @@ bool TSkyView::ShouldFollowCentre(double oldScale) const
 void TSkyView::ApplyFieldOfView(double scale, bool force)
 {
     const double oldScale = projection_->GetScale();
-    TSkyApplication* application = force ? SkyApplication() : nullptr;
+    TSkyApplicationInterface* application = force ? SkyApplication() : nullptr;
     if (application != nullptr) {
         const bool overrideWas = application->fullSkyZoom;
         application->fullSkyZoom = true;
@@ -132,7 +132,7 @@ void TSkyView::ApplyFieldOfView(double scale, bool force)
 
 bool TSkyView::ZoomStep(bool zoomIn, bool bigStep, bool showZoomRects)
 {
-    const TSkyApplication* application = SkyApplication();
+    const TSkyApplicationInterface* application = SkyApplication();
     double step = application != nullptr ? application->zoomStep : kDefaultZoomStep;
     if (platform::IsShiftKeyDown()) {
         step *= kShiftStepFactor;

@@ -66,6 +66,6 @@ void TSkyView::RaiseDrawingStamp()
 
 double TSkyView::GetPanningSpeed()
 {
-    const TSkyApplication* application = SkyApplication();
+    const TSkyApplicationInterface* application = SkyApplication();
     return application != nullptr ? application->panningSpeed : kDefaultPanningSpeed;
 }

@@ -112,7 +112,7 @@ public:
     ZoomOutOverride& operator=(const ZoomOutOverride&) = delete;
 
 private:
-    TSkyApplication* application_ = SkyApplication();
+    TSkyApplicationInterface* application_ = SkyApplication();
     PreferenceRecords* records_ = platform::Installed<PreferenceRecords>::Find();
     bool applicationWas_ = false;
     std::uint8_t preferenceWas_ = 0;

@@ -92,7 +92,7 @@ public:
     RealTimeIntervalOverride& operator=(const RealTimeIntervalOverride&) = delete;
 
 private:
-    TSkyApplication* application_;
+    TSkyApplicationInterface* application_;
     std::uint32_t saved_ = 0;
 };
 

@@ -34,7 +34,7 @@ TimeStep TakeStep(const TTimeFlow& clock)
 void SetSkyTime(TSkyState& state, double julianDay)
 {
     ClockOf(state).SetJulianDay(julianDay, false);
-    const TSkyApplication* application = SkyApplication();
+    const TSkyApplicationInterface* application = SkyApplication();
     if (application != nullptr && application->timePalette != nullptr) {
         application->timePalette->TimeChanged(state.GetSkyWindow());
     }

@@ -55,7 +55,7 @@ void FindStepStatus(const LUndoableAction* action, bool canStep, std::int16_t ca
 
 TUndoHistory::TUndoHistory() : LAttachment(kMsgAttachAnyMessage, true)
 {
-    const TSkyApplication* application = SkyApplication();
+    const TSkyApplicationInterface* application = SkyApplication();
     const std::int32_t levels = application != nullptr ? application->undoLevels : kDefaultUndoLevels;
     reservationStep_ = std::clamp(levels, kLeastUndoReservation, kMostUndoReservation);
     actions_.reserve(static_cast<std::size_t>(reservationStep_));

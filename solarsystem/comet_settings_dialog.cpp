@@ -38,7 +38,7 @@ void TCometSettingsDialog::SetUpFromOptions(TCometOptions& set, std::int16_t hel
     comets_ = &set;
     if (auto* tabs = dynamic_cast<LAGAIndexTab*>(FindPaneByID(kCometTabsPane))) {
         tabs->AddListener(this);
-        if (const TSkyApplication* application = SkyApplication()) {
+        if (const TSkyApplicationInterface* application = SkyApplication()) {
             tabs->SelectTab(application->cometSettingsTab);
         }
     }
@@ -57,7 +57,7 @@ void TCometSettingsDialog::SetUpFromOptions(TCometOptions& set, std::int16_t hel
 void TCometSettingsDialog::ListenToMessage(std::int32_t message, void* param)
 {
     if (message == kCometTabsPane) {
-        if (TSkyApplication* application = SkyApplication(); application != nullptr && param != nullptr) {
+        if (TSkyApplicationInterface* application = SkyApplication(); application != nullptr && param != nullptr) {
             application->cometSettingsTab = *static_cast<const std::int16_t*>(param);
         }
         return;

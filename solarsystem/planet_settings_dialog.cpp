@@ -129,7 +129,7 @@ void TPlanetSettingsDialog::SetUpFromOptions(TPlanetOptions& set, std::int16_t h
     planets_ = &set;
     if (auto* tabs = dynamic_cast<LAGAIndexTab*>(FindPaneByID(kPlanetTabsPane))) {
         tabs->AddListener(this);
-        if (const TSkyApplication* application = SkyApplication()) {
+        if (const TSkyApplicationInterface* application = SkyApplication()) {
             tabs->SelectTab(application->planetSettingsTab);
         }
     }
@@ -154,7 +154,7 @@ void TPlanetSettingsDialog::SetUpFromOptions(TPlanetOptions& set, std::int16_t h
 void TPlanetSettingsDialog::ListenToMessage(std::int32_t message, void* param)
 {
     if (message == kPlanetTabsPane) {
-        if (TSkyApplication* application = SkyApplication(); application != nullptr && param != nullptr) {
+        if (TSkyApplicationInterface* application = SkyApplication(); application != nullptr && param != nullptr) {
             application->planetSettingsTab = *static_cast<const std::int16_t*>(param);
         }
         return;

@@ -112,7 +112,7 @@ bool DrawSunHalo(TSolarBody& sun)
         return false;
     }
     const TBackgroundLayer* background = ViewBackground(view);
-    const TSkyApplication* application = SkyApplication();
+    const TSkyApplicationInterface* application = SkyApplication();
     SunHaloScene scene;
     scene.centreV = Clamped16(gBodyDrawState.centreV);
     scene.centreH = Clamped16(gBodyDrawState.centreH);

@@ -49,11 +49,11 @@ struct SelectedConstellationParts {
 
 // The program's application object as the engine reads it: the shell's
 // preferences and the services it offers.
-class TSkyApplication {
+class TSkyApplicationInterface {
 public:
     static constexpr const char* kServiceName = "application object";
 
-    virtual ~TSkyApplication() = default;
+    virtual ~TSkyApplicationInterface() = default;
 
     // Plays the sound of an event when sounds are on and a sound set is open.
     virtual void PlayEventSound(std::int16_t eventId) = 0;
@@ -135,16 +135,16 @@ public:
 };
 
 // The installed application object; null when none is.
-inline TSkyApplication* SkyApplication()
+inline TSkyApplicationInterface* SkyApplication()
 {
-    return platform::Installed<TSkyApplication>::Find();
+    return platform::Installed<TSkyApplicationInterface>::Find();
 }
 
 // Plays the event sound through the installed application; nothing while
 // there is none.
 inline void PlayApplicationSound(std::int16_t eventId)
 {
-    if (TSkyApplication* application = SkyApplication()) {
+    if (TSkyApplicationInterface* application = SkyApplication()) {
         application->PlayEventSound(eventId);
     }
 }

@@ -112,7 +112,7 @@ TEST_F(ValueFormatting, Distances)
     }
 }
 
-class SilentSkyApplication : public TSkyApplication {
+class SilentSkyApplication : public TSkyApplicationInterface {
 public:
     void PlayEventSound(std::int16_t) override {}
 };
@@ -120,8 +120,8 @@ public:
 // Dispatches through the preference codes of a fake application object.
 class PreferenceFormatting : public ValueFormatting {
 protected:
-    void SetUp() override { platform::Installed<TSkyApplication>::Install(&application_); }
-    void TearDown() override { platform::Installed<TSkyApplication>::Install(nullptr); }
+    void SetUp() override { platform::Installed<TSkyApplicationInterface>::Install(&application_); }
+    void TearDown() override { platform::Installed<TSkyApplicationInterface>::Install(nullptr); }
 
     SilentSkyApplication application_;
 };
@@ -138,18 +138,18 @@ TEST_F(PreferenceFormatting, EveryCodeOfEveryPreference)
     const std::string none = "untouched";
     struct Preference {
         const char* name;
-        std::int16_t TSkyApplication::*code;
+        std::int16_t TSkyApplicationInterface::*code;
         Formatter format;
         std::string expected[11];   // codes 0 to 10
     };
     const Preference preferences[] = {
-        {"declination", &TSkyApplication::declinationFormat, FormatDegreesByPreferenceA,
+        {"declination", &TSkyApplicationInterface::declinationFormat, FormatDegreesByPreferenceA,
          {none, dms, ddm, dd, none, none, none, none, none, none, none}},
-        {"altitude", &TSkyApplication::altitudeFormat, FormatDegreesByPreferenceB,
+        {"altitude", &TSkyApplicationInterface::altitudeFormat, FormatDegreesByPreferenceB,
          {none, dms, ddm, dd, none, none, none, none, none, none, none}},
-        {"right ascension", &TSkyApplication::rightAscensionFormat, FormatHoursByPreference,
+        {"right ascension", &TSkyApplicationInterface::rightAscensionFormat, FormatHoursByPreference,
          {none, hms, hdm, dh, none, none, none, none, none, none, none}},
-        {"azimuth", &TSkyApplication::azimuthFormat, FormatHoursOrDegreesByPreference,
+        {"azimuth", &TSkyApplicationInterface::azimuthFormat, FormatHoursOrDegreesByPreference,
          {none, hms, hdm, dh, none, ddm, dd, none, "192" + kDegree + " 30.000'", "192.5000" + kDegree, none}},
     };
     for (const Preference& preference : preferences) {

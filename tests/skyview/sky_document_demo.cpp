@@ -282,14 +282,14 @@ private:
 };
 
 // Event sounds as printed lines.
-class DemoSkyApplication : public TSkyApplication {
+class DemoSkyApplication : public TSkyApplicationInterface {
 public:
     DemoSkyApplication() : installed_(this) { fullSkyZoom = true; }
 
     void PlayEventSound(std::int16_t eventId) override { Say(Format("sound %d", eventId)); }
 
 private:
-    platform::ScopedInstall<TSkyApplication> installed_;
+    platform::ScopedInstall<TSkyApplicationInterface> installed_;
 };
 
 // The demo's application: the program's application and application shell

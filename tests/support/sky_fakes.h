@@ -65,12 +65,12 @@ public:
 
 // Installed as the application for the life of the object, with the
 // shell's default preferences.
-class FakeSkyApplication : public TSkyApplication {
+class FakeSkyApplication : public TSkyApplicationInterface {
 public:
-    FakeSkyApplication() { platform::Installed<TSkyApplication>::Install(this); }
+    FakeSkyApplication() { platform::Installed<TSkyApplicationInterface>::Install(this); }
     FakeSkyApplication(const FakeSkyApplication&) = delete;
     FakeSkyApplication& operator=(const FakeSkyApplication&) = delete;
-    ~FakeSkyApplication() override { platform::Installed<TSkyApplication>::Install(nullptr); }
+    ~FakeSkyApplication() override { platform::Installed<TSkyApplicationInterface>::Install(nullptr); }
 
     void PlayEventSound(std::int16_t eventId) override { sounds.push_back(eventId); }
     void ServiceSoundChannels() override { ++soundServices; }

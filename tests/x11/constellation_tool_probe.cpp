@@ -24,7 +24,7 @@
 
 namespace {
 
-class PrintingApplication final : public TSkyApplication {
+class PrintingApplication final : public TSkyApplicationInterface {
 public:
     PrintingApplication() : installed_(this) {}
 
@@ -35,7 +35,7 @@ public:
     }
 
 private:
-    platform::ScopedInstall<TSkyApplication> installed_;
+    platform::ScopedInstall<TSkyApplicationInterface> installed_;
 };
 
 class PrintingSkies final : public TOpenSkies {
