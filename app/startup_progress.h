@@ -13,11 +13,12 @@ inline constexpr std::int16_t kStartupProgressBottom = 275;
 inline constexpr std::int16_t kStartupProgressRight = 446;
 
 // Called with every progress step the start-up reports, splash window or
-// not; null in the program. Tests and the benchmark record the steps.
+// not, after the step was drawn; null in the program. Tests and the benchmark record the steps.
 inline std::function<void(std::int16_t step)> gStartupProgressObserver;
 
-// Reports start-up progress step (an item of the progress texts): tells the
-// observer, then, when there is a splash window, draws the text
-// right-aligned in the progress box of the splash's backing image and lets
-// the screen show it at once. Input waits until the start-up has finished.
+// Reports start-up progress step (an item of the progress texts): when
+// there is a splash window, draws the text right-aligned in the progress box
+// of the splash's backing image and lets the screen show it at once (input
+// waits until the start-up has finished); then tells the observer, which
+// thus sees the step on the screen.
 void ShowStartupProgress(std::int16_t step, LWindow* splashWindow);
