@@ -6,6 +6,8 @@
 #include <QObject>
 #include <QWindow>
 
+#include "platform/host_window.h"
+
 namespace platform {
 
 namespace {
@@ -29,6 +31,7 @@ void PaintPendingWindows()
     if (application == nullptr) {
         return;
     }
+    ShowDrawnAreas();
     TimerHold hold;
     application->installEventFilter(&hold);
     // Input stays queued in the window system's connection until a pass
