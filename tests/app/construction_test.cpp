@@ -98,8 +98,14 @@ TEST_F(ApplicationConstruction, AToolsPaletteLayoutMakesThePaletteAtItsDefaultPl
     EXPECT_EQ(content.top, 22);
     EXPECT_EQ(content.left, 5);
     EXPECT_EQ(application->TimePaletteWindow(), nullptr);
+
+    // Once shown, the window manager's own frame moves the default once.
+    tools->GetHostWindow()->SetFrameMarginsForTesting(platform::FrameMargins {4, 30, 4, 4});
     application->ShowPalettesAtStart();
     EXPECT_TRUE(tools->IsVisible());
+    EXPECT_EQ(application->Placement(kToolsPlacementId), (WindowPlacement {32, 6, 0, 0, 1, 0}));
+    EXPECT_GT(tools->GetContentRectOnScreen().top, content.top);
+    EXPECT_GT(tools->GetContentRectOnScreen().left, content.left);
 }
 
 // The first start writes the user's files; a second start that fails in
