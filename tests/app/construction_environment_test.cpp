@@ -11,6 +11,7 @@
 #include "app/display_depth.h"
 #include "app/event_sounds.h"
 #include "app/machine_type.h"
+#include "app/note_poster.h"
 #include "app/plug_in_menus.h"
 #include "app/ring_tables.h"
 #include "app/screen_changes.h"
@@ -278,6 +279,23 @@ TEST(PlugInMenus, WithoutPlugInsTheirMenusGoAndTheWindowMenuGetsItsSeparator)
     const platform::MenuItem* last = window->GetMenuHandle()->Item(windowItems);
     ASSERT_NE(last, nullptr);
     EXPECT_TRUE(last->separator);
+}
+
+} // namespace
+
+namespace {
+
+// A note asked for twice before the current event ends is shown once; the
+// poster waits for the loop's next pass to show it.
+TEST(NotePoster, IdenticalPendingNotesAreFoldedUntilTheNextPass)
+{
+    TQueuedNotePoster poster;
+    poster.PostNote(10030, 14);
+    poster.PostNote(10030, 14);
+    EXPECT_EQ(poster.PendingCount(), 1U);
+    poster.PostNote(10030, 15);
+    EXPECT_EQ(poster.PendingCount(), 2U);
+    EXPECT_TRUE(poster.IsRepeating());
 }
 
 } // namespace
