@@ -25,6 +25,7 @@
 #include "platform/screen_geometry.h"
 #include "platform/widget_application.h"
 #include "skydata/ports/memory_status.h"
+#include "skyview/ports/drag_support.h"
 #include "tests/support/scratch_folder.h"
 
 namespace {
@@ -167,7 +168,9 @@ protected:
             EXPECT_EQ(platform::CreateResourceFile(spec), platform::kNoError);
         }
         folder_.Write("Read me.txt", "not a sound set");
-        menu_->Insert(0, platform::MenuItem {"None"});
+        platform::MenuItem none;
+        none.text = "None";
+        menu_->Insert(0, none);
     }
     ~SoundSetScanning() override
     {
