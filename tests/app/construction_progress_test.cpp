@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/startup_progress.h"
+#include "framework/core/support_routines.h"
 #include "framework/windows/window.h"
 #include "platform/four_cc.h"
 #include "platform/qt/bitmap_qt.h"
@@ -43,6 +44,7 @@ protected:
     StartupProgressDrawing()
     {
         platform::EnsureWidgetApplication();
+        SetFeatureFlag(kFeatureColorDrawing, true);
         platform::SetAvailableScreenAreaForTesting(platform::DeviceRect {0, 0, 1024, 768});
         fixture_.Add(platform::MakeFourCC("WINd"), kSplashTemplate,
                      ResourceBytes()
@@ -61,6 +63,7 @@ protected:
     ~StartupProgressDrawing() override
     {
         window_.reset();
+        SetFeatureFlag(kFeatureColorDrawing, false);
         platform::SetAvailableScreenAreaForTesting(std::nullopt);
         gStartupProgressObserver = nullptr;
     }
@@ -80,7 +83,9 @@ protected:
         for (int y = 0; y < image.height(); ++y) {
             for (int x = 0; x < image.width(); ++x) {
                 const QColor colour = image.pixelColor(x, y);
-                if (colour.red() > 160 && colour.blue() > 160) {
+                // The light bluish text, on the dark box or the light grey
+                // window.
+                if (colour.red() > 100 && colour.blue() - colour.red() >= 10) {
                     ink.left = std::min(ink.left, x);
                     ink.right = std::max(ink.right, x);
                     ink.bottom = std::max(ink.bottom, y);
@@ -123,8 +128,8 @@ TEST_F(StartupProgressDrawing, ATextWiderThanTheBoxExtendsToTheLeft)
     ShowStartupProgress(kShortTextStep, window_.get());
     const QImage image = platform::QtImageOf(platform::GrabWindow(*window_->GetHostWindow(),
                                                                    platform::GrabArea::ClientArea));
-    const QColor boxLeft = image.pixelColor(kStartupProgressLeft + 2, kStartupProgressBottom - 6);
-    EXPECT_EQ(boxLeft, QColor(10, 12, 30));
+    EXPECT_EQ(image.pixelColor(kStartupProgressLeft + 2, kStartupProgressBottom - 6), QColor(10, 12, 30));
+    EXPECT_NE(image.pixelColor(kStartupProgressLeft - 30, kStartupProgressBottom - 6), QColor(10, 12, 30));
 }
 
 TEST(StartupProgress, WithoutASplashNothingIsDrawnButTheObserverHearsTheStep)
