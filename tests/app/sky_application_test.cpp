@@ -12,6 +12,7 @@
 #include "app/shell_services.h"
 #include "app/sky_application.h"
 #include "astro/sky_messages.h"
+#include "astro/time_flow.h"
 #include "framework/commands/undoable_action.h"
 #include "framework/core/class_registry.h"
 #include "framework/windows/dialog_handler.h"
@@ -407,6 +408,43 @@ TEST_F(SkyApplicationTest, AnOptionsFileWithoutASkyMakesANewDocument)
     gOptionsManager->SaveOptionsFile(file);
     App().OpenDocument(SpecOf(file));
     EXPECT_EQ(TSkyDocument::SkyDocuments().size(), 1U);
+}
+
+// Without a sky the orientation and flip commands, and "Save Options As
+// Default" from a sky, set what new windows get.
+TEST_F(SkyApplicationTest, DefaultsForNewWindowsGoIntoTheSavedStateAndReachTheEngine)
+{
+    App().ObeyCommand(kCmdOrientEquatorial, nullptr);
+    App().ObeyCommand(kCmdFlipHorizontal, nullptr);
+    EXPECT_EQ(Saved().defaultOrientation, kCmdOrientEquatorial);
+    EXPECT_EQ(Saved().defaultFlip, kCmdFlipHorizontal);
+    EXPECT_EQ(App().defaultOrientation, kCmdOrientEquatorial);
+    EXPECT_EQ(App().defaultFlipMode, kCmdFlipHorizontal);
+    EXPECT_EQ(StatusOf(App(), kCmdOrientEquatorial).mark, LWindow::kCheckMark);
+    EXPECT_EQ(StatusOf(App(), kCmdOrientLocal).mark, 0);
+
+    ASSERT_NE(NewWindowDefaultsStore(), nullptr);
+    NewWindowDefaultsStore()->StoreNewWindowDefaults({3, 7, kFlowForward, kCmdOrientLocal});
+    EXPECT_EQ(Saved().timeStepUnit, 3);
+    EXPECT_EQ(Saved().timeStepCount, 7);
+    EXPECT_EQ(Saved().flowMode, kFlowForward);
+    EXPECT_EQ(App().defaultFlowMode, kFlowForward);
+    EXPECT_EQ(App().defaultOrientation, kCmdOrientLocal);
+}
+
+// The loops keep running while the front sky's time runs.
+TEST_F(SkyApplicationTest, ContinuousIdleWhileTheFrontSkysTimeRuns)
+{
+    EXPECT_FALSE(App().WantsContinuousIdle()) << "no sky";
+    TSkyDocument& document = NewSkyDocument();
+    TTimeFlow& flow = *document.GetSkyState().GetTimeFlow();
+    const std::map<std::int32_t, bool> continuous = {
+        {kFlowForward, true}, {kFlowBackward, true}, {kFlowStopped, false}, {kFlowRealTime, false}};
+    for (const auto& [mode, wanted] : continuous) {
+        flow.SetFlowMode(mode, false);
+        ASSERT_EQ(flow.GetFlowMode(), mode);
+        EXPECT_EQ(App().WantsContinuousIdle(), wanted) << mode;
+    }
 }
 
 // Quitting with unsaved planets asks first; a save that fails, or Cancel,
