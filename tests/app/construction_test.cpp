@@ -1,22 +1,28 @@
 #include <gtest/gtest.h>
 
+#include <QImage>
+
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "app/click_away_control.h"
 #include "app/palette_placements.h"
 #include "app/sky_application.h"
 #include "app/startup_steps.h"
 #include "astro/home_location.h"
 #include "astro/planet_surface_location.h"
+#include "framework/core/class_registry.h"
 #include "framework/core/pascal_string.h"
 #include "framework/panes/layout_presence.h"
 #include "framework/windows/alerts.h"
 #include "framework/windows/window.h"
 #include "platform/code_exception.h"
 #include "platform/host_window.h"
+#include "platform/qt/bitmap_qt.h"
+#include "platform/window_grab.h"
 #include "skydata/data_folder_reading.h"
 #include "skyview/options_manager.h"
 #include "tests/app/construction_fixture.h"
@@ -25,6 +31,8 @@
 namespace {
 
 constexpr std::int16_t kToolsTemplate = 1501;
+// The About layout, which is also the splash.
+constexpr std::int16_t kSplashLayout = 3021;
 constexpr std::int16_t kToolWindowDefinition = 2065;
 
 // The steps the start-up loader reports between "Reading Preferences" and
@@ -45,6 +53,27 @@ TEST_F(ApplicationConstruction, ProgressComesInTheConstructionsOrderAroundTheLoa
     EXPECT_TRUE(std::all_of(progress.begin() + 6, progress.end() - 2, IsLoaderStep));
     EXPECT_NE(std::find(progress.begin(), progress.end(), 9), progress.end()) << "no planets read";
     EXPECT_TRUE(Alerts().empty());
+
+    // With the splash the same steps come, and the last one is on it.
+    application.reset();
+    const std::vector<std::int16_t> withoutSplash = progress;
+    progress.clear();
+    RegisterClassCreator(TClickAwayControl::kClassID, CreateFromStream<TClickAwayControl>);
+    std::unique_ptr<LWindow> splash(CreateWindow(kSplashLayout, nullptr));
+    ASSERT_NE(splash, nullptr);
+    splash->Show();
+    ASSERT_EQ(Construct(splash.get()), std::nullopt);
+    EXPECT_EQ(progress, withoutSplash);
+    const QImage image =
+        platform::QtImageOf(platform::GrabWindow(*splash->GetHostWindow(), platform::GrabArea::ClientArea));
+    int lightInBox = 0;
+    for (int y = kStartupProgressTop; y < kStartupProgressBottom; ++y) {
+        for (int x = kStartupProgressLeft; x < kStartupProgressRight; ++x) {
+            lightInBox += image.pixelColor(x, y).blue() > 160 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(lightInBox, 20) << "the last progress text is on the splash";
+    application.reset();
 }
 
 // Without the palettes' layouts none is made, but every placement is
