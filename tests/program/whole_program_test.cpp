@@ -10,7 +10,9 @@
 
 #include "app/item_file.h"
 #include "app/preference_records.h"
+#include "app/program/splash_window.h"
 #include "app/sky_application.h"
+#include "app/startup_progress.h"
 #include "framework/application/periodical.h"
 #include "framework/io/file_types.h"
 #include "platform/file_spec.h"
@@ -205,6 +207,15 @@ TEST_F(WholeProgram, TheExitHookEndsTheRoutineWithItsStatus)
     hooks.firstSkyFrameDrawn = [](TSkyApplication&) { platform::ExitProgram(3); };
     EXPECT_EQ(Run({}, hooks), 3) << stderr_;
     EXPECT_EQ(DocumentCount(), 0u);
+
+    // An end asked for while the application is being made tears down what
+    // exists so far.
+    gStartupProgressObserver = [](std::int16_t) { platform::ExitProgram(4); };
+    const int status = Run({});
+    gStartupProgressObserver = nullptr;
+    EXPECT_EQ(status, 4) << stderr_;
+    EXPECT_EQ(TheSkyApplication(), nullptr);
+    EXPECT_EQ(gSplashWindow, nullptr);
 }
 
 } // namespace
