@@ -81,6 +81,8 @@ public:
     // The screen regions, built at start and again whenever the screens
     // change.
     class TScreenRegions& ScreenRegions();
+
+private:
     // The construction's own parts: the steps under its one failure guard
     // (false when they failed and the program was told to end), what a
     // failed construction leaves behind, and the palettes' windows.
@@ -99,6 +101,8 @@ public:
     // 21.12 as 2101 to 2112).
     std::int16_t guardedStep_ = 0;
     bool toolsPlacementDefaulted_ = false;
+
+public:
     // End of construction and palettes at start
 
     // Saves the placements and the preferences and releases what the

@@ -292,5 +292,10 @@ void TSkyApplication::StartUp()
 
 TScreenRegions& TSkyApplication::ScreenRegions()
 {
+    // An application made without the start-up steps watches the screens
+    // from its first question on.
+    if (startupServices_ == nullptr) {
+        startupServices_.reset(new TStartupServices());
+    }
     return startupServices_->Screens().Regions();
 }

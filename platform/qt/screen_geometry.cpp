@@ -1,6 +1,7 @@
 #include "platform/screen_geometry.h"
 
 #include <QGuiApplication>
+#include <QPointer>
 #include <QObject>
 #include <QScreen>
 
@@ -41,16 +42,18 @@ void WatchScreen(QScreen* screen)
     QObject::connect(screen, &QScreen::geometryChanged, [] { NotifyScreensChanged(); });
 }
 
-// Connects the desktop's screen signals once, for the life of the program.
+// Connects the desktop's screen signals once for each Qt application: the
+// connections go with the application and its screens, and a program made
+// again after a shut-down gets its own.
 void WatchScreens()
 {
-    static bool watching = false;
-    if (watching) {
-        return;
-    }
-    watching = true;
+    static QPointer<QGuiApplication> watched;
     EnsureWidgetApplication();
     auto* application = qobject_cast<QGuiApplication*>(QGuiApplication::instance());
+    if (watched == application) {
+        return;
+    }
+    watched = application;
     for (QScreen* screen : QGuiApplication::screens()) {
         WatchScreen(screen);
     }

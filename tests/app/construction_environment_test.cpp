@@ -11,11 +11,15 @@
 #include "app/display_depth.h"
 #include "app/event_sounds.h"
 #include "app/machine_type.h"
+#include "app/note_poster.h"
+#include "app/plug_in_menus.h"
 #include "app/ring_tables.h"
 #include "app/screen_changes.h"
 #include "app/sound_sets.h"
 #include "app/system_facts.h"
 #include "astro/ports/preference_records.h"
+#include "framework/commands/menu.h"
+#include "framework/commands/menu_bar_registry.h"
 #include "framework/ports/program_values.h"
 #include "platform/file_spec.h"
 #include "platform/memory_facts.h"
@@ -26,6 +30,7 @@
 #include "platform/widget_application.h"
 #include "skydata/ports/memory_status.h"
 #include "skyview/ports/drag_support.h"
+#include "tests/support/program_resources.h"
 #include "tests/support/scratch_folder.h"
 
 namespace {
@@ -244,6 +249,53 @@ TEST_F(SoundSetScanning, WithoutASoundsFolderNothingIsListedAndSoundsStayOff)
     EXPECT_EQ(records_.preferences.soundSetLoaded, 0);
     EXPECT_EQ(records_.savedState.soundSetItem, 2);
     EXPECT_FALSE(sounds_.SoundsAvailable());
+}
+
+} // namespace
+
+namespace {
+
+// Without plug-ins the program's menu bar loses the Plug-in, About Plug-in
+// and Telescope menus, and the Window menu gets the separator that closes
+// the plug-in windows' items.
+TEST(PlugInMenus, WithoutPlugInsTheirMenusGoAndTheWindowMenuGetsItsSeparator)
+{
+    const ProgramResources resources;
+    const platform::MenuRef bar = platform::LoadMenuTree("OVMenus");
+    ASSERT_NE(bar, nullptr);
+    LMenuBarRegistry registry(bar);
+    LMenu* window = registry.FindMenu(kWindowMenuId);
+    ASSERT_NE(window, nullptr);
+    const std::int16_t windowItems = window->CountItems();
+    const std::int32_t barMenus = bar->Count();
+    ASSERT_NE(registry.FindMenu(kTelescopeMenuId), nullptr);
+
+    SetUpMenusWithoutPlugIns(registry);
+    EXPECT_EQ(registry.FindMenu(kPlugInMenuId), nullptr);
+    EXPECT_EQ(registry.FindMenu(kAboutPlugInMenuId), nullptr);
+    EXPECT_EQ(registry.FindMenu(kTelescopeMenuId), nullptr);
+    EXPECT_EQ(bar->Count(), barMenus - 1);
+    ASSERT_EQ(window->CountItems(), windowItems + 1);
+    const platform::MenuItem* last = window->GetMenuHandle()->Item(windowItems);
+    ASSERT_NE(last, nullptr);
+    EXPECT_TRUE(last->separator);
+}
+
+} // namespace
+
+namespace {
+
+// A note asked for twice before the current event ends is shown once; the
+// poster waits for the loop's next pass to show it.
+TEST(NotePoster, IdenticalPendingNotesAreFoldedUntilTheNextPass)
+{
+    TQueuedNotePoster poster;
+    poster.PostNote(10030, 14);
+    poster.PostNote(10030, 14);
+    EXPECT_EQ(poster.PendingCount(), 1U);
+    poster.PostNote(10030, 15);
+    EXPECT_EQ(poster.PendingCount(), 2U);
+    EXPECT_TRUE(poster.IsRepeating());
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include <QIcon>
 #include <QImage>
 #include <QPaintEvent>
+#include <QScreen>
 #include <QTimer>
 #include <QWidget>
 
@@ -19,6 +20,7 @@
 #include "platform/paint_pass.h"
 #include "platform/processor_facts.h"
 #include "platform/program_application.h"
+#include "platform/screen_geometry.h"
 #include "platform/widget_application.h"
 #include "platform/window_icon.h"
 
@@ -224,6 +226,22 @@ TEST(PaintPassTest, WindowsPaintWhileTimersWait)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     }
     EXPECT_GT(fired, 0) << "the held timer fires on the next full pass";
+}
+
+TEST(ScreenChangesTest, AScreenChangeReachesTheHandlerAlsoInAnApplicationMadeAgain)
+{
+    int changes = 0;
+    platform::EnsureWidgetApplication();
+    platform::SetScreensChangedHandler([&changes] { ++changes; });
+    emit QGuiApplication::primaryScreen()->geometryChanged(QRect(0, 0, 800, 600));
+    EXPECT_EQ(changes, 1);
+
+    platform::ShutDownWidgetApplication();
+    platform::EnsureWidgetApplication();
+    platform::SetScreensChangedHandler([&changes] { ++changes; });
+    emit QGuiApplication::primaryScreen()->geometryChanged(QRect(0, 0, 1024, 768));
+    EXPECT_EQ(changes, 2);
+    platform::SetScreensChangedHandler({});
 }
 
 } // namespace
