@@ -8,8 +8,6 @@
 #include "astro/home_location.h"
 #include "astro/ports/time_palette.h"
 #include "astro/sky_messages.h"
-#include "framework/commands/menu.h"
-#include "framework/commands/menu_bar_registry.h"
 #include "framework/core/pascal_string.h"
 #include "framework/panes/layout_presence.h"
 #include "framework/windows/window.h"

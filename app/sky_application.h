@@ -117,7 +117,6 @@ public:
     // Asks about an unsaved planet database; false keeps the program running.
     bool AttemptQuitSelf(platform::FourCC option) override;
 
-    void AdjustCursor(const platform::ToolboxEvent& event) override;
     void EventResume();
     void EventSuspend();
 

@@ -1,5 +1,6 @@
-#include "app/shell_services.h"
 #include "app/sky_application.h"
+
+#include "app/shell_services.h"
 #include "framework/core/pointer_array.h"
 #include "framework/documents/file_dialog.h"
 #include "framework/io/file.h"

@@ -1,25 +1,25 @@
+#include "app/sky_application.h"
+
 #include "app/event_sounds.h"
 #include "app/item_file.h"
 #include "app/ports/browser_link.h"
 #include "app/ports/information_windows.h"
-#include "graphics/screen_regions.h"
 #include "app/shell_services.h"
 #include "app/startup_globals.h"
-#include "app/sky_application.h"
 #include "astro/planet_database.h"
 #include "astro/ports/planet_database.h"
-#include "astro/ports/time_palette.h"
 #include "astro/sky_messages.h"
 #include "astro/time_flow.h"
-#include "platform/event_pump.h"
 #include "framework/windows/dialog_handler.h"
 #include "framework/windows/window.h"
+#include "graphics/screen_regions.h"
+#include "platform/event_pump.h"
 #include "platform/four_cc.h"
 #include "platform/resource_manager.h"
-#include "skyview/options_manager.h"
 #include "skydata/ports/plug_ins.h"
 #include "skydata/ports/toggler_palette.h"
 #include "skydata/sky_layer_type_list.h"
+#include "skyview/options_manager.h"
 #include "skyview/sky_state.h"
 #include "skyview/sky_view.h"
 
@@ -153,13 +153,6 @@ bool TSkyApplication::Suspend()
 {
     EventSuspend();
     return true;
-}
-
-void TSkyApplication::AdjustCursor(const platform::ToolboxEvent& event)
-{
-    // No menu-bar strip covers the screen here: the pane under the mouse
-    // decides.
-    LDocApplication::AdjustCursor(event);
 }
 
 void TSkyApplication::PlayEventSound(std::int16_t eventId)

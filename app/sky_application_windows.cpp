@@ -1,8 +1,7 @@
-#include <iterator>
+#include "app/sky_application.h"
 
 #include "app/ports/browser_link.h"
 #include "app/shell_services.h"
-#include "app/sky_application.h"
 #include "astro/ports/time_palette.h"
 #include "framework/commands/menu.h"
 #include "framework/commands/menu_bar_registry.h"

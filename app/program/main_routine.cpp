@@ -181,6 +181,9 @@ void RunMainRoutine(const StartCommand& command, const ProgramStartHooks& hooks)
     gDefaultSuperCommander = nullptr;
     const auto application = std::make_unique<TSkyApplication>(splash.Window());
     splash.Close();
+    // On duty from here, as in the run loop: the notes and the document of
+    // the command line speak only to an application on duty.
+    LCommander::SwitchTarget(application.get());
     TellWhenMoviesAreMissing(*application);
     application->PlayEventSound(kStartupSound);
     application->ShowPalettesAtStart();

@@ -11,7 +11,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -128,12 +127,15 @@ std::optional<std::string> DefaultDisplayPlatform(const char* chosenPlatform, co
 
 std::vector<std::string> MakeProgramApplication(int argc, char** argv)
 {
-    ProgramCommandLine& line = CommandLine();
     if (QCoreApplication::instance() != nullptr) {
+        // The running application may refer to the kept command line, which
+        // therefore stays as it is.
         EnsureWidgetApplication();
-        line.Take(argc, argv);
-        return line.Remaining();
+        ProgramCommandLine given;
+        given.Take(argc, argv);
+        return given.Remaining();
     }
+    ProgramCommandLine& line = CommandLine();
     if (const std::optional<std::string> platform =
                 DefaultDisplayPlatform(std::getenv("QT_QPA_PLATFORM"), std::getenv("DISPLAY"))) {
         ::setenv("QT_QPA_PLATFORM", platform->c_str(), 1);

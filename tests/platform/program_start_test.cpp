@@ -75,6 +75,13 @@ TEST(ProgramApplicationTest, QtTakesItsOwnOptionsAndTheProgramGetsTheRest)
     ASSERT_NE(qobject_cast<QApplication*>(QCoreApplication::instance()), nullptr);
     EXPECT_EQ(QGuiApplication::platformName(), "offscreen");
     EXPECT_EQ(QGuiApplication::desktopFileName(), "orvanta");
+
+    // A second start in the same process finds the application; the command
+    // line the application keeps stays intact.
+    Argv second({"orvanta", "/tmp/other.ovf"});
+    EXPECT_EQ(platform::MakeProgramApplication(second.Count(), second.pointers.data()),
+              (std::vector<std::string>{"/tmp/other.ovf"}));
+    EXPECT_EQ(QCoreApplication::arguments(), (QStringList{"/usr/bin/orvanta", "-p", "/tmp/a b.ovf"}));
     platform::ShutDownProgramApplication();
     EXPECT_EQ(QCoreApplication::instance(), nullptr);
     platform::EnsureWidgetApplication();

@@ -10,7 +10,9 @@
 
 #include "app/item_file.h"
 #include "app/preference_records.h"
+#include "app/program/splash_window.h"
 #include "app/sky_application.h"
+#include "app/startup_progress.h"
 #include "framework/application/periodical.h"
 #include "framework/io/file_types.h"
 #include "platform/file_spec.h"
@@ -57,6 +59,24 @@ private:
     std::uint32_t deadline_;
 };
 
+LStream* ReadItem(TItemFile& file, std::int32_t id)
+{
+    std::int32_t offset = 0;
+    std::int32_t length = 0;
+    return file.FindItem(kPreferencesType, id, offset, length);
+}
+
+PreferencesBlock ReadPreferences(TItemFile& file)
+{
+    PreferencesBlock preferences;
+    LStream* stream = ReadItem(file, 128);
+    EXPECT_NE(stream, nullptr);
+    if (stream != nullptr) {
+        ReadPreferencesBlock(*stream, preferences);
+    }
+    return preferences;
+}
+
 class WholeProgram : public ProgramRun {
 protected:
     WholeProgram() { UseDataFolder(platform::ProgramDataFolder()); }
@@ -101,7 +121,6 @@ TEST_F(WholeProgram, StartsOpensASecondDocumentThroughNewAndQuits)
     ASSERT_EQ(platform::MakeFileSpec(PreferencesPath(), spec), platform::kNoError);
     {
         TItemFile file(spec);
-        file.DiscardChanges();
         std::int32_t placements = 0;
         for (const ItemDirectoryEntry& entry : file.Directory()) {
             if (entry.type == kPreferencesType && entry.id == 128) {
@@ -111,16 +130,14 @@ TEST_F(WholeProgram, StartsOpensASecondDocumentThroughNewAndQuits)
             }
             placements += entry.type == kPlacementType ? 1 : 0;
         }
-        EXPECT_NE(file.GetItemStream(kPreferencesType, 133), nullptr);
+        EXPECT_NE(ReadItem(file, 133), nullptr);
         EXPECT_EQ(placements, 11);
         // A preference of the user's, for the second start to keep.
+        PreferencesBlock preferences = ReadPreferences(file);
+        EXPECT_EQ(preferences.planetPathLength, kDefaultPlanetPathLength);
+        preferences.planetPathLength = 200;
         LStream* stream = file.GetItemStream(kPreferencesType, 128);
         ASSERT_NE(stream, nullptr);
-        PreferencesBlock preferences;
-        ReadPreferencesBlock(*stream, preferences);
-        ASSERT_NE(preferences.planetPathLength, 200);
-        preferences.planetPathLength = 200;
-        stream->SetMarker(0, platform::PositionMode::FromStart);
         WritePreferencesBlock(*stream, preferences);
     }
 
@@ -128,11 +145,7 @@ TEST_F(WholeProgram, StartsOpensASecondDocumentThroughNewAndQuits)
     ASSERT_EQ(Run({}, hooks), 0) << stderr_;
     TItemFile file(spec);
     file.DiscardChanges();
-    LStream* stream = file.GetItemStream(kPreferencesType, 128);
-    ASSERT_NE(stream, nullptr);
-    PreferencesBlock preferences;
-    ReadPreferencesBlock(*stream, preferences);
-    EXPECT_EQ(preferences.planetPathLength, 200) << "read and written back, not the default";
+    EXPECT_EQ(ReadPreferences(file).planetPathLength, 200) << "read and written back, not the default";
 }
 
 TEST_F(WholeProgram, ASecondStartHandsItsDocumentToTheRunningOne)
@@ -184,7 +197,7 @@ TEST_F(WholeProgram, ADocumentThatFailsToOpenLeavesOneNewWindow)
     gSkyDocumentAlert = savedAlert;
     ASSERT_EQ(status, 0) << stderr_;
     EXPECT_EQ(documents, 1u);
-    EXPECT_EQ(AlertsShown().size(), 1u) << "the document said why";
+    EXPECT_EQ(AlertsShown().size(), 1u) << "the document said why: " << stderr_;
     EXPECT_TRUE(Said(broken.string())) << stderr_;
 }
 
@@ -194,6 +207,15 @@ TEST_F(WholeProgram, TheExitHookEndsTheRoutineWithItsStatus)
     hooks.firstSkyFrameDrawn = [](TSkyApplication&) { platform::ExitProgram(3); };
     EXPECT_EQ(Run({}, hooks), 3) << stderr_;
     EXPECT_EQ(DocumentCount(), 0u);
+
+    // An end asked for while the application is being made tears down what
+    // exists so far.
+    gStartupProgressObserver = [](std::int16_t) { platform::ExitProgram(4); };
+    const int status = Run({});
+    gStartupProgressObserver = nullptr;
+    EXPECT_EQ(status, 4) << stderr_;
+    EXPECT_EQ(TheSkyApplication(), nullptr);
+    EXPECT_EQ(gSplashWindow, nullptr);
 }
 
 } // namespace
