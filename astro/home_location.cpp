@@ -18,6 +18,7 @@
 #include "framework/windows/dialog_handler.h"
 #include "framework/io/stream.h"
 #include "framework/windows/window.h"
+#include "framework/panes/layout_presence.h"
 #include "astro/ports/location_dialog.h"
 #include "platform/code_exception.h"
 #include "platform/error_codes.h"
@@ -28,7 +29,6 @@
 namespace {
 
 constexpr std::int32_t kHomeLocationItem = 130;
-constexpr std::int16_t kHomeLocationLayout = 2003;
 constexpr double kHighestHome = 10.0;
 constexpr std::int16_t kPreferencesNotSavedText = 9;
 constexpr double kViewingLatitude = 0.2792526803190927;   // 16 degrees
@@ -110,10 +110,8 @@ void PlaceAbove(TPlanetSurfaceLocation& location, double elevation)
 
 void ReadHomeLocation()
 {
-    if (PreferencesFile() == nullptr) {
-        platform::ThrowCode(platform::kCodeNilObject);
-    }
-    if (TPlanetSurfaceLocation* home = ReadStoredHome(*PreferencesFile())) {
+    TItemFileInterface* const preferences = PreferencesFile();
+    if (TPlanetSurfaceLocation* home = preferences != nullptr ? ReadStoredHome(*preferences) : nullptr) {
         home->SetDaylightSaving(IsDaylightSavingNow());
         ReplaceHome(home);
         return;
@@ -122,6 +120,11 @@ void ReadHomeLocation()
     home->SetDaylightSaving(IsDaylightSavingNow());
     home->SetZoneOffset(-platform::TimeZoneBiasMinutes() * 60);
     ReplaceHome(home);
+    // Without the dialog's layout the default home stays, unasked; the
+    // question comes once the dialog exists.
+    if (!LayoutExists(kHomeLocationLayout)) {
+        return;
+    }
     if (SkyApplication() != nullptr) {
         SkyApplication()->HideSplashWindow();
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 class TPlanetSurfaceLocation;
@@ -10,10 +11,14 @@ class TSolarBody;
 // preferences file as item ('gPRF', 130). It supplies the zone and daylight
 // saving of local-time display and of new locations on the Earth.
 
+// The Home Location dialog's layout.
+inline constexpr std::int16_t kHomeLocationLayout = 2003;
+
 // At start: reads the stored home location (its daylight saving following
-// the system's), or makes one on the Earth in the system's zone and asks
-// the user through the Home Location dialog. 'nilP' without a preferences
-// file.
+// the system's), or makes one on the Earth in the system's zone and, when
+// the Home Location dialog's layout exists, asks the user through it.
+// Without a preferences file the home is made that way and nothing is
+// written.
 void ReadHomeLocation();
 // Stores the location as the new home (at most 10 m up). A preferences
 // file that cannot be written is reported and the program goes on; the
