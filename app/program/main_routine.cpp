@@ -174,6 +174,7 @@ void RunMainRoutine(const StartCommand& command, const ProgramStartHooks& hooks)
     ChooseDefaultFonts();
     const GlobalSkyOptions skyOptions;
     CreateGenericDeepSkyPicture();
+    // The screen's pixel format is probed afresh for this run.
     ResetScreenPixelFormat();
     GetScreenPixelFormat();
     RegisterProgramClasses();
