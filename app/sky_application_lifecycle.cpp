@@ -134,9 +134,7 @@ void TSkyApplication::EventSuspend()
 void TSkyApplication::EventResume()
 {
     ApplyDragPreference();
-    if (startupServices_ != nullptr) {
-        ScreenRegions().Build();
-    }
+    ScreenRegions().Build();
     HandleResume(platform::MakeNullToolboxEvent());
     if (gOptionsManager != nullptr) {
         gOptionsManager->BuildUseOptionsMenu();
