@@ -117,6 +117,7 @@ TSkyApplication::TSkyApplication(LWindow* splashWindow) : splashWindow_(splashWi
         // The warp tables also make the 72 x 32 body-surface grid over the
         // coarse sphere tables.
         startupServices_->StartGraphics();
+        RedrawSplashWindow(splashWindow_);
         DetermineMachineType();
         FillFontMenu(kFontMenuId);
         ShowStartupProgress(kProgressReadingScenery, splashWindow_);

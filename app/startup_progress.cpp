@@ -55,3 +55,12 @@ void ShowStartupProgress(std::int16_t step, LWindow* splashWindow)
         gStartupProgressObserver(step);
     }
 }
+
+void RedrawSplashWindow(LWindow* splashWindow)
+{
+    if (splashWindow != nullptr) {
+        splashWindow->Refresh();
+        splashWindow->UpdatePort();
+        platform::PaintPendingWindows();
+    }
+}

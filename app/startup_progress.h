@@ -22,3 +22,7 @@ inline std::function<void(std::int16_t step)> gStartupProgressObserver;
 // waits until the start-up has finished); then tells the observer, which
 // thus sees the step on the screen.
 void ShowStartupProgress(std::int16_t step, LWindow* splashWindow);
+
+// Draws the whole splash window again at once: its picture needs the pixel
+// engine, which starts while the splash is already on the screen.
+void RedrawSplashWindow(LWindow* splashWindow);
