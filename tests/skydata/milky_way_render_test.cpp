@@ -53,25 +53,25 @@ protected:
     // The tip of a real dark notch belongs to the larger dark area behind it.
     std::int32_t SeamPixels(std::uint32_t fill)
     {
-        constexpr std::int32_t kWidth = 800;
-        constexpr std::int32_t kHeight = 600;
+        constexpr std::int32_t kSeamWidth = 800;
+        constexpr std::int32_t kSeamHeight = 600;
         std::vector<bool> paintedPixels;
-        paintedPixels.reserve(static_cast<std::size_t>(kWidth * kHeight));
-        for (std::int32_t v = 0; v < kHeight; ++v) {
-            for (std::int32_t h = 0; h < kWidth; ++h) {
+        paintedPixels.reserve(static_cast<std::size_t>(kSeamWidth * kSeamHeight));
+        for (std::int32_t v = 0; v < kSeamHeight; ++v) {
+            for (std::int32_t h = 0; h < kSeamWidth; ++h) {
                 paintedPixels.push_back(Pixel(h, v) == fill);
             }
         }
-        const auto at = [](std::int32_t h, std::int32_t v) { return static_cast<std::size_t>(v * kWidth + h); };
+        const auto at = [](std::int32_t h, std::int32_t v) { return static_cast<std::size_t>(v * kSeamWidth + h); };
         const auto painted = [&](std::int32_t h, std::int32_t v) { return paintedPixels[at(h, v)]; };
         const auto flanked = [&](std::int32_t h, std::int32_t v) {
-            return h > 0 && v > 0 && h < kWidth - 1 && v < kHeight - 1 &&
+            return h > 0 && v > 0 && h < kSeamWidth - 1 && v < kSeamHeight - 1 &&
                    ((painted(h - 1, v) && painted(h + 1, v)) || (painted(h, v - 1) && painted(h, v + 1)));
         };
-        std::vector<bool> seen(at(0, kHeight), false);
+        std::vector<bool> seen(at(0, kSeamHeight), false);
         std::int32_t seams = 0;
-        for (std::int32_t v = 0; v < kHeight; ++v) {
-            for (std::int32_t h = 0; h < kWidth; ++h) {
+        for (std::int32_t v = 0; v < kSeamHeight; ++v) {
+            for (std::int32_t h = 0; h < kSeamWidth; ++h) {
                 if (painted(h, v) || seen[at(h, v)]) {
                     continue;
                 }
@@ -85,7 +85,7 @@ protected:
                         for (std::int32_t dh = -1; dh <= 1; ++dh) {
                             const std::int32_t nh = gh + dh;
                             const std::int32_t nv = gv + dv;
-                            if (nh < 0 || nv < 0 || nh >= kWidth || nv >= kHeight || painted(nh, nv) ||
+                            if (nh < 0 || nv < 0 || nh >= kSeamWidth || nv >= kSeamHeight || painted(nh, nv) ||
                                 seen[at(nh, nv)]) {
                                 continue;
                             }

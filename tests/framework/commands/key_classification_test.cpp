@@ -7,7 +7,7 @@
 
 namespace {
 
-platform::ToolboxEvent Key(std::uint8_t character, std::uint8_t keyCode = 0)
+platform::ToolboxEvent ClassifiedKey(std::uint8_t character, std::uint8_t keyCode = 0)
 {
     platform::ToolboxEvent event;
     event.kind = platform::kKeyDownEvent;
@@ -25,19 +25,19 @@ TEST(KeyClassification, FiltersAnswerByTheFirstColumnThatHolds)
         EKeyStatus printing;
     };
     const std::vector<Case> cases = {
-        {"period", Key('.'), kKeyReject, kKeyReject, kKeyAccept},
-        {"digit", Key('7'), kKeyAccept, kKeyAccept, kKeyAccept},
-        {"letter", Key('q'), kKeyReject, kKeyAccept, kKeyAccept},
-        {"accented letter", Key(0xE9), kKeyReject, kKeyReject, kKeyAccept},
-        {"tab", Key(9), kKeyPassUp, kKeyPassUp, kKeyPassUp},
-        {"return", Key(13), kKeyPassUp, kKeyPassUp, kKeyPassUp},
-        {"backspace", Key(8), kKeyDelete, kKeyDelete, kKeyDelete},
-        {"left arrow", Key(28), kKeyNavigate, kKeyNavigate, kKeyNavigate},
-        {"home", Key(1), kKeyEdit, kKeyEdit, kKeyEdit},
-        {"forward delete", Key(127), kKeyEdit, kKeyEdit, kKeyEdit},
-        {"clear", Key(27, kKeyCodeClear), kKeyEdit, kKeyEdit, kKeyEdit},
-        {"escape", Key(27, kKeyCodeEscape), kKeyPassUp, kKeyPassUp, kKeyPassUp},
-        {"space", Key(' '), kKeyReject, kKeyReject, kKeyAccept},
+        {"period", ClassifiedKey('.'), kKeyReject, kKeyReject, kKeyAccept},
+        {"digit", ClassifiedKey('7'), kKeyAccept, kKeyAccept, kKeyAccept},
+        {"letter", ClassifiedKey('q'), kKeyReject, kKeyAccept, kKeyAccept},
+        {"accented letter", ClassifiedKey(0xE9), kKeyReject, kKeyReject, kKeyAccept},
+        {"tab", ClassifiedKey(9), kKeyPassUp, kKeyPassUp, kKeyPassUp},
+        {"return", ClassifiedKey(13), kKeyPassUp, kKeyPassUp, kKeyPassUp},
+        {"backspace", ClassifiedKey(8), kKeyDelete, kKeyDelete, kKeyDelete},
+        {"left arrow", ClassifiedKey(28), kKeyNavigate, kKeyNavigate, kKeyNavigate},
+        {"home", ClassifiedKey(1), kKeyEdit, kKeyEdit, kKeyEdit},
+        {"forward delete", ClassifiedKey(127), kKeyEdit, kKeyEdit, kKeyEdit},
+        {"clear", ClassifiedKey(27, kKeyCodeClear), kKeyEdit, kKeyEdit, kKeyEdit},
+        {"escape", ClassifiedKey(27, kKeyCodeEscape), kKeyPassUp, kKeyPassUp, kKeyPassUp},
+        {"space", ClassifiedKey(' '), kKeyReject, kKeyReject, kKeyAccept},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -49,12 +49,12 @@ TEST(KeyClassification, FiltersAnswerByTheFirstColumnThatHolds)
 
 TEST(KeyClassification, EscapeAndClearShareACharacter)
 {
-    EXPECT_TRUE(IsNavigationKey(Key(27, kKeyCodeClear)));
-    EXPECT_FALSE(IsNavigationKey(Key(27, kKeyCodeEscape)));
-    EXPECT_TRUE(IsTabReturnOrEscape(Key(27, kKeyCodeEscape)));
-    EXPECT_FALSE(IsTabReturnOrEscape(Key(27, kKeyCodeClear)));
-    EXPECT_TRUE(IsTabReturnOrEscape(Key(9)));
-    EXPECT_FALSE(IsCancelKeyChord(Key('.', 0)));
+    EXPECT_TRUE(IsNavigationKey(ClassifiedKey(27, kKeyCodeClear)));
+    EXPECT_FALSE(IsNavigationKey(ClassifiedKey(27, kKeyCodeEscape)));
+    EXPECT_TRUE(IsTabReturnOrEscape(ClassifiedKey(27, kKeyCodeEscape)));
+    EXPECT_FALSE(IsTabReturnOrEscape(ClassifiedKey(27, kKeyCodeClear)));
+    EXPECT_TRUE(IsTabReturnOrEscape(ClassifiedKey(9)));
+    EXPECT_FALSE(IsCancelKeyChord(ClassifiedKey('.', 0)));
     EXPECT_FALSE(IsPrintableChar(31));
     EXPECT_TRUE(IsPrintableChar(0xFF));
 }

@@ -22,9 +22,9 @@ using namespace window_test;
 
 // The root of the commanders: answers the status of 111 and 3003 and keeps
 // the commands that reach it.
-class RecordingApplication : public LCommander {
+class KeyRoutingApplication : public LCommander {
 public:
-    RecordingApplication() : LCommander(nullptr) {}
+    KeyRoutingApplication() : LCommander(nullptr) {}
 
     void FindCommandStatus(std::int32_t command, bool& enabled, bool& usesMark, std::uint16_t& mark,
                            LPascalString255& name) override
@@ -77,7 +77,7 @@ protected:
     void SetUp() override
     {
         WindowFixture::SetUp();
-        app_ = std::make_unique<RecordingApplication>();
+        app_ = std::make_unique<KeyRoutingApplication>();
         gApplication = app_.get();
         gDefaultSuperCommander = app_.get();
         registry_ = std::make_unique<LMenuBarRegistry>(platform::Menu::Create());
@@ -104,7 +104,7 @@ protected:
 
     static QWidget* ClientOf(LWindow* window) { return platform::ClientWidgetOf(*window->GetHostWindow()); }
 
-    std::unique_ptr<RecordingApplication> app_;
+    std::unique_ptr<KeyRoutingApplication> app_;
     std::unique_ptr<LMenuBarRegistry> registry_;
 };
 

@@ -26,7 +26,7 @@ using window_test::Put32;
 
 using Heard = std::vector<std::pair<std::int32_t, std::int32_t>>;
 
-class ValueListener : public LListener {
+class ButtonValueListener : public LListener {
 public:
     void ListenToMessage(std::int32_t message, void* param) override
     {
@@ -37,7 +37,7 @@ public:
     Heard heard;
 };
 
-SPaneInfo Frame(LView* superView = nullptr)
+SPaneInfo ButtonFrame(LView* superView = nullptr)
 {
     SPaneInfo info;
     info.paneID = 5;
@@ -72,7 +72,7 @@ protected:
     {
         WindowFixture::SetUp();
         window_ = new LWindow(Info(window_test::kDocument, 2));
-        button_ = new ScriptedGraphicButton(Frame(window_), 700, kGraphicTypeIconList, 11, 12);
+        button_ = new ScriptedGraphicButton(ButtonFrame(window_), 700, kGraphicTypeIconList, 11, 12);
         button_->FinishCreate();
         button_->AddListener(&listener_);
         window_->Show();
@@ -99,7 +99,7 @@ protected:
     LWindow* window_ = nullptr;
     ScriptedGraphicButton* button_ = nullptr;
     QWidget* client_ = nullptr;
-    ValueListener listener_;
+    ButtonValueListener listener_;
 };
 
 TEST_F(GraphicButtonTracking, AReleaseInsideBroadcastsTheUnchangedValueAndOneOutsideNothing)
@@ -137,8 +137,8 @@ TEST(ToggleButton, ClicksAlternateTheValueThroughTheTransitionWhenThereIsOne)
     platform::SetTickSourceForTesting([&ticks] { return ticks++; });
     for (const std::int16_t transition : {kNoGraphicID, std::int16_t {9}}) {
         // on normal 1, on pushed 2, off normal 3, off pushed 4
-        RecordingToggle toggle(Frame(), 800, kGraphicTypeIconList, {1, 2, 3, 4, transition});
-        ValueListener listener;
+        RecordingToggle toggle(ButtonFrame(), 800, kGraphicTypeIconList, {1, 2, 3, 4, transition});
+        ButtonValueListener listener;
         toggle.AddListener(&listener);
         std::vector<std::int32_t> values;
         for (int click = 0; click < 3; ++click) {
@@ -164,7 +164,7 @@ TEST(ToggleButton, ClicksAlternateTheValueThroughTheTransitionWhenThereIsOne)
 
 TEST(ToggleButton, ThePressedLookFollowsTheStateAndNoneMeansNoDrawing)
 {
-    RecordingToggle toggle(Frame(), 0, kGraphicTypeIconList, {1, 2, 3, kNoGraphicID, kNoGraphicID});
+    RecordingToggle toggle(ButtonFrame(), 0, kGraphicTypeIconList, {1, 2, 3, kNoGraphicID, kNoGraphicID});
     toggle.HotSpotAction(1, true, false);
     toggle.HotSpotAction(1, true, true);
     EXPECT_TRUE(toggle.drawn.empty()) << "off pushed is none";

@@ -456,7 +456,7 @@ TEST_F(TableView, ReplacingACompanionDeletesTheOldOneAndTheTableDeletesTheRest)
 
 // The variable array under the storage.
 
-std::vector<std::string> Items(const LVariableArray& array)
+std::vector<std::string> ArrayItems(const LVariableArray& array)
 {
     std::vector<std::string> items;
     for (std::int32_t i = 1; i <= array.Count(); ++i) {
@@ -472,26 +472,26 @@ TEST(VariableArray, ItemsOfTheirOwnSizesSurviveInsertionReplacementRemovalAndSor
     array.InsertAt(2, 1, "fig", 3);
     array.InsertAt(1, 2, "", 0);
     array.InsertAt(1, kArrayIndexLast, "banana", 6);
-    EXPECT_EQ(Items(array), (std::vector<std::string> {"fig", "", "fig", "pear", "banana"}));
+    EXPECT_EQ(ArrayItems(array), (std::vector<std::string> {"fig", "", "fig", "pear", "banana"}));
     EXPECT_EQ(array.BytesStored(), 16);
 
     array.ReplaceAt(1, 1, "apricot", 7);
     array.CopyItemIn(4, "kiwi!", 5);
     array.CopyItemIn(3, "", 0);
-    EXPECT_EQ(Items(array), (std::vector<std::string> {"apricot", "", "", "kiwi!", "banana"}));
+    EXPECT_EQ(ArrayItems(array), (std::vector<std::string> {"apricot", "", "", "kiwi!", "banana"}));
     EXPECT_EQ(array.IndexOf("kiwi!", 5), 4);
     EXPECT_EQ(array.IndexOf("kiwi", 4), 0);
 
     array.Swap(1, 5);
     array.Move(4, 1);
-    EXPECT_EQ(Items(array), (std::vector<std::string> {"kiwi!", "banana", "", "", "apricot"}));
+    EXPECT_EQ(ArrayItems(array), (std::vector<std::string> {"kiwi!", "banana", "", "", "apricot"}));
 
     array.Sort();
-    EXPECT_EQ(Items(array), (std::vector<std::string> {"", "", "apricot", "banana", "kiwi!"}));
+    EXPECT_EQ(ArrayItems(array), (std::vector<std::string> {"", "", "apricot", "banana", "kiwi!"}));
 
     array.RemoveAt(2, 4);      // the last two
     array.RemoveAt(1, 1);
-    EXPECT_EQ(Items(array), (std::vector<std::string> {"", "apricot"}));
+    EXPECT_EQ(ArrayItems(array), (std::vector<std::string> {"", "apricot"}));
     EXPECT_EQ(array.BytesStored(), 7);
     char buffer[8] = {};
     std::uint32_t size = sizeof buffer;
