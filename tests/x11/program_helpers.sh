@@ -87,3 +87,32 @@ popup_shown() {
     split($5, size, "+"); split(size[1], wh, "x"); if (wh[1] < w && wh[2] >= lo && wh[2] <= hi) found = 1 }
     END { exit !found }'
 }
+
+# x11_wait_quietly SECONDS COMMAND [ARGS...]: polls COMMAND until it
+# succeeds; fails (without failing the check) when the time runs out.
+x11_wait_quietly() {
+  local deadline=$((SECONDS + $1))
+  shift
+  until "$@" >/dev/null 2>&1; do
+    [ "$SECONDS" -lt "$deadline" ] || return 1
+    sleep 0.05
+  done
+}
+
+# program_quit_without_saving NAME: Quit from the keyboard, answering each
+# save question with Don't Save; the program must end with 0.
+program_quit_without_saving() {
+  x11_keys ctrl+q
+  local deadline=$((SECONDS + 30)) question
+  while x11_running "$1"; do
+    [ "$SECONDS" -lt "$deadline" ] || x11_fail "timed out after 30s waiting for $1 to quit"
+    question=$(xdotool search --onlyvisible --name '^Orvanta$' 2>/dev/null | head -n 1) || true
+    if [ -n "$question" ]; then
+      x11_click "$question" 55 96
+      x11_wait 5 "the save question to close" eval '! x11_is_viewable "$question"'
+    fi
+    sleep 0.05
+  done
+  x11_wait_exit "$1" 5
+  [ "$X11_STATUS" -eq 0 ] || x11_fail "$1 ended with status $X11_STATUS"
+}
