@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "app/program/program_start.h"
-#include "app/program/splash_window.h"
 #include "app/startup_progress.h"
 #include "framework/application/application.h"
 #include "framework/application/periodical.h"
 #include "framework/commands/commander.h"
+#include "framework/core/array.h"
 #include "framework/windows/window.h"
 #include "platform/file_spec.h"
 #include "skyview/sky_document.h"
@@ -137,8 +137,8 @@ public:
             argv.push_back(argument.data());
         }
         argv.push_back(nullptr);
-        ProgramStartHooks hooks;
-        hooks.firstSkyFrameDrawn = [this](TSkyApplication& /*application*/) { FirstFrame(); };
+        ProgramRunHooks hooks;
+        hooks.afterFirstFrame = [this] { FirstFrame(); };
         const int status = RunOrvantaProgram(static_cast<int>(arguments.size()), argv.data(), hooks);
         gStartupProgressObserver = nullptr;
         idle_.reset();
@@ -149,8 +149,22 @@ private:
     void ProgressStep(std::int16_t step)
     {
         ReportToParent("step " + std::to_string(step) + " " + std::to_string(StartupClockNanoseconds()));
-        if (!options_.grabFolder.empty() && gSplashWindow != nullptr) {
-            GrabWindowToPng(*gSplashWindow, (options_.grabFolder / "splash.png").string());
+        if (!options_.grabFolder.empty()) {
+            GrabSplash();
+        }
+    }
+
+    // While the start-up reports its progress the splash is the only
+    // window shown (the sky windows and palettes come after it).
+    void GrabSplash()
+    {
+        const LArray& windows = LWindow::GetWindowList();
+        for (std::int32_t index = 1; index <= windows.Count(); ++index) {
+            LWindow* window = nullptr;
+            if (windows.GetItem(index, &window) && window->IsVisible()) {
+                GrabWindowToPng(*window, (options_.grabFolder / "splash.png").string());
+                return;
+            }
         }
     }
 
