@@ -47,8 +47,8 @@ drag_from() {
 
 # The first window's time stopped (Chart View on and off stops it).
 xdotool windowactivate --sync "$first"
-menu_command "$MENU_SETTINGS" "$ITEM_CHART_VIEW"
-menu_command "$MENU_SETTINGS" "$ITEM_CHART_VIEW"
+chart_view
+chart_view
 stopped=$(time_pane "$first")
 x11_wait 5 "the second window's clock to show another time" eval '[ "$(time_pane "$second")" != "$stopped" ]'
 read -r -a origin <<<"$(x11_origin "$first")"
@@ -83,7 +83,7 @@ xdotool windowmove "$second" 650 30
 x11_wait 5 "the third window in place" eval '[ "$(x11_origin "$second")" = "650 30" ]'
 drag_file "$X11_WORK/notes.txt" refused
 xdotool windowactivate --sync "$second"
-x11_keys ctrl+w
+close_document
 x11_wait 10 "the unchanged window to close without a question" x11_no_window "Orvanta - untitled1"
 
 # The document dropped on the second window changes it: closing it asks.
@@ -91,7 +91,7 @@ second=$(x11_window "Orvanta - untitled")
 drag_file "$X11_WORK/dropped.ovf" copied
 x11_screenshot document-dropped.png
 xdotool windowactivate --sync "$second"
-x11_keys ctrl+w
+close_document
 x11_dialog "Orvanta" >/dev/null
 x11_keys Escape
 x11_wait 5 "the question to close" x11_no_window "Orvanta"

@@ -53,13 +53,13 @@ x11_wait 5 "the question to close" x11_no_window "Orvanta"
 # Closing a changed document asks; Cancel keeps it, Don't Save closes it and
 # with it the program.
 x11_keys ctrl+1
-x11_keys ctrl+w
+close_document
 question=$(x11_dialog "Orvanta")
 x11_screenshot close-question.png
 x11_keys Escape
 x11_wait 5 "the question to close" x11_no_window "Orvanta"
 x11_is_viewable "$win" || x11_fail "Cancel closed the window"
-x11_keys ctrl+w
+close_document
 question=$(x11_dialog "Orvanta")
 x11_click "$question" 55 96
 x11_wait_exit orvanta 30

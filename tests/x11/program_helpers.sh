@@ -116,3 +116,8 @@ program_quit_without_saving() {
   x11_wait_exit "$1" 5
   [ "$X11_STATUS" -eq 0 ] || x11_fail "$1 ended with status $X11_STATUS"
 }
+
+# The menu items the checks choose, by their underlined letters.
+close_document() { menu_command f c; }
+chart_view() { menu_command s h; }
+scroll_bars() { menu_command w l; }

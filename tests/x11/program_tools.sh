@@ -53,15 +53,15 @@ strip_is_light() {
   [ "$(screen_mean $((left + 40)) $((top + height - 12)) 8 8)" -gt 170 ]
 }
 x11_wait 10 "the status strip" strip_is_light
-menu_command "$MENU_WINDOW" "$ITEM_SCROLL_BARS"
+scroll_bars
 x11_wait 10 "the bars and panes to hide" eval '! strip_is_light'
 x11_screenshot bars-hidden.png
-menu_command "$MENU_WINDOW" "$ITEM_SCROLL_BARS"
+scroll_bars
 x11_wait 10 "the bars and panes back" strip_is_light
 
 # Chart View on, then off: the time stops, so the sky stays as drawn.
-menu_command "$MENU_SETTINGS" "$ITEM_CHART_VIEW"
-menu_command "$MENU_SETTINGS" "$ITEM_CHART_VIEW"
+chart_view
+chart_view
 sky_checksum() {
   region_checksum "$win" $((width / 4)) $((height / 3)) $((width / 2)) $((height / 3))
 }
@@ -105,7 +105,7 @@ printed=$(x11_window "printed.ovf")
 x11_keys ctrl+n
 x11_window "Orvanta - untitled1" >/dev/null
 xdotool windowactivate --sync "$printed"
-x11_keys ctrl+w
+close_document
 x11_wait 10 "the saved window to close" x11_no_window "printed.ovf"
 x11_launch print orvanta -p "$X11_WORK/printed.ovf"
 x11_wait_exit print 60
