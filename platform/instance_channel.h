@@ -84,4 +84,10 @@ HandOverResult HandOverToRunningInstance(std::string_view request, std::string& 
                                          const std::filesystem::path& socketPath);
 HandOverResult HandOverToRunningInstance(std::string_view request, std::string& reason);
 
+// Whether a program listens at the path: its folder is usable and a
+// connection is accepted. Sends no request; the server drops the silent
+// connection. Needs no Qt application.
+bool IsInstanceListening(const std::filesystem::path& socketPath);
+bool IsInstanceListening();
+
 } // namespace platform

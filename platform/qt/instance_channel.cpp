@@ -459,4 +459,23 @@ HandOverResult HandOverToRunningInstance(std::string_view request, std::string& 
     return HandOverToRunningInstance(request, reason, InstanceSocketPath());
 }
 
+bool IsInstanceListening(const fs::path& socketPath)
+{
+    std::string reason;
+    if (!PrepareInstanceFolder(socketPath.parent_path(), CurrentUserId(), false, reason)) {
+        return false;
+    }
+    const int fd = ConnectTo(socketPath);
+    if (fd < 0) {
+        return false;
+    }
+    ::close(fd);
+    return true;
+}
+
+bool IsInstanceListening()
+{
+    return IsInstanceListening(InstanceSocketPath());
+}
+
 } // namespace platform

@@ -346,4 +346,24 @@ TEST_F(InstanceChannelTest, UnusableFolderStartsNoServerAndTriesNoHandOver)
     EXPECT_NE(reason.find("0755"), std::string::npos);
 }
 
+TEST_F(InstanceChannelTest, ProbeFindsAListeningProgramWithoutSendingARequest)
+{
+    EXPECT_FALSE(platform::IsInstanceListening(SocketPath())) << "no folder yet";
+    auto server = MakeServer(true);
+    ASSERT_TRUE(server->Listen(SocketPath()));
+    EXPECT_TRUE(platform::IsInstanceListening(SocketPath()));
+    for (int pass = 0; pass < 20; ++pass) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+    EXPECT_TRUE(received_.empty());
+    std::string reason;
+    EXPECT_EQ(HandOver("Open(\"/a\")", SocketPath(), reason), HandOverResult::kTaken) << reason;
+
+    ::chmod(SocketPath().parent_path().c_str(), 0755);
+    EXPECT_FALSE(platform::IsInstanceListening(SocketPath())) << "a folder others may enter is not trusted";
+    ::chmod(SocketPath().parent_path().c_str(), 0700);
+    server.reset();
+    EXPECT_FALSE(platform::IsInstanceListening(SocketPath())) << "the server has gone";
+}
+
 } // namespace
