@@ -91,6 +91,15 @@ TEST(RescompMenuTree, RefusesFaultsNamingTheField)
                 "entries[0].key", "does not name one key"},
         {"accelerator without command", R"({"type": "ACCL", "id": 1, "entries": [{"key": "F1"}]})",
                 "entries[0].command", ""},
+        {"key twice in a table, whatever its case",
+                R"({"type": "ACCL", "id": 1, "entries": [{"command": 1, "key": "Ctrl+K"}, {"command": 2, "key": "F3"},
+                    {"command": 3, "key": "ctrl+k"}]})",
+                "entries[2].key", "already taken by entries[0].key"},
+        {"shortcut shown twice, in different submenus",
+                R"({"type": "MENB", "id": 1, "items": [{"text": "A", "items": [{"text": "One\tCtrl+1", "command": 1}]},
+                    {"text": "B", "items": [{"text": "Two", "command": 2}, {"text": "Again\tCtrl+1", "command": 3}]}]})",
+                "items[1].items[1].text", "already shown by items[0].items[0].text"},
+        {"table naming no text", R"({"type": "MENB", "id": 1, "accelerators": 5, "items": []})", "accelerators", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -105,6 +114,43 @@ TEST(RescompMenuTree, RefusesFaultsNamingTheField)
           {"text": "File", "items": [{"text": "New", "command": 102}, "-", {"text": "More", "items": [{"text": "x"}]}]},
           {"text": "Edit", "items": [{"text": "Synthetic"}]}]})");
     EXPECT_TRUE(popup.errors.empty()) << rescomp::FormatError(popup.errors[0]);
+}
+
+// A menu bar that names its accelerator table is checked against it, in
+// whichever order the two are compiled.
+TEST(RescompMenuTree, ChecksShownShortcutsAgainstTheNamedTable)
+{
+    const std::string bar = R"({"type": "MENB", "id": 1, "name": "Bar", "accelerators": "Keys", "items": [
+        {"text": "Edit", "items": [{"text": "Undo\tCtrl+Z", "command": 111}, {"text": "Plain", "command": 5},
+                                   {"text": "Redo\tCtrl+R", "command": 3000}]}]})";
+    struct Case {
+        const char* what;
+        const char* table;
+        const char* message;   // empty when the two agree
+    };
+    const std::vector<Case> cases = {
+        {"agreeing, with keys no item shows", R"([{"command": 111, "key": "ctrl+z"}, {"command": 3000, "key": "Ctrl+R"},
+                {"command": 7500, "key": "F3"}])", ""},
+        {"a shown key that sends another command", R"([{"command": 111, "key": "Ctrl+Z"}, {"command": 4, "key": "Ctrl+R"}])",
+                "(command 3000) shows the shortcut \"Ctrl+R\", which the accelerator table \"Keys\" gives command 4"},
+        {"a shown key the table lacks", R"([{"command": 111, "key": "Ctrl+Z"}])",
+                "shows the shortcut \"Ctrl+R\", which the accelerator table \"Keys\" does not hold"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string table = std::string(R"({"type": "ACCL", "id": 1, "name": "Keys", "entries": )") + c.table + "}";
+        for (const std::string& source : {bar + "," + table, table + "," + bar}) {
+            const Result result = CompileSource(source);
+            if (std::string(c.message).empty()) {
+                EXPECT_TRUE(result.errors.empty()) << rescomp::FormatError(result.errors[0]);
+                continue;
+            }
+            ASSERT_EQ(result.errors.size(), 1u);
+            EXPECT_EQ(result.errors[0].resource, "'MENB' 1");
+            EXPECT_EQ(result.errors[0].field, "items[0].items[2].text");
+            EXPECT_NE(result.errors[0].message.find(c.message), std::string::npos) << result.errors[0].message;
+        }
+    }
 }
 
 } // namespace

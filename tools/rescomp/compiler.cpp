@@ -110,8 +110,42 @@ void Compiler::AddEntry(const nlohmann::json& entry, std::size_t index, const st
             }
             entries_.push_back(std::move(output));
         }
+        NoteShortcuts(entry, type, name, file.string(), label);
     } catch (const FieldError& error) {
         errors_.push_back({file.string(), label, error.Field(), error.what()});
+    }
+}
+
+void Compiler::NoteShortcuts(const nlohmann::json& entry, platform::FourCC type,
+        const std::optional<std::string>& name, const std::string& file, const std::string& label)
+{
+    if (type == platform::MakeFourCC("MENB")) {
+        const auto table = entry.find("accelerators");
+        if (table == entry.end()) {
+            return;
+        }
+        shortcutMenus_.push_back({file, label, table->get<std::string>(), CollectMenuShortcuts(entry["items"])});
+        const auto found = acceleratorTables_.find(shortcutMenus_.back().tableName);
+        if (found != acceleratorTables_.end()) {
+            CheckAgainstTable(shortcutMenus_.back(), found->second);
+        }
+    } else if (type == platform::MakeFourCC("ACCL") && name.has_value()) {
+        const auto [table, added] = acceleratorTables_.emplace(*name, CollectAcceleratorKeys(entry["entries"]));
+        if (!added) {
+            return;
+        }
+        for (const MenuShortcutSource& menu : shortcutMenus_) {
+            if (menu.tableName == *name) {
+                CheckAgainstTable(menu, table->second);
+            }
+        }
+    }
+}
+
+void Compiler::CheckAgainstTable(const MenuShortcutSource& menu, const std::vector<AcceleratorKey>& table)
+{
+    if (const std::optional<ShortcutMismatch> mismatch = FindShortcutMismatch(menu.shortcuts, table, menu.tableName)) {
+        errors_.push_back({menu.file, menu.label, mismatch->field, mismatch->message});
     }
 }
 

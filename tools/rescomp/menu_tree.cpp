@@ -9,6 +9,7 @@
 #include "tools/rescomp/compile_error.h"
 #include "tools/rescomp/json_values.h"
 #include "tools/rescomp/resource_text.h"
+#include "tools/rescomp/shortcut_check.h"
 
 namespace rescomp {
 
@@ -124,13 +125,17 @@ void CheckFirstMenuOfBar(const nlohmann::json& items)
 
 std::vector<std::uint8_t> CompileMenuTree(const nlohmann::json& entry)
 {
-    CheckMembers(entry, {"type", "id", "name", "menuBar", "items"}, "");
+    CheckMembers(entry, {"type", "id", "name", "menuBar", "accelerators", "items"}, "");
+    if (const auto table = entry.find("accelerators"); table != entry.end()) {
+        ResourceText(*table, "accelerators", 255);
+    }
     const nlohmann::json& items = Member(entry, "items", "");
     platform::BigEndianWriter out;
     WriteItems(out, items, "items", 0);
     if (BooleanMember(entry, "menuBar", "")) {
         CheckFirstMenuOfBar(items);
     }
+    CheckMenuShortcutsDistinct(CollectMenuShortcuts(items));
     return out.Take();
 }
 
@@ -157,6 +162,7 @@ std::vector<std::uint8_t> CompileAcceleratorTable(const nlohmann::json& entry)
         out.Put32(static_cast<std::uint32_t>(command));
         out.PutPString(key);
     }
+    CheckAcceleratorKeysDistinct(CollectAcceleratorKeys(entries));
     return out.Take();
 }
 
