@@ -18,6 +18,7 @@
 #include "framework/windows/dialog_handler.h"
 #include "framework/io/stream.h"
 #include "framework/windows/window.h"
+#include "framework/panes/layout_presence.h"
 #include "astro/ports/location_dialog.h"
 #include "platform/code_exception.h"
 #include "platform/error_codes.h"
@@ -110,10 +111,8 @@ void PlaceAbove(TPlanetSurfaceLocation& location, double elevation)
 
 void ReadHomeLocation()
 {
-    if (PreferencesFile() == nullptr) {
-        platform::ThrowCode(platform::kCodeNilObject);
-    }
-    if (TPlanetSurfaceLocation* home = ReadStoredHome(*PreferencesFile())) {
+    TItemFileInterface* const preferences = PreferencesFile();
+    if (TPlanetSurfaceLocation* home = preferences != nullptr ? ReadStoredHome(*preferences) : nullptr) {
         home->SetDaylightSaving(IsDaylightSavingNow());
         ReplaceHome(home);
         return;
@@ -122,6 +121,11 @@ void ReadHomeLocation()
     home->SetDaylightSaving(IsDaylightSavingNow());
     home->SetZoneOffset(-platform::TimeZoneBiasMinutes() * 60);
     ReplaceHome(home);
+    // Without the dialog's layout the default home stays, unasked; the
+    // question comes once the dialog exists.
+    if (!LayoutExists(kHomeLocationLayout)) {
+        return;
+    }
     if (SkyApplication() != nullptr) {
         SkyApplication()->HideSplashWindow();
     }

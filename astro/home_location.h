@@ -11,9 +11,10 @@ class TSolarBody;
 // saving of local-time display and of new locations on the Earth.
 
 // At start: reads the stored home location (its daylight saving following
-// the system's), or makes one on the Earth in the system's zone and asks
-// the user through the Home Location dialog. 'nilP' without a preferences
-// file.
+// the system's), or makes one on the Earth in the system's zone and, when
+// the Home Location dialog's layout exists, asks the user through it.
+// Without a preferences file the home is made that way and nothing is
+// written.
 void ReadHomeLocation();
 // Stores the location as the new home (at most 10 m up). A preferences
 // file that cannot be written is reported and the program goes on; the

@@ -11,12 +11,14 @@
 #include "astro/home_location.h"
 #include "astro/planet_surface_location.h"
 #include "astro/sky_record_classes.h"
+#include "framework/panes/layout_presence.h"
 #include "app/item_file.h"
 #include "framework/io/stream.h"
 #include "platform/file_spec.h"
 #include "platform/error_codes.h"
 #include "platform/system_time.h"
 #include "platform/time_zone.h"
+#include "tests/app/fixture_resources.h"
 #include "tests/astro/counting_engine_dialogs.h"
 #include "tests/astro/surface_location_fixture.h"
 #include "tests/support/code_of.h"
@@ -28,6 +30,7 @@ namespace {
 constexpr double kHomeSixteenDegrees = 0.2792526803190927;
 constexpr platform::FourCC kHomeItemType = platform::MakeFourCC("gPRF");
 constexpr std::int32_t kHomeItemId = 130;
+constexpr std::int16_t kHomeLocationLayout = 2003;
 
 // A preferences file: a real item file in a scratch folder, installed for
 // the lower folders while it lives.
@@ -94,6 +97,15 @@ protected:
     CountingEngineDialogs dialogs_;
 };
 
+// The same with the Home Location dialog's layout in the resource chain, so
+// that a home made anew is asked for.
+class HomeLocationAsked : public HomeLocation {
+protected:
+    HomeLocationAsked() { layouts_.Add(kLayoutResourceType, kHomeLocationLayout, ResourceBytes().Short(2).Bytes()); }
+
+    FixtureResourceFile layouts_;
+};
+
 } // namespace
 
 TEST(TimeZoneBias, TheBiasIsTheStandardOffsetNegatedInMinutes)
@@ -111,7 +123,7 @@ TEST(TimeZoneBias, TheBiasIsTheStandardOffsetNegatedInMinutes)
     }
 }
 
-TEST_F(HomeLocation, AFreshStartMakesAHomeInTheSystemsZoneAndAsksForIt)
+TEST_F(HomeLocationAsked, AFreshStartMakesAHomeInTheSystemsZoneAndAsksForIt)
 {
     HomeZone zone(-14400, true);  // five hours west with summer time
     ReadHomeLocation();
@@ -139,7 +151,7 @@ TEST_F(HomeLocation, AStoredHomesSummerTimeFollowsTheSystemAtStart)
     }
 }
 
-TEST_F(HomeLocation, AStoredHomeOffTheEarthOrDamagedIsMadeAnew)
+TEST_F(HomeLocationAsked, AStoredHomeOffTheEarthOrDamagedIsMadeAnew)
 {
     StoreHome(6, false);
     ReadHomeLocation();
@@ -160,7 +172,7 @@ TEST_F(HomeLocation, AStoredHomeOffTheEarthOrDamagedIsMadeAnew)
 // The stored home cut inside its record and followed by an item that holds
 // exactly the missing bytes: a reader that strayed past the item's end would
 // find a whole home there.
-TEST_F(HomeLocation, AHomeItemCutShortIsReadNoFurtherThanItsEnd)
+TEST_F(HomeLocationAsked, AHomeItemCutShortIsReadNoFurtherThanItsEnd)
 {
     StoreHome(4, false);
     preferences_.Reopen();
@@ -184,10 +196,30 @@ TEST_F(HomeLocation, AHomeItemCutShortIsReadNoFurtherThanItsEnd)
     EXPECT_EQ(dialogs_.homeLocationDialogs, 1);
 }
 
-TEST_F(HomeLocation, WithoutPreferencesReadingFailsAndWritingWarnsButGoesOn)
+// Until the Home Location dialog exists, a first start keeps the default
+// home without asking.
+TEST_F(HomeLocation, WithoutTheDialogsLayoutTheDefaultHomeStaysUnasked)
+{
+    ASSERT_FALSE(LayoutExists(kHomeLocationLayout));
+    HomeZone zone(-14400, true);
+    ReadHomeLocation();
+    ASSERT_NE(gHomeLocation, nullptr);
+    EXPECT_TRUE(gHomeLocation->IsOnEarth());
+    EXPECT_EQ(gHomeLocation->GetZoneOffset(), -18000);
+    EXPECT_EQ(dialogs_.homeLocationDialogs, 0);
+}
+
+// Without a preferences file the program runs on the default home; reading
+// writes nothing, and writing warns and goes on.
+TEST_F(HomeLocationAsked, WithoutPreferencesTheDefaultHomeIsMadeAndWritingWarnsButGoesOn)
 {
     platform::Installed<TItemFileInterface>::Install(nullptr);
-    EXPECT_EQ(CodeOf([] { ReadHomeLocation(); }), platform::kCodeNilObject);
+    HomeZone zone(3600, false);
+    ReadHomeLocation();
+    ASSERT_NE(gHomeLocation, nullptr);
+    EXPECT_TRUE(gHomeLocation->IsOnEarth());
+    EXPECT_EQ(gHomeLocation->GetZoneOffset(), 3600);
+    EXPECT_EQ(dialogs_.preferencesAlerts, 0);
     TPlanetSurfaceLocation place(nullptr, 4);
     EXPECT_TRUE(WriteHomeLocation(place));
     EXPECT_EQ(dialogs_.preferencesAlerts, 1);

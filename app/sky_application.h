@@ -1,0 +1,210 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "astro/ports/preference_records.h"
+#include "astro/ports/sky_application.h"
+#include "framework/application/doc_application.h"
+#include "framework/application/periodical.h"
+#include "framework/core/listener.h"
+#include "framework/ports/application_shell.h"
+#include "framework/ports/tool_tip_setting.h"
+#include "platform/file_access.h"
+#include "platform/installed.h"
+#include "platform/menu_model.h"
+
+class LWindow;
+class TEventSounds;
+class TItemFile;
+class TShellServices;
+class TSkyDocument;
+class TSkyLayerTypeList;
+
+// The commands the application itself answers.
+inline constexpr std::int32_t kCmdRedo = 3000;
+inline constexpr std::int32_t kCmdTimePalette = 4001;
+inline constexpr std::int32_t kCmdPreferences = 4006;
+inline constexpr std::int32_t kCmdHomeLocationReset = 4016;
+inline constexpr std::int32_t kCmdSetHomeLocation = 4017;
+inline constexpr std::int32_t kCmdDefaultOptionsDialog = 4500;
+inline constexpr std::int32_t kCmdDefaultMagnitudesDialog = 4502;
+inline constexpr std::int32_t kCmdMovieSettings = 6125;
+inline constexpr std::int32_t kCmdPlanetsPalette = 7001;
+inline constexpr std::int32_t kCmdDisplayPalette = 7002;
+inline constexpr std::int32_t kCmdScrollBars = 7003;
+inline constexpr std::int32_t kCmdFloatingPalettes = 7010;
+inline constexpr std::int32_t kCmdToolbar = 7011;
+inline constexpr std::int32_t kCmdFirstTool = 7500;
+inline constexpr std::int32_t kCmdLastTool = 7507;
+inline constexpr std::int32_t kCmdManual = 8010;
+inline constexpr std::int32_t kCmdToolTips = 8011;
+
+// The first command of the Window menu's window items; later windows get
+// ever higher numbers.
+inline constexpr std::int32_t kFirstWindowCommand = 10000;
+
+// The 'WPOS' ids of the palettes and of the windows whose placements the
+// application keeps for them.
+inline constexpr std::int32_t kToolsPlacementID = 128;
+inline constexpr std::int32_t kTimePlacementID = 130;
+inline constexpr std::int32_t kPlanetsPlacementID = 138;
+inline constexpr std::int32_t kTogglerPlacementID = 141;
+inline constexpr std::array<std::int32_t, 7> kDialogPlacementIDs = {132, 135, 139, 137, 133, 134, 140};
+
+// The program's one application object: the top of every command chain, the
+// opener of files by type, the keeper of the Window menu and of the floating
+// palettes, and the owner of what the program keeps for its whole run (the
+// preferences, the sounds, the layer types). It is the engine's application
+// object and the framework's program application while it lives.
+class TSkyApplication : public LDocApplication,
+                        public LPeriodical,
+                        public LListener,
+                        public TSkyApplicationInterface,
+                        public TApplicationShellInterface {
+public:
+    // Construction and palettes at start
+    // Runs the start-up steps, drawing their progress on the splash window
+    // (none: nothing is drawn).
+    explicit TSkyApplication(LWindow* splashWindow);
+    void ShowStartupProgress(std::int16_t step, void* progressContext) override;
+    void HideSplashWindow() override;
+    // Loads the placement stored under the 'WPOS' id: true when it was stored
+    // and lies on screen.
+    bool LoadWindowPlacement(std::int32_t id, WindowPlacement& placement);
+    void CreateTogglerPalette();
+    void CreatePalettes();
+    void ShowPalettesAtStart();
+    // Fills the Sounds menu from the sound-set folder and opens the chosen set.
+    void ScanSoundSets();
+    // Without a document to open: a new default sky document.
+    void StartUp() override;
+    // End of construction and palettes at start
+
+    // Saves the placements and the preferences and releases what the
+    // application owns.
+    ~TSkyApplication() override;
+
+    // Commands and keys: first the active sky view's, then the application's.
+    bool ObeyCommand(std::int32_t command, void* param) override;
+    void FindCommandStatus(std::int32_t command, bool& enabled, bool& usesMark, std::uint16_t& mark,
+                           LPascalString255& name) override;
+    bool HandleKeyPress(const platform::ToolboxEvent& event) override;
+    // Asks about an unsaved planet database; false keeps the program running.
+    bool AttemptQuitSelf(platform::FourCC option) override;
+
+    void AdjustCursor(const platform::ToolboxEvent& event) override;
+    void EventResume();
+    void EventSuspend();
+
+    void ShowAboutBox() override;
+    // Opens any file the program understands, by its type.
+    void OpenDocument(const platform::FileSpec& spec) override;
+    // The document showing that file: the open one (its window comes to the
+    // front) or a new one.
+    TSkyDocument* OpenDocumentFile(const platform::FileSpec& spec);
+    void PrintDocument(const platform::FileSpec& spec) override;
+    LDocument* MakeNewDocument() override;
+    void ChooseDocument() override;
+
+    void SpendTime(const platform::ToolboxEvent& event) override;
+    void ListenToMessage(std::int32_t message, void* param) override;
+
+    // The program application's part for the framework's loops.
+    LCommander* ProgramApplication() override { return this; }
+    bool WantsContinuousIdle() override;
+    bool Resume() override;
+    bool Suspend() override;
+
+    // The Window menu: one item per window, found by its command.
+    void AddWindowMenuItem(LWindow& window) override;
+    void RemoveWindowMenuItem(LWindow& window) override;
+    // The window's 1-based item in the Window menu; 0 when it has none.
+    std::int16_t FindWindowMenuItem(LWindow& window) const;
+    void SelectWindowMenuItem(std::int32_t command);
+
+    void HidePalettes();
+    void ShowPalettes();
+    void SavePalettePlacements();
+    // The desktop decides how windows are dragged: these do nothing.
+    void SaveDragSetting() {}
+    void ApplyDragPreference() {}
+    void RestoreDragSetting() {}
+
+    void PlayEventSound(std::int16_t eventId) override;
+    void ServiceSoundChannels() override;
+
+    // What the application keeps, for the start-up routine and its parts.
+    LWindow* TimePaletteWindow() const { return timePaletteWindow_; }
+    LWindow* PlanetsPaletteWindow() const { return planetsPaletteWindow_; }
+    LWindow* ToolsPaletteWindow() const { return toolsPaletteWindow_; }
+    LWindow* TogglerPaletteWindow() const { return togglerPaletteWindow_; }
+    bool PalettesHidden() const { return palettesHidden_; }
+    // The placement kept under a palette's or dialog's 'WPOS' id; 'asrt' for
+    // any other id.
+    WindowPlacement& Placement(std::int32_t id);
+    LWindow* AboutWindow() const { return aboutWindow_; }
+    TShellServices& ShellServices() const { return *shellServices_; }
+    TEventSounds& EventSounds() const { return *eventSounds_; }
+    const platform::MenuRef& SoundsMenu() const { return soundsMenu_; }
+    // The sound-set file of each item of the Sounds menu after "None".
+    const std::vector<std::filesystem::path>& SoundSetFiles() const { return soundSetFiles_; }
+    platform::FileRef OpenSoundSet() const { return openSoundSet_; }
+
+private:
+    // The tool-tip setting the framework asks: the saved state's.
+    class SavedToolTipSetting final : public TToolTipSetting {
+    public:
+        bool ShowsToolTips() const override;
+    };
+
+    bool ForwardToActiveSkyView() const;
+    bool OwnObeyCommand(std::int32_t command, void* param);
+    void OwnFindCommandStatus(std::int32_t command, bool& enabled, bool& usesMark, std::uint16_t& mark,
+                              LPascalString255& name);
+    void CloseAboutWindow();
+    void ShowCreditsWindow();
+
+    LWindow* aboutWindow_ = nullptr;
+    std::unique_ptr<TShellServices> shellServices_;
+    std::unique_ptr<TEventSounds> eventSounds_;
+    platform::MenuRef soundsMenu_;
+    platform::FileRef openSoundSet_ = -1;
+    std::vector<std::filesystem::path> soundSetFiles_;
+    std::unique_ptr<TSkyLayerTypeList> layerTypes_;
+    std::unique_ptr<TItemFile> locationDatabase_;
+    std::int32_t nextWindowCommand_ = kFirstWindowCommand;
+    // Window-menu command to window, for every window with an item.
+    std::map<std::int32_t, LWindow*> windowMenuItems_;
+    LWindow* timePaletteWindow_ = nullptr;
+    LWindow* planetsPaletteWindow_ = nullptr;
+    LWindow* toolsPaletteWindow_ = nullptr;
+    LWindow* togglerPaletteWindow_ = nullptr;
+    WindowPlacement timePlacement_;
+    WindowPlacement planetsPlacement_;
+    WindowPlacement togglerPlacement_;
+    WindowPlacement toolsPlacement_;
+    bool palettesHidden_ = false;
+    bool timeShownBeforeHiding_ = false;
+    bool planetsShownBeforeHiding_ = false;
+    bool toolsShownBeforeHiding_ = false;
+    bool togglerShownBeforeHiding_ = false;
+    std::int16_t fixedWindowItems_ = 0;
+    std::array<WindowPlacement, kDialogPlacementIDs.size()> dialogPlacements_{};
+    bool forwardingAllowed_ = true;
+
+    SavedToolTipSetting toolTipSetting_;
+    platform::ScopedInstall<TSkyApplicationInterface> installedApplication_{this};
+    platform::ScopedInstall<TApplicationShellInterface> installedShell_{this};
+    platform::ScopedInstall<TToolTipSetting> installedToolTipSetting_{&toolTipSetting_};
+};
+
+// The application object, while one exists.
+TSkyApplication* TheSkyApplication();
+
+// Whether the application object exists and its run loop is running.
+bool IsApplicationRunning();

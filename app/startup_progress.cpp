@@ -1,0 +1,49 @@
+#include "app/startup_progress.h"
+
+#include "framework/core/pascal_string.h"
+#include "framework/drawing/draw_context.h"
+#include "framework/drawing/draw_state_savers.h"
+#include "framework/windows/window.h"
+#include "platform/paint_pass.h"
+
+namespace {
+
+// STR# 10041: the start-up progress texts.
+constexpr std::int16_t kStartupProgressTexts = 10041;
+// The text stands this far inside the box's right edge, on a baseline this
+// far above its bottom.
+constexpr std::int16_t kProgressRightInset = 5;
+constexpr std::int16_t kProgressBaselineInset = 3;
+
+void DrawProgressText(std::int16_t step, LWindow& splashWindow)
+{
+    platform::Port* const previousPort = GetCurrentPort();
+    if (splashWindow.FocusDraw()) {
+        const DrawStateSaver savedDrawState;
+        const TextStateSaver savedTextState;
+        LPascalString255 text;
+        text.AssignIndexedString(kStartupProgressTexts, step);
+        const platform::ToolboxRect box {kStartupProgressTop, kStartupProgressLeft, kStartupProgressBottom,
+                                         kStartupProgressRight};
+        gDrawContext.EraseRect(box);
+        const std::int16_t width = gDrawContext.StringWidth(text.RawString());
+        gDrawContext.MoveTo(static_cast<std::int16_t>(box.right - kProgressRightInset - width),
+                            static_cast<std::int16_t>(box.bottom - kProgressBaselineInset));
+        gDrawContext.DrawString(text.RawString());
+    }
+    LView::OutOfFocus(nullptr);
+    gDrawContext.SetPort(previousPort);
+}
+
+} // namespace
+
+void ShowStartupProgress(std::int16_t step, LWindow* splashWindow)
+{
+    if (splashWindow != nullptr) {
+        DrawProgressText(step, *splashWindow);
+        platform::PaintPendingWindows();
+    }
+    if (gStartupProgressObserver) {
+        gStartupProgressObserver(step);
+    }
+}
