@@ -1,12 +1,14 @@
 # The program as a new user starts it under a window manager: the splash
 # comes up centred, then one focused sky window "Orvanta - untitled" without
 # the splash, its whole frame, caption included, on the screen. Help > About
-# opens the About box above the sky window and a click in it closes it. New
-# opens a second sky window, also on the screen; minimising and restoring
-# the first brings it back. A second start without a document says the
-# program is already running and ends with 0. Quit ends the program with 0
-# and leaves the preferences file. Screenshots of each stage (the Window
-# menu open with both windows among them) stay in the check's work folder.
+# opens the About box above the sky window and a click in it closes it. A
+# cursor resting over the sky, whose clock runs, is hidden until the mouse
+# moves. A second start without a document says the program is already
+# running and ends with 0. New opens a second sky window, also on the
+# screen; minimising and restoring the first brings it back. Quit ends the
+# program with 0 and leaves the preferences file. Screenshots of each stage
+# (the Window menu open with both windows in it) stay in the check's work
+# folder.
 source "$(dirname "${BASH_SOURCE[0]}")/program_helpers.sh"
 
 read -r screen_width screen_height < <(xdpyinfo | awk '/dimensions:/{split($2, d, "x"); print d[1], d[2]}')
@@ -66,6 +68,22 @@ x11_screenshot about.png
 x11_click "$about" 40 40
 x11_wait 10 "the About box to close" eval '! splash_id'
 x11_wait 5 "the sky window active again" x11_is_active "$win"
+
+# The clock runs in real time and redraws the sky: a cursor resting over it
+# is hidden, and shown again as soon as the mouse moves.
+cursor_shown() {
+  python3 "$(dirname "${BASH_SOURCE[0]}")/cursor_shown.py"
+}
+cursor_hidden() {
+  python3 "$(dirname "${BASH_SOURCE[0]}")/cursor_shown.py"
+  [ $? -eq 1 ]
+}
+read -r width height <<<"$(x11_size "$win")"
+xdotool mousemove --window "$win" $((width / 2)) $((height / 2))
+x11_wait 5 "the cursor over the sky" cursor_shown
+x11_wait 15 "the resting cursor to be hidden while the clock runs" cursor_hidden
+xdotool mousemove --window "$win" $((width / 2 + 40)) $((height / 2 + 30))
+x11_wait 5 "the cursor back once the mouse moved" cursor_shown
 
 # A second start without a document finds this one running.
 x11_launch second orvanta
