@@ -26,12 +26,12 @@
 // N is 5 and S 10; the limits default to the targets (500 ms, 150 MiB, 1 %)
 // and a figure past its limit makes the exit status 1.
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>

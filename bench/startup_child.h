@@ -3,14 +3,20 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/program/program_start.h"
 #include "app/startup_progress.h"
+#include "astro/sky_messages.h"
+#include "astro/time_flow.h"
+#include "bench/startup_night_scene.h"
 #include "framework/application/application.h"
 #include "framework/application/periodical.h"
 #include "framework/commands/commander.h"
@@ -20,7 +26,6 @@
 #include "skyview/sky_document.h"
 #include "skyview/sky_document_file.h"
 #include "skyview/sky_state.h"
-#include "bench/startup_night_scene.h"
 
 // The child side of the start-up benchmark: one start of the program in
 // this process, through the program's own start-up routine, reporting to the
