@@ -13,7 +13,7 @@ set(ORVANTA_TEST_LABELS unit render accuracy)
 # The tiers of the libraries, lowest first. A library may link libraries of
 # its own tier and of lower ones, never of a higher one.
 set(ORVANTA_TIERS platform framework widgets astro_core astro_bodies graphics skydata solarsystem skyview app
-    palettes objectui web)
+    palettes objectui web program)
 
 # orvanta_tier(TARGET TIER)
 # Declares the tier of a library; orvanta_check_tiers() checks its links.
