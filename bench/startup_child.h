@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/program/program_start.h"
+#include "app/program/splash_window.h"
 #include "app/startup_progress.h"
 #include "astro/sky_messages.h"
 #include "astro/time_flow.h"
@@ -20,7 +21,6 @@
 #include "framework/application/application.h"
 #include "framework/application/periodical.h"
 #include "framework/commands/commander.h"
-#include "framework/core/array.h"
 #include "framework/windows/window.h"
 #include "platform/file_spec.h"
 #include "skyview/sky_document.h"
@@ -142,8 +142,8 @@ public:
             argv.push_back(argument.data());
         }
         argv.push_back(nullptr);
-        ProgramRunHooks hooks;
-        hooks.afterFirstFrame = [this] { FirstFrame(); };
+        ProgramStartHooks hooks;
+        hooks.firstSkyFrameDrawn = [this](TSkyApplication& /*application*/) { FirstFrame(); };
         const int status = RunOrvantaProgram(static_cast<int>(arguments.size()), argv.data(), hooks);
         gStartupProgressObserver = nullptr;
         idle_.reset();
@@ -154,22 +154,8 @@ private:
     void ProgressStep(std::int16_t step)
     {
         ReportToParent("step " + std::to_string(step) + " " + std::to_string(StartupClockNanoseconds()));
-        if (!options_.grabFolder.empty()) {
-            GrabSplash();
-        }
-    }
-
-    // While the start-up reports its progress the splash is the only
-    // window shown (the sky windows and palettes come after it).
-    void GrabSplash()
-    {
-        const LArray& windows = LWindow::GetWindowList();
-        for (std::int32_t index = 1; index <= windows.Count(); ++index) {
-            LWindow* window = nullptr;
-            if (windows.GetItem(index, &window) && window->IsVisible()) {
-                GrabWindowToPng(*window, (options_.grabFolder / "splash.png").string());
-                return;
-            }
+        if (!options_.grabFolder.empty() && gSplashWindow != nullptr) {
+            GrabWindowToPng(*gSplashWindow, (options_.grabFolder / "splash.png").string());
         }
     }
 
