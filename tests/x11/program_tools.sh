@@ -103,7 +103,7 @@ x11_text "$X11_WORK/printed.ovf"
 x11_keys Return
 printed=$(x11_window "printed.ovf")
 x11_keys ctrl+n
-x11_window "Orvanta - untitled1" >/dev/null
+x11_window "Orvanta - untitled" >/dev/null
 xdotool windowactivate --sync "$printed"
 close_document
 x11_wait 10 "the saved window to close" x11_no_window "printed.ovf"
