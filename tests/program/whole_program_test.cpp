@@ -1,0 +1,199 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <future>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/item_file.h"
+#include "app/preference_records.h"
+#include "app/sky_application.h"
+#include "framework/application/periodical.h"
+#include "framework/io/file_types.h"
+#include "platform/file_spec.h"
+#include "platform/program_exit.h"
+#include "platform/ticks.h"
+#include "skyview/sky_document.h"
+#include "tests/program/program_fixture.h"
+
+namespace {
+
+constexpr std::int32_t kCmdNew = 102;
+constexpr std::int32_t kCmdQuit = 110;
+constexpr platform::FourCC kPreferencesType = platform::MakeFourCC("gPRF");
+constexpr platform::FourCC kPlacementType = platform::MakeFourCC("WPOS");
+// Long enough for a start in the sanitizer build on a busy machine.
+constexpr std::uint32_t kPatienceTicks = 60 * 60;
+
+std::size_t DocumentCount()
+{
+    return TSkyDocument::SkyDocuments().size();
+}
+
+// Calls the check in every pass of the run loop until it answers true or
+// the patience is over, then quits the program.
+class QuitWhen final : public LPeriodical {
+public:
+    QuitWhen(TSkyApplication& application, std::function<bool()> check)
+        : application_(application), check_(std::move(check)), deadline_(platform::Ticks() + kPatienceTicks)
+    {
+        StartRepeating();
+    }
+
+    void SpendTime(const platform::ToolboxEvent&) override
+    {
+        if (check_() || platform::Ticks() > deadline_) {
+            StopRepeating();
+            application_.ObeyCommand(kCmdQuit, nullptr);
+        }
+    }
+
+private:
+    TSkyApplication& application_;
+    std::function<bool()> check_;
+    std::uint32_t deadline_;
+};
+
+class WholeProgram : public ProgramRun {
+protected:
+    WholeProgram() { UseDataFolder(platform::ProgramDataFolder()); }
+
+    std::filesystem::path PreferencesPath() const { return config_.Path() / "orvanta" / "Prefs" / "OV Meridane Prefs"; }
+
+    // Runs a second start of the program on its own thread while this one's
+    // loop answers it; its status comes when it is done.
+    static std::future<int> StartAnother(std::vector<std::string> arguments)
+    {
+        return std::async(std::launch::async, [arguments]() mutable {
+            arguments.insert(arguments.begin(), "orvanta");
+            std::vector<char*> argv;
+            for (std::string& argument : arguments) {
+                argv.push_back(argument.data());
+            }
+            argv.push_back(nullptr);
+            return RunOrvantaProgram(static_cast<int>(arguments.size()), argv.data());
+        });
+    }
+
+    std::unique_ptr<QuitWhen> quitter_;
+};
+
+TEST_F(WholeProgram, StartsOpensASecondDocumentThroughNewAndQuits)
+{
+    std::size_t atFirstFrame = 0;
+    std::size_t afterNew = 0;
+    ProgramStartHooks hooks;
+    hooks.firstSkyFrameDrawn = [&](TSkyApplication& application) {
+        atFirstFrame = DocumentCount();
+        application.ObeyCommand(kCmdNew, nullptr);
+        afterNew = DocumentCount();
+        application.ObeyCommand(kCmdQuit, nullptr);
+    };
+    ASSERT_EQ(Run({}, hooks), 0) << stderr_;
+    EXPECT_EQ(atFirstFrame, 1u);
+    EXPECT_EQ(afterNew, 2u);
+    EXPECT_EQ(DocumentCount(), 0u);
+
+    platform::FileSpec spec;
+    ASSERT_EQ(platform::MakeFileSpec(PreferencesPath(), spec), platform::kNoError);
+    {
+        TItemFile file(spec);
+        file.DiscardChanges();
+        std::int32_t placements = 0;
+        for (const ItemDirectoryEntry& entry : file.Directory()) {
+            if (entry.type == kPreferencesType && entry.id == 128) {
+                EXPECT_EQ(entry.length, kPreferencesBlockSize);
+            } else if (entry.type == kPreferencesType && entry.id == 131) {
+                EXPECT_EQ(entry.length, kSavedStateBlockSize);
+            }
+            placements += entry.type == kPlacementType ? 1 : 0;
+        }
+        EXPECT_NE(file.GetItemStream(kPreferencesType, 133), nullptr);
+        EXPECT_EQ(placements, 11);
+        // A preference of the user's, for the second start to keep.
+        LStream* stream = file.GetItemStream(kPreferencesType, 128);
+        ASSERT_NE(stream, nullptr);
+        PreferencesBlock preferences;
+        ReadPreferencesBlock(*stream, preferences);
+        ASSERT_NE(preferences.planetPathLength, 200);
+        preferences.planetPathLength = 200;
+        stream->SetMarker(0, platform::PositionMode::FromStart);
+        WritePreferencesBlock(*stream, preferences);
+    }
+
+    hooks.firstSkyFrameDrawn = [](TSkyApplication& application) { application.ObeyCommand(kCmdQuit, nullptr); };
+    ASSERT_EQ(Run({}, hooks), 0) << stderr_;
+    TItemFile file(spec);
+    file.DiscardChanges();
+    LStream* stream = file.GetItemStream(kPreferencesType, 128);
+    ASSERT_NE(stream, nullptr);
+    PreferencesBlock preferences;
+    ReadPreferencesBlock(*stream, preferences);
+    EXPECT_EQ(preferences.planetPathLength, 200) << "read and written back, not the default";
+}
+
+TEST_F(WholeProgram, ASecondStartHandsItsDocumentToTheRunningOne)
+{
+    const std::filesystem::path document = scratch_ / "handed.ovf";
+    std::future<int> withPath;
+    std::future<int> withoutPath;
+    std::size_t documentsAtEnd = 0;
+    ProgramStartHooks hooks;
+    hooks.firstSkyFrameDrawn = [&](TSkyApplication& application) {
+        platform::FileSpec spec;
+        platform::MakeFileSpec(document, spec);
+        ASSERT_TRUE(TSkyDocument::SkyDocuments().front()->SaveCopyAs(spec, kFileTypeDocument));
+        withPath = StartAnother({document.string()});
+        withoutPath = StartAnother({});
+        quitter_ = std::make_unique<QuitWhen>(application, [&] {
+            documentsAtEnd = DocumentCount();
+            return documentsAtEnd == 2 && withoutPath.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+        });
+    };
+    ASSERT_EQ(Run({}, hooks), 0) << stderr_;
+    quitter_.reset();
+    ASSERT_TRUE(withPath.valid());
+    EXPECT_EQ(withPath.get(), 0);
+    EXPECT_EQ(withoutPath.get(), 0);
+    EXPECT_EQ(documentsAtEnd, 2u) << "the first program opened the handed document";
+    EXPECT_TRUE(Said("Orvanta is already running.")) << stderr_;
+}
+
+std::vector<SkyDocumentAlert>& AlertsShown()
+{
+    static std::vector<SkyDocumentAlert> alerts;
+    return alerts;
+}
+
+TEST_F(WholeProgram, ADocumentThatFailsToOpenLeavesOneNewWindow)
+{
+    const std::filesystem::path broken = scratch_.Write("broken.ovf", "not a sky document");
+    AlertsShown().clear();
+    const SkyDocumentAlertHook savedAlert = gSkyDocumentAlert;
+    gSkyDocumentAlert = [](const SkyDocumentAlert& alert) { AlertsShown().push_back(alert); };
+    std::size_t documents = 0;
+    ProgramStartHooks hooks;
+    hooks.firstSkyFrameDrawn = [&](TSkyApplication& application) {
+        documents = DocumentCount();
+        application.ObeyCommand(kCmdQuit, nullptr);
+    };
+    const int status = Run({broken.string()}, hooks);
+    gSkyDocumentAlert = savedAlert;
+    ASSERT_EQ(status, 0) << stderr_;
+    EXPECT_EQ(documents, 1u);
+    EXPECT_EQ(AlertsShown().size(), 1u) << "the document said why";
+    EXPECT_TRUE(Said(broken.string())) << stderr_;
+}
+
+TEST_F(WholeProgram, TheExitHookEndsTheRoutineWithItsStatus)
+{
+    ProgramStartHooks hooks;
+    hooks.firstSkyFrameDrawn = [](TSkyApplication&) { platform::ExitProgram(3); };
+    EXPECT_EQ(Run({}, hooks), 3) << stderr_;
+    EXPECT_EQ(DocumentCount(), 0u);
+}
+
+} // namespace
