@@ -83,6 +83,27 @@ public:
     void ScanSoundSets();
     // Without a document to open: a new default sky document.
     void StartUp() override;
+    // The screen regions, built at start and again whenever the screens
+    // change.
+    class TScreenRegions& ScreenRegions();
+    // The construction's own parts: the steps under its one failure guard
+    // (false when they failed and the program was told to end), what a
+    // failed construction leaves behind, and the palettes' windows.
+    struct StartupServicesDeleter {
+        void operator()(class TStartupServices* services) const;
+    };
+    bool RunGuardedStartupSteps();
+    void ReportStartupFailure(std::int32_t code);
+    void DiscardPartialStart();
+    LWindow* MakePalette(std::int16_t layoutId, const WindowPlacement& placement);
+    void FitPlanetsPalette();
+    // The splash window while the constructor runs; none afterwards.
+    LWindow* splashWindow_ = nullptr;
+    std::unique_ptr<TStartupServices, StartupServicesDeleter> startupServices_;
+    // The guarded step running, as the failure report names it (21.1 to
+    // 21.12 as 2101 to 2112).
+    std::int16_t guardedStep_ = 0;
+    bool toolsPlacementDefaulted_ = false;
     // End of construction and palettes at start
 
     // Saves the placements and the preferences and releases what the

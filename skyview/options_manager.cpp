@@ -54,6 +54,9 @@ TOptionsManager::TOptionsManager(TSkyLayerTypeList& layerTypes) : layerTypes_(la
 
 TOptionsManager::~TOptionsManager()
 {
+    if (!saveDefaultsAtEnd_) {
+        return;
+    }
     try {
         RestoreDefaults();
         SaveDefaults();

@@ -28,6 +28,9 @@ public:
     // Restores the defaults into the current sets and saves the default
     // options file; a failure is written to standard error.
     ~TOptionsManager();
+    // The end of the manager then leaves the default options file as it is:
+    // a start that failed writes nothing.
+    void KeepDefaultsFileUnwritten() { saveDefaultsAtEnd_ = false; }
 
     void ReadOptionSets(LStream& stream, std::int32_t version);
     void WriteOptionSets(LStream& stream, std::int32_t version) const;
@@ -78,6 +81,7 @@ private:
     std::vector<TOptionSet*> defaultSets_;
     TSkyLayerTypeList& layerTypes_;
     std::vector<std::filesystem::path> useOptionsFiles_;
+    bool saveDefaultsAtEnd_ = true;
 };
 
 // The program's options manager; null until the application makes it.

@@ -92,3 +92,14 @@ void ShowStopAlert(const LPascalString& message)
     }
     RunUntilAnswered(handler);
 }
+
+void ShowNoteAlertWithText(const LPascalString& message, std::int16_t listID, std::int16_t okIndex)
+{
+    LDialogHandler handler(kLayoutGenericNote, AlertSuperCommander());
+    LWindow& window = *handler.GetDialog();
+    if (LPane* pane = window.FindPaneByID(kMessagePane)) {
+        pane->SetDescriptor(message);
+    }
+    SetPaneText(window, LDialogHandler::kMsgOK, listID, okIndex);
+    RunUntilAnswered(handler);
+}

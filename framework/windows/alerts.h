@@ -27,3 +27,6 @@ void ShowNoteAlertWithButton(std::int16_t listID, std::int16_t messageIndex, std
                              std::int16_t okIndex);
 // The stop alert with a message text of its own (the loop's error report).
 void ShowStopAlert(const LPascalString& message);
+// The note alert with a message text of its own and the text of button 900
+// from item okIndex of the list.
+void ShowNoteAlertWithText(const LPascalString& message, std::int16_t listID, std::int16_t okIndex);
