@@ -7,7 +7,7 @@
 # and leaves the window unchanged (closing it asks nothing).
 source "$(dirname "${BASH_SOURCE[0]}")/program_helpers.sh"
 
-first=$(program_start orvanta)
+program_start orvanta
 # The first sky saved, for the document drop.
 x11_keys ctrl+s
 x11_dialog "Save Sky View As:" >/dev/null

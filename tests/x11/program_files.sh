@@ -13,7 +13,8 @@ source "$(dirname "${BASH_SOURCE[0]}")/program_helpers.sh"
 first=$X11_WORK/first.ovf
 copy=$X11_WORK/copy.ovf
 
-win=$(program_start orvanta)
+program_start orvanta
+win=$PROGRAM_WINDOW
 
 x11_keys ctrl+1
 x11_keys ctrl+s
@@ -66,7 +67,8 @@ x11_wait_exit orvanta 30
 [ "$X11_STATUS" -eq 0 ] || x11_fail "the program ended with status $X11_STATUS"
 
 # Started on the saved file, the window opens where it was saved.
-win=$(TITLE_OF_FIRST="first.ovf" program_start reopened "$first")
+TITLE_OF_FIRST="first.ovf" program_start reopened "$first"
+win=$PROGRAM_WINDOW
 x11_wait 5 "the window at its saved place" eval '[ "$(x11_origin "$win")" = "140 110" ]'
 x11_screenshot reopened.png
 

@@ -16,17 +16,17 @@ mkdir -p -m 700 "$XDG_RUNTIME_DIR"
 PROGRAM_PREFERENCES="$XDG_CONFIG_HOME/orvanta/OV Meridane Prefs"
 
 # program_start NAME [ARGS...]: starts the program as NAME in the check's
-# work folder and prints the id of its first sky window once it is shown and
-# active; TITLE_OF_FIRST (default "Orvanta - untitled") names that window.
+# work folder and waits for its first sky window to be shown and active;
+# sets PROGRAM_WINDOW to its id. TITLE_OF_FIRST (default "Orvanta -
+# untitled") names that window. (Not in a command substitution: the program
+# must stay this shell's child.)
 program_start() {
   local name=$1
   shift
   cd "$X11_WORK"
   x11_launch "$name" orvanta "$@"
-  local win
-  win=$(x11_window "${TITLE_OF_FIRST:-Orvanta - untitled}" 90)
-  x11_wait 10 "the sky window to be active" x11_is_active "$win"
-  echo "$win"
+  PROGRAM_WINDOW=$(x11_window "${TITLE_OF_FIRST:-Orvanta - untitled}" 90)
+  x11_wait 10 "the sky window to be active" x11_is_active "$PROGRAM_WINDOW"
 }
 
 # program_quit NAME: Quit from the keyboard; the program must end with 0.

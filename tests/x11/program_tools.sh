@@ -8,7 +8,8 @@
 # running program opens it and shows the print dialog.
 source "$(dirname "${BASH_SOURCE[0]}")/program_helpers.sh"
 
-win=$(program_start orvanta)
+program_start orvanta
+win=$PROGRAM_WINDOW
 xdotool windowsize "$win" 900 640 windowmove "$win" 100 80
 x11_wait 5 "the window moved" eval '[ "$(x11_origin "$win")" = "100 80" ]'
 x11_wait 5 "the window resized" eval '[ "$(x11_size "$win")" = "900 $(x11_size "$win" | cut -d" " -f2)" ]'

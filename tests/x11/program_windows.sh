@@ -59,7 +59,7 @@ caption_on_screen "$win" "the first window"
 
 # Help > About: the About box above the sky window; a click on it, away
 # from its button, closes it.
-menu_command h Return
+menu_command h a
 about=""
 x11_wait 10 "the About box" splash_id
 about=$(splash_id)
