@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "app/palette_placements.h"
 #include "astro/ports/preference_records.h"
 #include "astro/ports/sky_application.h"
 #include "framework/application/doc_application.h"
@@ -19,26 +20,27 @@
 #include "platform/menu_model.h"
 
 class LWindow;
+class TBrowserLink;
 class TEventSounds;
 class TItemFile;
+class TPlugInManager;
 class TShellServices;
+class TStartupGlobals;
 class TSkyDocument;
 class TSkyLayerTypeList;
 
-// The commands the application itself answers.
-inline constexpr std::int32_t kCmdRedo = 3000;
-inline constexpr std::int32_t kCmdTimePalette = 4001;
+// The commands the application itself answers, besides those named where
+// their other handlers live.
 inline constexpr std::int32_t kCmdPreferences = 4006;
-inline constexpr std::int32_t kCmdHomeLocationReset = 4016;
+// A command of the home-location dialogs that the application enables only
+// while they exist.
+inline constexpr std::int32_t kCmdHomeLocationDialogs = 4016;
 inline constexpr std::int32_t kCmdSetHomeLocation = 4017;
-inline constexpr std::int32_t kCmdDefaultOptionsDialog = 4500;
-inline constexpr std::int32_t kCmdDefaultMagnitudesDialog = 4502;
+inline constexpr std::int32_t kCmdFlipSubmenu = 5813;
 inline constexpr std::int32_t kCmdMovieSettings = 6125;
 inline constexpr std::int32_t kCmdPlanetsPalette = 7001;
 inline constexpr std::int32_t kCmdDisplayPalette = 7002;
-inline constexpr std::int32_t kCmdScrollBars = 7003;
 inline constexpr std::int32_t kCmdFloatingPalettes = 7010;
-inline constexpr std::int32_t kCmdToolbar = 7011;
 inline constexpr std::int32_t kCmdFirstTool = 7500;
 inline constexpr std::int32_t kCmdLastTool = 7507;
 inline constexpr std::int32_t kCmdManual = 8010;
@@ -47,14 +49,6 @@ inline constexpr std::int32_t kCmdToolTips = 8011;
 // The first command of the Window menu's window items; later windows get
 // ever higher numbers.
 inline constexpr std::int32_t kFirstWindowCommand = 10000;
-
-// The 'WPOS' ids of the palettes and of the windows whose placements the
-// application keeps for them.
-inline constexpr std::int32_t kToolsPlacementID = 128;
-inline constexpr std::int32_t kTimePlacementID = 130;
-inline constexpr std::int32_t kPlanetsPlacementID = 138;
-inline constexpr std::int32_t kTogglerPlacementID = 141;
-inline constexpr std::array<std::int32_t, 7> kDialogPlacementIDs = {132, 135, 139, 137, 133, 134, 140};
 
 // The program's one application object: the top of every command chain, the
 // opener of files by type, the keeper of the Window menu and of the floating
@@ -176,6 +170,16 @@ public:
     const std::vector<std::filesystem::path>& SoundSetFiles() const { return soundSetFiles_; }
     platform::FileRef OpenSoundSet() const { return openSoundSet_; }
 
+protected:
+    // The application object without the start-up steps, for tests of its
+    // own behaviour: the fields empty, the preferences file open and the
+    // event sounds made, nothing read.
+    struct WithoutStartupSteps {};
+    explicit TSkyApplication(WithoutStartupSteps);
+    // The palette windows the application shows, hides and places (none for
+    // a palette that does not exist).
+    void SetPaletteWindows(LWindow* time, LWindow* planets, LWindow* tools, LWindow* toggler);
+
 private:
     // The tool-tip setting the framework asks: the saved state's.
     class SavedToolTipSetting final : public TToolTipSetting {
@@ -183,14 +187,24 @@ private:
         bool ShowsToolTips() const override;
     };
 
-    bool ForwardToActiveSkyView() const;
     bool OwnObeyCommand(std::int32_t command, void* param);
     void OwnFindCommandStatus(std::int32_t command, bool& enabled, bool& usesMark, std::uint16_t& mark,
                               LPascalString255& name);
+    // Hides and detaches the About or Credits window and deletes it at the
+    // end of the pass: the control whose broadcast closes it is still busy.
     void CloseAboutWindow();
-    void ShowCreditsWindow();
+    void ShowAboutLayout(std::int16_t layoutID, std::int16_t versionItem);
+    // Opens the manual through the browser link; nothing without one.
+    void OpenManual();
+    // The palette window of a palette command (4001, 7001, 7002); null when
+    // that palette does not exist.
+    LWindow* PaletteWindowOfCommand(std::int32_t command) const;
+    bool AnyPaletteExists() const;
+    SavedStateBlock& SavedState() const;
 
     LWindow* aboutWindow_ = nullptr;
+    // The layout of the about window: About or Credits.
+    std::int16_t aboutLayoutID_ = 0;
     std::unique_ptr<TShellServices> shellServices_;
     std::unique_ptr<TEventSounds> eventSounds_;
     platform::MenuRef soundsMenu_;
@@ -215,8 +229,13 @@ private:
     bool toolsShownBeforeHiding_ = false;
     bool togglerShownBeforeHiding_ = false;
     std::int16_t fixedWindowItems_ = 0;
-    std::array<WindowPlacement, kDialogPlacementIDs.size()> dialogPlacements_{};
+    // The further windows' placements, in the order of kFurtherPlacements.
+    std::array<WindowPlacement, kFurtherPlacements.size()> furtherPlacements_{};
     bool forwardingAllowed_ = true;
+    std::unique_ptr<TBrowserLink> browserLink_;
+    std::unique_ptr<TPlugInManager> plugInManager_;
+    // What the start-up left in the lower folders' globals.
+    std::unique_ptr<TStartupGlobals> startupGlobals_;
 
     SavedToolTipSetting toolTipSetting_;
     platform::ScopedInstall<TSkyApplicationInterface> installedApplication_{this};

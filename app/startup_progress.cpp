@@ -3,6 +3,8 @@
 #include "framework/core/pascal_string.h"
 #include "framework/drawing/draw_context.h"
 #include "framework/drawing/draw_state_savers.h"
+#include "framework/drawing/text_traits.h"
+#include "platform/rgb_colour.h"
 #include "framework/windows/window.h"
 #include "platform/paint_pass.h"
 
@@ -14,6 +16,10 @@ constexpr std::int16_t kStartupProgressTexts = 10041;
 // far above its bottom.
 constexpr std::int16_t kProgressRightInset = 5;
 constexpr std::int16_t kProgressBaselineInset = 3;
+// The splash picture is plain in this colour where the box lies, and the
+// texts are drawn like the About box's own captions.
+constexpr TRGBColour kSplashPlainColour {0x0A0A, 0x0C0C, 0x1E1E};
+constexpr std::int16_t kSplashTextTraits = 3021;
 
 void DrawProgressText(std::int16_t step, LWindow& splashWindow)
 {
@@ -25,7 +31,9 @@ void DrawProgressText(std::int16_t step, LWindow& splashWindow)
         text.AssignIndexedString(kStartupProgressTexts, step);
         const platform::ToolboxRect box {kStartupProgressTop, kStartupProgressLeft, kStartupProgressBottom,
                                          kStartupProgressRight};
+        gDrawContext.SetBackColor(kSplashPlainColour);
         gDrawContext.EraseRect(box);
+        SetTextTraits(kSplashTextTraits);
         const std::int16_t width = gDrawContext.StringWidth(text.RawString());
         gDrawContext.MoveTo(static_cast<std::int16_t>(box.right - kProgressRightInset - width),
                             static_cast<std::int16_t>(box.bottom - kProgressBaselineInset));

@@ -29,7 +29,6 @@
 namespace {
 
 constexpr std::int32_t kHomeLocationItem = 130;
-constexpr std::int16_t kHomeLocationLayout = 2003;
 constexpr double kHighestHome = 10.0;
 constexpr std::int16_t kPreferencesNotSavedText = 9;
 constexpr double kViewingLatitude = 0.2792526803190927;   // 16 degrees

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 class TPlanetSurfaceLocation;
@@ -9,6 +10,9 @@ class TSolarBody;
 // The home location: the user's own place on the Earth, kept in the
 // preferences file as item ('gPRF', 130). It supplies the zone and daylight
 // saving of local-time display and of new locations on the Earth.
+
+// The Home Location dialog's layout.
+inline constexpr std::int16_t kHomeLocationLayout = 2003;
 
 // At start: reads the stored home location (its daylight saving following
 // the system's), or makes one on the Earth in the system's zone and, when

@@ -43,7 +43,7 @@ public:
     static constexpr const char* kServiceName = "planet database";
 
     TPlanetDatabase();
-    ~TPlanetDatabase();
+    virtual ~TPlanetDatabase();
     TPlanetDatabase(const TPlanetDatabase&) = delete;
     TPlanetDatabase& operator=(const TPlanetDatabase&) = delete;
 
@@ -67,13 +67,13 @@ public:
     std::unique_ptr<TSolarBody> MakeBodies(TSkyClock* clock, TSkyStateInterface* state);
 
     // Whether any record of the tree has edits not yet saved.
-    bool HasUnsavedChanges() const;
+    virtual bool HasUnsavedChanges() const;
     // Writes every changed and every deleted record into the user planet
     // files, with their pictures (see planet_database_save.cpp). Every file
     // that can be saved is; the records saved and deleted there lose their
     // change flags. When any file fails, the warning is shown once and the
     // answer is false; so it is when the user cancels naming a new file.
-    bool SaveUserPlanets();
+    virtual bool SaveUserPlanets();
     // Asks for the name of a new user planet file (starting in the user's
     // data folder, proposing "User Planets"), creates it with its picture
     // companion and an empty header, and adds it. Null when cancelled.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string_view>
@@ -149,6 +150,11 @@ public:
     // to the super-commander.
     bool AllowSubCommanderRemoval(LCommander* sub) override;
 
+    // Reads the options file and applies it to this sky as "Other..." of Use
+    // Options does with a chosen file: one undoable step. False (the sky
+    // unchanged) when it could not be read.
+    bool UseOptionsFile(const std::filesystem::path& file);
+
     // Commands.
     void FindCommandStatus(std::int32_t command, bool& enabled, bool& usesMark, std::uint16_t& mark,
                            LPascalString255& name) override;
@@ -189,7 +195,7 @@ private:
     void CaptureOptions();
     // Keeps the options, has read() load new ones and, when it did, applies
     // them and posts the change as one undoable step.
-    void UseOptions(bool (*read)(std::int32_t), std::int32_t command);
+    bool UseOptions(const std::function<bool(std::int32_t)>& read, std::int32_t command);
     void SaveOptionsAsDefault();
     // The whole sky-state part of the stream read into temporaries; throws
     // on the first fault, the live state untouched.

@@ -205,10 +205,15 @@ void TSkyState::CaptureOptions()
     }
 }
 
-void TSkyState::UseOptions(bool (*read)(std::int32_t), std::int32_t command)
+bool TSkyState::UseOptionsFile(const std::filesystem::path& file)
+{
+    return UseOptions([&file](std::int32_t) { return gOptionsManager->ReadOptionsFile(file); }, kCmdUseOtherOptions);
+}
+
+bool TSkyState::UseOptions(const std::function<bool(std::int32_t)>& read, std::int32_t command)
 {
     if (gOptionsManager == nullptr) {
-        return;
+        return false;
     }
     CaptureOptions();
     auto kept = std::make_unique<LHandleStream>();
@@ -221,13 +226,14 @@ void TSkyState::UseOptions(bool (*read)(std::int32_t), std::int32_t command)
     // A file that could not be read leaves the sky and its history as they
     // were; the kept options go.
     if (!read(command)) {
-        return;
+        return false;
     }
     gOptionsManager->ApplyToSkyState(*this, false);
     PostAction(std::make_unique<TSettingsAction>(std::move(kept), this, kSkyOptionsActionText, true));
     if (TPlanetsPaletteInterface* planets = PlanetsPalette(); planets != nullptr && planets->IsShown()) {
         planets->RefreshList();
     }
+    return true;
 }
 
 void TSkyState::SaveOptionsAsDefault()

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <cstdint>
+
 class LWindow;
+struct WindowPlacement;
 
 // The Time palette as the time flow and the locations tell it about changes.
 class TTimePalette {
@@ -15,4 +18,9 @@ public:
     virtual void ShowFlowMode() = 0;
     // The active sky view changed (or none is left).
     virtual void ActiveSkyViewChanged() {}
+    // Carries out a time-flow mode (10110 reverse, 10111 stop, 10112
+    // forward) on the front sky, as its flow button does.
+    virtual void SetFlowMode(std::int32_t /*mode*/) {}
+    // Stores the window's frame and shown flag into its placement.
+    virtual void StorePlacement(WindowPlacement& /*placement*/) {}
 };

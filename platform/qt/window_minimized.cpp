@@ -11,4 +11,12 @@ bool IsWindowMinimized(HostWindow& window)
     return FrameWidgetOf(window)->isMinimized();
 }
 
+void RestoreMinimizedWindow(HostWindow& window)
+{
+    QWidget* frame = FrameWidgetOf(window);
+    if (frame->isMinimized()) {
+        frame->setWindowState(frame->windowState() & ~Qt::WindowMinimized);
+    }
+}
+
 } // namespace platform

@@ -6,6 +6,7 @@
 #include "platform/installed.h"
 
 class LOleDataObject;
+class LPascalString255;
 class TSkyObjectSelection;
 class TOffscreenImage;
 class TSkyStateLayersInterface;
@@ -80,6 +81,19 @@ public:
                       TSkyStateLayersInterface& /*state*/, TSkyObjectSelection* /*feedback*/)
     {
     }
+    // The menu status of a command the plug-ins added: enabled is cleared,
+    // then set again (with the rest) for a command they know.
+    virtual void FindCommandStatus(std::int32_t /*command*/, bool& enabled, bool& /*usesMark*/,
+                                   std::uint16_t& /*mark*/, LPascalString255& /*name*/)
+    {
+        enabled = false;
+    }
+    // Carries out a command the plug-ins added; false for any other.
+    virtual bool ObeyCommand(std::int32_t /*command*/) { return false; }
+    // Hides the plug-ins' floating windows with the palettes, and shows them
+    // again.
+    virtual void HideFloatingWindows() {}
+    virtual void ShowFloatingWindows() {}
 };
 
 // The installed host; null when no plug-in is loaded.

@@ -6,6 +6,7 @@
 #include "platform/installed.h"
 
 class LPascalString;
+struct WindowPlacement;
 
 // The Toggler palette: a toggle button and an options button per layer.
 class TTogglerPalette {
@@ -24,6 +25,10 @@ public:
     virtual void RefreshToggles() = 0;
     // The active sky view changed (or none is left).
     virtual void ActiveSkyViewChanged() {}
+    // Stops following the skies' changes, before the program ends.
+    virtual void TurnListeningOff() {}
+    // Stores the window's frame and shown flag into its placement.
+    virtual void StorePlacement(WindowPlacement& /*placement*/) {}
 };
 
 // The installed palette; null when the application has none.

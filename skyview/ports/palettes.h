@@ -2,9 +2,19 @@
 
 #include "platform/installed.h"
 
+#include <cstdint>
+
 class LWindow;
 class TSkyStateInterface;
 class TSolarBody;
+struct WindowPlacement;
+
+// The Tools palette's buttons that show and hide the other palettes.
+enum class EPaletteButton : std::uint8_t {
+    kTime,
+    kPlanets,
+    kDisplay,
+};
 
 // The Tools palette as a sky state and its actions use it.
 class TToolsPaletteInterface {
@@ -27,6 +37,14 @@ public:
     // The palette's window, whose width and place the sky windows' standard
     // size leaves uncovered; null while it has none.
     virtual LWindow* PaletteWindow() { return nullptr; }
+    // Makes the tool of that number (0 to 7) the current one, as a click on
+    // its button does.
+    virtual void SetTool(std::int16_t /*tool*/) {}
+    // Sets the button on or off; the button shows or hides its palette.
+    virtual void SetPaletteButton(EPaletteButton /*button*/, bool /*on*/) {}
+    // Stores the window's frame and shown flag into its placement, which the
+    // application writes back at quit.
+    virtual void StorePlacement(WindowPlacement& /*placement*/) {}
 };
 
 // The Planets palette as a sky state uses it.
@@ -44,6 +62,8 @@ public:
     virtual void RefreshList() = 0;
     // The active sky view changed (or none is left).
     virtual void ActiveSkyViewChanged() {}
+    // Stores the window's frame and shown flag into its placement.
+    virtual void StorePlacement(WindowPlacement& /*placement*/) {}
 };
 
 // The installed palettes; null while the application has none.

@@ -30,7 +30,6 @@ namespace {
 constexpr double kHomeSixteenDegrees = 0.2792526803190927;
 constexpr platform::FourCC kHomeItemType = platform::MakeFourCC("gPRF");
 constexpr std::int32_t kHomeItemId = 130;
-constexpr std::int16_t kHomeLocationLayout = 2003;
 
 // A preferences file: a real item file in a scratch folder, installed for
 // the lower folders while it lives.

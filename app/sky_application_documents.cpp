@@ -1,0 +1,71 @@
+#include "app/shell_services.h"
+#include "app/sky_application.h"
+#include "framework/core/pointer_array.h"
+#include "framework/documents/file_dialog.h"
+#include "framework/io/file.h"
+#include "framework/io/file_types.h"
+#include "framework/windows/window.h"
+#include "platform/file_spec.h"
+#include "skyview/sky_document.h"
+#include "skyview/sky_state.h"
+
+void TSkyApplication::OpenDocument(const platform::FileSpec& spec)
+{
+    const platform::FourCC type = GetFileTypeOfLastExtension(spec.name);
+    if (type == kFileTypeDocument) {
+        OpenDocumentFile(spec);
+        return;
+    }
+    if (type == kFileTypeOptions) {
+        // Applied as Use Options applies a chosen file: Undo brings the
+        // replaced options back.
+        TSkyState* state = FindActiveSkyViewState();
+        if (state == nullptr) {
+            state = &static_cast<TSkyDocument*>(MakeNewDocument())->GetSkyState();
+        }
+        state->UseOptionsFile(spec.path);
+        return;
+    }
+    if (type == kFileTypeSoundSet) {
+        shellServices_->Preferences().Preferences().soundSetLoaded = 1;
+    }
+    if (TSkyDocument::SkyDocuments().empty()) {
+        MakeNewDocument();
+    }
+}
+
+TSkyDocument* TSkyApplication::OpenDocumentFile(const platform::FileSpec& spec)
+{
+    for (TSkyDocument* document : TSkyDocument::SkyDocuments()) {
+        const LFile* file = document->GetFile();
+        if (file == nullptr || !platform::IsSameFile(file->Specifier(), spec)) {
+            continue;
+        }
+        if (LWindow* window = document->GetWindow()) {
+            window->Select();
+        }
+        return document;
+    }
+    return new TSkyDocument(this, spec);
+}
+
+void TSkyApplication::PrintDocument(const platform::FileSpec& spec)
+{
+    auto* document = new TSkyDocument(this, spec);
+    document->ObeyCommand(LDocument::kCmdPrintOne, nullptr);
+}
+
+LDocument* TSkyApplication::MakeNewDocument()
+{
+    return new TSkyDocument(this);
+}
+
+void TSkyApplication::ChooseDocument()
+{
+    LFileDialog dialog;
+    platform::FileSpec spec;
+    LPascalString255 name;
+    if (dialog.AskOpenFile(spec, name)) {
+        OpenDocument(spec);
+    }
+}
