@@ -12,18 +12,6 @@
 
 namespace {
 
-// The application keeps the further placements in their loading order.
-constexpr bool FurtherPlacementsInKeptOrder()
-{
-    for (std::size_t index = 0; index < kFurtherPlacements.size(); ++index) {
-        if (kFurtherPlacements[index].id != kDialogPlacementIDs[index]) {
-            return false;
-        }
-    }
-    return kFurtherPlacements.size() == kDialogPlacementIDs.size();
-}
-static_assert(FurtherPlacementsInKeptOrder());
-
 // The frame the window manager gives or will give a palette; none for an
 // absent palette.
 PaletteFrameMargins MarginsOf(const LWindow* palette, bool mapped)
@@ -72,13 +60,13 @@ void TSkyApplication::CreatePalettes()
     const FullScreenSize screen = CurrentFullScreenSize();
 
     timePlacement_ = {};
-    if (!LoadWindowPlacement(kTimePlacementID, timePlacement_)) {
+    if (!LoadWindowPlacement(kTimePlacementId, timePlacement_)) {
         DefaultTimePlacement(timePlacement_, screen);
     }
     timePaletteWindow_ = MakePalette(kTimePaletteLayout, timePlacement_);
 
     planetsPlacement_ = {};
-    if (!LoadWindowPlacement(kPlanetsPlacementID, planetsPlacement_)) {
+    if (!LoadWindowPlacement(kPlanetsPlacementId, planetsPlacement_)) {
         DefaultPlanetsPlacement(planetsPlacement_, screen);
     }
     CompletePlanetsPlacement(planetsPlacement_);
@@ -88,7 +76,7 @@ void TSkyApplication::CreatePalettes()
     // The Tools palette is made first: its default needs its frame.
     toolsPaletteWindow_ = MakePalette(kToolsPaletteLayout, {});
     toolsPlacement_ = {};
-    toolsPlacementDefaulted_ = !LoadWindowPlacement(kToolsPlacementID, toolsPlacement_);
+    toolsPlacementDefaulted_ = !LoadWindowPlacement(kToolsPlacementId, toolsPlacement_);
     if (toolsPlacementDefaulted_) {
         DefaultToolsPlacement(toolsPlacement_, MarginsOf(toolsPaletteWindow_, false));
     }
@@ -97,7 +85,7 @@ void TSkyApplication::CreatePalettes()
     WindowPlacement cascadeSource;
     for (std::size_t index = 0; index < kFurtherPlacements.size(); ++index) {
         const FurtherPlacement& entry = kFurtherPlacements[index];
-        WindowPlacement& placement = dialogPlacements_[index];
+        WindowPlacement& placement = furtherPlacements_[index];
         placement = {};
         if (!LoadWindowPlacement(entry.id, placement)) {
             DefaultFurtherPlacement(entry, cascadeSource, placement);

@@ -16,7 +16,10 @@
 #include "app/sound_sets.h"
 #include "app/startup_progress.h"
 #include "app/startup_services.h"
+#include "app/startup_globals.h"
 #include "app/startup_steps.h"
+#include "app/ports/browser_link.h"
+#include "app/ports/plug_in_host.h"
 #include "astro/home_location.h"
 #include "framework/commands/menu.h"
 #include "framework/commands/menu_bar_registry.h"
@@ -96,10 +99,14 @@ void TSkyApplication::StartupServicesDeleter::operator()(TStartupServices* servi
 TSkyApplication::TSkyApplication(LWindow* splashWindow) : splashWindow_(splashWindow)
 {
     try {
+        startupGlobals_ = std::make_unique<TStartupGlobals>();
         ShowStartupProgress(kProgressInitializing, splashWindow_);
         shellServices_ = std::make_unique<TShellServices>();
         locationDatabase_ = OpenPreferenceItemFile(kProgramFilesTextsList, kLocationDatabaseNameItem);
-        // No browser link exists yet: its global stays none.
+        if (gBrowserLinkFactory != nullptr) {
+            browserLink_ = gBrowserLinkFactory();
+            platform::Installed<TBrowserLink>::Install(browserLink_.get());
+        }
         ShowStartupProgress(kProgressInitializingTables, splashWindow_);
         InitTrigTables();
         ResetUndoMenuTexts();
@@ -121,7 +128,8 @@ TSkyApplication::TSkyApplication(LWindow* splashWindow) : splashWindow_(splashWi
         startupServices_->InstallDrawingServices();
         eventSounds_ = std::make_unique<TEventSounds>(shellServices_->Preferences().Preferences().soundSetLoaded);
         if (!RunGuardedStartupSteps()) {
-            // The program was told to end and a test's exit hook returned.
+            // The program was told to end and a test's exit hook returned:
+            // the application stays as far as it was made.
             DiscardPartialStart();
             splashWindow_ = nullptr;
             return;
@@ -157,7 +165,7 @@ bool TSkyApplication::RunGuardedStartupSteps()
         ShowStartupProgress(kProgressReadingPreferences, splashWindow_);
         begin(kStepTogglerPlacement);
         togglerPlacement_ = {};
-        if (!LoadWindowPlacement(kTogglerPlacementID, togglerPlacement_)) {
+        if (!LoadWindowPlacement(kTogglerPlacementId, togglerPlacement_)) {
             DefaultTogglerPlacement(togglerPlacement_, CurrentFullScreenSize());
         }
         begin(kStepTogglerPalette);
@@ -185,11 +193,14 @@ bool TSkyApplication::RunGuardedStartupSteps()
         begin(kStepHomeLocation);
         ReadHomeLocation();
         begin(kStepPlugInsProgress);
-        // Neither the plug-in manager nor the hover identifier exists yet:
-        // their globals stay none.
+        // No hover identifier exists yet: its global stays none.
         ShowStartupProgress(kProgressInitializingPlugIns, splashWindow_);
         begin(kStepPlugIns);
-        if (gMenuBarRegistry != nullptr) {
+        if (gPlugInManagerFactory != nullptr) {
+            plugInManager_ = gPlugInManagerFactory();
+            platform::Installed<TPlugInManager>::Install(plugInManager_.get());
+        }
+        if (plugInManager_ == nullptr && gMenuBarRegistry != nullptr) {
             SetUpMenusWithoutPlugIns(*gMenuBarRegistry);
         }
         begin(kStepHoverIdentifier);
@@ -228,37 +239,26 @@ void TSkyApplication::ReportStartupFailure(std::int32_t code)
 
 void TSkyApplication::DiscardPartialStart()
 {
-    for (LWindow** palette : {&togglerPaletteWindow_, &toolsPaletteWindow_, &planetsPaletteWindow_,
-                              &timePaletteWindow_}) {
-        delete *palette;
-        *palette = nullptr;
-    }
+    // Nothing the start read is written back: not the default options, not
+    // the preferences, not the location database.
     if (gOptionsManager != nullptr) {
         gOptionsManager->KeepDefaultsFileUnwritten();
-        delete gOptionsManager;
-        gOptionsManager = nullptr;
     }
-    DeleteHomeLocation();
-    layerTypes_.reset();
-    delete gEarthExtrasCatalogue;
-    gEarthExtrasCatalogue = nullptr;
-    delete gGlobalSkyGrid;
-    gGlobalSkyGrid = nullptr;
-    gSurfaceGrid.reset();
-    DeleteProgramSceneryLibrary();
-    if (openSoundSet_ > 0) {
-        platform::CloseResourceFile(openSoundSet_);
-        openSoundSet_ = -1;
-    }
-    eventSounds_.reset();
-    startupServices_.reset();
-    // Closing the item files must not write them again.
     if (TItemFile* preferencesFile = shellServices_ != nullptr ? shellServices_->Preferences().File() : nullptr) {
         preferencesFile->DiscardChanges();
     }
     if (locationDatabase_ != nullptr) {
         locationDatabase_->DiscardChanges();
     }
+    for (LWindow** palette : {&togglerPaletteWindow_, &toolsPaletteWindow_, &planetsPaletteWindow_,
+                              &timePaletteWindow_}) {
+        delete *palette;
+        *palette = nullptr;
+    }
+    platform::Installed<TPlugInManager>::Remove(plugInManager_.get());
+    plugInManager_.reset();
+    platform::Installed<TBrowserLink>::Remove(browserLink_.get());
+    browserLink_.reset();
 }
 
 void TSkyApplication::ShowStartupProgress(std::int16_t step, void* progressContext)

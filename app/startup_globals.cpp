@@ -5,6 +5,7 @@
 #include "graphics/global_sky_grid.h"
 #include "skydata/chunked_catalogue.h"
 #include "skydata/data_folder_reading.h"
+#include "skydata/scenery_library.h"
 #include "skyview/options_manager.h"
 #include "solarsystem/body_surface.h"
 
@@ -18,6 +19,7 @@ TStartupGlobals::~TStartupGlobals()
     delete gGlobalSkyGrid;
     gGlobalSkyGrid = nullptr;
     gSurfaceGrid.reset();
+    DeleteProgramSceneryLibrary();
     DeleteHomeLocation();
     FreeFontCache();
 }

@@ -16,8 +16,8 @@ constexpr std::int16_t kStartupProgressTexts = 10041;
 // far above its bottom.
 constexpr std::int16_t kProgressRightInset = 5;
 constexpr std::int16_t kProgressBaselineInset = 3;
-// The splash picture is plain in this colour where the box lies, and the
-// texts are drawn like the About box's own captions.
+// The splash picture is plain in this colour where the box lies, so the
+// box is erased in it; the texts are drawn like the About box's captions.
 constexpr TRGBColour kSplashPlainColour {0x0A0A, 0x0C0C, 0x1E1E};
 constexpr std::int16_t kSplashTextTraits = 3021;
 
@@ -31,8 +31,8 @@ void DrawProgressText(std::int16_t step, LWindow& splashWindow)
         text.AssignIndexedString(kStartupProgressTexts, step);
         const platform::ToolboxRect box {kStartupProgressTop, kStartupProgressLeft, kStartupProgressBottom,
                                          kStartupProgressRight};
-        gDrawContext.SetBackColor(kSplashPlainColour);
-        gDrawContext.EraseRect(box);
+        gDrawContext.SetForeColor(kSplashPlainColour);
+        gDrawContext.PaintRect(box);
         SetTextTraits(kSplashTextTraits);
         const std::int16_t width = gDrawContext.StringWidth(text.RawString());
         gDrawContext.MoveTo(static_cast<std::int16_t>(box.right - kProgressRightInset - width),

@@ -21,6 +21,7 @@
 #include "platform/feature_query.h"
 #include "platform/file_spec.h"
 #include "platform/paint_pass.h"
+#include "platform/window_system.h"
 #include "skydata/messier_object.h"
 #include "skyview/sky_document.h"
 #include "skyview/sky_options.h"
@@ -81,7 +82,9 @@ public:
             return;
         }
         if (gSplashWindow != nullptr) {
-            gSplashWindow->Select();
+            // The window system's activation only: the splash takes no
+            // part in the commander chain.
+            platform::CurrentWindowSystem().RequestActivation(gSplashWindow->GetHostWindow());
         }
         gSplashWindow = nullptr;
         handler_.reset();

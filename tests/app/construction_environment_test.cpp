@@ -25,6 +25,7 @@
 #include "platform/screen_geometry.h"
 #include "platform/widget_application.h"
 #include "skydata/ports/memory_status.h"
+#include "skyview/ports/drag_support.h"
 #include "tests/support/scratch_folder.h"
 
 namespace {
@@ -37,10 +38,10 @@ TEST(RingTables, EntriesAreTheTruncatedFractionsOfNineDegreeSteps)
     EXPECT_EQ(tables.cosine[10], 0);   // 90 degrees: cos is 6e-17, truncated
     EXPECT_EQ(tables.sine[10], 2147483647);
     EXPECT_EQ(tables.cosine[20], -2147483647);
-    // 9 degrees: sin 0.156434465..., times 2^31 - 1 is 335940914.6..., cut.
-    EXPECT_EQ(tables.sine[1], 335940914);
+    // 9 degrees: sin 0.1564344650..., times 2^31 - 1 is 335940455.2..., cut.
+    EXPECT_EQ(tables.sine[1], 335940455);
     // 189 degrees: the truncation goes toward zero on the negative side too.
-    EXPECT_EQ(tables.sine[21], -335940914);
+    EXPECT_EQ(tables.sine[21], -335940455);
     EXPECT_EQ(tables.cosine[40], 2147483647);
 
     InitTrigTables();
@@ -167,7 +168,9 @@ protected:
             EXPECT_EQ(platform::CreateResourceFile(spec), platform::kNoError);
         }
         folder_.Write("Read me.txt", "not a sound set");
-        menu_->Insert(0, platform::MenuItem {"None"});
+        platform::MenuItem none;
+        none.text = "None";
+        menu_->Insert(0, none);
     }
     ~SoundSetScanning() override
     {

@@ -7,11 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "app/click_away_control.h"
 #include "app/event_sounds.h"
 #include "app/shell_services.h"
 #include "app/sky_application.h"
 #include "astro/sky_messages.h"
 #include "framework/commands/undoable_action.h"
+#include "framework/core/class_registry.h"
+#include "framework/windows/dialog_handler.h"
 #include "framework/io/file_types.h"
 #include "framework/windows/window_layering.h"
 #include "platform/feature_query.h"
@@ -38,6 +41,24 @@ CommandStatus StatusOf(LCommander& commander, std::int32_t command)
     commander.ProcessCommandStatus(command, status.enabled, status.usesMark, status.mark, name);
     status.name = name.Text();
     return status;
+}
+
+// The text of the about window's version caption.
+std::string VersionCaption(LWindow& window)
+{
+    LPascalString255 text;
+    if (LPane* caption = window.FindPaneByID(static_cast<std::int32_t>(platform::MakeFourCC("Vers")))) {
+        caption->GetDescriptor(text);
+    }
+    return std::string(text.Text());
+}
+
+// Clicks the push button as the user would.
+void ClickButton(LWindow& window, std::int32_t button)
+{
+    auto* push = dynamic_cast<LPushButton*>(window.FindPaneByID(button));
+    ASSERT_NE(push, nullptr);
+    qobject_cast<QAbstractButton*>(platform::WidgetOf(*push->GetNativeControl()))->click();
 }
 
 platform::ToolboxEvent KeyEvent(std::uint8_t character, std::uint16_t modifiers = 0)
@@ -386,6 +407,70 @@ TEST_F(SkyApplicationTest, AnOptionsFileWithoutASkyMakesANewDocument)
     gOptionsManager->SaveOptionsFile(file);
     App().OpenDocument(SpecOf(file));
     EXPECT_EQ(TSkyDocument::SkyDocuments().size(), 1U);
+}
+
+// Quitting with unsaved planets asks first; a save that fails, or Cancel,
+// keeps the program running and the question comes again.
+TEST_F(SkyApplicationTest, QuitAsksAboutUnsavedPlanetsAndStaysUnlessTheyAreSavedOrDropped)
+{
+    const platform::FourCC ask = platform::MakeFourCC("ask ");
+    const std::int32_t dontSave = static_cast<std::int32_t>(platform::MakeFourCC("DONT"));
+    UnsavedPlanetDatabase planets;
+    planets.saveSucceeds = false;
+    Answer(LDialogHandler::kMsgOK);
+    EXPECT_FALSE(App().AttemptQuitSelf(ask)) << "the save failed";
+    EXPECT_EQ(planets.saves, 1);
+    Answer(LDialogHandler::kMsgCancel);
+    EXPECT_FALSE(App().AttemptQuitSelf(ask));
+    EXPECT_EQ(planets.saves, 1);
+    Answer(dontSave);
+    EXPECT_TRUE(App().AttemptQuitSelf(ask));
+    EXPECT_EQ(planets.saves, 1);
+    ASSERT_EQ(asked_.size(), 3U);
+    EXPECT_EQ(asked_.front(), "Save changes to the planet database before quitting?");
+
+    planets.saveSucceeds = true;
+    Answer(LDialogHandler::kMsgOK);
+    EXPECT_TRUE(App().AttemptQuitSelf(ask));
+    EXPECT_EQ(planets.saves, 2);
+    EXPECT_TRUE(App().AttemptQuitSelf(ask)) << "nothing left unsaved: no question";
+}
+
+// "Credits..." replaces the About window by the Credits window, whose OK
+// closes it; a press anywhere on the About window closes it. Each closed
+// window goes at the end of the pass, after the broadcast that closed it.
+TEST_F(SkyApplicationTest, AboutLeadsToCreditsAndBothCloseAtTheEndOfThePass)
+{
+    RegisterClassCreator(TClickAwayControl::kClassID, CreateFromStream<TClickAwayControl>);
+    App().ShowAboutBox();
+    LWindow* about = App().AboutWindow();
+    ASSERT_NE(about, nullptr);
+    EXPECT_TRUE(about->IsVisible());
+    EXPECT_EQ(VersionCaption(*about).rfind("Version ", 0), 0U) << VersionCaption(*about);
+    App().ShowAboutBox();
+    EXPECT_EQ(App().AboutWindow(), about) << "one About window at a time";
+
+    ClickButton(*about, LDialogHandler::kMsgOK);
+    LWindow* credits = App().AboutWindow();
+    ASSERT_NE(credits, nullptr);
+    ASSERT_NE(credits, about);
+    EXPECT_FALSE(about->IsVisible());
+    EXPECT_EQ(VersionCaption(*credits).rfind("Orvanta ", 0), 0U) << VersionCaption(*credits);
+    EXPECT_EQ(platform::DeferredDestructionCount(), 1U);
+    platform::DestroyDeferredObjects();
+
+    ClickButton(*credits, LDialogHandler::kMsgOK);
+    EXPECT_EQ(App().AboutWindow(), nullptr) << "nothing follows the Credits";
+    platform::DestroyDeferredObjects();
+
+    App().ShowAboutBox();
+    about = App().AboutWindow();
+    ASSERT_NE(about, nullptr);
+    auto* away = dynamic_cast<TClickAwayControl*>(about->FindPaneByID(TClickAwayControl::kClassID));
+    ASSERT_NE(away, nullptr);
+    away->ClickSelf(MouseDownRecord {});
+    EXPECT_EQ(App().AboutWindow(), nullptr);
+    platform::DestroyDeferredObjects();
 }
 
 } // namespace
