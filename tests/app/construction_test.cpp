@@ -1,0 +1,178 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/palette_placements.h"
+#include "app/sky_application.h"
+#include "app/startup_steps.h"
+#include "astro/home_location.h"
+#include "astro/planet_surface_location.h"
+#include "framework/core/pascal_string.h"
+#include "framework/panes/layout_presence.h"
+#include "framework/windows/alerts.h"
+#include "framework/windows/window.h"
+#include "platform/code_exception.h"
+#include "platform/host_window.h"
+#include "skydata/data_folder_reading.h"
+#include "skyview/options_manager.h"
+#include "tests/app/construction_fixture.h"
+#include "tests/app/fixture_resources.h"
+
+namespace {
+
+constexpr std::int16_t kToolsTemplate = 1501;
+constexpr std::int16_t kToolWindowDefinition = 2065;
+
+// The steps the start-up loader reports between "Reading Preferences" and
+// "Initializing Plug-ins".
+bool IsLoaderStep(std::int16_t step)
+{
+    return (step >= 5 && step <= 13) || step == 16;
+}
+
+TEST_F(ApplicationConstruction, ProgressComesInTheConstructionsOrderAroundTheLoadersSteps)
+{
+    ASSERT_EQ(Construct(), std::nullopt);
+    ASSERT_GE(progress.size(), 9U);
+    const std::vector<std::int16_t> head(progress.begin(), progress.begin() + 7);
+    EXPECT_EQ(head, (std::vector<std::int16_t> {4, 2, 4, 15, 1, 3, 6}));
+    const std::vector<std::int16_t> tail(progress.end() - 2, progress.end());
+    EXPECT_EQ(tail, (std::vector<std::int16_t> {14, 17}));
+    EXPECT_TRUE(std::all_of(progress.begin() + 6, progress.end() - 2, IsLoaderStep));
+    EXPECT_NE(std::find(progress.begin(), progress.end(), 9), progress.end()) << "no planets read";
+    EXPECT_TRUE(Alerts().empty());
+}
+
+// Without the palettes' layouts none is made, but every placement is
+// there to be written back: the Time and Tools defaults shown, 137 cascaded
+// from 135, the Toggler 76 pixels from the right.
+TEST_F(ApplicationConstruction, WithoutPaletteLayoutsNoPaletteExistsAndThePlacementsAreDefaulted)
+{
+    ASSERT_EQ(Construct(), std::nullopt);
+    EXPECT_EQ(application->TimePaletteWindow(), nullptr);
+    EXPECT_EQ(application->PlanetsPaletteWindow(), nullptr);
+    EXPECT_EQ(application->ToolsPaletteWindow(), nullptr);
+    EXPECT_EQ(application->TogglerPaletteWindow(), nullptr);
+    EXPECT_EQ(application->Placement(kTimePlacementId), (WindowPlacement {688, 14, 0, 0, 1, 0}));
+    EXPECT_EQ(application->Placement(kPlanetsPlacementId), (WindowPlacement {35, 857, 214, 0, 0, 0}));
+    EXPECT_EQ(application->Placement(kToolsPlacementId), (WindowPlacement {2, 2, 0, 0, 1, 0}));
+    EXPECT_EQ(application->Placement(kTogglerPlacementId), (WindowPlacement {300, 948, 0, 0, 0, 0}));
+    EXPECT_EQ(application->Placement(132), (WindowPlacement {70, 100, 0, 0, 1, 0}));
+    EXPECT_EQ(application->Placement(137), (WindowPlacement {110, 140, 0, 0, 0, 0}));
+    application->ShowPalettesAtStart();
+    ASSERT_NE(gHomeLocation, nullptr);
+    EXPECT_TRUE(gHomeLocation->IsOnEarth());
+}
+
+// A Tools palette's layout of the test's own: the palette is made and put
+// 2 pixels inside the corner of the screen, its frame included.
+TEST_F(ApplicationConstruction, AToolsPaletteLayoutMakesThePaletteAtItsDefaultPlace)
+{
+    FixtureResourceFile layouts;
+    layouts.Add(platform::MakeFourCC("WINd"), kToolsTemplate,
+                ResourceBytes()
+                    .Short(300).Short(400).Short(500).Short(460)
+                    .Short(kToolWindowDefinition).Short(0).Short(1).Long(0)
+                    .Text(std::string("\x05Tools", 6))
+                    .Short(0)
+                    .Bytes());
+    layouts.Add(kLayoutResourceType, kToolsTemplate,
+                ResourceBytes()
+                    .Short(2)
+                    .Tag("objd").Long(28).Tag("wind")
+                    .Short(kToolsTemplate).Short(1).Long(LWindow::kAttrEnabled)
+                    .Short(60).Short(200).Short(-1).Short(-1).Short(-1).Short(-1).Long(0)
+                    .Tag("end.")
+                    .Bytes());
+    platform::SetUnmappedFrameMarginsForTesting(platform::FrameMargins {3, 20, 3, 3});
+    ASSERT_EQ(Construct(), std::nullopt);
+    platform::SetUnmappedFrameMarginsForTesting(std::nullopt);
+    LWindow* tools = application->ToolsPaletteWindow();
+    ASSERT_NE(tools, nullptr);
+    EXPECT_EQ(application->Placement(kToolsPlacementId), (WindowPlacement {22, 5, 0, 0, 1, 0}));
+    const platform::ToolboxRect content = tools->GetContentRectOnScreen();
+    EXPECT_EQ(content.top, 22);
+    EXPECT_EQ(content.left, 5);
+    EXPECT_EQ(application->TimePaletteWindow(), nullptr);
+    application->ShowPalettesAtStart();
+    EXPECT_TRUE(tools->IsVisible());
+}
+
+// The first start writes the user's files; a second start that fails in
+// its guarded steps leaves every one of them as it was and ends with
+// status 1 after saying what failed.
+class FailedStart : public ApplicationConstruction {
+protected:
+    void StartOnceAndQuit()
+    {
+        ASSERT_EQ(Construct(), std::nullopt);
+        application.reset();
+        before_ = UserFiles();
+        ASSERT_FALSE(before_.empty());
+    }
+
+    std::map<std::filesystem::path, std::string> before_;
+};
+
+TEST_F(FailedStart, WithoutPlanetDataTheLoadersAlertEndsTheStartAndNothingIsWritten)
+{
+    StartOnceAndQuit();
+    ScratchFolder emptyData;
+    UseDataFolder(emptyData.Path());
+    EXPECT_EQ(Construct(), 1);
+    EXPECT_EQ(DataFolderAlerts(), (std::vector<EDataFolderAlert> {EDataFolderAlert::kNoPlanetData}));
+    EXPECT_TRUE(Alerts().empty());
+    EXPECT_EQ(application, nullptr);
+    EXPECT_EQ(gOptionsManager, nullptr);
+    EXPECT_EQ(UserFiles(), before_);
+}
+
+TEST_F(FailedStart, AFailureReadingThePreferenceRecordsSaysSoAndWritesNothing)
+{
+    StartOnceAndQuit();
+    gGuardedStartupStepHook = [](EGuardedStartupStep step) {
+        if (step == kStepPreferenceRecords) {
+            platform::ThrowCode(platform::MakeFourCC("fail"));
+        }
+    };
+    EXPECT_EQ(Construct(), 1);
+    EXPECT_EQ(Alerts(), (std::vector<std::string> {std::string(LPascalString255(kProgramNotesList, kPreferencesProblemItem).Text())}));
+    EXPECT_EQ(gOptionsManager, nullptr);
+    EXPECT_EQ(UserFiles(), before_);
+}
+
+TEST_F(FailedStart, AnyOtherGuardedFailureSaysTheDataCouldNotBeReadWithItsCode)
+{
+    StartOnceAndQuit();
+    gGuardedStartupStepHook = [](EGuardedStartupStep step) {
+        if (step == kStepPalettes) {
+            platform::ThrowCode(platform::MakeFourCC("fail"));
+        }
+    };
+    EXPECT_EQ(Construct(), 1);
+    const std::string dataProblem(LPascalString255(kProgramNotesList, kStartupDataProblemItem).Text());
+    ASSERT_FALSE(dataProblem.empty());
+    EXPECT_EQ(Alerts(), (std::vector<std::string> {dataProblem + " ('fail')"}));
+    EXPECT_EQ(UserFiles(), before_);
+}
+
+// With the user's folder taken by a plain file there are no preferences:
+// the start runs on the defaults, with the default home, and writes
+// nothing, not even when the application goes.
+TEST_F(ApplicationConstruction, WithoutAUserFolderTheStartRunsOnDefaultsAndWritesNothing)
+{
+    config_.Write("orvanta", "not a folder");
+    const auto before = UserFiles();
+    ASSERT_EQ(Construct(), std::nullopt);
+    EXPECT_TRUE(Alerts().empty());
+    ASSERT_NE(gHomeLocation, nullptr);
+    EXPECT_TRUE(gHomeLocation->IsOnEarth());
+    application.reset();
+    EXPECT_EQ(UserFiles(), before);
+}
+
+} // namespace
