@@ -123,6 +123,17 @@ bool TSkyApplication::SavedToolTipSetting::ShowsToolTips() const
     return LoadedPreferenceRecords().savedState.toolTips != 0;
 }
 
+void TSkyApplication::SavedNewWindowDefaults::StoreNewWindowDefaults(const NewWindowDefaults& defaults)
+{
+    TPreferenceStore& store = application_.ShellServices().Preferences();
+    SavedStateBlock& saved = store.SavedState();
+    saved.timeStepUnit = defaults.stepUnit;
+    saved.timeStepCount = defaults.stepCount;
+    saved.flowMode = defaults.flowMode;
+    saved.defaultOrientation = defaults.orientation;
+    store.PreferencesChanged();
+}
+
 void TSkyApplication::FindCommandStatus(std::int32_t command, bool& enabled, bool& usesMark, std::uint16_t& mark,
                                         LPascalString255& name)
 {

@@ -15,6 +15,7 @@
 #include "framework/core/listener.h"
 #include "framework/ports/application_shell.h"
 #include "framework/ports/tool_tip_setting.h"
+#include "skyview/ports/shell_dialogs.h"
 #include "platform/file_access.h"
 #include "platform/installed.h"
 #include "platform/menu_model.h"
@@ -186,6 +187,16 @@ private:
     public:
         bool ShowsToolTips() const override;
     };
+    // "Save Options As Default" keeps the new windows' time step, flow and
+    // orientation in the saved state.
+    class SavedNewWindowDefaults final : public TNewWindowDefaultsStore {
+    public:
+        explicit SavedNewWindowDefaults(TSkyApplication& application) : application_(application) {}
+        void StoreNewWindowDefaults(const NewWindowDefaults& defaults) override;
+
+    private:
+        TSkyApplication& application_;
+    };
 
     bool OwnObeyCommand(std::int32_t command, void* param);
     void OwnFindCommandStatus(std::int32_t command, bool& enabled, bool& usesMark, std::uint16_t& mark,
@@ -238,9 +249,11 @@ private:
     std::unique_ptr<TStartupGlobals> startupGlobals_;
 
     SavedToolTipSetting toolTipSetting_;
+    SavedNewWindowDefaults newWindowDefaults_{*this};
     platform::ScopedInstall<TSkyApplicationInterface> installedApplication_{this};
     platform::ScopedInstall<TApplicationShellInterface> installedShell_{this};
     platform::ScopedInstall<TToolTipSetting> installedToolTipSetting_{&toolTipSetting_};
+    platform::ScopedInstall<TNewWindowDefaultsStore> installedNewWindowDefaults_{&newWindowDefaults_};
 };
 
 // The application object, while one exists.

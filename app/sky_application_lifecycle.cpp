@@ -134,7 +134,9 @@ void TSkyApplication::EventSuspend()
 void TSkyApplication::EventResume()
 {
     ApplyDragPreference();
-    ScreenRegions().Build();
+    if (startupServices_ != nullptr) {
+        ScreenRegions().Build();
+    }
     HandleResume(platform::MakeNullToolboxEvent());
     if (gOptionsManager != nullptr) {
         gOptionsManager->BuildUseOptionsMenu();

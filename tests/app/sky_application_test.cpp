@@ -9,9 +9,12 @@
 
 #include "app/click_away_control.h"
 #include "app/event_sounds.h"
+#include "app/item_file.h"
+#include "app/preference_records.h"
 #include "app/shell_services.h"
 #include "app/sky_application.h"
 #include "astro/sky_messages.h"
+#include "astro/time_flow.h"
 #include "framework/commands/undoable_action.h"
 #include "framework/core/class_registry.h"
 #include "framework/windows/dialog_handler.h"
@@ -104,8 +107,10 @@ protected:
             delete document;
         }
         platform::DestroyDeferredObjects();
-        application_->SetPaletteWindows(nullptr, nullptr, nullptr, nullptr);
-        application_->timePalette = nullptr;
+        if (application_ != nullptr) {
+            application_->SetPaletteWindows(nullptr, nullptr, nullptr, nullptr);
+            application_->timePalette = nullptr;
+        }
         for (LWindow* palette : palettes_) {
             delete palette;
         }
@@ -407,6 +412,78 @@ TEST_F(SkyApplicationTest, AnOptionsFileWithoutASkyMakesANewDocument)
     gOptionsManager->SaveOptionsFile(file);
     App().OpenDocument(SpecOf(file));
     EXPECT_EQ(TSkyDocument::SkyDocuments().size(), 1U);
+}
+
+// Without a sky the orientation and flip commands, and "Save Options As
+// Default" from a sky, set what new windows get.
+TEST_F(SkyApplicationTest, DefaultsForNewWindowsGoIntoTheSavedStateAndReachTheEngine)
+{
+    App().ObeyCommand(kCmdOrientEquatorial, nullptr);
+    App().ObeyCommand(kCmdFlipHorizontal, nullptr);
+    EXPECT_EQ(Saved().defaultOrientation, kCmdOrientEquatorial);
+    EXPECT_EQ(Saved().defaultFlip, kCmdFlipHorizontal);
+    EXPECT_EQ(App().defaultOrientation, kCmdOrientEquatorial);
+    EXPECT_EQ(App().defaultFlipMode, kCmdFlipHorizontal);
+    EXPECT_EQ(StatusOf(App(), kCmdOrientEquatorial).mark, LWindow::kCheckMark);
+    EXPECT_EQ(StatusOf(App(), kCmdOrientLocal).mark, 0);
+
+    ASSERT_NE(NewWindowDefaultsStore(), nullptr);
+    NewWindowDefaultsStore()->StoreNewWindowDefaults({3, 7, kFlowForward, kCmdOrientLocal});
+    EXPECT_EQ(Saved().timeStepUnit, 3);
+    EXPECT_EQ(Saved().timeStepCount, 7);
+    EXPECT_EQ(Saved().flowMode, kFlowForward);
+    EXPECT_EQ(App().defaultFlowMode, kFlowForward);
+    EXPECT_EQ(App().defaultOrientation, kCmdOrientLocal);
+}
+
+// The loops keep running while the front sky's time runs.
+TEST_F(SkyApplicationTest, ContinuousIdleWhileTheFrontSkysTimeRuns)
+{
+    EXPECT_FALSE(App().WantsContinuousIdle()) << "no sky";
+    TSkyDocument& document = NewSkyDocument();
+    TTimeFlow& flow = *document.GetSkyState().GetTimeFlow();
+    const std::map<std::int32_t, bool> continuous = {
+        {kFlowForward, true}, {kFlowBackward, true}, {kFlowStopped, false}, {kFlowRealTime, false}};
+    for (const auto& [mode, wanted] : continuous) {
+        flow.SetFlowMode(mode, false);
+        ASSERT_EQ(flow.GetFlowMode(), mode);
+        EXPECT_EQ(App().WantsContinuousIdle(), wanted) << mode;
+    }
+}
+
+// Going, the application writes its preference records and every
+// placement, those of palettes that do not exist as they were loaded.
+TEST_F(SkyApplicationTest, GoingWritesThePreferencesAndAllElevenPlacements)
+{
+    App().Placement(kTimePlacementId) = WindowPlacement {500, 14, 0, 0, 1, 0};
+    App().Placement(137) = WindowPlacement {110, 140, 0, 0, 0, 0};
+    EXPECT_THROW(App().Placement(129), platform::CodeException);
+    const std::filesystem::path file = App().ShellServices().Preferences().File()->Specifier().path;
+    application_.reset();
+
+    platform::FileSpec spec;
+    platform::MakeFileSpec(file, spec);
+    TItemFile written(spec);
+    written.DiscardChanges();
+    const auto lengthOf = [&written](platform::FourCC type, std::int32_t id) {
+        std::int32_t offset = 0;
+        std::int32_t length = -1;
+        return written.FindItem(type, id, offset, length) != nullptr ? length : -1;
+    };
+    EXPECT_EQ(lengthOf(kPreferencesItemType, 128), kPreferencesBlockSize);
+    EXPECT_EQ(lengthOf(kPreferencesItemType, 131), kSavedStateBlockSize);
+    EXPECT_GT(lengthOf(kPreferencesItemType, 133), 0);
+    for (const std::int32_t id : {128, 130, 132, 133, 134, 135, 137, 138, 139, 140, 141}) {
+        EXPECT_EQ(lengthOf(kPlacementItemType, id), 10) << id;
+    }
+    std::int32_t offset = 0;
+    std::int32_t length = 0;
+    LStream* stream = written.FindItem(kPlacementItemType, 137, offset, length);
+    ASSERT_NE(stream, nullptr);
+    stream->SetMarker(offset, platform::PositionMode::FromStart);
+    WindowPlacement placement;
+    ReadWindowPlacement(*stream, placement);
+    EXPECT_EQ(placement, (WindowPlacement {110, 140, 0, 0, 0, 0}));
 }
 
 // Quitting with unsaved planets asks first; a save that fails, or Cancel,
