@@ -11,6 +11,8 @@
 //   first-frame-ms median=<n> max=<n>   from just before the fork to the end
 //                                       of the first frame
 //   progress-ms <step>=<n> ...          the median time of each progress step
+//                                       (<step>x<count>=<first>..<last> for
+//                                       a step reported several times)
 //   resident-mib <n>                    the largest resident memory after the
 //                                       first frame
 //   idle-cpu-percent <x>                the largest share of processor time
@@ -283,28 +285,39 @@ private:
     }
 
     // The median time of each progress step, the steps in the order of the
-    // first start that reported them.
+    // first start that reported the most; a step reported several times in a
+    // row (the loader's) shows its first and last times and its count.
     static void PrintProgress(const std::vector<StartupRunReport>& reports)
     {
-        std::size_t stepCount = 0;
         const StartupRunReport* model = nullptr;
         for (const StartupRunReport& report : reports) {
-            if (report.steps.size() > stepCount) {
-                stepCount = report.steps.size();
+            if (model == nullptr || report.steps.size() > model->steps.size()) {
                 model = &report;
             }
         }
-        std::printf("progress-ms");
-        for (std::size_t index = 0; index < stepCount; ++index) {
+        std::vector<double> medians;
+        for (std::size_t index = 0; model != nullptr && index < model->steps.size(); ++index) {
             std::vector<double> times;
             for (const StartupRunReport& report : reports) {
                 if (index < report.steps.size() && report.steps[index].step == model->steps[index].step) {
                     times.push_back(report.steps[index].ms);
                 }
             }
-            if (const std::optional<StartupFigures> step = StartupFigures::Of(times)) {
-                std::printf(" %d=%.0f", model->steps[index].step, step->median);
+            medians.push_back(StartupFigures::Of(times).value_or(StartupFigures {}).median);
+        }
+        std::printf("progress-ms");
+        for (std::size_t index = 0; index < medians.size();) {
+            std::size_t end = index + 1;
+            while (end < medians.size() && model->steps[end].step == model->steps[index].step) {
+                ++end;
             }
+            if (end - index == 1) {
+                std::printf(" %d=%.0f", model->steps[index].step, medians[index]);
+            } else {
+                std::printf(" %dx%zu=%.0f..%.0f", model->steps[index].step, end - index, medians[index],
+                            medians[end - 1]);
+            }
+            index = end;
         }
         std::printf("\n");
     }

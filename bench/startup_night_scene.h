@@ -8,6 +8,8 @@
 #include "astro/sky_messages.h"
 #include "astro/sky_projection.h"
 #include "astro/time_flow.h"
+#include "skydata/constellation_options.h"
+#include "skydata/sky_layer.h"
 #include "skyview/sky_document.h"
 #include "skyview/sky_state.h"
 #include "skyview/sky_view.h"
@@ -41,6 +43,12 @@ inline void PutStartupNightScene(TSkyDocument& document)
     state.GetTimeFlow()->SetFlowMode(kFlowStopped, false);
     state.GetTimeFlow()->SetJulianDay(StartupNightScene::kJulianDay, false);
     state.ObeySkyCommand(kCmdOrientLocal);
+    for (TSkyLayer* layer : state.GetLayers()) {
+        if (auto* constellations = dynamic_cast<TConstellationOptions*>(layer->options.get())) {
+            constellations->shown = true;
+            constellations->figures = true;
+        }
+    }
     if (TSkyView* view = document.GetSkyView()) {
         // The projection counts azimuths the other way round from the
         // compass.
