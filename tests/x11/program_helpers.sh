@@ -13,7 +13,7 @@ mkdir -p "$XDG_CONFIG_HOME" "$XDG_CACHE_HOME" "$XDG_DATA_HOME"
 mkdir -p -m 700 "$XDG_RUNTIME_DIR"
 
 # The preferences file a run leaves behind.
-PROGRAM_PREFERENCES="$XDG_CONFIG_HOME/orvanta/OV Meridane Prefs"
+PROGRAM_PREFERENCES="$XDG_CONFIG_HOME/orvanta/Prefs/OV Meridane Prefs"
 
 # program_start NAME [ARGS...]: starts the program as NAME in the check's
 # work folder and waits for its first sky window to be shown and active;
@@ -42,7 +42,7 @@ program_quit() {
 menu_command() {
   x11_keys "alt+$1"
   shift
-  x11_keys "$@"
+  [ $# -eq 0 ] || x11_keys "$@"
 }
 
 # screen_mean X Y WIDTH HEIGHT: the mean brightness (0 to 255) of a screen
