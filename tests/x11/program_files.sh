@@ -7,7 +7,7 @@
 # again on the file, the window opens where it was saved; a second start on
 # the copy hands it to the running program, which opens it, and ends with 0;
 # New makes an untitled sky beside them. The change each time is the local
-# guides (Ctrl+1), drawn or hidden.
+# gaze turned down by a click on the vertical scroll bar.
 source "$(dirname "${BASH_SOURCE[0]}")/program_helpers.sh"
 
 first=$X11_WORK/first.ovf
@@ -16,7 +16,7 @@ copy=$X11_WORK/copy.ovf
 program_start orvanta
 win=$PROGRAM_WINDOW
 
-x11_keys ctrl+1
+scroll_down "$win"
 x11_keys ctrl+s
 x11_dialog "Save Sky View As:" >/dev/null
 x11_text "$first"
@@ -28,13 +28,13 @@ x11_wait 5 "the saved file" test -s "$first"
 xdotool windowsize "$win" 800 560 windowmove "$win" 140 110
 x11_wait 5 "the window moved" eval '[ "$(x11_origin "$win")" = "140 110" ]'
 saved_sum=$(md5sum <"$first")
-x11_keys ctrl+1
+scroll_down "$win"
 x11_keys ctrl+s
 x11_wait 10 "Save to write the file again" eval '[ "$(md5sum <"$first")" != "$saved_sum" ]'
 x11_screenshot saved.png
 
 # Save a Copy As (File, then its underlined y) keeps the title.
-x11_keys ctrl+1
+scroll_down "$win"
 menu_command f y
 x11_dialog "Save.*" >/dev/null
 x11_keys ctrl+a
@@ -53,7 +53,7 @@ x11_wait 5 "the question to close" x11_no_window "Orvanta"
 
 # Closing a changed document asks; Cancel keeps it, Don't Save closes it and
 # with it the program.
-x11_keys ctrl+1
+scroll_down "$win"
 close_document
 question=$(x11_dialog "Orvanta")
 x11_screenshot close-question.png

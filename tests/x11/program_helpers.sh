@@ -121,3 +121,12 @@ program_quit_without_saving() {
 close_document() { menu_command f c; }
 chart_view() { menu_command s h; }
 scroll_bars() { menu_command w l; }
+
+# scroll_down WINDOW: a click on the vertical scroll bar's down arrow, just
+# above the status strip at the window's bottom: the gaze turns down, an
+# undoable change of the document.
+scroll_down() {
+  local size
+  read -r -a size <<<"$(x11_size "$1")"
+  x11_click "$1" $((size[0] - 7)) $((size[1] - 16 - 6))
+}
