@@ -48,23 +48,24 @@ x11_screenshot toolbar-added.png
 toolbar_menu_first_entry
 x11_wait 10 "the added button removed" eval '[ "$(toolbar_end)" = "$bar" ]'
 
-# The status strip at the window's bottom is light; without the bars the
-# sky reaches down there.
-strip_is_light() {
-  [ "$(screen_mean $((left + 40)) $((top + height - 12)) 8 8)" -gt 170 ]
+# The location pane at the status strip's left shows its place name;
+# without the bars the sky reaches down there.
+location_pane() {
+  region_checksum "$win" 4 $((height - 14)) 90 12
 }
-x11_wait 10 "the status strip" strip_is_light
+pane=$(location_pane)
 scroll_bars
-x11_wait 10 "the bars and panes to hide" eval '! strip_is_light'
+x11_wait 10 "the bars and panes to hide" eval '[ "$(location_pane)" != "$pane" ]'
 x11_screenshot bars-hidden.png
 scroll_bars
-x11_wait 10 "the bars and panes back" strip_is_light
+x11_wait 10 "the bars and panes back" eval '[ "$(location_pane)" = "$pane" ]'
 
 # Chart View on, then off: the time stops, so the sky stays as drawn.
 chart_view
 chart_view
+# The sky's lower half, where the horizon lies by day and by night.
 sky_checksum() {
-  region_checksum "$win" $((width / 4)) $((height / 3)) $((width / 2)) $((height / 3))
+  region_checksum "$win" 0 $((height / 2)) $((width - 20)) $((height / 2 - 40))
 }
 still=""
 stays_still() {
