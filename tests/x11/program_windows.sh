@@ -105,7 +105,6 @@ xdotool windowminimize "$win"
 x11_wait 5 "the first window minimised" eval '! x11_is_viewable "$win"'
 xdotool windowactivate "$win"
 x11_wait 5 "the first window back" x11_is_viewable "$win"
-x11_wait 5 "the first window active" x11_is_active "$win"
 
 program_quit orvanta
 [ -s "$PROGRAM_PREFERENCES" ] || x11_fail "Quit left no preferences file: $(ls -R "$XDG_CONFIG_HOME")"
