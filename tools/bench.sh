@@ -20,7 +20,8 @@ cmake --build --preset release --target draw_bench event_pump_bench astro_projec
   deepsky_layers_bench \
   constellation_layers_bench \
   skyview_state_bench \
-  skyview_frame_bench
+  skyview_frame_bench \
+  startup_bench
 
 bin=build/release/bin
 missed=()
@@ -55,6 +56,7 @@ bench deepsky_layers_bench "$bin/deepsky_layers_bench" "$bin/Orvanta Data" --tar
 bench constellation_layers_bench "$bin/constellation_layers_bench" "$bin/Orvanta Data" --targets
 bench skyview_state_bench "$bin/skyview_state_bench" "$bin/Orvanta Data" --targets
 bench skyview_frame_bench "$bin/skyview_frame_bench" "$bin/Orvanta Data" --limit-ms 16
+bench startup_bench "$bin/startup_bench" --grab "$root/build/release/startup-grabs"
 
 if [ ${#missed[@]} -gt 0 ]; then
   echo "Targets missed: ${missed[*]}"

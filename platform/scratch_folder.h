@@ -1,0 +1,13 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+namespace platform {
+
+// Makes a new, empty folder only this user may enter, named prefix followed
+// by six random characters, in the system's folder of temporary files; an
+// empty path when it cannot be made. The caller removes it.
+std::filesystem::path MakeScratchFolder(const std::string& prefix);
+
+} // namespace platform

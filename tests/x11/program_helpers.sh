@@ -1,0 +1,132 @@
+# Helpers of the checks that drive the program itself, sourced by each of
+# them. The program runs with fresh user folders in the check's work folder,
+# so that it starts as for a new user and its files stay there.
+
+# A program held by a modal dialog when a check fails is stopped at once.
+trap 'kill -KILL "${X11_PIDS[@]}" 2>/dev/null || true; x11_stop_programs; ${X11_SERVER_PIDS:+x11_server_stop}' EXIT
+
+export XDG_CONFIG_HOME=$X11_WORK/config
+export XDG_CACHE_HOME=$X11_WORK/cache
+export XDG_DATA_HOME=$X11_WORK/data
+export XDG_RUNTIME_DIR=$X11_WORK/runtime
+mkdir -p "$XDG_CONFIG_HOME" "$XDG_CACHE_HOME" "$XDG_DATA_HOME"
+mkdir -p -m 700 "$XDG_RUNTIME_DIR"
+
+# The preferences file a run leaves behind.
+PROGRAM_PREFERENCES="$XDG_CONFIG_HOME/orvanta/Prefs/OV Meridane Prefs"
+
+# program_start NAME [ARGS...]: starts the program as NAME in the check's
+# work folder and waits for its first sky window to be shown and active;
+# sets PROGRAM_WINDOW to its id. TITLE_OF_FIRST (default "Orvanta -
+# untitled") names that window. (Not in a command substitution: the program
+# must stay this shell's child.)
+program_start() {
+  local name=$1
+  shift
+  cd "$X11_WORK"
+  x11_launch "$name" orvanta "$@"
+  PROGRAM_WINDOW=$(x11_window "${TITLE_OF_FIRST:-Orvanta - untitled}" 90)
+  x11_wait 10 "the sky window to be active" x11_is_active "$PROGRAM_WINDOW"
+}
+
+# program_quit NAME: Quit from the keyboard; the program must end with 0.
+program_quit() {
+  x11_keys ctrl+q
+  x11_wait_exit "$1" 30
+  [ "$X11_STATUS" -eq 0 ] || x11_fail "$1 ended with status $X11_STATUS"
+}
+
+# menu_command MENU ITEM...: chooses a menu item from the keyboard: Alt with
+# the menu's underlined letter, then the item's letters (a submenu's, then
+# its item's).
+menu_command() {
+  x11_keys "alt+$1"
+  shift
+  [ $# -eq 0 ] || x11_keys "$@"
+}
+
+# screen_mean X Y WIDTH HEIGHT: the mean brightness (0 to 255) of a screen
+# rectangle.
+screen_mean() {
+  import -window root -crop "$3x$4+$1+$2" -depth 8 -colorspace Gray -format '%[fx:int(255*mean)]' info:
+}
+
+# x11_size WINDOW: prints the window's width and height, "W H".
+x11_size() {
+  xwininfo -id "$1" | awk '/^  Width:/{w=$2} /^  Height:/{h=$2} END{print w, h}'
+}
+
+# region_checksum WINDOW X Y WIDTH HEIGHT: a checksum of what the screen
+# shows in that rectangle of the window's client area.
+region_checksum() {
+  local origin
+  read -r -a origin <<<"$(x11_origin "$1")"
+  import -window root -crop "$4x$5+$((origin[0] + $2))+$((origin[1] + $3))" -depth 8 rgb:- | md5sum | cut -d' ' -f1
+}
+
+# window_checksum WINDOW: a checksum of the window's whole client area.
+window_checksum() {
+  local size
+  read -r -a size <<<"$(x11_size "$1")"
+  region_checksum "$1" 0 0 "${size[0]}" "${size[1]}"
+}
+
+# x11_dialog TITLE: waits for the dialog TITLE to come up active, prints its
+# id.
+x11_dialog() {
+  local id
+  id=$(x11_window "$1")
+  x11_wait 5 "the dialog '$1' to be active" x11_is_active "$id"
+  echo "$id"
+}
+
+# popup_shown MAX_WIDTH MIN_HEIGHT MAX_HEIGHT: a top-level window of the
+# program of that size (a tool tip, a menu) is up.
+popup_shown() {
+  xwininfo -root -children | awk -v w="$1" -v lo="$2" -v hi="$3" '/"orvanta": \("orvanta"/ {
+    split($5, size, "+"); split(size[1], wh, "x"); if (wh[1] < w && wh[2] >= lo && wh[2] <= hi) found = 1 }
+    END { exit !found }'
+}
+
+# x11_wait_quietly SECONDS COMMAND [ARGS...]: polls COMMAND until it
+# succeeds; fails (without failing the check) when the time runs out.
+x11_wait_quietly() {
+  local deadline=$((SECONDS + $1))
+  shift
+  until "$@" >/dev/null 2>&1; do
+    [ "$SECONDS" -lt "$deadline" ] || return 1
+    sleep 0.05
+  done
+}
+
+# program_quit_without_saving NAME: Quit from the keyboard, answering each
+# save question with Don't Save; the program must end with 0.
+program_quit_without_saving() {
+  x11_keys ctrl+q
+  local deadline=$((SECONDS + 30)) question
+  while x11_running "$1"; do
+    [ "$SECONDS" -lt "$deadline" ] || x11_fail "timed out after 30s waiting for $1 to quit"
+    question=$(xdotool search --onlyvisible --name '^Orvanta$' 2>/dev/null | head -n 1) || true
+    if [ -n "$question" ]; then
+      x11_click "$question" 55 96
+      x11_wait 5 "the save question to close" eval '! x11_is_viewable "$question"'
+    fi
+    sleep 0.05
+  done
+  x11_wait_exit "$1" 5
+  [ "$X11_STATUS" -eq 0 ] || x11_fail "$1 ended with status $X11_STATUS"
+}
+
+# The menu items the checks choose, by their underlined letters.
+close_document() { menu_command f c; }
+chart_view() { menu_command s h; }
+scroll_bars() { menu_command w l; }
+
+# scroll_down WINDOW: a click on the vertical scroll bar's down arrow, just
+# above the status strip at the window's bottom: the gaze turns down, an
+# undoable change of the document.
+scroll_down() {
+  local size
+  read -r -a size <<<"$(x11_size "$1")"
+  x11_click "$1" $((size[0] - 7)) $((size[1] - 16 - 6))
+}
