@@ -6,6 +6,7 @@
 #include "skydata/sky_layer_type_list.h"
 #include "solarsystem/body_surface.h"
 #include "solarsystem/planets_layer_loading.h"
+#include "skyview/action_makers.h"
 #include "solarsystem/solar_system_display.h"
 
 TStartupServices::TStartupServices() = default;
@@ -34,6 +35,7 @@ void TStartupServices::StartGraphics()
 void TStartupServices::InstallDrawingServices()
 {
     InstallPlanetDataLoading();
+    InstallSkyViewActionMakers();
     solarSystemDisplay_ = InstallSolarSystemDisplay();
     installedMagnitudeLimits_.emplace(&magnitudeLimits_);
     installedNotePoster_.emplace(&notePoster_);

@@ -30,7 +30,8 @@ public:
     // and the body scale tables.
     void StartGraphics();
     // The planet files' reader for the start-up loader and the solar-system
-    // display; the magnitude limits of the views; the note poster.
+    // display; the makers of the layers' undoable show and hide actions; the
+    // magnitude limits of the views; the note poster.
     void InstallDrawingServices();
     // The layer-type list as the program's.
     void InstallLayerTypes(TSkyLayerTypeList& layerTypes);

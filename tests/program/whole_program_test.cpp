@@ -18,6 +18,7 @@
 #include "platform/file_spec.h"
 #include "platform/program_exit.h"
 #include "platform/ticks.h"
+#include "skydata/guide_options.h"
 #include "skyview/sky_document.h"
 #include "tests/program/program_fixture.h"
 
@@ -105,15 +106,28 @@ TEST_F(WholeProgram, StartsOpensASecondDocumentThroughNewAndQuits)
 {
     std::size_t atFirstFrame = 0;
     std::size_t afterNew = 0;
+    bool layerCommandObeyed = false;
     ProgramStartHooks hooks;
     hooks.firstSkyFrameDrawn = [&](TSkyApplication& application) {
         atFirstFrame = DocumentCount();
+        // A layer's menu command posts its undoable action through the
+        // makers the start installs.
+        try {
+            layerCommandObeyed = application.ObeyCommand(kLocalGuidesCommand, nullptr);
+        } catch (...) {
+            layerCommandObeyed = false;
+        }
+        // Quit asks nothing about the changed sky.
+        for (TSkyDocument* document : TSkyDocument::SkyDocuments()) {
+            document->SetModified(false);
+        }
         application.ObeyCommand(kCmdNew, nullptr);
         afterNew = DocumentCount();
         application.ObeyCommand(kCmdQuit, nullptr);
     };
     ASSERT_EQ(Run({}, hooks), 0) << stderr_;
     EXPECT_EQ(atFirstFrame, 1u);
+    EXPECT_TRUE(layerCommandObeyed);
     EXPECT_EQ(afterNew, 2u);
     EXPECT_EQ(DocumentCount(), 0u);
 
