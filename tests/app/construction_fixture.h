@@ -14,22 +14,16 @@
 #include <string>
 #include <vector>
 
+#include "app/program/program_registrar.h"
 #include "app/sky_application.h"
 #include "app/startup_progress.h"
 #include "app/startup_steps.h"
-#include "astro/orbit_element_classes.h"
-#include "astro/sky_record_classes.h"
-#include "framework/application/framework_registrar.h"
 #include "framework/core/pascal_string.h"
-#include "framework/widgets/widget_registrar.h"
 #include "platform/program_exit.h"
 #include "platform/screen_metrics.h"
 #include "platform/widget_application.h"
 #include "skydata/data_folder_reading.h"
-#include "skydata/sky_data_classes.h"
 #include "skyview/sky_options.h"
-#include "skyview/sky_view_classes.h"
-#include "solarsystem/solar_system_classes.h"
 #include "tests/support/program_resources.h"
 #include "tests/support/scratch_folder.h"
 
@@ -51,13 +45,7 @@ protected:
     {
         platform::EnsureWidgetApplication();
         platform::SetAvailableScreenAreaForTesting(platform::DeviceRect {0, 0, 1024, 768});
-        RegisterFrameworkClasses();
-        RegisterWidgetClasses();
-        RegisterSkyRecordClasses();
-        RegisterOrbitElementClasses();
-        RegisterSkyDataClasses();
-        RegisterSolarSystemClasses();
-        RegisterSkyViewClasses();
+        RegisterProgramClasses();
         CreateGlobalSkyOptions();
         UseDataFolder(ORVANTA_BUILT_DATA_FOLDER);
         if (const char* old = std::getenv("XDG_CONFIG_HOME")) {
