@@ -763,10 +763,7 @@ void HostWindow::SetContentRect(const DeviceRect& screenRect)
 
 void HostWindow::MoveContentTo(std::int32_t left, std::int32_t top)
 {
-    // The client geometry, not move(): a shown top-level's move() places its
-    // frame, which would put the content one frame margin off.
-    QWidget& frame = *peer_->frame;
-    frame.setGeometry(left, top - HostWindowAccess::MenuBarHeight(*this), frame.width(), frame.height());
+    peer_->frame->move(left, top - HostWindowAccess::MenuBarHeight(*this));
 }
 
 void HostWindow::SetSizeLimits(std::int32_t minWidth, std::int32_t minHeight, std::int32_t maxWidth, std::int32_t maxHeight)
