@@ -763,7 +763,10 @@ void HostWindow::SetContentRect(const DeviceRect& screenRect)
 
 void HostWindow::MoveContentTo(std::int32_t left, std::int32_t top)
 {
-    peer_->frame->move(left, top - HostWindowAccess::MenuBarHeight(*this));
+    // The client geometry, not move(): a shown top-level's move() places its
+    // frame, which would put the content one frame margin off.
+    QWidget& frame = *peer_->frame;
+    frame.setGeometry(left, top - HostWindowAccess::MenuBarHeight(*this), frame.width(), frame.height());
 }
 
 void HostWindow::SetSizeLimits(std::int32_t minWidth, std::int32_t minHeight, std::int32_t maxWidth, std::int32_t maxHeight)
