@@ -607,9 +607,14 @@ TEST_F(PreferenceStoreTest, ThePlanetListComesBackOverTheShippedPlanetDatabase)
     const ScopedGraphicsServices graphics;
     FakeSolarSystemDisplay display;
     TPlanetDatabase database;
+    // A copy, so that closing it leaves the shipped file open wherever the
+    // test program's shared sky holds it.
+    const std::filesystem::path shipped = std::filesystem::path(ORVANTA_BUILT_DATA_FOLDER) / "Planets.ssd";
+    const std::filesystem::path copy = config_.Path() / "Planets.ssd";
+    std::filesystem::copy_file(shipped, copy);
+    std::filesystem::copy_file(platform::ResourceCompanionPath(shipped), platform::ResourceCompanionPath(copy));
     platform::FileSpec spec;
-    ASSERT_EQ(platform::MakeFileSpec(std::filesystem::path(ORVANTA_BUILT_DATA_FOLDER) / "Planets.ssd", spec),
-              platform::kNoError);
+    ASSERT_EQ(platform::MakeFileSpec(copy, spec), platform::kNoError);
     database.AddFile(std::make_unique<LFileStream>(spec));
     database.RebuildRecords();
     ASSERT_NE(database.GetRoot(), nullptr);
