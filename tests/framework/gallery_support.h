@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "framework/ports/toolbox_state.h"
@@ -19,9 +20,11 @@
 #include "framework/application/framework_registrar.h"
 #include "framework/core/pascal_string.h"
 #include "framework/application/periodical.h"
+#include "framework/commands/menu_bar_registry.h"
 #include "framework/drawing/text_style.h"
 #include "framework/panes/view.h"
 #include "framework/windows/window.h"
+#include "platform/menu_model.h"
 #include "platform/resource_manager.h"
 
 namespace gallery {
@@ -77,11 +80,29 @@ inline void ForEachPaneBelow(LView& view, const std::function<void(LPane&)>& vis
     }
 }
 
+// A gallery's menu bar: its own "GalleryMenus" when its resources have one,
+// else none. The resource file's "OVMenus" is the planetarium's, not a
+// gallery's; it would also move every window's content down by its height.
+// Made before the application, which then keeps it.
+class GalleryMenuBar {
+protected:
+    GalleryMenuBar() : registry_(std::make_unique<LMenuBarRegistry>(GalleryBar())) {}
+
+private:
+    static platform::MenuRef GalleryBar()
+    {
+        platform::MenuRef bar = platform::LoadMenuTree("GalleryMenus");
+        return bar != nullptr ? bar : platform::ProgramMenuBar();
+    }
+
+    std::unique_ptr<LMenuBarRegistry> registry_;
+};
+
 // A gallery's application: builds the window of its layout in the first
 // pass of the run loop (the loop has made the application the target by
 // then, so the window can take the target from it) and quits once that
 // window is closed.
-class GalleryApplication : public LApplication, public LPeriodical {
+class GalleryApplication : private GalleryMenuBar, public LApplication, public LPeriodical {
 public:
     GalleryApplication(const char* programName, std::int16_t layout) : programName_(programName), layout_(layout)
     {
