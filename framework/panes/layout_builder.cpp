@@ -4,6 +4,7 @@
 #include "framework/core/class_registry.h"
 #include "framework/commands/commander.h"
 #include "framework/panes/construction_context.h"
+#include "framework/panes/layout_presence.h"
 #include "framework/panes/pane.h"
 #include "framework/io/resource_holder.h"
 #include "framework/panes/view.h"
@@ -13,7 +14,6 @@
 
 namespace {
 
-constexpr platform::FourCC kLayoutType = platform::MakeFourCC("PPob");
 constexpr platform::FourCC kListenerListType = platform::MakeFourCC("RidL");
 
 // Whether the object is gone with the failed layout: everything except a
@@ -33,7 +33,7 @@ LPane* CreateObjectsFromPPob(std::int16_t layoutId, LView* superView, LCommander
     gDefaultAttachmentHost = nullptr;
     LRegistrable* root = nullptr;
     try {
-        ReanimateResourceInto(kLayoutType, layoutId, root);
+        ReanimateResourceInto(kLayoutResourceType, layoutId, root);
     } catch (...) {
         // A window or dialog half built would otherwise stay for good.
         if (root != nullptr && DiscardedOnFailure(root)) {
