@@ -1,7 +1,5 @@
 #pragma once
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -11,6 +9,8 @@
 #include <system_error>
 #include <cstdlib>
 
+#include "platform/scratch_folder.h"
+
 // A fresh folder under the test run's private cache folder (or under base),
 // removed with everything in it when the object goes.
 class ScratchFolder {
@@ -19,11 +19,10 @@ public:
     explicit ScratchFolder(const std::filesystem::path& base)
     {
         std::filesystem::create_directories(base);
-        std::string pattern = (base / "files-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) {
+        path_ = platform::MakeScratchFolderIn(base, "files-");
+        if (path_.empty()) {
             throw std::runtime_error("cannot make a scratch folder");
         }
-        path_ = pattern;
     }
     ScratchFolder(const ScratchFolder&) = delete;
     ScratchFolder& operator=(const ScratchFolder&) = delete;
