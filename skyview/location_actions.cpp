@@ -82,7 +82,7 @@ void TLatLongAction::Swap()
         surface->SetLongitude(longitude_, false);
         surface->SetZoneOffset(zoneOffset_);
         if (TToolsPaletteInterface* tools = ToolsPalette()) {
-            tools->UpdateLocationCaption();
+            tools->RefreshLocation();
         }
         const TSkyApplicationInterface* application = SkyApplication();
         if (application != nullptr && application->timePalette != nullptr) {

@@ -215,7 +215,7 @@ void TSkyState::SetViewingLocation(std::unique_ptr<TViewingLocation> location)
     }
     if (TToolsPaletteInterface* tools = ToolsPalette()) {
         tools->UpdateElevationControls();
-        tools->UpdateLocationCaption();
+        tools->RefreshLocation();
     }
     if (planetsPalette != nullptr && planetsPalette->IsShown()) {
         if (TSolarBody* newBody = BodyOfLocation(location_.get())) {

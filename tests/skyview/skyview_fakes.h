@@ -12,7 +12,7 @@ class TSkyState;
 class CountingToolsPalette : public TToolsPaletteInterface {
 public:
     void UpdateElevationControls() override { ++elevationUpdates; }
-    void UpdateLocationCaption() override { ++captionUpdates; }
+    void RefreshLocation() override { ++captionUpdates; }
     void ClickHome() override { ++homeClicks; }
 
     int elevationUpdates = 0;

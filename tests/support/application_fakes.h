@@ -32,7 +32,7 @@ public:
     RecordingToolsPalette() : installed_(this) {}
 
     void UpdateElevationControls() override {}
-    void UpdateLocationCaption() override {}
+    void RefreshLocation() override {}
     void ClickHome() override {}
     void SetTool(std::int16_t tool) override { tools.push_back(tool); }
     void SetPaletteButton(EPaletteButton button, bool on) override { buttons.push_back({button, on}); }
