@@ -8,8 +8,6 @@
 #include "platform/event_pump.h"
 #include "platform/qt/fonts_qt.h"
 #include "platform/host_guard.h"
-#include "platform/installed.h"
-#include "platform/key_filter.h"
 #include "platform/qt/input_events_qt.h"
 #include "platform/qt/input_state_internal.h"
 #include "platform/ticks.h"
@@ -237,12 +235,12 @@ bool IsKeepingInput()
     return State().keepingDepth > 0;
 }
 
-void KeepAcceleratorKey(QObject* receiver, const QKeyEvent& event, std::int32_t command)
+void KeepRoutedKey(QObject* receiver, const QKeyEvent& event, std::function<bool()> route)
 {
     InputState& state = State();
     UpdateKeyState(event);
     KeptInput kept;
-    kept.acceleratorCommand = command;
+    kept.heldBackRoute = std::move(route);
     const auto found = state.watched.find(receiver);
     if (const auto record = MakeKeyRecord(event, Ticks(), state.mouse, HeldBitsForKeys());
             record && found != state.watched.end()) {
@@ -254,11 +252,9 @@ void KeepAcceleratorKey(QObject* receiver, const QKeyEvent& event, std::int32_t 
 
 void DeliverKept(const KeptInput& kept)
 {
-    if (kept.acceleratorCommand != 0) {
-        bool taken = false;
-        if (KeyRouter* router = Installed<KeyRouter>::Find()) {
-            GuardedCall("key filter", [&] { taken = router->AcceleratorCommand(kept.acceleratorCommand); });
-        }
+    if (kept.heldBackRoute) {
+        bool taken = true;
+        GuardedCall("key filter", [&] { taken = kept.heldBackRoute(); });
         if (taken || kept.record.window == nullptr) {
             return;
         }
@@ -311,10 +307,10 @@ void UnwatchInputWindow(QObject* receiver)
     }
     void* const window = found->second;
     state.watched.erase(found);
-    // Kept accelerators still send their commands; the window's other input
-    // goes with it.
+    // Kept keys the key filter routes still go to it (an accelerator still
+    // sends its command); the window's other input goes with it.
     for (input_internal::KeptInput& kept : state.kept) {
-        if (kept.acceleratorCommand != 0 && kept.record.window == window) {
+        if (kept.heldBackRoute && kept.record.window == window) {
             kept.record.window = nullptr;
         }
     }

@@ -25,14 +25,15 @@ protected:
     void customEvent(QEvent* event) override;
 };
 
-// One piece of input kept while a tracking loop polls. An accelerator key
-// keeps its command: after the loop it is offered to the key router first,
-// and only when no command takes it is its record dispatched, as a key
-// outside any loop would be. The record's window is null when the key's
-// receiver is not watched (a native control): nothing is dispatched then.
+// One piece of input kept while a tracking loop polls. A key the key filter
+// acts on (a dialog key, an accelerator) keeps the filter's routing of it:
+// after the loop that routing runs first, and only when it does not take
+// the key is the record dispatched, as a key outside any loop would be. The
+// record's window is null when the key's receiver is not watched (a native
+// control): nothing is dispatched then.
 struct KeptInput {
     InputRecord record;
-    std::int32_t acceleratorCommand = 0;
+    std::function<bool()> heldBackRoute;
 };
 
 struct InputState {
@@ -77,9 +78,10 @@ void Dispatch(const InputRecord& record);
 // Whether a tracking loop polls, so that input is kept.
 bool IsKeepingInput();
 
-// Keeps an accelerator key pressed in receiver during a tracking loop, with
-// the command it sends, and notes the key as held.
-void KeepAcceleratorKey(QObject* receiver, const QKeyEvent& event, std::int32_t command);
+// Keeps a key pressed in receiver during a tracking loop, with the key
+// filter's routing of it (answers whether it takes the key), and notes the
+// key as held.
+void KeepRoutedKey(QObject* receiver, const QKeyEvent& event, std::function<bool()> route);
 
 // Hands a kept piece of input on (see KeptInput).
 void DeliverKept(const KeptInput& kept);
