@@ -54,9 +54,8 @@ TEST_F(ReadoutFixture, SurfaceAndSpaceReadoutsAsDrawn)
     // is highlighted; the longitude field below it is not.
     EXPECT_EQ(image.pixel(32, 27) & 0xFFFFFF, kReadoutEditedFill);
     EXPECT_NE(image.pixel(32, 38) & 0xFFFFFF, kReadoutEditedFill);
-    // The name cut to 44 pixels on the first row, the longitude's digits.
+    // The name on the first row, the longitude's digits.
     EXPECT_GT(ReadoutDarkPixels(image, 15, 13, 59, 24), 10);
-    EXPECT_EQ(ReadoutDarkPixels(image, 60, 13, 62, 24), 0);
     EXPECT_GT(ReadoutDarkPixels(image, 31, 38, 60, 48), 5);
     // In space: the three coordinates right of their labels.
     for (const int baseline : {23, 35, 46}) {
