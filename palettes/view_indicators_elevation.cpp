@@ -8,6 +8,7 @@
 #include "astro/distance_format.h"
 #include "astro/planet_surface_location.h"
 #include "astro/solar_body_record.h"
+#include "astro/space_location.h"
 #include "astro/viewing_location.h"
 #include "framework/commands/menu.h"
 #include "framework/core/pascal_string.h"
@@ -17,7 +18,6 @@
 #include "framework/widgets/depth_colours.h"
 #include "palettes/indicator_text.h"
 #include "palettes/undo_text_items.h"
-#include "palettes/zoom_buttons.h"
 #include "skyview/location_actions.h"
 #include "skyview/ports/palettes.h"
 #include "skyview/sky_state.h"
@@ -42,7 +42,7 @@ struct PresetElevation {
 
 // The surface menu's items of a fixed elevation.
 constexpr std::array<PresetElevation, 11> kSurfaceElevations = {{
-    {3, kHighestElevation},
+    {3, TSpaceLocation::kMaximumElevation},
     {4, 1.4959787066e13},
     {5, 1.4959787066e12},
     {6, 7.479893533e11},
@@ -57,7 +57,7 @@ constexpr std::array<PresetElevation, 11> kSurfaceElevations = {{
 
 // The menu's items away from a surface.
 constexpr std::array<PresetElevation, 7> kFixedElevations = {{
-    {1, kHighestElevation},
+    {1, TSpaceLocation::kMaximumElevation},
     {2, 1.4959787066e13},
     {3, 7.479893533e12},
     {4, 3.7399467665e12},

@@ -6,6 +6,7 @@
 #include "astro/event_sound_ids.h"
 #include "astro/ports/preference_records.h"
 #include "astro/ports/sky_application.h"
+#include "astro/space_location.h"
 #include "astro/viewing_location.h"
 #include "palettes/undo_text_items.h"
 #include "platform/input_events.h"
@@ -60,7 +61,7 @@ void TZoomButton::EndPress(TSkyView& view)
 double SteppedElevation(double elevation, bool upward, bool alt, bool shift, double step, double stepRatio)
 {
     if (alt) {
-        return upward ? kHighestElevation : kLowestAltElevation;
+        return upward ? TSpaceLocation::kMaximumElevation : kLowestAltElevation;
     }
     double change = elevation * (upward ? step : stepRatio);
     if (shift) {

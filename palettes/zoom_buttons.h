@@ -8,8 +8,8 @@
 
 class TSkyObjectSelection;
 
-// The elevations the Alt-held elevation buttons jump to, in metres.
-inline constexpr double kHighestElevation = 1.04718509462e14;
+// The elevation the Alt-held 'Down' button drops to, in metres ('UpUp'
+// climbs to the highest, TSpaceLocation::kMaximumElevation).
 inline constexpr double kLowestAltElevation = 1.0;
 // The smallest elevation step, in metres.
 inline constexpr double kSmallestElevationStep = 1.0;
