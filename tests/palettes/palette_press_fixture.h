@@ -7,12 +7,14 @@
 #include <cstdint>
 #include <functional>
 
+#include "astro/sky_projection.h"
 #include "framework/controls/graphic_button.h"
 #include "platform/installed.h"
 #include "platform/qt/host_window_qt.h"
 #include "platform/ticks.h"
 #include "skyview/ports/palettes.h"
 #include "skyview/sky_view.h"
+#include "skyview/undo_history.h"
 #include "tests/platform/input_test_support.h"
 #include "tests/skyview/sky_view_fixture.h"
 
@@ -153,6 +155,9 @@ protected:
             if (leaveTick != 0 && now == returnTick) {
                 PostMouse(QEvent::MouseMove, kInsideH, kInsideV, Qt::NoButton, Qt::LeftButton);
             }
+            if (alsoDuringPress_) {
+                alsoDuringPress_(now);
+            }
             if (now == releaseTick) {
                 PostMouse(QEvent::MouseButtonRelease, kInsideH, kInsideV, Qt::LeftButton, Qt::NoButton);
             }
@@ -173,5 +178,8 @@ protected:
 
     std::uint32_t clock_ = 0;
     QWidget* buttonClient_ = nullptr;
+    // More of the user's input during a press: called with the tick of the
+    // next pass.
+    std::function<void(std::uint32_t)> alsoDuringPress_;
     ControlsToolsPalette tools_;
 };

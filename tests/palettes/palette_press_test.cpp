@@ -5,11 +5,16 @@
 #include <memory>
 #include <vector>
 
+#include <QKeyEvent>
+
 #include "astro/space_location.h"
 #include "astro/viewing_location.h"
 #include "graphics/offscreen_image.h"
 #include "palettes/paced_press.h"
 #include "palettes/zoom_buttons.h"
+#include "platform/accelerators.h"
+#include "platform/key_filter.h"
+#include "platform/qt/input_events_qt.h"
 #include "skyview/location_actions.h"
 #include "skyview/scroll_actions.h"
 #include "tests/palettes/palette_press_fixture.h"
@@ -212,6 +217,58 @@ TEST_F(PalettePressTest, AnElevationPressClimbsAndReloadsTheReadOutOnlyOffASurfa
     Press(up, 10);
     EXPECT_GT(state_->GetViewingLocation()->GetElevation(), start);
     EXPECT_EQ(tools_.locationRefreshes, 1) << "off a surface each step reloads the read-out";
+}
+
+// Records each accelerator command with the zoom press's progress when it
+// arrives.
+class PressAcceleratorRouter final : public platform::KeyRouter {
+public:
+    struct Heard {
+        std::int32_t command;
+        int fastDrawings;
+        std::int32_t actions;
+    };
+
+    bool DialogKey(const platform::ToolboxEvent&) override { return false; }
+    bool AcceleratorCommand(std::int32_t command) override
+    {
+        heard.push_back({command, view->fastDrawings, state->GetUndoHistory().GetCount()});
+        return true;
+    }
+
+    PressCountingSkyView* view = nullptr;
+    TSkyState* state = nullptr;
+    std::vector<Heard> heard;
+};
+
+TEST_F(PalettePressTest, AToolKeyTypedDuringAPressActsOnlyAfterTheRelease)
+{
+    PressCountingSkyView& view = MakeActiveView();
+    auto& zoomIn = MakeButton<TZoomButton>(1);
+    PressAcceleratorRouter router;
+    router.view = &view;
+    router.state = state_.get();
+    const platform::ScopedInstall<platform::KeyRouter> installed(&router);
+    platform::InstallInputFilter();
+    platform::SetAcceleratorTable({{7500, "F3"}});
+    platform::EnsureKeyFilter();
+    const std::int32_t actions = UndoCount();
+
+    alsoDuringPress_ = [this](std::uint32_t now) {
+        if (now == 5) {
+            QCoreApplication::postEvent(buttonClient_,
+                                        new QKeyEvent(QEvent::KeyPress, Qt::Key_F3, Qt::NoModifier, QString()));
+        }
+    };
+    Press(zoomIn, 30);
+    alsoDuringPress_ = nullptr;
+    platform::SetAcceleratorTable({});
+
+    ASSERT_EQ(router.heard.size(), 1u);
+    EXPECT_EQ(router.heard[0].command, 7500);
+    EXPECT_EQ(router.heard[0].fastDrawings, 4) << "after every step of the press";
+    EXPECT_EQ(router.heard[0].actions, actions + 1) << "after the press's action";
+    EXPECT_EQ(UndoCount(), actions + 1);
 }
 
 } // namespace
