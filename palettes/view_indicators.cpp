@@ -13,7 +13,7 @@
 #include "framework/drawing/draw_state_savers.h"
 #include "framework/drawing/text_traits.h"
 #include "framework/widgets/depth_colours.h"
-#include "palettes/indicator_text.h"
+#include "palettes/view_indicators_support.h"
 #include "palettes/undo_text_items.h"
 #include "skydata/sky_object_selection.h"
 #include "skyview/scroll_actions.h"

@@ -1,4 +1,4 @@
-#include "palettes/indicator_text.h"
+#include "palettes/view_indicators_support.h"
 
 #include "framework/commands/menu.h"
 #include "framework/panes/pane.h"
