@@ -123,11 +123,15 @@ public:
     const TOffscreenImage& GetOffscreenImage() const { return *offscreenImage_; }
 
 private:
+    // Builds the image again for a new depth or frame size; true when it did.
     bool RebuildImageWhenStale(const platform::ToolboxRect& screenFrame, platform::ToolboxPoint originOnScreen);
-    void DrawIntoImage(platform::RegionHandle region);
+    void DrawIntoImage(platform::RegionHandle update, const platform::ToolboxRect& frame);
+    void StopDrawingOffscreen();
 
     std::unique_ptr<TOffscreenImage> offscreenImage_;
     std::int16_t lastDepth_ = kNoDepth;
     SDimension16 imageFrameSize_;
+    platform::Port* offscreenPort_ = nullptr;
+    platform::DrawDevice* offscreenDevice_ = nullptr;
     bool drawingOffscreen_ = false;
 };
