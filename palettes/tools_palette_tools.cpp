@@ -4,6 +4,7 @@
 #include "astro/sky_projection.h"
 #include "framework/controls/control.h"
 #include "palettes/tools_palette_panes.h"
+#include "platform/cursor_readjust.h"
 #include "platform/cursors.h"
 #include "platform/input_events.h"
 #include "platform/key_names.h"
