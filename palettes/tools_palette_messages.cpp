@@ -221,6 +221,7 @@ void TToolsPalette::OutlineWholeSky()
     }
     platform::ToolboxRect sky;
     view->GetSkyRect(sky);
+    view->PortToLocalRect(sky);
     view->DrawFeedbackOutline(sky);
     FocusDraw();
 }
