@@ -42,7 +42,7 @@ void TToolsPalette::FinishCreateSelf()
     FindPanes();
     SetToolTips();
     if (!IsQuickTimeReady()) {
-        Enable(panes_.tools[kMovieTool], false);
+        SetEnabled(panes_.tools[kMovieTool], false);
     }
     SetUpPaletteSwitches();
     MakeLocationReadout();
@@ -187,7 +187,7 @@ void TToolsPalette::RefreshLocation()
     }
 }
 
-void TToolsPalette::Enable(LPane* pane, bool enabled)
+void TToolsPalette::SetEnabled(LPane* pane, bool enabled)
 {
     if (pane == nullptr) {
         return;

@@ -64,6 +64,7 @@ public:
     std::uint8_t GetTool() const override { return selectedTool_; }
     void RestoreTool() override;
     std::uint8_t EffectiveTool() const override;
+    using LWindow::AdjustCursor;
     void AdjustCursor(TSkyView& view) override;
     void SetPaletteButton(EPaletteButton button, bool on) override;
     void StorePlacement(WindowPlacement& placement) override;
@@ -118,7 +119,7 @@ private:
 
     // The tool whose button has that pane id; -1 for another pane.
     std::int16_t ToolOfPane(std::int32_t paneID) const;
-    static void Enable(LPane* pane, bool enabled);
+    static void SetEnabled(LPane* pane, bool enabled);
     static void DrawNow(LPane* pane);
 
     Panes panes_;

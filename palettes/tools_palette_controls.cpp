@@ -28,13 +28,13 @@ void TToolsPalette::UpdateZoomControls()
     const TSkyProjection* projection = view != nullptr ? view->GetProjection() : nullptr;
     if (projection != nullptr) {
         const double scale = projection->GetScale();
-        Enable(panes_.zoomIn, scale < kMaximumSkyScale);
-        Enable(panes_.zoomOut, projection->GetMinimumScale() < scale);
-        Enable(panes_.standardField, true);
+        SetEnabled(panes_.zoomIn, scale < kMaximumSkyScale);
+        SetEnabled(panes_.zoomOut, projection->GetMinimumScale() < scale);
+        SetEnabled(panes_.standardField, true);
     } else {
-        Enable(panes_.zoomIn, false);
-        Enable(panes_.zoomOut, false);
-        Enable(panes_.standardField, false);
+        SetEnabled(panes_.zoomIn, false);
+        SetEnabled(panes_.zoomOut, false);
+        SetEnabled(panes_.standardField, false);
     }
     RedrawFieldOfViewIndicator();
 }
@@ -45,11 +45,11 @@ void TToolsPalette::UpdateElevationControls()
     const TViewingLocation* location = view != nullptr ? view->GetSkyStateObject().GetViewingLocation() : nullptr;
     if (location != nullptr) {
         const double elevation = location->GetElevation();
-        Enable(panes_.elevationDown, location->GetMinimumElevation() < elevation);
-        Enable(panes_.elevationUp, elevation < TPlanetSurfaceLocation::kMaximumElevation);
+        SetEnabled(panes_.elevationDown, location->GetMinimumElevation() < elevation);
+        SetEnabled(panes_.elevationUp, elevation < TPlanetSurfaceLocation::kMaximumElevation);
     } else {
-        Enable(panes_.elevationDown, false);
-        Enable(panes_.elevationUp, false);
+        SetEnabled(panes_.elevationDown, false);
+        SetEnabled(panes_.elevationUp, false);
     }
     if (panes_.elevationIndicator != nullptr) {
         panes_.elevationIndicator->Refresh();
@@ -70,18 +70,18 @@ void TToolsPalette::ActiveSkyViewChanged()
 {
     TSkyView* view = ActiveSkyView();
     if (view != nullptr) {
-        Enable(panes_.home, true);
-        Enable(panes_.locationButton, LocationDialogOpener() != nullptr);
+        SetEnabled(panes_.home, true);
+        SetEnabled(panes_.locationButton, LocationDialogOpener() != nullptr);
         UpdateElevationControls();
         if (TSkyDocumentWindow* window = SkyWindowOf(*view)) {
-            Enable(panes_.screenArea, true);
+            SetEnabled(panes_.screenArea, true);
             TurnOnScreenMode(window->GetScreenMode());
         }
     } else {
-        Enable(panes_.home, false);
-        Enable(panes_.locationButton, false);
-        Enable(panes_.elevationUp, false);
-        Enable(panes_.elevationDown, false);
+        SetEnabled(panes_.home, false);
+        SetEnabled(panes_.locationButton, false);
+        SetEnabled(panes_.elevationUp, false);
+        SetEnabled(panes_.elevationDown, false);
         TurnOnScreenMode(LoadedPreferenceRecords().savedState.screenMode);
     }
     UpdateZoomControls();

@@ -82,7 +82,7 @@ void TToolsPalette::SetUpPaletteSwitches()
         // The Mouse Info switch starts off; the others show their records.
         const bool on = control != panes_.mouseInfoSwitch && palette.IsShown();
         control->SetValue(on ? 1 : 0);
-        Enable(control, palette.window != nullptr || (control == panes_.mouseInfoSwitch && MouseInfoPalette() != nullptr));
+        SetEnabled(control, palette.window != nullptr || (control == panes_.mouseInfoSwitch && MouseInfoPalette() != nullptr));
     }
 }
 
@@ -101,7 +101,7 @@ void TToolsPalette::SetPaletteButton(EPaletteButton button, bool on)
         break;
     case EPaletteButton::kMouseInfo:
         control = panes_.mouseInfoSwitch;
-        Enable(control, MouseInfoPalette() != nullptr);
+        SetEnabled(control, MouseInfoPalette() != nullptr);
         break;
     }
     if (control != nullptr) {

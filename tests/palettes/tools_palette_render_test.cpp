@@ -9,7 +9,6 @@
 #include <string>
 
 #include "framework/commands/commander.h"
-#include "palettes/coordinate_field.h"
 #include "palettes/location_readout.h"
 #include "palettes/tools_palette_panes.h"
 #include "platform/qt/host_window_qt.h"
@@ -40,7 +39,11 @@ constexpr ToolsPanePlace kToolsPanePlaces[] = {
 
 platform::FourCC ToolsIdOf(const char* text)
 {
-    return platform::MakeFourCC(text);
+    platform::FourCC id = 0;
+    for (int index = 0; index < 4; ++index) {
+        id = (id << 8) | static_cast<unsigned char>(text[index]);
+    }
+    return id;
 }
 
 // Whether a pixel lies within a few units of the colour (16-bit components).
@@ -103,8 +106,9 @@ TEST_F(ToolsPaletteRenderTest, ThePaletteShowsTheActiveSkysLocationAndField)
     TToolsPalette& palette = MakePalette();
     TSkyView& view = ActiveView();
     ASSERT_NE(palette.GetLocationReadout(), nullptr);
-    TLatitudeField& latitude = palette.GetLocationReadout()->LatitudeField();
-    LCommander::SwitchTarget(&latitude);
+    LPane* latitude = palette.GetLocationReadout()->FindPaneByID(static_cast<std::int32_t>(platform::MakeFourCC("Lati")));
+    ASSERT_NE(dynamic_cast<LCommander*>(latitude), nullptr);
+    LCommander::SwitchTarget(dynamic_cast<LCommander*>(latitude));
     palette.UpdatePort();
     const QImage image = platform::BackingImageOf(*palette.GetHostWindow()).copy();
     const std::filesystem::path path = std::filesystem::path(ORVANTA_TEST_OUTPUT_DIR) / "palettes/tools-palette.png";
@@ -113,7 +117,7 @@ TEST_F(ToolsPaletteRenderTest, ThePaletteShowsTheActiveSkysLocationAndField)
 
     // The highlighted latitude field's fill.
     platform::ToolboxRect field {};
-    latitude.CalcPortFrameRect(field);
+    latitude->CalcPortFrameRect(field);
     int fill = 0;
     for (int y = field.top; y < field.bottom; ++y) {
         for (int x = field.left; x < field.right; ++x) {
