@@ -36,7 +36,7 @@ protected:
     void DrawSelf() override;
     bool Increment() override;
     bool Decrement() override;
-    bool TypeKey(char character, bool startNew) override;
+    bool TypeKey(std::uint8_t character, bool startNew) override;
 };
 
 // The longitude, east positive, in [-180, 180) degrees; "E" and "W" set its
@@ -51,5 +51,5 @@ protected:
     void DrawSelf() override;
     bool Increment() override;
     bool Decrement() override;
-    bool TypeKey(char character, bool startNew) override;
+    bool TypeKey(std::uint8_t character, bool startNew) override;
 };

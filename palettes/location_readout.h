@@ -5,11 +5,16 @@
 
 #include "palettes/stepper_view.h"
 
+class LPascalString;
 class LTabGroup;
 class TLatitudeField;
 class TLongitudeField;
 class TPlanetSurfaceLocation;
 class TSkyState;
+
+// The Tools palette's tool tips: items of STR# 4010, the list named 3010
+// for the panes' help-text mechanism.
+inline constexpr std::int16_t kToolsPaletteHelpList = 3010;
 
 // The Tools palette's read-out of the front sky's viewing location. On a
 // body's surface it shows the location's name, latitude and longitude, and
@@ -41,7 +46,6 @@ public:
     TLatitudeField& LatitudeField() const { return *latitudeField_; }
     TLongitudeField& LongitudeField() const { return *longitudeField_; }
 
-protected:
     void Apply() override;
     void Load() override;
     void ShowArrows() override;
@@ -53,8 +57,8 @@ private:
     // surface.
     TPlanetSurfaceLocation* SurfaceLocation() const;
     TSkyState* SkyState() const;
-    void DrawSurfaceExtras(TPlanetSurfaceLocation& surface);
-    void DrawSpaceExtras();
+    void DrawSurfaceExtras(TPlanetSurfaceLocation& surface, platform::ToolboxPoint origin);
+    void DrawSpaceExtras(platform::ToolboxPoint origin);
 
     LTabGroup* tabGroup_ = nullptr;
     TLatitudeField* latitudeField_ = nullptr;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 // The most characters a heliocentric coordinate takes in the read-out.
@@ -17,5 +18,16 @@ std::string FormatReadoutCoordinate(double au);
 // limit; the negative letter makes a positive angle negative and the
 // positive letter a negative one positive. False for any other character
 // or a letter that changes nothing.
-bool TypeDegreeKey(double& angle, char character, bool startNew, int limitDegrees, char negativeLetter,
+bool TypeDegreeKey(double& angle, std::uint8_t character, bool startNew, int limitDegrees, char negativeLetter,
                    char positiveLetter);
+
+// An angle as a coordinate field shows it: the magnitude in whole degrees,
+// rounded to the nearest, and the hemisphere, -1 for a negative angle, 1
+// for a positive one and 0 for zero (no letter).
+struct ShownDegrees {
+    std::int32_t whole = 0;
+    int hemisphere = 0;
+
+    friend bool operator==(const ShownDegrees&, const ShownDegrees&) = default;
+};
+ShownDegrees ShowDegrees(double angle);
