@@ -18,7 +18,6 @@ public:
     bool TakeStep(std::uint32_t now, bool inside);
 
 private:
-    std::uint32_t start_ = 0;
     std::uint32_t nextStep_ = 0;
     bool firstStepDue_ = false;
 };

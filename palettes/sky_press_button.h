@@ -26,7 +26,7 @@ public:
 
     // The press; answers whether it was released inside.
     bool TrackHotSpot(std::int16_t hotSpot, platform::ToolboxPoint local) override;
-    // One pass: the pressed look, then a step when one is due.
+    // One pass: the pressed look, then a step when one is due, else a wait.
     void HotSpotAction(std::int16_t hotSpot, bool currInside, bool prevInside) override;
 
     bool IsUpward() const { return GetUserCon() == 1; }
@@ -41,9 +41,13 @@ protected:
     virtual void RedrawIndicator() = 0;
     // Posts the press's undoable action.
     virtual void EndPress(TSkyView& view) = 0;
+    // Waits between two passes that make no step: one tick, letting only
+    // screen updates through.
+    virtual void WaitForNextPass();
 
 private:
     void MakeStep();
+    bool SetUpImage(TSkyView& view, std::int16_t mode);
 
     TSkyView* view_ = nullptr;
     platform::ToolboxRect skyRect_ {};

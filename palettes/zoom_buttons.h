@@ -3,21 +3,13 @@
 #include <cstdint>
 #include <memory>
 
-#include "astro/core/fixed_vector.h"
 #include "palettes/sky_press_button.h"
+#include "skyview/scroll_actions.h"
 
 class TSkyObjectSelection;
 
-// Event sounds of the zoom and elevation presses.
-inline constexpr std::int16_t kSoundZoomIn = 9014;
-inline constexpr std::int16_t kSoundZoomOut = 9015;
-inline constexpr std::int16_t kSoundElevationMaximum = 9017;
-inline constexpr std::int16_t kSoundElevationUp = 9018;
-inline constexpr std::int16_t kSoundElevationDown = 9019;
-inline constexpr std::int16_t kSoundElevationMinimum = 9020;
-
-// The elevations the Alt-held elevation buttons jump to, in metres.
-inline constexpr double kHighestElevation = 1.04718509462e14;
+// The elevation the Alt-held 'Down' button drops to, in metres ('UpUp'
+// climbs to the highest, TSpaceLocation::kMaximumElevation).
 inline constexpr double kLowestAltElevation = 1.0;
 // The smallest elevation step, in metres.
 inline constexpr double kSmallestElevationStep = 1.0;
@@ -40,8 +32,8 @@ protected:
     void EndPress(TSkyView& view) override;
 
 private:
-    double scale_ = 0.0;
-    FixedVector3 gaze_ {};
+    double fieldOfView_ = 0.0;
+    SavedGaze gaze_;
     std::unique_ptr<TSkyObjectSelection> selection_;
 };
 
