@@ -4,6 +4,7 @@
 #include "app/sky_application.h"
 #include "astro/ports/preference_records.h"
 #include "framework/application/movie_readiness.h"
+#include "framework/commands/commander.h"
 #include "framework/controls/control.h"
 #include "framework/drawing/drawing_attachments.h"
 #include "framework/panes/layout_reader.h"
@@ -107,8 +108,13 @@ void TToolsPalette::MakeLocationReadout()
     viewInfo.imageWidth = size.width;
     viewInfo.imageHeight = size.height;
     TSkyView* view = ActiveSkyView();
+    // The read-out and its fields join the palette; commanders built later
+    // join what they joined before.
+    LCommander* const defaultSuperCommander = gDefaultSuperCommander;
+    gDefaultSuperCommander = this;
     readout_ = new TLocationReadout(paneInfo, viewInfo, view != nullptr ? &view->GetSkyStateObject() : nullptr);
     readout_->FinishCreate();
+    gDefaultSuperCommander = defaultSuperCommander;
 }
 
 void TToolsPalette::AttachFrames()

@@ -8,10 +8,6 @@
 // The panes of the Tools palette's layout by id, with the item of each one's
 // tool tip in the palette's help list.
 
-// The palette's help list: a pane's tool tip is item n of the list that
-// follows it (STR# 4010).
-inline constexpr std::int16_t kToolsPaletteHelpList = 3010;
-
 // A tool's button, its tool tip, its cursor and the sound of its selection,
 // in tool-number order.
 struct ToolPane {

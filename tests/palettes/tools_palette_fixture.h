@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "app/program/program_registrar.h"
+#include "astro/core/constants.h"
+#include "astro/planet_surface_location.h"
 #include "framework/controls/control.h"
 #include "palettes/tools_palette.h"
 #include "platform/widget_application.h"
@@ -68,6 +70,7 @@ protected:
     {
         for (int index = 0; index < 3; ++index) {
             otherPalettes_.push_back(new LWindow(SkyViewWindows::Info(window_test::kPalette, 1)));
+            otherPalettes_.back()->SetSuperCommander(app_.get());
         }
         app_->SetPaletteWindows(otherPalettes_[0], otherPalettes_[1], palette_, otherPalettes_[2]);
     }
@@ -82,9 +85,14 @@ protected:
     }
     bool IsEnabled(platform::FourCC id) const { return Control(id).GetEnabledState() == LPane::kStateOn; }
 
-    // A sky view in a window of its own, made the active one.
+    // A sky view in a window of its own, on the Earth's surface at 45° N
+    // 10° E, made the active one.
     TSkyView& ActiveView()
     {
+        auto surface = std::make_unique<TPlanetSurfaceLocation>(state_.get(), TPlanetSurfaceLocation::kEarthId);
+        surface->SetLatitude(kPi / 4.0);
+        surface->SetLongitude(kPi / 18.0, false);
+        state_->SetViewingLocation(std::move(surface));
         TSkyView& view = MakeShownView();
         SetActiveSkyView(&view);
         return view;

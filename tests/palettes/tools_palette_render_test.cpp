@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <string>
 
 #include "framework/commands/commander.h"
@@ -53,20 +54,34 @@ bool ToolsNear(QRgb pixel, std::uint16_t red, std::uint16_t green, std::uint16_t
     return close(qRed(pixel), red) && close(qGreen(pixel), green) && close(qBlue(pixel), blue);
 }
 
-// How many pixels of the rectangle differ clearly from the rectangle's
-// most common background: bright text on the read-out's dark panels.
-int ToolsBrightPixels(const QImage& image, const QRect& rect)
+// How many pixels of the rectangle differ clearly from its most common
+// colour: the ink of text on a panel.
+int ToolsInkPixels(const QImage& image, const QRect& rect)
 {
-    int count = 0;
+    std::map<QRgb, int> counts;
+    for (int y = rect.top(); y <= rect.bottom(); ++y) {
+        for (int x = rect.left(); x <= rect.right(); ++x) {
+            ++counts[image.pixel(x, y) & 0xFFFFFF];
+        }
+    }
+    QRgb background = 0;
+    int most = 0;
+    for (const auto& [colour, count] : counts) {
+        if (count > most) {
+            background = colour;
+            most = count;
+        }
+    }
+    int ink = 0;
     for (int y = rect.top(); y <= rect.bottom(); ++y) {
         for (int x = rect.left(); x <= rect.right(); ++x) {
             const QRgb pixel = image.pixel(x, y);
-            if (qRed(pixel) + qGreen(pixel) + qBlue(pixel) > 3 * 0xB0) {
-                ++count;
-            }
+            const int difference = std::abs(qRed(pixel) - qRed(background)) + std::abs(qGreen(pixel) - qGreen(background)) +
+                                   std::abs(qBlue(pixel) - qBlue(background));
+            ink += difference > 0x60 ? 1 : 0;
         }
     }
-    return count;
+    return ink;
 }
 
 class ToolsPaletteRenderTest : public ToolsPaletteFixture {};
@@ -126,8 +141,8 @@ TEST_F(ToolsPaletteRenderTest, ThePaletteShowsTheActiveSkysLocationAndField)
     }
     EXPECT_GT(fill, (field.right - field.left) * (field.bottom - field.top) / 4) << "the highlight fills the field";
     // Text in the read-out's name row and in the field-of-view indicator.
-    EXPECT_GT(ToolsBrightPixels(image, QRect(2, 184, 51, 12)), 4) << "the location's name";
-    EXPECT_GT(ToolsBrightPixels(image, QRect(2, 282, 51, 17)), 8) << "the field of view";
+    EXPECT_GT(ToolsInkPixels(image, QRect(4, 186, 47, 11)), 4) << "the location's name";
+    EXPECT_GT(ToolsInkPixels(image, QRect(4, 284, 47, 13)), 8) << "the field of view";
     LCommander::SwitchTarget(nullptr);
     (void)view;
 }

@@ -294,23 +294,29 @@ TEST_F(ToolsPaletteTest, ADoubleClickOnTheMagnifierRestoresTheStandardField)
 TEST_F(ToolsPaletteTest, APictureDoubleClickOutlinesTheSkyUntilTheNextToolChange)
 {
     TToolsPalette& palette = MakePalette();
-    TSkyView& view = ActiveView();
-    const QImage before = Paint(view).copy();
+    // The sky fills the window, as in a sky window.
+    LWindow& window = MakeWindow();
+    auto* view = new TSkyView(window_test::PaneFrame(window, 0, 0, 300, 200), SViewInfo {300, 200, 0, 0, 1, 1, 0},
+                              *state_, 0.5, 3.0, -1.0, true);
+    view->FinishCreate();
+    SetActiveSkyView(view);
+    const QImage before = Paint(*view).copy();
     LControl& picture = Control(kToolsPicture);
     MouseDownRecord click;
     click.event.time = 1000;
     LPane::ForgetLastClick();
     picture.UpdateClickCount(click);
     picture.SetValue(1);
+    EXPECT_FALSE(view->IsPictureOutlineShown()) << "a single click only selects";
     picture.UpdateClickCount(click);
     picture.SetValue(1);
-    const QImage& window = platform::BackingImageOf(*view.GetContainingWindow()->GetHostWindow());
-    platform::ToolboxRect sky;
-    view.GetSkyRect(sky);
-    EXPECT_NE(window, before) << "the outline is drawn round the sky rectangle";
+    EXPECT_TRUE(view->IsPictureOutlineShown());
+    const QImage& backing = platform::BackingImageOf(*window.GetHostWindow());
+    EXPECT_NE(backing, before) << "the outline is drawn round the sky rectangle";
 
     palette.SetTool(kGrabberTool);
-    EXPECT_EQ(window, before) << "the tool change erases it";
+    EXPECT_FALSE(view->IsPictureOutlineShown());
+    EXPECT_EQ(backing, before) << "the tool change erases it";
 }
 
 TEST_F(ToolsPaletteTest, TheCallersReachTheRealPalette)
@@ -393,7 +399,7 @@ TEST_F(ToolsPaletteTest, AbsentDialogsAndPalettesLeaveTheirButtonsDisabledAndIne
     arrow.UpdateClickCount(click);
     arrow.UpdateClickCount(click);
     arrow.SetValue(1);
-    EXPECT_EQ(app_->sounds, std::vector<std::int16_t> {9073});
+    EXPECT_EQ(app_->sounds, std::vector<std::int16_t> {kToolFallbackSound}) << "only the tool's own sound";
 }
 
 TEST_F(ToolsPaletteTest, InstalledHooksEnableTheButtonsAndReceiveTheirCalls)
@@ -402,6 +408,7 @@ TEST_F(ToolsPaletteTest, InstalledHooksEnableTheButtonsAndReceiveTheirCalls)
     ToolsPreferencesOpener preferences;
     ToolsMouseInfo mouseInfo;
     LWindow mouseInfoWindow(SkyViewWindows::Info(window_test::kPalette, 1));
+    mouseInfoWindow.SetSuperCommander(app_.get());
     mouseInfo.window = &mouseInfoWindow;
     const platform::ScopedInstall<TLocationDialogOpener> installedLocation(&location);
     const platform::ScopedInstall<TPreferencesDialogOpener> installedPreferences(&preferences);
