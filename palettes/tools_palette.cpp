@@ -51,6 +51,8 @@ void TToolsPalette::FinishCreateSelf()
     LinkListenersToControls(this, this, kLayoutId);
     SetTool(kGrabberTool);
     RestoreTool();
+    // The controls that need a sky view start as the active one allows.
+    ActiveSkyViewChanged();
 }
 
 void TToolsPalette::FindPanes()
