@@ -142,6 +142,8 @@ void TToolsPalette::ShowSelf()
         record->shown = 1;
     }
     LWindow::ShowSelf();
+    // The Window menu names the palettes' command after this palette.
+    LCommander::SetUpdateCommandStatus(true);
 }
 
 void TToolsPalette::HideSelf()
@@ -151,6 +153,7 @@ void TToolsPalette::HideSelf()
         record->shown = 0;
     }
     LWindow::HideSelf();
+    LCommander::SetUpdateCommandStatus(true);
 }
 
 void TToolsPalette::AttemptClose()

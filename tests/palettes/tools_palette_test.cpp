@@ -389,8 +389,15 @@ TEST_F(ToolsPaletteTest, TheCloseBoxHidesThePaletteWhichKeepsItsTool)
     EXPECT_FALSE(palette.IsVisible());
     EXPECT_EQ(app_->Placement(kToolsPlacementId).shown, 0);
     EXPECT_EQ(palette.GetTool(), kLocationScrollerTool);
-    palette.Show();
+
+    // "Show Floating Palettes" brings it back, and "Hide" hides it again.
+    app_->ObeyCommand(kCmdFloatingPalettes, nullptr);
+    EXPECT_TRUE(palette.IsVisible());
     EXPECT_EQ(app_->Placement(kToolsPlacementId).shown, 1);
+    app_->ObeyCommand(kCmdFloatingPalettes, nullptr);
+    EXPECT_FALSE(palette.IsVisible());
+    app_->ObeyCommand(kCmdFloatingPalettes, nullptr);
+    EXPECT_TRUE(palette.IsVisible());
 }
 
 // Hooks of the dialogs and palettes that later work builds.
