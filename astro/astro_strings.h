@@ -25,6 +25,19 @@ inline constexpr std::int16_t kBeforeChristText = 1;
 inline constexpr std::int16_t kAnnoDominiText = 2;
 inline constexpr std::int16_t kUniversalTimeText = 3;
 
+// The location read-out's labels: "Lat", "Lon", the axes "X", "Y" and "Z"
+// of a position in space, "Hover", and the letters "W" and "E" of a
+// longitude.
+inline constexpr std::int16_t kLocationAxisTexts = 10022;
+inline constexpr std::int16_t kLatitudeLabelText = 1;
+inline constexpr std::int16_t kLongitudeLabelText = 2;
+inline constexpr std::int16_t kAxisXText = 3;
+inline constexpr std::int16_t kAxisYText = 4;
+inline constexpr std::int16_t kAxisZText = 5;
+inline constexpr std::int16_t kHoverText = 6;
+inline constexpr std::int16_t kWestText = 7;
+inline constexpr std::int16_t kEastText = 8;
+
 // Texts of the planet files: the name of a new user object, the save prompt
 // of a planet file, the default planet file name.
 inline constexpr std::int16_t kPlanetFileTexts = 10042;

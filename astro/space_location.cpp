@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "astro/astro_strings.h"
 #include "astro/core/constants.h"
 #include "astro/core/j2000_ecliptic.h"
 #include "astro/reference_frames.h"
@@ -20,10 +21,6 @@ namespace {
 
 constexpr std::int16_t kSpaceLocationTexts = 10035;
 constexpr std::int16_t kSpaceViewingFromText = 7;
-constexpr std::int16_t kAxisTexts = 10022;
-constexpr std::int16_t kAxisXText = 3;
-constexpr std::int16_t kAxisYText = 4;
-constexpr std::int16_t kAxisZText = 5;
 constexpr std::int16_t kHeliocentricPanelLayout = 2002;
 
 void AppendNumber(LPascalString& line, double value)
@@ -144,13 +141,13 @@ void TSpaceLocation::DrawInfoLines(TOnscreenInfoLayerInterface& layer, bool with
     if (withPosition) {
         Vector3 ecliptic = position_;
         EquatorialToEcliptic(ecliptic);
-        line.Append(LPascalString255(kAxisTexts, kAxisXText));
+        line.Append(LPascalString255(kLocationAxisTexts, kAxisXText));
         AppendNumber(line, ecliptic.x);
         line.Append("   ", 3);
-        line.Append(LPascalString255(kAxisTexts, kAxisYText));
+        line.Append(LPascalString255(kLocationAxisTexts, kAxisYText));
         AppendNumber(line, ecliptic.y);
         line.Append("   ", 3);
-        line.Append(LPascalString255(kAxisTexts, kAxisZText));
+        line.Append(LPascalString255(kLocationAxisTexts, kAxisZText));
         AppendNumber(line, ecliptic.z);
     }
     if (withName || withPosition) {

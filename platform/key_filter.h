@@ -16,12 +16,15 @@ namespace platform {
 //     0x35), offered with DialogKey (a modal window presses its default or
 //     cancel button);
 //  2. a key of the accelerator table (accelerators.h) is offered with
-//     AcceleratorCommand. While a tracking loop polls (StillDown, as
-//     animated moves do) the key is kept instead, in order with the loop's
-//     other kept input, and offered after the loop; a command that does not
-//     take it then leaves it a key record for its window (dropped when the
-//     receiver is a native control);
+//     AcceleratorCommand;
 //  3. anything not taken is delivered as usual.
+// While a tracking loop polls (StillDown, as animated moves and held
+// buttons do) a key the filter would act on is kept instead, in order with
+// the loop's other kept input, and routed as above after the loop, so no
+// dialog or command acts in the middle of a press; a key nothing takes then
+// is a key record for its window (dropped when the receiver is a native
+// control). When its window has gone by then, the key still sends its
+// command but clicks and offers nothing.
 // What the router throws is reported at the host guard; the key is then
 // taken. The framework installs the router through Installed; while none is
 // installed every key goes through.

@@ -21,6 +21,7 @@ cmake --build --preset release --target draw_bench event_pump_bench astro_projec
   constellation_layers_bench \
   skyview_state_bench \
   skyview_frame_bench \
+  palette_zoom_press \
   startup_bench
 
 bin=build/release/bin
@@ -56,6 +57,7 @@ bench deepsky_layers_bench "$bin/deepsky_layers_bench" "$bin/Orvanta Data" --tar
 bench constellation_layers_bench "$bin/constellation_layers_bench" "$bin/Orvanta Data" --targets
 bench skyview_state_bench "$bin/skyview_state_bench" "$bin/Orvanta Data" --targets
 bench skyview_frame_bench "$bin/skyview_frame_bench" "$bin/Orvanta Data" --limit-ms 16
+bench palette_zoom_press "$bin/palette_zoom_press" "$bin/Orvanta Data" --limit-ms 30
 bench startup_bench "$bin/startup_bench" --grab "$root/build/release/startup-grabs"
 
 if [ ${#missed[@]} -gt 0 ]; then

@@ -18,6 +18,7 @@
 #include <cstring>
 
 #include "platform/blocked_input_qt.h"
+#include "platform/cursor_readjust.h"
 #include "platform/qt/drag_drop_qt.h"
 #include "platform/host_guard.h"
 #include "platform/qt/host_window_peer_qt.h"
@@ -27,6 +28,7 @@
 #include "platform/qt/regions_qt.h"
 #include "platform/qt/tab_traversal_qt.h"
 #include "platform/qt/text_encoding_qt.h"
+#include "platform/ticks.h"
 #include "platform/tool_tips.h"
 #include "platform/qt/wheel_lines.h"
 #include "platform/widget_application.h"
@@ -1027,6 +1029,16 @@ ToolboxPoint GlobalToLocal(const Port* port, ToolboxPoint global)
         point = window->GlobalToPort(point);
     }
     return ToToolboxPoint({point.x + port->bounds.left, point.y + port->bounds.top});
+}
+
+void ReadjustCursorUnderPointer()
+{
+    ToolboxEvent event;
+    event.kind = kNullEvent;
+    event.time = Ticks();
+    event.where = GlobalMousePosition();
+    event.modifiers = HeldModifiers();
+    HostWindowAccess::ReadjustCursor(event);
 }
 
 } // namespace platform

@@ -8,8 +8,6 @@
 #include "platform/event_pump.h"
 #include "platform/qt/fonts_qt.h"
 #include "platform/host_guard.h"
-#include "platform/installed.h"
-#include "platform/key_filter.h"
 #include "platform/qt/input_events_qt.h"
 #include "platform/qt/input_state_internal.h"
 #include "platform/ticks.h"
@@ -191,6 +189,24 @@ void CheckPendingDeactivation()
     SetApplicationActive(false);
 }
 
+// Whether the mouse event is part of a click being dropped; the release
+// that ends the click is, a press is not.
+bool DroppedFromClick(const QMouseEvent& event)
+{
+    InputState& state = State();
+    if (!state.droppingClick) {
+        return false;
+    }
+    if (event.type() == QEvent::MouseButtonPress || event.type() == QEvent::MouseButtonDblClick) {
+        state.droppingClick = false;
+        return false;
+    }
+    if (event.buttons() == Qt::NoButton) {
+        state.droppingClick = false;
+    }
+    return true;
+}
+
 } // namespace
 
 bool InputFilter::eventFilter(QObject* receiver, QEvent* event)
@@ -215,6 +231,9 @@ bool InputFilter::eventFilter(QObject* receiver, QEvent* event)
     case QEvent::MouseMove: {
         const auto& mouseEvent = *static_cast<QMouseEvent*>(event);
         UpdateMouseState(mouseEvent);
+        if (DroppedFromClick(mouseEvent)) {
+            return State().watched.contains(receiver);
+        }
         return Route(receiver, MakeMouseRecord(mouseEvent, Ticks(), CapsLockBit()));
     }
     default:
@@ -237,12 +256,12 @@ bool IsKeepingInput()
     return State().keepingDepth > 0;
 }
 
-void KeepAcceleratorKey(QObject* receiver, const QKeyEvent& event, std::int32_t command)
+void KeepRoutedKey(QObject* receiver, const QKeyEvent& event, std::function<bool()> route)
 {
     InputState& state = State();
     UpdateKeyState(event);
     KeptInput kept;
-    kept.acceleratorCommand = command;
+    kept.heldBackRoute = std::move(route);
     const auto found = state.watched.find(receiver);
     if (const auto record = MakeKeyRecord(event, Ticks(), state.mouse, HeldBitsForKeys());
             record && found != state.watched.end()) {
@@ -254,16 +273,20 @@ void KeepAcceleratorKey(QObject* receiver, const QKeyEvent& event, std::int32_t 
 
 void DeliverKept(const KeptInput& kept)
 {
-    if (kept.acceleratorCommand != 0) {
-        bool taken = false;
-        if (KeyRouter* router = Installed<KeyRouter>::Find()) {
-            GuardedCall("key filter", [&] { taken = router->AcceleratorCommand(kept.acceleratorCommand); });
-        }
+    if (kept.heldBackRoute) {
+        bool taken = true;
+        GuardedCall("key filter", [&] { taken = kept.heldBackRoute(); });
         if (taken || kept.record.window == nullptr) {
             return;
         }
     }
     Dispatch(kept.record);
+}
+
+void DropClickInProgress()
+{
+    InputState& state = State();
+    state.droppingClick = state.left || state.middle || state.right;
 }
 
 void RequestDelivery()
@@ -311,10 +334,10 @@ void UnwatchInputWindow(QObject* receiver)
     }
     void* const window = found->second;
     state.watched.erase(found);
-    // Kept accelerators still send their commands; the window's other input
-    // goes with it.
+    // Kept keys the key filter routes still go to it (an accelerator still
+    // sends its command); the window's other input goes with it.
     for (input_internal::KeptInput& kept : state.kept) {
-        if (kept.acceleratorCommand != 0 && kept.record.window == window) {
+        if (kept.heldBackRoute && kept.record.window == window) {
             kept.record.window = nullptr;
         }
     }

@@ -25,14 +25,15 @@ protected:
     void customEvent(QEvent* event) override;
 };
 
-// One piece of input kept while a tracking loop polls. An accelerator key
-// keeps its command: after the loop it is offered to the key router first,
-// and only when no command takes it is its record dispatched, as a key
-// outside any loop would be. The record's window is null when the key's
-// receiver is not watched (a native control): nothing is dispatched then.
+// One piece of input kept while a tracking loop polls. A key the key filter
+// acts on (a dialog key, an accelerator) keeps the filter's routing of it:
+// after the loop that routing runs first, and only when it does not take
+// the key is the record dispatched, as a key outside any loop would be. The
+// record's window is null when the key's receiver is not watched (a native
+// control): nothing is dispatched then.
 struct KeptInput {
     InputRecord record;
-    std::int32_t acceleratorCommand = 0;
+    std::function<bool()> heldBackRoute;
 };
 
 struct InputState {
@@ -56,6 +57,11 @@ struct InputState {
     InputDispatcher dispatcher;
     std::function<ToolboxPoint(ToolboxPoint)> globalToLocal;
 
+    // The button down belongs to a click that something outside our windows
+    // took (the press that dismissed a popup menu): the rest of that click
+    // reaches no window.
+    bool droppingClick = false;
+
     // Records kept while a tracking loop polls, oldest first.
     std::deque<KeptInput> kept;
     int keepingDepth = 0;
@@ -77,12 +83,18 @@ void Dispatch(const InputRecord& record);
 // Whether a tracking loop polls, so that input is kept.
 bool IsKeepingInput();
 
-// Keeps an accelerator key pressed in receiver during a tracking loop, with
-// the command it sends, and notes the key as held.
-void KeepAcceleratorKey(QObject* receiver, const QKeyEvent& event, std::int32_t command);
+// Keeps a key pressed in receiver during a tracking loop, with the key
+// filter's routing of it (answers whether it takes the key), and notes the
+// key as held.
+void KeepRoutedKey(QObject* receiver, const QKeyEvent& event, std::function<bool()> route);
 
 // Hands a kept piece of input on (see KeptInput).
 void DeliverKept(const KeptInput& kept);
+
+// Drops what remains of the click in progress, when a button is down: its
+// moves and release reach no watched window, while the held state follows
+// them. A press, or any mouse event with no button down, ends the dropping.
+void DropClickInProgress();
 
 // Posts one request to deliver the kept records from the event loop, unless
 // one is pending or nothing is kept.

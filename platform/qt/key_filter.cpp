@@ -77,46 +77,74 @@ ToolboxEvent DialogKeyRecord(const QKeyEvent& event)
     return record;
 }
 
+// How the filter routes one key: the focused push button it clicks, the
+// dialog key record it offers, the accelerator command it sends. Made when
+// the key is pressed; run then, or after the tracking loop that polls.
+class KeyRouting {
+public:
+    KeyRouting(QObject* receiver, const QKeyEvent& key)
+        : receiver_(receiver),
+          button_(FocusedModalPushButton(receiver, key)),
+          dialogKey_(DialogKeyRecord(key)),
+          command_(AcceleratorCommandForKey(
+                  QKeyCombination(key.modifiers() & ~Qt::KeypadModifier, static_cast<Qt::Key>(key.key())).toCombined()))
+    {
+    }
+
+    // Whether the filter acts on the key at all.
+    bool Acts() const { return !button_.isNull() || dialogKey_.kind != kNullEvent || command_ != 0; }
+
+    // Answers whether the key is taken. A key whose receiver has gone by
+    // then still sends its command, but clicks and offers to no window.
+    bool operator()() const
+    {
+        KeyRouter* router = Installed<KeyRouter>::Find();
+        if (router == nullptr) {
+            return false;
+        }
+        if (!receiver_.isNull()) {
+            if (!button_.isNull() && button_->isEnabled()) {
+                button_->click();
+                return true;
+            }
+            if (dialogKey_.kind != kNullEvent && router->DialogKey(dialogKey_)) {
+                return true;
+            }
+        }
+        return command_ != 0 && router->AcceleratorCommand(command_);
+    }
+
+private:
+    QPointer<QObject> receiver_;
+    QPointer<QPushButton> button_;
+    ToolboxEvent dialogKey_;
+    std::int32_t command_;
+};
+
 class KeyFilter final : public QObject {
 public:
     using QObject::QObject;
 
     bool eventFilter(QObject* receiver, QEvent* event) override
     {
-        KeyRouter* router = Installed<KeyRouter>::Find();
-        if (event->type() != QEvent::KeyPress || router == nullptr || !InOwnWindow(receiver)) {
+        if (event->type() != QEvent::KeyPress || Installed<KeyRouter>::Find() == nullptr || !InOwnWindow(receiver)) {
             return false;
         }
         const auto& key = *static_cast<QKeyEvent*>(event);
-        if (QPushButton* button = FocusedModalPushButton(receiver, key)) {
-            button->click();
+        KeyRouting routing(receiver, key);
+        if (!routing.Acts()) {
+            return false;
+        }
+        // Nothing the filter routes acts in the middle of a tracking loop or
+        // animated move: the key waits with the loop's other input and is
+        // routed after the loop, in order.
+        if (input_internal::IsKeepingInput()) {
+            input_internal::KeepRoutedKey(receiver, key, std::move(routing));
             return true;
         }
         bool taken = true;
-        GuardedCall("key filter", [&] { taken = Route(*router, receiver, key); });
+        GuardedCall("key filter", [&] { taken = routing(); });
         return taken;
-    }
-
-private:
-    static bool Route(KeyRouter& router, QObject* receiver, const QKeyEvent& key)
-    {
-        const ToolboxEvent dialogKey = DialogKeyRecord(key);
-        if (dialogKey.kind != kNullEvent && router.DialogKey(dialogKey)) {
-            return true;
-        }
-        const QKeyCombination combination(key.modifiers() & ~Qt::KeypadModifier, static_cast<Qt::Key>(key.key()));
-        const std::int32_t command = AcceleratorCommandForKey(combination.toCombined());
-        if (command == 0) {
-            return false;
-        }
-        // No command runs in the middle of a tracking loop or animated move:
-        // the key waits with the loop's other input and sends its command
-        // after the loop, in order.
-        if (input_internal::IsKeepingInput()) {
-            input_internal::KeepAcceleratorKey(receiver, key, command);
-            return true;
-        }
-        return router.AcceleratorCommand(command);
     }
 };
 

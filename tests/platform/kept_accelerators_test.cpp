@@ -14,12 +14,17 @@
 
 namespace {
 
-// Takes command 111 and refuses every other; both go to the shared log, as
-// do the key records dispatched to the window.
+// Takes command 111 and the dialog key Return, and refuses every other; all
+// go to the shared log, as do the key records dispatched to the window.
 class KeptAcceleratorsRouter final : public platform::KeyRouter {
 public:
     explicit KeptAcceleratorsRouter(std::vector<std::string>& log) : log_(log) {}
-    bool DialogKey(const platform::ToolboxEvent&) override { return false; }
+    bool DialogKey(const platform::ToolboxEvent& event) override
+    {
+        const auto character = event.message & platform::kCharacterMask;
+        log_.push_back("dialog " + std::to_string(character));
+        return character == 13;
+    }
     bool AcceleratorCommand(std::int32_t command) override
     {
         log_.push_back("command " + std::to_string(command));
@@ -94,14 +99,29 @@ TEST_F(KeptAccelerators, RunAfterThePollLoopInOrderWithTheOtherKeys)
     EXPECT_EQ(log_, (std::vector<std::string> {"command 111"}));
 }
 
+TEST_F(KeptAccelerators, DialogKeysWaitForTheEndOfThePollLoopToo)
+{
+    Post(Qt::Key_A, "a");
+    Post(Qt::Key_Escape, "\x1b");
+    Post(Qt::Key_Return, "\r");
+    Post(Qt::Key_Z, "\x1a", Qt::ControlModifier);
+    static_cast<void>(platform::StillDown());
+    EXPECT_TRUE(log_.empty()) << "no dialog key is offered inside the loop";
+
+    // Escape is refused, so it reaches the window; Return is taken.
+    QCoreApplication::processEvents();
+    EXPECT_EQ(log_, (std::vector<std::string> {"key 97", "dialog 27", "key 27", "dialog 13", "command 111"}));
+}
+
 TEST_F(KeptAccelerators, AKeptCommandStillRunsWhenItsWindowIsGone)
 {
     Post(Qt::Key_A, "a");
+    Post(Qt::Key_Escape, "\x1b");
     Post(Qt::Key_Z, "\x1a", Qt::ControlModifier);
     static_cast<void>(platform::StillDown());
     window_.reset();
     QCoreApplication::processEvents();
-    EXPECT_EQ(log_, (std::vector<std::string> {"command 111"}));
+    EXPECT_EQ(log_, (std::vector<std::string> {"command 111"})) << "a dialog key of a window that is gone offers nothing";
 }
 
 } // namespace

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/file_spec.h"
+#include "platform/image_probe.h"
 #include "platform/memory.h"
 #include "platform/resource_manager.h"
 
@@ -34,6 +37,150 @@ TEST(BuiltResources, FileDialogFilterListHoldsItsEightItemsWithNuls)
     EXPECT_EQ(platform::IndexedString(10063, 9), "");
     platform::ReleaseResource(list);
     platform::CloseResourceFile(ref);
+}
+
+// The Tools palette's resources, read from the built file.
+class ToolsPaletteResources : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        platform::FileSpec spec;
+        ASSERT_EQ(platform::MakeFileSpec(std::filesystem::path(ORVANTA_BUILT_RESOURCE_FILE), spec), platform::kNoError);
+        ref_ = platform::OpenResourceFile(spec, 1);
+        ASSERT_GT(ref_, 0) << platform::LastResourceError();
+    }
+
+    void TearDown() override
+    {
+        if (ref_ > 0) {
+            platform::CloseResourceFile(ref_);
+        }
+    }
+
+    // The resource's bytes; empty when the file lacks it.
+    static std::vector<std::uint8_t> Bytes(platform::FourCC type, std::int16_t id)
+    {
+        const platform::Handle handle = platform::LookUpResourceInCurrentFile(type, id);
+        if (handle == nullptr) {
+            return {};
+        }
+        const auto* data = reinterpret_cast<const std::uint8_t*>(*handle);
+        std::vector<std::uint8_t> bytes(data, data + platform::HandleSize(handle));
+        platform::ReleaseResource(handle);
+        return bytes;
+    }
+
+    static int Word(const std::vector<std::uint8_t>& bytes, std::size_t at)
+    {
+        return static_cast<std::int16_t>((bytes.at(at) << 8) | bytes.at(at + 1));
+    }
+
+private:
+    platform::FileRef ref_ = 0;
+};
+
+TEST_F(ToolsPaletteResources, LayoutListensToItsControlsInAWindowOfItsContentSize)
+{
+    EXPECT_FALSE(Bytes(platform::MakeFourCC("PPob"), 1501).empty());
+
+    const std::vector<std::uint8_t> listeners = Bytes(platform::MakeFourCC("RidL"), 1501);
+    const char* const expected[] = {"Arro", "cSel", "Hand", "lScr", "Magn", "AngS", "Pict", "Movi",
+                                    "Time", "Plan", "Coor", "Togl", "UpUp", "Down", "Home", "LocB",
+                                    "ZoOu", "ZoIn", "SFOV", "Norm", "Menu", "Full"};
+    ASSERT_EQ(listeners.size(), 2u + 4u * std::size(expected));
+    EXPECT_EQ(Word(listeners, 0), 22);
+    for (std::size_t i = 0; i < std::size(expected); ++i) {
+        EXPECT_EQ(std::string(listeners.begin() + 2 + 4 * i, listeners.begin() + 6 + 4 * i), expected[i]) << i;
+    }
+
+    // Bounds (top, left, bottom, right), definition, visible, close box,
+    // reference constant, title.
+    const std::vector<std::uint8_t> window = Bytes(platform::MakeFourCC("WINd"), 1501);
+    ASSERT_GE(window.size(), 20u);
+    EXPECT_EQ(Word(window, 6) - Word(window, 2), 55);
+    EXPECT_EQ(Word(window, 4) - Word(window, 0), 328);
+    EXPECT_EQ(Word(window, 8), 2065);
+    EXPECT_EQ(Word(window, 12), 1);
+    EXPECT_EQ(std::string(window.begin() + 19, window.begin() + 19 + window[18]), "Tools");
+}
+
+TEST_F(ToolsPaletteResources, TextsOfThePaletteAndTheReadOut)
+{
+    const struct {
+        std::int16_t list;
+        std::int16_t item;
+        const char* text;
+    } rows[] = {
+        {4010, 1, "Object Selection Tool (F3)"}, {4010, 2, "Grabber Tool (F4)"},
+        {4010, 3, "Magnification Tool (F8)"}, {4010, 4, "Angular Separation Tool (F7)"}, {4010, 5, ""},
+        {4010, 6, "Picture Selection Tool (F9)"}, {4010, 8, "Movie Tool (F10)"},
+        {4010, 10, "Show/Hide Time Floater Button"}, {4010, 11, "Show/Hide Planet Floater Button"},
+        {4010, 12, "Show/Hide Mouse Info Floater Button"}, {4010, 13, "Set Location Button"},
+        {4010, 14, "Current Viewing Location"}, {4010, 15, "Lower Viewing Elevation"},
+        {4010, 17, "Increase Viewing Elevation"}, {4010, 19, "Return Home"}, {4010, 20, "Current Elevation"},
+        {4010, 21, "Zoom Out (-)"}, {4010, 23, "Zoom In (+)"}, {4010, 25, "Standard Field of View"},
+        {4010, 26, "Current Field of View"}, {4010, 27, "Standard Screen Mode"},
+        {4010, 28, "Full Screen Mode with Menu Bar"}, {4010, 29, "Full Screen Mode"},
+        {4010, 30, "Shows Longitude"}, {4010, 31, ""}, {4010, 33, "Constellation Selection Tool (F5)"},
+        {4010, 34, "Location Scroller Tool (F6)"},
+        {10013, 4, ""}, {10013, 5, "None"},
+        {10022, 1, "Lat"}, {10022, 2, "Lon"}, {10022, 3, "X"}, {10022, 5, "Z"}, {10022, 6, "Hover"},
+        {10022, 7, "W"}, {10022, 8, "E"},
+    };
+    for (const auto& row : rows) {
+        EXPECT_EQ(platform::IndexedString(row.list, row.item), row.text) << row.list << " item " << row.item;
+    }
+}
+
+TEST_F(ToolsPaletteResources, EveryBitmapIconAndCursorDecodesAtItsSize)
+{
+    const platform::FourCC bitmap = platform::MakeFourCC("wBMP");
+    const platform::FourCC icon = platform::MakeFourCC("cicn");
+    const platform::FourCC cursor = platform::MakeFourCC("CURS");
+    struct Image {
+        platform::FourCC type;
+        std::int16_t id;
+        int width;
+        int height;
+    };
+    std::vector<Image> images{{bitmap, 6009, 29, 64}};
+    for (const std::int16_t tool : {6010, 6015, 6020, 6025, 6030, 6040, 6050, 6060}) {
+        images.push_back({bitmap, tool, 26, 23});
+        images.push_back({bitmap, static_cast<std::int16_t>(tool + 1), 26, 23});
+    }
+    for (const std::int16_t switchOff : {7100, 7110, 7120, 7130}) {
+        images.push_back({bitmap, switchOff, 16, 16});
+        images.push_back({bitmap, static_cast<std::int16_t>(switchOff + 1), 16, 16});
+    }
+    for (const auto& [normal, height] : {std::pair<std::int16_t, int>{6200, 17}, {6210, 17}, {6110, 15},
+                                         {6120, 15}, {7020, 17}, {7040, 15}}) {
+        images.push_back({bitmap, normal, 16, height});
+        images.push_back({bitmap, static_cast<std::int16_t>(normal + 1), 16, height});
+    }
+    for (const std::int16_t id : {5000, 5001, 5002, 5003, 7200, 7210, 7220}) {
+        images.push_back({icon, id, 32, 32});
+    }
+    for (const std::int16_t id : {300, 301, 302, 303, 304, 307, 309, 310, 311, 312}) {
+        images.push_back({cursor, id, 16, 16});
+    }
+
+    for (const Image& image : images) {
+        std::vector<std::uint8_t> bytes = Bytes(image.type, image.id);
+        const bool isCursor = image.type == cursor;
+        const std::size_t start = isCursor ? 4 : 0;
+        ASSERT_GT(bytes.size(), start) << image.id;
+        if (isCursor) {
+            // The hot spot (v, h) lies on the cursor.
+            EXPECT_GE(Word(bytes, 0), 0) << image.id;
+            EXPECT_LT(Word(bytes, 0), image.height) << image.id;
+            EXPECT_GE(Word(bytes, 2), 0) << image.id;
+            EXPECT_LT(Word(bytes, 2), image.width) << image.id;
+        }
+        const auto size = platform::ProbePngImage(bytes.data() + start, bytes.size() - start);
+        ASSERT_TRUE(size.has_value()) << image.id;
+        EXPECT_EQ(size->width, image.width) << image.id;
+        EXPECT_EQ(size->height, image.height) << image.id;
+    }
 }
 
 } // namespace

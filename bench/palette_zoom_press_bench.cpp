@@ -1,0 +1,206 @@
+// Times one pass of a held zoom button of the Tools palette over a real sky
+// from the built data folder: the zoom step, the fast drawing of the sky into
+// the view's offscreen image set up for the press, and the redraw of the
+// field-of-view indicator. The sky view is 1280 x 800 at the standard field
+// of view, looking south from Munich on a winter evening with every layer
+// shown. Each timed press makes one pass (the step made when a press
+// starts); presses alternate between zooming in and out, so that the field
+// stays at the standard one. 5 warm-up passes, then the timed ones.
+//
+// Prints "zoom press pass: <median> ms median, <p95> ms p95, <max> ms max"
+// and the processor's model.
+//
+// Usage: palette_zoom_press [DATA_FOLDER] [--frames N] [--limit-ms L]
+// DATA_FOLDER defaults to the "Orvanta Data" beside the program; N (200) is
+// the number of timed passes. With --limit-ms it exits with 1 when the
+// median passes L (the target is 30 ms, so that the held button's step every
+// 4 ticks never falls behind).
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "astro/sky_projection.h"
+#include "bench/bench_data_folder_main.h"
+#include "bench/sky_view_scene.h"
+#include "bench/sky_view_window.h"
+#include "framework/panes/view.h"
+#include "palettes/view_indicators.h"
+#include "palettes/zoom_buttons.h"
+#include "platform/cpu_affinity.h"
+#include "platform/installed.h"
+#include "platform/screen_metrics.h"
+#include "skyview/ports/palettes.h"
+#include "skyview/sky_state.h"
+#include "skyview/sky_view.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr std::int16_t kSkyWidth = 1280;
+constexpr std::int16_t kSkyHeight = 800;
+constexpr int kWarmUpPasses = 5;
+constexpr int kDefaultTimedPasses = 200;
+constexpr double kTargetMs = 30.0;
+// The palette window holding the button and the indicator.
+constexpr std::int16_t kPaletteWidth = 55;
+constexpr std::int16_t kPaletteHeight = 80;
+
+struct Arguments {
+    std::filesystem::path folder;
+    int timedPasses = kDefaultTimedPasses;
+    double limitMs = 0.0;   // 0: no limit
+};
+
+Arguments ParseArguments(int argc, char** argv)
+{
+    Arguments arguments;
+    arguments.folder = std::filesystem::path(argv[0]).parent_path() / "Orvanta Data";
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--frames") == 0 && i + 1 < argc) {
+            arguments.timedPasses = std::max(1, std::atoi(argv[++i]));
+        } else if (std::strcmp(argv[i], "--limit-ms") == 0 && i + 1 < argc) {
+            arguments.limitMs = std::atof(argv[++i]);
+        } else {
+            arguments.folder = argv[i];
+        }
+    }
+    return arguments;
+}
+
+std::string CpuModel()
+{
+    std::ifstream info("/proc/cpuinfo");
+    std::string line;
+    while (std::getline(info, line)) {
+        if (line.rfind("model name", 0) == 0) {
+            const std::size_t colon = line.find(':');
+            return colon == std::string::npos ? line : line.substr(colon + 2);
+        }
+    }
+    return "unknown";
+}
+
+// The palette's part in a pass: the field-of-view indicator drawn at once.
+class IndicatorPalette : public TToolsPaletteInterface {
+public:
+    explicit IndicatorPalette(TFieldOfViewPopup& indicator) : indicator_(indicator), installed_(this) {}
+
+    void UpdateElevationControls() override {}
+    void RefreshLocation() override {}
+    void ClickHome() override {}
+    void RedrawFieldOfViewIndicator() override { indicator_.Draw(nullptr); }
+
+private:
+    TFieldOfViewPopup& indicator_;
+    platform::ScopedInstall<TToolsPaletteInterface> installed_;
+};
+
+// A zoom button that times its passes.
+class TimedZoomButton : public TZoomButton {
+public:
+    using TZoomButton::TZoomButton;
+
+    void HotSpotAction(std::int16_t hotSpot, bool currInside, bool prevInside) override
+    {
+        const Clock::time_point start = Clock::now();
+        TZoomButton::HotSpotAction(hotSpot, currInside, prevInside);
+        lastPassMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    }
+
+    double lastPassMs = 0.0;
+};
+
+int RunBench(const Arguments& arguments)
+{
+    const SkyViewSceneProgram sky(arguments.folder);
+    if (!sky.IsRead()) {
+        std::fprintf(stderr, "no planet data in %s\n", arguments.folder.c_str());
+        return 2;
+    }
+    std::printf("CPU: %s\n", CpuModel().c_str());
+    auto state = std::make_unique<TSkyState>(nullptr);
+    const SkyViewScene scene = WinterSouthScene();
+    PutSceneIntoSky(*state, scene);
+    SkyViewSceneWindow skyWindow(*state, scene, kSkyWidth, kSkyHeight, "Zoom Press");
+    if (!skyWindow.IsOpen()) {
+        std::fprintf(stderr, "cannot write the window's template\n");
+        return 2;
+    }
+    TSkyView& view = skyWindow.SkyView();
+    view.ApplyFieldOfView(view.GetProjection()->GetDefaultScale(), false);
+    skyWindow.ShowAndDraw();
+    SetActiveSkyView(&view);
+
+    TFieldOfViewPopup* indicator = nullptr;
+    TimedZoomButton* button = nullptr;
+    SkyViewSceneWindowOf<LView> palette(kPaletteWidth, kPaletteHeight, "Tools",
+                                        [&](const SPaneInfo& pane, const SViewInfo& viewInfo) {
+                                            auto* content = new LView(pane, viewInfo);
+                                            SPaneInfo indicatorPane;
+                                            indicatorPane.width = 51;
+                                            indicatorPane.height = 20;
+                                            indicatorPane.left = 2;
+                                            indicatorPane.top = 2;
+                                            indicatorPane.superView = content;
+                                            indicator = new TFieldOfViewPopup(indicatorPane,
+                                                                              SViewInfo {51, 20, 0, 0, 1, 1, 0});
+                                            SPaneInfo buttonPane = indicatorPane;
+                                            buttonPane.width = 25;
+                                            buttonPane.top = 30;
+                                            button = new TimedZoomButton(buttonPane, 0, kGraphicTypePicture,
+                                                                         kNoGraphicID, kNoGraphicID);
+                                            return content;
+                                        });
+    indicator->FinishCreate();
+    button->FinishCreate();
+    palette.ShowAndDraw();
+    const IndicatorPalette tools(*indicator);
+
+    std::vector<double> times;
+    for (int i = 0; i < kWarmUpPasses + arguments.timedPasses; ++i) {
+        button->SetUserCon(i % 2 == 0 ? 1 : 0);
+        button->TrackHotSpot(1, {5, 5});
+        if (i >= kWarmUpPasses) {
+            times.push_back(button->lastPassMs);
+        }
+    }
+    SetActiveSkyView(nullptr);
+    std::sort(times.begin(), times.end());
+    const double median = times[times.size() / 2];
+    const auto p95Index = static_cast<std::size_t>(std::ceil(0.95 * static_cast<double>(times.size()))) - 1;
+    std::printf("zoom press pass: %.2f ms median, %.2f ms p95, %.2f ms max\n", median, times[p95Index],
+                times.back());
+    const bool met = arguments.limitMs <= 0.0 || median <= arguments.limitMs;
+    if (!met) {
+        std::printf("the median passed %.1f ms (the target is %.1f ms)\n", arguments.limitMs, kTargetMs);
+    }
+    return met ? 0 : 1;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const Arguments arguments = ParseArguments(argc, argv);
+    const std::optional<int> cpu = platform::PinToOneCpu();
+    if (cpu) {
+        std::printf("pinned to CPU %d\n", *cpu);
+    } else {
+        std::printf("not pinned: the system refused\n");
+    }
+    platform::SetAvailableScreenAreaForTesting(kSceneScreenArea);
+    const BenchSkyDataProgram program;
+    const ScopedGraphicsServices graphics;
+    return RunWithFolderResources(arguments.folder, arguments.folder, [&] { return RunBench(arguments); });
+}
