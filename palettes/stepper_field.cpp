@@ -85,11 +85,13 @@ bool TStepperField::HandleKeyPress(const platform::ToolboxEvent& event)
     }
     // Unsigned difference: right across the wrap of the tick count.
     const bool startNew = platform::Ticks() - lastKeyTicks_ >= kNewEntryTicks;
+    // A refused character applies nothing; the view still shows the
+    // target's value.
     if (TypeKey(character, startNew)) {
         owner_->Apply();
-        owner_->Load();
-        owner_->Refresh();
     }
+    owner_->Load();
+    owner_->Refresh();
     lastKeyTicks_ = platform::Ticks();
     return true;
 }
