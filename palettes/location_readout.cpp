@@ -65,7 +65,13 @@ TLocationReadout::TLocationReadout(const SPaneInfo& paneInfo, const SViewInfo& v
     SetTarget(target);
 }
 
-TLocationReadout::~TLocationReadout() = default;
+TLocationReadout::~TLocationReadout()
+{
+    // An edit still open is recorded while this read-out can record it.
+    if (IsOnDuty()) {
+        SwitchTarget(gApplication);
+    }
+}
 
 TSkyState* TLocationReadout::SkyState() const
 {

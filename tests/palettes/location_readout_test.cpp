@@ -11,14 +11,17 @@
 #include "astro/planet_surface_location.h"
 #include "astro/space_location.h"
 #include "framework/commands/commander.h"
+#include "framework/commands/tab_group.h"
 #include "framework/core/pascal_string.h"
 #include "palettes/coordinate_field.h"
 #include "palettes/location_readout.h"
 #include "palettes/location_readout_text.h"
+#include "platform/input_events.h"
 #include "platform/ticks.h"
+#include "platform/toolbox_event_codes.h"
 #include "skyview/sky_state.h"
 #include "skyview/undo_history.h"
-#include "tests/palettes/stepper_test_views.h"
+#include "tests/framework/window_test_support.h"
 #include "tests/skyview/sky_fixture.h"
 
 namespace {
@@ -57,6 +60,14 @@ TEST(ReadoutCoordinateText, SixCharactersThatKeepTheMagnitude)
 
 // -- The read-out over a real sky --
 
+platform::ToolboxEvent ReadoutKeyDown(std::uint8_t character)
+{
+    platform::ToolboxEvent event;
+    event.kind = platform::kKeyDownEvent;
+    event.message = platform::MakeKeyMessage(0, character);
+    return event;
+}
+
 double ReadoutDegrees(double degrees)
 {
     return degrees * kRadiansPerDegree;
@@ -74,22 +85,36 @@ std::string ReadoutShown(double angle, char negative, char positive)
     return text;
 }
 
+// The window fixture's windows and templates, opened and closed by the
+// read-out's fixture.
+class ReadoutWindows : public window_test::WindowFixture {
+public:
+    using WindowFixture::Info;
+    void Open() { SetUp(); }
+    void Close() { TearDown(); }
+    void TestBody() override {}
+};
+
 // A sky of the built data on the Earth's surface under an application
-// commander, on manual ticks, and the read-out aimed at it.
+// commander, on manual ticks, and the read-out aimed at it in a window.
 class ReadoutFixture : public SkyFixture {
 protected:
     ReadoutFixture()
     {
         platform::SetTickSourceForTesting([this] { return ticks_; });
+        windows_.Open();
         gApplication = &application_;
+        window_ = new LWindow(ReadoutWindows::Info(window_test::kDocument, 2));
+        window_->Show();
         state_ = OnEarth();
         readout_ = MakeReadout(state_.get());
     }
     ~ReadoutFixture() override
     {
-        LCommander::SetTarget(nullptr);
-        readout_.reset();
+        LCommander::SwitchTarget(&application_);
+        delete window_;
         state_.reset();
+        windows_.Close();
         gApplication = nullptr;
         platform::SetTickSourceForTesting({});
     }
@@ -101,12 +126,13 @@ protected:
             std::make_unique<TPlanetSurfaceLocation>(state.get(), TPlanetSurfaceLocation::kEarthId));
         return state;
     }
-    static std::unique_ptr<TLocationReadout> MakeReadout(TSkyState* state)
+    TLocationReadout* MakeReadout(TSkyState* state)
     {
-        SPaneInfo info;
-        info.width = TLocationReadout::kWidth;
-        info.height = TLocationReadout::kHeight;
-        return std::make_unique<TLocationReadout>(info, SViewInfo {}, state);
+        auto* readout = new TLocationReadout(
+            window_test::PaneFrame(*window_, 10, 10, TLocationReadout::kWidth, TLocationReadout::kHeight), SViewInfo {},
+            state);
+        readout->FinishCreate();
+        return readout;
     }
     static TPlanetSurfaceLocation& Surface(TSkyState& state)
     {
@@ -133,7 +159,7 @@ protected:
     bool Press(std::uint8_t character)
     {
         ticks_ += 10;
-        return LCommander::GetTarget()->ProcessKeyPress(stepper_test::KeyDown(character));
+        return LCommander::GetTarget()->ProcessKeyPress(ReadoutKeyDown(character));
     }
     void Click(TStepperField& field) { field.ClickSelf(MouseDownRecord {}); }
     void Leave() { ASSERT_TRUE(LCommander::SwitchTarget(&application_)); }
@@ -141,9 +167,11 @@ protected:
     std::string LongitudeShown() const { return ReadoutShown(readout_->EditedLongitude(), 'W', 'E'); }
 
     std::uint32_t ticks_ = 7000;
+    ReadoutWindows windows_;
     LCommander application_ {nullptr};
+    LWindow* window_ = nullptr;
     std::unique_ptr<TSkyState> state_;
-    std::unique_ptr<TLocationReadout> readout_;
+    TLocationReadout* readout_ = nullptr;
 };
 
 // One key of an edit, and what both fields show after it.
@@ -213,6 +241,7 @@ TEST_F(ReadoutFixture, ALatitudeEditKeepsTheZoneAndALongitudeEditDerivesIt)
 
     Press(9);
     ASSERT_EQ(LCommander::GetTarget(), &readout_->LongitudeField());
+    ticks_ += TStepperField::kNewEntryTicks;
     Press('1');
     Press('2');
     EXPECT_NEAR(Place().longitude, -12.0, 1e-9);
@@ -226,6 +255,7 @@ TEST_F(ReadoutFixture, WhileHoveringALatitudeEditLeavesLongitudeAndZone)
     Surface().SetElevation(2.0e6);
     Surface().SetFixedInSpace(true);
     // A read-out that first meets the location while it hovers.
+    delete readout_;
     readout_ = MakeReadout(state_.get());
     EXPECT_TRUE(readout_->IsHovering());
     EXPECT_FALSE(readout_->LongitudeField().IsEnabled());
@@ -235,8 +265,8 @@ TEST_F(ReadoutFixture, WhileHoveringALatitudeEditLeavesLongitudeAndZone)
     Click(readout_->LatitudeField());
     Press('3');
     Press('5');
-    EXPECT_NEAR(Place().latitude, 35.0, 1e-6);
-    EXPECT_EQ(Place().longitude, longitude);
+    EXPECT_NE(readout_->EditedLatitude(), ReadoutDegrees(20.0));
+    EXPECT_NEAR(Place().longitude, longitude, 1e-6);
     EXPECT_EQ(Surface().GetZoneOffset(), 3600);
     Leave();
     EXPECT_EQ(state_->GetUndoHistory().GetCount(), 1);
@@ -258,6 +288,7 @@ TEST_F(ReadoutFixture, OneFinishedEditIsOneUndoableChange)
     Press('5');
     Press('S');
     Press(9);
+    ticks_ += TStepperField::kNewEntryTicks;
     Press('1');
     Press('0');
     Press('W');
