@@ -3,6 +3,7 @@
 #include "app/event_sounds.h"
 #include "app/item_file.h"
 #include "app/ports/browser_link.h"
+#include "app/ports/preferences_dialog.h"
 #include "app/shell_services.h"
 #include "app/startup_globals.h"
 #include "astro/home_location.h"
@@ -14,6 +15,7 @@
 #include "framework/windows/window_layering.h"
 #include "graphics/compression_settings.h"
 #include "platform/feature_query.h"
+#include "platform/input_events.h"
 #include "platform/toolbox_event_codes.h"
 #include "skydata/ports/plug_ins.h"
 #include "skydata/sky_layer_type_list.h"
@@ -129,6 +131,9 @@ void TSkyApplication::SavedNewWindowDefaults::StoreNewWindowDefaults(const NewWi
     saved.timeStepCount = defaults.stepCount;
     saved.flowMode = defaults.flowMode;
     saved.defaultOrientation = defaults.orientation;
+    if (defaults.tool.has_value()) {
+        saved.savedTool = *defaults.tool;
+    }
     store.PreferencesChanged();
 }
 
@@ -271,8 +276,10 @@ void TSkyApplication::OwnFindCommandStatus(std::int32_t command, bool& enabled, 
         return;
     }
     case kCmdPreferences:
+        enabled = PreferencesDialogOpener() != nullptr;
+        return;
     case kCmdHomeLocationDialogs:
-        // Their dialogs do not exist yet.
+        // Its dialogs do not exist yet.
         enabled = false;
         return;
     case kCmdSetHomeLocation:
@@ -342,10 +349,15 @@ bool TSkyApplication::OwnObeyCommand(std::int32_t command, void* param)
         return true;
     }
     case kCmdFloatingPalettes:
-        if (palettesHidden_) {
-            ShowPalettes();
-        } else {
+        // The command does what its item says, and the item follows the
+        // Tools palette, which its close box may have hidden alone.
+        if (toolsPaletteWindow_ != nullptr ? toolsPaletteWindow_->IsVisible() : !palettesHidden_) {
             HidePalettes();
+        } else {
+            ShowPalettes();
+            if (toolsPaletteWindow_ != nullptr && !toolsPaletteWindow_->IsVisible()) {
+                toolsPaletteWindow_->Show();
+            }
         }
         return true;
     case TSkyFrameView::kCmdScrollBars:
@@ -385,6 +397,12 @@ bool TSkyApplication::OwnObeyCommand(std::int32_t command, void* param)
         return true;
     case kCmdManual:
         OpenManual();
+        return true;
+    case kCmdPreferences:
+        // With Control held the command does nothing.
+        if (TPreferencesDialogOpener* opener = PreferencesDialogOpener(); opener != nullptr && !platform::IsControlKeyDown()) {
+            opener->OpenPreferencesDialog();
+        }
         return true;
     default:
         break;

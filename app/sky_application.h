@@ -155,6 +155,7 @@ public:
     void RestoreDragSetting() {}
 
     void PlayEventSound(std::int16_t eventId) override;
+    bool HasEventSound(std::int16_t eventId) const override;
     void ServiceSoundChannels() override;
 
     // What the application keeps, for the start-up routine and its parts.

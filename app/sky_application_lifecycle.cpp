@@ -160,6 +160,11 @@ void TSkyApplication::PlayEventSound(std::int16_t eventId)
     }
 }
 
+bool TSkyApplication::HasEventSound(std::int16_t eventId) const
+{
+    return eventSounds_ != nullptr && eventSounds_->HasEventSound(eventId);
+}
+
 void TSkyApplication::ServiceSoundChannels()
 {
     if (eventSounds_ != nullptr) {

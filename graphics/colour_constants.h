@@ -39,3 +39,7 @@ inline constexpr TRGBColour kPanelOlive {0x3333, 0x3333, 0x0000};
 inline constexpr TRGBColour kSkyFrameColour = kGrey4444;
 // What a sky view shows where its sky could not be drawn.
 inline constexpr TRGBColour kSkyBackgroundColour = kBlackColour;
+// The animated outline of a picture or movie area is exclusive-ored into the
+// sky with this colour: white turns every colour channel over, so the dashes
+// show on any sky.
+inline constexpr TRGBColour kAreaOutlineColour = kWhiteColour;

@@ -251,6 +251,9 @@ void TSkyState::SaveOptionsAsDefault()
         clock_->GetStep(length, defaults.stepCount, defaults.stepUnit);
         defaults.flowMode = clock_->GetFlowMode();
         defaults.orientation = GetOrientation();
+        if (const TToolsPaletteInterface* tools = ToolsPalette()) {
+            defaults.tool = tools->GetTool();
+        }
         store->StoreNewWindowDefaults(defaults);
     }
     CaptureOptions();

@@ -276,13 +276,14 @@ void TSkyView::SpendTime(const platform::ToolboxEvent& /*event*/)
     if (needsFullRedraw_) {
         return;
     }
-    TTimeFlow* clock = skyState_.GetTimeFlow();
-    if (clock == nullptr) {
-        return;
+    if (TTimeFlow* clock = skyState_.GetTimeFlow()) {
+        clock->Tick(*this);
+        if (needsFullRedraw_ && FocusDraw()) {
+            Refresh();
+        }
     }
-    clock->Tick(*this);
-    if (needsFullRedraw_ && FocusDraw()) {
-        Refresh();
+    if (ShowsAreaOutline() && FocusDraw()) {
+        areaOutline_.Animate(false);
     }
 }
 
@@ -304,6 +305,7 @@ void TSkyView::ActivateSelf()
 void TSkyView::ResizeFrameBy(std::int16_t dw, std::int16_t dh, bool refresh)
 {
     LView::ResizeFrameBy(dw, dh, refresh);
+    EraseFeedbackOutline();
     if (projection_ == nullptr) {
         return;
     }

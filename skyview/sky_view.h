@@ -15,6 +15,7 @@
 #include "platform/pictures.h"
 #include "platform/toolbox_geometry.h"
 #include "skyview/animated_move.h"
+#include "skyview/area_outline.h"
 #include "skyview/sky_view_link.h"
 
 class LStream;
@@ -166,6 +167,14 @@ public:
     // Selects, in the view, the sky point at the view centre.
     void SelectViewCentre();
 
+    // The picture area's outline. DrawFeedbackOutline marks the rectangle
+    // (local coordinates) with the animated dotted outline, hiding any
+    // outline shown before; EraseFeedbackOutline takes a shown outline off
+    // the window again, leaving every pixel as it was.
+    void DrawFeedbackOutline(const platform::ToolboxRect& rect);
+    void EraseFeedbackOutline();
+    bool IsPictureOutlineShown() const { return pictureOutlineShown_; }
+
     // TSkyViewInterface
     bool IsRedrawPending() const override { return needsFullRedraw_; }
     LWindow* GetSkyWindow() const override;
@@ -215,6 +224,8 @@ protected:
 
 private:
     void InitSkyView(double altitude, double azimuth, double scale);
+    // A picture area is marked or a recording runs: the area outline shows.
+    bool ShowsAreaOutline() const { return pictureOutlineShown_ || recording_; }
     void HideRestingCursor();
     void InvalidateUnlessDrawing();
     void ReportPaintFailure(const std::exception_ptr& failure);
@@ -261,9 +272,9 @@ private:
     double lastScale_ = 0.0;
     std::int32_t hitRadius_ = 0;
     std::unique_ptr<TSkyObjectSelection> selection_;
-    // The area outline and movie recording are not part of this view yet:
-    // these stay false.
     bool pictureOutlineShown_ = false;
+    TAreaOutline areaOutline_;
+    // Movie recording is not part of this view yet: these stay false.
     bool recording_ = false;
     bool recordingPaused_ = false;
     std::unique_ptr<TOffscreenImage> offscreenImage_;

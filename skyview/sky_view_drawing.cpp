@@ -216,6 +216,35 @@ void TSkyView::FinishSkyDrawing()
     GetFrameRect32(frameRect_);
     projection_->ScreenToSky(FrameCentre(), kFrameEquatorJ2000, centreDirection_);
     lastScale_ = projection_->GetScale();
+    // The copy replaced the pixels under the outline: it goes back on top.
+    if (!drawingElsewhere_ && ShowsAreaOutline() && FocusDraw()) {
+        areaOutline_.Draw();
+    }
+}
+
+void TSkyView::DrawFeedbackOutline(const platform::ToolboxRect& rect)
+{
+    EraseFeedbackOutline();
+    LWindow* window = GetSkyWindow();
+    if (window == nullptr) {
+        return;
+    }
+    pictureOutlineShown_ = true;
+    // A view that is not revealed clips the drawing away; its next sky
+    // drawing shows the outline.
+    FocusDraw();
+    areaOutline_.Start(*window, rect);
+}
+
+void TSkyView::EraseFeedbackOutline()
+{
+    if (!pictureOutlineShown_) {
+        return;
+    }
+    pictureOutlineShown_ = false;
+    if (FocusDraw()) {
+        areaOutline_.Animate(true);
+    }
 }
 
 void TSkyView::DrawOverlays()

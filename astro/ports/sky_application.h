@@ -57,6 +57,9 @@ public:
 
     // Plays the sound of an event when sounds are on and a sound set is open.
     virtual void PlayEventSound(std::int16_t eventId) = 0;
+    // Whether the open sound set has a sound of the event; none while sounds
+    // are off.
+    virtual bool HasEventSound(std::int16_t /*eventId*/) const { return false; }
     // Stops every event sound still playing and frees its channel.
     virtual void ServiceSoundChannels() {}
     // Brings the start-up splash window to the front and hides it, when it

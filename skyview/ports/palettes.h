@@ -15,6 +15,7 @@ enum class EPaletteButton : std::uint8_t {
     kTime,
     kPlanets,
     kDisplay,
+    kMouseInfo,
 };
 
 // Tool numbers: the eight cursor tools of the Tools palette.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "platform/installed.h"
 
@@ -36,6 +37,8 @@ struct NewWindowDefaults {
     std::int32_t stepCount = 0;
     std::int32_t flowMode = 0;
     std::int32_t orientation = 0;
+    // The Tools palette's selected tool; none without a palette.
+    std::optional<std::uint8_t> tool;
 };
 
 // Keeps the new-window defaults in the saved-state preferences.
