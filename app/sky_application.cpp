@@ -349,10 +349,15 @@ bool TSkyApplication::OwnObeyCommand(std::int32_t command, void* param)
         return true;
     }
     case kCmdFloatingPalettes:
-        if (palettesHidden_) {
-            ShowPalettes();
-        } else {
+        // The command does what its item says, and the item follows the
+        // Tools palette, which its close box may have hidden alone.
+        if (toolsPaletteWindow_ != nullptr ? toolsPaletteWindow_->IsVisible() : !palettesHidden_) {
             HidePalettes();
+        } else {
+            ShowPalettes();
+            if (toolsPaletteWindow_ != nullptr && !toolsPaletteWindow_->IsVisible()) {
+                toolsPaletteWindow_->Show();
+            }
         }
         return true;
     case TSkyFrameView::kCmdScrollBars:

@@ -57,9 +57,10 @@ void DrawTextAt(platform::ToolboxPoint origin, std::int16_t h, std::int16_t v, c
 TLocationReadout::TLocationReadout(const SPaneInfo& paneInfo, const SViewInfo& viewInfo, TSkyState* target)
     : TBufferedStepperView(paneInfo, viewInfo, false, 0, 0)
 {
-    tabGroup_ = new LTabGroup(this);
-    latitudeField_ = new TLatitudeField(FieldPaneInfo(TLatitudeField::kPaneId, kLatitudeTop, this), tabGroup_);
-    longitudeField_ = new TLongitudeField(FieldPaneInfo(TLongitudeField::kPaneId, kLongitudeTop, this), tabGroup_);
+    // The tab group's order is the fields' order on screen: latitude first.
+    auto* tabGroup = new LTabGroup(this);
+    latitudeField_ = new TLatitudeField(FieldPaneInfo(TLatitudeField::kPaneId, kLatitudeTop, this), tabGroup);
+    longitudeField_ = new TLongitudeField(FieldPaneInfo(TLongitudeField::kPaneId, kLongitudeTop, this), tabGroup);
     latitudeField_->SetHelpTextFromResource(kToolsPaletteHelpList, kLatitudeHelpItem);
     longitudeField_->SetHelpTextFromResource(kToolsPaletteHelpList, kLongitudeHelpItem);
     SetTarget(target);

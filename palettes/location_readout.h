@@ -1,12 +1,9 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
 
 #include "palettes/stepper_view.h"
 
-class LPascalString;
-class LTabGroup;
 class TLatitudeField;
 class TLongitudeField;
 class TPlanetSurfaceLocation;
@@ -60,7 +57,6 @@ private:
     void DrawSurfaceExtras(TPlanetSurfaceLocation& surface, platform::ToolboxPoint origin);
     void DrawSpaceExtras(platform::ToolboxPoint origin);
 
-    LTabGroup* tabGroup_ = nullptr;
     TLatitudeField* latitudeField_ = nullptr;
     TLongitudeField* longitudeField_ = nullptr;
     double longitude_ = 0.0;

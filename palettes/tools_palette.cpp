@@ -51,6 +51,8 @@ void TToolsPalette::FinishCreateSelf()
     LinkListenersToControls(this, this, kLayoutId);
     SetTool(kGrabberTool);
     RestoreTool();
+    // The controls that need a sky view start as the active one allows.
+    ActiveSkyViewChanged();
 }
 
 void TToolsPalette::FindPanes()
@@ -140,6 +142,8 @@ void TToolsPalette::ShowSelf()
         record->shown = 1;
     }
     LWindow::ShowSelf();
+    // The Window menu names the palettes' command after this palette.
+    LCommander::SetUpdateCommandStatus(true);
 }
 
 void TToolsPalette::HideSelf()
@@ -149,6 +153,7 @@ void TToolsPalette::HideSelf()
         record->shown = 0;
     }
     LWindow::HideSelf();
+    LCommander::SetUpdateCommandStatus(true);
 }
 
 void TToolsPalette::AttemptClose()

@@ -189,24 +189,6 @@ void CheckPendingDeactivation()
     SetApplicationActive(false);
 }
 
-// Whether the mouse event is part of a click being dropped; the release
-// that ends the click is, a press is not.
-bool DroppedFromClick(const QMouseEvent& event)
-{
-    InputState& state = State();
-    if (!state.droppingClick) {
-        return false;
-    }
-    if (event.type() == QEvent::MouseButtonPress || event.type() == QEvent::MouseButtonDblClick) {
-        state.droppingClick = false;
-        return false;
-    }
-    if (event.buttons() == Qt::NoButton) {
-        state.droppingClick = false;
-    }
-    return true;
-}
-
 } // namespace
 
 bool InputFilter::eventFilter(QObject* receiver, QEvent* event)
@@ -231,9 +213,6 @@ bool InputFilter::eventFilter(QObject* receiver, QEvent* event)
     case QEvent::MouseMove: {
         const auto& mouseEvent = *static_cast<QMouseEvent*>(event);
         UpdateMouseState(mouseEvent);
-        if (DroppedFromClick(mouseEvent)) {
-            return State().watched.contains(receiver);
-        }
         return Route(receiver, MakeMouseRecord(mouseEvent, Ticks(), CapsLockBit()));
     }
     default:
@@ -281,12 +260,6 @@ void DeliverKept(const KeptInput& kept)
         }
     }
     Dispatch(kept.record);
-}
-
-void DropClickInProgress()
-{
-    InputState& state = State();
-    state.droppingClick = state.left || state.middle || state.right;
 }
 
 void RequestDelivery()

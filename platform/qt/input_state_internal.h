@@ -57,11 +57,6 @@ struct InputState {
     InputDispatcher dispatcher;
     std::function<ToolboxPoint(ToolboxPoint)> globalToLocal;
 
-    // The button down belongs to a click that something outside our windows
-    // took (the press that dismissed a popup menu): the rest of that click
-    // reaches no window.
-    bool droppingClick = false;
-
     // Records kept while a tracking loop polls, oldest first.
     std::deque<KeptInput> kept;
     int keepingDepth = 0;
@@ -90,11 +85,6 @@ void KeepRoutedKey(QObject* receiver, const QKeyEvent& event, std::function<bool
 
 // Hands a kept piece of input on (see KeptInput).
 void DeliverKept(const KeptInput& kept);
-
-// Drops what remains of the click in progress, when a button is down: its
-// moves and release reach no watched window, while the held state follows
-// them. A press, or any mouse event with no button down, ends the dropping.
-void DropClickInProgress();
 
 // Posts one request to deliver the kept records from the event loop, unless
 // one is pending or nothing is kept.

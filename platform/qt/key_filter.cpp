@@ -94,7 +94,7 @@ public:
     // Whether the filter acts on the key at all.
     bool Acts() const { return !button_.isNull() || dialogKey_.kind != kNullEvent || command_ != 0; }
 
-    // Answers whether the key is taken. A key whose receiver has gone by
+    // Answers whether the key is taken. A key whose window has gone by
     // then still sends its command, but clicks and offers to no window.
     bool operator()() const
     {
@@ -102,7 +102,7 @@ public:
         if (router == nullptr) {
             return false;
         }
-        if (!receiver_.isNull()) {
+        if (InOwnWindow(receiver_.data())) {
             if (!button_.isNull() && button_->isEnabled()) {
                 button_->click();
                 return true;

@@ -5,7 +5,6 @@
 #include <QMenu>
 #include <QPointer>
 
-#include "platform/qt/input_state_internal.h"
 #include "platform/qt/text_encoding_qt.h"
 
 namespace platform {
@@ -65,9 +64,6 @@ std::int32_t TrackPopupMenuAt(const MenuRef& menu, ToolboxPoint screenPoint, Pop
     popup.setAttribute(Qt::WA_NoMouseReplay);
     FillPopup(popup, *menu, 0);
     const QAction* chosen = popup.exec(PopupPosition(popup, screenPoint, alignment));
-    // A button still down pressed outside the menu to dismiss it; its
-    // release goes nowhere either.
-    input_internal::DropClickInProgress();
     return chosen != nullptr ? chosen->data().toInt() : 0;
 }
 

@@ -76,19 +76,23 @@ TEST_F(ApplicationConstruction, ProgressComesInTheConstructionsOrderAroundTheLoa
     application.reset();
 }
 
-// Without the palettes' layouts none is made, but every placement is
-// there to be written back: the Time and Tools defaults shown, 137 cascaded
-// from 135, the Toggler 76 pixels from the right.
-TEST_F(ApplicationConstruction, WithoutPaletteLayoutsNoPaletteExistsAndThePlacementsAreDefaulted)
+// Without the other palettes' layouts only the Tools palette is made, but
+// every placement is there to be written back: the Time and Tools defaults
+// shown, the Tools palette inside the screen's corner, 137 cascaded from
+// 135, the Toggler 76 pixels from the right.
+TEST_F(ApplicationConstruction, OnlyThePaletteWhoseLayoutExistsIsMadeAndThePlacementsAreDefaulted)
 {
     ASSERT_EQ(Construct(), std::nullopt);
     EXPECT_EQ(application->TimePaletteWindow(), nullptr);
     EXPECT_EQ(application->PlanetsPaletteWindow(), nullptr);
-    EXPECT_EQ(application->ToolsPaletteWindow(), nullptr);
+    ASSERT_NE(application->ToolsPaletteWindow(), nullptr);
     EXPECT_EQ(application->TogglerPaletteWindow(), nullptr);
     EXPECT_EQ(application->Placement(kTimePlacementId), (WindowPlacement {688, 14, 0, 0, 1, 0}));
     EXPECT_EQ(application->Placement(kPlanetsPlacementId), (WindowPlacement {35, 857, 214, 0, 0, 0}));
-    EXPECT_EQ(application->Placement(kToolsPlacementId), (WindowPlacement {2, 2, 0, 0, 1, 0}));
+    const platform::ToolboxRect tools = application->ToolsPaletteWindow()->GetContentRectOnScreen();
+    EXPECT_EQ(application->Placement(kToolsPlacementId), (WindowPlacement {tools.top, tools.left, 0, 0, 1, 0}));
+    EXPECT_GE(tools.top, 2);
+    EXPECT_GE(tools.left, 2);
     EXPECT_EQ(application->Placement(kTogglerPlacementId), (WindowPlacement {300, 948, 0, 0, 0, 0}));
     EXPECT_EQ(application->Placement(132), (WindowPlacement {70, 100, 0, 0, 1, 0}));
     EXPECT_EQ(application->Placement(137), (WindowPlacement {110, 140, 0, 0, 0, 0}));

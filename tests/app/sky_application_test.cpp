@@ -428,7 +428,10 @@ TEST_F(SkyApplicationTest, DefaultsForNewWindowsGoIntoTheSavedStateAndReachTheEn
     EXPECT_EQ(StatusOf(App(), kCmdOrientLocal).mark, 0);
 
     ASSERT_NE(NewWindowDefaultsStore(), nullptr);
-    NewWindowDefaultsStore()->StoreNewWindowDefaults({3, 7, kFlowForward, kCmdOrientLocal});
+    NewWindowDefaultsStore()->StoreNewWindowDefaults({3, 7, kFlowForward, kCmdOrientLocal, kMagnificationTool});
+    EXPECT_EQ(Saved().savedTool, kMagnificationTool);
+    NewWindowDefaultsStore()->StoreNewWindowDefaults({3, 7, kFlowForward, kCmdOrientLocal, std::nullopt});
+    EXPECT_EQ(Saved().savedTool, kMagnificationTool) << "no palette, no tool";
     EXPECT_EQ(Saved().timeStepUnit, 3);
     EXPECT_EQ(Saved().timeStepCount, 7);
     EXPECT_EQ(Saved().flowMode, kFlowForward);

@@ -20,6 +20,8 @@
 #include "platform/movie_writer.h"
 #include "skyview/ports/shell_dialogs.h"
 #include "skyview/sky_state.h"
+#include "skyview/sky_window.h"
+#include "platform/screen_geometry.h"
 #include "tests/palettes/tools_palette_fixture.h"
 #include "tests/framework/question_clicks.h"
 #include "tests/framework/scripted_events.h"
@@ -352,6 +354,32 @@ TEST_F(ToolsPaletteTest, TheCallersReachTheRealPalette)
     EXPECT_EQ(placement.shown, 1);
 }
 
+TEST_F(ToolsPaletteTest, TheSkyWindowsStandardBoundsLeaveRoomForThePaletteAtTheScreensLeft)
+{
+    constexpr platform::DeviceRect kScreen {0, 0, 1280, 800};
+    platform::SetScreenRectanglesForTesting(std::vector<platform::DeviceRect> {kScreen});
+    platform::SetAvailableScreenRectanglesForTesting(std::vector<platform::DeviceRect> {kScreen});
+    TToolsPalette& palette = MakePalette();
+    auto* window = new TSkyWindow(MakeSkyWindowInfo(), *state_, nullptr);
+    window->Show();
+    palette.DoSetPosition({400, 600});
+    platform::ToolboxRect away {};
+    window->CalcStandardBounds(away);
+
+    // Docked at the left edge, its frame's width is left uncovered.
+    const platform::DeviceRect frameAway = palette.GetHostWindow()->FrameRectOnScreen();
+    const platform::ToolboxRect content = palette.GetContentRectOnScreen();
+    palette.DoSetPosition({content.top, static_cast<std::int16_t>(content.left - frameAway.left)});
+    const platform::DeviceRect frame = palette.GetHostWindow()->FrameRectOnScreen();
+    ASSERT_EQ(frame.left, kScreen.left);
+    platform::ToolboxRect docked {};
+    window->CalcStandardBounds(docked);
+    EXPECT_EQ(docked.left, away.left + (frame.right - frame.left) + 1);
+    delete window;
+    platform::SetAvailableScreenRectanglesForTesting(std::nullopt);
+    platform::SetScreenRectanglesForTesting(std::nullopt);
+}
+
 TEST_F(ToolsPaletteTest, TheCloseBoxHidesThePaletteWhichKeepsItsTool)
 {
     TToolsPalette& palette = MakePalette();
@@ -361,8 +389,15 @@ TEST_F(ToolsPaletteTest, TheCloseBoxHidesThePaletteWhichKeepsItsTool)
     EXPECT_FALSE(palette.IsVisible());
     EXPECT_EQ(app_->Placement(kToolsPlacementId).shown, 0);
     EXPECT_EQ(palette.GetTool(), kLocationScrollerTool);
-    palette.Show();
+
+    // "Show Floating Palettes" brings it back, and "Hide" hides it again.
+    app_->ObeyCommand(kCmdFloatingPalettes, nullptr);
+    EXPECT_TRUE(palette.IsVisible());
     EXPECT_EQ(app_->Placement(kToolsPlacementId).shown, 1);
+    app_->ObeyCommand(kCmdFloatingPalettes, nullptr);
+    EXPECT_FALSE(palette.IsVisible());
+    app_->ObeyCommand(kCmdFloatingPalettes, nullptr);
+    EXPECT_TRUE(palette.IsVisible());
 }
 
 // Hooks of the dialogs and palettes that later work builds.

@@ -157,11 +157,18 @@ TEST_F(PopupMenuTest, TheClickThatDismissesThePopupReachesNoWindow)
 {
     PopupMenuClickSpy client;
     auto window = MakeWindow(host_test::DocumentSpec({400, 100, 700, 300}), &client);
-    system.Show(window.get(), true);
-    QWindow* handle = platform::ClientWidgetOf(*window)->window()->windowHandle();
+    QWidget* frame = platform::FrameWidgetOf(*window);
+    frame->show();
+    QWindow* handle = frame->windowHandle();
     ASSERT_NE(handle, nullptr);
+    const QPoint inside = platform::ClientWidgetOf(*window)->mapTo(frame, QPoint(100, 100));
+    QTest::mouseClick(handle, Qt::LeftButton, {}, inside);
+    ASSERT_EQ(client.downs.size(), 1U) << "a click without a popup reaches the window";
+    ASSERT_EQ(client.ups, 1);
+    client.downs.clear();
+    client.ups = 0;
+
     ShownPopupMenu shown;
-    const QPoint inside(100, 100);
     WhenThePopupShows(shown, [handle, inside](QMenu&) { QTest::mousePress(handle, Qt::LeftButton, {}, inside); });
     EXPECT_EQ(platform::TrackPopupMenuAt(PopupMenuSample(), {50, 50}, PopupAlignment::kBelowRight), 0);
     QTest::mouseRelease(handle, Qt::LeftButton, {}, inside);
