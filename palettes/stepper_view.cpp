@@ -111,8 +111,7 @@ void TStepperView::StepEditedField(bool up)
 {
     // Only a field of this view is stepped: the keyboard target may be
     // another commander when the arrows' message comes.
-    auto* field = dynamic_cast<TStepperField*>(GetTarget());
-    if (field != nullptr && &field->GetOwner() == this) {
+    if (TStepperField* field = EditedField(); field != nullptr) {
         if (up ? field->Increment() : field->Decrement()) {
             Apply();
         }
@@ -175,10 +174,10 @@ void TStepperView::DutyLost()
     HideArrows();
 }
 
-bool TStepperView::IsEditing() const
+TStepperField* TStepperView::EditedField() const
 {
-    const auto* field = dynamic_cast<const TStepperField*>(GetTarget());
-    return field != nullptr && &field->GetOwner() == this;
+    auto* field = dynamic_cast<TStepperField*>(GetTarget());
+    return field != nullptr && &field->GetOwner() == this ? field : nullptr;
 }
 
 void TStepperView::ClickSelf(const MouseDownRecord& /*record*/)

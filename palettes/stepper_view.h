@@ -11,6 +11,7 @@
 class LBroadcaster;
 class TOffscreenImage;
 class TRepeatIconButton;
+class TStepperField;
 
 // A framed read-out of small editable fields (see TStepperField) with an
 // optional pair of arrow buttons. The view shows the values of its target
@@ -82,8 +83,8 @@ public:
     TRepeatIconButton* GetUpArrow() const { return upArrow_; }
     TRepeatIconButton* GetDownArrow() const { return downArrow_; }
     const LTextStyle& GetTextStyle() const { return textStyle_; }
-    // Whether the keyboard target is one of this view's fields.
-    bool IsEditing() const;
+    // The keyboard target when it is one of this view's fields, else null.
+    TStepperField* EditedField() const;
 
 private:
     TRepeatIconButton* MakeArrow(std::int32_t message, std::int16_t h, std::int16_t v, std::int16_t pressedIcon,

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 
+#include "framework/ports/program_values.h"
 #include "platform/qt/host_window_qt.h"
 #include "tests/palettes/stepper_test_views.h"
 #include "tests/support/pixel_colours.h"
@@ -80,6 +81,19 @@ TEST_F(StepperViewPixels, TheEditedFieldIsHighlightedAndAViewWithoutTargetSaysNo
         }
     }
     EXPECT_GT(greyText, 5);
+
+    // On a screen of 4 bits or fewer the text is black.
+    gScreenDepth = 4;
+    empty->Draw(nullptr);
+    gScreenDepth = 32;
+    const QImage& shallow = platform::BackingImageOf(*window_->GetHostWindow());
+    int blackText = 0;
+    for (int v = 14; v < 27; ++v) {
+        for (int h = 86; h < 128; ++h) {
+            blackText += StepperIsNearGrey(shallow.pixel(h, v), 0, 0x10) ? 1 : 0;
+        }
+    }
+    EXPECT_GT(blackText, 5);
 }
 
 } // namespace

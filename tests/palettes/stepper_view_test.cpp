@@ -3,8 +3,11 @@
 #include <cstdint>
 #include <memory>
 
+#include <QImage>
+
 #include "framework/widgets/repeat_icon_button.h"
 #include "graphics/offscreen_image.h"
+#include "platform/qt/host_window_qt.h"
 #include "platform/screen_depth.h"
 #include "tests/palettes/stepper_test_views.h"
 
@@ -175,6 +178,21 @@ TEST_F(BufferedStepperFixture, TheImageIsBuiltAtTheFirstDrawingAndForANewDepthOr
     view->Draw(nullptr);
     EXPECT_EQ(view->GetLastDepth(), 32);
     EXPECT_EQ(view->GetOffscreenImage().Width(), 61);
+}
+
+TEST_F(BufferedStepperFixture, WithoutAnImageTheViewDrawsStraightIntoTheWindowAndTriesAgain)
+{
+    TOffscreenImage::FailAllocationsForTesting(1);
+    window_->UpdatePort();
+    EXPECT_FALSE(view->GetOffscreenImage().IsOn());
+    EXPECT_EQ(view->GetLastDepth(), TBufferedStepperView::kNoDepth);
+    // The bevelled frame's khaki fill is in the window all the same.
+    const QImage& image = platform::BackingImageOf(*window_->GetHostWindow());
+    EXPECT_NE(image.pixel(14, 14) & 0xFFFFFF, 0xFFFFFFu);
+
+    view->Draw(nullptr);
+    EXPECT_TRUE(view->GetOffscreenImage().IsOn());
+    EXPECT_EQ(view->GetLastDepth(), 32);
 }
 
 } // namespace
