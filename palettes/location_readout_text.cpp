@@ -13,6 +13,9 @@ namespace {
 // set from whole degrees truncates back to them.
 constexpr double kDigitNudge = 0.00001;
 constexpr int kFixedDecimals = 5;
+// Room for the largest double in fixed form: sign, 309 digits, point and
+// the decimals.
+constexpr std::size_t kFixedTextCapacity = 320;
 // The widest mantissa that can fit: one digit, the point and two decimals
 // before an exponent of one digit.
 constexpr int kMostMantissaDecimals = 2;
@@ -33,7 +36,7 @@ std::string FormatReadoutCoordinate(double au)
     if (!std::isfinite(au)) {
         return "?";
     }
-    char text[400];
+    char text[kFixedTextCapacity];
     std::snprintf(text, sizeof text, "%.*f", kFixedDecimals, au);
     const std::string fixed(text);
     if (fixed.find('.') <= kReadoutCoordinateWidth) {
