@@ -6,9 +6,15 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <string>
 
+#include "astro/planet_surface_location.h"
 #include "astro/sky_projection.h"
+#include "framework/commands/commander.h"
+#include "framework/commands/undoer.h"
 #include "framework/controls/graphic_button.h"
+#include "framework/core/pascal_string.h"
 #include "platform/installed.h"
 #include "platform/qt/host_window_qt.h"
 #include "platform/ticks.h"
@@ -76,6 +82,8 @@ public:
     // Called with the tick that the next pass sees.
     std::function<void(std::uint32_t)> afterPass;
     int waits = 0;
+    // Where a press inside it lands (the vertical is the fixture's).
+    int insideH = 0;
 
 protected:
     void WaitForNextPass() override { ++waits; }
@@ -89,8 +97,13 @@ private:
 // a manual tick source.
 class PalettePressFixture : public SkyViewFixture {
 protected:
-    // The button's frame in its window, and points inside and outside it.
-    static constexpr int kInsideH = 20;
+    // The buttons' frames in the palette window, and a point outside them
+    // all.
+    static constexpr std::int32_t kButtonLeft = 10;
+    static constexpr std::int32_t kButtonSpacing = 50;
+    static constexpr std::int16_t kButtonTop = 10;
+    static constexpr std::int16_t kButtonWidth = 40;
+    static constexpr std::int16_t kButtonHeight = 20;
     static constexpr int kInsideV = 20;
     static constexpr int kOutsideH = 200;
     static constexpr int kOutsideV = 150;
@@ -119,24 +132,40 @@ protected:
         return *view;
     }
 
-    // A button of that class in a window of its own; user constant 1 makes
-    // it the upward one.
+    // Puts the observer on the Earth's surface and answers the location.
+    TPlanetSurfaceLocation& PutObserverOnEarth()
+    {
+        auto location = std::make_unique<TPlanetSurfaceLocation>(state_.get(), TPlanetSurfaceLocation::kEarthId);
+        TPlanetSurfaceLocation& surface = *location;
+        state_->SetViewingLocation(std::move(location));
+        return surface;
+    }
+
+    // A button of that class in the palette window (made with the first
+    // button), right of the buttons made before; user constant 1 makes it the
+    // upward one.
     template <typename Button>
     ClockedPressButton<Button>& MakeButton(std::int32_t userConstant)
     {
-        auto* window = new LWindow(SkyViewWindows::Info(window_test::kDocument, 2));
-        SPaneInfo info = window_test::PaneFrame(*window, 10, 10, 40, 20);
+        if (paletteWindow_ == nullptr) {
+            paletteWindow_ = new LWindow(SkyViewWindows::Info(window_test::kDocument, 2));
+            paletteWindow_->Show();
+        }
+        const std::int32_t left = kButtonLeft + buttonsMade_ * kButtonSpacing;
+        SPaneInfo info = window_test::PaneFrame(*paletteWindow_, left, kButtonTop, kButtonWidth, kButtonHeight);
         info.userCon = userConstant;
         auto* button = new ClockedPressButton<Button>(info, clock_);
         button->FinishCreate();
-        window->Show();
-        buttonClient_ = platform::ClientWidgetOf(*window->GetHostWindow());
+        button->insideH = static_cast<int>(left) + kButtonWidth / 2;
+        ++buttonsMade_;
         return *button;
     }
 
+    QWidget* PaletteClient() const { return platform::ClientWidgetOf(*paletteWindow_->GetHostWindow()); }
+
     void PostMouse(QEvent::Type type, int h, int v, Qt::MouseButton button, Qt::MouseButtons buttons)
     {
-        QCoreApplication::postEvent(buttonClient_, new QMouseEvent(type, QPointF(h, v), QPointF(100 + h, 100 + v),
+        QCoreApplication::postEvent(PaletteClient(), new QMouseEvent(type, QPointF(h, v), QPointF(100 + h, 100 + v),
                                                                    button, buttons, Qt::NoModifier));
     }
 
@@ -148,27 +177,28 @@ protected:
                std::uint32_t returnTick = 0)
     {
         clock_ = 0;
+        const int insideH = button.insideH;
         button.afterPass = [=, this](std::uint32_t now) {
             if (leaveTick != 0 && now == leaveTick) {
                 PostMouse(QEvent::MouseMove, kOutsideH, kOutsideV, Qt::NoButton, Qt::LeftButton);
             }
             if (leaveTick != 0 && now == returnTick) {
-                PostMouse(QEvent::MouseMove, kInsideH, kInsideV, Qt::NoButton, Qt::LeftButton);
+                PostMouse(QEvent::MouseMove, insideH, kInsideV, Qt::NoButton, Qt::LeftButton);
             }
             if (alsoDuringPress_) {
                 alsoDuringPress_(now);
             }
             if (now == releaseTick) {
-                PostMouse(QEvent::MouseButtonRelease, kInsideH, kInsideV, Qt::LeftButton, Qt::NoButton);
+                PostMouse(QEvent::MouseButtonRelease, insideH, kInsideV, Qt::LeftButton, Qt::NoButton);
             }
         };
-        QMouseEvent press(QEvent::MouseButtonPress, QPointF(kInsideH, kInsideV),
-                          QPointF(100 + kInsideH, 100 + kInsideV), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(buttonClient_, &press);
+        QMouseEvent press(QEvent::MouseButtonPress, QPointF(insideH, kInsideV),
+                          QPointF(100 + insideH, 100 + kInsideV), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(PaletteClient(), &press);
         button.afterPass = nullptr;
         if (clock_ < releaseTick) {
             // The press was refused before it tracked: the user lets go.
-            PostMouse(QEvent::MouseButtonRelease, kInsideH, kInsideV, Qt::LeftButton, Qt::NoButton);
+            PostMouse(QEvent::MouseButtonRelease, insideH, kInsideV, Qt::LeftButton, Qt::NoButton);
         }
         QCoreApplication::sendPostedEvents();
         platform::DeliverKeptInput();
@@ -176,8 +206,22 @@ protected:
 
     std::int32_t UndoCount() const { return state_->GetUndoHistory().GetCount(); }
 
+    // The Undo item's text, without its shortcut.
+    std::string UndoText() const
+    {
+        bool enabled = false;
+        bool usesMark = false;
+        std::uint16_t mark = 0;
+        LPascalString255 name;
+        SCommandStatus status {&enabled, &usesMark, &mark, &name, LUndoer::kCmdUndo};
+        state_->GetUndoHistory().FindUndoStatus(status);
+        const std::string text(name.Text());
+        return text.substr(0, text.find('\t'));
+    }
+
     std::uint32_t clock_ = 0;
-    QWidget* buttonClient_ = nullptr;
+    LWindow* paletteWindow_ = nullptr;
+    std::int32_t buttonsMade_ = 0;
     // More of the user's input during a press: called with the tick of the
     // next pass.
     std::function<void(std::uint32_t)> alsoDuringPress_;

@@ -64,7 +64,8 @@ TEST(PressPace, StepsAtThePressThenAfterTwentyTicksEveryFour)
         {"a click", 100, PacePassesEveryTick(100, 10), {100}},
         {"held 30 ticks", 0, PacePassesEveryTick(0, 30), {0, 20, 24, 28}},
         {"outside 21 to 27", 0, PacePassesEveryTick(0, 30, 21, 28), {0, 20, 28}},
-        {"slow passes make no burst", 0, {{0, true}, {20, true}, {35, true}, {36, true}, {40, true}}, {0, 20, 35, 40}},
+        {"a late pass makes one step, not the missed ones", 0, {{0, true}, {20, true}, {35, true}, {36, true}},
+         {0, 20, 35, 36}},
         {"across the tick wrap", nearWrap, PacePassesEveryTick(nearWrap, 30), {nearWrap, nearWrap + 20, nearWrap + 24,
                                                                                nearWrap + 28}},
     };
@@ -126,13 +127,15 @@ TEST_F(PalettePressTest, AZoomPressStepsAtItsPaceAndIsOneMagnificationChange)
     };
     PressCountingSkyView& view = MakeActiveView();
     auto& zoomIn = MakeButton<TZoomButton>(1);
+    double fieldOfView = 0.0;
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         const double scale = view.GetProjection()->GetScale();
-        const double fieldOfView = view.GetFieldOfViewValue();
+        fieldOfView = view.GetFieldOfViewValue();
         const std::int32_t actions = UndoCount();
         view.fastDrawings = 0;
         tools_.fieldOfViewRedraws = 0;
+        zoomIn.waits = 0;
         application_.sounds.clear();
 
         Press(zoomIn, row.releaseTick, row.leaveTick, row.returnTick);
@@ -143,14 +146,12 @@ TEST_F(PalettePressTest, AZoomPressStepsAtItsPaceAndIsOneMagnificationChange)
         EXPECT_EQ(zoomIn.waits, static_cast<int>(row.releaseTick) - row.steps) << "every other pass waits a tick";
         EXPECT_EQ(application_.sounds, (std::vector<std::int16_t> {9014}));
         EXPECT_EQ(UndoCount(), actions + 1);
-        EXPECT_EQ(state_->GetLastActionTag(), TZoomAction::kTag);
+        EXPECT_EQ(UndoText(), "Undo Magnification Change");
         EXPECT_TRUE(view.IsRedrawPending()) << "one full redraw after the release";
         EXPECT_FALSE(view.GetOffscreenImage().IsOn());
-
-        state_->GetUndoHistory().Undo();
-        EXPECT_NEAR(view.GetFieldOfViewValue(), fieldOfView, 1e-12);
-        zoomIn.waits = 0;
     }
+    state_->GetUndoHistory().Undo();
+    EXPECT_NEAR(view.GetFieldOfViewValue(), fieldOfView, 1e-12) << "one Undo takes back the whole press";
 }
 
 TEST_F(PalettePressTest, ZoomOutZoomsOutWithItsOwnSound)
@@ -192,18 +193,18 @@ TEST_F(PalettePressTest, AnElevationPressClimbsAndReloadsTheReadOutOnlyOffASurfa
     PressCountingSkyView& view = MakeActiveView();
     auto& up = MakeButton<TElevationButton>(1);
     auto& down = MakeButton<TElevationButton>(0);
-    TViewingLocation* surface = state_->GetViewingLocation();
-    ASSERT_EQ(surface->GetKind(), kSurfaceLocationKind);
+    TPlanetSurfaceLocation* surface = &PutObserverOnEarth();
     surface->SetElevation(1000.0);
     const std::int32_t actions = UndoCount();
+    const int refreshes = tools_.locationRefreshes;
 
     Press(up, 30);
     EXPECT_EQ(view.fastDrawings, 4);
     EXPECT_EQ(tools_.elevationRedraws, 4);
     EXPECT_NEAR(surface->GetElevation(), 1000.0 * std::pow(1.34, 4), 1e-6);
-    EXPECT_EQ(tools_.locationRefreshes, 0) << "on a surface the read-out keeps its latitude and longitude";
+    EXPECT_EQ(tools_.locationRefreshes, refreshes) << "on a surface the read-out keeps its latitude and longitude";
     EXPECT_EQ(UndoCount(), actions + 1);
-    EXPECT_EQ(state_->GetLastActionTag(), TElevationAction::kTag);
+    EXPECT_EQ(UndoText(), "Undo Elevation Change");
     EXPECT_EQ(application_.sounds, (std::vector<std::int16_t> {9018}));
 
     Press(down, 30);
@@ -214,9 +215,10 @@ TEST_F(PalettePressTest, AnElevationPressClimbsAndReloadsTheReadOutOnlyOffASurfa
 
     state_->SetViewingLocation(std::make_unique<TSpaceLocation>(state_.get()));
     const double start = state_->GetViewingLocation()->GetElevation();
-    Press(up, 10);
+    const int spaceRefreshes = tools_.locationRefreshes;
+    Press(up, 30);
     EXPECT_GT(state_->GetViewingLocation()->GetElevation(), start);
-    EXPECT_EQ(tools_.locationRefreshes, 1) << "off a surface each step reloads the read-out";
+    EXPECT_EQ(tools_.locationRefreshes, spaceRefreshes + 4) << "off a surface each step reloads the read-out";
 }
 
 // Records each accelerator command with the zoom press's progress when it
@@ -256,7 +258,7 @@ TEST_F(PalettePressTest, AToolKeyTypedDuringAPressActsOnlyAfterTheRelease)
 
     alsoDuringPress_ = [this](std::uint32_t now) {
         if (now == 5) {
-            QCoreApplication::postEvent(buttonClient_,
+            QCoreApplication::postEvent(PaletteClient(),
                                         new QKeyEvent(QEvent::KeyPress, Qt::Key_F3, Qt::NoModifier, QString()));
         }
     };

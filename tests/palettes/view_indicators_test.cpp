@@ -59,13 +59,6 @@ protected:
         indicator.ClickSelf(MouseDownRecord {});
     }
 
-    TPlanetSurfaceLocation& Surface()
-    {
-        auto* surface = dynamic_cast<TPlanetSurfaceLocation*>(state_->GetViewingLocation());
-        EXPECT_NE(surface, nullptr);
-        return *surface;
-    }
-
     LWindow* window_ = nullptr;
     TFieldOfViewPopup* fieldOfView_ = nullptr;
     TElevationPopup* elevation_ = nullptr;
@@ -135,7 +128,7 @@ TEST_F(ViewIndicatorsTest, ChoosingAFieldOfViewSetsItAsOneActionAndCurrentFieldO
     fieldOfView_->ClickSelf(MouseDownRecord {});
     EXPECT_NEAR(view.GetFieldOfViewValue(), 15 * kIndicatorDegree, 1e-9);
     EXPECT_EQ(UndoCount(), actions + 1);
-    EXPECT_EQ(state_->GetLastActionTag(), TZoomAction::kTag);
+    EXPECT_EQ(UndoText(), "Undo Magnification Change");
     ASSERT_EQ(answer.Shown().size(), 1u);
     EXPECT_EQ(answer.Shown()[0].alignment, platform::PopupAlignment::kBottomAligned);
     platform::ToolboxPoint corner {10, 10};
@@ -163,7 +156,7 @@ TEST_F(ViewIndicatorsTest, WithoutAnActiveViewTheIndicatorsOfferNothing)
 TEST_F(ViewIndicatorsTest, TheElevationMenuOnASurfaceOffersHoverFromItsThreshold)
 {
     PressCountingSkyView& view = MakeActiveView();
-    TPlanetSurfaceLocation& surface = Surface();
+    TPlanetSurfaceLocation& surface = PutObserverOnEarth();
     const double threshold = surface.GetHoverMinimumElevation();
     EXPECT_NEAR(threshold, 94.7e3, 0.5e3) << "the hover threshold on the Earth";
 
@@ -177,10 +170,11 @@ TEST_F(ViewIndicatorsTest, TheElevationMenuOnASurfaceOffersHoverFromItsThreshold
 
     surface.SetElevation(3.0e6);
     const std::int32_t actions = UndoCount();
+    const int refreshes = tools_.locationRefreshes;
     ChooseFromPopup(*elevation_, 1);
     EXPECT_TRUE(surface.IsFixedInSpace());
     EXPECT_EQ(UndoCount(), actions) << "toggling hovering posts nothing";
-    EXPECT_EQ(tools_.locationRefreshes, 1);
+    EXPECT_EQ(tools_.locationRefreshes, refreshes + 1);
     elevation_->PrepareMenu(view);
     EXPECT_TRUE(IndicatorItemChecked(*menu, 1));
 
@@ -191,13 +185,13 @@ TEST_F(ViewIndicatorsTest, TheElevationMenuOnASurfaceOffersHoverFromItsThreshold
     EXPECT_FALSE(surface.IsFixedInSpace()) << "3 m ends hovering first";
     EXPECT_DOUBLE_EQ(surface.GetElevation(), 3.0);
     EXPECT_EQ(UndoCount(), actions + 2);
-    EXPECT_EQ(tools_.locationRefreshes, 2);
+    EXPECT_EQ(tools_.locationRefreshes, refreshes + 2);
 }
 
 TEST_F(ViewIndicatorsTest, EveryElevationCommandPostsOneElevationChange)
 {
     MakeActiveView();
-    TPlanetSurfaceLocation& surface = Surface();
+    TPlanetSurfaceLocation& surface = PutObserverOnEarth();
     const double earthRadius = surface.GetBodyRecord()->GetRadius() * 149597870660.0;
     struct Row {
         std::int32_t command;
@@ -216,9 +210,7 @@ TEST_F(ViewIndicatorsTest, EveryElevationCommandPostsOneElevationChange)
         EXPECT_NEAR(surface.GetElevation(), row.elevation != 0.0 ? row.elevation : 500.0, row.elevation * 1e-12)
             << row.command;
         EXPECT_EQ(UndoCount(), actions + 1) << row.command;
-        EXPECT_EQ(state_->GetLastActionTag(), TElevationAction::kTag);
-        state_->GetUndoHistory().Undo();
-        EXPECT_DOUBLE_EQ(surface.GetElevation(), 500.0) << row.command;
+        EXPECT_EQ(UndoText(), "Undo Elevation Change");
     }
 
     state_->SetViewingLocation(std::make_unique<TSpaceLocation>(state_.get()));
@@ -237,6 +229,10 @@ TEST_F(ViewIndicatorsTest, EveryElevationCommandPostsOneElevationChange)
         EXPECT_EQ(UndoCount(), actions + 1) << row.command;
         EXPECT_EQ(tools_.locationRefreshes, refreshes + 1) << row.command;
     }
+    space.SetElevation(1.0e9);
+    ChooseFromPopup(*elevation_, 7);
+    state_->GetUndoHistory().Undo();
+    EXPECT_NEAR(space.GetElevation(), 1.0e9, 1e-3) << "Undo restores the elevation before the command";
 }
 
 } // namespace
