@@ -3,7 +3,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
-#include <QPointer>
 
 #include "platform/qt/text_encoding_qt.h"
 

@@ -111,7 +111,7 @@ void WhenThePopupShows(ShownPopupMenu& shown, std::function<void(QMenu&)> work)
     });
 }
 
-void ClickAction(QMenu& popup, int index)
+void ClickPopupAction(QMenu& popup, int index)
 {
     const QPoint at = popup.actionGeometry(popup.actions().at(index)).center();
     QMouseEvent press(QEvent::MouseButtonPress, at, popup.mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
@@ -120,7 +120,7 @@ void ClickAction(QMenu& popup, int index)
     QApplication::sendEvent(&popup, &release);
 }
 
-void PressEscape(QMenu& popup)
+void PressEscapeInPopup(QMenu& popup)
 {
     QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
     QApplication::sendEvent(&popup, &escape);
@@ -129,7 +129,7 @@ void PressEscape(QMenu& popup)
 TEST_F(PopupMenuTest, TheRealPopupShowsTheModelAndAnswersTheClickedItem)
 {
     ShownPopupMenu shown;
-    WhenThePopupShows(shown, [](QMenu& popup) { ClickAction(popup, 3); });
+    WhenThePopupShows(shown, [](QMenu& popup) { ClickPopupAction(popup, 3); });
     EXPECT_EQ(platform::TrackPopupMenuAt(PopupMenuSample(), {300, 200}, PopupAlignment::kBelowRight), 4);
     EXPECT_EQ(shown.texts, (std::vector<std::string> {"Wide", "-", "Narrow", "Current", "More"}));
     EXPECT_EQ(shown.enabled, (std::vector<bool> {true, true, false, true, true}));
@@ -142,8 +142,8 @@ TEST_F(PopupMenuTest, TheRealPopupAnswersZeroWhenDismissedOrAGrayedItemIsClicked
 {
     ShownPopupMenu shown;
     WhenThePopupShows(shown, [](QMenu& popup) {
-        ClickAction(popup, 2);
-        PressEscape(popup);
+        ClickPopupAction(popup, 2);
+        PressEscapeInPopup(popup);
     });
     EXPECT_EQ(platform::TrackPopupMenuAt(PopupMenuSample(), {300, 200}, PopupAlignment::kBottomAligned), 0);
     EXPECT_EQ(shown.geometry.left(), 200);
