@@ -50,19 +50,20 @@ std::array<platform::ToolboxRect, 4> OutlineBands(const platform::ToolboxRect& r
     return bands;
 }
 
+// Rotating a pattern moves its first row to the end.
+platform::Pattern Rotated(const platform::Pattern& pattern)
+{
+    platform::Pattern rotated = pattern;
+    std::rotate(rotated.begin(), rotated.begin() + 1, rotated.end());
+    return rotated;
+}
+
 bool IsEmptyBand(const platform::ToolboxRect& band)
 {
     return band.left >= band.right || band.top >= band.bottom;
 }
 
 } // namespace
-
-platform::Pattern TAreaOutline::Rotated(const platform::Pattern& pattern)
-{
-    platform::Pattern rotated = pattern;
-    std::rotate(rotated.begin(), rotated.begin() + 1, rotated.end());
-    return rotated;
-}
 
 void TAreaOutline::Start(LWindow& window, const platform::ToolboxRect& rect)
 {

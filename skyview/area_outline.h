@@ -19,9 +19,6 @@ class LWindow;
 // the same pixels.
 class TAreaOutline {
 public:
-    // Rotating a pattern moves its first row to the end.
-    static platform::Pattern Rotated(const platform::Pattern& pattern);
-
     // Keeps the window and the rectangle (local coordinates of the focused
     // pane), makes the next animation tick due at once and draws the outline.
     void Start(LWindow& window, const platform::ToolboxRect& rect);
@@ -32,9 +29,6 @@ public:
     // at once, and the outline is then taken off the window. The next tick
     // is 4 ticks on.
     void Animate(bool erase);
-
-    const platform::ToolboxRect& GetRect() const { return rect_; }
-    const platform::Pattern& GetPatternA() const { return patternA_; }
 
 private:
     // Paints the four bands with the pattern; only while the drawing layer
