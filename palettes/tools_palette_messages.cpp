@@ -5,6 +5,7 @@
 #include "app/ports/preferences_dialog.h"
 #include "app/sky_application.h"
 #include "astro/ports/preference_records.h"
+#include "astro/rect_geometry.h"
 #include "framework/controls/control.h"
 #include "framework/panes/layout_presence.h"
 #include "palettes/tools_palette_panes.h"
@@ -222,7 +223,12 @@ void TToolsPalette::OutlineWholeSky()
     platform::ToolboxRect sky;
     view->GetSkyRect(sky);
     view->PortToLocalRect(sky);
-    view->DrawFeedbackOutline(sky);
+    // The sky rectangle is the frame around the view, which in a sky window
+    // also holds the scroll bars; the outline goes round the part of it the
+    // sky view covers, or the view would clip every edge of it away.
+    platform::ToolboxRect frame;
+    view->GetFrameRect16(frame);
+    view->DrawFeedbackOutline(IntersectRect16(sky, frame));
     FocusDraw();
 }
 

@@ -296,9 +296,10 @@ TEST_F(ToolsPaletteTest, ADoubleClickOnTheMagnifierRestoresTheStandardField)
 TEST_F(ToolsPaletteTest, APictureDoubleClickOutlinesTheSkyUntilTheNextToolChange)
 {
     TToolsPalette& palette = MakePalette();
-    // The sky fills the window, as in a sky window.
+    // The sky's frame (the window) is larger than the view, as a sky
+    // window's frame holds the scroll bars too: the outline must still show.
     LWindow& window = MakeWindow();
-    auto* view = new TSkyView(window_test::PaneFrame(window, 0, 0, 300, 200), SViewInfo {300, 200, 0, 0, 1, 1, 0},
+    auto* view = new TSkyView(window_test::PaneFrame(window, 6, 4, 280, 180), SViewInfo {280, 180, 0, 0, 1, 1, 0},
                               *state_, 0.5, 3.0, -1.0, true);
     view->FinishCreate();
     SetActiveSkyView(view);
