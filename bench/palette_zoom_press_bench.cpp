@@ -36,9 +36,7 @@
 #include "framework/panes/view.h"
 #include "palettes/view_indicators.h"
 #include "palettes/zoom_buttons.h"
-#include "platform/cpu_affinity.h"
 #include "platform/installed.h"
-#include "platform/screen_metrics.h"
 #include "skyview/ports/palettes.h"
 #include "skyview/sky_state.h"
 #include "skyview/sky_view.h"
@@ -193,14 +191,5 @@ int RunBench(const Arguments& arguments)
 int main(int argc, char** argv)
 {
     const Arguments arguments = ParseArguments(argc, argv);
-    const std::optional<int> cpu = platform::PinToOneCpu();
-    if (cpu) {
-        std::printf("pinned to CPU %d\n", *cpu);
-    } else {
-        std::printf("not pinned: the system refused\n");
-    }
-    platform::SetAvailableScreenAreaForTesting(kSceneScreenArea);
-    const BenchSkyDataProgram program;
-    const ScopedGraphicsServices graphics;
-    return RunWithFolderResources(arguments.folder, arguments.folder, [&] { return RunBench(arguments); });
+    return RunPinnedSceneBench(arguments.folder, [&] { return RunBench(arguments); });
 }

@@ -1,28 +1,50 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <random>
 #include <string>
 #include <system_error>
 #include <vector>
 
+#include "bench/bench_data_folder_main.h"
 #include "bench/sky_view_scene.h"
 #include "framework/panes/pane.h"
 #include "framework/panes/view.h"
 #include "framework/windows/window.h"
 #include "platform/file_spec.h"
+#include "platform/cpu_affinity.h"
 #include "platform/four_cc.h"
 #include "platform/toolbox_geometry.h"
 #include "platform/resource_image.h"
 #include "platform/resource_manager.h"
+#include "platform/screen_metrics.h"
 #include "skyview/sky_state.h"
 #include "skyview/sky_view.h"
 
 // A screen area that holds the scene windows whole, for the offscreen
 // display, whose screen is smaller.
 inline constexpr platform::DeviceRect kSceneScreenArea {0, 0, 1920, 1200};
+
+// Runs a sky-view benchmark on one pinned CPU (said on standard output),
+// with the scene screen area, the sky-data program, the graphics services
+// and the folder's "OVData.qtr" in the resource chain.
+inline int RunPinnedSceneBench(const std::filesystem::path& folder, const std::function<int()>& run)
+{
+    const std::optional<int> cpu = platform::PinToOneCpu();
+    if (cpu) {
+        std::printf("pinned to CPU %d\n", *cpu);
+    } else {
+        std::printf("not pinned: the system refused\n");
+    }
+    platform::SetAvailableScreenAreaForTesting(kSceneScreenArea);
+    const BenchSkyDataProgram program;
+    const ScopedGraphicsServices graphics;
+    return RunWithFolderResources(folder, folder, run);
+}
 
 // A document window whose client area is one sky view (a TSkyView or a
 // subclass) of the given size, made by the caller or looking as a scene

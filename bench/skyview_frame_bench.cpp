@@ -44,8 +44,6 @@
 #include "bench/sky_view_scene.h"
 #include "bench/sky_view_window.h"
 #include "framework/core/pascal_string.h"
-#include "platform/cpu_affinity.h"
-#include "platform/screen_metrics.h"
 #include "platform/text_encoding.h"
 #include "skydata/options/magnitude_limits.h"
 #include "skydata/sky_layer.h"
@@ -246,15 +244,5 @@ int RunBench(const Arguments& arguments)
 int main(int argc, char** argv)
 {
     const Arguments arguments = ParseArguments(argc, argv);
-    const std::optional<int> cpu = platform::PinToOneCpu();
-    if (cpu) {
-        std::printf("pinned to CPU %d\n", *cpu);
-    } else {
-        std::printf("not pinned: the system refused\n");
-    }
-    // The offscreen display's screen is smaller than the window.
-    platform::SetAvailableScreenAreaForTesting(kSceneScreenArea);
-    const BenchSkyDataProgram program;
-    const ScopedGraphicsServices graphics;
-    return RunWithFolderResources(arguments.folder, arguments.folder, [&] { return RunBench(arguments); });
+    return RunPinnedSceneBench(arguments.folder, [&] { return RunBench(arguments); });
 }

@@ -13,11 +13,10 @@
 #include "palettes/location_readout_text.h"
 #include "skyview/location_actions.h"
 #include "skyview/sky_state.h"
+#include "skyview/undo_text_items.h"
 
 namespace {
 
-// The undo and redo texts of a finished edit: "Lat/Long Change".
-constexpr std::int16_t kLatLongChangeItem = 27;
 // The tool tips of the two fields.
 constexpr std::int16_t kLatitudeHelpItem = 14;
 constexpr std::int16_t kLongitudeHelpItem = 30;

@@ -14,11 +14,11 @@
 #include "framework/drawing/text_traits.h"
 #include "framework/widgets/depth_colours.h"
 #include "palettes/view_indicators_support.h"
-#include "palettes/undo_text_items.h"
 #include "skydata/sky_object_selection.h"
 #include "skyview/scroll_actions.h"
 #include "skyview/sky_state.h"
 #include "skyview/sky_view.h"
+#include "skyview/undo_text_items.h"
 
 namespace {
 

@@ -8,13 +8,13 @@
 #include "astro/ports/sky_application.h"
 #include "astro/space_location.h"
 #include "astro/viewing_location.h"
-#include "palettes/undo_text_items.h"
 #include "platform/input_events.h"
 #include "skydata/sky_object_selection.h"
 #include "skyview/location_actions.h"
 #include "skyview/ports/palettes.h"
 #include "skyview/sky_state.h"
 #include "skyview/sky_view.h"
+#include "skyview/undo_text_items.h"
 
 // -- TZoomButton --
 

@@ -20,6 +20,7 @@
 #include "skyview/scroll_actions.h"
 #include "skyview/sky_state.h"
 #include "skyview/sky_view.h"
+#include "skyview/undo_text_items.h"
 #include "solarsystem/solar_body_selection.h"
 
 namespace {
@@ -35,8 +36,6 @@ constexpr std::int16_t kZoomRectInset = 40;
 constexpr double kShiftStepFactor = 2.0;
 constexpr double kAltStepFactor = 0.5;
 constexpr double kBigStepFactor = 4.0;
-// STR# 11000/11001 item "Magnification Change".
-constexpr std::int16_t kMagnificationChangeItem = 6;
 
 void ServiceSounds()
 {
