@@ -8,9 +8,9 @@ symbol one pixel lower and to the right) when pushed. The eight tools are
 magnifier, angular separation, picture area, movie camera), the four palette
 switches 16 x 16 (clock, planet, coordinates, toggles; off raised, on sunk),
 the elevation buttons and 'Return Home' 16 x 17, the zoom buttons and
-'Standard Field of View' 16 x 15. tools-switch-labels.png (29 x 64, on
-transparency) names the four switches beside it, one line each at the
-switches' heights.
+'Standard Field of View' 16 x 15. tools-switch-labels.png (29 x 64, light
+letters on the palettes' dark grey) names the four switches beside it, one
+line each at the switches' heights.
 
 Stepper arrows: 32 x 32 colour icons whose arrow lies in the 11 x 10 pixels
 at the top-left (the square's frame clips the rest); up and down, plain and
@@ -43,6 +43,10 @@ PUSHED_FACE = (150, 156, 176)
 LIGHT_EDGE = (250, 250, 252)
 DARK_EDGE = (128, 130, 142)
 WHITE = (255, 255, 255)
+# The tool palettes' window background, on which the switches' labels are
+# drawn as an opaque bitmap, and the labels' light lettering.
+PALETTE_GREY = (68, 68, 68)
+LABEL_INK = (225, 225, 225)
 CURSOR_INK = (0, 0, 0)
 STAR = (250, 210, 60)
 BROWN_RING = (150, 100, 60)
@@ -218,10 +222,10 @@ SWITCH_CENTRES = [4, 22, 40, 58]
 
 
 def switch_labels(lettering):
-    layers = []
+    layers = [(box(0, 0, 29, 64), PALETTE_GREY)]
     for text, centre in zip(SWITCH_LABELS, SWITCH_CENTRES):
-        layers.append((lettering.text(text, 1.0, centre - 2.5, 5.0, 0.5), INK))
-    return paint(29, 64, layers, transparent=True)
+        layers.append((lettering.text(text, 1.0, centre - 2.5, 5.0, 0.5), LABEL_INK))
+    return paint(29, 64, layers)
 
 
 # Colour icons.
