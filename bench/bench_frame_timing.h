@@ -2,6 +2,12 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
 #include <vector>
 
 // Runs the frame warmUp times untimed, then times it timedFrames times and
@@ -20,4 +26,58 @@ double MedianMilliseconds(int warmUp, int timedFrames, Frame&& frame)
     }
     std::sort(times.begin(), times.end());
     return times[times.size() / 2];
+}
+
+// The median, 95th percentile and largest of some timings (at least one).
+struct TimingSpread {
+    double median = 0.0;
+    double p95 = 0.0;
+    double max = 0.0;
+};
+
+inline TimingSpread SpreadOf(std::vector<double> times)
+{
+    std::sort(times.begin(), times.end());
+    const auto p95Index = static_cast<std::size_t>(std::ceil(0.95 * static_cast<double>(times.size()))) - 1;
+    return {times[times.size() / 2], times[p95Index], times.back()};
+}
+
+// The command line of a timed benchmark over a data folder:
+// [DATA_FOLDER] [--frames N] [--limit-ms L]. The folder defaults to the
+// "Orvanta Data" beside the program; a limit of 0 sets none.
+struct TimedBenchArguments {
+    std::filesystem::path folder;
+    int timedRuns = 0;
+    double limitMs = 0.0;
+};
+
+inline TimedBenchArguments ParseTimedBenchArguments(int argc, char** argv, int defaultTimedRuns)
+{
+    TimedBenchArguments arguments;
+    arguments.folder = std::filesystem::path(argv[0]).parent_path() / "Orvanta Data";
+    arguments.timedRuns = defaultTimedRuns;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--frames") == 0 && i + 1 < argc) {
+            arguments.timedRuns = std::max(1, std::atoi(argv[++i]));
+        } else if (std::strcmp(argv[i], "--limit-ms") == 0 && i + 1 < argc) {
+            arguments.limitMs = std::atof(argv[++i]);
+        } else {
+            arguments.folder = argv[i];
+        }
+    }
+    return arguments;
+}
+
+// The processor's model name, for the printed figures.
+inline std::string ProcessorModel()
+{
+    std::ifstream info("/proc/cpuinfo");
+    std::string line;
+    while (std::getline(info, line)) {
+        if (line.rfind("model name", 0) == 0) {
+            const std::size_t colon = line.find(':');
+            return colon == std::string::npos ? line : line.substr(colon + 2);
+        }
+    }
+    return "unknown";
 }

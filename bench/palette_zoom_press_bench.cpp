@@ -16,21 +16,14 @@
 // median passes L (the target is 30 ms, so that the held button's step every
 // 4 ticks never falls behind).
 
-#include <algorithm>
 #include <chrono>
-#include <cmath>
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <memory>
-#include <optional>
-#include <string>
 #include <vector>
 
 #include "astro/sky_projection.h"
 #include "bench/bench_data_folder_main.h"
+#include "bench/bench_frame_timing.h"
 #include "bench/sky_view_scene.h"
 #include "bench/sky_view_window.h"
 #include "framework/panes/view.h"
@@ -53,41 +46,6 @@ constexpr double kTargetMs = 30.0;
 // The palette window holding the button and the indicator.
 constexpr std::int16_t kPaletteWidth = 55;
 constexpr std::int16_t kPaletteHeight = 80;
-
-struct Arguments {
-    std::filesystem::path folder;
-    int timedPasses = kDefaultTimedPasses;
-    double limitMs = 0.0;   // 0: no limit
-};
-
-Arguments ParseArguments(int argc, char** argv)
-{
-    Arguments arguments;
-    arguments.folder = std::filesystem::path(argv[0]).parent_path() / "Orvanta Data";
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--frames") == 0 && i + 1 < argc) {
-            arguments.timedPasses = std::max(1, std::atoi(argv[++i]));
-        } else if (std::strcmp(argv[i], "--limit-ms") == 0 && i + 1 < argc) {
-            arguments.limitMs = std::atof(argv[++i]);
-        } else {
-            arguments.folder = argv[i];
-        }
-    }
-    return arguments;
-}
-
-std::string CpuModel()
-{
-    std::ifstream info("/proc/cpuinfo");
-    std::string line;
-    while (std::getline(info, line)) {
-        if (line.rfind("model name", 0) == 0) {
-            const std::size_t colon = line.find(':');
-            return colon == std::string::npos ? line : line.substr(colon + 2);
-        }
-    }
-    return "unknown";
-}
 
 // The palette's part in a pass: the field-of-view indicator drawn at once.
 class IndicatorPalette : public TToolsPaletteInterface {
@@ -119,14 +77,14 @@ public:
     double lastPassMs = 0.0;
 };
 
-int RunBench(const Arguments& arguments)
+int RunBench(const TimedBenchArguments& arguments)
 {
     const SkyViewSceneProgram sky(arguments.folder);
     if (!sky.IsRead()) {
         std::fprintf(stderr, "no planet data in %s\n", arguments.folder.c_str());
         return 2;
     }
-    std::printf("CPU: %s\n", CpuModel().c_str());
+    std::printf("CPU: %s\n", ProcessorModel().c_str());
     auto state = std::make_unique<TSkyState>(nullptr);
     const SkyViewScene scene = WinterSouthScene();
     PutSceneIntoSky(*state, scene);
@@ -166,7 +124,7 @@ int RunBench(const Arguments& arguments)
     const IndicatorPalette tools(*indicator);
 
     std::vector<double> times;
-    for (int i = 0; i < kWarmUpPasses + arguments.timedPasses; ++i) {
+    for (int i = 0; i < kWarmUpPasses + arguments.timedRuns; ++i) {
         button->SetUserCon(i % 2 == 0 ? 1 : 0);
         button->TrackHotSpot(1, {5, 5});
         if (i >= kWarmUpPasses) {
@@ -174,12 +132,10 @@ int RunBench(const Arguments& arguments)
         }
     }
     SetActiveSkyView(nullptr);
-    std::sort(times.begin(), times.end());
-    const double median = times[times.size() / 2];
-    const auto p95Index = static_cast<std::size_t>(std::ceil(0.95 * static_cast<double>(times.size()))) - 1;
-    std::printf("zoom press pass: %.2f ms median, %.2f ms p95, %.2f ms max\n", median, times[p95Index],
-                times.back());
-    const bool met = arguments.limitMs <= 0.0 || median <= arguments.limitMs;
+    const TimingSpread spread = SpreadOf(times);
+    std::printf("zoom press pass: %.2f ms median, %.2f ms p95, %.2f ms max\n", spread.median, spread.p95,
+                spread.max);
+    const bool met = arguments.limitMs <= 0.0 || spread.median <= arguments.limitMs;
     if (!met) {
         std::printf("the median passed %.1f ms (the target is %.1f ms)\n", arguments.limitMs, kTargetMs);
     }
@@ -190,6 +146,6 @@ int RunBench(const Arguments& arguments)
 
 int main(int argc, char** argv)
 {
-    const Arguments arguments = ParseArguments(argc, argv);
+    const TimedBenchArguments arguments = ParseTimedBenchArguments(argc, argv, kDefaultTimedPasses);
     return RunPinnedSceneBench(arguments.folder, [&] { return RunBench(arguments); });
 }

@@ -23,17 +23,10 @@
 // when the median of a case with a target (the full-sky cases, "south
 // still" and "south advancing"; the target is 16 ms) passes L.
 
-#include <algorithm>
 #include <chrono>
-#include <cmath>
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <functional>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -41,6 +34,7 @@
 #include "astro/sky_projection.h"
 #include "astro/time_flow.h"
 #include "bench/bench_data_folder_main.h"
+#include "bench/bench_frame_timing.h"
 #include "bench/sky_view_scene.h"
 #include "bench/sky_view_window.h"
 #include "framework/core/pascal_string.h"
@@ -66,44 +60,9 @@ constexpr std::int32_t kOpenStarOffset = 600;
 constexpr double kAdvanceDays = 60.0 / 86400.0;
 constexpr double kPoleLatitude = 1.5707963267948966;
 
-struct Arguments {
-    std::filesystem::path folder;
-    int timedFrames = kDefaultTimedFrames;
-    double limitMs = 0.0;   // 0: no limit
-};
-
-Arguments ParseArguments(int argc, char** argv)
-{
-    Arguments arguments;
-    arguments.folder = std::filesystem::path(argv[0]).parent_path() / "Orvanta Data";
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--frames") == 0 && i + 1 < argc) {
-            arguments.timedFrames = std::max(1, std::atoi(argv[++i]));
-        } else if (std::strcmp(argv[i], "--limit-ms") == 0 && i + 1 < argc) {
-            arguments.limitMs = std::atof(argv[++i]);
-        } else {
-            arguments.folder = argv[i];
-        }
-    }
-    return arguments;
-}
-
 double Milliseconds(Clock::duration duration)
 {
     return std::chrono::duration<double, std::milli>(duration).count();
-}
-
-std::string CpuModel()
-{
-    std::ifstream info("/proc/cpuinfo");
-    std::string line;
-    while (std::getline(info, line)) {
-        if (line.rfind("model name", 0) == 0) {
-            const std::size_t colon = line.find(':');
-            return colon == std::string::npos ? line : line.substr(colon + 2);
-        }
-    }
-    return "unknown";
 }
 
 // The stars the star layer plotted in its latest drawing; 0 without one.
@@ -129,7 +88,7 @@ void ShowLayers(TSkyState& state, const TSkyLayer* only)
 
 class FrameBench {
 public:
-    FrameBench(TSkyState& state, SkyViewSceneWindow& window, const Arguments& arguments)
+    FrameBench(TSkyState& state, SkyViewSceneWindow& window, const TimedBenchArguments& arguments)
         : state_(state), window_(window), arguments_(arguments)
     {
     }
@@ -140,7 +99,7 @@ public:
     {
         std::vector<double> times;
         double first = 0.0;
-        for (int i = 0; i < kWarmUpFrames + arguments_.timedFrames; ++i) {
+        for (int i = 0; i < kWarmUpFrames + arguments_.timedRuns; ++i) {
             const Clock::time_point start = Clock::now();
             frame();
             const double elapsed = Milliseconds(Clock::now() - start);
@@ -151,13 +110,11 @@ public:
                 times.push_back(elapsed);
             }
         }
-        std::sort(times.begin(), times.end());
-        const double median = times[times.size() / 2];
-        const auto p95Index = static_cast<std::size_t>(std::ceil(0.95 * static_cast<double>(times.size()))) - 1;
-        std::printf("%s: %.2f ms median, %.2f ms p95, %.2f ms max, %.2f ms first, %lld stars\n", name.c_str(), median,
-                    times[p95Index], times.back(), first, static_cast<long long>(StarsPlotted(state_)));
+        const TimingSpread spread = SpreadOf(times);
+        std::printf("%s: %.2f ms median, %.2f ms p95, %.2f ms max, %.2f ms first, %lld stars\n", name.c_str(),
+                    spread.median, spread.p95, spread.max, first, static_cast<long long>(StarsPlotted(state_)));
         std::fflush(stdout);
-        return !targeted || arguments_.limitMs <= 0.0 || median <= arguments_.limitMs;
+        return !targeted || arguments_.limitMs <= 0.0 || spread.median <= arguments_.limitMs;
     }
 
     // The pane's full drawing.
@@ -169,17 +126,17 @@ public:
 private:
     TSkyState& state_;
     SkyViewSceneWindow& window_;
-    const Arguments& arguments_;
+    const TimedBenchArguments& arguments_;
 };
 
-int RunBench(const Arguments& arguments)
+int RunBench(const TimedBenchArguments& arguments)
 {
     const SkyViewSceneProgram sky(arguments.folder);
     if (!sky.IsRead()) {
         std::fprintf(stderr, "no planet data in %s\n", arguments.folder.c_str());
         return 2;
     }
-    std::printf("CPU: %s\n", CpuModel().c_str());
+    std::printf("CPU: %s\n", ProcessorModel().c_str());
     bool met = true;
     {
         // The whole sky at each celestial pole, every star drawn.
@@ -243,6 +200,6 @@ int RunBench(const Arguments& arguments)
 
 int main(int argc, char** argv)
 {
-    const Arguments arguments = ParseArguments(argc, argv);
+    const TimedBenchArguments arguments = ParseTimedBenchArguments(argc, argv, kDefaultTimedFrames);
     return RunPinnedSceneBench(arguments.folder, [&] { return RunBench(arguments); });
 }

@@ -31,29 +31,29 @@ constexpr std::int16_t kOnlineImageIconSize = 32;
 
 } // namespace
 
+void TIndicatorView::ClickSelf(const MouseDownRecord& /*record*/)
+{
+    PopUp();
+}
+
+void TIndicatorView::RightClickSelf(const MouseDownRecord& /*record*/)
+{
+    PopUp();
+}
+
+void TIndicatorView::ListenToMessage(std::int32_t /*message*/, void* /*param*/) {}
+
 TFieldOfViewPopup::TFieldOfViewPopup(const SPaneInfo& paneInfo, const SViewInfo& viewInfo)
-    : LView(paneInfo, viewInfo), menu_(LoadFirstSubmenu(kFieldOfViewMenuName))
+    : TIndicatorView(paneInfo, viewInfo), menu_(LoadFirstSubmenu(kFieldOfViewMenuName))
 {
 }
 
 TFieldOfViewPopup::TFieldOfViewPopup(LStream& stream)
-    : LView(stream), menu_(LoadFirstSubmenu(kFieldOfViewMenuName))
+    : TIndicatorView(stream), menu_(LoadFirstSubmenu(kFieldOfViewMenuName))
 {
 }
 
 TFieldOfViewPopup::~TFieldOfViewPopup() = default;
-
-void TFieldOfViewPopup::ClickSelf(const MouseDownRecord& /*record*/)
-{
-    PopUp();
-}
-
-void TFieldOfViewPopup::RightClickSelf(const MouseDownRecord& /*record*/)
-{
-    PopUp();
-}
-
-void TFieldOfViewPopup::ListenToMessage(std::int32_t /*message*/, void* /*param*/) {}
 
 void TFieldOfViewPopup::DrawSelf()
 {

@@ -14,10 +14,24 @@ inline constexpr const char* kFieldOfViewMenuName = "FieldOfViewMenu";
 inline constexpr const char* kElevationMenuName = "ElevationMenu";
 inline constexpr const char* kFixedElevationMenuName = "FixedElevationMenu";
 
+// The base of the palette's indicators: a click or a secondary click pops
+// up the indicator's menu; the messages it hears change nothing.
+class TIndicatorView : public LView, public LListener {
+public:
+    using LView::LView;
+
+    void ClickSelf(const MouseDownRecord& record) override;
+    void RightClickSelf(const MouseDownRecord& record) override;
+    void ListenToMessage(std::int32_t message, void* param) override;
+
+protected:
+    virtual void PopUp() = 0;
+};
+
 // 'ZSta': shows the active sky view's horizontal field of view; a click (or
 // a secondary click) offers preset fields of view in a menu above it, whose
 // last item shows the present one.
-class TFieldOfViewPopup : public LView, public LListener {
+class TFieldOfViewPopup : public TIndicatorView {
 public:
     static constexpr platform::FourCC kClassID = platform::MakeFourCC("FOV ");
 
@@ -25,10 +39,7 @@ public:
     explicit TFieldOfViewPopup(LStream& stream);
     ~TFieldOfViewPopup() override;
 
-    void ClickSelf(const MouseDownRecord& record) override;
-    void RightClickSelf(const MouseDownRecord& record) override;
     void DrawSelf() override;
-    void ListenToMessage(std::int32_t message, void* param) override;
 
     // Grays the items wider than the view can show and writes the present
     // field of view into the last item.
@@ -39,7 +50,7 @@ public:
     LMenu* GetMenu() const { return menu_.get(); }
 
 private:
-    void PopUp();
+    void PopUp() override;
 
     std::unique_ptr<LMenu> menu_;
     double lastHorizontal_ = 0.0;
@@ -50,7 +61,7 @@ private:
 // (or a secondary click) offers preset elevations in a menu above it: on a
 // surface with hovering and multiples of the body's radius, elsewhere
 // distances from the Sun.
-class TElevationPopup : public LView, public LListener {
+class TElevationPopup : public TIndicatorView {
 public:
     static constexpr platform::FourCC kClassID = platform::MakeFourCC("EleS");
 
@@ -58,10 +69,7 @@ public:
     explicit TElevationPopup(LStream& stream);
     ~TElevationPopup() override;
 
-    void ClickSelf(const MouseDownRecord& record) override;
-    void RightClickSelf(const MouseDownRecord& record) override;
     void DrawSelf() override;
-    void ListenToMessage(std::int32_t message, void* param) override;
 
     // The menu that fits the view's location, prepared: "Hover" enabled and
     // checked as the location allows, the last item showing the present
@@ -73,7 +81,7 @@ public:
     LMenu* GetFixedMenu() const { return fixedMenu_.get(); }
 
 private:
-    void PopUp();
+    void PopUp() override;
 
     std::unique_ptr<LMenu> surfaceMenu_;
     std::unique_ptr<LMenu> fixedMenu_;

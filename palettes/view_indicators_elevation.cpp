@@ -110,32 +110,20 @@ void RefreshPaletteLocation()
 } // namespace
 
 TElevationPopup::TElevationPopup(const SPaneInfo& paneInfo, const SViewInfo& viewInfo)
-    : LView(paneInfo, viewInfo),
+    : TIndicatorView(paneInfo, viewInfo),
       surfaceMenu_(LoadFirstSubmenu(kElevationMenuName)),
       fixedMenu_(LoadFirstSubmenu(kFixedElevationMenuName))
 {
 }
 
 TElevationPopup::TElevationPopup(LStream& stream)
-    : LView(stream),
+    : TIndicatorView(stream),
       surfaceMenu_(LoadFirstSubmenu(kElevationMenuName)),
       fixedMenu_(LoadFirstSubmenu(kFixedElevationMenuName))
 {
 }
 
 TElevationPopup::~TElevationPopup() = default;
-
-void TElevationPopup::ClickSelf(const MouseDownRecord& /*record*/)
-{
-    PopUp();
-}
-
-void TElevationPopup::RightClickSelf(const MouseDownRecord& /*record*/)
-{
-    PopUp();
-}
-
-void TElevationPopup::ListenToMessage(std::int32_t /*message*/, void* /*param*/) {}
 
 void TElevationPopup::DrawSelf()
 {

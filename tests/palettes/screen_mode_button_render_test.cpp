@@ -1,29 +1,14 @@
-#include <QBuffer>
-#include <QByteArray>
-#include <QColor>
-#include <QImage>
-
 #include <cstdint>
 
 #include "palettes/screen_mode_button.h"
 #include "platform/qt/host_window_qt.h"
+#include "tests/framework/solid_png.h"
 #include "tests/framework/window_test_support.h"
 #include "tests/support/pixel_colours.h"
 
 namespace {
 
 constexpr std::int16_t kScreenModeTestIcon = 7790;
-
-window_test::Bytes ScreenModeSolidPng(QRgb colour)
-{
-    QImage image(8, 8, QImage::Format_ARGB32);
-    image.fill(QColor::fromRgb(colour));
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return {bytes.begin(), bytes.end()};
-}
 
 // A 40 x 40 screen-mode button at (10, 10) of a white window: its bottom
 // edge is row 50.
@@ -32,7 +17,7 @@ protected:
     void SetUp() override
     {
         WindowFixture::SetUp();
-        AddResource(platform::MakeFourCC("cicn"), kScreenModeTestIcon, ScreenModeSolidPng(kPixelRed));
+        AddResource(platform::MakeFourCC("cicn"), kScreenModeTestIcon, window_test::SolidPng(8, 8, kPixelRed));
         window_ = new LWindow(Info(window_test::kDocument, 2));
         window_->Show();
     }

@@ -11,29 +11,12 @@
 #include "platform/file_spec.h"
 #include "platform/menu_model.h"
 #include "platform/resource_manager.h"
+#include "tests/tools/built_resource_file.h"
 
 namespace {
 
 // The program's resource file as the build wrote it, open for one test.
-class BuiltProgramResources : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        platform::FileSpec spec;
-        ASSERT_EQ(platform::MakeFileSpec(std::filesystem::path(ORVANTA_BUILT_RESOURCE_FILE), spec), platform::kNoError);
-        ref_ = platform::OpenResourceFile(spec, 1);
-        ASSERT_GT(ref_, 0) << platform::LastResourceError();
-    }
-    void TearDown() override
-    {
-        if (ref_ > 0) {
-            platform::CloseResourceFile(ref_);
-        }
-    }
-
-private:
-    platform::FileRef ref_ = 0;
-};
+class BuiltProgramResources : public BuiltResourceFileTest {};
 
 std::string WithoutMnemonic(std::string text)
 {

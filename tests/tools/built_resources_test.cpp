@@ -8,6 +8,7 @@
 #include "platform/image_probe.h"
 #include "platform/memory.h"
 #include "platform/resource_manager.h"
+#include "tests/tools/built_resource_file.h"
 
 namespace {
 
@@ -40,23 +41,8 @@ TEST(BuiltResources, FileDialogFilterListHoldsItsEightItemsWithNuls)
 }
 
 // The Tools palette's resources, read from the built file.
-class ToolsPaletteResources : public ::testing::Test {
+class ToolsPaletteResources : public BuiltResourceFileTest {
 protected:
-    void SetUp() override
-    {
-        platform::FileSpec spec;
-        ASSERT_EQ(platform::MakeFileSpec(std::filesystem::path(ORVANTA_BUILT_RESOURCE_FILE), spec), platform::kNoError);
-        ref_ = platform::OpenResourceFile(spec, 1);
-        ASSERT_GT(ref_, 0) << platform::LastResourceError();
-    }
-
-    void TearDown() override
-    {
-        if (ref_ > 0) {
-            platform::CloseResourceFile(ref_);
-        }
-    }
-
     // The resource's bytes; empty when the file lacks it.
     static std::vector<std::uint8_t> Bytes(platform::FourCC type, std::int16_t id)
     {
@@ -74,9 +60,6 @@ protected:
     {
         return static_cast<std::int16_t>((bytes.at(at) << 8) | bytes.at(at + 1));
     }
-
-private:
-    platform::FileRef ref_ = 0;
 };
 
 TEST_F(ToolsPaletteResources, LayoutListensToItsControlsInAWindowOfItsContentSize)

@@ -130,3 +130,14 @@ scroll_down() {
   read -r -a size <<<"$(x11_size "$1")"
   x11_click "$1" $((size[0] - 7)) $((size[1] - 16 - 6))
 }
+
+# sky_stays_still: succeeds once the check's sky_checksum gives the same
+# answer twice in a row, polled with x11_wait after the time is stopped.
+SKY_STILL_CHECKSUM=""
+sky_stays_still() {
+  local now
+  now=$(sky_checksum)
+  [ "$now" = "$SKY_STILL_CHECKSUM" ] && return 0
+  SKY_STILL_CHECKSUM=$now
+  return 1
+}

@@ -22,15 +22,7 @@ chart_view
 sky_checksum() {
   region_checksum "$sky" $((width / 4)) $((height / 4)) $((width / 2)) $((height / 2))
 }
-still=""
-stays_still() {
-  local now
-  now=$(sky_checksum)
-  [ "$now" = "$still" ] && return 0
-  still=$now
-  return 1
-}
-x11_wait 10 "the sky to stay still" stays_still
+x11_wait 10 "the sky to stay still" sky_stays_still
 before=$(sky_checksum)
 
 # Zoom in ('ZoIn', 18 pixels in and 266 down, 16 x 15) pressed and held.

@@ -67,15 +67,7 @@ chart_view
 sky_checksum() {
   region_checksum "$win" 0 $((height / 2)) $((width - 20)) $((height / 2 - 40))
 }
-still=""
-stays_still() {
-  local now
-  now=$(sky_checksum)
-  [ "$now" = "$still" ] && return 0
-  still=$now
-  return 1
-}
-x11_wait 10 "the sky to stay still" stays_still
+x11_wait 10 "the sky to stay still" sky_stays_still
 before=$(sky_checksum)
 x11_click "$win" $((width - 7)) $((height - 16 - 6))
 x11_wait 10 "the down arrow to turn the gaze" eval '[ "$(sky_checksum)" != "$before" ]'

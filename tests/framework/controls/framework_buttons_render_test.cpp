@@ -1,6 +1,3 @@
-#include <QBuffer>
-#include <QByteArray>
-#include <QColor>
 #include <QImage>
 
 #include <cstdint>
@@ -13,6 +10,7 @@
 #include "framework/io/memory_stream.h"
 #include "framework/controls/text_button.h"
 #include "platform/qt/host_window_qt.h"
+#include "tests/framework/solid_png.h"
 #include "tests/framework/window_test_support.h"
 #include "tests/support/pixel_colours.h"
 
@@ -21,20 +19,10 @@ namespace {
 using window_test::Bytes;
 using window_test::Put16;
 using window_test::Put32;
+using window_test::SolidPng;
 
 constexpr platform::FourCC kColourIcon = platform::MakeFourCC("cicn");
 constexpr platform::FourCC kBitmap = platform::MakeFourCC("wBMP");
-
-Bytes SolidPng(int width, int height, QRgb colour)
-{
-    QImage image(width, height, QImage::Format_ARGB32);
-    image.fill(QColor::fromRgb(colour));
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return {bytes.begin(), bytes.end()};
-}
 
 SPaneInfo At(std::int32_t left, std::int32_t top, std::int16_t width, std::int16_t height, LView* superView)
 {

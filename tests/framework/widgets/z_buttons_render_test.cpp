@@ -1,37 +1,20 @@
-#include <QBuffer>
-#include <QByteArray>
-#include <QColor>
-#include <QImage>
-
 #include <algorithm>
 #include <cstdint>
 
 #include "framework/ports/program_values.h"
 #include "framework/widgets/z_buttons.h"
 #include "platform/qt/host_window_qt.h"
+#include "tests/framework/solid_png.h"
 #include "tests/framework/window_test_support.h"
 #include "tests/support/pixel_colours.h"
 
 namespace {
-
-using window_test::Bytes;
 
 // 0xAAAA and 0x7777 rounded to 8 bits.
 constexpr QRgb kBoxGrey = 0xABABAB;
 constexpr QRgb kPressedGrey = 0x777777;
 
 constexpr std::int16_t kRedIcon = 7700;
-
-Bytes SolidPng(int width, int height, QRgb colour)
-{
-    QImage image(width, height, QImage::Format_ARGB32);
-    image.fill(QColor::fromRgb(colour));
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return {bytes.begin(), bytes.end()};
-}
 
 // A 48 x 40 button at (10, 10) in a white document window, drawn at a
 // chosen screen depth.
@@ -40,7 +23,7 @@ protected:
     void SetUp() override
     {
         WindowFixture::SetUp();
-        AddResource(platform::MakeFourCC("cicn"), kRedIcon, SolidPng(8, 8, kPixelRed));
+        AddResource(platform::MakeFourCC("cicn"), kRedIcon, window_test::SolidPng(8, 8, kPixelRed));
         window_ = new LWindow(Info(window_test::kDocument, 2));
         window_->Show();
     }
