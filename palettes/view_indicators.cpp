@@ -3,7 +3,7 @@
 #include <numbers>
 #include <utility>
 
-#include "app/ports/online_images.h"
+#include "skyview/ports/online_images.h"
 #include "astro/angle_format.h"
 #include "astro/ports/preference_records.h"
 #include "astro/sky_projection.h"

@@ -175,6 +175,31 @@ public:
     void EraseFeedbackOutline();
     bool IsPictureOutlineShown() const { return pictureOutlineShown_; }
 
+    // Clicks and the hit test. HitTest answers the best object within six
+    // pixels of the local point (null when none) and its distance in pixels
+    // (0x7FFF when none); WithinHitRadius says whether a new candidate
+    // replaces the best one (distances as 1.31 angles, magnitudes x 100).
+    std::unique_ptr<TSkyObjectSelection> HitTest(platform::ToolboxPoint localPoint, std::int16_t& pixelDistance);
+    bool WithinHitRadius(std::int32_t bestDistance, std::int32_t bestMagnitude, std::int32_t newDistance,
+                         std::int32_t newMagnitude) const;
+    void ClickSelf(const MouseDownRecord& record) override;
+    void RightClickSelf(const MouseDownRecord& record) override;
+    void AdjustCursorSelf(platform::ToolboxPoint portPoint, const platform::ToolboxEvent& event) override;
+
+    // Movie recording and the picture area's copy.
+    // Puts the area inside the picture outline on the clipboard as an image.
+    void CopyPictureArea();
+    // Records every full drawing of the sky inside the rectangle (local
+    // coordinates) into a movie file the user chooses.
+    void StartRecording(const platform::ToolboxRect& rect);
+    // Completes the movie file; nothing when no recording runs.
+    void FinishRecording();
+    // Draws the strip under the recording rectangle with the frame count.
+    void DrawRecordingStatus();
+    bool IsRecording() const { return recording_; }
+    // Whether any sky view of the program records a movie.
+    static bool AnyViewRecording();
+
     // TSkyViewInterface
     bool IsRedrawPending() const override { return needsFullRedraw_; }
     LWindow* GetSkyWindow() const override;
@@ -217,6 +242,12 @@ public:
     void PrintPanelSelf(const SPanelSpec& panel) override;
     void ActivateSelf() override;
 
+    // LCommander: the view's commands and keys.
+    void FindCommandStatus(std::int32_t command, bool& enabled, bool& usesMark, std::uint16_t& mark,
+                           LPascalString255& name) override;
+    bool ObeyCommand(std::int32_t command, void* param) override;
+    bool HandleKeyPress(const platform::ToolboxEvent& event) override;
+
 protected:
     // The view's drawing from the paint cycle: hides a resting cursor, draws
     // the sky through the offscreen image, and keeps any failure inside.
@@ -224,6 +255,10 @@ protected:
 
 private:
     void InitSkyView(double altitude, double azimuth, double scale);
+    // A click of a tool that drags (grabber, location scroller, magnifier,
+    // measuring, picture and movie tools): runs its tracker and posts its
+    // action. inside says whether the click lies on the projected sky.
+    void TrackToolClick(std::uint8_t tool, const MouseDownRecord& record, bool inside);
     // A picture area is marked or a recording runs: the area outline shows.
     bool ShowsAreaOutline() const { return pictureOutlineShown_ || recording_; }
     void HideRestingCursor();

@@ -5,6 +5,7 @@
 
 #include "platform/installed.h"
 
+class LMenu;
 class LOleDataObject;
 class LPascalString255;
 class TSkyObjectSelection;
@@ -90,6 +91,25 @@ public:
     }
     // Carries out a command the plug-ins added; false for any other.
     virtual bool ObeyCommand(std::int32_t /*command*/) { return false; }
+    // Lets the plug-ins append their items to a sky view's context menu for
+    // the object under the click (null when none) and whether it is selected.
+    virtual void AddContextMenuItems(LMenu& /*menu*/, TSkyObjectSelection* /*object*/,
+                                     TSkyStateLayersInterface& /*state*/, bool /*selected*/)
+    {
+    }
+    // Offers the plug-ins a command chosen in a sky view's context menu, with
+    // the item's position; true when a plug-in carried it out.
+    virtual bool OfferContextCommand(TSkyObjectSelection* /*object*/, TSkyStateLayersInterface& /*state*/,
+                                     bool /*selected*/, std::int16_t /*itemPosition*/, std::int32_t /*command*/)
+    {
+        return false;
+    }
+    // The object under the resting pointer and its sky; null for both when
+    // the pointer is over no sky.
+    virtual void ReportHoveredObject(TSkyObjectSelection* /*object*/, TSkyStateLayersInterface* /*state*/) {}
+    // Carries out a telescope command (update time or location, slew or
+    // sync to the gaze) for the view.
+    virtual void TelescopeCommand(std::int32_t /*command*/, TSkyViewLayersInterface& /*view*/) {}
     // Hides the plug-ins' floating windows with the palettes, and shows them
     // again.
     virtual void HideFloatingWindows() {}
