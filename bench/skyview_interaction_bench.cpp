@@ -38,6 +38,7 @@
 #include "bench/sky_view_window.h"
 #include "skydata/sky_object_selection.h"
 #include "skyview/sky_state.h"
+#include "skyview/sky_tracker_hand.h"
 #include "skyview/sky_view.h"
 
 namespace {
@@ -122,6 +123,44 @@ bool Report(const char* name, const char* field, const TailSpread& spread, doubl
     return met;
 }
 
+// The grabber's tracker with its steps open to the benchmark: Begin sets
+// the view's image up for the drag, each Continue is one step of it.
+class SteppedHandTracker : public THandTracker {
+public:
+    using THandTracker::THandTracker;
+    using THandTracker::Begin;
+    using THandTracker::Continue;
+    using THandTracker::End;
+};
+
+// The pointer of the hand drag at a step: 12 pixels right and 8 up per step
+// from the anchor for ten steps, then back again.
+platform::ToolboxPoint HandPointerAt(platform::ToolboxPoint anchor, int step)
+{
+    const int leg = step % 20;
+    const int out = leg <= 10 ? leg : 20 - leg;
+    return {static_cast<std::int16_t>(anchor.v - 8 * out), static_cast<std::int16_t>(anchor.h + 12 * out)};
+}
+
+// Each step of a hand drag from the frame's centre, timed alone after the
+// warm-up steps.
+std::vector<double> TimeHandSteps(TSkyView& view, int steps)
+{
+    const platform::ToolboxPoint anchor {kHeight / 2, kWidth / 2};
+    SteppedHandTracker tracker(view, anchor);
+    tracker.Begin();
+    std::vector<double> times;
+    for (int step = 1; step <= kWarmUpSteps + steps; ++step) {
+        const Clock::time_point start = Clock::now();
+        tracker.Continue(anchor, HandPointerAt(anchor, step), true);
+        if (step > kWarmUpSteps) {
+            times.push_back(Milliseconds(Clock::now() - start));
+        }
+    }
+    tracker.End();
+    return times;
+}
+
 // Each hit test of the points, timed alone.
 std::vector<double> TimeHitTests(TSkyView& view, const std::vector<platform::ToolboxPoint>& points)
 {
@@ -179,6 +218,8 @@ int RunBench(const InteractionArguments& arguments)
                                                                 points.begin() + std::min<std::size_t>(points.size(), 20)));
         met = Report("hit test", field.name, TailSpreadOf(TimeHitTests(view, points)), kHitTestMedianTargetMs,
                      kHitTestP99TargetMs, arguments) && met;
+        met = Report("hand step", field.name, TailSpreadOf(TimeHandSteps(view, arguments.steps)), kHandStepTargetMs,
+                     0.0, arguments) && met;
     }
     return met ? 0 : 1;
 }

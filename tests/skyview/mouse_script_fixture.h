@@ -166,16 +166,37 @@ private:
     platform::ScopedInstall<TToolsPaletteInterface> installed_;
 };
 
+// Counts the passes over the pending events: it posts itself an event
+// whenever it takes one, which the next pass delivers (a pass leaves what is
+// posted meanwhile to the pass after it).
+class EventPassCounter : public QObject {
+public:
+    EventPassCounter() { QCoreApplication::postEvent(this, new QEvent(QEvent::User)); }
+
+    bool event(QEvent* event) override
+    {
+        if (event->type() != QEvent::User) {
+            return QObject::event(event);
+        }
+        ++passes;
+        QCoreApplication::postEvent(this, new QEvent(QEvent::User));
+        return true;
+    }
+
+    std::int64_t passes = 0;
+};
+
 // The user's mouse for a tracking loop, driven by the manual tick source:
-// every tick the loop asks for runs the next step of the script once the
-// move posted before has reached the held state, so that the loop sees the
-// moves one pass at a time. Ticks advance by 3, so the loop's waits end at
-// their first look at the clock and nothing sleeps.
+// a tick the loop asks for runs the next step of the script once the move
+// posted before has reached the held state and two more passes over the
+// events have begun, so that the loop has handled the move before the next
+// step. Ticks advance by 3, so the loop's waits end at their first look at
+// the clock and nothing sleeps.
 class ScriptedMouse {
 public:
     using Step = std::function<void()>;
 
-    explicit ScriptedMouse(QWidget& client, platform::ToolboxPoint portToGlobal) : client_(client), offset_(portToGlobal)
+    ScriptedMouse(QWidget& client, platform::ToolboxPoint portToGlobal) : client_(client), offset_(portToGlobal)
     {
         platform::SetTickSourceForTesting([this] {
             RunDueStep();
@@ -203,6 +224,7 @@ public:
                Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     {
         button_ = button;
+        modifiers_ = modifiers;
         const QPointF local(port.h, port.v);
         const QPointF global(port.h + offset_.h, port.v + offset_.v);
         const QMouseEvent takeOver(QEvent::MouseMove, local, global, Qt::NoButton, Qt::NoButton, modifiers);
@@ -232,16 +254,22 @@ public:
         QCoreApplication::processEvents();
     }
 
-    bool Done() const { return script_.empty(); }
-
 private:
     void RunDueStep()
     {
         if (script_.empty()) {
             return;
         }
-        if (awaited_ && platform::GlobalMousePosition() != *awaited_) {
-            return;
+        if (awaited_) {
+            if (platform::GlobalMousePosition() != *awaited_) {
+                return;
+            }
+            if (!seenAtPass_) {
+                seenAtPass_ = counter_.passes;
+            }
+            if (counter_.passes < *seenAtPass_ + 2) {
+                return;
+            }
         }
         const Step step = std::move(script_.front());
         script_.pop_front();
@@ -253,17 +281,23 @@ private:
         const QPointF local(port.h, port.v);
         const QPointF global(port.h + offset_.h, port.v + offset_.v);
         const bool release = type == QEvent::MouseButtonRelease;
-        QCoreApplication::postEvent(&client_, NewPostedMouseEvent(type, local, global, release ? button_ : Qt::NoButton,
-                                                                  release ? Qt::NoButton : Qt::MouseButtons(button_)));
+        auto* event = NewPostedMouseEvent(type, local, global, release ? button_ : Qt::NoButton,
+                                          release ? Qt::NoButton : Qt::MouseButtons(button_));
+        event->setModifiers(modifiers_);
+        QCoreApplication::postEvent(&client_, event);
         awaited_ = platform::ToolboxPoint {static_cast<std::int16_t>(port.v + offset_.v),
                                            static_cast<std::int16_t>(port.h + offset_.h)};
+        seenAtPass_ = std::nullopt;
     }
 
     QWidget& client_;
     platform::ToolboxPoint offset_;
+    EventPassCounter counter_;
     std::deque<Step> script_;
     std::optional<platform::ToolboxPoint> awaited_;
+    std::optional<std::int64_t> seenAtPass_;
     Qt::MouseButton button_ = Qt::LeftButton;
+    Qt::KeyboardModifiers modifiers_ = Qt::NoModifier;
     std::uint32_t ticks_ = 1000;
 };
 
@@ -297,6 +331,7 @@ protected:
         CreateGlobalSkyOptions();
         manager_ = std::make_unique<TOptionsManager>(SmallSkyData::Get().Types());
         gOptionsManager = manager_.get();
+        gHomeLocation = &home_;
     }
 
     void TearDown() override
@@ -309,6 +344,7 @@ protected:
         }
         platform::DestroyDeferredObjects();
         SetActiveSkyView(nullptr);
+        gHomeLocation = nullptr;
         gOptionsManager = nullptr;
         manager_.reset();
         if (!hadSkyOptions_) {
@@ -331,6 +367,8 @@ protected:
     FakeApplicationShell shell_;
     ScratchConfigHome config_;
     ScriptedToolsPalette tools_;
+    // The application's home, where new skies stand.
+    TPlanetSurfaceLocation home_ {nullptr, TPlanetSurfaceLocation::kEarthId};
 
 private:
     std::unique_ptr<ScopedSkyLayerTypeList> types_;
