@@ -394,11 +394,14 @@ bool TSkyView::ObeyCommand(std::int32_t command, void* param)
         ResetMagnification();
         return true;
     case kCmdReturnHomeView:
-        // The view may be in a window that is being replaced from here on.
-        ReturnHome(*this);
-        return true;
     case kCmdSolarSystemView:
-        ShowSolarSystem(*this);
+        // The new location may have the document replace this view's
+        // window: nothing touches the view after it.
+        if (command == kCmdReturnHomeView) {
+            ReturnHome(*this);
+        } else {
+            ShowSolarSystem(*this);
+        }
         return true;
     case kCmdDigitizedSkySurvey:
         if (TOnlineImages* images = OnlineImages()) {
