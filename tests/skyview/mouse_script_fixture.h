@@ -35,6 +35,7 @@
 #include "platform/deferred_destruction.h"
 #include "platform/input_events.h"
 #include "platform/installed.h"
+#include "platform/pointer_position.h"
 #include "platform/qt/host_window_qt.h"
 #include "platform/screen_geometry.h"
 #include "platform/ticks.h"
@@ -191,12 +192,14 @@ public:
 // posted before has reached the held state and two more passes over the
 // events have begun, so that the loop has handled the move before the next
 // step. Ticks advance by 3, so the loop's waits end at their first look at
-// the clock and nothing sleeps.
+// the clock and nothing sleeps. The pointer's position now goes with each
+// event as it is made.
 class ScriptedMouse {
 public:
     using Step = std::function<void()>;
 
-    ScriptedMouse(QWidget& client, platform::ToolboxPoint portToGlobal) : client_(client), offset_(portToGlobal)
+    ScriptedMouse(QWidget& client, platform::ToolboxPoint portToGlobal)
+        : client_(client), offset_(portToGlobal), pointer_(portToGlobal)
     {
         platform::SetTickSourceForTesting([this] {
             RunDueStep();
@@ -230,6 +233,7 @@ public:
         const QMouseEvent takeOver(QEvent::MouseMove, local, global, Qt::NoButton, Qt::NoButton, modifiers);
         QMouseEvent press(QEvent::MouseButtonPress, local, global, button, button, modifiers);
         awaited_ = std::nullopt;
+        pointer_.MoveTo(Global(port));
         QCoreApplication::sendEvent(&client_, &press);
         Settle();
     }
@@ -285,13 +289,19 @@ private:
                                           release ? Qt::NoButton : Qt::MouseButtons(button_));
         event->setModifiers(modifiers_);
         QCoreApplication::postEvent(&client_, event);
-        awaited_ = platform::ToolboxPoint {static_cast<std::int16_t>(port.v + offset_.v),
-                                           static_cast<std::int16_t>(port.h + offset_.h)};
+        awaited_ = Global(port);
+        pointer_.MoveTo(*awaited_);
         seenAtPass_ = std::nullopt;
+    }
+
+    platform::ToolboxPoint Global(platform::ToolboxPoint port) const
+    {
+        return {static_cast<std::int16_t>(port.v + offset_.v), static_cast<std::int16_t>(port.h + offset_.h)};
     }
 
     QWidget& client_;
     platform::ToolboxPoint offset_;
+    platform::ScopedPointerPosition pointer_;
     EventPassCounter counter_;
     std::deque<Step> script_;
     std::optional<platform::ToolboxPoint> awaited_;
