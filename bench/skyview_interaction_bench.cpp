@@ -4,20 +4,25 @@
 // standard field of view and at a 2 degree field:
 // - "hit test": TSkyView::HitTest at random points of the frame (the same
 //   points for both fields), each call timed;
+// - "hover pass": a pass of the hover identifier over a pointer resting on
+//   the frame's centre, the sky unchanged (after the first pass, which
+//   identifies what lies there);
 // - "hand step": one step of a hand drag, the pointer moving 12 pixels
 //   right and 8 up between steps and back again: the gaze solved to keep
 //   the grabbed sky under the pointer, the fast drawing of the sky and its
 //   copy into the window's backing image.
 // Prints per field and case "<case> at <field>: <median> ms median, <p99>
-// ms p99, <max> ms max", and the processor's model.
+// ms p99, <max> ms max" (the hover pass in microseconds, with its first
+// pass), and the processor's model.
 //
 // Usage: skyview_interaction [DATA_FOLDER] [--points N] [--steps N]
 //                            [--targets] [--slack F]
 // DATA_FOLDER defaults to the "Orvanta Data" beside the program; N is the
-// number of hit-test points (1000) or of timed hand steps (100). With
-// --targets it exits with 1 when a median or 99th percentile passes its
-// target times F (1 unless given): the hit test 0.5 ms median and 2 ms p99,
-// the hand step 16 ms median.
+// number of hit-test points and of resting hover passes (1000) or of timed
+// hand steps (100). With --targets it exits with 1 when a median or 99th
+// percentile passes its target times F (1 unless given): the hit test
+// 0.5 ms median and 2 ms p99, the hover pass 20 microseconds median, the
+// hand step 16 ms median.
 
 #include <algorithm>
 #include <chrono>
@@ -34,6 +39,7 @@
 #include "astro/core/constants.h"
 #include "astro/sky_projection.h"
 #include "bench/bench_frame_timing.h"
+#include "bench/hover_pass_timing.h"
 #include "bench/sky_view_scene.h"
 #include "bench/sky_view_window.h"
 #include "skydata/sky_object_selection.h"
@@ -50,6 +56,7 @@ constexpr std::int16_t kHeight = 1080;
 constexpr double kNarrowFieldDegrees = 2.0;
 constexpr double kHitTestMedianTargetMs = 0.5;
 constexpr double kHitTestP99TargetMs = 2.0;
+constexpr double kHoverPassTargetMicroseconds = 20.0;
 constexpr double kHandStepTargetMs = 16.0;
 constexpr int kWarmUpSteps = 5;
 
@@ -218,6 +225,15 @@ int RunBench(const InteractionArguments& arguments)
                                                                 points.begin() + std::min<std::size_t>(points.size(), 20)));
         met = Report("hit test", field.name, TailSpreadOf(TimeHitTests(view, points)), kHitTestMedianTargetMs,
                      kHitTestP99TargetMs, arguments) && met;
+        const HoverPassTiming hover = TimeHoverPasses(view, {kHeight / 2, kWidth / 2}, arguments.points);
+        std::printf("hover pass at %s: %.2f us median, %.2f us max; %.1f us first pass%s\n", field.name,
+                    hover.restingMedianMicroseconds, hover.restingMaxMicroseconds, hover.identifyingPassMicroseconds,
+                    hover.identified ? "" : " (nothing identified)");
+        if (arguments.checkTargets && hover.restingMedianMicroseconds > kHoverPassTargetMicroseconds * arguments.slack) {
+            std::printf("  the median passed %.2f us (the target is %.2f us)\n",
+                        kHoverPassTargetMicroseconds * arguments.slack, kHoverPassTargetMicroseconds);
+            met = false;
+        }
         met = Report("hand step", field.name, TailSpreadOf(TimeHandSteps(view, arguments.steps)), kHandStepTargetMs,
                      0.0, arguments) && met;
     }
