@@ -30,6 +30,7 @@
 #include "framework/windows/window_layering.h"
 #include "graphics/offscreen_image.h"
 #include "platform/deferred_destruction.h"
+#include "platform/error_codes.h"
 #include "platform/toolbox_event_codes.h"
 #include "skydata/milky_way_options.h"
 #include "skydata/options/option_set.h"
@@ -594,6 +595,22 @@ TEST_F(SkyViewCommandTest, ReturnHomeClearsBothSelectionsAndUndoesInOneStep)
     EXPECT_EQ(Location().GetKind(), kindBefore);
     EXPECT_TRUE(state_->HasSelection());
     EXPECT_NEAR(view.GetProjection()->GetScale(), kCommandTestScale, 1e-6);
+}
+
+TEST_F(SkyViewCommandTest, ReturnHomeWithoutAHomeLocationChangesNothing)
+{
+    TSkyView& view = MakeShownView(kCommandTestScale);
+    state_->SetSelection(BodySelection(kEarthId));
+    view.SetSelection(PointSelection(view), false, false);
+    const SphericalPosition gaze = view.GetProjection()->GetDirection();
+    const std::int32_t count = HistoryCount();
+    EXPECT_EQ(window_test::ThrownCode([&view] { view.ObeyCommand(kCmdReturnHomeView, nullptr); }),
+              static_cast<std::int32_t>(platform::kCodeNilObject));
+    EXPECT_TRUE(state_->HasSelection());
+    EXPECT_NE(view.GetViewSelection(), nullptr);
+    EXPECT_EQ(view.GetProjection()->GetDirection(), gaze);
+    EXPECT_NEAR(view.GetProjection()->GetScale(), kCommandTestScale, 1e-9);
+    EXPECT_EQ(HistoryCount(), count);
 }
 
 TEST_F(SkyViewCommandTest, SolarSystemViewLooksDownOnTheSunWithoutFeetOrMilkyWay)
