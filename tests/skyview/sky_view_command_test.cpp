@@ -16,7 +16,6 @@
 #include <vector>
 
 #include "astro/event_sound_ids.h"
-#include "astro/home_location.h"
 #include "astro/planet_surface_location.h"
 #include "astro/ports/preference_records.h"
 #include "astro/sky_messages.h"
@@ -44,6 +43,7 @@
 #include "skyview/sky_view_commands.h"
 #include "skyview/undo_history.h"
 #include "solarsystem/solar_body_selection.h"
+#include "tests/skyview/scoped_home_location.h"
 #include "tests/skyview/scripted_keys.h"
 #include "tests/skyview/sky_document_fixture.h"
 #include "tests/skyview/space_flight_fixture.h"
@@ -150,15 +150,6 @@ public:
     }
 
     std::vector<std::int32_t> obeyed;
-};
-
-// The program's home, on the Earth, while the test runs.
-class CommandHomeLocation {
-public:
-    CommandHomeLocation() { gHomeLocation = new TPlanetSurfaceLocation(nullptr, kEarthId); }
-    CommandHomeLocation(const CommandHomeLocation&) = delete;
-    CommandHomeLocation& operator=(const CommandHomeLocation&) = delete;
-    ~CommandHomeLocation() { DeleteHomeLocation(); }
 };
 
 // Sky views of the built sky over a stopped clock. Moves to objects are not
@@ -571,7 +562,7 @@ TEST_F(SkyViewCommandTest, FlipTogglesAddOrTakeAwayOneFlipAndTwiceReturn)
 
 TEST_F(SkyViewCommandTest, ReturnHomeClearsBothSelectionsAndUndoesInOneStep)
 {
-    const CommandHomeLocation home;
+    const ScopedHomeLocation home;
     TSkyView& view = MakeShownView(kCommandTestScale);
     records_.savedState.homeGazeAzimuth = 1.0;
     records_.savedState.homeGazeAltitude = 0.3;
@@ -727,7 +718,7 @@ protected:
 
 TEST_F(SkyViewCommandWindowTest, EveryPostedActionLandsInTheSkysHistoryWithItsText)
 {
-    const CommandHomeLocation home;
+    const ScopedHomeLocation home;
     TSkyDocument& document = NewDocument();
     TSkyState& state = document.GetSkyState();
     state.GetTimeFlow()->SetFlowMode(kFlowStopped, false);
@@ -761,7 +752,7 @@ TEST_F(SkyViewCommandWindowTest, EveryPostedActionLandsInTheSkysHistoryWithItsTe
 
 TEST_F(SkyViewCommandWindowTest, SolarSystemViewAndReturnHomeFromAFlightReplaceTheWindowSafely)
 {
-    const CommandHomeLocation home;
+    const ScopedHomeLocation home;
     for (const std::int32_t command : {kCmdSolarSystemView, kCmdReturnHomeView}) {
         TSkyDocument& document = NewDocument();
         TSkyState& state = document.GetSkyState();
