@@ -16,7 +16,6 @@
 #include <vector>
 
 #include "astro/event_sound_ids.h"
-#include "astro/home_location.h"
 #include "astro/planet_surface_location.h"
 #include "astro/ports/preference_records.h"
 #include "astro/sky_messages.h"
@@ -30,6 +29,7 @@
 #include "framework/windows/window_layering.h"
 #include "graphics/offscreen_image.h"
 #include "platform/deferred_destruction.h"
+#include "platform/error_codes.h"
 #include "platform/toolbox_event_codes.h"
 #include "skydata/milky_way_options.h"
 #include "skydata/options/option_set.h"
@@ -43,6 +43,7 @@
 #include "skyview/sky_view_commands.h"
 #include "skyview/undo_history.h"
 #include "solarsystem/solar_body_selection.h"
+#include "tests/skyview/scoped_home_location.h"
 #include "tests/skyview/scripted_keys.h"
 #include "tests/skyview/sky_document_fixture.h"
 #include "tests/skyview/space_flight_fixture.h"
@@ -149,15 +150,6 @@ public:
     }
 
     std::vector<std::int32_t> obeyed;
-};
-
-// The program's home, on the Earth, while the test runs.
-class CommandHomeLocation {
-public:
-    CommandHomeLocation() { gHomeLocation = new TPlanetSurfaceLocation(nullptr, kEarthId); }
-    CommandHomeLocation(const CommandHomeLocation&) = delete;
-    CommandHomeLocation& operator=(const CommandHomeLocation&) = delete;
-    ~CommandHomeLocation() { DeleteHomeLocation(); }
 };
 
 // Sky views of the built sky over a stopped clock. Moves to objects are not
@@ -570,7 +562,7 @@ TEST_F(SkyViewCommandTest, FlipTogglesAddOrTakeAwayOneFlipAndTwiceReturn)
 
 TEST_F(SkyViewCommandTest, ReturnHomeClearsBothSelectionsAndUndoesInOneStep)
 {
-    const CommandHomeLocation home;
+    const ScopedHomeLocation home;
     TSkyView& view = MakeShownView(kCommandTestScale);
     records_.savedState.homeGazeAzimuth = 1.0;
     records_.savedState.homeGazeAltitude = 0.3;
@@ -594,6 +586,22 @@ TEST_F(SkyViewCommandTest, ReturnHomeClearsBothSelectionsAndUndoesInOneStep)
     EXPECT_EQ(Location().GetKind(), kindBefore);
     EXPECT_TRUE(state_->HasSelection());
     EXPECT_NEAR(view.GetProjection()->GetScale(), kCommandTestScale, 1e-6);
+}
+
+TEST_F(SkyViewCommandTest, ReturnHomeWithoutAHomeLocationChangesNothing)
+{
+    TSkyView& view = MakeShownView(kCommandTestScale);
+    state_->SetSelection(BodySelection(kEarthId));
+    view.SetSelection(PointSelection(view), false, false);
+    const SphericalPosition gaze = view.GetProjection()->GetDirection();
+    const std::int32_t count = HistoryCount();
+    EXPECT_EQ(window_test::ThrownCode([&view] { view.ObeyCommand(kCmdReturnHomeView, nullptr); }),
+              static_cast<std::int32_t>(platform::kCodeNilObject));
+    EXPECT_TRUE(state_->HasSelection());
+    EXPECT_NE(view.GetViewSelection(), nullptr);
+    EXPECT_EQ(view.GetProjection()->GetDirection(), gaze);
+    EXPECT_NEAR(view.GetProjection()->GetScale(), kCommandTestScale, 1e-9);
+    EXPECT_EQ(HistoryCount(), count);
 }
 
 TEST_F(SkyViewCommandTest, SolarSystemViewLooksDownOnTheSunWithoutFeetOrMilkyWay)
@@ -710,7 +718,7 @@ protected:
 
 TEST_F(SkyViewCommandWindowTest, EveryPostedActionLandsInTheSkysHistoryWithItsText)
 {
-    const CommandHomeLocation home;
+    const ScopedHomeLocation home;
     TSkyDocument& document = NewDocument();
     TSkyState& state = document.GetSkyState();
     state.GetTimeFlow()->SetFlowMode(kFlowStopped, false);
@@ -744,7 +752,7 @@ TEST_F(SkyViewCommandWindowTest, EveryPostedActionLandsInTheSkysHistoryWithItsTe
 
 TEST_F(SkyViewCommandWindowTest, SolarSystemViewAndReturnHomeFromAFlightReplaceTheWindowSafely)
 {
-    const CommandHomeLocation home;
+    const ScopedHomeLocation home;
     for (const std::int32_t command : {kCmdSolarSystemView, kCmdReturnHomeView}) {
         TSkyDocument& document = NewDocument();
         TSkyState& state = document.GetSkyState();
