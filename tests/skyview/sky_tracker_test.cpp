@@ -7,7 +7,13 @@
 #include <numbers>
 
 #include "astro/core/fixed_vector.h"
+#include "astro/planet_surface_location.h"
 #include "astro/sky_projection.h"
+#include "framework/commands/commander.h"
+#include "platform/installed.h"
+#include "platform/toolbox_event_codes.h"
+#include "skyview/ports/palettes.h"
+#include "skyview/undo_history.h"
 #include "skyview/sky_tracker_hand.h"
 #include "skyview/sky_tracker_location.h"
 #include "skyview/sky_tracker_measuring.h"
@@ -275,6 +281,74 @@ TEST_F(SkyTrackerRectangle, SidesAreMultiplesOfFourUnlessAltAndTheMovieLeavesRoo
         EXPECT_EQ(rect, c.rect) << c.what;
         SetAltHeld(false);
         view.EraseFeedbackOutline();
+    }
+}
+
+// A Tools palette with a chosen tool in force.
+class TrackerToolsPalette : public CountingToolsPalette {
+public:
+    std::uint8_t EffectiveTool() const override { return tool; }
+    std::uint8_t tool = kGrabberTool;
+};
+
+// The Undo item's text without its key.
+std::string TrackerUndoText(TSkyState& state)
+{
+    bool enabled = false;
+    bool usesMark = false;
+    std::uint16_t mark = 0;
+    LPascalString255 name;
+    SCommandStatus status {&enabled, &usesMark, &mark, &name, 0};
+    state.GetUndoHistory().FindUndoStatus(status);
+    const std::string text(name.Text());
+    return enabled ? text.substr(0, text.find('\t')) : std::string();
+}
+
+using SkyTrackerClicks = TrackerFixture;
+
+TEST_F(SkyTrackerClicks, EachDraggingToolPostsItsActionOnceAndTheMagnifierAtItsLimitNothing)
+{
+    state_->SetViewingLocation(std::make_unique<TPlanetSurfaceLocation>(state_.get(), TPlanetSurfaceLocation::kEarthId));
+    TSkyView& view = MakeShownView();
+    Paint(view);
+    TrackerToolsPalette palette;
+    const platform::ScopedInstall<TToolsPaletteInterface> installed(&palette);
+    struct Case {
+        const char* what;
+        std::uint8_t tool;
+        std::uint16_t modifiers;
+        double scale;   // 0: as it is
+        int posted;
+        const char* undo;
+    };
+    const Case cases[] = {
+        {"grabber", kGrabberTool, 0, 0.0, 1, "Undo Scroll"},
+        {"location scroller", kLocationScrollerTool, 0, 0.0, 1, "Undo Lat/Long Change"},
+        {"magnifier", kMagnificationTool, 0, 0.0, 1, "Undo Magnification Change"},
+        {"magnifier out", kMagnificationTool, platform::kModifierControl, 0.0, 1, "Undo Magnification Change"},
+        {"magnifier at the largest scale", kMagnificationTool, 0, kMaximumSkyScale, 0, ""},
+        {"measuring", kAngularSeparationTool, 0, 0.0, 0, ""},
+    };
+    for (const Case& c : cases) {
+        if (c.scale != 0.0) {
+            view.GetProjection()->SetScale(c.scale);
+        }
+        state_->GetUndoHistory().Clear();
+        palette.tool = c.tool;
+        // The button is up already: each tracker ends at its first pass.
+        platform::ReleaseAllInput();
+        platform::ToolboxPoint port {80, 120};
+        view.LocalToPortPoint(port);
+        MouseDownRecord record;
+        record.portPoint = port;
+        record.localPoint = port;
+        record.event.kind = platform::kMouseDownEvent;
+        record.event.where = port;
+        record.event.modifiers = c.modifiers;
+        view.Click(record);
+        EXPECT_EQ(state_->GetUndoHistory().GetCount(), c.posted) << c.what;
+        EXPECT_EQ(TrackerUndoText(*state_), c.undo) << c.what;
+        EXPECT_FALSE(IsLocationDragging()) << c.what;
     }
 }
 
