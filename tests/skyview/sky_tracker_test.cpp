@@ -352,4 +352,82 @@ TEST_F(SkyTrackerClicks, EachDraggingToolPostsItsActionOnceAndTheMagnifierAtItsL
     }
 }
 
+// Runs an action when its event is delivered: what it posts waits for the
+// next pass of event processing.
+class TrackerPostRelay : public QObject {
+public:
+    explicit TrackerPostRelay(std::function<void()> action) : action_(std::move(action)) {}
+    bool event(QEvent* event) override
+    {
+        if (event->type() != QEvent::User) {
+            return QObject::event(event);
+        }
+        action_();
+        return true;
+    }
+
+private:
+    std::function<void()> action_;
+};
+
+// A sky view that notes its releases and whether its click had returned by
+// then.
+class TrackerReleaseView : public TSkyView {
+public:
+    using TSkyView::TSkyView;
+    void ClickSelf(const MouseDownRecord& record) override
+    {
+        inClick = true;
+        TSkyView::ClickSelf(record);
+        inClick = false;
+    }
+    void MouseUp(const platform::ToolboxEvent& event) override
+    {
+        releasesDuringClick += inClick ? 1 : 0;
+        ++releases;
+        TSkyView::MouseUp(event);
+    }
+
+    bool inClick = false;
+    int releases = 0;
+    int releasesDuringClick = 0;
+};
+
+TEST_F(SkyTrackerClicks, TheReleaseOfADragReachesTheViewOnceAfterTheTracker)
+{
+    LWindow& window = MakeWindow();
+    const SPaneInfo info = window_test::PaneFrame(window, kViewLeft, kViewTop, kViewWidth, kViewHeight);
+    auto* view = new TrackerReleaseView(info, SViewInfo {kViewWidth, kViewHeight, 0, 0, 1, 1, 0}, *state_, 0.5, 3.0,
+                                        -1.0, true);
+    view->FinishCreate();
+    Paint(*view);
+    TrackerToolsPalette palette;
+    const platform::ScopedInstall<TToolsPaletteInterface> installed(&palette);
+    QWidget* client = platform::ClientWidgetOf(*window.GetHostWindow());
+    auto post = [&](QEvent::Type type, platform::ToolboxPoint local, Qt::MouseButton button, Qt::MouseButtons buttons) {
+        platform::ToolboxPoint port = local;
+        view->LocalToPortPoint(port);
+        QCoreApplication::postEvent(client, NewPostedMouseEvent(type, QPointF(port.h, port.v), GlobalOf(*view, local),
+                                                                button, buttons));
+    };
+    const SphericalPosition gaze = view->GetProjection()->GetDirection();
+    // The drag waits in the queue: the tracker's first pass sees the moves,
+    // its second the release, which is held back until the click is over.
+    post(QEvent::MouseMove, {90, 140}, Qt::NoButton, Qt::LeftButton);
+    post(QEvent::MouseMove, {100, 160}, Qt::NoButton, Qt::LeftButton);
+    TrackerPostRelay relay([&] { post(QEvent::MouseButtonRelease, {100, 160}, Qt::LeftButton, Qt::NoButton); });
+    QCoreApplication::postEvent(&relay, new QEvent(QEvent::User));
+    platform::ToolboxPoint port {80, 120};
+    view->LocalToPortPoint(port);
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(port.h, port.v), GlobalOf(*view, {80, 120}), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(client, &press);
+    QCoreApplication::sendPostedEvents();
+    platform::DeliverKeptInput();
+    EXPECT_EQ(view->releases, 1);
+    EXPECT_EQ(view->releasesDuringClick, 0);
+    EXPECT_NE(view->GetProjection()->GetDirection(), gaze) << "the sky followed the moves";
+    EXPECT_EQ(TrackerUndoText(*state_), "Undo Scroll");
+}
+
 } // namespace
