@@ -68,10 +68,11 @@ double PositionAngle(const Vector3& a, const Vector3& b)
     NormalizeVector(second);
     const Vector3 across = CrossProduct(first, second);
     double angle = std::atan2(VectorLength(across), DotProduct(first, second));
-    if (across.z < 0.0) {
-        angle = 2.0 * std::numbers::pi - angle;
-    }
-    if (a.z > 0.0) {
+    // The normals' cross product lies along a: it says on which side of the
+    // meridian b lies. Its z tells that only off the equator; on the
+    // equator its direction along a does.
+    const bool west = a.z != 0.0 ? (across.z < 0.0) != (a.z > 0.0) : DotProduct(across, a) > 0.0;
+    if (west) {
         angle = 2.0 * std::numbers::pi - angle;
     }
     return std::isnan(angle) ? 0.0 : angle;
