@@ -327,7 +327,8 @@ private:
     // focused and leaves the command target to the application; answers
     // whether the point lies on the projected sky.
     bool StartClick(platform::ToolboxPoint localPoint);
-    // The click of the selection tools and of unknown tools.
+    // The click of the selection tools and of unknown tools. With 'a' held
+    // the click only keeps a preference (StoreChordPreference).
     void SelectionToolClick(const MouseDownRecord& record, bool inside);
     // With 'a' held, 'z' keeps the gaze as the home gaze and 'm' the field
     // of view as the standard one, with a beep.

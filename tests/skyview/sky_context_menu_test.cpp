@@ -33,6 +33,35 @@ public:
     std::uint8_t tool = kObjectSelectionTool;
 };
 
+// A plug-in host that appends one item to right-click menus and takes the
+// commands it is told to take, noting every offer.
+class ContextMenuPlugIns : public ViewPlugInManager {
+public:
+    static constexpr std::int32_t kPlugInCommand = 7001;
+
+    void AddContextMenuItems(LMenu& menu, TSkyObjectSelection* /*object*/, TSkyStateLayersInterface& /*state*/,
+                             bool selected) override
+    {
+        LPascalString255 text;
+        text = selected ? "Plug-in (selected)" : "Plug-in";
+        menu.InsertItem(text, kPlugInCommand, menu.CountItems());
+    }
+    bool OfferContextCommand(TSkyObjectSelection* /*object*/, TSkyStateLayersInterface& /*state*/,
+                             bool /*selected*/, std::int16_t itemPosition, std::int32_t command) override
+    {
+        offers.push_back({command, itemPosition});
+        return command == taken;
+    }
+
+    struct Offer {
+        std::int32_t command;
+        std::int16_t position;
+        bool operator==(const Offer&) const = default;
+    };
+    std::int32_t taken = kPlugInCommand;
+    std::vector<Offer> offers;
+};
+
 class SkyContextMenuTest : public SkyViewClickFixture {
 protected:
     // A selection of the built sky's body of that name, found at every
@@ -87,6 +116,28 @@ TEST_F(SkyContextMenuTest, TheItemsFollowTheObjectTheSelectionTheToolAndTheServi
     EXPECT_EQ(RightClick(kEmptySky, 0), (ContextMenuItems {"Deselect ", "Select Orion", "-", "Centre"}))
         << "several selected: no name";
     EXPECT_EQ(SelectedNames(), (ContextMenuItems {"S1", "S2"})) << "a dismissed menu changes nothing";
+}
+
+TEST_F(SkyContextMenuTest, ThePlugInsAddToRightClickMenusAndSeeEveryCommandFirst)
+{
+    MakeSky();
+    ContextMenuPlugIns plugIns;
+    const platform::ScopedInstall<TPlugInManager> installed(&plugIns);
+    EXPECT_EQ(RightClick(kS1, ContextMenuPlugIns::kPlugInCommand),
+              (ContextMenuItems {"Select S1", "-", "Centre", "Magnify", "Plug-in"}));
+    EXPECT_EQ(plugIns.offers, (std::vector<ContextMenuPlugIns::Offer> {{ContextMenuPlugIns::kPlugInCommand, 5}}));
+
+    plugIns.taken = kCmdContextSelect;
+    RightClick(kS1, kCmdContextSelect);
+    Click(kS2);
+    EXPECT_TRUE(SelectedNames().empty()) << "the plug-ins took both selections";
+    EXPECT_EQ(plugIns.offers.back(), (ContextMenuPlugIns::Offer {kCmdContextSelect, 1}));
+    EXPECT_EQ(sky_->GetUndoHistory().GetCount(), 0);
+
+    plugIns.taken = 0;
+    Click(kS2);
+    EXPECT_EQ(SelectedNames(), (ContextMenuItems {"S2"}));
+    EXPECT_EQ(RightClick(kS2, 0).back(), "Plug-in (selected)");
 }
 
 TEST_F(SkyContextMenuTest, BodiesOfferGoingThereTheOrbitAndThePaths)
