@@ -1,5 +1,6 @@
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "framework/application/application.h"
 #include "framework/controls/graphic_button.h"
@@ -8,6 +9,7 @@
 #include "framework/documents/file_dialog.h"
 #include "framework/drawing/draw_context.h"
 #include "framework/drawing/draw_state_savers.h"
+#include "framework/drawing/text_style.h"
 #include "framework/windows/window.h"
 #include "graphics/bevels.h"
 #include "graphics/colour_constants.h"
@@ -265,6 +267,20 @@ platform::ErrorCode TSkyView::AddRecordingFrame()
     if (movieMedia_ == nullptr) {
         return platform::kNoError;
     }
+    // Frames are compressed through the program's current settings. Each
+    // recording makes its own current meanwhile, so that two views that
+    // record at once each compress with theirs, and one finishing first
+    // leaves the other recording.
+    struct CurrentSettings {
+        explicit CurrentSettings(TCompressionSettings* settings)
+            : previous(std::exchange(gCurrentCompressionSettings, settings))
+        {
+        }
+        ~CurrentSettings() { gCurrentCompressionSettings = previous; }
+        CurrentSettings(const CurrentSettings&) = delete;
+        CurrentSettings& operator=(const CurrentSettings&) = delete;
+        TCompressionSettings* previous;
+    } current(compressionSettings_.get());
     return movieMedia_->AddFrame(*offscreenImage_, recordingRect_, kRecordingFrameDuration);
 }
 
@@ -301,7 +317,11 @@ void TSkyView::DrawRecordingStatus()
     }
     const DrawStateSaver drawState;
     const TextStateSaver textState;
-    gDrawContext.SetTextSize(kRecordingTextSize);
+    LTextStyle style;
+    style.UseApplicationFont();
+    style.SetSize(kRecordingTextSize);
+    style.ApplyScaled(1.0);
+    gDrawContext.SetTextFace(0);
     const platform::ToolboxRect strip = RecordingStrip(recordingRect_);
     DrawBevelRect(strip);
     gDrawContext.SetForeColor(kRecordingStatusTextColour);

@@ -116,7 +116,13 @@ TEST_F(SkyViewRecordingTest, ARecordingFinishedAtOnceAddsNoFrameAndPutsEverythin
     EXPECT_EQ(SizeLimits(view).left, kRecordingArea.right + 17);
     EXPECT_EQ(SizeLimits(view).bottom, limits.bottom);
 
-    Paint(view);   // the start refreshes, which is no change of the sky
+    // The start refreshes, which is no change of the sky. The strip with its
+    // buttons and status text is kept for a person to look at.
+    QImage strip = Paint(view).copy();
+    strip.reinterpretAsFormat(QImage::Format_RGB32);
+    const fs::path stripPath = fs::path(ORVANTA_TEST_OUTPUT_DIR) / "skyview" / "recording-strip.png";
+    fs::create_directories(stripPath.parent_path());
+    EXPECT_TRUE(strip.save(QString::fromStdString(stripPath.string()), "PNG"));
     view.FinishRecording();
     EXPECT_FALSE(view.IsRecording());
     EXPECT_FALSE(TSkyView::AnyViewRecording());
@@ -393,6 +399,32 @@ TEST_F(SkyViewMovieTest, AnOddSizedAreaRecordsAndAMovieWithoutFramesLeavesTheOld
     Record(view, odd, {30, 40, 111, 141}, 0);
     EXPECT_EQ(RecordingFileBytes(odd), older) << "byte for byte as it was";
     EXPECT_EQ(std::distance(fs::directory_iterator(folder_.Path()), fs::directory_iterator()), 1);
+}
+
+TEST_F(SkyViewMovieTest, TwoViewsRecordAtOnceEachIntoItsOwnMovie)
+{
+    TSkyView& first = LargeView();
+    TSkyView& second = LargeView();
+    const fs::path firstPath = folder_ / "first.mov";
+    const fs::path secondPath = folder_ / "second.mov";
+    AnswerDialogs(firstPath);
+    first.StartRecording({10, 20, 130, 180});
+    AnswerDialogs(secondPath);
+    second.StartRecording({30, 40, 111, 141});
+    FullRedraw(first);
+    FullRedraw(second);
+    first.FinishRecording();
+    FullRedraw(second);
+    FullRedraw(second);
+    second.FinishRecording();
+
+    const RecordedMovie one = ReadRecordedMovie(firstPath);
+    EXPECT_EQ(one.frames, 1);
+    EXPECT_EQ(one.width, 160);
+    const RecordedMovie two = ReadRecordedMovie(secondPath);
+    EXPECT_EQ(two.frames, 3) << "the second view records on after the first finished";
+    EXPECT_EQ(two.width, 101);
+    EXPECT_EQ(gCurrentCompressionSettings, nullptr);
 }
 
 } // namespace
