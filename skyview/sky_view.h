@@ -275,8 +275,7 @@ private:
     // measuring, picture and movie tools): runs its tracker and posts its
     // action. inside says whether the click lies on the projected sky.
     void TrackToolClick(std::uint8_t tool, const MouseDownRecord& record, bool inside);
-    // A picture area is marked or a movie area is recorded (or being set
-    // up): the area outline shows.
+    // A picture area is marked or a recording runs: the area outline shows.
     bool ShowsAreaOutline() const { return pictureOutlineShown_ || movieOutlineShown_; }
     // The movie area's outline, from the start of a recording to its end.
     void ShowMovieOutline(const platform::ToolboxRect& rect);
