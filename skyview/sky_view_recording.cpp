@@ -128,12 +128,13 @@ void TSkyView::CopyPictureArea()
     const platform::ToolboxRect& area = areaOutline_.GetRect();
     platform::DrawDevice* device = gDrawContext.GetDC();
     const platform::Port* port = platform::CurrentPort();
-    platform::Bitmap inside;
-    if (device != nullptr && port != nullptr && area.right - area.left > 2 && area.bottom - area.top > 2) {
-        const std::int32_t x = area.left + 1 - port->bounds.left;
-        const std::int32_t y = area.top + 1 - port->bounds.top;
-        inside = device->ReadPixels({x, y, x + area.right - area.left - 2, y + area.bottom - area.top - 2});
+    if (device == nullptr || port == nullptr || area.right - area.left <= 2 || area.bottom - area.top <= 2) {
+        return;
     }
+    const std::int32_t x = area.left + 1 - port->bounds.left;
+    const std::int32_t y = area.top + 1 - port->bounds.top;
+    const platform::Bitmap inside
+        = device->ReadPixels({x, y, x + area.right - area.left - 2, y + area.bottom - area.top - 2});
     if (!platform::PutImageOnClipboard(inside)) {
         platform::SysBeep(1);
     }
