@@ -16,9 +16,11 @@ extern "C" {
 #include "astro/time_flow.h"
 #include "framework/application/application.h"
 #include "framework/controls/control.h"
+#include "framework/ports/tool_tip_setting.h"
 #include "framework/windows/window.h"
 #include "platform/event_pump.h"
 #include "platform/ticks.h"
+#include "platform/tool_tips.h"
 #include "tests/skyview/recording_fakes.h"
 #include "tests/support/scratch_folder.h"
 
@@ -61,6 +63,30 @@ void RecordingPress(TSkyView& view, std::int32_t button)
     control->SetValue(1);
 }
 
+// Tool tips shown, as the application's setting says by default.
+class RecordingToolTipsOn : public TToolTipSetting {
+public:
+    bool ShowsToolTips() const override { return true; }
+};
+
+// The middle of a recording button, port coordinates.
+platform::ToolboxPoint RecordingButtonMiddle(TSkyView& view, std::int32_t button)
+{
+    platform::ToolboxRect frame {};
+    if (LPane* pane = view.FindPaneByID(button)) {
+        pane->CalcPortFrameRect(frame);
+    }
+    return {static_cast<std::int16_t>((frame.top + frame.bottom) / 2),
+            static_cast<std::int16_t>((frame.left + frame.right) / 2)};
+}
+
+// The tool tip shown at a port point of the view's window; empty for none.
+std::string RecordingTipAt(TSkyView& view, platform::ToolboxPoint point)
+{
+    platform::ToolTipService* tips = LPane::GetTooltipWindow();
+    return tips != nullptr ? tips->TextAt(view.GetContainingWindow()->GetHostWindow(), point).value_or("") : "";
+}
+
 // A painted sky view with a still sky, recording into fake movies.
 class SkyViewRecordingTest : public RecordingFixture {
 protected:
@@ -92,10 +118,18 @@ protected:
 
 TEST_F(SkyViewRecordingTest, ARecordingFinishedAtOnceAddsNoFrameAndPutsEverythingBack)
 {
+    RecordingToolTipsOn toolTips;
+    const platform::ScopedInstall<TToolTipSetting> toolTipsInstalled(&toolTips);
     TSkyView& view = PaintedView();
     const platform::ToolboxRect limits = SizeLimits(view);
     AnswerDialogs(folder_ / "at once.mov");
     view.StartRecording(kRecordingArea);
+    const platform::ToolboxPoint pause = RecordingButtonMiddle(view, kRecordingPause);
+    EXPECT_EQ(RecordingTipAt(view, pause).rfind("Pause Button\r\r", 0), 0u);
+    EXPECT_EQ(RecordingTipAt(view, RecordingButtonMiddle(view, kRecordingFinish)).rfind("Finish Button\r\r", 0), 0u);
+    EXPECT_EQ(RecordingTipAt(view, RecordingButtonMiddle(view, kRecordingRecord)).rfind("Record Button\r\r", 0), 0u);
+    EXPECT_EQ(dynamic_cast<LControl*>(view.FindPaneByID(kRecordingRecord))->GetValue(), 1);
+    EXPECT_FALSE(view.IsRecordingPaused());
 
     ASSERT_TRUE(view.IsRecording());
     EXPECT_TRUE(TSkyView::AnyViewRecording());
@@ -132,6 +166,7 @@ TEST_F(SkyViewRecordingTest, ARecordingFinishedAtOnceAddsNoFrameAndPutsEverythin
     EXPECT_EQ(gCurrentCompressionSettings, nullptr);
     EXPECT_NE(gSavedCompressionSettings, nullptr) << "the settings are kept for the next recording";
     EXPECT_EQ(RecordingButtonCount(view), 0);
+    EXPECT_EQ(RecordingTipAt(view, pause), "") << "the buttons' tool tips go with them";
     EXPECT_EQ(SizeLimits(view).top, 125);
     EXPECT_EQ(SizeLimits(view).left, 205);
     view.GetInfoRect(info);
