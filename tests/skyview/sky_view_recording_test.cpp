@@ -448,16 +448,16 @@ TEST_F(SkyViewMovieTest, TwoViewsRecordAtOnceEachIntoItsOwnMovie)
     second.StartRecording({30, 40, 111, 141});
     FullRedraw(first);
     FullRedraw(second);
-    first.FinishRecording();
-    FullRedraw(second);
-    FullRedraw(second);
     second.FinishRecording();
+    FullRedraw(first);
+    FullRedraw(first);
+    first.FinishRecording();
 
     const RecordedMovie one = ReadRecordedMovie(firstPath);
-    EXPECT_EQ(one.frames, 1);
+    EXPECT_EQ(one.frames, 3) << "the first view records on after the second finished";
     EXPECT_EQ(one.width, 160);
     const RecordedMovie two = ReadRecordedMovie(secondPath);
-    EXPECT_EQ(two.frames, 3) << "the second view records on after the first finished";
+    EXPECT_EQ(two.frames, 1);
     EXPECT_EQ(two.width, 101);
     EXPECT_EQ(gCurrentCompressionSettings, nullptr);
 }
