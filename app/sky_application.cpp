@@ -19,6 +19,7 @@
 #include "platform/toolbox_event_codes.h"
 #include "skydata/ports/plug_ins.h"
 #include "skydata/sky_layer_type_list.h"
+#include "skyview/hover_identifier.h"
 #include "skyview/options_manager.h"
 #include "skyview/ports/palettes.h"
 #include "skyview/ports/shell_dialogs.h"

@@ -23,6 +23,7 @@
 class LWindow;
 class TBrowserLink;
 class TEventSounds;
+class THoverIdentifier;
 class TItemFile;
 class TPlugInManager;
 class TShellServices;
@@ -249,6 +250,7 @@ private:
     bool forwardingAllowed_ = true;
     std::unique_ptr<TBrowserLink> browserLink_;
     std::unique_ptr<TPlugInManager> plugInManager_;
+    std::unique_ptr<THoverIdentifier> hoverIdentifier_;
     // What the start-up left in the lower folders' globals.
     std::unique_ptr<TStartupGlobals> startupGlobals_;
 

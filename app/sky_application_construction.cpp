@@ -38,6 +38,7 @@
 #include "graphics/global_sky_grid.h"
 #include "skydata/scenery_library.h"
 #include "skydata/sky_layer_type_list.h"
+#include "skyview/hover_identifier.h"
 #include "skyview/options_manager.h"
 #include "skyview/undo_menu_texts.h"
 #include "solarsystem/body_surface.h"
@@ -194,7 +195,6 @@ bool TSkyApplication::RunGuardedStartupSteps()
         begin(kStepHomeLocation);
         ReadHomeLocation();
         begin(kStepPlugInsProgress);
-        // No hover identifier exists yet: its global stays none.
         ShowStartupProgress(kProgressInitializingPlugIns, splashWindow_);
         begin(kStepPlugIns);
         if (gPlugInManagerFactory != nullptr) {
@@ -205,6 +205,7 @@ bool TSkyApplication::RunGuardedStartupSteps()
             SetUpMenusWithoutPlugIns(*gMenuBarRegistry);
         }
         begin(kStepHoverIdentifier);
+        hoverIdentifier_ = std::make_unique<THoverIdentifier>();
     } catch (const platform::CodeException&) {
         ReportStartupFailure(FailureCode(std::current_exception()));
         return false;

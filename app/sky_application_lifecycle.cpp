@@ -19,6 +19,7 @@
 #include "skydata/ports/plug_ins.h"
 #include "skydata/ports/toggler_palette.h"
 #include "skydata/sky_layer_type_list.h"
+#include "skyview/hover_identifier.h"
 #include "skyview/options_manager.h"
 #include "skyview/sky_state.h"
 #include "skyview/sky_view.h"
@@ -51,6 +52,9 @@ std::int32_t AskToSavePlanetDatabase(LCommander* application)
 TSkyApplication::~TSkyApplication()
 {
     LCommander::SetTarget(nullptr);
+    // It stops idling, and its identified object may refer to sky data
+    // deleted below.
+    hoverIdentifier_.reset();
     if (TTogglerPalette* toggler = TogglerPalette()) {
         toggler->TurnListeningOff();
     }

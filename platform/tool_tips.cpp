@@ -4,6 +4,23 @@
 
 namespace platform {
 
+std::string ShownToolTipText(std::string_view text)
+{
+    std::string shown;
+    shown.reserve(text.size());
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        if (text[at] != '\r') {
+            shown.push_back(text[at]);
+            continue;
+        }
+        shown.push_back('\n');
+        if (at + 1 < text.size() && text[at + 1] == '\n') {
+            ++at;
+        }
+    }
+    return shown;
+}
+
 ToolTipService& ToolTipService::Shared()
 {
     static ToolTipService service;

@@ -11,6 +11,12 @@ namespace platform {
 
 class HostWindow;
 
+// A tool-tip text as it is shown: the resource texts end their lines with a
+// carriage return ("\r\r" leaves an empty line between paragraphs), and each
+// one, or a carriage return and line feed pair, becomes the line feed that
+// starts a new line of the tip. Every tip the program shows goes through it.
+std::string ShownToolTipText(std::string_view text);
+
 // The one tool-tip service of the program. A tool is a rectangle of a
 // window (port coordinates) with its text; a tool-tip event over a window's
 // client area shows the text of the last registered tool whose rectangle

@@ -219,7 +219,7 @@ protected:
             const std::optional<std::string> text = ToolTipService::Shared().TextAt(
                     host, ToolboxPoint {static_cast<std::int16_t>(help->pos().y()), static_cast<std::int16_t>(help->pos().x())});
             if (text) {
-                QToolTip::showText(help->globalPos(), QtText(*text), this);
+                QToolTip::showText(help->globalPos(), QtText(ShownToolTipText(*text)), this);
             } else {
                 QToolTip::hideText();
                 event->ignore();

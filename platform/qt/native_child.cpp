@@ -5,6 +5,7 @@
 #include "platform/qt/host_window_qt.h"
 #include "platform/qt/native_child_qt.h"
 #include "platform/qt/text_encoding_qt.h"
+#include "platform/tool_tips.h"
 
 namespace platform {
 
@@ -138,7 +139,7 @@ void NativeChild::SetDescriptor(std::string_view text)
 void NativeChild::SetToolTipText(std::string_view text)
 {
     if (QWidget* widget = peer_->widget.data()) {
-        widget->setToolTip(QtText(text));
+        widget->setToolTip(QtText(ShownToolTipText(text)));
     }
 }
 

@@ -21,6 +21,7 @@
 #include "platform/qt/bitmap_qt.h"
 #include "platform/qt/host_window_qt.h"
 #include "platform/qt/text_encoding_qt.h"
+#include "platform/tool_tips.h"
 
 namespace platform {
 
@@ -190,7 +191,7 @@ NativeToolbar::NativeToolbar(HostWindow& window) : peer_(std::make_unique<Peer>(
         std::optional<std::string> text;
         GuardedCall("toolbar tool tip", [&] { text = peer->TipToShow(index); });
         if (text) {
-            QToolTip::showText(event.globalPos(), QtText(*text), static_cast<QWidget*>(widget));
+            QToolTip::showText(event.globalPos(), QtText(ShownToolTipText(*text)), static_cast<QWidget*>(widget));
         } else {
             QToolTip::hideText();
         }

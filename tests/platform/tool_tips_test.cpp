@@ -70,6 +70,31 @@ TEST_F(ToolTipsTest, ToolTipEventShowsTheToolsText)
     QHelpEvent outside(QEvent::ToolTip, QPoint(50, 50), client->mapToGlobal(QPoint(50, 50)));
     QApplication::sendEvent(client, &outside);
     EXPECT_FALSE(outside.isAccepted());   // no tool there: no tip
+
+    // The resource texts' carriage returns show as line breaks.
+    service.AddTool(window.get(), &second, {10, 10, 30, 30}, "Pause Button\r\rTo pause, click here.");
+    QApplication::sendEvent(client, &help);
+    EXPECT_EQ(QToolTip::text(), QString::fromUtf8("Pause Button\n\nTo pause, click here."));
+}
+
+TEST(ShownToolTipTextTest, CarriageReturnsBecomeLineFeeds)
+{
+    const struct {
+        const char* name;
+        std::string_view text;
+        std::string_view shown;
+    } cases[] = {
+        {"no break", "Finish", "Finish"},
+        {"empty line between paragraphs", "Finish Button\r\rTo complete", "Finish Button\n\nTo complete"},
+        {"CR LF pair is one break", "a\r\nb\r\n\r\nc", "a\nb\n\nc"},
+        {"line feed kept", "a\nb", "a\nb"},
+        {"trailing return", "a\r", "a\n"},
+        {"LF CR is two breaks", "a\n\rb", "a\n\nb"},
+        {"empty", "", ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(platform::ShownToolTipText(c.text), c.shown) << c.name;
+    }
 }
 
 } // namespace

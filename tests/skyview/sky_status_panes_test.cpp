@@ -200,10 +200,10 @@ TEST_F(SkyStatusPanesTest, ToolTipTextsTellHowToDragWithTheAltKey)
     location.AssignIndexedString(kStatusPaneHelpList + 1000, kLocationStatusHelpIndex);
     time.AssignIndexedString(kStatusPaneHelpList + 1000, kTimeStatusHelpIndex);
     EXPECT_EQ(StatusPaneText(location),
-              "Shows your current location.\n\nTo set another window to this location, drag this location to that "
-              "window.\n\nHint: to also copy the gaze direction, hold down the Alt key.");
+              "Shows your current location.\r\rTo set another window to this location, drag this location to that "
+              "window.\r\rHint: to also copy the gaze direction, hold down the Alt key.");
     EXPECT_EQ(StatusPaneText(time),
-              "Shows your current viewing time.\n\nTo set another window to this time, drag this time to that window.");
+              "Shows your current viewing time.\r\rTo set another window to this time, drag this time to that window.");
 }
 
 TEST_F(SkyStatusPanesTest, DoubleClicksToggleTheTimePaletteAndOpenTheLocationDialog)
