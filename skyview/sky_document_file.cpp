@@ -29,7 +29,7 @@ constexpr std::int32_t kFirstVersionWithFlipMode = 9;
     platform::ThrowCode(platform::kCodeAssertion);
 }
 
-double ReadFiniteDouble(LStream& stream)
+double ReadFiniteViewDouble(LStream& stream)
 {
     stream.CheckBytesLeft(sizeof(double));
     const double value = stream.ReadDouble();
@@ -122,9 +122,9 @@ SkyViewStateRecord ReadSkyViewStateRecord(LStream& stream, std::int32_t version)
         stream.CheckBytesLeft(sizeof(std::int32_t));
         record.flipMode = stream.ReadSInt32();
     }
-    record.altitude = ReadFiniteDouble(stream);
-    record.azimuth = ReadFiniteDouble(stream);
-    record.fieldOfView = ReadFiniteDouble(stream);
+    record.altitude = ReadFiniteViewDouble(stream);
+    record.azimuth = ReadFiniteViewDouble(stream);
+    record.fieldOfView = ReadFiniteViewDouble(stream);
     if (!(record.fieldOfView > 0.0)) {
         RefuseDocument();
     }

@@ -305,6 +305,17 @@ private:
     FixedVector3 centreDirection_ {};
     LongRect frameRect_ {};
     double lastScale_ = 0.0;
+    // The start of every click: the view becomes the active sky view, is
+    // focused and leaves the command target to the application; answers
+    // whether the point lies on the projected sky.
+    bool StartClick(platform::ToolboxPoint localPoint);
+    // The click of the selection tools and of unknown tools. With 'a' held
+    // the click only keeps a preference (StoreChordPreference).
+    void SelectionToolClick(const MouseDownRecord& record, bool inside);
+    // With 'a' held, 'z' keeps the gaze as the home gaze and 'm' the field
+    // of view as the standard one, with a beep.
+    void StoreChordPreference();
+    // Twice the pixel angle at the latest hit test.
     std::int32_t hitRadius_ = 0;
     std::unique_ptr<TSkyObjectSelection> selection_;
     bool pictureOutlineShown_ = false;

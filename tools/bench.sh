@@ -22,6 +22,7 @@ cmake --build --preset release --target draw_bench event_pump_bench astro_projec
   skyview_state_bench \
   skyview_frame_bench \
   palette_zoom_press \
+  skyview_interaction \
   startup_bench
 
 bin=build/release/bin
@@ -58,6 +59,7 @@ bench constellation_layers_bench "$bin/constellation_layers_bench" "$bin/Orvanta
 bench skyview_state_bench "$bin/skyview_state_bench" "$bin/Orvanta Data" --targets
 bench skyview_frame_bench "$bin/skyview_frame_bench" "$bin/Orvanta Data" --limit-ms 16
 bench palette_zoom_press "$bin/palette_zoom_press" "$bin/Orvanta Data" --limit-ms 30
+bench skyview_interaction "$bin/skyview_interaction" "$bin/Orvanta Data" --targets
 bench startup_bench "$bin/startup_bench" --grab "$root/build/release/startup-grabs"
 
 if [ ${#missed[@]} -gt 0 ]; then

@@ -115,6 +115,36 @@ TEST_F(ToolsPaletteResources, TextsOfThePaletteAndTheReadOut)
     }
 }
 
+// The sky view's texts: the recording strip, the measuring labels, the movie
+// file dialog, the context menu and the recording buttons' two-paragraph tool
+// tips, whose carriage returns the tool-tip service shows as line breaks.
+TEST_F(ToolsPaletteResources, TextsOfTheSkyViewItsContextMenuAndRecording)
+{
+    const struct {
+        std::int16_t list;
+        std::int16_t item;
+        const char* text;
+    } rows[] = {
+        {10006, 7, ""}, {10006, 8, "Frames: "}, {10006, 9, "  Time: "}, {10006, 10, "s"}, {10006, 11, ""},
+        {10006, 12, "Enter movie file name:"}, {10006, 13, "Space Movie"}, {10006, 14, "n/a"},
+        {10006, 19, " \xB0 (position angle)"},
+        {10044, 1, "Select "}, {10044, 2, "Centre"}, {10044, 3, "Select "}, {10044, 4, ""}, {10044, 5, "Magnify"},
+        {10044, 6, "Info Window..."}, {10044, 7, "Show Orbit"}, {10044, 8, "Track Local Path"},
+        {10044, 9, "Track Celestial Path"}, {10044, 10, ""}, {10044, 11, "Deselect "}, {10044, 12, "Go There"},
+        {10044, 13, ""}, {10044, 14, "Get Constellation Info"},
+        {3014, 1, "Pause Button\r\rTo pause recording of the current movie, click here. While paused no frames are "
+                  "recorded."},
+        {3014, 2, "Finish Button\r\rTo complete recording of the current movie, click here."},
+        {3014, 3, "Record Button\r\rTo resume recording of a movie after it has been paused, click here."},
+        {10030, 3, "This file was created by a newer version of Orvanta and can not be opened."},
+        {10030, 4, "The QuickTime movie has stopped because your disk has run out of room."},
+        {10030, 5, "File is already open by another application."},
+    };
+    for (const auto& row : rows) {
+        EXPECT_EQ(platform::IndexedString(row.list, row.item), row.text) << row.list << " item " << row.item;
+    }
+}
+
 TEST_F(ToolsPaletteResources, EveryBitmapIconAndCursorDecodesAtItsSize)
 {
     const platform::FourCC bitmap = platform::MakeFourCC("wBMP");
@@ -143,7 +173,11 @@ TEST_F(ToolsPaletteResources, EveryBitmapIconAndCursorDecodesAtItsSize)
     for (const std::int16_t id : {5000, 5001, 5002, 5003, 7200, 7210, 7220}) {
         images.push_back({icon, id, 32, 32});
     }
-    for (const std::int16_t id : {300, 301, 302, 303, 304, 307, 309, 310, 311, 312}) {
+    for (const auto& [normal, width] : {std::pair<std::int16_t, int>{8090, 15}, {8020, 15}, {8100, 27}}) {
+        images.push_back({bitmap, normal, width, 15});
+        images.push_back({bitmap, static_cast<std::int16_t>(normal + 1), width, 15});
+    }
+    for (const std::int16_t id : {300, 301, 302, 303, 304, 307, 308, 309, 310, 311, 312}) {
         images.push_back({cursor, id, 16, 16});
     }
 

@@ -8,7 +8,8 @@ symbol one pixel lower and to the right) when pushed. The eight tools are
 magnifier, angular separation, picture area, movie camera), the four palette
 switches 16 x 16 (clock, planet, coordinates, toggles; off raised, on sunk),
 the elevation buttons and 'Return Home' 16 x 17, the zoom buttons and
-'Standard Field of View' 16 x 15. tools-switch-labels.png (29 x 64, light
+'Standard Field of View' 16 x 15. The movie strip's buttons: pause (two
+bars) and finish (a square) 15 x 15, record (a red dot) 27 x 15. tools-switch-labels.png (29 x 64, light
 letters on the palettes' dark grey) names the four switches beside it, one
 line each at the switches' heights.
 
@@ -113,6 +114,15 @@ def hand_shape(widening):
                  band(1.3, 7.2, 4.0, 11.0, 0.95 + widening), polygon(HAND_PALM), stroke(HAND_PALM, widening + 0.05))
 
 
+CLOSED_HAND_KNUCKLES = [(4.6, 6.4), (7.0, 5.6), (9.4, 5.6), (11.8, 6.4)]
+
+
+def closed_hand_shape(widening):
+    """The hand gripping: fingers folded to their knuckles, the thumb along the palm."""
+    return union(*[finger(x, top, 10, 0.95 + widening) for x, top in CLOSED_HAND_KNUCKLES],
+                 band(3.0, 9.6, 6.0, 10.4, 0.95 + widening), polygon(HAND_PALM), stroke(HAND_PALM, widening + 0.05))
+
+
 def hand_tool():
     return [(hand_shape(0.8), INK), (hand_shape(0.0), TAN)]
 
@@ -209,6 +219,18 @@ def home_button():
     return [(polygon(house), PAPER), (stroke(house, 0.6), INK), (box(6.8, 10.0, 9.2, 14.0), RED)]
 
 
+def pause_button():
+    return [(union(box(4.0, 3.0, 7.0, 13.0), box(9.0, 3.0, 12.0, 13.0)), INK)]
+
+
+def finish_button():
+    return [(box(3.5, 3.5, 12.5, 12.5), INK)]
+
+
+def record_button():
+    return [(disc(8.0, 8.0, 5.2), INK), (disc(8.0, 8.0, 4.4), RED)]
+
+
 def standard_field_button():
     corners = union(box(2, 2, 6, 3.2), box(2, 2, 3.2, 6), box(10, 2, 14, 3.2), box(12.8, 2, 14, 6),
                     box(2, 12.8, 6, 14), box(2, 10, 3.2, 14), box(10, 12.8, 14, 14), box(12.8, 10, 14, 14))
@@ -280,6 +302,13 @@ def hand_cursor():
     return paint(16, 16, moved(layers, 0.5, 0.3, 0.94), transparent=True)
 
 
+def closed_hand_cursor():
+    folds = union(*[band(x, 5.6, x, 8.4, 0.3) for x in (5.8, 8.2, 10.6)])
+    layers = [(closed_hand_shape(1.7), WHITE), (closed_hand_shape(0.8), INK), (closed_hand_shape(0.0), TAN),
+              (folds, INK)]
+    return paint(16, 16, moved(layers, 0.5, 0.3, 0.94), transparent=True)
+
+
 def separator_cursor():
     ends = [(14.5, 13.5), (11.0, 2.0)]
     rays = [band(1.5, 13.5, x, y, 0.6) for x, y in ends]
@@ -329,6 +358,10 @@ def main():
         scale = 0.8 if height < 16 else 1.0
         pictures[f"button-{name}.png"] = button(16, height, glyph, False, scale)
         pictures[f"button-{name}-pushed.png"] = button(16, height, glyph, True, scale)
+    for name, (width, glyph) in {"pause": (15, pause_button()), "finish": (15, finish_button()),
+                                 "record": (27, record_button())}.items():
+        pictures[f"movie-{name}.png"] = button(width, 15, glyph, False, 0.8)
+        pictures[f"movie-{name}-pushed.png"] = button(width, 15, glyph, True, 0.8)
     for name, up in (("up", True), ("down", False)):
         pictures[f"field-arrow-{name}.png"] = stepper_arrow(up, False)
         pictures[f"field-arrow-{name}-pressed.png"] = stepper_arrow(up, True)
@@ -340,6 +373,7 @@ def main():
         "cursor-cant-zoom.png": magnifier_cursor(None),
         "cursor-picture.png": crosshair_cursor(),
         "cursor-hand.png": hand_cursor(),
+        "cursor-closed-hand.png": closed_hand_cursor(),
         "cursor-separator.png": separator_cursor(),
         "cursor-field.png": triangle_cursor(),
         "cursor-scroller.png": scroller_cursor(),

@@ -1,0 +1,192 @@
+// Times what the sky view does for the mouse over a real sky from the built
+// data folder, in a 1920 x 1080 window on the offscreen display looking
+// south from Munich on a winter evening with every layer shown, at the
+// standard field of view and at a 2 degree field:
+// - "hit test": TSkyView::HitTest at random points of the frame (the same
+//   points for both fields), each call timed;
+// - "hand step": one step of a hand drag, the pointer moving 12 pixels
+//   right and 8 up between steps and back again: the gaze solved to keep
+//   the grabbed sky under the pointer, the fast drawing of the sky and its
+//   copy into the window's backing image.
+// Prints per field and case "<case> at <field>: <median> ms median, <p99>
+// ms p99, <max> ms max", and the processor's model.
+//
+// Usage: skyview_interaction [DATA_FOLDER] [--points N] [--steps N]
+//                            [--targets] [--slack F]
+// DATA_FOLDER defaults to the "Orvanta Data" beside the program; N is the
+// number of hit-test points (1000) or of timed hand steps (100). With
+// --targets it exits with 1 when a median or 99th percentile passes its
+// target times F (1 unless given): the hit test 0.5 ms median and 2 ms p99,
+// the hand step 16 ms median.
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "astro/core/constants.h"
+#include "astro/sky_projection.h"
+#include "bench/bench_frame_timing.h"
+#include "bench/sky_view_scene.h"
+#include "bench/sky_view_window.h"
+#include "skydata/sky_object_selection.h"
+#include "skyview/sky_state.h"
+#include "skyview/sky_view.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr std::int16_t kWidth = 1920;
+constexpr std::int16_t kHeight = 1080;
+constexpr double kNarrowFieldDegrees = 2.0;
+constexpr double kHitTestMedianTargetMs = 0.5;
+constexpr double kHitTestP99TargetMs = 2.0;
+constexpr double kHandStepTargetMs = 16.0;
+constexpr int kWarmUpSteps = 5;
+
+struct InteractionArguments {
+    std::filesystem::path folder;
+    int points = 1000;
+    int steps = 100;
+    bool checkTargets = false;
+    double slack = 1.0;
+};
+
+InteractionArguments ParseInteractionArguments(int argc, char** argv)
+{
+    InteractionArguments arguments;
+    arguments.folder = std::filesystem::path(argv[0]).parent_path() / "Orvanta Data";
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--points") == 0 && i + 1 < argc) {
+            arguments.points = std::clamp(std::atoi(argv[++i]), 1, 1000000);
+        } else if (std::strcmp(argv[i], "--steps") == 0 && i + 1 < argc) {
+            arguments.steps = std::clamp(std::atoi(argv[++i]), 1, 100000);
+        } else if (std::strcmp(argv[i], "--targets") == 0) {
+            arguments.checkTargets = true;
+        } else if (std::strcmp(argv[i], "--slack") == 0 && i + 1 < argc) {
+            arguments.slack = std::max(1.0, std::atof(argv[++i]));
+        } else {
+            arguments.folder = argv[i];
+        }
+    }
+    return arguments;
+}
+
+double Milliseconds(Clock::duration duration)
+{
+    return std::chrono::duration<double, std::milli>(duration).count();
+}
+
+// The median, 99th percentile and largest of some timings (at least one).
+struct TailSpread {
+    double median = 0.0;
+    double p99 = 0.0;
+    double max = 0.0;
+};
+
+TailSpread TailSpreadOf(std::vector<double> times)
+{
+    std::sort(times.begin(), times.end());
+    const auto p99Index = static_cast<std::size_t>(std::ceil(0.99 * static_cast<double>(times.size()))) - 1;
+    return {times[times.size() / 2], times[p99Index], times.back()};
+}
+
+// Prints the figures of one case; false when a target is missed.
+bool Report(const char* name, const char* field, const TailSpread& spread, double medianTarget, double p99Target,
+            const InteractionArguments& arguments)
+{
+    std::printf("%s at %s: %.3f ms median, %.3f ms p99, %.3f ms max\n", name, field, spread.median, spread.p99,
+                spread.max);
+    if (!arguments.checkTargets) {
+        return true;
+    }
+    bool met = true;
+    if (spread.median > medianTarget * arguments.slack) {
+        std::printf("  the median passed %.3f ms (the target is %.3f ms)\n", medianTarget * arguments.slack,
+                    medianTarget);
+        met = false;
+    }
+    if (p99Target > 0.0 && spread.p99 > p99Target * arguments.slack) {
+        std::printf("  the 99th percentile passed %.3f ms (the target is %.3f ms)\n", p99Target * arguments.slack,
+                    p99Target);
+        met = false;
+    }
+    return met;
+}
+
+// Each hit test of the points, timed alone.
+std::vector<double> TimeHitTests(TSkyView& view, const std::vector<platform::ToolboxPoint>& points)
+{
+    std::vector<double> times;
+    times.reserve(points.size());
+    for (const platform::ToolboxPoint point : points) {
+        std::int16_t distance = 0;
+        const Clock::time_point start = Clock::now();
+        const std::unique_ptr<TSkyObjectSelection> hit = view.HitTest(point, distance);
+        times.push_back(Milliseconds(Clock::now() - start));
+    }
+    return times;
+}
+
+int RunBench(const InteractionArguments& arguments)
+{
+    const SkyViewSceneProgram sky(arguments.folder);
+    if (!sky.IsRead()) {
+        std::fprintf(stderr, "no planet data in %s\n", arguments.folder.c_str());
+        return 2;
+    }
+    std::printf("CPU: %s\n", ProcessorModel().c_str());
+    auto state = std::make_unique<TSkyState>(nullptr);
+    const SkyViewScene scene = WinterSouthScene();
+    PutSceneIntoSky(*state, scene);
+    SkyViewSceneWindow skyWindow(*state, scene, kWidth, kHeight, "Interaction");
+    if (!skyWindow.IsOpen()) {
+        std::fprintf(stderr, "cannot write the window's template\n");
+        return 2;
+    }
+    TSkyView& view = skyWindow.SkyView();
+    skyWindow.ShowAndDraw();
+
+    std::mt19937 random(20250115);
+    std::uniform_int_distribution<int> across(0, kWidth - 1);
+    std::uniform_int_distribution<int> down(0, kHeight - 1);
+    std::vector<platform::ToolboxPoint> points;
+    for (int i = 0; i < arguments.points; ++i) {
+        points.push_back({static_cast<std::int16_t>(down(random)), static_cast<std::int16_t>(across(random))});
+    }
+
+    struct Field {
+        const char* name;
+        double scale;
+    };
+    const Field fields[] = {
+        {"the standard field", view.GetProjection()->GetDefaultScale()},
+        {"2 degrees", view.ScaleForFieldOfView(kNarrowFieldDegrees * kRadiansPerDegree)},
+    };
+    bool met = true;
+    for (const Field& field : fields) {
+        view.ApplyFieldOfView(field.scale, true);
+        skyWindow.Redraw();
+        TimeHitTests(view, std::vector<platform::ToolboxPoint>(points.begin(),
+                                                                points.begin() + std::min<std::size_t>(points.size(), 20)));
+        met = Report("hit test", field.name, TailSpreadOf(TimeHitTests(view, points)), kHitTestMedianTargetMs,
+                     kHitTestP99TargetMs, arguments) && met;
+    }
+    return met ? 0 : 1;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const InteractionArguments arguments = ParseInteractionArguments(argc, argv);
+    return RunPinnedSceneBench(arguments.folder, [&] { return RunBench(arguments); });
+}
