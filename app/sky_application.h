@@ -16,6 +16,7 @@
 #include "framework/ports/application_shell.h"
 #include "framework/ports/tool_tip_setting.h"
 #include "skyview/ports/shell_dialogs.h"
+#include "skyview/sky_view_commands.h"
 #include "platform/file_access.h"
 #include "platform/installed.h"
 #include "platform/menu_model.h"
@@ -38,7 +39,6 @@ inline constexpr std::int32_t kCmdPreferences = 4006;
 // while they exist.
 inline constexpr std::int32_t kCmdHomeLocationDialogs = 4016;
 inline constexpr std::int32_t kCmdSetHomeLocation = 4017;
-inline constexpr std::int32_t kCmdFlipSubmenu = 5813;
 inline constexpr std::int32_t kCmdMovieSettings = 6125;
 inline constexpr std::int32_t kCmdPlanetsPalette = 7001;
 inline constexpr std::int32_t kCmdDisplayPalette = 7002;

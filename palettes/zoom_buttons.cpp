@@ -1,12 +1,10 @@
 #include "palettes/zoom_buttons.h"
 
-#include <algorithm>
 #include <utility>
 
 #include "astro/event_sound_ids.h"
 #include "astro/ports/preference_records.h"
 #include "astro/ports/sky_application.h"
-#include "astro/space_location.h"
 #include "astro/viewing_location.h"
 #include "platform/input_events.h"
 #include "skydata/sky_object_selection.h"
@@ -57,19 +55,6 @@ void TZoomButton::EndPress(TSkyView& view)
 }
 
 // -- TElevationButton --
-
-double SteppedElevation(double elevation, bool upward, bool alt, bool shift, double step, double stepRatio)
-{
-    if (alt) {
-        return upward ? TSpaceLocation::kMaximumElevation : kLowestAltElevation;
-    }
-    double change = elevation * (upward ? step : stepRatio);
-    if (shift) {
-        change *= 2.0;
-    }
-    change = std::max(change, kSmallestElevationStep);
-    return upward ? elevation + change : elevation - change;
-}
 
 TElevationButton::TElevationButton(const SPaneInfo& info, std::int32_t valueMessage, platform::FourCC graphicType,
                                    std::int16_t normalID, std::int16_t pushedID)

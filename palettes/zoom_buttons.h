@@ -4,15 +4,10 @@
 #include <memory>
 
 #include "palettes/sky_press_button.h"
+#include "skyview/elevation_steps.h"
 #include "skyview/scroll_actions.h"
 
 class TSkyObjectSelection;
-
-// The elevation the Alt-held 'Down' button drops to, in metres ('UpUp'
-// climbs to the highest, TSpaceLocation::kMaximumElevation).
-inline constexpr double kLowestAltElevation = 1.0;
-// The smallest elevation step, in metres.
-inline constexpr double kSmallestElevationStep = 1.0;
 
 // 'ZoIn' and 'ZoOu': zoom the active sky view one step per pass (Shift
 // doubles the step), recorded as one "Magnification Change".
@@ -36,12 +31,6 @@ private:
     SavedGaze gaze_;
     std::unique_ptr<TSkyObjectSelection> selection_;
 };
-
-// The elevation a press step gives: with Alt the highest elevation going up
-// and 1 m going down; otherwise the elevation times the step preference going
-// up, or times the step ratio going down (so that a climb and a descent undo
-// each other), doubled with Shift, at least 1 m.
-double SteppedElevation(double elevation, bool upward, bool alt, bool shift, double step, double stepRatio);
 
 // 'UpUp' and 'Down': raise or lower the viewing location one step per pass,
 // recorded as one "Elevation Change". Alt jumps to the highest elevation or

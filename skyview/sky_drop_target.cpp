@@ -25,13 +25,13 @@
 #include "skyview/sky_state.h"
 #include "skyview/sky_view.h"
 #include "skyview/time_actions.h"
+#include "skyview/undo_text_items.h"
 
 namespace {
 
 // Items of the view actions' undo texts.
 constexpr std::int16_t kTimeDragItem = 47;
 constexpr std::int16_t kLocationDragItem = 48;
-constexpr std::int16_t kCentreObjectItem = 50;
 
 bool IsAltHeld(std::uint16_t keyState)
 {

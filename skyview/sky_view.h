@@ -242,11 +242,23 @@ public:
     void PrintPanelSelf(const SPanelSpec& panel) override;
     void ActivateSelf() override;
 
-    // LCommander: the view's commands and keys.
+    // LCommander: the view's commands and keys. The status of each command
+    // comes from this view's own projection and sky, and every command is
+    // disabled while a modal window is active. Plain arrows, '+', '=', '-'
+    // and the letters N, S, E, W and Z are the view's keys; with Control a
+    // key is left to the menus.
     void FindCommandStatus(std::int32_t command, bool& enabled, bool& usesMark, std::uint16_t& mark,
                            LPascalString255& name) override;
     bool ObeyCommand(std::int32_t command, void* param) override;
     bool HandleKeyPress(const platform::ToolboxEvent& event) override;
+
+private:
+    // The zoom, elevation and move commands: sets the offscreen image up
+    // over the frame and answers false, with nothing posted or changed, when
+    // it cannot be had. Otherwise posts the step's undoable action (unless
+    // the sky's last action has its tag, so that a run of steps undoes in
+    // one), takes the step, draws the sky fully and releases the image.
+    bool ObeyDrawnStep(std::int32_t command, void* param);
 
 protected:
     // The view's drawing from the paint cycle: hides a resting cursor, draws

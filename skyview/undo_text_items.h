@@ -6,4 +6,10 @@
 // sky view and the palettes post.
 inline constexpr std::int16_t kElevationChangeItem = 5;
 inline constexpr std::int16_t kMagnificationChangeItem = 6;
+inline constexpr std::int16_t kFindItem = 7;
+inline constexpr std::int16_t kFindAndLockItem = 8;
+inline constexpr std::int16_t kDeselectionItem = 26;
 inline constexpr std::int16_t kLatLongChangeItem = 27;
+inline constexpr std::int16_t kReturnHomeItem = 46;
+inline constexpr std::int16_t kCentreObjectItem = 50;
+inline constexpr std::int16_t kGotoPositionItem = 53;

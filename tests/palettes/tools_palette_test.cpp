@@ -25,6 +25,7 @@
 #include "tests/palettes/tools_palette_fixture.h"
 #include "tests/framework/question_clicks.h"
 #include "tests/framework/scripted_events.h"
+#include "tests/skyview/scoped_home_location.h"
 #include "tests/skyview/scripted_keys.h"
 
 namespace {
@@ -328,7 +329,8 @@ TEST_F(ToolsPaletteTest, TheCallersReachTheRealPalette)
     ASSERT_EQ(ToolsPalette(), &palette);
     EXPECT_EQ(ToolsPalette()->PaletteWindow(), &palette);
 
-    // 4007 clicks 'Home' as the user would.
+    // 4007 clicks 'Home' as the user would, and the view goes home.
+    const ScopedHomeLocation home;
     TSkyView& view = ActiveView();
     struct HomeListener : LListener {
         void ListenToMessage(std::int32_t message, void*) override { messages.push_back(message); }
