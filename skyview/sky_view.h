@@ -271,6 +271,12 @@ private:
     // measuring, picture and movie tools): runs its tracker and posts its
     // action. inside says whether the click lies on the projected sky.
     void TrackToolClick(std::uint8_t tool, const MouseDownRecord& record, bool inside);
+    // The trackers that redraw the sky while they drag raise the
+    // tracker-drag flag, which the layers read to draw less.
+    friend class TViewTracker;
+    bool IsTrackerDragging() const override { return trackerDragging_; }
+    void SetTrackerDragging(bool dragging) { trackerDragging_ = dragging; }
+    bool trackerDragging_ = false;
     // A picture area is marked or a recording runs: the area outline shows.
     bool ShowsAreaOutline() const { return pictureOutlineShown_ || recording_; }
     void HideRestingCursor();
