@@ -82,11 +82,12 @@ bool IsToolCommand(std::int32_t command)
     return command >= kCmdFirstTool && command <= kCmdLastTool;
 }
 
+// The settings of a movie being recorded stay as they were until it ends.
 bool MovieSettingsAvailable()
 {
     std::int32_t version = 0;
     return platform::QueryFeature(platform::kFeatureMovies, version) == platform::kNoError &&
-           gCurrentCompressionSettings == nullptr;
+           gCurrentCompressionSettings == nullptr && !TSkyView::AnyViewRecording();
 }
 
 // Settings that apply to windows made later: a flag byte toggled.

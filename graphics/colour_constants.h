@@ -43,3 +43,6 @@ inline constexpr TRGBColour kSkyBackgroundColour = kBlackColour;
 // sky with this colour: white turns every colour channel over, so the dashes
 // show on any sky.
 inline constexpr TRGBColour kAreaOutlineColour = kWhiteColour;
+// The frame count and time in the strip under a recorded movie area, light
+// on the strip's dark panel.
+inline constexpr TRGBColour kRecordingStatusTextColour = kGreyDDDD;

@@ -58,8 +58,11 @@ public:
     MovieFile& operator=(const MovieFile&) = delete;
 
     ErrorCode Status() const;
-    void NewTrack(std::int32_t width, std::int32_t height);
-    void NewMedia(std::int32_t timeScale);
+    // The track's frame size and the media's time scale (units per second):
+    // kErrBadParameter for a size or scale that is not positive, or the
+    // file's error when it could not be made.
+    ErrorCode NewTrack(std::int32_t width, std::int32_t height);
+    ErrorCode NewMedia(std::int32_t timeScale);
     ErrorCode AddSample(const MovieSample& sample, std::int32_t duration);
     std::int32_t SampleCount() const;
     std::int32_t Duration() const;    // in units of the time scale

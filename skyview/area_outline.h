@@ -30,6 +30,9 @@ public:
     // is 4 ticks on.
     void Animate(bool erase);
 
+    // The outlined rectangle, local coordinates.
+    const platform::ToolboxRect& GetRect() const { return rect_; }
+
 private:
     // Paints the four bands with the pattern; only while the drawing layer
     // draws into the outline's window.

@@ -16,12 +16,14 @@
 #include "framework/ports/busy_cursor.h"
 #include "framework/windows/window.h"
 #include "framework/windows/window_layering.h"
+#include "graphics/compression_settings.h"
 #include "graphics/offscreen_image.h"
 #include "platform/window_system.h"
 #include "skydata/data_subfolder.h"
 #include "skydata/ports/plug_ins.h"
 #include "skydata/ports/toggler_palette.h"
 #include "skydata/sky_object_selection.h"
+#include "skyview/movie_media.h"
 #include "skyview/ports/palettes.h"
 #include "skyview/sky_state.h"
 
@@ -43,6 +45,17 @@ constexpr std::int32_t kFirstSkyWatchingDialog = 3025;
 constexpr std::int32_t kLastSkyWatchingDialog = 3040;
 
 TSkyView* gActiveSkyView = nullptr;
+
+// The recording buttons' messages.
+constexpr std::int32_t kMsgPauseRecording = static_cast<std::int32_t>(platform::MakeFourCC("QTPa"));
+constexpr std::int32_t kMsgResumeRecording = static_cast<std::int32_t>(platform::MakeFourCC("QTRe"));
+constexpr std::int32_t kMsgFinishRecording = static_cast<std::int32_t>(platform::MakeFourCC("QTSt"));
+
+// A button's message with value 1: the button was switched on.
+bool RecordingButtonSwitchedOn(const void* param)
+{
+    return param != nullptr && *static_cast<const std::int32_t*>(param) == 1;
+}
 
 void RetitleMenuItem(std::int32_t command, std::int16_t stringItem)
 {
@@ -154,6 +167,7 @@ TSkyView::~TSkyView()
         // the pointer must not outlive the view.
         gActiveSkyView = nullptr;
     }
+    EndRecordingOnDestruction();
     if (offscreenImage_ != nullptr && offscreenImage_->IsOn()) {
         offscreenImage_->SetUp(TOffscreenImage::kModeRelease, {}, {}, nullptr);
     }
@@ -231,7 +245,7 @@ void TSkyView::Refresh()
     LView::Refresh();
 }
 
-void TSkyView::ListenToMessage(std::int32_t message, void* /*param*/)
+void TSkyView::ListenToMessage(std::int32_t message, void* param)
 {
     switch (message) {
     case kMsgFieldOfViewChanged:
@@ -259,6 +273,21 @@ void TSkyView::ListenToMessage(std::int32_t message, void* /*param*/)
         break;
     case kMsgObjectSelected:
         skyState_.DrawSelection(*this, true);
+        break;
+    case kMsgPauseRecording:
+        if (RecordingButtonSwitchedOn(param)) {
+            recordingPaused_ = true;
+        }
+        break;
+    case kMsgResumeRecording:
+        if (RecordingButtonSwitchedOn(param)) {
+            recordingPaused_ = false;
+        }
+        break;
+    case kMsgFinishRecording:
+        if (RecordingButtonSwitchedOn(param)) {
+            FinishRecording();
+        }
         break;
     default:
         break;
@@ -401,6 +430,10 @@ void TSkyView::GetLastFullDrawing(Rect16& frame, FixedVector3& centre, double& s
 
 void TSkyView::GetInfoRect(Rect16& rect) const
 {
+    if (recording_) {
+        rect = recordingRect_;
+        return;
+    }
     GetFrameRect16(rect);
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <exception>
+#include <filesystem>
 #include <memory>
 
 #include "astro/core/fixed_vector.h"
@@ -11,6 +12,7 @@
 #include "framework/core/broadcaster.h"
 #include "framework/core/listener.h"
 #include "framework/panes/view.h"
+#include "platform/error_codes.h"
 #include "platform/four_cc.h"
 #include "platform/pictures.h"
 #include "platform/toolbox_geometry.h"
@@ -19,6 +21,8 @@
 #include "skyview/sky_view_link.h"
 
 class LStream;
+class TCompressionSettings;
+class TMovieMedia;
 class TOffscreenImage;
 class TSkyObjectSelection;
 class TSkyProjection;
@@ -187,18 +191,30 @@ public:
     void AdjustCursorSelf(platform::ToolboxPoint portPoint, const platform::ToolboxEvent& event) override;
 
     // Movie recording and the picture area's copy.
-    // Puts the area inside the picture outline on the clipboard as an image.
+    // Puts the area inside the picture outline, less the outline itself, on
+    // the clipboard as an image, from the window's backing image; a beep
+    // when there is no clipboard. Nothing while no picture area is marked.
     void CopyPictureArea();
     // Records every full drawing of the sky inside the rectangle (local
-    // coordinates) into a movie file the user chooses.
+    // coordinates) into a movie file the user chooses. The view records only
+    // once every step succeeded; a cancelled dialog leaves it as it was, and
+    // a failure undoes every step and is thrown on.
     void StartRecording(const platform::ToolboxRect& rect);
-    // Completes the movie file; nothing when no recording runs.
+    // Completes the movie file; nothing when no recording runs. The view
+    // stops recording in any case; a failure to complete the file (which
+    // then leaves any older file of that name as it was) is thrown after.
     void FinishRecording();
     // Draws the strip under the recording rectangle with the frame count.
     void DrawRecordingStatus();
     bool IsRecording() const { return recording_; }
+    bool IsRecordingPaused() const { return recordingPaused_; }
+    // The rectangle being recorded, local coordinates.
+    const platform::ToolboxRect& GetRecordingRect() const { return recordingRect_; }
     // Whether any sky view of the program records a movie.
     static bool AnyViewRecording();
+    // The strip under a recording rectangle that holds the buttons and the
+    // status text.
+    static platform::ToolboxRect RecordingStrip(const platform::ToolboxRect& recordingRect);
 
     // TSkyViewInterface
     bool IsRedrawPending() const override { return needsFullRedraw_; }
@@ -278,7 +294,26 @@ private:
     void SetTrackerDragging(bool dragging) { trackerDragging_ = dragging; }
     bool trackerDragging_ = false;
     // A picture area is marked or a recording runs: the area outline shows.
-    bool ShowsAreaOutline() const { return pictureOutlineShown_ || recording_; }
+    bool ShowsAreaOutline() const { return pictureOutlineShown_ || movieOutlineShown_; }
+    // The movie area's outline, from the start of a recording to its end.
+    void ShowMovieOutline(const platform::ToolboxRect& rect);
+    void HideMovieOutline();
+    // Asks for the movie file in the save dialog; false when cancelled.
+    bool AskMovieFile(std::filesystem::path& file);
+    // Adds the recording rectangle of the drawing as a frame; the error.
+    platform::ErrorCode AddRecordingFrame();
+    // Ends a recording whose frame could not be added, telling the user.
+    void StopRecordingAfterFrameError(platform::ErrorCode error);
+    // Stops recording and completes the movie, releasing the compression
+    // settings; the movie's error.
+    platform::ErrorCode EndMovie();
+    // The end of a recording when the view is destroyed.
+    void EndRecordingOnDestruction() noexcept;
+    void MakeRecordingButtons();
+    void RemoveRecordingButtons();
+    // The window's minimum size: enough for the recording rectangle and its
+    // strip while recording, else the sky window's own.
+    void SetRecordingSizeLimits(bool recording);
     void HideRestingCursor();
     void InvalidateUnlessDrawing();
     void ReportPaintFailure(const std::exception_ptr& failure);
@@ -338,9 +373,12 @@ private:
     std::unique_ptr<TSkyObjectSelection> selection_;
     bool pictureOutlineShown_ = false;
     TAreaOutline areaOutline_;
-    // Movie recording is not part of this view yet: these stay false.
+    bool movieOutlineShown_ = false;
     bool recording_ = false;
     bool recordingPaused_ = false;
+    std::unique_ptr<TMovieMedia> movieMedia_;
+    platform::ToolboxRect recordingRect_ {};
+    std::unique_ptr<TCompressionSettings> compressionSettings_;
     std::unique_ptr<TOffscreenImage> offscreenImage_;
     TSkyState& skyState_;
     bool tracksActivity_;

@@ -172,7 +172,13 @@ void TSkyView::DrawSky(const platform::ToolboxRect& rect, std::int16_t mode)
         DrawZenithNadirMarks(rect);
     }
     if (!drawingElsewhere_) {
+        // A movie holds one frame for each change of the sky.
+        const platform::ErrorCode frameError
+            = needsFullRedraw_ && recording_ && !recordingPaused_ ? AddRecordingFrame() : platform::kNoError;
         DrawOverlays();
+        if (frameError != platform::kNoError) {
+            StopRecordingAfterFrameError(frameError);
+        }
     }
     FinishSkyDrawing();
     inSkyDrawing_ = false;
@@ -249,6 +255,9 @@ void TSkyView::EraseFeedbackOutline()
 
 void TSkyView::DrawOverlays()
 {
+    if (recording_ && !drawingElsewhere_) {
+        DrawRecordingStatus();
+    }
     for (std::int32_t index = 1;; ++index) {
         LPane* pane = nullptr;
         if (!GetSubPanes().GetItem(index, &pane)) {

@@ -25,8 +25,6 @@ constexpr std::int16_t kSkyWindowTemplate = 3000;
 constexpr std::int16_t kSpaceFlightWindowTemplate = 3008;
 constexpr std::uint32_t kSkyWindowAttributes = 0x3F440000 | LWindow::kAttrTargetable;
 constexpr std::uint32_t kSpaceFlightWindowAttributes = 0x38440000 | LWindow::kAttrTargetable;
-constexpr std::int16_t kLeastWidth = 205;
-constexpr std::int16_t kLeastHeight = 125;
 
 // A Tools palette this close to the screen's left edge is docked there.
 constexpr std::int32_t kDockedPaletteReach = 5;
@@ -40,8 +38,8 @@ SWindowInfo MakeDocumentWindowInfo(std::int16_t templateID, std::uint32_t attrib
     info.templateID = templateID;
     info.layer = 2;
     info.attributes = attributes;
-    info.minWidth = kLeastWidth;
-    info.minHeight = kLeastHeight;
+    info.minWidth = kSkyWindowLeastWidth;
+    info.minHeight = kSkyWindowLeastHeight;
     return info;
 }
 

@@ -12,6 +12,10 @@ class TSkyDocument;
 class TSkyFrameView;
 class TSkyView;
 
+// The least size of both document windows.
+inline constexpr std::int16_t kSkyWindowLeastWidth = 205;
+inline constexpr std::int16_t kSkyWindowLeastHeight = 125;
+
 // The window records of the two document windows.
 SWindowInfo MakeSkyWindowInfo();
 SWindowInfo MakeSpaceFlightWindowInfo();

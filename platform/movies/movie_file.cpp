@@ -139,15 +139,29 @@ ErrorCode MovieFile::Status() const
     return state_->error;
 }
 
-void MovieFile::NewTrack(std::int32_t width, std::int32_t height)
+ErrorCode MovieFile::NewTrack(std::int32_t width, std::int32_t height)
 {
+    if (state_->error != kNoError) {
+        return state_->error;
+    }
+    if (width <= 0 || height <= 0) {
+        return kErrBadParameter;
+    }
     state_->width = width;
     state_->height = height;
+    return kNoError;
 }
 
-void MovieFile::NewMedia(std::int32_t timeScale)
+ErrorCode MovieFile::NewMedia(std::int32_t timeScale)
 {
+    if (state_->error != kNoError) {
+        return state_->error;
+    }
+    if (timeScale <= 0) {
+        return kErrBadParameter;
+    }
     state_->timeScale = timeScale;
+    return kNoError;
 }
 
 ErrorCode MovieFile::AddSample(const MovieSample& sample, std::int32_t duration)

@@ -20,7 +20,12 @@
 #include "framework/windows/dialog_handler.h"
 #include "framework/io/file_types.h"
 #include "framework/windows/window_layering.h"
+#include "graphics/ports/saved_compression_settings.h"
+#include "platform/deferred_destruction.h"
 #include "platform/feature_query.h"
+#include "platform/file_chooser.h"
+#include "platform/memory.h"
+#include "platform/movie_writer.h"
 #include "platform/toolbox_event_codes.h"
 #include "skyview/sky_frame_view.h"
 #include "skyview/sky_status_panes.h"
@@ -264,6 +269,34 @@ TEST_F(SkyApplicationTest, CommandStatusFollowsTheSkyThePalettesAndTheDialogsTha
     ASSERT_NE(GetActiveModalWindow(), nullptr);
     EXPECT_FALSE(StatusOf(App(), kCmdOrientLocal).enabled) << "the application's own level, with a sky";
     delete modal;
+}
+
+// Movie Settings waits while any sky view records, whose settings stay as
+// they were until its movie ends.
+TEST_F(SkyApplicationTest, MovieSettingsAreDisabledWhileAViewRecords)
+{
+    platform::SetFeatureAnswerForTesting(platform::kFeatureMovies, 1);
+    platform::ScriptedFileChooser chooser;
+    platform::SetFileChooser(&chooser);
+    platform::SetMovieSettingsDialogAnswerForTesting([](platform::MovieSettings&) { return true; });
+    TSkyDocument& document = NewSkyDocument();
+    TSkyView* view = document.GetSkyView();
+    ASSERT_NE(view, nullptr);
+    EXPECT_TRUE(StatusOf(App(), kCmdMovieSettings).enabled);
+
+    chooser.AnswerWith(scratch_ / "status.mov");
+    view->StartRecording({10, 10, 100, 130});
+    ASSERT_TRUE(view->IsRecording());
+    EXPECT_FALSE(StatusOf(App(), kCmdMovieSettings).enabled);
+    view->FinishRecording();
+    EXPECT_TRUE(StatusOf(App(), kCmdMovieSettings).enabled);
+
+    platform::DestroyDeferredObjects();
+    platform::SetMovieSettingsDialogAnswerForTesting({});
+    platform::SetFileChooser(nullptr);
+    platform::SetFeatureAnswerForTesting(platform::kFeatureMovies, std::nullopt);
+    platform::FreeHandle(gSavedCompressionSettings);
+    gSavedCompressionSettings = nullptr;
 }
 
 // Commands reach the active sky view from any target; what the view passes

@@ -264,4 +264,19 @@ TEST_F(MovieRecordingTest, SampleOfAnotherDescriptionIsRefused)
     EXPECT_EQ(ReadMovie(path).frames, 2);
 }
 
+TEST_F(MovieRecordingTest, TrackAndMediaRefuseWhatCannotBeRecorded)
+{
+    platform::MovieFile movie(scratch_ / "refused.mov");
+    EXPECT_EQ(movie.NewTrack(0, 16), platform::kErrBadParameter);
+    EXPECT_EQ(movie.NewTrack(16, -1), platform::kErrBadParameter);
+    EXPECT_EQ(movie.NewTrack(2, 2), platform::kNoError) << "the smallest area a recording makes";
+    EXPECT_EQ(movie.NewMedia(0), platform::kErrBadParameter);
+    EXPECT_EQ(movie.NewMedia(100), platform::kNoError) << "one frame a second";
+
+    platform::MovieFile unmade(scratch_ / "no such folder" / "movie.mov");
+    ASSERT_NE(unmade.Status(), platform::kNoError);
+    EXPECT_EQ(unmade.NewTrack(32, 16), unmade.Status()) << "the file's own error comes first";
+    EXPECT_EQ(unmade.NewMedia(1500), unmade.Status());
+}
+
 } // namespace
