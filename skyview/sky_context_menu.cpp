@@ -17,6 +17,7 @@
 #include "skydata/ports/info_windows.h"
 #include "skydata/ports/plug_ins.h"
 #include "skydata/sky_layer.h"
+#include "skydata/sky_object_selection.h"
 #include "skydata/sky_point_selection.h"
 #include "skyview/location_actions.h"
 #include "skyview/ports/palettes.h"
@@ -321,7 +322,7 @@ void TSkyContextMenu::ChangeSelection(std::int32_t command)
     }
     const SavedGaze gaze = TakeGaze(view_);
     const TSkyObjectSelection* viewSelection = view_.GetViewSelection();
-    std::unique_ptr<TSkyObjectSelection> keptViewSelection = viewSelection != nullptr ? viewSelection->Clone() : nullptr;
+    std::unique_ptr<TSkyObjectSelection> keptViewSelection = CopyOfSelection(viewSelection);
     std::vector<std::unique_ptr<TSkyObjectSelection>> keptSelection = state_.CopySelection();
 
     bool remains = false;

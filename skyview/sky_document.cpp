@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "astro/planet_database.h"
+#include "astro/sky_messages.h"
 #include "astro/space_flight_location.h"
 #include "astro/space_location.h"
 #include "astro/time_flow.h"
