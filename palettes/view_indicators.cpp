@@ -140,7 +140,7 @@ void TFieldOfViewPopup::DoCommand(std::int32_t command)
     const double previous = view->GetFieldOfViewValue();
     const SavedGaze gaze = TakeGaze(*view);
     const TSkyObjectSelection* selection = view->GetViewSelection();
-    std::unique_ptr<TSkyObjectSelection> selectionCopy = selection != nullptr ? selection->Clone() : nullptr;
+    std::unique_ptr<TSkyObjectSelection> selectionCopy = CopyOfSelection(selection);
     view->SetFieldOfView(fieldOfView);
     TSkyState& state = view->GetSkyStateObject();
     state.SetChanged(true);

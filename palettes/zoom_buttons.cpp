@@ -31,7 +31,7 @@ void TZoomButton::BeginPress(TSkyView& view)
     fieldOfView_ = view.GetFieldOfViewValue();
     gaze_ = TakeGaze(view);
     const TSkyObjectSelection* selection = view.GetViewSelection();
-    selection_ = selection != nullptr ? selection->Clone() : nullptr;
+    selection_ = CopyOfSelection(selection);
     PlayApplicationSound(IsUpward() ? kSoundZoomIn : kSoundZoomOut);
 }
 

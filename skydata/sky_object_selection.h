@@ -86,6 +86,12 @@ protected:
     void OpenInfoWindowOfLayout(std::int16_t layoutId, TSkyStateLayersInterface& state) const;
 };
 
+// A copy of the selection, or null for none.
+inline std::unique_ptr<TSkyObjectSelection> CopyOfSelection(const TSkyObjectSelection* object)
+{
+    return object != nullptr ? object->Clone() : nullptr;
+}
+
 // The identity code of an object at a direction: the upper halves of the x
 // and y components, x in bits 0-15 and y in bits 16-31.
 std::uint32_t DirectionIdentityCode(const FixedVector3& direction);

@@ -22,11 +22,6 @@ TSkyProjection& ProjectionOf(const TSkyViewLinkInterface& view)
     return *projection;
 }
 
-std::unique_ptr<TSkyObjectSelection> CopyOfSelection(const TSkyObjectSelection* object)
-{
-    return object != nullptr ? object->Clone() : nullptr;
-}
-
 } // namespace
 
 SavedGaze TakeGaze(TSkyViewLinkInterface& view)

@@ -17,6 +17,7 @@
 #include "skydata/ports/info_windows.h"
 #include "skydata/ports/plug_ins.h"
 #include "skydata/sky_layer.h"
+#include "skydata/sky_object_selection.h"
 #include "skydata/sky_point_selection.h"
 #include "skyview/location_actions.h"
 #include "skyview/ports/palettes.h"
@@ -43,15 +44,6 @@ constexpr std::int16_t kAfterNameText = 10;
 constexpr std::int16_t kDeselectText = 11;
 constexpr std::int16_t kGoThereText = 12;
 constexpr std::int16_t kConstellationInfoText = 14;
-
-// Undo texts (STR# 11000/11001) of the menu's actions.
-constexpr std::int16_t kSelectionUndoItem = 4;
-constexpr std::int16_t kFindAndLockUndoItem = 8;
-constexpr std::int16_t kGoToSunUndoItem = 16;
-constexpr std::int16_t kGoToPlanetUndoItem = 17;
-constexpr std::int16_t kGoToSatelliteUndoItem = 18;
-constexpr std::int16_t kDeselectionUndoItem = 26;
-constexpr std::int16_t kCentreObjectUndoItem = 50;
 
 // The menu pane lies this far above and left of the click.
 constexpr std::int16_t kMenuPaneOffset = 10;
@@ -287,10 +279,10 @@ void TSkyContextMenu::CarryOut(std::int32_t command)
     }
     switch (command) {
     case kCmdContextCentreAnimated:
-        view_.CentreObject(object, kCentreObjectUndoItem, true, false, true, IsAltHeld(), false);
+        view_.CentreObject(object, kCentreObjectItem, true, false, true, IsAltHeld(), false);
         break;
     case kCmdContextCentre:
-        view_.CentreObject(object, kFindAndLockUndoItem, true, false, false, IsAltHeld(), true);
+        view_.CentreObject(object, kFindAndLockItem, true, false, false, IsAltHeld(), true);
         break;
     case kCmdContextMagnify:
         view_.CentreObject(hitObject_.get(), kMagnificationChangeItem, true, true, true, false, true);
@@ -330,7 +322,7 @@ void TSkyContextMenu::ChangeSelection(std::int32_t command)
     }
     const SavedGaze gaze = TakeGaze(view_);
     const TSkyObjectSelection* viewSelection = view_.GetViewSelection();
-    std::unique_ptr<TSkyObjectSelection> keptViewSelection = viewSelection != nullptr ? viewSelection->Clone() : nullptr;
+    std::unique_ptr<TSkyObjectSelection> keptViewSelection = CopyOfSelection(viewSelection);
     std::vector<std::unique_ptr<TSkyObjectSelection>> keptSelection = state_.CopySelection();
 
     bool remains = false;
@@ -352,7 +344,7 @@ void TSkyContextMenu::ChangeSelection(std::int32_t command)
     }
     state_.PostAction(std::make_unique<TSelectAction>(state_, view_, gaze, std::move(keptViewSelection),
                                                       std::move(keptSelection),
-                                                      remains ? kSelectionUndoItem : kDeselectionUndoItem, true));
+                                                      remains ? kSelectionItem : kDeselectionItem, true));
 }
 
 void TSkyContextMenu::ToggleBodyDisplay(std::int32_t command)
@@ -385,12 +377,12 @@ void TSkyContextMenu::GoThere()
     if (body == nullptr || current == nullptr) {
         return;
     }
-    std::int16_t undoItem = kGoToSatelliteUndoItem;
+    std::int16_t undoItem = kGoToSatelliteItem;
     const TSolarBody* parent = body->GetParentBody();
     if (body->GetId() == kSunBodyId) {
-        undoItem = kGoToSunUndoItem;
+        undoItem = kGoToSunItem;
     } else if (parent != nullptr && parent->GetId() == kSunBodyId) {
-        undoItem = kGoToPlanetUndoItem;
+        undoItem = kGoToPlanetItem;
     }
     auto destination = std::make_unique<TPlanetSurfaceLocation>(&state_, body->GetId());
     if (auto* surface = dynamic_cast<TPlanetSurfaceLocation*>(current)) {

@@ -206,7 +206,7 @@ void TSkyDropTarget::TakeGazeOf(TSkyView& source)
     const double oldFieldOfView = view.GetFieldOfViewValue();
     const SavedGaze oldGaze = TakeGaze(view);
     const TSkyObjectSelection* selected = view.GetViewSelection();
-    std::unique_ptr<TSkyObjectSelection> oldSelection = selected != nullptr ? selected->Clone() : nullptr;
+    std::unique_ptr<TSkyObjectSelection> oldSelection = CopyOfSelection(selected);
     view.SetSelection(nullptr, false, false);
 
     FixedVector3 gaze;

@@ -314,7 +314,7 @@ void TSkyFrameView::BeginScrollSequence()
     skyState_.SetChanged(true);
     savedGaze_ = TakeGaze(*skyView_);
     const TSkyObjectSelection* selected = skyView_->GetViewSelection();
-    savedSelection_ = selected != nullptr ? selected->Clone() : nullptr;
+    savedSelection_ = CopyOfSelection(selected);
     skyView_->SetSelection(nullptr, false, false);
     sequenceRunning_ = true;
 }

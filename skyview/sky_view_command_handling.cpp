@@ -241,7 +241,7 @@ std::unique_ptr<TViewAction> MakeStepAction(TSkyView& view, std::int32_t command
     case kCmdZoomOut: {
         const TSkyObjectSelection* selection = view.GetViewSelection();
         return std::make_unique<TZoomAction>(state, view, TakeGaze(view),
-                                             selection != nullptr ? selection->Clone() : nullptr,
+                                             CopyOfSelection(selection),
                                              view.GetFieldOfViewValue(), kMagnificationChangeItem, true);
     }
     case kCmdLowerElevation:
@@ -253,7 +253,7 @@ std::unique_ptr<TViewAction> MakeStepAction(TSkyView& view, std::int32_t command
     default: {
         const TSkyObjectSelection* selection = view.GetViewSelection();
         return std::make_unique<TScrollAction>(state, view, TakeGaze(view),
-                                               selection != nullptr ? selection->Clone() : nullptr,
+                                               CopyOfSelection(selection),
                                                kScrollUndoTextIndex, true);
     }
     }

@@ -44,11 +44,6 @@ void ServiceSounds()
     }
 }
 
-std::unique_ptr<TSkyObjectSelection> CopyOfViewSelection(const TSkyObjectSelection* object)
-{
-    return object != nullptr ? object->Clone() : nullptr;
-}
-
 } // namespace
 
 void TSkyView::GetFieldOfView(double& horizontal, double& vertical) const
@@ -176,7 +171,7 @@ void TSkyView::ResetMagnification()
     PlayApplicationSound(kSoundResetMagnification);
     const double fieldOfView = GetFieldOfViewValue();
     const SavedGaze gaze = TakeGaze(*this);
-    std::unique_ptr<TSkyObjectSelection> selection = CopyOfViewSelection(selection_.get());
+    std::unique_ptr<TSkyObjectSelection> selection = CopyOfSelection(selection_.get());
     projection_->SetScale(-1.0);
     skyState_.PostActionWithTag(std::make_unique<TZoomAction>(skyState_, *this, gaze, std::move(selection), fieldOfView,
                                                               kMagnificationChangeItem, true));
@@ -294,7 +289,7 @@ void TSkyView::CentreObject(const TSkyObjectSelection* object, std::int16_t undo
     }
     const double fieldOfView = GetFieldOfViewValue();
     const SavedGaze gaze = TakeGaze(*this);
-    std::unique_ptr<TSkyObjectSelection> viewSelection = CopyOfViewSelection(selection_.get());
+    std::unique_ptr<TSkyObjectSelection> viewSelection = CopyOfSelection(selection_.get());
     std::vector<std::unique_ptr<TSkyObjectSelection>> stateSelection = skyState_.CopySelection();
     SetSelection(nullptr, false, false);
     if (selectInState) {

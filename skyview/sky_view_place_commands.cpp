@@ -51,11 +51,6 @@ constexpr std::array<CompassLook, 4> kCompassLooks = {{
     {kCmdLookWest, 1.5707963267948966},
 }};
 
-std::unique_ptr<TSkyObjectSelection> CopyOf(const TSkyObjectSelection* object)
-{
-    return object != nullptr ? object->Clone() : nullptr;
-}
-
 // Whether moves to found and chosen objects are animated.
 bool PansToObjects()
 {
@@ -100,7 +95,7 @@ void CentreSelectedObject(TSkyView& view, bool lock)
     }
     const double fieldOfView = view.GetFieldOfViewValue();
     const SavedGaze gaze = TakeGaze(view);
-    std::unique_ptr<TSkyObjectSelection> viewSelection = CopyOf(view.GetViewSelection());
+    std::unique_ptr<TSkyObjectSelection> viewSelection = CopyOfSelection(view.GetViewSelection());
     std::vector<std::unique_ptr<TSkyObjectSelection>> stateSelection = state.CopySelection();
     view.SetSelection(nullptr, false, false);
     std::unique_ptr<TSkyObjectSelection> object = state.GetSelection().front()->Clone();
@@ -124,7 +119,7 @@ void SelectNothing(TSkyView& view)
     TSkyState& state = view.GetSkyStateObject();
     PlayApplicationSound(kSoundSelectNone);
     const SavedGaze gaze = TakeGaze(view);
-    std::unique_ptr<TSkyObjectSelection> viewSelection = CopyOf(view.GetViewSelection());
+    std::unique_ptr<TSkyObjectSelection> viewSelection = CopyOfSelection(view.GetViewSelection());
     std::vector<std::unique_ptr<TSkyObjectSelection>> stateSelection = state.CopySelection();
     state.SetSelection(nullptr);
     state.PostAction(std::make_unique<TSelectAction>(state, view, gaze, std::move(viewSelection),
@@ -159,7 +154,7 @@ void ReturnHome(TSkyView& view)
     std::unique_ptr<TPlanetSurfaceLocation> home = CloneHomeLocation(&state);
     const double fieldOfView = view.GetFieldOfViewValue();
     const SavedGaze gaze = TakeGaze(view);
-    std::unique_ptr<TSkyObjectSelection> viewSelection = CopyOf(view.GetViewSelection());
+    std::unique_ptr<TSkyObjectSelection> viewSelection = CopyOfSelection(view.GetViewSelection());
     std::vector<std::unique_ptr<TSkyObjectSelection>> stateSelection = state.CopySelection();
     std::unique_ptr<TViewingLocation> previousLocation(location->Clone(&state));
     const double julianDay = clock->GetJulianDay();

@@ -19,7 +19,7 @@ namespace {
 
 std::unique_ptr<TSkyObjectSelection> ToolClickSelectionCopy(const TSkyObjectSelection* object)
 {
-    return object != nullptr ? object->Clone() : nullptr;
+    return CopyOfSelection(object);
 }
 
 } // namespace

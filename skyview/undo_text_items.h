@@ -4,10 +4,14 @@
 
 // Items of the undo texts (STR# 11000/11001) of the view actions that the
 // sky view and the palettes post.
+inline constexpr std::int16_t kSelectionItem = 4;
 inline constexpr std::int16_t kElevationChangeItem = 5;
 inline constexpr std::int16_t kMagnificationChangeItem = 6;
 inline constexpr std::int16_t kFindItem = 7;
 inline constexpr std::int16_t kFindAndLockItem = 8;
+inline constexpr std::int16_t kGoToSunItem = 16;
+inline constexpr std::int16_t kGoToPlanetItem = 17;
+inline constexpr std::int16_t kGoToSatelliteItem = 18;
 inline constexpr std::int16_t kDeselectionItem = 26;
 inline constexpr std::int16_t kLatLongChangeItem = 27;
 inline constexpr std::int16_t kReturnHomeItem = 46;

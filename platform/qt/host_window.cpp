@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <utility>
 
 #include "platform/blocked_input_qt.h"
 #include "platform/cursor_readjust.h"
@@ -54,6 +55,20 @@ int gTrackingPaintDepth = 0;
 bool gDeferredPaintsPosted = false;
 HostWindow* gUnderMouse = nullptr;
 HostWindow* gMouseDown = nullptr;
+HostWindow* gSystemActivated = nullptr;
+
+// Marks the window whose system activation the program takes in, for the
+// span of its client's answer.
+class SystemActivationScope {
+public:
+    explicit SystemActivationScope(HostWindow* window) : outer_(std::exchange(gSystemActivated, window)) {}
+    ~SystemActivationScope() { gSystemActivated = outer_; }
+    SystemActivationScope(const SystemActivationScope&) = delete;
+    SystemActivationScope& operator=(const SystemActivationScope&) = delete;
+
+private:
+    HostWindow* outer_;
+};
 
 QColor ToQColor(DeviceColour colour)
 {
@@ -279,6 +294,7 @@ protected:
                 return QWidget::event(event);
             }
             if (CurrentWindowSystem().NoteSystemActivation(window)) {
+                const SystemActivationScope scope(window);
                 HostWindowAccess::CallClient(*window, "activate", [](HostWindowClient& client) { client.SystemActivated(); });
             }
             return QWidget::event(event);
@@ -948,6 +964,11 @@ HostWindow* HostOfOwnWindow(const QWidget* widget)
     QWidget* top = widget->window();
     HostWindow* host = HostOfWidget(top);
     return host != nullptr && FrameWidgetOf(*host) == top ? host : nullptr;
+}
+
+HostWindow* WindowBeingSystemActivated()
+{
+    return gSystemActivated;
 }
 
 HostWindow* HostUnderMouse()

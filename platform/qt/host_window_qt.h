@@ -28,6 +28,11 @@ HostWindow* HostOfWidget(const QWidget* widget);
 HostWindow* HostOfOwnWindow(const QWidget* widget);
 // The window whose client area the mouse was last seen over, and the window
 // that took the mouse-down still held; null when none.
+// The window whose activation by the window manager the program is taking
+// in, while it does; null otherwise. A request to activate that window
+// meanwhile only echoes the window manager's own choice.
+HostWindow* WindowBeingSystemActivated();
+
 HostWindow* HostUnderMouse();
 HostWindow* HostTakingMouseDown();
 

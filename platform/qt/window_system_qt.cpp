@@ -88,6 +88,13 @@ public:
     void RequestActivation(HostWindow* window) override
     {
         StackingRecord::RequestActivation(window);
+        // The framework answers the window manager's activation of a window
+        // by activating it again. Sent on, that echo would reach the window
+        // manager after an activation the program asked for meanwhile (a
+        // new document window's, say) and take the focus back.
+        if (window == WindowBeingSystemActivated()) {
+            return;
+        }
         ActivateLater(window);
     }
 

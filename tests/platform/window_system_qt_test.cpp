@@ -53,4 +53,47 @@ TEST_F(HostTest, OnlyTheLastActivationRequestOfAPassReachesTheWindowSystem)
     qt.Hide(second.get());
 }
 
+// A client that answers the window manager's activation as the framework
+// does: by asking for the window's activation again.
+struct EchoingActivationClient : RecordingClient {
+    platform::HostWindow* self = nullptr;
+    void SystemActivated() override
+    {
+        RecordingClient::SystemActivated();
+        platform::CurrentWindowSystem().RequestActivation(self);
+    }
+};
+
+// The window manager activates a palette as it maps it, while the program
+// asks for its new document window: the framework's echo of the palette's
+// activation must not take the focus back from the document.
+TEST_F(HostTest, TheEchoOfASystemActivationDoesNotOutrunTheProgramsRequest)
+{
+    platform::SetWindowSystem(nullptr);
+    platform::WindowSystem& qt = platform::CurrentWindowSystem();
+    EchoingActivationClient paletteClient;
+    RecordingClient documentClient;
+    auto palette = MakeWindow(host_test::DocumentSpec({0, 0, 200, 100}), &paletteClient);
+    auto document = MakeWindow(host_test::DocumentSpec({300, 0, 500, 100}), &documentClient);
+    paletteClient.self = palette.get();
+    qt.Show(palette.get(), false);
+    qt.Show(document.get(), false);
+    qt.RequestActivation(palette.get());
+    Settle();
+    ASSERT_EQ(QApplication::activeWindow(), platform::FrameWidgetOf(*palette));
+    paletteClient.activations = 0;
+
+    qt.RequestActivation(document.get());
+    QEvent activation(QEvent::WindowActivate);
+    QApplication::sendEvent(platform::FrameWidgetOf(*palette), &activation);
+    EXPECT_EQ(paletteClient.activations, 1);
+    Settle();
+
+    EXPECT_EQ(QApplication::activeWindow(), platform::FrameWidgetOf(*document));
+    EXPECT_EQ(qt.ActiveWindow(), document.get());
+
+    qt.Hide(palette.get());
+    qt.Hide(document.get());
+}
+
 } // namespace
