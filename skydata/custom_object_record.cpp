@@ -7,8 +7,8 @@
 
 namespace {
 
-constexpr std::size_t kDirectionAt = 0;
-constexpr std::size_t kDirectionBytes = 12;
+constexpr std::size_t kCustomDirectionAt = 0;
+constexpr std::size_t kCustomDirectionBytes = 12;
 constexpr std::size_t kNameOffsetAt = 12;
 constexpr std::size_t kNumberAt = 16;
 constexpr std::size_t kCategoryAt = 20;
@@ -27,7 +27,7 @@ struct CustomStreamField {
     std::size_t size;
 };
 constexpr CustomStreamField kCustomStreamOrder[] = {
-    {kDirectionAt, kDirectionBytes}, {kMagnitudeAt, 2}, {kNumberAt, 4},
+    {kCustomDirectionAt, kCustomDirectionBytes}, {kMagnitudeAt, 2}, {kNumberAt, 4},
     {kCategoryAt, 1},                {kSymbolAt, 1},    {kNameOffsetAt, 4},
 };
 
@@ -42,9 +42,9 @@ CustomObjectRecord CustomObjectRecord::At(const std::uint8_t* record)
 
 FixedVector3 CustomObjectRecord::GetDirection() const
 {
-    return FixedVector3{static_cast<std::int32_t>(CustomWordAt(bytes, kDirectionAt)),
-                        static_cast<std::int32_t>(CustomWordAt(bytes, kDirectionAt + 4)),
-                        static_cast<std::int32_t>(CustomWordAt(bytes, kDirectionAt + 8))};
+    return FixedVector3{static_cast<std::int32_t>(CustomWordAt(bytes, kCustomDirectionAt)),
+                        static_cast<std::int32_t>(CustomWordAt(bytes, kCustomDirectionAt + 4)),
+                        static_cast<std::int32_t>(CustomWordAt(bytes, kCustomDirectionAt + 8))};
 }
 
 std::int32_t CustomObjectRecord::NameOffset() const

@@ -22,7 +22,7 @@ TSkyProjection& ProjectionOf(const TSkyViewLinkInterface& view)
     return *projection;
 }
 
-std::unique_ptr<TSkyObjectSelection> CopyOf(const TSkyObjectSelection* object)
+std::unique_ptr<TSkyObjectSelection> CopyOfSelection(const TSkyObjectSelection* object)
 {
     return object != nullptr ? object->Clone() : nullptr;
 }
@@ -75,7 +75,7 @@ void TScrollAction::Swap()
 void TScrollAction::SwapScroll(TSkyViewLinkInterface& view)
 {
     const SavedGaze takenGaze = TakeGaze(view);
-    std::unique_ptr<TSkyObjectSelection> takenSelection = CopyOf(view.GetViewSelection());
+    std::unique_ptr<TSkyObjectSelection> takenSelection = CopyOfSelection(view.GetViewSelection());
     const bool hadSelection = viewSelection_ != nullptr;
     view.SetSelection(std::move(viewSelection_), false, false);
     if (!hadSelection) {
