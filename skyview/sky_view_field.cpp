@@ -44,7 +44,7 @@ void ServiceSounds()
     }
 }
 
-std::unique_ptr<TSkyObjectSelection> CopyOf(const TSkyObjectSelection* object)
+std::unique_ptr<TSkyObjectSelection> CopyOfViewSelection(const TSkyObjectSelection* object)
 {
     return object != nullptr ? object->Clone() : nullptr;
 }
@@ -176,7 +176,7 @@ void TSkyView::ResetMagnification()
     PlayApplicationSound(kSoundResetMagnification);
     const double fieldOfView = GetFieldOfViewValue();
     const SavedGaze gaze = TakeGaze(*this);
-    std::unique_ptr<TSkyObjectSelection> selection = CopyOf(selection_.get());
+    std::unique_ptr<TSkyObjectSelection> selection = CopyOfViewSelection(selection_.get());
     projection_->SetScale(-1.0);
     skyState_.PostActionWithTag(std::make_unique<TZoomAction>(skyState_, *this, gaze, std::move(selection), fieldOfView,
                                                               kMagnificationChangeItem, true));
@@ -294,7 +294,7 @@ void TSkyView::CentreObject(const TSkyObjectSelection* object, std::int16_t undo
     }
     const double fieldOfView = GetFieldOfViewValue();
     const SavedGaze gaze = TakeGaze(*this);
-    std::unique_ptr<TSkyObjectSelection> viewSelection = CopyOf(selection_.get());
+    std::unique_ptr<TSkyObjectSelection> viewSelection = CopyOfViewSelection(selection_.get());
     std::vector<std::unique_ptr<TSkyObjectSelection>> stateSelection = skyState_.CopySelection();
     SetSelection(nullptr, false, false);
     if (selectInState) {
