@@ -7,6 +7,9 @@
 # installed first, outside the times. Run it on an otherwise idle machine.
 #
 # ORVANTA_BUILD_TIME_CPUS picks other cores (default 0,1).
+# ORVANTA_BUILD_TIME_LOGS names a folder that keeps, when the script ends,
+# each command's output and the builds' Ninja logs (one line a step, with
+# its start and end), to see where the time went.
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -16,7 +19,21 @@ release_target_minutes=5
 
 "$root/tools/setup-debian.sh"
 work=$(mktemp -d "${TMPDIR:-/tmp}/orvanta-build-time.XXXXXX")
-trap 'rm -rf "$work"' EXIT
+logs=${ORVANTA_BUILD_TIME_LOGS:-}
+
+# keep_logs: copies the outputs and the Ninja logs to the logs folder, if one
+# is named.
+keep_logs() {
+  [ -z "$logs" ] && return
+  mkdir -p "$logs"
+  cp "$work"/*.log "$logs"/ 2>/dev/null || true
+  for preset in test release; do
+    if [ -f "$work/src/build/$preset/.ninja_log" ]; then
+      cp "$work/src/build/$preset/.ninja_log" "$logs/ninja-$preset.log"
+    fi
+  done
+}
+trap 'keep_logs; rm -rf "$work"' EXIT
 git clone --quiet "$root" "$work/src"
 cd "$work/src"
 export CCACHE_DIR="$work/ccache"

@@ -67,16 +67,17 @@ function(orvanta_batch target size)
   set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${size})
 endfunction()
 
-# Library sources go in batches of sixteen, test sources in batches of
-# thirty-two. A third of a test batch's compile time is parsing the headers
-# its sources share (GoogleTest, the standard library, Qt) and more goes to
-# instantiating the same templates, which a batch does once: batches of
-# sixteen took about a third less compiler time than batches of eight, and
-# batches of thirty-two about a quarter less again. A thirty-two-source test
-# batch needs up to about a GiB of compiler memory. Precompiling GoogleTest
-# and the standard library for the test programs saved nothing: loading the
-# 100 MB precompiled header cost as much as the parsing it spared.
-set(ORVANTA_LIBRARY_BATCH 16)
+# Library and test sources go in batches of thirty-two. A third of a test
+# batch's compile time is parsing the headers its sources share (GoogleTest,
+# the standard library, Qt) and more goes to instantiating the same
+# templates, which a batch does once: batches of sixteen took about a third
+# less compiler time than batches of eight, and batches of thirty-two about a
+# quarter less again; the libraries' batches of thirty-two took a fifth less
+# than batches of sixteen. A thirty-two-source test batch needs up to about a
+# GiB of compiler memory. Precompiling GoogleTest and the standard library
+# for the test programs saved nothing: loading the 100 MB precompiled header
+# cost as much as the parsing it spared.
+set(ORVANTA_LIBRARY_BATCH 32)
 set(ORVANTA_TEST_BATCH 32)
 
 # orvanta_library(NAME TIER tier [LINKS targets...] [PRIVATE_LINKS targets...]
