@@ -19,6 +19,7 @@
 #include "skydata/sky_point_selection.h"
 #include "skyview/sky_state.h"
 #include "skyview/undo_history.h"
+#include "tests/skyview/undo_item_text.h"
 
 // A named sky object of a test: a point of the sky with a magnitude, a name
 // and an event sound, selectable as the catalogue objects are.
@@ -149,19 +150,3 @@ public:
     }
 };
 
-// The undo item's text of the state's history ("Undo Selection"), without
-// its shortcut; empty when nothing can be undone.
-inline std::string ClickUndoText(TSkyState& state)
-{
-    bool enabled = false;
-    bool usesMark = false;
-    std::uint16_t mark = 0;
-    LPascalString255 name;
-    SCommandStatus status {&enabled, &usesMark, &mark, &name, 0};
-    state.GetUndoHistory().FindUndoStatus(status);
-    if (!enabled) {
-        return {};
-    }
-    const std::string text(name.Text());
-    return text.substr(0, text.find('\t'));
-}

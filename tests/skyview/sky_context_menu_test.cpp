@@ -202,15 +202,15 @@ TEST_F(SkyContextMenuTest, CommandsChangeTheSelectionCentreAndToggleTheBodysDisp
 
     RightClick(kS1, kCmdContextSelect);
     EXPECT_EQ(SelectedNames(), (ContextMenuItems {"S1"}));
-    EXPECT_EQ(ClickUndoText(*sky_), "Undo Selection");
+    EXPECT_EQ(UndoHistoryItemText(*sky_), "Undo Selection");
     RightClick(kS2, kCmdContextSelect, platform::kModifierShift);
     EXPECT_EQ(SelectedNames(), (ContextMenuItems {"S1", "S2"}));
     RightClick(kS2, kCmdContextSelect, platform::kModifierShift);
     EXPECT_EQ(SelectedNames(), (ContextMenuItems {"S1"}));
-    EXPECT_EQ(ClickUndoText(*sky_), "Undo Deselection");
+    EXPECT_EQ(UndoHistoryItemText(*sky_), "Undo Deselection");
 
     RightClick(kS2, kCmdContextCentre);
-    EXPECT_EQ(ClickUndoText(*sky_), "Undo Find & Lock");
+    EXPECT_EQ(UndoHistoryItemText(*sky_), "Undo Find & Lock");
     ASSERT_NE(view_->GetViewSelection(), nullptr);
     Point16 centre;
     ASSERT_TRUE(view_->GetViewSelection()->ProjectToView(*view_, centre));
@@ -261,7 +261,7 @@ TEST_F(SkyContextMenuTest, GoThereMovesTheObserverOntoTheBodyUndoably)
         ASSERT_NE(there, nullptr) << test.body;
         EXPECT_EQ(there->GetBodyId(), static_cast<TSolarBodySelection&>(*body.object).bodyNumber) << test.body;
         EXPECT_EQ(there->GetElevation(), 120.0) << test.body;
-        EXPECT_EQ(ClickUndoText(*sky_), test.undo);
+        EXPECT_EQ(UndoHistoryItemText(*sky_), test.undo);
         EXPECT_EQ(application_.sounds, (std::vector<std::int16_t> {9000})) << test.body;
         sky_->GetUndoHistory().Undo();
         EXPECT_EQ(static_cast<TPlanetSurfaceLocation*>(sky_->GetViewingLocation())->GetBodyId(),
@@ -301,7 +301,7 @@ TEST_F(SkyContextMenuDocumentTest, GoThereFromASpaceFlightViewReplacesTheWindowU
     const auto* there = dynamic_cast<TPlanetSurfaceLocation*>(sky.GetViewingLocation());
     ASSERT_NE(there, nullptr);
     EXPECT_EQ(there->GetBodyId(), static_cast<TSolarBodySelection&>(*mars).bodyNumber);
-    EXPECT_EQ(ClickUndoText(sky), "Undo Go to Planet");
+    EXPECT_EQ(UndoHistoryItemText(sky), "Undo Go to Planet");
 }
 
 } // namespace

@@ -29,6 +29,7 @@
 #include "skyview/undo_history.h"
 #include "tests/skyview/options_fixture.h"
 #include "tests/skyview/sky_view_fixture.h"
+#include "tests/skyview/undo_item_text.h"
 #include "tests/support/scratch_folder.h"
 
 namespace {
@@ -125,18 +126,6 @@ void ExpectSameDirection(const FixedVector3& expected, const FixedVector3& actua
     EXPECT_NEAR(a.x, b.x, 1e-6);
     EXPECT_NEAR(a.y, b.y, 1e-6);
     EXPECT_NEAR(a.z, b.z, 1e-6);
-}
-
-// The Edit menu's Undo item of the sky.
-std::string DropTestUndoText(TSkyState& state)
-{
-    bool enabled = false;
-    bool usesMark = false;
-    std::uint16_t mark = 0;
-    LPascalString255 name;
-    state.ProcessCommandStatus(kCmdUndo, enabled, usesMark, mark, name);
-    const std::string text(name.Text());
-    return text.substr(0, text.find('\t'));
 }
 
 // A target sky in a window with its view, the sky window's drop target on
@@ -316,7 +305,7 @@ TEST_F(SkyDropTargetTest, ATimeDropTakesTheFlowAndOneUndoRestoresIt)
     EXPECT_FALSE(clock.IsChangePending()) << "the time is set at once";
     EXPECT_GE(timePalette_.timeChanged, 1);
     EXPECT_EQ(steps + 1, state_->GetUndoHistory().GetCount());
-    EXPECT_EQ("Undo Time Drag", DropTestUndoText(*state_));
+    EXPECT_EQ("Undo Time Drag", UndoMenuItemText(*state_));
 
     state_->GetUndoHistory().Undo();
     expectFlow(2451545.5, 10111, 10, 2);
@@ -337,7 +326,7 @@ TEST_F(SkyDropTargetTest, ATimeWithoutFlowKeepsTheTargetsFlowAndAnObjectPaneAlso
     EXPECT_EQ(10111, clock.GetFlowMode());
     ASSERT_NE(state_->GetSelectedObject(), nullptr);
     EXPECT_TRUE(state_->GetSelectedObject()->IsSame(point));
-    EXPECT_EQ("Undo Centre Object", DropTestUndoText(*state_));
+    EXPECT_EQ("Undo Centre Object", UndoMenuItemText(*state_));
 }
 
 TEST_F(SkyDropTargetTest, ALocationDropWithAltTakesTheGazeAsASecondStep)
@@ -367,7 +356,7 @@ TEST_F(SkyDropTargetTest, ALocationDropWithAltTakesTheGazeAsASecondStep)
     EXPECT_DOUBLE_EQ(sourceView.GetProjection()->GetScale(), targetView_->GetProjection()->GetScale());
     EXPECT_EQ(steps + 2, state_->GetUndoHistory().GetCount());
 
-    EXPECT_EQ("Undo Scroll", DropTestUndoText(*state_));
+    EXPECT_EQ("Undo Scroll", UndoMenuItemText(*state_));
     state_->GetUndoHistory().Undo();
     const SavedGaze undoneGaze = TakeGaze(*targetView_);
     EXPECT_EQ(oldGaze.frameCode, undoneGaze.frameCode);
@@ -376,7 +365,7 @@ TEST_F(SkyDropTargetTest, ALocationDropWithAltTakesTheGazeAsASecondStep)
     EXPECT_NEAR(oldScale, targetView_->GetProjection()->GetScale(), oldScale * 1e-9);
     EXPECT_EQ(DropTestLocationRecord(*sourceState_), DropTestLocationRecord(*state_));
 
-    EXPECT_EQ("Undo Location Drag", DropTestUndoText(*state_));
+    EXPECT_EQ("Undo Location Drag", UndoMenuItemText(*state_));
     state_->GetUndoHistory().Undo();
     EXPECT_EQ(oldLocation, DropTestLocationRecord(*state_));
 }
@@ -396,7 +385,7 @@ TEST_F(SkyDropTargetTest, ALocationDropWithoutAltLeavesTheViewAlone)
     EXPECT_DOUBLE_EQ(oldGaze.direction.latitude, gaze.direction.latitude);
     EXPECT_DOUBLE_EQ(oldScale, targetView_->GetProjection()->GetScale());
     EXPECT_EQ(steps + 1, state_->GetUndoHistory().GetCount());
-    EXPECT_EQ("Undo Location Drag", DropTestUndoText(*state_));
+    EXPECT_EQ("Undo Location Drag", UndoMenuItemText(*state_));
 }
 
 TEST_F(SkyDropTargetTest, ACentreDropCentresAndSelectsAsOneStep)
@@ -413,7 +402,7 @@ TEST_F(SkyDropTargetTest, ACentreDropCentresAndSelectsAsOneStep)
     ASSERT_NE(targetView_->GetViewSelection(), nullptr);
     EXPECT_TRUE(targetView_->GetViewSelection()->IsSame(point));
     EXPECT_EQ(steps + 1, state_->GetUndoHistory().GetCount());
-    EXPECT_EQ("Undo Centre Object", DropTestUndoText(*state_));
+    EXPECT_EQ("Undo Centre Object", UndoMenuItemText(*state_));
 }
 
 TEST_F(SkyDropTargetTest, AnOptionsFileDropChangesTheOptionsAtOnceWithoutAStep)

@@ -20,6 +20,7 @@
 #include "skyview/sky_tracker_rectangle.h"
 #include "skyview/sky_tracker_zoom.h"
 #include "tests/skyview/tracker_fixture.h"
+#include "tests/skyview/undo_item_text.h"
 
 namespace {
 
@@ -291,19 +292,6 @@ public:
     std::uint8_t tool = kGrabberTool;
 };
 
-// The Undo item's text without its key.
-std::string TrackerUndoText(TSkyState& state)
-{
-    bool enabled = false;
-    bool usesMark = false;
-    std::uint16_t mark = 0;
-    LPascalString255 name;
-    SCommandStatus status {&enabled, &usesMark, &mark, &name, 0};
-    state.GetUndoHistory().FindUndoStatus(status);
-    const std::string text(name.Text());
-    return enabled ? text.substr(0, text.find('\t')) : std::string();
-}
-
 using SkyTrackerClicks = TrackerFixture;
 
 TEST_F(SkyTrackerClicks, EachDraggingToolPostsItsActionOnceAndTheMagnifierAtItsLimitNothing)
@@ -347,7 +335,7 @@ TEST_F(SkyTrackerClicks, EachDraggingToolPostsItsActionOnceAndTheMagnifierAtItsL
         record.event.modifiers = c.modifiers;
         view.Click(record);
         EXPECT_EQ(state_->GetUndoHistory().GetCount(), c.posted) << c.what;
-        EXPECT_EQ(TrackerUndoText(*state_), c.undo) << c.what;
+        EXPECT_EQ(UndoHistoryItemText(*state_), c.undo) << c.what;
         EXPECT_FALSE(IsLocationDragging()) << c.what;
     }
 }
@@ -427,7 +415,7 @@ TEST_F(SkyTrackerClicks, TheReleaseOfADragReachesTheViewOnceAfterTheTracker)
     EXPECT_EQ(view->releases, 1);
     EXPECT_EQ(view->releasesDuringClick, 0);
     EXPECT_NE(view->GetProjection()->GetDirection(), gaze) << "the sky followed the moves";
-    EXPECT_EQ(TrackerUndoText(*state_), "Undo Scroll");
+    EXPECT_EQ(UndoHistoryItemText(*state_), "Undo Scroll");
 }
 
 } // namespace

@@ -46,7 +46,7 @@ protected:
     }
     ~SkyViewClickTest() override { platform::SetBeepHookForTesting({}); }
 
-    std::string UndoText() const { return ClickUndoText(*sky_); }
+    std::string UndoText() const { return UndoHistoryItemText(*sky_); }
 
     int beeps_ = 0;
 };

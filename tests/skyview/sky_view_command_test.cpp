@@ -47,6 +47,7 @@
 #include "tests/skyview/scripted_keys.h"
 #include "tests/skyview/sky_document_fixture.h"
 #include "tests/skyview/space_flight_fixture.h"
+#include "tests/skyview/undo_item_text.h"
 
 namespace {
 
@@ -64,18 +65,6 @@ CommandStatusAnswer CommandStatusOf(TSkyView& view, std::int32_t command)
     LPascalString255 name;
     view.FindCommandStatus(command, answer.enabled, answer.usesMark, answer.mark, name);
     return answer;
-}
-
-// The Edit menu's Undo item of the sky, without its key.
-std::string CommandUndoText(TSkyState& state)
-{
-    bool enabled = false;
-    bool usesMark = false;
-    std::uint16_t mark = 0;
-    LPascalString255 name;
-    state.ProcessCommandStatus(kCmdUndo, enabled, usesMark, mark, name);
-    const std::string text(name.Text());
-    return text.substr(0, text.find('\t'));
 }
 
 platform::ToolboxEvent CommandKey(std::uint8_t character, std::uint16_t modifiers = 0)
@@ -382,7 +371,7 @@ TEST_F(SkyViewCommandTest, ARunOfZoomStepsIsOneUndoStepAndOtherActionsEndTheRun)
     }
     EXPECT_NEAR(view.GetProjection()->GetScale(), kCommandTestScale * std::pow(1.0 + kDefaultZoomStep, 10), 1e-6);
     EXPECT_EQ(HistoryCount(), before + 1);
-    EXPECT_EQ(CommandUndoText(*state_), "Undo Magnification Change");
+    EXPECT_EQ(UndoMenuItemText(*state_), "Undo Magnification Change");
     state_->GetUndoHistory().Undo();
     EXPECT_NEAR(view.GetProjection()->GetScale(), kCommandTestScale, 1e-6) << "one undo goes back to the start";
 
@@ -399,9 +388,9 @@ TEST_F(SkyViewCommandTest, ARunOfZoomStepsIsOneUndoStepAndOtherActionsEndTheRun)
     view.ObeyCommand(kCmdSelectNone, nullptr);
     view.ObeyCommand(kCmdZoomOut, nullptr);
     EXPECT_EQ(HistoryCount(), runStart + 2) << "the first zoom-out joins the big step's run";
-    EXPECT_EQ(CommandUndoText(*state_), "Undo Magnification Change");
+    EXPECT_EQ(UndoMenuItemText(*state_), "Undo Magnification Change");
     state_->GetUndoHistory().Undo();
-    EXPECT_EQ(CommandUndoText(*state_), "Undo Deselection");
+    EXPECT_EQ(UndoMenuItemText(*state_), "Undo Deselection");
     state_->GetUndoHistory().Undo();
     EXPECT_TRUE(state_->HasSelection());
 }
@@ -474,7 +463,7 @@ TEST_F(SkyViewCommandTest, MovesStepAFifteenthOfTheFieldAndAltAFifthOfThat)
         }
     }
     EXPECT_EQ(HistoryCount(), before + 1) << "a run of moves is one step";
-    EXPECT_EQ(CommandUndoText(*state_), "Undo Scroll");
+    EXPECT_EQ(UndoMenuItemText(*state_), "Undo Scroll");
 }
 
 TEST_F(SkyViewCommandTest, ElevationStepsJumpsAndTheirOneUndoStep)
@@ -525,7 +514,7 @@ TEST_F(SkyViewCommandTest, ElevationStepsJumpsAndTheirOneUndoStep)
     EXPECT_NEAR(Location().GetElevation(), start * std::pow(1.0 + records_.preferences.elevationStep, 3), start * 1e-9);
     EXPECT_EQ(tools_.elevationRedraws, 3) << "in space the Tools palette redraws its indicator";
     EXPECT_EQ(HistoryCount(), before + 1);
-    EXPECT_EQ(CommandUndoText(*state_), "Undo Elevation Change");
+    EXPECT_EQ(UndoMenuItemText(*state_), "Undo Elevation Change");
     state_->GetUndoHistory().Undo();
     EXPECT_NEAR(Location().GetElevation(), start, start * 1e-9);
 }
@@ -580,7 +569,7 @@ TEST_F(SkyViewCommandTest, ReturnHomeClearsBothSelectionsAndUndoesInOneStep)
     EXPECT_NEAR(view.GetProjection()->GetDirection().longitude, 1.0, 1e-9);
     EXPECT_NEAR(view.GetProjection()->GetDirection().latitude, 0.3, 1e-9);
     EXPECT_EQ(application_.sounds.back(), kSoundReturnHome);
-    EXPECT_EQ(CommandUndoText(*state_), "Undo Return Home");
+    EXPECT_EQ(UndoMenuItemText(*state_), "Undo Return Home");
 
     state_->GetUndoHistory().Undo();
     EXPECT_EQ(Location().GetKind(), kindBefore);
@@ -695,7 +684,7 @@ TEST_F(SkyViewCommandTest, LookCommandsCentreTheirDirectionAndKeepTheSkysSelecti
         EXPECT_NEAR(gaze.latitude, row.altitude, 1e-6) << row.command;
         EXPECT_NEAR(std::remainder(gaze.longitude - row.azimuth, 2.0 * std::numbers::pi), 0.0, 1e-6) << row.command;
         EXPECT_EQ(HistoryCount(), count + 1);
-        EXPECT_EQ(CommandUndoText(*state_), "Undo Goto Position");
+        EXPECT_EQ(UndoMenuItemText(*state_), "Undo Goto Position");
         EXPECT_EQ(state_->GetSelectionCount(), 1) << "the sky's selection stays";
     }
     const double azimuth = view.GetProjection()->GetGazeAltAz().longitude;
@@ -745,7 +734,7 @@ TEST_F(SkyViewCommandWindowTest, EveryPostedActionLandsInTheSkysHistoryWithItsTe
         const std::int32_t count = state.GetUndoHistory().GetCount();
         EXPECT_TRUE(view.ObeyCommand(row.command, nullptr)) << row.undoText;
         EXPECT_EQ(state.GetUndoHistory().GetCount(), count + 1) << row.undoText;
-        EXPECT_EQ(CommandUndoText(state), row.undoText);
+        EXPECT_EQ(UndoMenuItemText(state), row.undoText);
     }
     EXPECT_EQ(document.GetSkyView(), &view) << "the sky window stays";
 }
