@@ -60,6 +60,7 @@
 #include "tests/platform/input_test_support.h"
 #include "tests/skydata/sao_fixture_catalogue.h"
 #include "tests/skyview/options_fixture.h"
+#include "tests/skyview/sky_reading_setup.h"
 #include "tests/support/fake_application_shell.h"
 #include "tests/support/program_resources.h"
 #include "tests/support/scratch_folder.h"
@@ -96,16 +97,7 @@ public:
 private:
     SmallSkyData()
     {
-        RegisterSkyRecordClasses();
-        RegisterOrbitElementClasses();
-        RegisterSkyDataClasses();
-        RegisterSolarSystemClasses();
-        RegisterSkyViewClasses();
-        InitBodyScaleTables();
-        if (platform::Installed<TBodyTextureMaker>::Find() == nullptr) {
-            InitGraphicsServices();
-        }
-        InstallPlanetDataLoading();
+        PrepareSkyDataReading();
         const ProgramResources resources;
         const std::filesystem::path built(ORVANTA_BUILT_DATA_FOLDER);
         for (const char* name : {"Planets.ssd", "Planets.ssd.qtr"}) {
@@ -118,12 +110,7 @@ private:
         if (types_.planetDatabase == nullptr) {
             throw std::runtime_error("the small data folder holds no planet data");
         }
-        for (std::int32_t position = 1; position <= types_.Count(); ++position) {
-            TSkyLayerType* type = types_.TypeAt(position);
-            if (type->currentOptions != nullptr) {
-                type->currentOptions->SetDefaults();
-            }
-        }
+        SetLayerOptionDefaults(types_);
     }
 
     static std::filesystem::path SkyMouseScriptStarTable()

@@ -30,6 +30,7 @@
 #include "solarsystem/solar_system_display.h"
 #include "tests/astro/solar_system_fakes.h"
 #include "tests/skyview/options_fixture.h"
+#include "tests/skyview/sky_reading_setup.h"
 #include "tests/support/program_resources.h"
 #include "tests/support/sky_fakes.h"
 
@@ -53,27 +54,13 @@ public:
 private:
     BuiltSkyData()
     {
-        RegisterSkyRecordClasses();
-        RegisterOrbitElementClasses();
-        RegisterSkyDataClasses();
-        RegisterSolarSystemClasses();
-        RegisterSkyViewClasses();
-        InitBodyScaleTables();
-        if (platform::Installed<TBodyTextureMaker>::Find() == nullptr) {
-            InitGraphicsServices();
-        }
-        InstallPlanetDataLoading();
+        PrepareSkyDataReading();
         const ProgramResources resources;
         types_.ReadFolderSky(ORVANTA_BUILT_DATA_FOLDER, ECatalogueAccess::kMapped);
         if (types_.planetDatabase == nullptr) {
             throw std::runtime_error("the built data folder holds no planet data");
         }
-        for (std::int32_t position = 1; position <= types_.Count(); ++position) {
-            TSkyLayerType* type = types_.TypeAt(position);
-            if (type->currentOptions != nullptr) {
-                type->currentOptions->SetDefaults();
-            }
-        }
+        SetLayerOptionDefaults(types_);
     }
 
     static std::unique_ptr<BuiltSkyData>& Held()

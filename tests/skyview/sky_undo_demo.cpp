@@ -52,6 +52,7 @@
 #include "solarsystem/planets_layer_loading.h"
 #include "solarsystem/solar_system_classes.h"
 #include "solarsystem/solar_system_display.h"
+#include "tests/skyview/sky_reading_setup.h"
 
 namespace {
 
@@ -193,14 +194,7 @@ int main()
         std::fprintf(stderr, "sky_undo_demo: cannot open %s\n", ORVANTA_BUILT_RESOURCE_FILE);
         return 1;
     }
-    RegisterSkyRecordClasses();
-    RegisterOrbitElementClasses();
-    RegisterSkyDataClasses();
-    RegisterSolarSystemClasses();
-    RegisterSkyViewClasses();
-    InitBodyScaleTables();
-    InitGraphicsServices();
-    InstallPlanetDataLoading();
+    PrepareSkyDataReading();
     InstallSkyViewActionMakers();
     int status = 1;
     try {
