@@ -19,6 +19,7 @@
 #include "skydata/sky_point_selection.h"
 #include "skyview/sky_state.h"
 #include "skyview/undo_history.h"
+#include "tests/skyview/listed_layer_type.h"
 #include "tests/skyview/undo_item_text.h"
 
 // A named sky object of a test: a point of the sky with a magnitude, a name
@@ -125,20 +126,7 @@ private:
 };
 
 // The type of a hit layer with its id; its layers find the candidates.
-class ClickHitLayerType : public TSkyLayerType {
-public:
-    ClickHitLayerType(std::int32_t layerId, std::vector<ClickCandidate> found)
-        : TSkyLayerType(0, 2, layerId, layerId), candidates_(std::move(found))
-    {
-    }
-    std::unique_ptr<TSkyLayer> CreateLayer(TSkyStateLayersInterface& state) override
-    {
-        return std::make_unique<ClickHitLayer>(state, *this, candidates_);
-    }
-
-private:
-    std::vector<ClickCandidate> candidates_;
-};
+using ClickHitLayerType = ListedLayerType<ClickHitLayer, ClickCandidate>;
 
 // An information-window service that is only there: the test objects open
 // their windows themselves.

@@ -20,6 +20,7 @@
 #include "skydata/sky_layer_type_list.h"
 #include "skydata/sky_point_selection.h"
 #include "skyview/hover_identifier.h"
+#include "tests/skyview/listed_layer_type.h"
 #include "tests/skyview/sky_view_fixture.h"
 
 namespace {
@@ -85,19 +86,9 @@ public:
     int questions = 0;
 };
 
-class HoverStarLayerType : public TSkyLayerType {
-public:
-    explicit HoverStarLayerType(std::vector<HoverStar> placed) : TSkyLayerType(0, 2, 1000, 1000), stars_(std::move(placed))
-    {
-    }
-    std::unique_ptr<TSkyLayer> CreateLayer(TSkyStateLayersInterface& state) override
-    {
-        return std::make_unique<HoverStarLayer>(state, *this, stars_);
-    }
-
-private:
-    std::vector<HoverStar> stars_;
-};
+// The layer of the placed stars.
+constexpr std::int32_t kHoverStarLayerId = 1000;
+using HoverStarLayerType = ListedLayerType<HoverStarLayer, HoverStar>;
 
 // The application while a hover test runs: it has the sounds the test
 // gives and records those played; the one installed before comes back
@@ -163,7 +154,7 @@ protected:
 
     HoverIdentifierTest()
     {
-        hoverTypes_.AppendLayerType(std::make_unique<HoverStarLayerType>(std::vector<HoverStar> {
+        hoverTypes_.AppendLayerType(std::make_unique<HoverStarLayerType>(kHoverStarLayerId, std::vector<HoverStar> {
                 {kStarA, "A", 9001}, {kStarB, "B", 9001}, {kStarC, "C", 9002}, {kSoundless, "D", 0},
                 {kUnheard, "E", 9003}}));
         hoverApplication_.available = {9001, 9002};
