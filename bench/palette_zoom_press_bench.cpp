@@ -77,22 +77,8 @@ public:
     double lastPassMs = 0.0;
 };
 
-int RunBench(const TimedBenchArguments& arguments)
+int TimeZoomPresses(SkyViewSceneWindow& skyWindow, const TimedBenchArguments& arguments)
 {
-    const SkyViewSceneProgram sky(arguments.folder);
-    if (!sky.IsRead()) {
-        std::fprintf(stderr, "no planet data in %s\n", arguments.folder.c_str());
-        return 2;
-    }
-    std::printf("CPU: %s\n", ProcessorModel().c_str());
-    auto state = std::make_unique<TSkyState>(nullptr);
-    const SkyViewScene scene = WinterSouthScene();
-    PutSceneIntoSky(*state, scene);
-    SkyViewSceneWindow skyWindow(*state, scene, kSkyWidth, kSkyHeight, "Zoom Press");
-    if (!skyWindow.IsOpen()) {
-        std::fprintf(stderr, "cannot write the window's template\n");
-        return 2;
-    }
     TSkyView& view = skyWindow.SkyView();
     view.ApplyFieldOfView(view.GetProjection()->GetDefaultScale(), false);
     skyWindow.ShowAndDraw();
@@ -147,5 +133,8 @@ int RunBench(const TimedBenchArguments& arguments)
 int main(int argc, char** argv)
 {
     const TimedBenchArguments arguments = ParseTimedBenchArguments(argc, argv, kDefaultTimedPasses);
-    return RunPinnedSceneBench(arguments.folder, [&] { return RunBench(arguments); });
+    return RunPinnedSceneBench(arguments.folder, [&] {
+        return RunInWinterSouthWindow(arguments.folder, kSkyWidth, kSkyHeight, "Zoom Press",
+                                      [&](SkyViewSceneWindow& skyWindow) { return TimeZoomPresses(skyWindow, arguments); });
+    });
 }

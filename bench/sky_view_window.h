@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <random>
 #include <string>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "bench/bench_data_folder_main.h"
+#include "bench/bench_frame_timing.h"
 #include "bench/sky_view_scene.h"
 #include "framework/panes/pane.h"
 #include "framework/panes/view.h"
@@ -189,3 +191,27 @@ private:
 };
 
 using SkyViewSceneWindow = SkyViewSceneWindowOf<TSkyView>;
+
+// Reads the sky of the folder, says the processor's model, and runs the
+// timing with a window of that size whose sky view looks as the winter
+// evening scene south from Munich says; 2 when the folder holds no planet
+// data or the window's template cannot be written.
+inline int RunInWinterSouthWindow(const std::filesystem::path& folder, std::int16_t width, std::int16_t height,
+                                  const std::string& title, const std::function<int(SkyViewSceneWindow&)>& run)
+{
+    const SkyViewSceneProgram sky(folder);
+    if (!sky.IsRead()) {
+        std::fprintf(stderr, "no planet data in %s\n", folder.c_str());
+        return 2;
+    }
+    std::printf("CPU: %s\n", ProcessorModel().c_str());
+    auto state = std::make_unique<TSkyState>(nullptr);
+    const SkyViewScene scene = WinterSouthScene();
+    PutSceneIntoSky(*state, scene);
+    SkyViewSceneWindow skyWindow(*state, scene, width, height, title);
+    if (!skyWindow.IsOpen()) {
+        std::fprintf(stderr, "cannot write the window's template\n");
+        return 2;
+    }
+    return run(skyWindow);
+}

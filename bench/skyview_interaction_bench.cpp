@@ -182,22 +182,8 @@ std::vector<double> TimeHitTests(TSkyView& view, const std::vector<platform::Too
     return times;
 }
 
-int RunBench(const InteractionArguments& arguments)
+int TimeInteraction(SkyViewSceneWindow& skyWindow, const InteractionArguments& arguments)
 {
-    const SkyViewSceneProgram sky(arguments.folder);
-    if (!sky.IsRead()) {
-        std::fprintf(stderr, "no planet data in %s\n", arguments.folder.c_str());
-        return 2;
-    }
-    std::printf("CPU: %s\n", ProcessorModel().c_str());
-    auto state = std::make_unique<TSkyState>(nullptr);
-    const SkyViewScene scene = WinterSouthScene();
-    PutSceneIntoSky(*state, scene);
-    SkyViewSceneWindow skyWindow(*state, scene, kWidth, kHeight, "Interaction");
-    if (!skyWindow.IsOpen()) {
-        std::fprintf(stderr, "cannot write the window's template\n");
-        return 2;
-    }
     TSkyView& view = skyWindow.SkyView();
     skyWindow.ShowAndDraw();
 
@@ -245,5 +231,8 @@ int RunBench(const InteractionArguments& arguments)
 int main(int argc, char** argv)
 {
     const InteractionArguments arguments = ParseInteractionArguments(argc, argv);
-    return RunPinnedSceneBench(arguments.folder, [&] { return RunBench(arguments); });
+    return RunPinnedSceneBench(arguments.folder, [&] {
+        return RunInWinterSouthWindow(arguments.folder, kWidth, kHeight, "Interaction",
+                                      [&](SkyViewSceneWindow& skyWindow) { return TimeInteraction(skyWindow, arguments); });
+    });
 }
