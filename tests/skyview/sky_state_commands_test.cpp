@@ -19,26 +19,13 @@
 #include "skyview/ports/palettes.h"
 #include "skyview/ports/shell_dialogs.h"
 #include "skyview/undo_history.h"
+#include "tests/framework/command_status_answer.h"
 #include "tests/framework/window_test_support.h"
 #include "tests/skyview/sky_fixture.h"
 #include "tests/support/layer_fakes.h"
 #include "tests/skyview/skyview_fakes.h"
 
 namespace {
-
-struct CommandAnswer {
-    bool enabled = false;
-    bool usesMark = false;
-    std::uint16_t mark = 0;
-};
-
-CommandAnswer AskCommand(TSkyState& state, std::int32_t command)
-{
-    CommandAnswer answer;
-    LPascalString255 name;
-    state.FindCommandStatus(command, answer.enabled, answer.usesMark, answer.mark, name);
-    return answer;
-}
 
 class CommandLocationOpener : public TLocationDialogOpener {
 public:
@@ -69,7 +56,7 @@ TEST_F(SkyStateCommands, OrientationsAreMarkedAndChoosingOneBroadcastsIt)
     for (const std::int32_t held : {kCmdOrientLocal, kCmdOrientEquatorial, kCmdOrientEcliptic, kCmdOrientGalactic}) {
         state_->ObeyCommand(held, nullptr);
         for (std::int32_t command = kCmdOrientLocal; command <= kCmdOrientGalactic; ++command) {
-            const CommandAnswer answer = AskCommand(*state_, command);
+            const CommandStatusAnswer answer = CommandStatusOf(*state_, command);
             EXPECT_TRUE(answer.enabled) << command;
             EXPECT_TRUE(answer.usesMark) << command;
             EXPECT_EQ(answer.mark, command == held ? LWindow::kCheckMark : 0) << held << " held, " << command;
@@ -93,12 +80,12 @@ TEST_F(SkyStateCommands, HookedCommandsNeedTheirHooks)
 {
     const std::int32_t hooked[] = {kCmdViewingLocation, kCmdReturnHome, kCmdOptions, kCmdMagnitudes};
     for (const std::int32_t command : hooked) {
-        EXPECT_FALSE(AskCommand(*state_, command).enabled) << command << " without its hook";
+        EXPECT_FALSE(CommandStatusOf(*state_, command).enabled) << command << " without its hook";
     }
     for (const std::int32_t command : {kCmdUseDefaultOptions, kCmdSaveOptionsAs, kCmdUseOtherOptions,
                                        kCmdSaveOptionsAsDefault, kCmdFirstOptionsFile, kCmdLastOptionsFile,
                                        kCmdOrientationSubmenu}) {
-        EXPECT_TRUE(AskCommand(*state_, command).enabled) << command;
+        EXPECT_TRUE(CommandStatusOf(*state_, command).enabled) << command;
     }
 
     CountingToolsPalette tools;
@@ -108,7 +95,7 @@ TEST_F(SkyStateCommands, HookedCommandsNeedTheirHooks)
     const platform::ScopedInstall<TOptionsDialogsInterface> installedDialogs(&dialogs);
     const platform::ScopedInstall<TLocationDialogOpener> installedOpener(&opener);
     for (const std::int32_t command : hooked) {
-        EXPECT_TRUE(AskCommand(*state_, command).enabled) << command << " with its hook";
+        EXPECT_TRUE(CommandStatusOf(*state_, command).enabled) << command << " with its hook";
         EXPECT_TRUE(state_->ObeyCommand(command, nullptr)) << command;
     }
     EXPECT_EQ(opener.openedFor, std::vector<TSkyState*> {state_.get()});
@@ -123,22 +110,22 @@ TEST_F(SkyStateCommands, HookedCommandsNeedTheirHooks)
          {kCmdViewingLocation, kCmdReturnHome, kCmdOptions, kCmdMagnitudes, kCmdUseDefaultOptions, kCmdSaveOptionsAs,
           kCmdUseOtherOptions, kCmdSaveOptionsAsDefault, kCmdFirstOptionsFile, kCmdOrientationSubmenu,
           kCmdOrientLocal, kCmdFeet}) {
-        EXPECT_FALSE(AskCommand(*state_, command).enabled) << command << " under a modal window";
+        EXPECT_FALSE(CommandStatusOf(*state_, command).enabled) << command << " under a modal window";
     }
     windows.Close();
-    EXPECT_TRUE(AskCommand(*state_, kCmdOrientLocal).enabled);
+    EXPECT_TRUE(CommandStatusOf(*state_, kCmdOrientLocal).enabled);
 }
 
 TEST_F(SkyStateCommands, UseOptionsSubmenuIsWorthShowingOnlyPastItsFixedItems)
 {
     gOptionsManager->BuildUseOptionsMenu();
     EXPECT_EQ(gOptionsManager->CountUseOptionsItems(), 3);
-    EXPECT_FALSE(AskCommand(*state_, kCmdUseOptionsSubmenu).enabled);
+    EXPECT_FALSE(CommandStatusOf(*state_, kCmdUseOptionsSubmenu).enabled);
     std::filesystem::create_directories(config_.OptionsFolder());
     gOptionsManager->SaveOptionsFile(config_.OptionsFolder() / "Deep Sky.ovo");
     gOptionsManager->BuildUseOptionsMenu();
     EXPECT_GT(gOptionsManager->CountUseOptionsItems(), 3);
-    EXPECT_TRUE(AskCommand(*state_, kCmdUseOptionsSubmenu).enabled);
+    EXPECT_TRUE(CommandStatusOf(*state_, kCmdUseOptionsSubmenu).enabled);
 }
 
 TEST_F(SkyStateCommands, AnOptionsFileItemIsOneUndoableStepOnlyWhenItReads)

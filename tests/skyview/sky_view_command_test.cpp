@@ -43,6 +43,7 @@
 #include "skyview/sky_view_commands.h"
 #include "skyview/undo_history.h"
 #include "solarsystem/solar_body_selection.h"
+#include "tests/framework/command_status_answer.h"
 #include "tests/skyview/scoped_home_location.h"
 #include "tests/skyview/scripted_keys.h"
 #include "tests/skyview/sky_document_fixture.h"
@@ -52,20 +53,6 @@
 namespace {
 
 constexpr double kCommandTestScale = 500.0;
-
-struct CommandStatusAnswer {
-    bool enabled = false;
-    bool usesMark = false;
-    std::uint16_t mark = 0;
-};
-
-CommandStatusAnswer CommandStatusOf(TSkyView& view, std::int32_t command)
-{
-    CommandStatusAnswer answer;
-    LPascalString255 name;
-    view.FindCommandStatus(command, answer.enabled, answer.usesMark, answer.mark, name);
-    return answer;
-}
 
 platform::ToolboxEvent CommandKey(std::uint8_t character, std::uint16_t modifiers = 0)
 {
