@@ -141,3 +141,17 @@ sky_stays_still() {
   SKY_STILL_CHECKSUM=$now
   return 1
 }
+
+# still_sky_middle WINDOW: stops the time (Chart View on, then off), so that
+# only what the check does moves the sky, and waits until the middle of the
+# window's client area (half its width and height) stays still; from then
+# on sky_checksum reads that middle.
+still_sky_middle() {
+  local size
+  read -r -a size <<<"$(x11_size "$1")"
+  SKY_MIDDLE=("$1" $((size[0] / 4)) $((size[1] / 4)) $((size[0] / 2)) $((size[1] / 2)))
+  sky_checksum() { region_checksum "${SKY_MIDDLE[@]}"; }
+  chart_view
+  chart_view
+  x11_wait 10 "the sky to stay still" sky_stays_still
+}

@@ -16,13 +16,8 @@ x11_wait 5 "the sky window active after the click" x11_is_active "$sky"
 x11_wait 5 "the palette above the sky window after a click into it" x11_above "$palette" "$sky"
 x11_screenshot palette.png
 
-# Chart View on, then off: the time stops, so only the zoom changes the sky.
-chart_view
-chart_view
-sky_checksum() {
-  region_checksum "$sky" $((width / 4)) $((height / 4)) $((width / 2)) $((height / 2))
-}
-x11_wait 10 "the sky to stay still" sky_stays_still
+# The time stopped: only the zoom changes the sky.
+still_sky_middle "$sky"
 before=$(sky_checksum)
 
 # Zoom in ('ZoIn', 18 pixels in and 266 down, 16 x 15) pressed and held.

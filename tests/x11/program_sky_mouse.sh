@@ -10,13 +10,8 @@ palette=$(x11_window "Tools" 30)
 read -r width height <<<"$(x11_size "$sky")"
 read -r left top <<<"$(x11_origin "$sky")"
 
-# Chart View on, then off: the time stops, so only the drag moves the sky.
-chart_view
-chart_view
-sky_checksum() {
-  region_checksum "$sky" $((width / 4)) $((height / 4)) $((width / 2)) $((height / 2))
-}
-x11_wait 10 "the sky to stay still" sky_stays_still
+# The time stopped: only the drag moves the sky.
+still_sky_middle "$sky"
 before=$(sky_checksum)
 
 # The grabber ('Hand', 27 pixels in and 2 down, 26 x 23), then a held drag
