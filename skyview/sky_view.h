@@ -298,6 +298,11 @@ private:
     // The movie area's outline, from the start of a recording to its end.
     void ShowMovieOutline(const platform::ToolboxRect& rect);
     void HideMovieOutline();
+    // The picture area's and the movie area's outline are one area outline,
+    // each with its flag: starting it takes a picture area's outline off
+    // first and raises the flag; stopping it lowers a raised flag.
+    void StartAreaOutline(const platform::ToolboxRect& rect, bool& shown);
+    void StopAreaOutline(bool& shown);
     // Asks for the movie file in the save dialog; false when cancelled.
     bool AskMovieFile(std::filesystem::path& file);
     // Adds the recording rectangle of the drawing as a frame; the error.

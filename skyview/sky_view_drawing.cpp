@@ -228,29 +228,39 @@ void TSkyView::FinishSkyDrawing()
     }
 }
 
-void TSkyView::DrawFeedbackOutline(const platform::ToolboxRect& rect)
+void TSkyView::StartAreaOutline(const platform::ToolboxRect& rect, bool& shown)
 {
     EraseFeedbackOutline();
     LWindow* window = GetSkyWindow();
     if (window == nullptr) {
         return;
     }
-    pictureOutlineShown_ = true;
+    shown = true;
     // A view that is not revealed clips the drawing away; its next sky
     // drawing shows the outline.
     FocusDraw();
     areaOutline_.Start(*window, rect);
 }
 
-void TSkyView::EraseFeedbackOutline()
+void TSkyView::StopAreaOutline(bool& shown)
 {
-    if (!pictureOutlineShown_) {
+    if (!shown) {
         return;
     }
-    pictureOutlineShown_ = false;
+    shown = false;
     if (FocusDraw()) {
         areaOutline_.Animate(true);
     }
+}
+
+void TSkyView::DrawFeedbackOutline(const platform::ToolboxRect& rect)
+{
+    StartAreaOutline(rect, pictureOutlineShown_);
+}
+
+void TSkyView::EraseFeedbackOutline()
+{
+    StopAreaOutline(pictureOutlineShown_);
 }
 
 void TSkyView::DrawOverlays()

@@ -142,25 +142,12 @@ void TSkyView::CopyPictureArea()
 
 void TSkyView::ShowMovieOutline(const platform::ToolboxRect& rect)
 {
-    EraseFeedbackOutline();
-    LWindow* window = GetSkyWindow();
-    if (window == nullptr) {
-        return;
-    }
-    movieOutlineShown_ = true;
-    FocusDraw();
-    areaOutline_.Start(*window, rect);
+    StartAreaOutline(rect, movieOutlineShown_);
 }
 
 void TSkyView::HideMovieOutline()
 {
-    if (!movieOutlineShown_) {
-        return;
-    }
-    movieOutlineShown_ = false;
-    if (FocusDraw()) {
-        areaOutline_.Animate(true);
-    }
+    StopAreaOutline(movieOutlineShown_);
 }
 
 bool TSkyView::AskMovieFile(std::filesystem::path& file)
