@@ -11,15 +11,12 @@
 
 #include <gtest/gtest.h>
 
-extern "C" {
-#include <libavformat/avformat.h>
-}
-
 #include "graphics/compression_settings.h"
 #include "graphics/ports/saved_compression_settings.h"
 #include "platform/memory.h"
 #include "platform/movie_writer.h"
 #include "tests/graphics/image_test_support.h"
+#include "tests/support/movie_read_back.h"
 #include "tests/support/scratch_folder.h"
 
 namespace {
@@ -59,40 +56,6 @@ bool HasHiddenEntries(const fs::path& folder)
         }
     }
     return false;
-}
-
-struct ReadBack {
-    int frames = 0;
-    double seconds = 0;
-    int width = 0;
-    int height = 0;
-    AVCodecID codec = AV_CODEC_ID_NONE;
-};
-
-ReadBack ReadMovie(const fs::path& path)
-{
-    ReadBack result;
-    AVFormatContext* format = nullptr;
-    if (avformat_open_input(&format, path.c_str(), nullptr, nullptr) < 0) {
-        return result;
-    }
-    // The sizes are the track's, as the movie's header gives them (a decoder
-    // would report the even size some compressors encode).
-    if (format->nb_streams == 1) {
-        const AVStream* stream = format->streams[0];
-        result.width = stream->codecpar->width;
-        result.height = stream->codecpar->height;
-        result.codec = stream->codecpar->codec_id;
-        result.seconds = static_cast<double>(stream->duration) * av_q2d(stream->time_base);
-        AVPacket* packet = av_packet_alloc();
-        while (av_read_frame(format, packet) >= 0) {
-            ++result.frames;
-            av_packet_unref(packet);
-        }
-        av_packet_free(&packet);
-    }
-    avformat_close_input(&format);
-    return result;
 }
 
 // A recording as the sky view makes it: settings, a movie file with a track
@@ -160,7 +123,7 @@ TEST_F(MovieRecordingTest, EachCompressorWritesEveryFrameAtItsRate)
             fs::create_directories(ORVANTA_TEST_OUTPUT_DIR);
             fs::copy_file(path, fs::path(ORVANTA_TEST_OUTPUT_DIR) / "sky.mov", fs::copy_options::overwrite_existing);
         }
-        const ReadBack back = ReadMovie(path);
+        const MovieReadBack back = ReadMovieBack(path);
         EXPECT_EQ(back.frames, 20);
         EXPECT_NEAR(back.seconds, 20.0 / c.framesPerSecond, 1e-6);
         EXPECT_EQ(back.width, kSkyWidth);
@@ -261,7 +224,7 @@ TEST_F(MovieRecordingTest, SampleOfAnotherDescriptionIsRefused)
     ASSERT_EQ(wide.Encode(bytes, 32 * 4, first), platform::kNoError);
     EXPECT_EQ(movie.AddSample(first, kFrameDuration), platform::kNoError);
     ASSERT_EQ(movie.Finish(), platform::kNoError);
-    EXPECT_EQ(ReadMovie(path).frames, 2);
+    EXPECT_EQ(ReadMovieBack(path).frames, 2);
 }
 
 TEST_F(MovieRecordingTest, TrackAndMediaRefuseWhatCannotBeRecorded)

@@ -2,10 +2,6 @@
 
 #include <QImage>
 
-extern "C" {
-#include <libavformat/avformat.h>
-}
-
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -22,6 +18,7 @@ extern "C" {
 #include "platform/ticks.h"
 #include "platform/tool_tips.h"
 #include "tests/skyview/recording_fakes.h"
+#include "tests/support/movie_read_back.h"
 #include "tests/support/scratch_folder.h"
 
 namespace {
@@ -338,37 +335,6 @@ TEST_F(SkyViewRecordingTest, DestroyingARecordingViewFinishesTheMovieWithoutThro
     }
 }
 
-// What a movie file holds, read back with libavformat.
-struct RecordedMovie {
-    int frames = 0;
-    double seconds = 0;
-    int width = 0;
-    int height = 0;
-};
-
-RecordedMovie ReadRecordedMovie(const fs::path& path)
-{
-    RecordedMovie movie;
-    AVFormatContext* format = nullptr;
-    if (avformat_open_input(&format, path.c_str(), nullptr, nullptr) < 0) {
-        return movie;
-    }
-    if (format->nb_streams == 1) {
-        const AVStream* stream = format->streams[0];
-        movie.width = stream->codecpar->width;
-        movie.height = stream->codecpar->height;
-        movie.seconds = static_cast<double>(stream->duration) * av_q2d(stream->time_base);
-        AVPacket* packet = av_packet_alloc();
-        while (av_read_frame(format, packet) >= 0) {
-            ++movie.frames;
-            av_packet_unref(packet);
-        }
-        av_packet_free(&packet);
-    }
-    avformat_close_input(&format);
-    return movie;
-}
-
 // Real movie files recorded from a sky view large enough for a 320 x 240
 // movie area and its strip.
 class SkyViewMovieTest : public SkyViewRecordingTest {
@@ -409,7 +375,7 @@ TEST_F(SkyViewMovieTest, TwelveFullRedrawsMakeAMovieOfTwelveFramesAtTheFrameRate
     fs::remove(path);
     TSkyView& view = LargeView();
     Record(view, path, {10, 20, 250, 340}, 12);
-    const RecordedMovie movie = ReadRecordedMovie(path);
+    const MovieReadBack movie = ReadMovieBack(path);
     EXPECT_EQ(movie.frames, 12);
     EXPECT_NEAR(movie.seconds, 12.0 / 12.0, 1e-6) << "12 frames at 12 a second";
     EXPECT_EQ(movie.width, 320);
@@ -421,7 +387,7 @@ TEST_F(SkyViewMovieTest, AnOddSizedAreaRecordsAndAMovieWithoutFramesLeavesTheOld
     TSkyView& view = LargeView();
     const fs::path odd = folder_ / "odd.mov";
     Record(view, odd, {30, 40, 111, 141}, 2);
-    const RecordedMovie movie = ReadRecordedMovie(odd);
+    const MovieReadBack movie = ReadMovieBack(odd);
     EXPECT_EQ(movie.frames, 2);
     EXPECT_EQ(movie.width, 101);
     EXPECT_EQ(movie.height, 81);
@@ -453,10 +419,10 @@ TEST_F(SkyViewMovieTest, TwoViewsRecordAtOnceEachIntoItsOwnMovie)
     FullRedraw(first);
     first.FinishRecording();
 
-    const RecordedMovie one = ReadRecordedMovie(firstPath);
+    const MovieReadBack one = ReadMovieBack(firstPath);
     EXPECT_EQ(one.frames, 3) << "the first view records on after the second finished";
     EXPECT_EQ(one.width, 160);
-    const RecordedMovie two = ReadRecordedMovie(secondPath);
+    const MovieReadBack two = ReadMovieBack(secondPath);
     EXPECT_EQ(two.frames, 1);
     EXPECT_EQ(two.width, 101);
     EXPECT_EQ(gCurrentCompressionSettings, nullptr);
