@@ -10,9 +10,13 @@
 #include "astro/planet_surface_location.h"
 #include "astro/sky_projection.h"
 #include "framework/commands/commander.h"
+#include "framework/core/pascal_string.h"
+#include "platform/bitmap.h"
+#include "platform/clipboard_image.h"
 #include "platform/installed.h"
 #include "platform/toolbox_event_codes.h"
 #include "skyview/ports/palettes.h"
+#include "skyview/sky_view_commands.h"
 #include "skyview/undo_history.h"
 #include "skyview/sky_tracker_hand.h"
 #include "skyview/sky_tracker_location.h"
@@ -338,6 +342,49 @@ TEST_F(SkyTrackerClicks, EachDraggingToolPostsItsActionOnceAndTheMagnifierAtItsL
         EXPECT_EQ(UndoHistoryItemText(*state_), c.undo) << c.what;
         EXPECT_FALSE(IsLocationDragging()) << c.what;
     }
+}
+
+// A click of the picture tool marks nothing by itself; its double click marks
+// the whole view, which Copy then takes, less the outline's own border.
+TEST_F(SkyTrackerClicks, ThePictureToolsDoubleClickMarksTheWholeViewForCopy)
+{
+    TSkyView& view = MakeShownView();
+    Paint(view);
+    TrackerToolsPalette palette;
+    palette.tool = kPictureAreaTool;
+    const platform::ScopedInstall<TToolsPaletteInterface> installed(&palette);
+    const auto copyEnabled = [&view] {
+        bool enabled = false;
+        bool usesMark = false;
+        std::uint16_t mark = 0;
+        LPascalString255 name;
+        view.FindCommandStatus(kCmdCopy, enabled, usesMark, mark, name);
+        return enabled;
+    };
+    platform::ReleaseAllInput();
+    platform::ToolboxPoint port {60, 90};
+    view.LocalToPortPoint(port);
+    MouseDownRecord record;
+    record.portPoint = port;
+    record.localPoint = port;
+    record.event.kind = platform::kMouseDownEvent;
+    record.event.where = port;
+    record.event.time = 1000;
+
+    view.Click(record);
+    EXPECT_FALSE(view.IsPictureOutlineShown());
+    EXPECT_FALSE(copyEnabled());
+
+    record.localPoint = port;   // the click made it local
+    record.event.time = 1001;
+    view.Click(record);
+    ASSERT_TRUE(view.IsPictureOutlineShown());
+    ASSERT_TRUE(copyEnabled());
+    view.ObeyCommand(kCmdCopy, nullptr);
+    const platform::Bitmap copied = platform::ClipboardImage();
+    EXPECT_EQ(copied.Width(), kViewWidth - 2);
+    EXPECT_EQ(copied.Height(), kViewHeight - 2);
+    view.EraseFeedbackOutline();
 }
 
 // Runs an action when its event is delivered: what it posts waits for the
