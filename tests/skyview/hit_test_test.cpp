@@ -12,37 +12,37 @@
 
 namespace {
 
-struct HitTestLayerSpec {
+struct HitTestLayerEntry {
     std::int32_t id;
     const char* name;
     double magnitude;
     double pixels;
 };
 
-// A candidate of each spec; a name of nullptr finds nothing.
+// A candidate of each layer entry; a name of nullptr finds nothing.
 struct HitTestCase {
     const char* what;
-    std::vector<HitTestLayerSpec> layers;
+    std::vector<HitTestLayerEntry> layers;
     const char* hit;
     std::int16_t pixelDistance;
 };
 
 class HitTestTest : public SkyViewFixture {
 protected:
-    // Hit-tests the view centre of a sky with one layer per spec, in that
-    // order; answers the name hit ("" for none) and the pixel distance.
-    std::string HitName(const std::vector<HitTestLayerSpec>& specs, std::int16_t& pixelDistance,
+    // Hit-tests the view centre of a sky with one layer for each of the
+    // entries, in that order; answers the name hit ("" for none) and the pixel distance.
+    std::string HitName(const std::vector<HitTestLayerEntry>& entries, std::int16_t& pixelDistance,
                         int* constellationQuestions = nullptr)
     {
         TSkyLayerTypeList list;
-        for (const HitTestLayerSpec& spec : specs) {
+        for (const HitTestLayerEntry& entry : entries) {
             std::vector<ClickCandidate> candidates;
-            if (spec.name != nullptr) {
+            if (entry.name != nullptr) {
                 candidates.push_back({std::make_shared<ClickObjectSelection>(FixedVector3 {0, 0, kFract31One},
-                                                                             spec.magnitude, spec.name),
-                                      spec.pixels});
+                                                                             entry.magnitude, entry.name),
+                                      entry.pixels});
             }
-            list.AppendLayerType(std::make_unique<ClickHitLayerType>(spec.id, std::move(candidates)));
+            list.AppendLayerType(std::make_unique<ClickHitLayerType>(entry.id, std::move(candidates)));
         }
         const ScopedSkyLayerTypeList installed(&list);
         TSkyState state(nullptr);

@@ -298,6 +298,20 @@ public:
 
 using SkyTrackerClicks = TrackerFixture;
 
+// A mouse-down on the view at that local point, as the window hands it on
+// (the click makes the record's point local).
+MouseDownRecord TrackerMouseDown(TSkyView& view, platform::ToolboxPoint local)
+{
+    platform::ToolboxPoint port = local;
+    view.LocalToPortPoint(port);
+    MouseDownRecord record;
+    record.portPoint = port;
+    record.localPoint = port;
+    record.event.kind = platform::kMouseDownEvent;
+    record.event.where = port;
+    return record;
+}
+
 TEST_F(SkyTrackerClicks, EachDraggingToolPostsItsActionOnceAndTheMagnifierAtItsLimitNothing)
 {
     state_->SetViewingLocation(std::make_unique<TPlanetSurfaceLocation>(state_.get(), TPlanetSurfaceLocation::kEarthId));
@@ -329,13 +343,7 @@ TEST_F(SkyTrackerClicks, EachDraggingToolPostsItsActionOnceAndTheMagnifierAtItsL
         palette.tool = c.tool;
         // The button is up already: each tracker ends at its first pass.
         platform::ReleaseAllInput();
-        platform::ToolboxPoint port {80, 120};
-        view.LocalToPortPoint(port);
-        MouseDownRecord record;
-        record.portPoint = port;
-        record.localPoint = port;
-        record.event.kind = platform::kMouseDownEvent;
-        record.event.where = port;
+        MouseDownRecord record = TrackerMouseDown(view, {80, 120});
         record.event.modifiers = c.modifiers;
         view.Click(record);
         EXPECT_EQ(state_->GetUndoHistory().GetCount(), c.posted) << c.what;
@@ -362,20 +370,14 @@ TEST_F(SkyTrackerClicks, ThePictureToolsDoubleClickMarksTheWholeViewForCopy)
         return enabled;
     };
     platform::ReleaseAllInput();
-    platform::ToolboxPoint port {60, 90};
-    view.LocalToPortPoint(port);
-    MouseDownRecord record;
-    record.portPoint = port;
-    record.localPoint = port;
-    record.event.kind = platform::kMouseDownEvent;
-    record.event.where = port;
+    MouseDownRecord record = TrackerMouseDown(view, {60, 90});
     record.event.time = 1000;
 
     view.Click(record);
     EXPECT_FALSE(view.IsPictureOutlineShown());
     EXPECT_FALSE(copyEnabled());
 
-    record.localPoint = port;   // the click made it local
+    record.localPoint = record.portPoint;   // the click made it local
     record.event.time = 1001;
     view.Click(record);
     ASSERT_TRUE(view.IsPictureOutlineShown());
