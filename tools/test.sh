@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Builds the test preset (sanitizers on, warnings as errors) and runs every test:
-# first all but the X11 checks, in parallel, then the X11 checks one at a time
-# on a private X server with a window manager, stopped again when they end.
+# Builds the test preset (sanitizers on, warnings as errors) and runs every test
+# in parallel, the X11 checks one at a time on a private X server with a window
+# manager, stopped again when they end.
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -16,9 +16,14 @@ cmake --build --preset test
 # The system libraries' own leaks are suppressed for every program the tests
 # start; the program's own leaks stay reported.
 export LSAN_OPTIONS="suppressions=$root/tests/lsan.supp"
-ctest --preset test -LE x11 -j "$(nproc)"
 
+# One run of every test. The X11 checks take turns on the private X server
+# (they share one resource lock) and start first, beside the other tests:
+# they wait on the screen much of their time, so one job more than there are
+# processors keeps the processors busy. The other tests draw offscreen and
+# are kept off the X server.
 source tools/x11-server.sh
 trap x11_server_stop EXIT
 x11_server_start
-ctest --preset test -L x11
+unset DISPLAY
+ctest --preset test -j "$(($(nproc) + 1))"

@@ -1,7 +1,8 @@
 // A file manager's drag in small: a window "File Drag Source" that starts a
 // drag of its file (a text/uri-list of one local file, offering copy) when
-// the mouse is pressed in it and moved. Prints "drag started" and, when the
-// drag ends, "drag ended: copied" or "drag ended: refused".
+// the mouse is pressed in it and moved. Prints "drag started", "drag
+// accepted" each time a target under the pointer comes to accept the copy,
+// and, when the drag ends, "drag ended: copied" or "drag ended: refused".
 //
 // Usage: file_drag_source FILE   (QT_QPA_PLATFORM=xcb under X11)
 
@@ -47,6 +48,12 @@ protected:
         files->setUrls({QUrl::fromLocalFile(path_)});
         auto* drag = new QDrag(this);
         drag->setMimeData(files);
+        QObject::connect(drag, &QDrag::actionChanged, [](Qt::DropAction action) {
+            if (action == Qt::CopyAction) {
+                std::puts("drag accepted");
+                std::fflush(stdout);
+            }
+        });
         std::puts("drag started");
         std::fflush(stdout);
         const Qt::DropAction action = drag->exec(Qt::CopyAction);

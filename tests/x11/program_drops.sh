@@ -27,8 +27,11 @@ time_pane() {
   region_checksum "$1" 110 $((height - 14)) 120 12
 }
 
-# drag_from X Y TARGET: presses at the screen point (X, Y), moves to the
-# middle of the TARGET window's sky and releases there.
+# drag_from X Y TARGET [READY...]: presses at the screen point (X, Y), moves to
+# the middle of the TARGET window's sky and releases there; with READY, a
+# command, not before it succeeds (a target in another process answers the
+# drag's moves late on a busy machine, and a release before its answer drops
+# nothing).
 drag_from() {
   local origin size
   read -r -a origin <<<"$(x11_origin "$3")"
@@ -42,6 +45,9 @@ drag_from() {
   for step in 5 10 15; do
     xdotool mousemove --sync $((tx + step)) $((ty + step))
   done
+  if [ $# -gt 3 ]; then
+    x11_wait 10 "the drop target to accept the drag" "${@:4}"
+  fi
   xdotool mouseup 1
 }
 
@@ -60,14 +66,17 @@ x11_keys ctrl+z
 x11_wait 10 "Undo to take the dropped time back" eval '[ "$(time_pane "$second")" != "$stopped" ]'
 
 # drag_file FILE EXPECTED: drags FILE from the drag source onto the second
-# window; the source reports EXPECTED ("copied" or "refused").
+# window; the source reports EXPECTED ("copied" or "refused"). A copy is
+# released once the window has accepted it.
 drag_file() {
   local source_log=source-$(basename "$1")
   x11_launch "$source_log" file_drag_source "$1"
   local source
   source=$(x11_window "File Drag Source")
   read -r -a origin <<<"$(x11_origin "$source")"
-  drag_from $((origin[0] + 100)) $((origin[1] + 50)) "$second"
+  local ready=()
+  [ "$2" = copied ] && ready=(x11_output_has "$source_log" "^drag accepted$")
+  drag_from $((origin[0] + 100)) $((origin[1] + 50)) "$second" "${ready[@]}"
   x11_wait_output "$source_log" "^drag ended: $2" 10
   kill "${X11_PID_OF[$source_log]}"
   x11_wait_exit "$source_log" 10

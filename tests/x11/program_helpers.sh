@@ -95,7 +95,7 @@ x11_wait_quietly() {
   shift
   until "$@" >/dev/null 2>&1; do
     [ "$SECONDS" -lt "$deadline" ] || return 1
-    sleep 0.05
+    sleep "$X11_POLL_SECONDS"
   done
 }
 
@@ -111,7 +111,7 @@ program_quit_without_saving() {
       x11_click "$question" 55 96
       x11_wait 5 "the save question to close" eval '! x11_is_viewable "$question"'
     fi
-    sleep 0.05
+    sleep "$X11_POLL_SECONDS"
   done
   x11_wait_exit "$1" 5
   [ "$X11_STATUS" -eq 0 ] || x11_fail "$1 ended with status $X11_STATUS"

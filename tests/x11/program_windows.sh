@@ -72,10 +72,10 @@ x11_wait 5 "the sky window active again" x11_is_active "$win"
 # The clock runs in real time and redraws the sky: a cursor resting over it
 # is hidden, and shown again as soon as the mouse moves.
 cursor_shown() {
-  python3 "$(dirname "${BASH_SOURCE[0]}")/cursor_shown.py"
+  "$X11_PYTHON" "$(dirname "${BASH_SOURCE[0]}")/cursor_shown.py"
 }
 cursor_hidden() {
-  python3 "$(dirname "${BASH_SOURCE[0]}")/cursor_shown.py"
+  "$X11_PYTHON" "$(dirname "${BASH_SOURCE[0]}")/cursor_shown.py"
   [ $? -eq 1 ]
 }
 read -r width height <<<"$(x11_size "$win")"

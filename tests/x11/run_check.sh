@@ -22,6 +22,15 @@ export DISPLAY=$ORVANTA_X11_DISPLAY
 export QT_QPA_PLATFORM=xcb
 export LSAN_OPTIONS="suppressions=$root/tests/lsan.supp"
 unset WAYLAND_DISPLAY
+# The checks' Python helpers run on the system's own interpreter where there
+# is one: a version manager's stand-in for python3 costs almost half a second
+# of processor time a start, too slow for a poll or for a cursor sampler that
+# must be watching before the program under test changes the cursor.
+if [ -x /usr/bin/python3 ]; then
+  export X11_PYTHON=/usr/bin/python3
+else
+  export X11_PYTHON=python3
+fi
 
 # shellcheck source=x11_check.sh
 source "$here/x11_check.sh"

@@ -13,7 +13,7 @@ prefs="$XDG_CONFIG_HOME/orvanta/Prefs/OV Meridane Prefs"
 # cursor_samples LOG OUT PNG_PREFIX: the cursor sampled while the demo runs
 # (see cursor_samples.py).
 cursor_samples() {
-  python3 "$(dirname "${BASH_SOURCE[0]}")/cursor_samples.py" "$@"
+  "$X11_PYTHON" "$(dirname "${BASH_SOURCE[0]}")/cursor_samples.py" "$@"
 }
 
 # samples_in OUT PHASE: the checksums sampled while the demo's last line

@@ -4,6 +4,11 @@
 # the outcome from what the program prints or from the screen's pixels. Every
 # wait is a poll against a time limit; nothing sleeps a fixed time.
 
+# The pause between two polls. A poll starts a program or two (xdotool,
+# import, python3), so polling faster takes processor time from the programs
+# under test and from the tests beside the check on a small machine.
+X11_POLL_SECONDS=0.1
+
 X11_PIDS=()
 declare -A X11_PID_OF=()
 
@@ -65,7 +70,7 @@ x11_wait() {
   local deadline=$((SECONDS + seconds))
   until "$@" >/dev/null 2>&1; do
     [ "$SECONDS" -lt "$deadline" ] || x11_fail "timed out after ${seconds}s waiting for: $description"
-    sleep 0.05
+    sleep "$X11_POLL_SECONDS"
   done
 }
 
@@ -83,7 +88,7 @@ x11_window() {
       return
     fi
     [ "$SECONDS" -lt "$deadline" ] || x11_fail "timed out after ${seconds}s waiting for: a window titled '$title'"
-    sleep 0.05
+    sleep "$X11_POLL_SECONDS"
   done
 }
 
