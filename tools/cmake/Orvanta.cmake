@@ -77,8 +77,14 @@ endfunction()
 # GiB of compiler memory. Precompiling GoogleTest and the standard library
 # for the test programs saved nothing: loading the 100 MB precompiled header
 # cost as much as the parsing it spared.
+#
+# A test program's sources are cut into as few batches of at most
+# ORVANTA_TEST_BATCH as hold them, all of one size (see orvanta_test): a test
+# batch's fixed cost is about that of twenty of its sources, so a last batch
+# of five or ten cost half as much again as the full batch before it. A
+# sixty-source test batch needs up to about two GiB of compiler memory.
 set(ORVANTA_LIBRARY_BATCH 32)
-set(ORVANTA_TEST_BATCH 32)
+set(ORVANTA_TEST_BATCH 64)
 
 # orvanta_library(NAME TIER tier [LINKS targets...] [PRIVATE_LINKS targets...]
 #                 [FOLDERS subfolders...] [EXCLUDE files...])
@@ -210,6 +216,18 @@ function(orvanta_tests folder)
   endforeach()
 endfunction()
 
+# orvanta_even_test_batches(TARGET)
+# Batches the test program's sources in as few batches of at most
+# ORVANTA_TEST_BATCH as hold them, all of one size.
+function(orvanta_even_test_batches target)
+  get_target_property(sources ${target} SOURCES)
+  list(FILTER sources INCLUDE REGEX "\\.cpp$")
+  list(LENGTH sources count)
+  math(EXPR batches "(${count} + ${ORVANTA_TEST_BATCH} - 1) / ${ORVANTA_TEST_BATCH}")
+  math(EXPR size "(${count} + ${batches} - 1) / ${batches}")
+  orvanta_batch(${target} ${size})
+endfunction()
+
 # orvanta_test(NAME LABEL [PLAIN] [BATCHED] SOURCES files... LINKS targets... [ALONE suites...])
 function(orvanta_test name label)
   cmake_parse_arguments(ARG "PLAIN;BATCHED" "" "SOURCES;LINKS;ALONE" ${ARGN})
@@ -229,7 +247,8 @@ function(orvanta_test name label)
   # A fixture in an anonymous namespace is defined in a file the batch
   # includes, which GCC would warn about.
   if(ARG_BATCHED)
-    orvanta_batch(${name} ${ORVANTA_TEST_BATCH})
+    # Sized once the folder has added the program's last sources.
+    cmake_language(EVAL CODE "cmake_language(DEFER CALL orvanta_even_test_batches [[${name}]])")
     target_compile_options(${name} PRIVATE -Wno-subobject-linkage)
   endif()
   # The address and undefined-behaviour sanitizer options are built into the

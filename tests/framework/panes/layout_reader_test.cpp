@@ -65,9 +65,9 @@ private:
 
 // Joins the default super-commander and becomes it, as every commander does;
 // its super-commander deletes it.
-class TestCommander : public LRegistrable, public LCommander {
+class StreamedCommander : public LRegistrable, public LCommander {
 public:
-    explicit TestCommander(LStream& stream)
+    explicit StreamedCommander(LStream& stream)
     {
         gMade.push_back({kCommander, stream.ReadSInt32(), this, GetSuperCommander(), gDefaultSuperView});
     }
@@ -100,7 +100,7 @@ void RegisterTestClasses()
 {
     RegisterClassCreator(kValue, MakeObject<kValue>);
     RegisterClassCreator(kSubclass, MakeObject<kSubclass>);
-    RegisterClassCreator(kCommander, CreateFromStream<TestCommander>);
+    RegisterClassCreator(kCommander, CreateFromStream<StreamedCommander>);
     RegisterClassCreator(kView, CreateFromStream<LayoutTestView>);
     RegisterClassCreator(kReadsTooMuch, MakeGreedyObject);
     RegisterClassCreator(kPersistent, MakeObject<kPersistent>, ERegisteredKind::kPersistentRecord);
