@@ -15,15 +15,12 @@
 #include "skydata/sky_object_selection.h"
 #include "skyview/sky_state.h"
 #include "skyview/sky_view.h"
+#include "skyview/sky_view_texts.h"
 
 namespace {
 
 constexpr std::int16_t kMeasuringTrackerLabelSize = 9;
 constexpr double kMeasuringDegreesPerRadian = 57.29577951308232;
-// The sky view's texts: "n/a", and the position angle's unit.
-constexpr std::int16_t kMeasuringTextList = 10006;
-constexpr std::int16_t kMeasuringNotAvailableItem = 14;
-constexpr std::int16_t kMeasuringAngleUnitItem = 19;
 // The widest texts stand for the widest value.
 constexpr char kMeasuringWidestCharacter = 'W';
 // Room around a name label for its mark's slant and the text's overhang.
@@ -48,7 +45,7 @@ void FormatMeasuredPositionAngle(double angle, LPascalString& text)
 {
     text.AssignReal(angle * kMeasuringDegreesPerRadian, 1, 1);
     LPascalString255 unit;
-    unit.AssignIndexedString(kMeasuringTextList, kMeasuringAngleUnitItem);
+    unit.AssignIndexedString(kSkyViewTextsList, kSkyViewPositionAngleUnitItem);
     unit.ConvertMacCharacters();
     text.Append(unit);
 }
@@ -217,7 +214,7 @@ void TMeasuringTracker::ShowSeparation(platform::ToolboxPoint anchor, platform::
     if (startFound_ && end != nullptr) {
         FormatDegreesMinutesSeconds(AngleBetweenUnitVectors(startDirection_, *end), text);
     } else {
-        text.AssignIndexedString(kMeasuringTextList, kMeasuringNotAvailableItem);
+        text.AssignIndexedString(kSkyViewTextsList, kSkyViewNotAvailableItem);
     }
     labels_[kSeparationLabel].ShowAtBaseline(baseline, text);
     gMeasuringLastTexts.separation = MeasuringTextOf(text);

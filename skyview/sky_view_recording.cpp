@@ -10,6 +10,7 @@
 #include "framework/drawing/draw_context.h"
 #include "framework/drawing/draw_state_savers.h"
 #include "framework/drawing/text_style.h"
+#include "framework/io/file_types.h"
 #include "framework/windows/window.h"
 #include "graphics/bevels.h"
 #include "graphics/colour_constants.h"
@@ -25,28 +26,17 @@
 #include "platform/event_pump.h"
 #include "skyview/movie_media.h"
 #include "skyview/recording_reports.h"
+#include "skyview/sky_tracker_rectangle.h"
 #include "skyview/sky_view.h"
+#include "skyview/sky_view_texts.h"
 #include "skyview/sky_window.h"
 
 namespace {
-
-// STR# 10006, the sky view's texts: the status text's parts and the save
-// dialog's prompt and proposed name.
-constexpr std::int16_t kRecordingTextsList = 10006;
-constexpr std::int16_t kRecordingFramesItem = 8;
-constexpr std::int16_t kRecordingTimeItem = 9;
-constexpr std::int16_t kRecordingSecondsItem = 10;
-constexpr std::int16_t kRecordingFilePromptItem = 12;
-constexpr std::int16_t kRecordingFileNameItem = 13;
-
-constexpr platform::FourCC kRecordingFileType = platform::MakeFourCC("MooV");
 
 // Each frame lasts this many units of the media's time scale, which is the
 // frame rate times it.
 constexpr std::int32_t kRecordingFrameDuration = 100;
 
-// The strip under the recording rectangle, one pixel wider on each side.
-constexpr std::int16_t kRecordingStripHeight = 19;
 // The status text ends this far left of the strip's right edge, with its
 // baseline this far above the strip's bottom.
 constexpr std::int16_t kRecordingTextRightInset = 5;
@@ -100,10 +90,11 @@ bool RecordingApplicationInFront()
 
 } // namespace
 
+// The strip lies under the recording rectangle, one pixel wider on each side.
 platform::ToolboxRect TSkyView::RecordingStrip(const platform::ToolboxRect& recordingRect)
 {
     return {recordingRect.bottom, static_cast<std::int16_t>(recordingRect.left - 1),
-            static_cast<std::int16_t>(recordingRect.bottom + kRecordingStripHeight),
+            static_cast<std::int16_t>(recordingRect.bottom + TMovieTracker::kStripHeight),
             static_cast<std::int16_t>(recordingRect.right + 1)};
 }
 
@@ -153,11 +144,11 @@ void TSkyView::HideMovieOutline()
 bool TSkyView::AskMovieFile(std::filesystem::path& file)
 {
     LFileDialog dialog;
-    dialog.SetFilterForType(kRecordingFileType);
-    dialog.SetTitle(LPascalString255(kRecordingTextsList, kRecordingFilePromptItem));
+    dialog.SetFilterForType(kFileTypeMovie);
+    dialog.SetTitle(LPascalString255(kSkyViewTextsList, kSkyViewMovieFilePromptItem));
     platform::FileSpec spec;
     LPascalString255 name;
-    if (!dialog.AskSaveFile(spec, name, LPascalString255(kRecordingTextsList, kRecordingFileNameItem))) {
+    if (!dialog.AskSaveFile(spec, name, LPascalString255(kSkyViewTextsList, kSkyViewMovieFileNameItem))) {
         return false;
     }
     file = spec.path;
@@ -313,12 +304,12 @@ void TSkyView::DrawRecordingStatus()
     const platform::ToolboxRect strip = RecordingStrip(recordingRect_);
     DrawBevelRect(strip);
     gDrawContext.SetForeColor(kRecordingStatusTextColour);
-    LPascalString255 text(kRecordingTextsList, kRecordingFramesItem);
+    LPascalString255 text(kSkyViewTextsList, kSkyViewFramesItem);
     AppendRecordingNumber(text, movieMedia_->SampleCount());
-    text.Append(LPascalString255(kRecordingTextsList, kRecordingTimeItem));
+    text.Append(LPascalString255(kSkyViewTextsList, kSkyViewTimeItem));
     const std::int32_t timeScale = movieMedia_->TimeScale();
     AppendRecordingNumber(text, timeScale > 0 ? movieMedia_->Duration() / timeScale : 0);
-    text.Append(LPascalString255(kRecordingTextsList, kRecordingSecondsItem));
+    text.Append(LPascalString255(kSkyViewTextsList, kSkyViewSecondsItem));
     const std::int16_t width = gDrawContext.StringWidth(text.RawString());
     gDrawContext.MoveTo(static_cast<std::int16_t>(strip.right - kRecordingTextRightInset - width),
                         static_cast<std::int16_t>(strip.bottom - kRecordingTextBaselineRise));

@@ -59,7 +59,7 @@ void LFileDialog::SetTitle(const LPascalString& text)
 void LFileDialog::SetFilterForType(platform::FourCC fileType)
 {
     std::int16_t item = kFileFilterItemDocument;
-    if (fileType == platform::MakeFourCC("MooV")) {
+    if (fileType == kFileTypeMovie) {
         item = kFileFilterItemMovie;
     } else if (fileType == kFileTypeData) {
         item = kFileFilterItemData;

@@ -14,6 +14,8 @@ constexpr platform::FourCC kFileTypeOptions = platform::MakeFourCC("xOPT");
 constexpr platform::FourCC kFileTypeSoundSet = platform::MakeFourCC("xSND");
 constexpr platform::FourCC kFileTypePlugIn = platform::MakeFourCC("xPLG");
 constexpr platform::FourCC kFileTypeScenery = platform::MakeFourCC("xSCN");
+// Movies are written, never opened, so no name gives this type.
+constexpr platform::FourCC kFileTypeMovie = platform::MakeFourCC("MooV");
 
 // The string list of file-dialog filters (odd items) and the extensions
 // that go with them (even items).
