@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -21,6 +22,8 @@ constexpr platform::FourCC kKillItemType = platform::MakeFourCC("FROM");
 constexpr std::int32_t kKillItemCount = 200;
 constexpr std::int32_t kKillItemSize = 10000;   // 200 items: 2 MB
 constexpr int kKillMoments = 20;
+// The longest wait for the child's first whole rewrite before the last kill.
+constexpr int kKillLastRewriteWaitMs = 60000;
 
 // Item `index` as generation `generation` writes it: the generation first,
 // then bytes that differ by generation and item.
@@ -98,7 +101,9 @@ std::int64_t KillWholeGeneration(const std::filesystem::path& path)
 
 // A process that rewrites the file in a loop, killed at twenty moments spread
 // over two rewrites: after each kill the file is whole, either the generation it
-// held or a later one.
+// held or a later one. The last kill also waits for the child to finish one
+// rewrite, which it reports through a pipe: on a busy machine the child can run
+// slower than the rewrite timed here.
 TEST(ItemFileKill, AKilledRewriteLeavesTheOldOrTheNewFileWhole)
 {
     ScratchFolder scratch;
@@ -121,15 +126,28 @@ TEST(ItemFileKill, AKilledRewriteLeavesTheOldOrTheNewFileWhole)
 
     for (int moment = 0; moment < kKillMoments; ++moment) {
         SCOPED_TRACE(moment);
+        int rewritten[2];
+        ASSERT_EQ(::pipe(rewritten), 0);
         const pid_t child = ::fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
+            ::close(rewritten[0]);
+            const char done = 1;
             for (;;) {
                 KillRewrite(path);
+                if (::write(rewritten[1], &done, 1) < 0) {
+                    ::_exit(1);
+                }
             }
         }
+        ::close(rewritten[1]);
         std::this_thread::sleep_for(rewriteTime * 2 * (moment + 1) / kKillMoments);
+        if (moment == kKillMoments - 1) {
+            pollfd reported {rewritten[0], POLLIN, 0};
+            EXPECT_EQ(::poll(&reported, 1, kKillLastRewriteWaitMs), 1);
+        }
         ::kill(child, SIGKILL);
+        ::close(rewritten[0]);
         int status = 0;
         ASSERT_EQ(::waitpid(child, &status, 0), child);
         EXPECT_TRUE(WIFSIGNALED(status));
