@@ -10,6 +10,13 @@
 #include <string>
 #include <vector>
 
+// Whether a printed figure is a finite number above zero: what a run of a
+// benchmark must give whatever the machine's speed.
+inline bool IsFinitePositive(double figure)
+{
+    return std::isfinite(figure) && figure > 0.0;
+}
+
 // Runs the frame warmUp times untimed, then times it timedFrames times and
 // answers the median in milliseconds (at least one timed run).
 template <typename Frame>
@@ -43,12 +50,16 @@ inline TimingSpread SpreadOf(std::vector<double> times)
 }
 
 // The command line of a timed benchmark over a data folder:
-// [DATA_FOLDER] [--frames N] [--limit-ms L]. The folder defaults to the
-// "Orvanta Data" beside the program; a limit of 0 sets none.
+// [DATA_FOLDER] [--frames N] [--warm-up W] [--limit-ms L]. The folder
+// defaults to the "Orvanta Data" beside the program; the warm-up runs to
+// the benchmark's own number; a limit of 0 sets none.
 struct TimedBenchArguments {
     std::filesystem::path folder;
     int timedRuns = 0;
+    int warmUpRuns = -1;
     double limitMs = 0.0;
+
+    int WarmUpRunsOr(int defaultRuns) const { return warmUpRuns >= 0 ? warmUpRuns : defaultRuns; }
 };
 
 inline TimedBenchArguments ParseTimedBenchArguments(int argc, char** argv, int defaultTimedRuns)
@@ -59,6 +70,8 @@ inline TimedBenchArguments ParseTimedBenchArguments(int argc, char** argv, int d
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--frames") == 0 && i + 1 < argc) {
             arguments.timedRuns = std::max(1, std::atoi(argv[++i]));
+        } else if (std::strcmp(argv[i], "--warm-up") == 0 && i + 1 < argc) {
+            arguments.warmUpRuns = std::max(0, std::atoi(argv[++i]));
         } else if (std::strcmp(argv[i], "--limit-ms") == 0 && i + 1 < argc) {
             arguments.limitMs = std::atof(argv[++i]);
         } else {

@@ -110,10 +110,11 @@ int TimeZoomPresses(SkyViewSceneWindow& skyWindow, const TimedBenchArguments& ar
     const IndicatorPalette tools(*indicator);
 
     std::vector<double> times;
-    for (int i = 0; i < kWarmUpPasses + arguments.timedRuns; ++i) {
+    const int warmUp = arguments.WarmUpRunsOr(kWarmUpPasses);
+    for (int i = 0; i < warmUp + arguments.timedRuns; ++i) {
         button->SetUserCon(i % 2 == 0 ? 1 : 0);
         button->TrackHotSpot(1, {5, 5});
-        if (i >= kWarmUpPasses) {
+        if (i >= warmUp) {
             times.push_back(button->lastPassMs);
         }
     }
@@ -121,6 +122,10 @@ int TimeZoomPresses(SkyViewSceneWindow& skyWindow, const TimedBenchArguments& ar
     const TimingSpread spread = SpreadOf(times);
     std::printf("zoom press pass: %.2f ms median, %.2f ms p95, %.2f ms max\n", spread.median, spread.p95,
                 spread.max);
+    if (!IsFinitePositive(spread.median)) {
+        std::printf("the median is not a finite positive number\n");
+        return 1;
+    }
     const bool met = arguments.limitMs <= 0.0 || spread.median <= arguments.limitMs;
     if (!met) {
         std::printf("the median passed %.1f ms (the target is %.1f ms)\n", arguments.limitMs, kTargetMs);
@@ -133,7 +138,7 @@ int TimeZoomPresses(SkyViewSceneWindow& skyWindow, const TimedBenchArguments& ar
 int main(int argc, char** argv)
 {
     const TimedBenchArguments arguments = ParseTimedBenchArguments(argc, argv, kDefaultTimedPasses);
-    return RunPinnedSceneBench(arguments.folder, [&] {
+    return RunSceneBench(arguments.folder, [&] {
         return RunInWinterSouthWindow(arguments.folder, kSkyWidth, kSkyHeight, "Zoom Press",
                                       [&](SkyViewSceneWindow& skyWindow) { return TimeZoomPresses(skyWindow, arguments); });
     });

@@ -13,12 +13,12 @@
 
 #include "bench/bench_data_folder_main.h"
 #include "bench/bench_frame_timing.h"
+#include "bench/bench_pinning.h"
 #include "bench/sky_view_scene.h"
 #include "framework/panes/pane.h"
 #include "framework/panes/view.h"
 #include "framework/windows/window.h"
 #include "platform/file_spec.h"
-#include "platform/cpu_affinity.h"
 #include "platform/four_cc.h"
 #include "platform/toolbox_geometry.h"
 #include "platform/resource_image.h"
@@ -31,17 +31,12 @@
 // display, whose screen is smaller.
 inline constexpr platform::DeviceRect kSceneScreenArea {0, 0, 1920, 1200};
 
-// Runs a sky-view benchmark on one pinned CPU (said on standard output),
-// with the scene screen area, the sky-data program, the graphics services
+// Runs a sky-view benchmark, pinned to one CPU when asked (said on standard
+// output), with the scene screen area, the sky-data program, the graphics services
 // and the folder's "OVData.qtr" in the resource chain.
-inline int RunPinnedSceneBench(const std::filesystem::path& folder, const std::function<int()>& run)
+inline int RunSceneBench(const std::filesystem::path& folder, const std::function<int()>& run)
 {
-    const std::optional<int> cpu = platform::PinToOneCpu();
-    if (cpu) {
-        std::printf("pinned to CPU %d\n", *cpu);
-    } else {
-        std::printf("not pinned: the system refused\n");
-    }
+    PinWhenMeasuring();
     platform::SetAvailableScreenAreaForTesting(kSceneScreenArea);
     const BenchSkyDataProgram program;
     const ScopedGraphicsServices graphics;

@@ -31,6 +31,7 @@
 #include "bench/bench_sky.h"
 #include "framework/io/file_stream.h"
 #include "framework/ports/toolbox_state.h"
+#include "graphics/graphics_services.h"
 #include "graphics/offscreen_image.h"
 #include "platform/file_spec.h"
 #include "platform/widget_application.h"
@@ -127,6 +128,9 @@ int main(int argc, char** argv)
     // The toolbox runs, so that the engine's handles are released again.
     gToolboxActive = true;
     BenchSkyApplication application;
+    // The planet records' pictures are made by the graphics services' body
+    // texture maker.
+    const ScopedGraphicsServices graphics;
     TPlanetDatabase database;
     platform::FileSpec spec;
     if (platform::MakeFileSpec(std::filesystem::path(argv[1]), spec) != platform::kNoError) {

@@ -1,8 +1,8 @@
 // Times the sky view's full drawing of a real sky from the built data folder
 // in a 1920 x 1080 window on the offscreen display: InvalidateSky, then the
 // pane's drawing (DrawSky in full mode into the offscreen image and its copy
-// into the window's backing image). Each case draws 5 warm-up frames, then
-// the timed frames:
+// into the window's backing image). Each case draws 5 warm-up frames (or W),
+// then the timed frames:
 // - "full sky north" and "full sky south": the smallest scale of the
 //   full-sky zoom, the equatorial orientation, the gaze at the north and
 //   the south celestial pole, every layer shown and the star limits opened
@@ -17,11 +17,13 @@
 // warm-up frame, the stars those the star layer plotted in the last frame),
 // and the processor's model.
 //
-// Usage: skyview_frame_bench [DATA_FOLDER] [--frames N] [--limit-ms L]
+// Usage: skyview_frame_bench [DATA_FOLDER] [--frames N] [--warm-up W]
+//                            [--limit-ms L]
 // DATA_FOLDER defaults to the "Orvanta Data" beside the program; N (200)
-// is the number of timed frames per case. With --limit-ms it exits with 1
-// when the median of a case with a target (the full-sky cases, "south
-// still" and "south advancing"; the target is 16 ms) passes L.
+// is the number of timed frames per case. It exits with 1 when a figure is
+// not a finite positive number or a case with a target (the full-sky cases,
+// "south still" and "south advancing"; the target is 16 ms) drew no star,
+// and with --limit-ms also when such a case's median passes L.
 
 #include <chrono>
 #include <cstdio>
@@ -94,26 +96,34 @@ public:
     }
 
     // Times the frame; prints the case's line and answers whether its
-    // median keeps within the limit (always, without a target).
+    // figures are sound and, for a case with a target (each of which draws
+    // stars), whether some stars were drawn and the median keeps within the
+    // limit (always, without a limit).
     bool Run(const std::string& name, bool targeted, const std::function<void()>& frame)
     {
         std::vector<double> times;
         double first = 0.0;
-        for (int i = 0; i < kWarmUpFrames + arguments_.timedRuns; ++i) {
+        const int warmUp = arguments_.WarmUpRunsOr(kWarmUpFrames);
+        for (int i = 0; i < warmUp + arguments_.timedRuns; ++i) {
             const Clock::time_point start = Clock::now();
             frame();
             const double elapsed = Milliseconds(Clock::now() - start);
             if (i == 0) {
                 first = elapsed;
             }
-            if (i >= kWarmUpFrames) {
+            if (i >= warmUp) {
                 times.push_back(elapsed);
             }
         }
         const TimingSpread spread = SpreadOf(times);
+        const long long stars = static_cast<long long>(StarsPlotted(state_));
         std::printf("%s: %.2f ms median, %.2f ms p95, %.2f ms max, %.2f ms first, %lld stars\n", name.c_str(),
-                    spread.median, spread.p95, spread.max, first, static_cast<long long>(StarsPlotted(state_)));
+                    spread.median, spread.p95, spread.max, first, stars);
         std::fflush(stdout);
+        if (!IsFinitePositive(spread.median) || !IsFinitePositive(first) || (targeted && stars <= 0)) {
+            std::printf("%s: a figure is not a finite positive number, or no star was drawn\n", name.c_str());
+            return false;
+        }
         return !targeted || arguments_.limitMs <= 0.0 || spread.median <= arguments_.limitMs;
     }
 
@@ -201,5 +211,5 @@ int RunBench(const TimedBenchArguments& arguments)
 int main(int argc, char** argv)
 {
     const TimedBenchArguments arguments = ParseTimedBenchArguments(argc, argv, kDefaultTimedFrames);
-    return RunPinnedSceneBench(arguments.folder, [&] { return RunBench(arguments); });
+    return RunSceneBench(arguments.folder, [&] { return RunBench(arguments); });
 }

@@ -16,11 +16,12 @@
 // pass), and the processor's model.
 //
 // Usage: skyview_interaction [DATA_FOLDER] [--points N] [--steps N]
-//                            [--targets] [--slack F]
+//                            [--targets]
 // DATA_FOLDER defaults to the "Orvanta Data" beside the program; N is the
 // number of hit-test points and of resting hover passes (1000) or of timed
-// hand steps (100). With --targets it exits with 1 when a median or 99th
-// percentile passes its target times F (1 unless given): the hit test
+// hand steps (100). It exits with 1 when a figure is not a finite positive
+// number, and with --targets also when a median or 99th percentile passes
+// its target: the hit test
 // 0.5 ms median and 2 ms p99, the hover pass 20 microseconds median, the
 // hand step 16 ms median.
 
@@ -65,7 +66,6 @@ struct InteractionArguments {
     int points = 1000;
     int steps = 100;
     bool checkTargets = false;
-    double slack = 1.0;
 };
 
 InteractionArguments ParseInteractionArguments(int argc, char** argv)
@@ -79,8 +79,6 @@ InteractionArguments ParseInteractionArguments(int argc, char** argv)
             arguments.steps = std::clamp(std::atoi(argv[++i]), 1, 100000);
         } else if (std::strcmp(argv[i], "--targets") == 0) {
             arguments.checkTargets = true;
-        } else if (std::strcmp(argv[i], "--slack") == 0 && i + 1 < argc) {
-            arguments.slack = std::max(1.0, std::atof(argv[++i]));
         } else {
             arguments.folder = argv[i];
         }
@@ -107,24 +105,27 @@ TailSpread TailSpreadOf(std::vector<double> times)
     return {times[times.size() / 2], times[p99Index], times.back()};
 }
 
-// Prints the figures of one case; false when a target is missed.
+// Prints the figures of one case; false when a figure is not a finite
+// positive number or a target is missed.
 bool Report(const char* name, const char* field, const TailSpread& spread, double medianTarget, double p99Target,
             const InteractionArguments& arguments)
 {
     std::printf("%s at %s: %.3f ms median, %.3f ms p99, %.3f ms max\n", name, field, spread.median, spread.p99,
                 spread.max);
+    if (!IsFinitePositive(spread.median) || !IsFinitePositive(spread.max)) {
+        std::printf("  a figure is not a finite positive number\n");
+        return false;
+    }
     if (!arguments.checkTargets) {
         return true;
     }
     bool met = true;
-    if (spread.median > medianTarget * arguments.slack) {
-        std::printf("  the median passed %.3f ms (the target is %.3f ms)\n", medianTarget * arguments.slack,
-                    medianTarget);
+    if (spread.median > medianTarget) {
+        std::printf("  the median passed its target of %.3f ms\n", medianTarget);
         met = false;
     }
-    if (p99Target > 0.0 && spread.p99 > p99Target * arguments.slack) {
-        std::printf("  the 99th percentile passed %.3f ms (the target is %.3f ms)\n", p99Target * arguments.slack,
-                    p99Target);
+    if (p99Target > 0.0 && spread.p99 > p99Target) {
+        std::printf("  the 99th percentile passed its target of %.3f ms\n", p99Target);
         met = false;
     }
     return met;
@@ -215,9 +216,11 @@ int TimeInteraction(SkyViewSceneWindow& skyWindow, const InteractionArguments& a
         std::printf("hover pass at %s: %.2f us median, %.2f us max; %.1f us first pass%s\n", field.name,
                     hover.restingMedianMicroseconds, hover.restingMaxMicroseconds, hover.identifyingPassMicroseconds,
                     hover.identified ? "" : " (nothing identified)");
-        if (arguments.checkTargets && hover.restingMedianMicroseconds > kHoverPassTargetMicroseconds * arguments.slack) {
-            std::printf("  the median passed %.2f us (the target is %.2f us)\n",
-                        kHoverPassTargetMicroseconds * arguments.slack, kHoverPassTargetMicroseconds);
+        if (!IsFinitePositive(hover.restingMedianMicroseconds)) {
+            std::printf("  a figure is not a finite positive number\n");
+            met = false;
+        } else if (arguments.checkTargets && hover.restingMedianMicroseconds > kHoverPassTargetMicroseconds) {
+            std::printf("  the median passed its target of %.2f us\n", kHoverPassTargetMicroseconds);
             met = false;
         }
         met = Report("hand step", field.name, TailSpreadOf(TimeHandSteps(view, arguments.steps)), kHandStepTargetMs,
@@ -231,7 +234,7 @@ int TimeInteraction(SkyViewSceneWindow& skyWindow, const InteractionArguments& a
 int main(int argc, char** argv)
 {
     const InteractionArguments arguments = ParseInteractionArguments(argc, argv);
-    return RunPinnedSceneBench(arguments.folder, [&] {
+    return RunSceneBench(arguments.folder, [&] {
         return RunInWinterSouthWindow(arguments.folder, kWidth, kHeight, "Interaction",
                                       [&](SkyViewSceneWindow& skyWindow) { return TimeInteraction(skyWindow, arguments); });
     });

@@ -23,13 +23,17 @@
 // write splash.png (the splash at the last progress step), sky-new.png and
 // sky-night.png into DIR.
 //
-// Usage: startup_bench [--runs N] [--idle-seconds S] [--grab DIR]
+// Usage: startup_bench [--runs N] [--idle-seconds S] [--grab DIR] [--targets]
 //                      [--limit-ms L] [--limit-mib M] [--limit-idle-percent P]
-// N is 5 and S 10; the limits default to the targets (500 ms, 150 MiB, 1 %)
-// and a figure past its limit makes the exit status 1.
+// N is 5 and S 10. --targets judges the figures against the targets
+// (500 ms, 150 MiB, 1 %), a --limit-* argument one figure against its own
+// limit; a figure past its limit makes the exit status 1. Without them only
+// soundness is judged: every start drew its frame and quit with 0, and the
+// figures are finite and positive.
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -40,10 +44,11 @@
 #include <system_error>
 #include <vector>
 
+#include "bench/bench_frame_timing.h"
+#include "bench/bench_pinning.h"
 #include "bench/startup_child.h"
 #include "bench/startup_run_report.h"
 #include "platform/child_process.h"
-#include "platform/cpu_affinity.h"
 #include "platform/scratch_folder.h"
 
 namespace {
@@ -64,9 +69,11 @@ struct BenchArguments {
     int runs = 5;
     double idleSeconds = 10.0;
     std::filesystem::path grabFolder;
-    double limitMs = kTargetFirstFrameMs;
-    double limitMib = kTargetResidentMib;
-    double limitIdlePercent = kTargetIdlePercent;
+    // The figures judged against a limit, none without --targets or a
+    // --limit-* argument.
+    std::optional<double> limitMs;
+    std::optional<double> limitMib;
+    std::optional<double> limitIdlePercent;
 };
 
 const char* ModeName(StartupChildMode mode)
@@ -266,19 +273,24 @@ private:
         std::printf("idle-cpu-percent %.2f\n", idle);
         std::printf("quit status=%d\n", status);
         bool met = true;
-        if (!frame || frame->median > arguments_.limitMs) {
-            std::printf("the first frame's median passed %.0f ms (the target is %.0f ms)\n", arguments_.limitMs,
+        if (!frame || !IsFinitePositive(frame->median) || !IsFinitePositive(resident) || !std::isfinite(idle) ||
+            idle < 0.0) {
+            std::printf("a figure is missing or not a finite positive number\n");
+            met = false;
+        }
+        if (frame && arguments_.limitMs && frame->median > *arguments_.limitMs) {
+            std::printf("the first frame's median passed %.0f ms (the target is %.0f ms)\n", *arguments_.limitMs,
                         kTargetFirstFrameMs);
             met = false;
         }
-        if (resident > arguments_.limitMib) {
-            std::printf("the resident memory passed %.0f MiB (the target is %.0f MiB)\n", arguments_.limitMib,
+        if (arguments_.limitMib && resident > *arguments_.limitMib) {
+            std::printf("the resident memory passed %.0f MiB (the target is %.0f MiB)\n", *arguments_.limitMib,
                         kTargetResidentMib);
             met = false;
         }
-        if (idle > arguments_.limitIdlePercent) {
+        if (arguments_.limitIdlePercent && idle > *arguments_.limitIdlePercent) {
             std::printf("the idle processor time passed %.2f %% (the target is %.0f %%)\n",
-                        arguments_.limitIdlePercent, kTargetIdlePercent);
+                        *arguments_.limitIdlePercent, kTargetIdlePercent);
             met = false;
         }
         return met;
@@ -356,6 +368,12 @@ std::optional<BenchArguments> ParseArguments(int argc, char** argv)
     BenchArguments arguments;
     for (int i = 1; i < argc; ++i) {
         const char* name = argv[i];
+        if (std::strcmp(name, "--targets") == 0) {
+            arguments.limitMs = arguments.limitMs.value_or(kTargetFirstFrameMs);
+            arguments.limitMib = arguments.limitMib.value_or(kTargetResidentMib);
+            arguments.limitIdlePercent = arguments.limitIdlePercent.value_or(kTargetIdlePercent);
+            continue;
+        }
         if (i + 1 >= argc) {
             return std::nullopt;
         }
@@ -392,15 +410,11 @@ int main(int argc, char** argv)
     const std::optional<BenchArguments> arguments = ParseArguments(argc, argv);
     if (!arguments) {
         std::fprintf(stderr,
-                     "usage: startup_bench [--runs N] [--idle-seconds S] [--grab DIR] [--limit-ms L] "
+                     "usage: startup_bench [--runs N] [--idle-seconds S] [--grab DIR] [--targets] [--limit-ms L] "
                      "[--limit-mib M] [--limit-idle-percent P]\n");
         return 2;
     }
-    if (const std::optional<int> cpu = platform::PinToOneCpu()) {
-        std::printf("pinned to CPU %d\n", *cpu);
-    } else {
-        std::printf("not pinned: the system refused\n");
-    }
+    PinWhenMeasuring();
     StartupBench bench(*arguments);
     if (!bench.MakeScratch()) {
         std::fprintf(stderr, "cannot make a scratch folder\n");

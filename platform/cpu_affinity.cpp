@@ -32,10 +32,6 @@ int AllowedCpuCount()
 
 std::optional<int> PinToOneCpu()
 {
-    const int cpu = sched_getcpu();
-    if (cpu < 0 || cpu >= CPU_SETSIZE) {
-        return std::nullopt;
-    }
     SavedCpuSet& saved = Saved();
     if (!saved.saved) {
         CPU_ZERO(&saved.set);
@@ -43,6 +39,16 @@ std::optional<int> PinToOneCpu()
             return std::nullopt;
         }
         saved.saved = true;
+    }
+    int cpu = -1;
+    for (int candidate = CPU_SETSIZE - 1; candidate >= 0; --candidate) {
+        if (CPU_ISSET(candidate, &saved.set)) {
+            cpu = candidate;
+            break;
+        }
+    }
+    if (cpu < 0) {
+        return std::nullopt;
     }
     cpu_set_t one;
     CPU_ZERO(&one);

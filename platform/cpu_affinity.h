@@ -10,9 +10,10 @@ namespace platform {
 // The number of CPUs the process may run on now (at least 1).
 int AllowedCpuCount();
 
-// Restricts the process to the CPU its calling thread runs on; the CPU's
-// number, or none when the system refuses. The set of CPUs it had before the
-// first pin is kept for UnpinCpus.
+// Restricts the process to one of the CPUs it may run on: the highest
+// numbered, since the lowest ones take most of the machine's interrupts and
+// housekeeping. The CPU's number, or none when the system refuses. The set
+// of CPUs it had before the first pin is kept for UnpinCpus.
 std::optional<int> PinToOneCpu();
 
 // Gives back the CPUs the process had before the first PinToOneCpu; nothing

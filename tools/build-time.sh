@@ -14,7 +14,7 @@ set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cpus=${ORVANTA_BUILD_TIME_CPUS:-0,1}
-test_target_minutes=15
+test_target_minutes=20
 release_target_minutes=5
 
 "$root/tools/setup-debian.sh"

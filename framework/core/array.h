@@ -102,7 +102,12 @@ protected:
 private:
     friend class LArrayIterator;
 
-    void AttachIterator(LArrayIterator* iterator);
+    // Links an iterator into the chain; its destructor unlinks it before its
+    // storage goes. Kept out of line: inlined into a function whose local
+    // iterator it links, the compiler sees that local's address stored in
+    // the array and cannot follow the unlinking through the chain's walk, so
+    // it would warn of an address outliving its variable that never does.
+    [[gnu::noinline]] void AttachIterator(LArrayIterator* iterator);
     void DetachIterator(LArrayIterator* iterator);
     void ReleaseContents();
     std::uint32_t EffectiveSize(std::uint32_t size) const { return size == 0 ? itemSize_ : size; }

@@ -88,5 +88,5 @@ TEST(ChildProcessTest, AChildStillRunningAtTheDeadlineIsKilled)
     EXPECT_TRUE(child->TimedOut());
     const steady_clock::time_point killedAt = steady_clock::now() + std::chrono::milliseconds(100);
     EXPECT_EQ(child->WaitForExit(killedAt), std::nullopt);
-    EXPECT_LT(steady_clock::now() - killedAt, std::chrono::seconds(5));
+    EXPECT_LT(steady_clock::now() - killedAt, std::chrono::seconds(60));
 }

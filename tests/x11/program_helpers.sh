@@ -103,9 +103,10 @@ x11_wait_quietly() {
 # save question with Don't Save; the program must end with 0.
 program_quit_without_saving() {
   x11_keys ctrl+q
-  local deadline=$((SECONDS + 30)) question
+  local deadline question
+  deadline=$(x11_deadline 30)
   while x11_running "$1"; do
-    [ "$SECONDS" -lt "$deadline" ] || x11_fail "timed out after 30s waiting for $1 to quit"
+    [ "$SECONDS" -lt "$deadline" ] || x11_fail "timed out after $((30 * X11_TIME_FACTOR))s waiting for $1 to quit"
     question=$(xdotool search --onlyvisible --name '^Orvanta$' 2>/dev/null | head -n 1) || true
     if [ -n "$question" ]; then
       x11_click "$question" 55 96

@@ -9,6 +9,18 @@
 # under test and from the tests beside the check on a small machine.
 X11_POLL_SECONDS=0.1
 
+# Every time limit of a wait is stretched by this factor: a limit guards
+# against a hang, never judges speed, and a loaded machine running the
+# sanitizer build may be many times slower than an idle one. A wait that
+# succeeds ends at once, so the factor costs nothing when the check passes.
+X11_TIME_FACTOR=${X11_TIME_FACTOR:-4}
+
+# x11_deadline SECONDS: the value of $SECONDS at which a wait of that many
+# seconds, stretched, runs out.
+x11_deadline() {
+  echo $((SECONDS + $1 * X11_TIME_FACTOR))
+}
+
 X11_PIDS=()
 declare -A X11_PID_OF=()
 
@@ -67,9 +79,10 @@ x11_wait_exit() {
 x11_wait() {
   local seconds=$1 description=$2
   shift 2
-  local deadline=$((SECONDS + seconds))
+  local deadline
+  deadline=$(x11_deadline "$seconds")
   until "$@" >/dev/null 2>&1; do
-    [ "$SECONDS" -lt "$deadline" ] || x11_fail "timed out after ${seconds}s waiting for: $description"
+    [ "$SECONDS" -lt "$deadline" ] || x11_fail "timed out after $((seconds * X11_TIME_FACTOR))s waiting for: $description"
     sleep "$X11_POLL_SECONDS"
   done
 }
@@ -78,7 +91,8 @@ x11_wait() {
 # TITLE (a regular expression) and prints its id.
 x11_window() {
   local title=$1 seconds=${2:-10} id
-  local deadline=$((SECONDS + seconds))
+  local deadline
+  deadline=$(x11_deadline "$seconds")
   # One search a poll: a search can fail while windows come and go (a window
   # destroyed between listing and querying it), so only its answer counts.
   while :; do
@@ -87,7 +101,7 @@ x11_window() {
       echo "$id"
       return
     fi
-    [ "$SECONDS" -lt "$deadline" ] || x11_fail "timed out after ${seconds}s waiting for: a window titled '$title'"
+    [ "$SECONDS" -lt "$deadline" ] || x11_fail "timed out after $((seconds * X11_TIME_FACTOR))s waiting for: a window titled '$title'"
     sleep "$X11_POLL_SECONDS"
   done
 }
