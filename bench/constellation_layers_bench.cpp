@@ -33,6 +33,7 @@
 #include <string>
 #include <vector>
 
+#include "astro/core/constants.h"
 #include "astro/sky_messages.h"
 #include "bench/bench_data_folder_main.h"
 #include "bench/bench_field_view.h"
@@ -66,8 +67,8 @@ constexpr int kWarmUpFrames = 3;
 constexpr int kFindCalls = 1000000;
 constexpr int kTimedFinds = 20;
 // The whole-sky gaze (degrees) and Orion's centre with the art's field.
-constexpr double kWholeSkyRa = 1.5 * 180.0 / std::numbers::pi;
-constexpr double kWholeSkyDec = 0.3 * 180.0 / std::numbers::pi;
+constexpr double kWholeSkyRa = 1.5 * kDegreesPerRadian;
+constexpr double kWholeSkyDec = 0.3 * kDegreesPerRadian;
 constexpr double kOrionRa = 83.8;
 constexpr double kOrionDec = 5.0;
 constexpr double kOrionField = 90.0;

@@ -15,9 +15,9 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
-#include <numbers>
 #include <vector>
 
+#include "astro/core/constants.h"
 #include "astro/planet_database.h"
 #include "astro/planet_surface_location.h"
 #include "astro/ports/solar_system_display.h"
@@ -44,7 +44,6 @@ namespace {
 constexpr std::int16_t kWidth = 1920;
 constexpr std::int16_t kHeight = 1080;
 constexpr int kDrawings = 200;
-constexpr double kDegree = std::numbers::pi / 180.0;
 constexpr double kDuskJulianDay = 2459754.5 + 1.0 / 24.0;
 
 // The planets shown, which lets the daylight sky through.
@@ -139,13 +138,13 @@ int main(int argc, char** argv)
     BackgroundBenchState state;
     state.SetRootBody(database.MakeBodies(state.GetTimeFlow(), &state).release());
     auto location = std::make_unique<TPlanetSurfaceLocation>(&state, TPlanetSurfaceLocation::kEarthId);
-    location->SetLatitude(42.3601 * kDegree);
-    location->SetLongitude(-71.0589 * kDegree, false);
+    location->SetLatitude(42.3601 * kRadiansPerDegree);
+    location->SetLongitude(-71.0589 * kRadiansPerDegree, false);
     state.SetLocation(std::move(location));
     state.BroadcastMessage(kCmdOrientLocal, nullptr);
 
-    const double field = 60.0 * kDegree;
-    TStandardProjection projection({kHeight, kWidth}, 0.0, 50.0 * kDegree, kWidth / field, state.GetReferenceFrames());
+    const double field = 60.0 * kRadiansPerDegree;
+    TStandardProjection projection({kHeight, kWidth}, 0.0, 50.0 * kRadiansPerDegree, kWidth / field, state.GetReferenceFrames());
     BackgroundBenchView view(state, projection, field);
     TBackgroundLayerType type;
     const std::unique_ptr<TSkyLayer> made = type.CreateLayer(state);

@@ -28,6 +28,7 @@
 #include <string>
 #include <vector>
 
+#include "astro/frame_codes.h"
 #include "astro/sky_messages.h"
 #include "astro/standard_projection.h"
 #include "astro/time_flow.h"

@@ -106,11 +106,6 @@ void LPane::ForgetLastClick()
     gLastClickedPane = nullptr;
 }
 
-std::uint32_t LPane::GetLastMouseUpTime()
-{
-    return gLastMouseUpTime;
-}
-
 void LPane::GetMouseScreenLocation(platform::ToolboxPoint& point)
 {
     point = platform::GlobalMousePosition();
