@@ -41,7 +41,6 @@ constexpr std::int16_t kHidePalettesItem = 16;
 // The mark of the front window's Window-menu item.
 constexpr std::uint16_t kBulletMark = 0xA5;
 
-constexpr std::uint8_t kTabCharacter = 9;
 constexpr std::uint8_t kLeftArrowCharacter = 28;
 constexpr std::uint8_t kRightArrowCharacter = 29;
 constexpr std::uint8_t kDownArrowCharacter = 31;
@@ -172,7 +171,7 @@ bool TSkyApplication::HandleKeyPress(const platform::ToolboxEvent& event)
     }
     const auto character = static_cast<std::uint8_t>(event.message & platform::kCharacterMask);
     if ((event.modifiers & platform::kModifierControl) == 0) {
-        if (character == kTabCharacter) {
+        if (character == platform::kCharTab) {
             if (palettesHidden_) {
                 ShowPalettes();
             } else {

@@ -171,9 +171,6 @@ public:
     LWindow* AboutWindow() const { return aboutWindow_; }
     TShellServices& ShellServices() const { return *shellServices_; }
     TEventSounds& EventSounds() const { return *eventSounds_; }
-    const platform::MenuRef& SoundsMenu() const { return soundsMenu_; }
-    // The sound-set file of each item of the Sounds menu after "None".
-    const std::vector<std::filesystem::path>& SoundSetFiles() const { return soundSetFiles_; }
     platform::FileRef OpenSoundSet() const { return openSoundSet_; }
 
 protected:
@@ -225,7 +222,6 @@ private:
     std::unique_ptr<TEventSounds> eventSounds_;
     platform::MenuRef soundsMenu_;
     platform::FileRef openSoundSet_ = -1;
-    std::vector<std::filesystem::path> soundSetFiles_;
     std::unique_ptr<TSkyLayerTypeList> layerTypes_;
     std::unique_ptr<TItemFile> locationDatabase_;
     std::int32_t nextWindowCommand_ = kFirstWindowCommand;

@@ -282,7 +282,6 @@ void TSkyApplication::ScanSoundSets()
     TPreferenceStore& preferences = shellServices_->Preferences();
     SoundSetScan scan =
         ScanSoundSetsIn(SoundSetsFolder(), soundsMenu_, preferences.Preferences(), preferences.SavedState(), *eventSounds_);
-    soundSetFiles_ = std::move(scan.files);
     openSoundSet_ = scan.openSet;
     preferences.PreferencesChanged();
 }

@@ -7,7 +7,7 @@
 
 #include "astro/core/truncation.h"
 #include "astro/core/vector3.h"
-#include "astro/sky_messages.h"
+#include "astro/frame_codes.h"
 #include "astro/sky_projection.h"
 
 bool HorizonEdgeDirections(TSkyProjection& projection, const LongRect& frame, FixedVector3& left,

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "astro/frame_codes.h"
 #include "astro/ports/planet_database.h"
 #include "framework/ports/program_values.h"
 #include "astro/ports/sky_application.h"
@@ -17,7 +18,6 @@
 #include "astro/ports/time_palette.h"
 #include "platform/code_exception.h"
 #include "platform/error_codes.h"
-#include "astro/ports/scenery_library.h"
 #include "astro/ports/sky_state.h"
 
 namespace {
@@ -64,7 +64,7 @@ TPlanetSurfaceLocation::TPlanetSurfaceLocation(TSkyStateInterface* owner, std::i
 
 TPlanetSurfaceLocation::TPlanetSurfaceLocation(const TPlanetSurfaceLocation& source, TSkyStateInterface* owner)
     : TViewingLocation(source, owner), LListener(), sceneryId_(source.sceneryId_),
-      scenerySet_(source.scenerySet_), bodyId_(source.bodyId_), daylightSaving_(source.daylightSaving_),
+      bodyId_(source.bodyId_), daylightSaving_(source.daylightSaving_),
       zoneOffset_(source.zoneOffset_), fixedInSpace_(source.fixedInSpace_), surface_(source.surface_),
       centreOffset_(source.centreOffset_), centreOffsetValid_(source.centreOffsetValid_), body_(source.body_),
       record_(source.record_), elevation_(source.elevation_), frozenFrame_(source.frozenFrame_),
@@ -473,7 +473,6 @@ void TPlanetSurfaceLocation::SetBody(TSolarBody* body)
 void TPlanetSurfaceLocation::SetSceneryId(std::int32_t id)
 {
     sceneryId_ = id;
-    scenerySet_ = SceneryLibrary() != nullptr ? SceneryLibrary()->FindSet(id) : nullptr;
 }
 
 void TPlanetSurfaceLocation::RefreshSurfacePosition()
@@ -500,11 +499,6 @@ void TPlanetSurfaceLocation::GetSurfacePosition(SphericalPosition& position)
         RefreshSurfacePosition();
     }
     position = surface_;
-}
-
-std::int16_t TPlanetSurfaceLocation::GetBodyPictureId() const
-{
-    return record_ != nullptr ? record_->GetPictureId() : 0;
 }
 
 TRGBColour TPlanetSurfaceLocation::GetBodyColour() const

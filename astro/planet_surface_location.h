@@ -2,10 +2,10 @@
 
 #include <cstdint>
 
+#include "astro/body_ids.h"
 #include "astro/viewing_location.h"
 #include "framework/core/listener.h"
 
-class TScenerySetInterface;
 class TSolarBodyRecord;
 
 // The observer on or above a solar-system body (the Earth unless told
@@ -19,9 +19,9 @@ class TPlanetSurfaceLocation : public TViewingLocation, public LListener {
 public:
     static constexpr platform::FourCC kClassId = platform::MakeFourCC("PlLo");
     static constexpr std::uint8_t kKind = 1;
-    static constexpr std::int32_t kSunId = 1;
-    static constexpr std::int32_t kEarthId = 4;
-    static constexpr std::int32_t kMoonId = 5;
+    static constexpr std::int32_t kSunId = ::kSunId;
+    static constexpr std::int32_t kEarthId = ::kEarthId;
+    static constexpr std::int32_t kMoonId = ::kMoonId;
     static constexpr std::int32_t kRedSkyId = 6;
     // The farthest elevation: 700 au in metres.
     static constexpr double kMaximumElevation = 1.04718509462e14;
@@ -59,9 +59,6 @@ public:
     bool IsOnEarth() const override;
     TSolarBody* GetBody() const override;
     bool HasDaylightSky() const override;
-    // Layout 2004 under the Home Location dialog (pane id 2003), else 2001,
-    // bound to this location.
-    void MakeEditorPanel(LView* host) override;
     // Picture 3000 on the Earth up to 30000 m, else the observer in space.
     void GetObserverPicture(std::int16_t& id, std::int16_t& height) const override;
     // Brought into the lowest elevation .. 700 au; keeps the centre offset's
@@ -103,10 +100,8 @@ public:
     TSolarBodyRecord* GetBodyRecord() const { return record_; }
     void SetSceneryId(std::int32_t id);
     std::int32_t GetSceneryId() const { return sceneryId_; }
-    TScenerySetInterface* GetScenerySet() const { return scenerySet_; }
     std::int32_t GetZoneOffset() const { return zoneOffset_; }
     void SetZoneOffset(std::int32_t seconds) { zoneOffset_ = seconds; }
-    bool IsLocalFrameFromBody() const { return localFrameFromBody_; }
     // The point under a hovering observer is found first.
     void GetSurfacePosition(SphericalPosition& position);
     // The observer's offset from the body's centre (au, equator of date),
@@ -114,7 +109,6 @@ public:
     const Vector3& GetCentreOffset();
     // The body record's radius times 2222190592.097445 (metres).
     double GetHoverMinimumElevation() const;
-    std::int16_t GetBodyPictureId() const;
     TRGBColour GetBodyColour() const;
 
 private:
@@ -131,7 +125,6 @@ private:
     void ComputeSkyColours(TSkyViewInterface* view, TRGBColour& sky, TRGBColour& glow, std::int16_t& limit);
 
     std::int32_t sceneryId_ = 0;
-    TScenerySetInterface* scenerySet_ = nullptr;
     std::int32_t bodyId_ = kEarthId;
     bool daylightSaving_ = false;
     std::int32_t zoneOffset_ = 0;

@@ -11,11 +11,7 @@
 #include "astro/sky_projection.h"
 #include "astro/solar_body.h"
 #include "astro/time_flow.h"
-#include "framework/panes/construction_context.h"
-#include "framework/panes/layout_reader.h"
-#include "framework/panes/view.h"
 #include "framework/core/pascal_string.h"
-#include "astro/ports/planet_panel.h"
 #include "platform/code_exception.h"
 #include "platform/error_codes.h"
 #include "astro/ports/onscreen_info_layer.h"
@@ -36,10 +32,6 @@ constexpr double kDescribedElevation = 100.0;
 
 constexpr std::int16_t kGroundPicture = 3000;
 constexpr double kHighestGroundPicture = 30000.0;
-
-constexpr std::int16_t kHomeLocationDialog = 2003;
-constexpr std::int16_t kPlanetPanelLayout = 2001;
-constexpr std::int16_t kHomePlanetPanelLayout = 2004;
 
 constexpr std::int16_t kNoLimit = 0x7FFF;
 constexpr std::uint16_t kGrey = 12000;
@@ -105,25 +97,6 @@ void TPlanetSurfaceLocation::GetObserverPicture(std::int16_t& id, std::int16_t& 
         return;
     }
     TViewingLocation::GetObserverPicture(id, height);
-}
-
-void TPlanetSurfaceLocation::MakeEditorPanel(LView* host)
-{
-    const std::int16_t layout =
-        host != nullptr && host->GetPaneID() == kHomeLocationDialog ? kHomePlanetPanelLayout : kPlanetPanelLayout;
-    LView* const savedSuperView = gDefaultSuperView;
-    gDefaultSuperView = host;
-    LRegistrable* root = nullptr;
-    try {
-        root = ReanimateResource(platform::MakeFourCC("PPob"), layout);
-    } catch (...) {
-        gDefaultSuperView = savedSuperView;
-        throw;
-    }
-    gDefaultSuperView = savedSuperView;
-    if (auto* panel = dynamic_cast<TPlanetPanel*>(root)) {
-        panel->AttachLocation(this);
-    }
 }
 
 void TPlanetSurfaceLocation::DrawInfoLines(TOnscreenInfoLayerInterface& layer, bool withName, bool withPosition,

@@ -1,5 +1,6 @@
 #include "astro/reference_frames.h"
 
+#include "astro/frame_codes.h"
 #include "astro/ports/sky_application.h"
 #include "astro/sky_messages.h"
 #include "astro/time_flow.h"

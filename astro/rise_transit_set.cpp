@@ -6,7 +6,7 @@
 #include "astro/core/fixed_vector.h"
 #include "astro/planet_surface_location.h"
 #include "astro/reference_frames.h"
-#include "astro/sky_messages.h"
+#include "astro/frame_codes.h"
 #include "astro/solar_body.h"
 #include "astro/solar_body_record.h"
 #include "astro/time_flow.h"

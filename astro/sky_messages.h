@@ -26,14 +26,6 @@ inline constexpr std::int32_t kCmdOrientEquatorial = 4806;
 inline constexpr std::int32_t kCmdOrientEcliptic = 4807;
 inline constexpr std::int32_t kCmdOrientGalactic = 4808;
 
-// Frame codes of sky vectors.
-inline constexpr std::int16_t kFrameLocal = 1;
-inline constexpr std::int16_t kFrameGalactic = 2;
-inline constexpr std::int16_t kFrameEclipticOfDate = 3;
-inline constexpr std::int16_t kFrameEquatorJ2000 = 4;
-inline constexpr std::int16_t kFrameEquatorOfDate = 5;
-inline constexpr std::int16_t kFrameOrientation = 6;
-
 // Flow modes of running time.
 inline constexpr std::int32_t kFlowBackward = 10110;
 inline constexpr std::int32_t kFlowStopped = 10111;

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "astro/frame_codes.h"
 #include "astro/ports/sky_application.h"
 #include "astro/angle_format.h"
 #include "astro/core/angle_utilities.h"

@@ -117,7 +117,6 @@ public:
     std::int32_t GetIntegerScale() const { return integerScale_; }
     double GetRadiansPerPixel() const { return radiansPerPixel_; }
     Fract31 GetFixedRadiansPerPixel() const { return fixedRadiansPerPixel_; }
-    double GetMinimumScaleFactor() const { return minimumScaleFactor_; }
     bool IsCentred() const { return centred_; }
     // (vertical, horizontal) of the camera axis on the screen.
     LongPoint GetProjectionCentre() const { return centre_; }

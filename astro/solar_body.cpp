@@ -5,6 +5,7 @@
 #include <exception>
 
 #include "astro/body_surface_nearness.h"
+#include "astro/frame_codes.h"
 #include "astro/ports/sky_application.h"
 #include "astro/core/angle_utilities.h"
 #include "astro/core/kepler_solver.h"
@@ -21,10 +22,6 @@
 
 namespace {
 
-// The viewing location kind of an observer on a body's surface.
-// Frame codes of the reference frames.
-constexpr std::int16_t kLocalFrame = 1;
-constexpr std::int16_t kEquatorOfDateFrame = 5;
 constexpr double kTouchingFactor = 1.0000156785520544;
 // The Sun's radius in au, for the Sun's altitude at a body's limb.
 constexpr double kSolarRadius = 0.004652472636912;
@@ -318,7 +315,7 @@ void TSolarBody::FinishDirection(const Vector3& r, double T)
     NormalizeVector(unit);
     direction_ = VectorToFixed(unit);
     if (frames_ != nullptr) {
-        frames_->TransformFromFrame(kEquatorOfDateFrame, direction_, orientedDirection_);
+        frames_->TransformFromFrame(kFrameEquatorOfDate, direction_, orientedDirection_);
     } else {
         orientedDirection_ = direction_;
     }
@@ -494,7 +491,7 @@ bool TSolarBody::IsAboveHorizon(std::uint32_t stamp)
     for (TSolarBody* body = this; body != nullptr; body = body->GetParentBody()) {
         if (body->roughStamp_ == stamp || body->refinedStamp_ == stamp) {
             FixedVector3 local;
-            frames_->TransformToFrame(kLocalFrame, body->orientedDirection_, local);
+            frames_->TransformToFrame(kFrameLocal, body->orientedDirection_, local);
             return local.z > limit;
         }
     }
@@ -581,7 +578,7 @@ void TSolarBody::ToggleTrailB()
     trailB_ = SolarSystemDisplay().MakeTrail(state_, TrailCapacity());
     if (state_ != nullptr && frames_ != nullptr && refinedStamp_ == state_->GetEphemerisStamp()) {
         FixedVector3 local;
-        frames_->TransformToFrame(kLocalFrame, orientedDirection_, local);
+        frames_->TransformToFrame(kFrameLocal, orientedDirection_, local);
         trailB_->AddPosition(local, clock_->GetJulianDay());
     }
 }

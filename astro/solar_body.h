@@ -209,12 +209,9 @@ public:
     const Vector3& GetObserverVector() const { return fromObserver_; }
     double GetDistance() const { return distance_; }
     const FixedVector3& GetDirection() const { return direction_; }
-    const FixedVector3& GetOrientedDirection() const { return orientedDirection_; }
     double GetEmissionTime() const { return emissionTime_; }
     double GetAngularDiameter() const { return angularDiameter_; }
     bool IsLarge() const { return large_; }
-    bool IsInsideExtent() const { return insideExtent_; }
-    double GetPositionTime() const { return positionTime_; }
     double GetPositionPrecision() const { return positionPrecision_; }
     const FixedMatrix3& GetTransposedOrientation() const { return orientation_; }
     const OrbitValues& GetOrbitValues() const { return values_; }
@@ -224,7 +221,6 @@ public:
     void SetShowOrbit(bool show) { showOrbit_ = show; }
     TBodyTrailInterface* GetTrailA() const { return trailA_.get(); }
     TBodyTrailInterface* GetTrailB() const { return trailB_.get(); }
-    bool WasDrawn() const { return drawn_; }
     const LongPoint& GetScreenPoint() const { return screenPoint_; }
     double GetComaExtent() const { return comaExtent_; }
 

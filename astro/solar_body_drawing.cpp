@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <exception>
 
+#include "astro/frame_codes.h"
 #include "astro/ports/magnitude_limits.h"
 #include "astro/reference_frames.h"
 #include "astro/sky_clock.h"
@@ -18,8 +19,6 @@
 
 namespace {
 
-constexpr std::int16_t kDrawingLocalFrame = 1;
-constexpr std::int16_t kDrawingEquatorOfDateFrame = 5;
 // An observer this near its own body (about ten million km) sees it near.
 constexpr double kNearDistance = 0.06684587124055791;
 // Sort keys: depth in au to a 32-bit integer.
@@ -81,14 +80,14 @@ void TSolarBody::CollectForDrawing(TSkyViewInterface& view, const Vector3& obser
         }
         if (trailB_ != nullptr && frames_ != nullptr) {
             FixedVector3 local;
-            frames_->TransformToFrame(kDrawingLocalFrame, orientedDirection_, local);
+            frames_->TransformToFrame(kFrameLocal, orientedDirection_, local);
             trailB_->AddPosition(local, julianDay);
         }
     }
     bool onScreen = (visibility & kBodyOnScreen) != 0;
     if (!onScreen && GetParentId() == kSunId && options_ != nullptr && options_->PlanetsShown()) {
         LongPoint point;
-        if (projection.SkyToScreenLong(kDrawingEquatorOfDateFrame, direction_, point)) {
+        if (projection.SkyToScreenLong(kFrameEquatorOfDate, direction_, point)) {
             LongRect frame;
             view.GetFrameRect(frame);
             if (RectContains(GrownRect(frame, TruncateToInt32(200.0 * view.GetMarginScale())), point)) {
@@ -187,7 +186,7 @@ bool TSolarBody::MayOverlapView(TSkyViewInterface& view, const BodyClip& clip)
         return true;
     }
     LongPoint point;
-    const bool visible = projection.SkyToScreenLong(kDrawingEquatorOfDateFrame, direction_, point);
+    const bool visible = projection.SkyToScreenLong(kFrameEquatorOfDate, direction_, point);
     double reachOut = std::max(static_cast<double>(std::abs(static_cast<std::int64_t>(point.v))) - clip.centreV,
                                static_cast<double>(std::abs(static_cast<std::int64_t>(point.h))) - clip.centreH);
     if (!visible) {
@@ -227,12 +226,12 @@ bool TSolarBody::IsOnScreen(TSkyViewInterface& view, LongPoint& point)
     }
     LongRect frame;
     view.GetFrameRect(frame);
-    if (!projection.SkyToScreenLong(kDrawingEquatorOfDateFrame, direction_, point)) {
+    if (!projection.SkyToScreenLong(kFrameEquatorOfDate, direction_, point)) {
         return distance_ < 2.0 * record_->GetRadius();
     }
     if (std::abs(static_cast<std::int64_t>(point.h)) + std::abs(static_cast<std::int64_t>(point.v)) < 3000) {
         // Near the view the sub-pixel projection places the point.
-        projection.SkyToScreenTested(kDrawingEquatorOfDateFrame, direction_, point);
+        projection.SkyToScreenTested(kFrameEquatorOfDate, direction_, point);
         point.v >>= 8;
         point.h >>= 8;
     }

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "astro/body_ids.h"
 #include "astro/orbit_elements.h"
 #include "astro/solar_body_node.h"
 #include "platform/rgb_colour.h"
@@ -53,9 +54,6 @@ enum : std::int32_t {
     kBodySun = 7,
 };
 
-inline constexpr std::int32_t kSunId = 1;
-inline constexpr std::int32_t kEarthId = 4;
-inline constexpr std::int32_t kMoonId = 5;
 // The name field: a length byte and at most 39 characters.
 inline constexpr std::size_t kBodyNameBytes = 40;
 inline constexpr std::size_t kLongestBodyName = kBodyNameBytes - 1;
@@ -186,7 +184,6 @@ public:
     // The two 16-bit drawing values; the first is V(1,0) in hundredths.
     std::int16_t GetDrawValue(std::size_t index) const { return drawValues_[index]; }
     const std::array<double, kPoleValues>& GetPole() const { return pole_; }
-    double GetSecondStreamValue() const { return secondStreamValue_; }
     double GetElementTolerance() const { return elementTolerance_; }
     double GetExtentRadius() const { return extentRadius_; }
     double GetShadowLength() const { return shadowLength_; }

@@ -7,11 +7,8 @@
 #include "astro/core/j2000_ecliptic.h"
 #include "astro/reference_frames.h"
 #include "astro/sky_messages.h"
-#include "framework/panes/construction_context.h"
-#include "framework/panes/layout_reader.h"
 #include "framework/core/pascal_string.h"
 #include "framework/io/stream.h"
-#include "astro/ports/heliocentric_panel.h"
 #include "platform/code_exception.h"
 #include "platform/error_codes.h"
 #include "astro/ports/onscreen_info_layer.h"
@@ -21,7 +18,6 @@ namespace {
 
 constexpr std::int16_t kSpaceLocationTexts = 10035;
 constexpr std::int16_t kSpaceViewingFromText = 7;
-constexpr std::int16_t kHeliocentricPanelLayout = 2002;
 
 void AppendNumber(LPascalString& line, double value)
 {
@@ -96,23 +92,6 @@ void TSpaceLocation::Describe(LPascalString& text) const
     LPascalString255 name;
     GetName(name);
     text.Append(name);
-}
-
-void TSpaceLocation::MakeEditorPanel(LView* host)
-{
-    LView* const savedSuperView = gDefaultSuperView;
-    gDefaultSuperView = host;
-    LRegistrable* root = nullptr;
-    try {
-        root = ReanimateResource(platform::MakeFourCC("PPob"), kHeliocentricPanelLayout);
-    } catch (...) {
-        gDefaultSuperView = savedSuperView;
-        throw;
-    }
-    gDefaultSuperView = savedSuperView;
-    if (auto* panel = dynamic_cast<THeliocentricPanel*>(root)) {
-        panel->AttachLocation(this);
-    }
 }
 
 void TSpaceLocation::SetElevation(double metres)

@@ -27,9 +27,6 @@ public:
     void GetPosition(Vector3& position, double precision) override;
     // "Viewing from " and the name.
     void Describe(LPascalString& text) const override;
-    // Builds the heliocentric editor panel (layout 2002) under the host and
-    // binds it to this location.
-    void MakeEditorPanel(LView* host) override;
     // The distance from the Sun, brought into 1 m .. 700 au; keeps the
     // direction (a location at the Sun moves along +z). Broadcasts
     // kMsgElevationChanged.

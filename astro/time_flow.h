@@ -54,7 +54,6 @@ public:
     void StartRealTime();
 
     double GetRate() const { return rate_; }
-    bool IsRealTime() const { return realTime_; }
 
     // One step from the time the user sees, deferred while a change waits.
     void StepForward(LWindow* window);

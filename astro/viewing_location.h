@@ -13,7 +13,6 @@
 
 class LPascalString;
 class LStream;
-class LView;
 class TOnscreenInfoLayerInterface;
 class TSkyStateInterface;
 class TSkyViewInterface;
@@ -55,7 +54,6 @@ public:
     virtual bool IsOnEarth() const;
     virtual TSolarBody* GetBody() const;
     virtual bool HasDaylightSky() const;
-    virtual void MakeEditorPanel(LView* host) = 0;
     virtual void GetObserverPicture(std::int16_t& id, std::int16_t& height) const;
     virtual void SetElevation(double metres) = 0;
     virtual double GetMinimumElevation() const;

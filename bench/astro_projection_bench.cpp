@@ -18,7 +18,7 @@
 
 #include "framework/ports/toolbox_state.h"
 #include "bench/bench_sky.h"
-#include "astro/sky_messages.h"
+#include "astro/frame_codes.h"
 #include "astro/standard_projection.h"
 
 namespace {

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <numbers>
 
+#include "astro/core/constants.h"
+#include "astro/frame_codes.h"
 #include "astro/reference_frames.h"
 #include "astro/standard_projection.h"
 #include "bench/bench_layers_view.h"
@@ -19,19 +21,18 @@ public:
         : BenchLayersView(state, projection_, height, width),
           projection_(SkyViewSize{height, width}, 0.0, 0.0, 1.0, state.GetReferenceFrames())
     {
-        constexpr double kDegree = std::numbers::pi / 180.0;
         if (fieldDegrees <= 0.0) {
             projection_.SetScale(projection_.GetMinimumScale());
             horizontal_ = std::numbers::pi;
             vertical_ = std::numbers::pi;
         } else {
             // The scale at which the wider side spans the field.
-            const double halfAngle = fieldDegrees * kDegree / 2.0;
+            const double halfAngle = fieldDegrees * kRadiansPerDegree / 2.0;
             projection_.SetScale(width / 2.0 / (std::sin(halfAngle) * (1.5 - 0.5 * std::cos(halfAngle))));
-            horizontal_ = fieldDegrees * kDegree;
+            horizontal_ = fieldDegrees * kRadiansPerDegree;
             vertical_ = horizontal_ * height / width;
         }
-        projection_.SetGazeDirection(kFrameEquatorJ2000, {raDegrees * kDegree, decDegrees * kDegree, 1.0}, false);
+        projection_.SetGazeDirection(kFrameEquatorJ2000, {raDegrees * kRadiansPerDegree, decDegrees * kRadiansPerDegree, 1.0}, false);
     }
 
     void GetFieldOfView(double& horizontal, double& vertical) const override

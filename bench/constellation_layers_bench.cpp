@@ -33,10 +33,12 @@
 #include <string>
 #include <vector>
 
+#include "astro/core/constants.h"
 #include "astro/sky_messages.h"
 #include "bench/bench_data_folder_main.h"
 #include "bench/bench_field_view.h"
 #include "bench/bench_frame_image.h"
+#include "bench/bench_frame_size.h"
 #include "bench/bench_frame_timing.h"
 #include "bench/bench_layers_state.h"
 #include "framework/core/pascal_string.h"
@@ -59,15 +61,13 @@
 
 namespace {
 
-constexpr std::int16_t kWidth = 1920;
-constexpr std::int16_t kHeight = 1080;
-constexpr Rect16 kWholeImage{0, 0, kHeight, kWidth};
+constexpr Rect16 kWholeImage{0, 0, kBenchFrameHeight, kBenchFrameWidth};
 constexpr int kWarmUpFrames = 3;
 constexpr int kFindCalls = 1000000;
 constexpr int kTimedFinds = 20;
 // The whole-sky gaze (degrees) and Orion's centre with the art's field.
-constexpr double kWholeSkyRa = 1.5 * 180.0 / std::numbers::pi;
-constexpr double kWholeSkyDec = 0.3 * 180.0 / std::numbers::pi;
+constexpr double kWholeSkyRa = 1.5 * kDegreesPerRadian;
+constexpr double kWholeSkyDec = 0.3 * kDegreesPerRadian;
 constexpr double kOrionRa = 83.8;
 constexpr double kOrionDec = 5.0;
 constexpr double kOrionField = 90.0;
@@ -189,13 +189,13 @@ int Run(const std::filesystem::path& folder, bool checkTargets, const char* only
         return 2;
     }
 
-    BenchFrameImage frame(kHeight, kWidth);
+    BenchFrameImage frame(kBenchFrameHeight, kBenchFrameWidth);
     if (!frame.IsAllocated()) {
         std::fprintf(stderr, "cannot allocate the image\n");
         return 2;
     }
     TOffscreenImage& image = frame.image;
-    gSkyPen.SetClipRect(LongRect(0, 0, kHeight, kWidth));
+    gSkyPen.SetClipRect(LongRect(0, 0, kBenchFrameHeight, kBenchFrameWidth));
 
     BenchLayersState state;
     state.BroadcastMessage(kCmdOrientEquatorial, nullptr);
@@ -217,7 +217,7 @@ int Run(const std::filesystem::path& folder, bool checkTargets, const char* only
     bool missed = false;
     image.BeginDrawing();
     {
-        BenchFieldView wholeSky(state, kHeight, kWidth, kWholeSkyRa, kWholeSkyDec, 0.0);
+        BenchFieldView wholeSky(state, kBenchFrameHeight, kBenchFrameWidth, kWholeSkyRa, kWholeSkyDec, 0.0);
         constellations.AttachToView(wholeSky);
         constexpr const char* kWholeSkyCase = "constellations, whole sky";
         if (bench.Wanted(kWholeSkyCase)) {
@@ -231,7 +231,7 @@ int Run(const std::filesystem::path& folder, bool checkTargets, const char* only
     }
     constexpr const char* kArtCase = "constellation art, Orion";
     if (bench.Wanted(kArtCase)) {
-        BenchFieldView orion(state, kHeight, kWidth, kOrionRa, kOrionDec, kOrionField);
+        BenchFieldView orion(state, kBenchFrameHeight, kBenchFrameWidth, kOrionRa, kOrionDec, kOrionField);
         constellations.AttachToView(orion);
         options.pictures = true;
         options.brightness = kConstellationFullBrightness / 2;

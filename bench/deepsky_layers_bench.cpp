@@ -44,6 +44,7 @@
 #include "bench/bench_data_folder_main.h"
 #include "bench/bench_field_view.h"
 #include "bench/bench_frame_image.h"
+#include "bench/bench_frame_size.h"
 #include "bench/bench_frame_timing.h"
 #include "bench/bench_layers_state.h"
 #include "bench/bench_sky.h"
@@ -67,9 +68,7 @@
 
 namespace {
 
-constexpr std::int16_t kWidth = 1920;
-constexpr std::int16_t kHeight = 1080;
-constexpr Rect16 kWholeImage{0, 0, kHeight, kWidth};
+constexpr Rect16 kWholeImage{0, 0, kBenchFrameHeight, kBenchFrameWidth};
 constexpr int kWarmUpFrames = 1;
 // The galactic centre and the heart of the Virgo cluster (J2000, degrees).
 constexpr double kGalacticCentreRa = 266.4;
@@ -110,10 +109,10 @@ void WriteImage(TOffscreenImage& image, const std::filesystem::path& path)
     image.BeginPixelAccess();
     const std::uint8_t* base = image.GetBaseAddress();
     std::vector<std::uint8_t> rgb;
-    rgb.reserve(static_cast<std::size_t>(kWidth) * kHeight * 3);
-    for (std::int32_t row = 0; row < kHeight; ++row) {
+    rgb.reserve(static_cast<std::size_t>(kBenchFrameWidth) * kBenchFrameHeight * 3);
+    for (std::int32_t row = 0; row < kBenchFrameHeight; ++row) {
         const auto* pixels = reinterpret_cast<const std::uint32_t*>(base + static_cast<std::ptrdiff_t>(row) * image.RowBytes());
-        for (std::int32_t column = 0; column < kWidth; ++column) {
+        for (std::int32_t column = 0; column < kBenchFrameWidth; ++column) {
             const std::uint32_t pixel = pixels[column];
             rgb.push_back(static_cast<std::uint8_t>(pixel >> 16));
             rgb.push_back(static_cast<std::uint8_t>(pixel >> 8));
@@ -121,7 +120,7 @@ void WriteImage(TOffscreenImage& image, const std::filesystem::path& path)
         }
     }
     image.EndPixelAccess();
-    const std::vector<std::uint8_t> png = platform::EncodeRgbPng(kWidth, kHeight, rgb);
+    const std::vector<std::uint8_t> png = platform::EncodeRgbPng(kBenchFrameWidth, kBenchFrameHeight, rgb);
     std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(png.data()),
                                                 static_cast<std::streamsize>(png.size()));
 }
@@ -129,7 +128,7 @@ void WriteImage(TOffscreenImage& image, const std::filesystem::path& path)
 void ClearImage(TOffscreenImage& image)
 {
     image.BeginPixelAccess();
-    std::memset(image.GetBaseAddress(), 0, static_cast<std::size_t>(image.RowBytes()) * kHeight);
+    std::memset(image.GetBaseAddress(), 0, static_cast<std::size_t>(image.RowBytes()) * kBenchFrameHeight);
     image.EndPixelAccess();
 }
 
@@ -139,7 +138,7 @@ bool TimeCase(const BenchCase& c, int timedFrames, TOffscreenImage& image, const
 {
     BenchLayersState state;
     state.BroadcastMessage(kCmdOrientEquatorial, nullptr);
-    BenchFieldView view(state, kHeight, kWidth, c.ra, c.dec, c.fieldDegrees);
+    BenchFieldView view(state, kBenchFrameHeight, kBenchFrameWidth, c.ra, c.dec, c.fieldDegrees);
     const std::vector<std::unique_ptr<TSkyLayer>> layers = c.makeLayers(state);
     for (const auto& layer : layers) {
         layer->AttachToView(view);
@@ -205,13 +204,13 @@ int Run(const std::filesystem::path& folder, bool checkTargets, const char* only
         {"messier, whole sky", 1.0, messierLayers, kGalacticCentreRa, kGalacticCentreDec, 0.0},
     };
 
-    BenchFrameImage frame(kHeight, kWidth);
+    BenchFrameImage frame(kBenchFrameHeight, kBenchFrameWidth);
     if (!frame.IsAllocated()) {
         std::fprintf(stderr, "cannot allocate the image\n");
         return 2;
     }
     TOffscreenImage& image = frame.image;
-    gSkyPen.SetClipRect({0, 0, kHeight, kWidth});
+    gSkyPen.SetClipRect({0, 0, kBenchFrameHeight, kBenchFrameWidth});
     bool missed = false;
     image.BeginDrawing();
     for (const BenchCase& c : cases) {

@@ -12,6 +12,7 @@
 #include <cstring>
 #include <vector>
 
+#include "bench/bench_frame_size.h"
 #include "graphics/blitter.h"
 #include "graphics/offscreen_image.h"
 #include "graphics/star_sprites.h"
@@ -20,8 +21,6 @@
 
 namespace {
 
-constexpr std::int16_t kWidth = 1920;
-constexpr std::int16_t kHeight = 1080;
 constexpr int kSmallStars = 2'000'000;
 constexpr int kSparkleStars = 100'000;
 constexpr int kBlits = 60;
@@ -56,8 +55,8 @@ std::vector<Star> MakeStars(int count, std::uint32_t lowestDifference, std::uint
     stars.reserve(static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i) {
         Star star {};
-        star.v = static_cast<std::int32_t>(sequence.Next(kHeight * 256));
-        star.h = static_cast<std::int32_t>(sequence.Next(kWidth * 256));
+        star.v = static_cast<std::int32_t>(sequence.Next(kBenchFrameHeight * 256));
+        star.h = static_cast<std::int32_t>(sequence.Next(kBenchFrameWidth * 256));
         star.magnitude = static_cast<std::int16_t>(kLimit - lowestDifference - sequence.Next(differenceRange + 1));
         star.colour = sequence.Next(4) == 0 ? colours[sequence.Next(2)] : 0;
         stars.push_back(star);
@@ -131,7 +130,7 @@ int main(int argc, char** argv)
     platform::UseOffscreenDisplayUnlessChosen();
     TOffscreenImage image;
     platform::SetCurrentPort(platform::DefaultScreenPort());
-    if (!image.SetUpInFormat(TOffscreenImage::kModeAllocate, {0, 0, kHeight, kWidth}, {0, 0}, nullptr, kPixelFormatBGRA)) {
+    if (!image.SetUpInFormat(TOffscreenImage::kModeAllocate, {0, 0, kBenchFrameHeight, kBenchFrameWidth}, {0, 0}, nullptr, kPixelFormatBGRA)) {
         std::fprintf(stderr, "cannot allocate the image\n");
         return 2;
     }

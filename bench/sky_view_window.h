@@ -104,12 +104,6 @@ public:
     bool IsOpen() const { return file_ > 0; }
     // Until the window is closed.
     bool IsShown() const { return window_ != nullptr; }
-    // The window was closed: it is deleted by its closing.
-    void WindowClosed()
-    {
-        window_ = nullptr;
-        view_ = nullptr;
-    }
     LWindow& Window() const { return *window_; }
     View& SkyView() const { return *view_; }
 

@@ -15,9 +15,9 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
-#include <numbers>
 #include <vector>
 
+#include "astro/core/constants.h"
 #include "astro/planet_database.h"
 #include "astro/planet_surface_location.h"
 #include "astro/ports/solar_system_display.h"
@@ -27,6 +27,7 @@
 #include "astro/standard_projection.h"
 #include "astro/time_flow.h"
 #include "bench/bench_frame_image.h"
+#include "bench/bench_frame_size.h"
 #include "bench/bench_layers_view.h"
 #include "bench/bench_sky.h"
 #include "framework/io/file_stream.h"
@@ -42,10 +43,7 @@
 
 namespace {
 
-constexpr std::int16_t kWidth = 1920;
-constexpr std::int16_t kHeight = 1080;
 constexpr int kDrawings = 200;
-constexpr double kDegree = std::numbers::pi / 180.0;
 constexpr double kDuskJulianDay = 2459754.5 + 1.0 / 24.0;
 
 // The planets shown, which lets the daylight sky through.
@@ -97,13 +95,13 @@ private:
 class BackgroundBenchView : public BenchLayersView {
 public:
     BackgroundBenchView(TSkyStateLayersInterface& state, TSkyProjection& projection, double field)
-        : BenchLayersView(state, projection, kHeight, kWidth), field_(field)
+        : BenchLayersView(state, projection, kBenchFrameHeight, kBenchFrameWidth), field_(field)
     {
     }
     void GetFieldOfView(double& horizontal, double& vertical) const override
     {
         horizontal = field_;
-        vertical = field_ * kHeight / kWidth;
+        vertical = field_ * kBenchFrameHeight / kBenchFrameWidth;
     }
 
 private:
@@ -143,20 +141,20 @@ int main(int argc, char** argv)
     BackgroundBenchState state;
     state.SetRootBody(database.MakeBodies(state.GetTimeFlow(), &state).release());
     auto location = std::make_unique<TPlanetSurfaceLocation>(&state, TPlanetSurfaceLocation::kEarthId);
-    location->SetLatitude(42.3601 * kDegree);
-    location->SetLongitude(-71.0589 * kDegree, false);
+    location->SetLatitude(42.3601 * kRadiansPerDegree);
+    location->SetLongitude(-71.0589 * kRadiansPerDegree, false);
     state.SetLocation(std::move(location));
     state.BroadcastMessage(kCmdOrientLocal, nullptr);
 
-    const double field = 60.0 * kDegree;
-    TStandardProjection projection({kHeight, kWidth}, 0.0, 50.0 * kDegree, kWidth / field, state.GetReferenceFrames());
+    const double field = 60.0 * kRadiansPerDegree;
+    TStandardProjection projection({kBenchFrameHeight, kBenchFrameWidth}, 0.0, 50.0 * kRadiansPerDegree, kBenchFrameWidth / field, state.GetReferenceFrames());
     BackgroundBenchView view(state, projection, field);
     TBackgroundLayerType type;
     const std::unique_ptr<TSkyLayer> made = type.CreateLayer(state);
     auto& layer = static_cast<TBackgroundLayer&>(*made);
     layer.backgroundOptions->SetDaylight();
 
-    BenchFrameImage frame(kHeight, kWidth);
+    BenchFrameImage frame(kBenchFrameHeight, kBenchFrameWidth);
     if (!frame.IsAllocated()) {
         std::fprintf(stderr, "cannot allocate the image\n");
         return 2;
@@ -166,7 +164,7 @@ int main(int argc, char** argv)
     std::vector<double> times;
     for (int drawing = 0; drawing < kDrawings; ++drawing) {
         const auto start = std::chrono::steady_clock::now();
-        layer.Draw(view, image, {0, 0, kHeight, kWidth}, false);
+        layer.Draw(view, image, {0, 0, kBenchFrameHeight, kBenchFrameWidth}, false);
         times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     }
     image.EndDrawing();

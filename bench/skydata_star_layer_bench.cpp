@@ -28,10 +28,12 @@
 #include <string>
 #include <vector>
 
+#include "astro/frame_codes.h"
 #include "astro/sky_messages.h"
 #include "astro/standard_projection.h"
 #include "astro/time_flow.h"
 #include "bench/bench_frame_image.h"
+#include "bench/bench_frame_size.h"
 #include "bench/bench_layers_view.h"
 #include "bench/bench_sky.h"
 #include "bench/bench_sky_data_program.h"
@@ -47,8 +49,6 @@
 
 namespace {
 
-constexpr std::int16_t kWidth = 1920;
-constexpr std::int16_t kHeight = 1080;
 constexpr int kWarmUpPairs = 3;
 constexpr int kTimedPairs = 20;
 constexpr std::int32_t kStarOffset = 600;
@@ -95,7 +95,7 @@ private:
 class StarBenchView : public BenchLayersView {
 public:
     StarBenchView(TSkyStateLayersInterface& state, TSkyProjection& projection)
-        : BenchLayersView(state, projection, kHeight, kWidth)
+        : BenchLayersView(state, projection, kBenchFrameHeight, kBenchFrameWidth)
     {
     }
 };
@@ -136,7 +136,7 @@ PolarView LookAtPole(StarBenchState& state, double latitude)
 {
     PolarView polar;
     polar.projection =
-        std::make_unique<TStandardProjection>(SkyViewSize{kHeight, kWidth}, 0.0, 0.0, 1.0, state.GetReferenceFrames());
+        std::make_unique<TStandardProjection>(SkyViewSize{kBenchFrameHeight, kBenchFrameWidth}, 0.0, 0.0, 1.0, state.GetReferenceFrames());
     polar.projection->SetScale(polar.projection->GetMinimumScale());
     polar.projection->SetGazeDirection(kFrameEquatorJ2000, {0.0, latitude, 1.0}, false);
     polar.view = std::make_unique<StarBenchView>(state, *polar.projection);
@@ -203,7 +203,7 @@ int main(int argc, char** argv)
     const PolarView north = LookAtPole(state, std::numbers::pi / 2.0);
     const PolarView south = LookAtPole(state, -std::numbers::pi / 2.0);
 
-    BenchFrameImage frame(kHeight, kWidth);
+    BenchFrameImage frame(kBenchFrameHeight, kBenchFrameWidth);
     if (!frame.IsAllocated()) {
         std::fprintf(stderr, "cannot allocate the image\n");
         return 2;
@@ -236,7 +236,7 @@ int main(int argc, char** argv)
             for (const PolarView* polar : {&north, &south}) {
                 ClearImage(image);
                 ++state.stamp;
-                layer.Draw(*polar->view, image, {0, 0, kHeight, kWidth}, false);
+                layer.Draw(*polar->view, image, {0, 0, kBenchFrameHeight, kBenchFrameWidth}, false);
                 std::printf(" %016llx", static_cast<unsigned long long>(ImageChecksum(image)));
             }
             std::printf("\n");
@@ -245,7 +245,7 @@ int main(int argc, char** argv)
         const auto drawPair = [&] {
             for (const PolarView* polar : {&north, &south}) {
                 ++state.stamp;
-                layer.Draw(*polar->view, image, {0, 0, kHeight, kWidth}, false);
+                layer.Draw(*polar->view, image, {0, 0, kBenchFrameHeight, kBenchFrameWidth}, false);
             }
         };
         for (int pair = 0; pair < kWarmUpPairs; ++pair) {

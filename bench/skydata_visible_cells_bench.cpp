@@ -25,6 +25,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "astro/frame_codes.h"
 #include "astro/ports/sky_view.h"
 #include "astro/sky_messages.h"
 #include "astro/standard_projection.h"

@@ -32,10 +32,12 @@
 #include <string>
 #include <vector>
 
+#include "astro/frame_codes.h"
 #include "astro/sky_messages.h"
 #include "astro/sky_projection.h"
 #include "astro/time_flow.h"
 #include "bench/bench_data_folder_main.h"
+#include "bench/bench_frame_size.h"
 #include "bench/bench_frame_timing.h"
 #include "bench/sky_view_scene.h"
 #include "bench/sky_view_window.h"
@@ -52,8 +54,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr std::int16_t kWidth = 1920;
-constexpr std::int16_t kHeight = 1080;
 constexpr int kWarmUpFrames = 5;
 constexpr int kDefaultTimedFrames = 200;
 constexpr double kTargetMs = 16.0;
@@ -158,7 +158,7 @@ int RunBench(const TimedBenchArguments& arguments)
         limits.cutOffOn = false;
         limits.starOffset = kOpenStarOffset;
         state->ObeySkyCommand(kCmdOrientEquatorial);
-        SkyViewSceneWindow window(*state, south, kWidth, kHeight, "Sky View Frames");
+        SkyViewSceneWindow window(*state, south, kBenchFrameWidth, kBenchFrameHeight, "Sky View Frames");
         if (!window.IsOpen()) {
             std::fprintf(stderr, "cannot write the window's template\n");
             return 2;
@@ -178,7 +178,7 @@ int RunBench(const TimedBenchArguments& arguments)
         auto state = std::make_unique<TSkyState>(nullptr);
         const SkyViewScene south = WinterSouthScene();
         PutSceneIntoSky(*state, south);
-        SkyViewSceneWindow window(*state, south, kWidth, kHeight, "Sky View Frames");
+        SkyViewSceneWindow window(*state, south, kBenchFrameWidth, kBenchFrameHeight, "Sky View Frames");
         window.ShowAndDraw();
         FrameBench bench(*state, window, arguments);
         met &= bench.Run("south still", true, [&] { bench.FullFrame(); });

@@ -39,6 +39,7 @@
 
 #include "astro/core/constants.h"
 #include "astro/sky_projection.h"
+#include "bench/bench_frame_size.h"
 #include "bench/bench_frame_timing.h"
 #include "bench/hover_pass_timing.h"
 #include "bench/sky_view_scene.h"
@@ -52,8 +53,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr std::int16_t kWidth = 1920;
-constexpr std::int16_t kHeight = 1080;
 constexpr double kNarrowFieldDegrees = 2.0;
 constexpr double kHitTestMedianTargetMs = 0.5;
 constexpr double kHitTestP99TargetMs = 2.0;
@@ -154,7 +153,7 @@ platform::ToolboxPoint HandPointerAt(platform::ToolboxPoint anchor, int step)
 // warm-up steps.
 std::vector<double> TimeHandSteps(TSkyView& view, int steps)
 {
-    const platform::ToolboxPoint anchor {kHeight / 2, kWidth / 2};
+    const platform::ToolboxPoint anchor {kBenchFrameHeight / 2, kBenchFrameWidth / 2};
     SteppedHandTracker tracker(view, anchor);
     tracker.Begin();
     std::vector<double> times;
@@ -189,8 +188,8 @@ int TimeInteraction(SkyViewSceneWindow& skyWindow, const InteractionArguments& a
     skyWindow.ShowAndDraw();
 
     std::mt19937 random(20250115);
-    std::uniform_int_distribution<int> across(0, kWidth - 1);
-    std::uniform_int_distribution<int> down(0, kHeight - 1);
+    std::uniform_int_distribution<int> across(0, kBenchFrameWidth - 1);
+    std::uniform_int_distribution<int> down(0, kBenchFrameHeight - 1);
     std::vector<platform::ToolboxPoint> points;
     for (int i = 0; i < arguments.points; ++i) {
         points.push_back({static_cast<std::int16_t>(down(random)), static_cast<std::int16_t>(across(random))});
@@ -212,7 +211,7 @@ int TimeInteraction(SkyViewSceneWindow& skyWindow, const InteractionArguments& a
                                                                 points.begin() + std::min<std::size_t>(points.size(), 20)));
         met = Report("hit test", field.name, TailSpreadOf(TimeHitTests(view, points)), kHitTestMedianTargetMs,
                      kHitTestP99TargetMs, arguments) && met;
-        const HoverPassTiming hover = TimeHoverPasses(view, {kHeight / 2, kWidth / 2}, arguments.points);
+        const HoverPassTiming hover = TimeHoverPasses(view, {kBenchFrameHeight / 2, kBenchFrameWidth / 2}, arguments.points);
         std::printf("hover pass at %s: %.2f us median, %.2f us max; %.1f us first pass%s\n", field.name,
                     hover.restingMedianMicroseconds, hover.restingMaxMicroseconds, hover.identifyingPassMicroseconds,
                     hover.identified ? "" : " (nothing identified)");
@@ -235,7 +234,7 @@ int main(int argc, char** argv)
 {
     const InteractionArguments arguments = ParseInteractionArguments(argc, argv);
     return RunSceneBench(arguments.folder, [&] {
-        return RunInWinterSouthWindow(arguments.folder, kWidth, kHeight, "Interaction",
+        return RunInWinterSouthWindow(arguments.folder, kBenchFrameWidth, kBenchFrameHeight, "Interaction",
                                       [&](SkyViewSceneWindow& skyWindow) { return TimeInteraction(skyWindow, arguments); });
     });
 }

@@ -27,6 +27,8 @@
 #include <string>
 #include <vector>
 
+#include "astro/body_ids.h"
+#include "astro/core/constants.h"
 #include "astro/core/fixed_scalar.h"
 #include "astro/core/fixed_vector.h"
 #include "astro/orbit_element_classes.h"
@@ -64,8 +66,7 @@ constexpr int kWarmUpRounds = 5;
 constexpr int kTimedRounds = 50;
 constexpr int kTimeChanges = 100000;
 constexpr int kSelectedPoints = 5;
-constexpr std::int32_t kEarthId = 4;
-constexpr double kGreenwichLatitude = 51.48 * std::numbers::pi / 180.0;
+constexpr double kGreenwichLatitude = 51.48 * kRadiansPerDegree;
 // STR# 11000 items: "Time Change" and "Options".
 constexpr std::int16_t kTimeChangeItem = 19;
 constexpr std::int16_t kOptionsItem = 49;

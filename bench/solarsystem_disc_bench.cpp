@@ -28,6 +28,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "astro/frame_codes.h"
 #include "astro/solar_body.h"
 #include "astro/solar_body_record.h"
 #include "bench/bench_frame_timing.h"
@@ -39,8 +40,6 @@ namespace {
 
 constexpr int kDefaultTimedDraws = 100;
 constexpr int kWarmUpDraws = 1;
-// The projection's gaze code for a direction of the equator of date.
-constexpr std::int16_t kGazeEquatorOfDate = 5;
 // The scale is refined this many times once the body is in view, as its
 // direction and size settle at the new scale.
 constexpr int kAimingPasses = 3;
@@ -103,7 +102,7 @@ TSolarBody& AimAt(planets_bench::Scene& scene, const DiscCase& c)
     for (int pass = 0; pass < kAimingPasses; ++pass) {
         scene.Layer().DrawBodies(scene.View(), scene.Image(), update, false);
         projection.SetScale(c.discPixels / body->GetAngularDiameter());
-        projection.SetGazeVector(kGazeEquatorOfDate, body->GetDirection(), false);
+        projection.SetGazeVector(kFrameEquatorOfDate, body->GetDirection(), false);
         scene.State().SetTime(c.julianDay);
     }
     return *body;

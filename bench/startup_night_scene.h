@@ -4,6 +4,7 @@
 
 #include "astro/core/constants.h"
 #include "astro/core/vector3.h"
+#include "astro/frame_codes.h"
 #include "astro/planet_surface_location.h"
 #include "astro/sky_messages.h"
 #include "astro/sky_projection.h"

@@ -6,9 +6,9 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <numbers>
 #include <vector>
 
+#include "astro/core/constants.h"
 #include "tools/datawriter/star_catalogue_writers.h"
 
 int main(int argc, char** argv)
@@ -17,14 +17,13 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: gsc_catalogue_seeds FOLDER\n");
         return 2;
     }
-    constexpr double kDegree = std::numbers::pi / 180.0;
     std::vector<datawriter::GSCStarInput> stars;
     const double places[][2] = {{20.0, 20.0}, {20.3, 20.1}, {181.0, -45.0}, {359.9, 89.9}, {0.0, -89.9}};
     std::uint16_t number = 1;
     for (const auto& place : places) {
         for (std::uint8_t objectClass = 0; objectClass < 6; ++objectClass) {
             const auto code = static_cast<std::uint16_t>(200 + 60 * objectClass + (objectClass == 1 ? 60 : 0));
-            stars.push_back({(place[0] + 0.01 * objectClass) * kDegree, place[1] * kDegree, code, objectClass,
+            stars.push_back({(place[0] + 0.01 * objectClass) * kRadiansPerDegree, place[1] * kRadiansPerDegree, code, objectClass,
                              number++});
         }
     }

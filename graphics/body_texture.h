@@ -73,8 +73,6 @@ public:
     // 16.16 picture pixels of one mesh row and column.
     Fixed16 CellHeight() const { return cellHeight_; }
     Fixed16 CellWidth() const { return cellWidth_; }
-    const LongRect& NearVisibleRect() const { return nearVisible_; }
-    const LongRect& ImageFrame() const { return imageFrame_; }
     // Frees the node cache and the mesh.
     void DisposeMesh();
 

@@ -2,7 +2,7 @@
 
 #include <new>
 
-#include "astro/sky_messages.h"
+#include "astro/frame_codes.h"
 #include "astro/sky_projection.h"
 #include "framework/drawing/draw_context.h"
 #include "framework/ports/program_values.h"

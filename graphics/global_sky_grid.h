@@ -30,8 +30,6 @@ public:
     bool SharesGeometryWith(const TSkyGrid& other) const override;
 
     GridCell DirectionToCell(const FixedVector3& direction) const;
-    // The row heights scaled to the body's surface, one per node row.
-    const std::vector<Fract31>& ScaledRowTable() const { return scaledRows_; }
 
     // The short lines out of the poles along the rotation axis, north cyan
     // and south yellow (black on screens below 8 bits, in charts and in

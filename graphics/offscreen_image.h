@@ -105,8 +105,6 @@ public:
     // A copy of the pixels with opaque top bytes (the clipboard's copy);
     // empty while off.
     platform::Bitmap CopyToDeviceBitmap() const;
-    // Images keep their pixels in their own buffer: there is no handle.
-    void* GetPixelsHandle() const { return nullptr; }
 
     // Adds the pixels within `frame` (local coordinates) as one sample of
     // `duration` to the movie, compressed through the current compression

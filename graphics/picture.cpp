@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <numbers>
 
 #include "framework/drawing/draw_context.h"
 #include "framework/ports/busy_cursor.h"
@@ -33,11 +32,6 @@ platform::Handle FetchResource(platform::FourCC type, std::int16_t id, platform:
     platform::Handle handle = platform::LookUpResourceInCurrentFile(type, id);
     platform::UseResourceFile(previous);
     return handle;
-}
-
-Fixed16 ToFixed(double value)
-{
-    return static_cast<Fixed16>(value * 65536.0);
 }
 
 } // namespace
@@ -136,8 +130,6 @@ bool TPicture::FinishLoad()
     colourSeed_ = 0;
     fixedFrame_ = {static_cast<Fixed16>(frame_.top) << 16, static_cast<Fixed16>(frame_.left) << 16,
                    static_cast<Fixed16>(frame_.bottom) << 16, static_cast<Fixed16>(frame_.right) << 16};
-    longitudeScale_ = ToFixed((frame_.right - frame_.left) / (2 * std::numbers::pi));
-    latitudeScale_ = ToFixed((frame_.bottom - frame_.top) / std::numbers::pi);
     image_.BuildRowTable();
     PadRows();
     SpinBusyCursor();

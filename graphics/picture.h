@@ -45,14 +45,9 @@ public:
     // The picture's full size, height first.
     void GetScaledSize(std::int32_t& height, std::int32_t& width) const;
     std::uint8_t* const* GetRowTable() const { return image_.GetRowTable(); }
-    // A copy of the pixels for the clipboard.
-    platform::Bitmap CreateBitmap() const { return image_.CopyToDeviceBitmap(); }
 
     std::uint8_t Quality() const { return quality_; }
     std::uint8_t AskedQuality() const { return askedQuality_; }
-    // Pixels per radian across and down the picture (cylindrical maps), 16.16.
-    Fixed16 LongitudeScale() const { return longitudeScale_; }
-    Fixed16 LatitudeScale() const { return latitudeScale_; }
 
 protected:
     // Sets the image up at the quality, or at the next lower one that can be
@@ -67,8 +62,6 @@ private:
     platform::ToolboxRect frame_ {};
     platform::ToolboxRect fullFrame_ {};
     FixedRect fixedFrame_;
-    Fixed16 longitudeScale_ = 0;
-    Fixed16 latitudeScale_ = 0;
     std::uint8_t quality_ = kFull;
     std::uint8_t askedQuality_ = kFull;
     bool fullQualityRequest_ = false;

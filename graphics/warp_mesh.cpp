@@ -6,7 +6,7 @@
 
 #include "astro/core/angle_utilities.h"
 #include "astro/core/truncation.h"
-#include "astro/sky_messages.h"
+#include "astro/frame_codes.h"
 #include "graphics/body_texture.h"
 #include "graphics/sphere_grid.h"
 #include "graphics/warp_body.h"

@@ -66,7 +66,6 @@ public:
     // the columns).
     WarpNode NodePoint(std::int16_t column, std::int16_t row);
     GridCell DirectionToCell(const FixedVector3& direction) const;
-    bool HasWarpNodeCache() const { return !nodes_.empty(); }
 
 private:
     std::span<const Fract31> rowTable_;

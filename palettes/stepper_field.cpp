@@ -13,9 +13,6 @@
 namespace {
 
 // Characters of the keys a field answers.
-constexpr std::uint8_t kTabKey = 9;
-constexpr std::uint8_t kReturnKey = 13;
-constexpr std::uint8_t kEscapeKey = 27;
 constexpr std::uint8_t kLeftArrowKey = 28;
 constexpr std::uint8_t kRightArrowKey = 29;
 constexpr std::uint8_t kUpArrowKey = 30;
@@ -64,10 +61,10 @@ bool TStepperField::HandleKeyPress(const platform::ToolboxEvent& event)
     }
     const auto character = static_cast<std::uint8_t>(event.message & platform::kCharacterMask);
     switch (character) {
-    case kTabKey:
+    case platform::kCharTab:
         return LCommander::HandleKeyPress(event);
-    case kReturnKey:
-    case kEscapeKey:
+    case platform::kCharReturn:
+    case platform::kCharEscape:
         EndEditing();
         return true;
     case kLeftArrowKey:

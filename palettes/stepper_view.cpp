@@ -29,8 +29,6 @@ TStepperView::TStepperView(const SPaneInfo& paneInfo, const SViewInfo& viewInfo,
     textStyle_.UseApplicationFont();
     textStyle_.SetSize(kTextSize);
     textStyle_.ApplyScaled(1.0);
-    static constexpr unsigned char kZero[] = {1, '0'};
-    digitWidth_ = gDrawContext.StringWidth(kZero);
     if (hasArrows_) {
         upArrow_ = MakeArrow(kMsgStepUp, arrowH, arrowV, kUpArrowPressedIcon, kUpArrowIcon);
         downArrow_ = MakeArrow(kMsgStepDown, arrowH, static_cast<std::int16_t>(arrowV + kDownArrowOffset),

@@ -76,13 +76,8 @@ public:
 
     // The object whose values the view shows; null when there is none.
     LBroadcaster* GetShownTarget() const { return target_; }
-    // Width in pixels of "0" in the view's text style, for right-aligning
-    // numbers.
-    std::int16_t GetDigitWidth() const { return digitWidth_; }
-    bool HasArrows() const { return hasArrows_; }
     TRepeatIconButton* GetUpArrow() const { return upArrow_; }
     TRepeatIconButton* GetDownArrow() const { return downArrow_; }
-    const LTextStyle& GetTextStyle() const { return textStyle_; }
     // The keyboard target when it is one of this view's fields, else null.
     TStepperField* EditedField() const;
 
@@ -95,7 +90,6 @@ private:
     void ForgetTarget();
 
     LBroadcaster* target_ = nullptr;
-    std::int16_t digitWidth_ = 0;
     bool hasArrows_ = false;
     TRepeatIconButton* upArrow_ = nullptr;
     TRepeatIconButton* downArrow_ = nullptr;

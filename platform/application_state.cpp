@@ -6,14 +6,6 @@ namespace platform {
 
 namespace {
 
-// Qt's application state as the input layer follows it (a deactivation
-// counts once the pending events are processed, so focus moving between the
-// application's own windows is no change).
-class QtApplicationState final : public ApplicationStateSource {
-public:
-    bool IsActive() const override { return IsApplicationActive(); }
-};
-
 ApplicationStateSource*& InstalledSource()
 {
     static ApplicationStateSource* source = nullptr;
@@ -21,13 +13,6 @@ ApplicationStateSource*& InstalledSource()
 }
 
 } // namespace
-
-ApplicationStateSource& CurrentApplicationState()
-{
-    static QtApplicationState qtState;
-    ApplicationStateSource* installed = InstalledSource();
-    return installed != nullptr ? *installed : qtState;
-}
 
 void SetApplicationStateSourceForTesting(ApplicationStateSource* source)
 {

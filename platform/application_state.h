@@ -27,8 +27,6 @@ public:
     virtual bool IsActive() const = 0;
 };
 
-// The source in use: Qt's application state unless a test installed one.
-ApplicationStateSource& CurrentApplicationState();
 // Null restores Qt's.
 void SetApplicationStateSourceForTesting(ApplicationStateSource* source);
 // The input layer reports each change of Qt's application state here; the

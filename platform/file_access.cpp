@@ -91,6 +91,27 @@ ErrorCode OpenDescriptor(const std::filesystem::path& path, bool read, bool writ
     return result;
 }
 
+// Checks a read or write of count bytes at buffer on the file of ref, which
+// needs the permission: kNoError with the file found, else the refusal with
+// count set to 0. Called with the table locked.
+ErrorCode CheckTransfer(FileRef ref, std::int32_t& count, const void* buffer, bool OpenedFile::*permission,
+                        OpenedFile*& file)
+{
+    file = Find(ref);
+    ErrorCode refused = kNoError;
+    if (file == nullptr) {
+        refused = kErrBadReference;
+    } else if (count < 0 || (buffer == nullptr && count > 0)) {
+        refused = kErrBadParameter;
+    } else if (!(file->*permission)) {
+        refused = kErrWrongPermission;
+    }
+    if (refused != kNoError) {
+        count = 0;
+    }
+    return refused;
+}
+
 } // namespace
 
 ErrorCode CreateFile(const FileSpec& spec)
@@ -183,18 +204,9 @@ ErrorCode CloseFile(FileRef ref)
 ErrorCode ReadFile(FileRef ref, std::int32_t& count, void* buffer)
 {
     const std::lock_guard<std::mutex> hold(gTableLock);
-    OpenedFile* file = Find(ref);
-    if (file == nullptr) {
-        count = 0;
-        return kErrBadReference;
-    }
-    if (count < 0 || (buffer == nullptr && count > 0)) {
-        count = 0;
-        return kErrBadParameter;
-    }
-    if (!file->canRead) {
-        count = 0;
-        return kErrWrongPermission;
+    OpenedFile* file = nullptr;
+    if (const ErrorCode refused = CheckTransfer(ref, count, buffer, &OpenedFile::canRead, file); refused != kNoError) {
+        return refused;
     }
     const std::int32_t wanted = count;
     auto* bytes = static_cast<char*>(buffer);
@@ -220,18 +232,9 @@ ErrorCode ReadFile(FileRef ref, std::int32_t& count, void* buffer)
 ErrorCode WriteFile(FileRef ref, std::int32_t& count, const void* buffer)
 {
     const std::lock_guard<std::mutex> hold(gTableLock);
-    OpenedFile* file = Find(ref);
-    if (file == nullptr) {
-        count = 0;
-        return kErrBadReference;
-    }
-    if (count < 0 || (buffer == nullptr && count > 0)) {
-        count = 0;
-        return kErrBadParameter;
-    }
-    if (!file->canWrite) {
-        count = 0;
-        return kErrWrongPermission;
+    OpenedFile* file = nullptr;
+    if (const ErrorCode refused = CheckTransfer(ref, count, buffer, &OpenedFile::canWrite, file); refused != kNoError) {
+        return refused;
     }
     const std::int32_t wanted = count;
     const auto* bytes = static_cast<const char*>(buffer);

@@ -171,7 +171,6 @@ public:
 
     const WindowKindInfo& Kind() const { return kind_; }
     WindowLayer Layer() const { return layer_; }
-    bool Closable() const { return closable_; }
 
     // Geometry. The content rectangle is the client area on the screen;
     // the frame rectangle adds the menu-bar slot and the window manager's

@@ -39,7 +39,6 @@ public:
     // Moves every later drawing call and the device's clip by (dx, dy)
     // pixels; (0, 0) at the start. Pixel reads are not moved.
     void SetViewportOrigin(std::int32_t dx, std::int32_t dy);
-    DevicePoint ViewportOrigin() const;
     // Ends the open painter, if any, before the owner of the pixel memory
     // reads or writes it directly.
     void FinishPainting();

@@ -34,7 +34,6 @@ public:
     MovieEncoder& operator=(const MovieEncoder&) = delete;
 
     ErrorCode Begin(const MovieSettings& settings, std::int32_t width, std::int32_t height);
-    bool Started() const;
     // `pixels` is the frame's top-left pixel, rows `rowBytes` apart.
     ErrorCode Encode(const std::uint8_t* pixels, std::int32_t rowBytes, MovieSample& sample);
     void End();

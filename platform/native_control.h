@@ -64,10 +64,8 @@ void DetachNativeControl(NativeChild& control);
 void SetControlPressed(NativeChild& control, bool pressed);
 bool IsControlPressed(NativeChild& control);
 void SetControlChecked(NativeChild& control, bool checked);
-bool IsControlChecked(NativeChild& control);
 // The default-button look (push buttons only).
 void SetControlDefault(NativeChild& control, bool isDefault);
-bool IsControlDefault(NativeChild& control);
 void FocusControl(NativeChild& control);
 
 // Scroll bars.

@@ -42,7 +42,6 @@ public:
     void QueuePageSetupAnswer(bool confirmed) { pageSetupAnswers_.push_back(confirmed); }
     void SetPrinterAvailable(bool available) { printerAvailable_ = available; }
     int PrintDialogsRun() const { return printRuns_; }
-    int PageSetupDialogsRun() const { return pageSetupRuns_; }
 
     bool RunPrintDialog(PrintRecord& record) override;
     bool RunPageSetupDialog() override;
@@ -52,7 +51,6 @@ private:
     std::deque<PrintAnswer> printAnswers_;
     std::deque<bool> pageSetupAnswers_;
     int printRuns_ = 0;
-    int pageSetupRuns_ = 0;
     bool printerAvailable_ = true;
 };
 

@@ -28,7 +28,6 @@ public:
     // Whether the printer makes copies of a job itself.
     virtual bool MakesCopies() const = 0;
     virtual void SetCopyCount(std::int32_t copies) = 0;
-    virtual std::int32_t CopyCount() const = 0;
 
     // False when the job cannot start (no printer, an unwritable file).
     virtual bool BeginJob(std::string_view documentName) = 0;

@@ -15,17 +15,12 @@ struct TRGBColour {
     // The reverse: each channel := its byte x 256.
     void FromColorRef(std::uint32_t colour);
 
-    // The colour itself as the toolbox record.
-    const TRGBColour& AsRGBColor() const { return *this; }
-    TRGBColour& AsMutableRGBColor() { return *this; }
     // Copies the three channels of source into destination; answers it.
     static TRGBColour& Assign(const TRGBColour& source, TRGBColour& destination)
     {
         destination = source;
         return destination;
     }
-    static bool Equals(const TRGBColour& a, const TRGBColour& b) { return a == b; }
-    static bool Differs(const TRGBColour& a, const TRGBColour& b) { return !(a == b); }
 
     friend bool operator==(const TRGBColour&, const TRGBColour&) = default;
 };

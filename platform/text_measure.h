@@ -18,12 +18,6 @@ public:
     virtual FontMetricsInfo Metrics(FontHandle font) = 0;
 };
 
-// The measurer in use: the real one (Qt's font metrics) unless another is
-// installed. Installing null puts the real one back. The caller keeps the
-// measurer alive while it is installed.
-void InstallTextMeasurer(TextMeasurer* measurer);
-TextMeasurer& CurrentTextMeasurer();
-
 // Shorthands through the current measurer.
 std::int32_t MeasureTextWidth(FontHandle font, std::string_view bytes);
 FontMetricsInfo MeasureFontMetrics(FontHandle font);

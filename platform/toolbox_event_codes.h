@@ -35,6 +35,14 @@ constexpr std::uint16_t kModifierAltOption = 0x0800;
 constexpr std::uint16_t kModifierControl = 0x1000;
 constexpr std::uint16_t kModifierAlt = kModifierAltCommand | kModifierAltOption;
 
+// The characters and key codes of the keys that the layers tell apart.
+// Escape and Clear both type character 27; their key codes differ.
+constexpr std::uint8_t kCharTab = 9;
+constexpr std::uint8_t kCharReturn = 13;
+constexpr std::uint8_t kCharEscape = 27;
+constexpr std::uint8_t kKeyCodeEscape = 0x35;
+constexpr std::uint8_t kKeyCodeClear = 0x47;
+
 // A key record's message: key code in bits 8-15, character in bits 0-7.
 constexpr std::uint32_t kCharacterMask = 0x000000FF;
 constexpr std::uint32_t kKeyCodeMask = 0x0000FF00;

@@ -8,7 +8,7 @@
 #include "astro/planet_surface_location.h"
 #include "astro/ports/sky_application.h"
 #include "astro/ports/solar_system_display.h"
-#include "astro/sky_messages.h"
+#include "astro/frame_codes.h"
 #include "astro/sky_projection.h"
 #include "astro/solar_body_record.h"
 #include "framework/drawing/draw_context.h"

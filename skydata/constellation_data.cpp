@@ -326,11 +326,6 @@ bool TConstellationData::IsZodiac(std::int32_t n) const
            index_[static_cast<std::size_t>(n * kConstellationIndexRecordSize + kZodiacFlagOffset)] != 0;
 }
 
-std::uint32_t TConstellationData::ShapeOffset(std::int32_t n, std::int32_t field) const
-{
-    return ConstellationRead32(&index_.at(static_cast<std::size_t>(n * kConstellationIndexRecordSize + 4 * field)));
-}
-
 ConstellationCell TConstellationData::GetCellCandidates(std::int32_t column, std::int32_t row) const
 {
     ConstellationCell cell;

@@ -103,9 +103,6 @@ public:
     // constellation lies. The zero vector outside 0 ... 88.
     FixedVector3 GetLabelDirection(std::int32_t n) const;
     bool IsZodiac(std::int32_t n) const;
-    // The byte offset of constellation n's list in a shape resource:
-    // field 0 boundaries, 1 Tav's figures, 2 astronomical figures.
-    std::uint32_t ShapeOffset(std::int32_t n, std::int32_t field) const;
     std::span<const std::uint8_t> IndexBytes() const { return index_; }
     // Column 0 ... 59 (eastward from 0h), row 0 ... 44 (from the north).
     ConstellationCell GetCellCandidates(std::int32_t column, std::int32_t row) const;

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <limits>
 
-#include "astro/sky_messages.h"
+#include "astro/frame_codes.h"
 #include "astro/sky_projection.h"
 #include "framework/io/file_stream.h"
 #include "framework/ports/busy_cursor.h"

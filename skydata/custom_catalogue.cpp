@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "astro/core/constants.h"
+#include "astro/frame_codes.h"
 #include "framework/io/file.h"
 #include "framework/io/file_stream.h"
 #include "graphics/picture.h"
@@ -20,13 +22,9 @@ namespace {
 constexpr std::int32_t kCustomRecordSize = static_cast<std::int32_t>(CustomObjectRecord::kSize);
 // The search icon turns once per this many name entries scanned.
 constexpr int kCustomEntriesPerSpin = 100;
-// The catalogue frame of the whole-sky grid of the number search.
-constexpr std::int16_t kCustomSearchFrame = 4;
 // STR# 10000 item 8: "<none>", the number text of an object without one.
 constexpr std::int16_t kCustomNoNumberList = 10000;
 constexpr std::int16_t kCustomNoNumberItem = 8;
-// Degrees to radians, for the header's symbol scale.
-constexpr double kCustomRadiansPerDegree = 0.017453292519943295;
 // A picture symbol covers this many degrees of field of view per scale unit.
 constexpr double kCustomSymbolScaleSpan = 30.0;
 
@@ -76,7 +74,7 @@ TCustomCatalogue::TCustomCatalogue(std::unique_ptr<TStarNameTable> names, std::u
     TakeHeaderTexts(header);
     defaultMagnitude_ = header.defaultMagnitude;
     symbolScale_ = header.symbolScale > 0.0
-                       ? kCustomSymbolScaleSpan / (header.symbolScale * kCustomRadiansPerDegree)
+                       ? kCustomSymbolScaleSpan / (header.symbolScale * kRadiansPerDegree)
                        : 0.0;
     std::copy_n(header.colours.begin(), kCustomCategoryCount, colours_.begin());
     layerId_ = header.layerId;
@@ -203,7 +201,7 @@ bool TCustomCatalogue::FindNumber(std::int32_t number, std::int32_t category)
     wantedNumber_ = number;
     wantedCategory_ = category;
     if (!searchGrid_) {
-        searchGrid_ = std::make_unique<TSphereGrid>(kCustomSearchFrame, columns, rows, &GetEdgeTables(), this);
+        searchGrid_ = std::make_unique<TSphereGrid>(kFrameEquatorJ2000, columns, rows, &GetEdgeTables(), this);
     }
     searchGrid_->MarkAllVisible();
     TSkyGridCells cells(*searchGrid_);

@@ -74,7 +74,6 @@ public:
     // The companion's resource file; 0 without one.
     platform::FileRef ResourceFile() const { return resourceFile_; }
     std::int32_t LayerId() const { return layerId_; }
-    std::int32_t LayerSubId() const { return layerSubId_; }
     std::int16_t DefaultMagnitude() const { return defaultMagnitude_; }
     std::int32_t URLFieldIndex() const { return urlField_; }
     std::int32_t LastTitleIndex() const { return lastTitle_; }

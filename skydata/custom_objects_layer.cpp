@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "astro/sky_messages.h"
+#include "astro/frame_codes.h"
 #include "astro/sky_projection.h"
 #include "framework/drawing/draw_context.h"
 #include "framework/ports/program_values.h"
@@ -96,11 +96,6 @@ TCustomObjectsLayer::TCustomObjectsLayer(TSkyStateLayersInterface& state, TCusto
 TCustomObjectsLayer::~TCustomObjectsLayer()
 {
     labelList_.reset();
-}
-
-TCustomObjectsLayerType& TCustomObjectsLayer::CustomType() const
-{
-    return static_cast<TCustomObjectsLayerType&>(*layerType);
 }
 
 const TCustomObjectsOptions& TCustomObjectsLayer::CustomOptions() const

@@ -50,7 +50,6 @@ public:
 private:
     class RunVisitor;
 
-    TCustomObjectsLayerType& CustomType() const;
     const TCustomObjectsOptions& CustomOptions() const;
     // The label-list step of attaching to a view, done only when drawing so
     // that a hit test between a change and the next drawing leaves that

@@ -88,8 +88,6 @@ public:
     // Both chart colours from the normal ones.
     void DeriveChartColours();
 
-    const GuideIdentity& Identity() const { return identity_; }
-
     bool grid = false;
     bool equator = false;
     bool poles = false;

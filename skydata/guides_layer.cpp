@@ -8,7 +8,7 @@
 #include "astro/core/vector3.h"
 #include "astro/planet_surface_location.h"
 #include "astro/reference_frames.h"
-#include "astro/sky_messages.h"
+#include "astro/frame_codes.h"
 #include "astro/sky_projection.h"
 #include "astro/viewing_location.h"
 #include "framework/drawing/draw_context.h"

@@ -6,7 +6,7 @@
 
 #include "astro/core/numerics.h"
 #include "astro/ports/sky_application.h"
-#include "astro/sky_messages.h"
+#include "astro/frame_codes.h"
 #include "astro/sky_projection.h"
 #include "framework/drawing/draw_context.h"
 #include "framework/ports/busy_cursor.h"

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "astro/core/fixed_scalar.h"
-#include "astro/sky_messages.h"
+#include "astro/frame_codes.h"
 #include "astro/sky_projection.h"
 #include "framework/drawing/draw_context.h"
 #include "framework/drawing/polygon.h"

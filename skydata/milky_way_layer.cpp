@@ -4,7 +4,7 @@
 
 #include "astro/core/fixed_vector.h"
 #include "astro/fixed_vector_stream.h"
-#include "astro/sky_messages.h"
+#include "astro/frame_codes.h"
 #include "astro/sky_projection.h"
 #include "framework/drawing/draw_context.h"
 #include "framework/drawing/polygon.h"

@@ -8,7 +8,7 @@
 
 #include "astro/angle_format.h"
 #include "astro/core/vector3.h"
-#include "astro/sky_messages.h"
+#include "astro/frame_codes.h"
 #include "astro/sky_projection.h"
 #include "astro/time_flow.h"
 #include "astro/viewing_location.h"

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "astro/frame_codes.h"
 #include "framework/core/pascal_string.h"
 #include "framework/io/file_stream.h"
 #include "graphics/sphere_grid.h"
@@ -25,8 +26,6 @@ constexpr std::int32_t kSAORecordSize = static_cast<std::int32_t>(SAOStarRecord:
 constexpr int kSAOEntriesPerSpin = 100;
 // A search text of this prefix, when no name matches, is a number search.
 constexpr std::string_view kNumberSearchPrefix = "SAO";
-// The catalogue frame of the whole-sky grid of the number search.
-constexpr std::int16_t kSAOSearchFrame = 4;
 
 SAOStarRecord SAORecordAt(const std::uint8_t* record)
 {
@@ -37,8 +36,8 @@ SAOStarRecord SAORecordAt(const std::uint8_t* record)
 
 std::int16_t SAOMagnitudeAt(const std::uint8_t* record)
 {
-    constexpr std::size_t kMagnitudeAt = 12;
-    return static_cast<std::int16_t>(record[kMagnitudeAt] << 8 | record[kMagnitudeAt + 1]);
+    const std::uint8_t* magnitude = record + SAOStarRecord::kMagnitudeAt;
+    return static_cast<std::int16_t>(magnitude[0] << 8 | magnitude[1]);
 }
 
 std::unique_ptr<TStarNameTable> ReadSAONameTable(LStream& stream, const SAOFileHeader& header)
@@ -274,7 +273,7 @@ bool TSAOCatalogue::FindNumber(std::int32_t number)
     }
     targetNumber_ = number;
     if (!wholeSky_) {
-        wholeSky_ = std::make_unique<TSphereGrid>(kSAOSearchFrame, columns, rows, &GetEdgeTables(), this);
+        wholeSky_ = std::make_unique<TSphereGrid>(kFrameEquatorJ2000, columns, rows, &GetEdgeTables(), this);
     }
     wholeSky_->MarkAllVisible();
     TSkyGridCells cells(*wholeSky_);

@@ -10,17 +10,6 @@
 
 namespace {
 
-// Where the record's fields lie.
-constexpr std::size_t kMagnitudeAt = 12;
-constexpr std::size_t kSpectralAt = 14;
-constexpr std::size_t kColourIndexAt = 16;
-constexpr std::size_t kNameOffsetAt = 20;
-constexpr std::size_t kSAONumberAt = 24;
-constexpr std::size_t kDistanceAt = 28;
-constexpr std::size_t kRadialVelocityAt = 30;
-constexpr std::size_t kProperMotionRAAt = 32;
-constexpr std::size_t kProperMotionDecAt = 34;
-
 // STR# 10000: the labels of stars without a name entry.
 constexpr std::int16_t kStarLabelTexts = 10000;
 constexpr std::int16_t kNoNumberItem = 8;

@@ -21,6 +21,16 @@ inline constexpr std::int16_t kClassStarKindItem = 12;
 // entry, SAO number, distance, radial velocity and proper motions.
 struct SAOStarRecord {
     static constexpr std::size_t kSize = 36;
+    // Where the fields lie; the direction takes the first twelve bytes.
+    static constexpr std::size_t kMagnitudeAt = 12;
+    static constexpr std::size_t kSpectralAt = 14;
+    static constexpr std::size_t kColourIndexAt = 16;
+    static constexpr std::size_t kNameOffsetAt = 20;
+    static constexpr std::size_t kSAONumberAt = 24;
+    static constexpr std::size_t kDistanceAt = 28;
+    static constexpr std::size_t kRadialVelocityAt = 30;
+    static constexpr std::size_t kProperMotionRAAt = 32;
+    static constexpr std::size_t kProperMotionDecAt = 34;
 
     FixedVector3 Direction() const;
     std::int16_t Magnitude() const;          // hundredths

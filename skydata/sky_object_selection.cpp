@@ -3,7 +3,7 @@
 #include <cstdlib>
 
 #include "astro/rise_transit_set.h"
-#include "astro/sky_messages.h"
+#include "astro/frame_codes.h"
 #include "astro/sky_projection.h"
 #include "framework/drawing/draw_context.h"
 #include "framework/io/stream.h"

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "astro/core/vector3.h"
+#include "astro/frame_codes.h"
 #include "astro/sky_messages.h"
 #include "astro/sky_projection.h"
 #include "astro/time_flow.h"
@@ -38,18 +39,6 @@ bool IsChartOrPrint(const TSkyViewLayersInterface& view)
 std::int64_t RectSpan(std::int64_t top, std::int64_t left, std::int64_t bottom, std::int64_t right)
 {
     return std::abs(right - left) + std::abs(bottom - top);
-}
-
-// The angle in radians between two directions.
-double AngleBetween(const FixedVector3& a, const FixedVector3& b)
-{
-    const Vector3 u = FixedToVector(a);
-    const Vector3 w = FixedToVector(b);
-    const double crossX = u.y * w.z - u.z * w.y;
-    const double crossY = u.z * w.x - u.x * w.z;
-    const double crossZ = u.x * w.y - u.y * w.x;
-    const double dot = u.x * w.x + u.y * w.y + u.z * w.z;
-    return std::atan2(std::sqrt(crossX * crossX + crossY * crossY + crossZ * crossZ), dot);
 }
 
 // Sets a flag for a scope and clears it when the scope ends, however it
@@ -193,7 +182,7 @@ bool TStarLayer::SkyJumped(TSkyViewLayersInterface& movedView) const
     movedView.GetLastFullDrawing(lastFrame, lastCentre, lastScale);
     const std::int64_t span = std::max(RectSpan(frame.Top(), frame.Left(), frame.Bottom(), frame.Right()),
                                        RectSpan(lastFrame.top, lastFrame.left, lastFrame.bottom, lastFrame.right));
-    const double moved = std::trunc(AngleBetween(lastCentre, direction) * std::min(projection->GetScale(), lastScale));
+    const double moved = std::trunc(AngleBetween(FixedToVector(lastCentre), FixedToVector(direction)) * std::min(projection->GetScale(), lastScale));
     return moved > static_cast<double>(span);
 }
 

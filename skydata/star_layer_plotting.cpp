@@ -1,7 +1,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "astro/sky_messages.h"
+#include "astro/frame_codes.h"
 #include "astro/sky_projection.h"
 #include "framework/drawing/draw_context.h"
 #include "graphics/offscreen_image.h"

@@ -9,7 +9,7 @@
 #include "astro/core/vector3.h"
 #include "astro/ports/sky_application.h"
 #include "astro/reference_frames.h"
-#include "astro/sky_messages.h"
+#include "astro/frame_codes.h"
 #include "astro/sky_projection.h"
 #include "graphics/drawing_utilities.h"
 

@@ -2,7 +2,7 @@
 
 #include "astro/ports/sky_application.h"
 #include "astro/reference_frames.h"
-#include "astro/sky_messages.h"
+#include "astro/frame_codes.h"
 #include "astro/sky_projection.h"
 #include "framework/windows/window_layering.h"
 #include "platform/pointer_position.h"

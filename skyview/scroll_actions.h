@@ -36,8 +36,6 @@ public:
                   std::unique_ptr<TSkyObjectSelection> viewSelection, std::int16_t stringIndex, bool done);
     ~TScrollAction() override;
 
-    const SavedGaze& GetSavedGaze() const { return gaze_; }
-
 protected:
     TScrollAction(platform::FourCC tag, TSkyState& state, TSkyViewLinkInterface& view, const SavedGaze& gaze,
                   std::unique_ptr<TSkyObjectSelection> viewSelection, std::int16_t stringIndex, bool done);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "astro/event_sound_ids.h"
+#include "astro/frame_codes.h"
 #include "astro/planet_surface_location.h"
 #include "astro/ports/sky_application.h"
 #include "astro/sky_messages.h"

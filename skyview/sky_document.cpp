@@ -610,11 +610,6 @@ void TSkyDocument::DoPrint()
 
 // Printing.
 
-bool TSkyDocument::AskPrint()
-{
-    return AskPrintForWindow(GetWindow());
-}
-
 void TSkyDocument::Print()
 {
     const bool fillPage = platform::IsShiftKeyDown();

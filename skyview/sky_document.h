@@ -69,8 +69,6 @@ public:
     // and changed state as they were; true when saved. A failure is
     // reported.
     virtual bool SaveCopyAs(const platform::FileSpec& spec, platform::FourCC fileType);
-    // The print dialog; true when confirmed.
-    virtual bool AskPrint();
     // Prints the sky view, fitted to the page.
     virtual void Print();
 

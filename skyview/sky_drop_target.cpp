@@ -7,7 +7,7 @@
 #include "astro/event_sound_ids.h"
 #include "astro/ports/sky_application.h"
 #include "astro/ports/time_palette.h"
-#include "astro/sky_messages.h"
+#include "astro/frame_codes.h"
 #include "astro/sky_projection.h"
 #include "astro/time_flow.h"
 #include "astro/viewing_location.h"

@@ -42,7 +42,6 @@ public:
     void Drop(LOleDataObject* data, std::uint16_t keyState, platform::ToolboxPoint point,
               platform::DropEffect& effect) override;
 
-    bool IsDragAccepted() const { return accepted_; }
     bool IsTakenOverByPlugIn() const { return takenOverByPlugIn_; }
 
 protected:

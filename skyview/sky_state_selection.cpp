@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "astro/core/fixed_vector.h"
+#include "astro/frame_codes.h"
 #include "astro/planet_surface_location.h"
 #include "astro/ports/sky_application.h"
 #include "astro/reference_frames.h"

@@ -39,7 +39,6 @@ public:
     std::int16_t TextBaseline() const;
     // Where the icon goes: its top-left at (left + 5, baseline - 8).
     platform::ToolboxRect IconRect() const;
-    std::int16_t IconID() const { return iconId_; }
 
     // Draws within the pane's frame only.
     void Draw(platform::RegionHandle region) override;
@@ -58,7 +57,6 @@ public:
     TTimeStatusPane(const SPaneInfo& paneInfo, TSkyState* state, bool showFlow);
 
     TSkyState* GetSkyState() const { return skyState_; }
-    bool ShowsFlow() const { return showFlow_; }
 
     // The time shown: universal and local Julian days and whether the
     // universal one shows.
@@ -69,8 +67,6 @@ public:
     std::int32_t FlowMode() const { return flowMode_; }
     std::int32_t StepCount() const { return stepCount_; }
     std::uint8_t StepUnit() const { return stepUnit_; }
-    // The object a pane without a sky state stands for (not owned).
-    TSkyObjectSelection* GetObject() const { return object_; }
     void SetObject(TSkyObjectSelection* object) { object_ = object; }
 
     // The date and time texts that the pane draws.

@@ -58,8 +58,6 @@ protected:
     void NoteWaited() { waited_ = true; }
     TSkyView& GetView() const { return view_; }
     void SetAnchor(platform::ToolboxPoint anchor) { anchor_ = anchor; }
-    // The colour SetFeedbackColour chose.
-    const TRGBColour& GetFeedbackColour() const { return feedbackColour_; }
     // Exclusive-or drawing of the feedback colour, and back to normal
     // drawing in it.
     void BeginXorDrawing();

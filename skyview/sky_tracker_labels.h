@@ -31,7 +31,6 @@ public:
     void Restore();
     std::int16_t Width() const { return width_; }
     std::int16_t Height() const { return height_; }
-    std::int16_t Ascent() const { return ascent_; }
 
 private:
     TSaveUnderBitmap saved_;

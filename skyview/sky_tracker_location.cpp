@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "astro/core/fixed_vector.h"
+#include "astro/frame_codes.h"
 #include "astro/planet_surface_location.h"
 #include "astro/sky_clock.h"
 #include "astro/sky_projection.h"
@@ -19,8 +20,6 @@ namespace {
 
 // Positions are asked for exactly, not from a cache of lower precision.
 constexpr double kLocationTrackerPrecision = 0.0;
-// The equatorial frame of date, in which the body's axis is known.
-constexpr std::int16_t kLocationAxisFrameCode = 5;
 // Shorter than this on the screen, the axis gives no direction.
 constexpr double kLocationShortestAxis = 2.0;
 constexpr double kLocationSlowFactor = 0.1;
@@ -138,8 +137,8 @@ bool TLatLongTracker::ProjectedAxis(LongPoint& south, LongPoint& north) const
     const FixedVector3 northPole {poleFrame.m[2][0], poleFrame.m[2][1], poleFrame.m[2][2]};
     const FixedVector3 southPole {-northPole.x, -northPole.y, -northPole.z};
     TSkyProjection& projection = *GetView().GetProjection();
-    return projection.SkyToScreenLong(kLocationAxisFrameCode, northPole, north)
-           && projection.SkyToScreenLong(kLocationAxisFrameCode, southPole, south);
+    return projection.SkyToScreenLong(kFrameEquatorOfDate, northPole, north)
+           && projection.SkyToScreenLong(kFrameEquatorOfDate, southPole, south);
 }
 
 void TLatLongTracker::MoveOnSurface(platform::ToolboxPoint point)

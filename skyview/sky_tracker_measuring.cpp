@@ -6,7 +6,8 @@
 
 #include "astro/angle_format.h"
 #include "astro/core/angle_between.h"
-#include "astro/sky_messages.h"
+#include "astro/core/constants.h"
+#include "astro/frame_codes.h"
 #include "astro/sky_projection.h"
 #include "framework/core/pascal_string.h"
 #include "framework/drawing/draw_context.h"
@@ -20,7 +21,6 @@
 namespace {
 
 constexpr std::int16_t kMeasuringTrackerLabelSize = 9;
-constexpr double kMeasuringDegreesPerRadian = 57.29577951308232;
 // The widest texts stand for the widest value.
 constexpr char kMeasuringWidestCharacter = 'W';
 // Room around a name label for its mark's slant and the text's overhang.
@@ -43,7 +43,7 @@ std::string MeasuringTextOf(const LPascalString& text)
 
 void FormatMeasuredPositionAngle(double angle, LPascalString& text)
 {
-    text.AssignReal(angle * kMeasuringDegreesPerRadian, 1, 1);
+    text.AssignReal(angle * kDegreesPerRadian, 1, 1);
     LPascalString255 unit;
     unit.AssignIndexedString(kSkyViewTextsList, kSkyViewPositionAngleUnitItem);
     unit.ConvertMacCharacters();

@@ -5,7 +5,7 @@
 #include "astro/angle_format.h"
 #include "astro/event_sound_ids.h"
 #include "astro/ports/sky_application.h"
-#include "astro/sky_messages.h"
+#include "astro/frame_codes.h"
 #include "astro/sky_projection.h"
 #include "framework/drawing/draw_context.h"
 #include "graphics/zoom_rects.h"

@@ -131,9 +131,7 @@ public:
     // elsewhere.
     void SetPrintScales(double printScale, double printPenSize, double labelScale);
     TSkyState& GetSkyStateObject() const { return skyState_; }
-    // The sky direction (frame code 4) of the frame centre at the last
-    // drawing, and the scale then.
-    const FixedVector3& GetCentreDirection() const { return centreDirection_; }
+    // The scale at the last drawing.
     double GetLastScale() const { return lastScale_; }
 
     // Field of view, centring and zoom.
@@ -208,8 +206,6 @@ public:
     void DrawRecordingStatus();
     bool IsRecording() const { return recording_; }
     bool IsRecordingPaused() const { return recordingPaused_; }
-    // The rectangle being recorded, local coordinates.
-    const platform::ToolboxRect& GetRecordingRect() const { return recordingRect_; }
     // Whether any sky view of the program records a movie.
     static bool AnyViewRecording();
     // The strip under a recording rectangle that holds the buttons and the

@@ -6,7 +6,7 @@
 
 #include "astro/core/numerics.h"
 #include "astro/ports/preference_records.h"
-#include "astro/sky_messages.h"
+#include "astro/frame_codes.h"
 #include "astro/sky_projection.h"
 #include "framework/windows/window_layering.h"
 #include "platform/beep.h"

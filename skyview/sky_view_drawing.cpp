@@ -2,7 +2,7 @@
 #include <exception>
 
 #include "astro/ports/sky_application.h"
-#include "astro/sky_messages.h"
+#include "astro/frame_codes.h"
 #include "astro/sky_projection.h"
 #include "astro/viewing_location.h"
 #include "framework/application/application.h"

@@ -2,6 +2,7 @@
 #include <numbers>
 
 #include "astro/event_sound_ids.h"
+#include "astro/frame_codes.h"
 #include "astro/horizon_edges.h"
 #include "astro/ports/sky_application.h"
 #include "astro/planet_surface_location.h"

@@ -8,6 +8,7 @@
 
 #include "astro/core/vector3.h"
 #include "astro/event_sound_ids.h"
+#include "astro/frame_codes.h"
 #include "astro/home_location.h"
 #include "astro/planet_surface_location.h"
 #include "astro/ports/preference_records.h"

@@ -2,7 +2,7 @@
 #include <memory>
 
 #include "astro/reference_frames.h"
-#include "astro/sky_messages.h"
+#include "astro/frame_codes.h"
 #include "astro/sky_projection.h"
 #include "framework/io/stream.h"
 #include "platform/code_exception.h"

@@ -25,7 +25,7 @@ struct InitialButton {
 constexpr std::int32_t kSeparator = -1;
 
 constexpr std::array<InitialButton, kInitialButtonCount> kInitialButtons {{
-    {3, kCmdUndo}, {4, kCmdRedo}, {kSeparator, 0},
+    {3, LCommander::kCmdUndo}, {4, kCmdRedo}, {kSeparator, 0},
     {5, 102}, {6, 103}, {7, 105}, {kSeparator, 0},
     {11, 4001}, {12, 4002}, {kSeparator, 0},
     {9, 4004}, {45, 4015}, {44, 4003}, {kSeparator, 0},
@@ -40,7 +40,7 @@ constexpr std::array<InitialButton, kInitialButtonCount> kInitialButtons {{
 // customisation menu offers them; 0 marks an image whose command no menu
 // has, which is not offered.
 constexpr std::array<std::int32_t, 46> kOfferedCommands {
-    112, 113, 114, kCmdUndo, kCmdRedo, 102, 103, 105, 4500, 4004,
+    112, 113, 114, LCommander::kCmdUndo, kCmdRedo, 102, 103, 105, 4500, 4004,
     109, 4001, 4002, 6100, 6101, 6102, 6103, 6104, 6106, 6107,
     6108, 6109, 6110, 6001, 6002, 6003, 6004, 6111, 6112, 6113,
     6114, 0, 0, 0, 0, 5002, 5809, 5810, 6005, 5201,
@@ -61,12 +61,12 @@ std::string StepText(TSkyState& state, std::int32_t command)
     LPascalString255 name;
     SCommandStatus status {&enabled, &usesMark, &mark, &name, command};
     TUndoHistory& history = state.GetUndoHistory();
-    if (command == kCmdUndo) {
+    if (command == LCommander::kCmdUndo) {
         history.FindUndoStatus(status);
     } else {
         history.FindRedoStatus(status);
     }
-    const std::string_view text = (command == kCmdUndo ? gUndoText : gRedoText).Text();
+    const std::string_view text = (command == LCommander::kCmdUndo ? gUndoText : gRedoText).Text();
     return std::string(text.substr(0, text.find('\t')));
 }
 
@@ -85,7 +85,7 @@ LWindowToolbar& MakeSkyWindowToolbar(LWindow& window, TSkyState& state)
         }
     }
     toolbar->SetToolTipAsker([&state](std::int32_t command) -> std::optional<std::string> {
-        if (command == kCmdUndo || command == kCmdRedo) {
+        if (command == LCommander::kCmdUndo || command == kCmdRedo) {
             return StepText(state, command);
         }
         return std::nullopt;

@@ -4,7 +4,7 @@
 #include "astro/core/vector3.h"
 #include "astro/ports/sky_application.h"
 #include "astro/reference_frames.h"
-#include "astro/sky_messages.h"
+#include "astro/frame_codes.h"
 #include "astro/space_flight_location.h"
 #include "framework/application/application.h"
 #include "framework/drawing/draw_context.h"

@@ -156,7 +156,7 @@ void TUndoHistory::ExecuteSelf(std::int32_t message, void* param)
         return;
     case kMsgAttachCommandStatus: {
         auto& status = *static_cast<SCommandStatus*>(param);
-        if (status.command == kCmdUndo) {
+        if (status.command == LCommander::kCmdUndo) {
             SetExecuteHost(false);
             FindUndoStatus(status);
         } else if (status.command == kCmdRedo) {
@@ -167,7 +167,7 @@ void TUndoHistory::ExecuteSelf(std::int32_t message, void* param)
         }
         return;
     }
-    case kCmdUndo:
+    case LCommander::kCmdUndo:
         SetExecuteHost(false);
         Undo();
         return;

@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "framework/commands/commander.h"
 #include "framework/core/attachment.h"
 #include "astro/ports/sky_application.h"
 #include "framework/core/pascal_string.h"
@@ -11,8 +12,7 @@
 class LUndoableAction;
 struct SCommandStatus;
 
-// The Edit menu's Undo and Redo commands.
-inline constexpr std::int32_t kCmdUndo = 111;
+// The Edit menu's Redo command, beside the commander chain's LCommander::kCmdUndo.
 inline constexpr std::int32_t kCmdRedo = 3000;
 
 // The last Undo and Redo texts given to the menu, without their shortcuts;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "astro/frame_codes.h"
 #include "astro/ports/sky_state.h"
 #include "astro/reference_frames.h"
 #include "astro/solar_body.h"
@@ -12,8 +13,6 @@
 
 namespace {
 
-constexpr std::int16_t kEquatorOfDateFrame = 5;
-constexpr std::int16_t kRecordDirectionFrame = 4;
 constexpr double kDistanceUnitsPerAu = 10000.0;
 
 std::int16_t Clamp16(std::int32_t value)
@@ -37,7 +36,7 @@ void FillDrawnObjectRecord(TSolarBody& body, PlugInObjectRecord& record)
 {
     FixedVector3 direction = body.GetDirection();
     if (TSkyStateInterface* state = body.GetSkyState(); state != nullptr && state->GetReferenceFrames() != nullptr) {
-        state->GetReferenceFrames()->ConvertBetweenFrames(kEquatorOfDateFrame, kRecordDirectionFrame, body.GetDirection(),
+        state->GetReferenceFrames()->ConvertBetweenFrames(kFrameEquatorOfDate, kFrameEquatorJ2000, body.GetDirection(),
                                                           direction);
     }
     record.direction[0] = direction.x;

@@ -6,6 +6,7 @@
 #include "astro/astro_strings.h"
 #include "astro/core/fixed_vector.h"
 #include "astro/core/truncation.h"
+#include "astro/frame_codes.h"
 #include "astro/ports/sky_state.h"
 #include "astro/sky_projection.h"
 #include "astro/solar_body.h"

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "astro/frame_codes.h"
 #include "astro/orbit_elements.h"
 #include "astro/sky_projection.h"
 #include "astro/solar_body.h"
@@ -26,7 +27,6 @@ constexpr std::int32_t kMoonDimming = 600;
 constexpr std::int32_t kChartDimming = 700;
 constexpr std::int32_t kBrightSkyLimit = 500;
 constexpr std::int32_t kStarBrightening = 46000;
-constexpr std::int16_t kBodyDirectionFrame = 5;
 
 std::uint16_t Brightened(std::uint16_t channel)
 {
@@ -88,7 +88,7 @@ void DrawBodyAsStar(TSolarBody& body)
     scene.chart = view.IsPrinting() || view.IsChartView();
     const std::optional<std::int32_t> magnitude = BodyStarMagnitude(scene);
     LongPoint point;
-    if (!magnitude || !projection->SkyToScreenTested(kBodyDirectionFrame, body.GetDirection(), point)) {
+    if (!magnitude || !projection->SkyToScreenTested(kFrameEquatorOfDate, body.GetDirection(), point)) {
         return;
     }
     const auto drawn = static_cast<std::int16_t>(std::clamp<std::int32_t>(*magnitude, -32767, 32767));

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "astro/calendar.h"
-#include "astro/sky_messages.h"
+#include "astro/frame_codes.h"
 #include "astro/sky_projection.h"
 #include "astro/viewing_location.h"
 #include "astro/core/calendar.h"

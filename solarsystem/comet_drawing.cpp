@@ -5,6 +5,7 @@
 
 #include "astro/core/fixed_vector.h"
 #include "astro/core/truncation.h"
+#include "astro/frame_codes.h"
 #include "astro/sky_projection.h"
 #include "astro/solar_body.h"
 #include "astro/solar_body_record.h"
@@ -32,8 +33,6 @@
 
 namespace {
 
-// Directions from the observer are in the equator of date.
-constexpr std::int16_t kCometFrameCode = 5;
 const platform::FourCC kCometPictureType = platform::MakeFourCC("PICT");
 // The tail starts this share of its width sunward of the nucleus.
 constexpr double kTailStartShare = 0.15;
@@ -242,7 +241,7 @@ bool TailCornerToScreen(TSolarBody& body, const Vector3& fromObserver, LongPoint
     TSkyProjection* projection = BodyDrawingView(body).GetProjection();
     platform::ThrowIfNull(projection, platform::kCodeNilObject);
     const FixedVector3 direction = VectorToFixed(ScaleVector(fromObserver, 1.0 / length));
-    const bool visible = projection->SkyToScreenLong(kCometFrameCode, direction, point);
+    const bool visible = projection->SkyToScreenLong(kFrameEquatorOfDate, direction, point);
     if (!visible) {
         projection->ScaleOffsetToFieldRadius(point);
     }
@@ -348,7 +347,7 @@ void DrawSmallBodyPicture(TSolarBody& body)
         return;
     }
     LongPoint point;
-    projection->SkyToScreenTested(kCometFrameCode, body.GetDirection(), point);
+    projection->SkyToScreenTested(kFrameEquatorOfDate, body.GetDirection(), point);
     const std::int16_t faint = ViewFaintLimit(view);
     if (view.IsPrinting() || view.IsChartView()) {
         ResetDrawState();

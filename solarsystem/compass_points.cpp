@@ -3,7 +3,7 @@
 #include "astro/core/fixed_scalar.h"
 #include "astro/core/numerics.h"
 #include "astro/core/truncation.h"
-#include "astro/sky_messages.h"
+#include "astro/frame_codes.h"
 #include "astro/sky_projection.h"
 #include "astro/solar_body.h"
 #include "framework/drawing/draw_context.h"

@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "astro/core/truncation.h"
+#include "astro/frame_codes.h"
 #include "astro/sky_projection.h"
 #include "astro/solar_body.h"
 #include "astro/solar_body_record.h"
@@ -23,7 +24,6 @@
 
 namespace {
 
-constexpr std::int16_t kOrbitFrame = 5;
 constexpr double kFastOrbitFractionScale = 2147483647.0;
 // The elements are brought up to date less often for an orbit than for a
 // position: ten times the record's tolerance.
@@ -175,7 +175,7 @@ bool DrawOrbitFast(TSolarBody& child, TSkyViewLayersInterface& view, double T, i
         }
         pass = kWholeOrbitPass;
     }
-    projection->GetViewMatrix(kOrbitFrame, scale.view);
+    projection->GetViewMatrix(kFrameEquatorOfDate, scale.view);
     scale.product = FixedMultiplyMatrices(scale.view, child.GetOrbitMatrix());
 
     OrbitOutlinePoints points;
@@ -188,7 +188,7 @@ bool DrawOrbitFast(TSolarBody& child, TSkyViewLayersInterface& view, double T, i
                         pass, points);
     } else {
         LongPoint parentPoint;
-        if (!projection->SkyToScreenLong(kOrbitFrame, parent->GetDirection(), parentPoint)) {
+        if (!projection->SkyToScreenLong(kFrameEquatorOfDate, parent->GetDirection(), parentPoint)) {
             return true;
         }
         const LongPoint centre = projection->GetProjectionCentre();

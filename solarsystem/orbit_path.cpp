@@ -8,7 +8,7 @@
 #include "astro/core/constants.h"
 #include "astro/core/fixed_vector.h"
 #include "astro/core/truncation.h"
-#include "astro/sky_messages.h"
+#include "astro/frame_codes.h"
 #include "astro/sky_projection.h"
 #include "astro/solar_body.h"
 #include "framework/drawing/draw_context.h"

@@ -104,7 +104,6 @@ public:
 
     double SemiMajorAxis() const { return a_; }
     double SemiMinorAxis() const { return b_; }
-    double Eccentricity() const { return e_; }
     bool IsFailed() const { return failed_; }
     bool IsLarge() const { return setup_.large; }
     std::int32_t MarkerSize() const { return setup_.markerSize; }

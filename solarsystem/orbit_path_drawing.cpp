@@ -7,7 +7,7 @@
 #include <unordered_map>
 
 #include "astro/core/truncation.h"
-#include "astro/sky_messages.h"
+#include "astro/frame_codes.h"
 #include "astro/sky_projection.h"
 #include "astro/solar_body.h"
 #include "astro/solar_body_record.h"

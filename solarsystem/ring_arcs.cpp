@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <numbers>
 
+#include "astro/core/constants.h"
 #include "astro/core/truncation.h"
 
 namespace {
@@ -16,7 +16,6 @@ Fract31 RingArcFraction(double value)
 
 RingArc MakeRingArc(std::int32_t steps, double startDegrees, double stepDegrees)
 {
-    constexpr double kRadiansPerDegree = std::numbers::pi / 180.0;
     const double start = startDegrees * kRadiansPerDegree;
     const double step = stepDegrees * kRadiansPerDegree;
     return {steps, RingArcFraction(std::cos(start)), RingArcFraction(std::sin(start)), RingArcFraction(std::cos(step)),

@@ -5,7 +5,7 @@
 #include <memory>
 #include <new>
 
-#include "astro/sky_messages.h"
+#include "astro/frame_codes.h"
 #include "astro/sky_projection.h"
 #include "astro/solar_body.h"
 #include "framework/drawing/draw_context.h"

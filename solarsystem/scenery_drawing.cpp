@@ -9,7 +9,7 @@
 #include "astro/planet_surface_location.h"
 #include "astro/ports/scenery_library.h"
 #include "astro/ports/sky_state.h"
-#include "astro/sky_messages.h"
+#include "astro/frame_codes.h"
 #include "astro/sky_projection.h"
 #include "astro/solar_body.h"
 #include "astro/core/truncation.h"

@@ -5,7 +5,7 @@
 #include "astro/core/vector3.h"
 #include "astro/planet_database.h"
 #include "astro/reference_frames.h"
-#include "astro/sky_messages.h"
+#include "astro/frame_codes.h"
 #include "astro/sky_projection.h"
 #include "astro/solar_body.h"
 #include "astro/solar_body_record.h"

@@ -39,6 +39,11 @@ double VectorLength(const Vector3& v)
     return std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
 }
 
+double AngleBetween(const Vector3& a, const Vector3& b)
+{
+    return std::atan2(VectorLength(CrossProduct(a, b)), DotProduct(a, b));
+}
+
 void NormalizeVector(Vector3& v)
 {
     SetVectorLength(v, 1.0);

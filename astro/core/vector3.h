@@ -59,6 +59,9 @@ Vector3 AddVectors(const Vector3& a, const Vector3& b);
 Vector3 SubtractVectors(const Vector3& a, const Vector3& b);
 Vector3 CrossProduct(const Vector3& a, const Vector3& b);
 double VectorLength(const Vector3& v);
+// The angle between two directions, from the sine and the cosine together,
+// so that it stays exact near zero and near a half turn.
+double AngleBetween(const Vector3& a, const Vector3& b);
 
 // Scales v to unit length; a zero vector becomes (0, 0, 1).
 void NormalizeVector(Vector3& v);

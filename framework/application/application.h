@@ -28,7 +28,6 @@ public:
 
     static constexpr std::int32_t kCmdAbout = 101;
     static constexpr std::int32_t kCmdQuit = 110;
-    static constexpr std::int32_t kCmdUndo = 111;
     // Synthetic commands of this menu are taken and ignored.
     static constexpr std::int16_t kAppleMenuID = 128;
     // The default sleep unit: 6 x 16 ms.

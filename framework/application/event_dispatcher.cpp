@@ -81,15 +81,6 @@ void LEventDispatcher::AdjustCursor(const platform::ToolboxEvent& event)
                                            static_cast<std::int16_t>(global.h + 1)});
 }
 
-void LEventDispatcher::HandleMenuChoice(std::int32_t) {}
-
-void LEventDispatcher::HandleMouseUp(const platform::ToolboxEvent& event)
-{
-    if (LPane* pane = LPane::GetLastClickedPane()) {
-        pane->MouseUp(event);
-    }
-}
-
 void LEventDispatcher::HandleKeyDown(const platform::ToolboxEvent& event)
 {
     if (LCommander* target = LCommander::GetTarget()) {
@@ -101,15 +92,6 @@ void LEventDispatcher::HandleAutoKey(const platform::ToolboxEvent& event)
 {
     if (LCommander* target = LCommander::GetTarget()) {
         target->ProcessKeyPress(event);
-    }
-}
-
-void LEventDispatcher::HandleKeyUp(const platform::ToolboxEvent&) {}
-
-void LEventDispatcher::HandleUpdate(const platform::ToolboxEvent& event)
-{
-    if (LWindow* window = WindowFromEventMessage(event.message)) {
-        window->UpdatePort();
     }
 }
 

@@ -35,17 +35,10 @@ public:
     // cursor; elsewhere the arrow. The mouse region becomes the one-pixel
     // rectangle at the mouse location (global coordinates).
     virtual void AdjustCursor(const platform::ToolboxEvent& event);
-    // Menu choices of the toolbox event model yield no command here; menu
-    // commands reach the target through the platform menu model.
-    virtual void HandleMenuChoice(std::int32_t choice);
-    // The pane that took the last mouse-down gets its mouse-up.
-    virtual void HandleMouseUp(const platform::ToolboxEvent& event);
     // Every key goes to the target's ProcessKeyPress.
     virtual void HandleKeyDown(const platform::ToolboxEvent& event);
     virtual void HandleAutoKey(const platform::ToolboxEvent& event);
-    virtual void HandleKeyUp(const platform::ToolboxEvent& event);
-    // Update and activate records name their window by WindowEventMessage.
-    virtual void HandleUpdate(const platform::ToolboxEvent& event);
+    // Activate records name their window by WindowEventMessage.
     virtual void HandleActivate(const platform::ToolboxEvent& event);
     // Top byte 0xFA: mouse moved, idle time. Top byte 1: resume when bit
     // 0x1 is set, else suspend.

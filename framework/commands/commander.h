@@ -28,6 +28,12 @@ struct SCommandStatus {
 // every command, status question, key and posted action first.
 class LCommander : public virtual LAttachable {
 public:
+    // Commands that travel the commander chain and that several kinds of
+    // commander send or obey: Close, Undo, and the focus offer of Tab.
+    static constexpr std::int32_t kCmdClose = 104;
+    static constexpr std::int32_t kCmdUndo = 111;
+    static constexpr std::int32_t kCmdTabSelect = 201;
+
     enum DutyState : std::uint8_t {
         kDutyOff = 0,
         kDutyLatent = 1,

@@ -17,11 +17,8 @@ std::uint8_t KeyCodeOf(const platform::ToolboxEvent& event)
 constexpr std::uint8_t kCharHome = 1;
 constexpr std::uint8_t kCharEnd = 4;
 constexpr std::uint8_t kCharBackspace = 8;
-constexpr std::uint8_t kCharTab = 9;
 constexpr std::uint8_t kCharPageUp = 11;
 constexpr std::uint8_t kCharPageDown = 12;
-constexpr std::uint8_t kCharReturn = 13;
-constexpr std::uint8_t kCharEscapeOrClear = 27;
 constexpr std::uint8_t kCharFirstArrow = 28;
 constexpr std::uint8_t kCharLastArrow = 31;
 constexpr std::uint8_t kCharSpace = 32;
@@ -69,8 +66,8 @@ bool IsNavigationKey(const platform::ToolboxEvent& event)
     case kCharPageDown:
     case kCharForwardDelete:
         return true;
-    case kCharEscapeOrClear:
-        return KeyCodeOf(event) == kKeyCodeClear;
+    case platform::kCharEscape:
+        return KeyCodeOf(event) == platform::kKeyCodeClear;
     default:
         return false;
     }
@@ -79,11 +76,11 @@ bool IsNavigationKey(const platform::ToolboxEvent& event)
 bool IsTabReturnOrEscape(const platform::ToolboxEvent& event)
 {
     switch (CharacterOf(event)) {
-    case kCharTab:
-    case kCharReturn:
+    case platform::kCharTab:
+    case platform::kCharReturn:
         return true;
-    case kCharEscapeOrClear:
-        return KeyCodeOf(event) == kKeyCodeEscape;
+    case platform::kCharEscape:
+        return KeyCodeOf(event) == platform::kKeyCodeEscape;
     default:
         return false;
     }

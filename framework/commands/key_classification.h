@@ -17,10 +17,6 @@ bool IsPrintableChar(std::uint8_t character);
 bool IsDecimalDigit(std::uint8_t character);
 bool IsAsciiLetter(std::uint8_t character);
 
-// Key codes that tell the keys of character 27 apart.
-constexpr std::uint8_t kKeyCodeEscape = 0x35;
-constexpr std::uint8_t kKeyCodeClear = 0x47;
-
 // An edit field's judgement of a typed key.
 enum EKeyStatus : std::int16_t {
     kKeyAccept = 0,     // the native edit control handles the key

@@ -47,7 +47,6 @@ LMenu::~LMenu()
 {
     std::vector<LMenu*>& menus = LiveMenus();
     menus.erase(std::remove(menus.begin(), menus.end(), this), menus.end());
-    platform::FreeHandle(extraHandle_);
 }
 
 LMenu* LMenu::FindWrapper(const platform::Menu* menu)
@@ -108,11 +107,6 @@ bool LMenu::NextCommandItem(std::int16_t& item, std::int32_t& command) const
         return true;
     }
     return false;
-}
-
-void LMenu::SetItemCommand(std::int16_t item, std::int32_t command)
-{
-    menu_->SetCommand(IndexOf(item), command);
 }
 
 void LMenu::InsertItem(const LPascalString& text, std::int32_t command, std::int16_t after)

@@ -39,7 +39,6 @@ public:
     // open a submenu, enabling each; stops at the next other item, setting
     // item and command. False when the menu is exhausted.
     bool NextCommandItem(std::int16_t& item, std::int32_t& command) const;
-    void SetItemCommand(std::int16_t item, std::int32_t command);
     // Inserts at after + 1 (kept within 1 and the count + 1). A text holding
     // "-(" or exactly "-" makes a separator; any other text ending in "("
     // makes a grayed item without that "(".
@@ -64,16 +63,12 @@ public:
     const platform::MenuRef& GetMenuHandle() const { return menu_; }
     // The menu holding this one's item; null when it has none or it is gone.
     platform::MenuRef GetParentMenu() const { return parent_.lock(); }
-    std::int16_t GetPositionInParent() const { return positionInParent_; }
     LMenu* GetNextMenu() const { return next_; }
     void SetNextMenu(LMenu* next) { next_ = next; }
     bool IsLinked() const { return linked_; }
     void SetLinked(bool linked) { linked_ = linked; }
     bool HasEnabledItem() const { return hasEnabledItem_; }
     void SetHasEnabledItem(bool has) { hasEnabledItem_ = has; }
-    // A handle the owner may attach; disposed with the menu.
-    platform::Handle GetExtraHandle() const { return extraHandle_; }
-    void SetExtraHandle(platform::Handle handle) { extraHandle_ = handle; }
 
     // The menu wrapping that model menu; null when none does.
     static LMenu* FindWrapper(const platform::Menu* menu);
@@ -92,5 +87,4 @@ private:
     std::int16_t menuID_ = 0;
     bool linked_ = false;
     bool hasEnabledItem_ = false;
-    platform::Handle extraHandle_ = nullptr;
 };

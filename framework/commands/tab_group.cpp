@@ -5,7 +5,6 @@
 
 namespace {
 
-constexpr std::uint8_t kTabCharacter = 9;
 // Command (Alt), option (Alt) and control: Tab with any of them is not ours.
 constexpr std::uint16_t kForeignModifiers =
         platform::kModifierAltCommand | platform::kModifierAltOption | platform::kModifierControl;
@@ -31,7 +30,7 @@ void LTabGroup::BecomeLatentSub()
 
 bool LTabGroup::HandleKeyPress(const platform::ToolboxEvent& event)
 {
-    if ((event.message & platform::kCharacterMask) == kTabCharacter && (event.modifiers & kForeignModifiers) == 0) {
+    if ((event.message & platform::kCharacterMask) == platform::kCharTab && (event.modifiers & kForeignModifiers) == 0) {
         RotateTarget((event.modifiers & platform::kModifierShift) != 0);
         return true;
     }

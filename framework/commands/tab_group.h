@@ -15,8 +15,6 @@ class LStream;
 class LTabGroup : public virtual LRegistrable, public LCommander {
 public:
     static constexpr platform::FourCC kClassID = platform::MakeFourCC("tabg");
-    // Take the focus by Tab; plain commanders refuse it.
-    static constexpr std::int32_t kCmdTabSelect = 201;
 
     // Under the default super-commander (the stream holds no record), or
     // under the one given; either way it becomes its super-commander's

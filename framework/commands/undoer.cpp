@@ -107,14 +107,14 @@ void LUndoer::ExecuteSelf(std::int32_t message, void* param)
         PostAction(static_cast<LUndoableAction*>(param));
         return;
     case kMsgAttachCommandStatus:
-        if (static_cast<SCommandStatus*>(param)->command == kCmdUndo) {
+        if (static_cast<SCommandStatus*>(param)->command == LCommander::kCmdUndo) {
             SetExecuteHost(false);
             FindUndoStatus(*static_cast<SCommandStatus*>(param));
         } else {
             SetExecuteHost(true);
         }
         return;
-    case kCmdUndo:
+    case LCommander::kCmdUndo:
         SetExecuteHost(false);
         ToggleAction();
         return;

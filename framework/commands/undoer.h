@@ -13,8 +13,6 @@ struct SCommandStatus;
 // that same command.
 class LUndoer : public LAttachment {
 public:
-    static constexpr std::int32_t kCmdUndo = 111;
-
     LUndoer();
     // Commits and deletes the held action.
     ~LUndoer() override;

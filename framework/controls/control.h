@@ -57,7 +57,6 @@ public:
     virtual void BroadcastValueMessage();
 
     std::int32_t GetValueMessage() const { return valueMessage_; }
-    void SetValueMessage(std::int32_t message) { valueMessage_ = message; }
     std::int32_t GetMinValue() const { return minValue_; }
     std::int32_t GetMaxValue() const { return maxValue_; }
 

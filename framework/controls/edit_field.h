@@ -28,8 +28,6 @@ class LEditField : public LPane, public LCommander, private platform::EditFieldC
 public:
     static constexpr platform::FourCC kClassID = platform::MakeFourCC("edit");
 
-    // Sent by a tab group to the commander that Tab moves the focus to.
-    static constexpr std::int32_t kCmdTabSelect = 201;
     static constexpr std::int32_t kCmdSelectAll = 116;
 
     static constexpr std::uint8_t kAttrBox = 0x80;

@@ -48,17 +48,6 @@ void LGraphicButton::HotSpotResult(std::int16_t hotSpot)
     BroadcastValueMessage();
 }
 
-void LGraphicButton::SetGraphicType(platform::FourCC type)
-{
-    graphicType_ = type;
-}
-
-void LGraphicButton::SetGraphicIDs(std::int16_t normalID, std::int16_t pushedID)
-{
-    normalID_ = normalID;
-    pushedID_ = pushedID;
-}
-
 void LGraphicButton::DrawGraphic(std::int16_t id)
 {
     platform::ToolboxRect frame;

@@ -64,13 +64,6 @@ void LIconPushButton::HotSpotResult(std::int16_t hotSpot)
     BroadcastValueMessage();
 }
 
-void LIconPushButton::SetIconIDs(std::int16_t normalID, std::int16_t pushedID)
-{
-    DisposeIcons();
-    normalID_ = normalID;
-    pushedID_ = pushedID;
-}
-
 void LIconPushButton::DisposeIcons()
 {
     platform::DisposeColourIcon(normalIcon_);

@@ -30,9 +30,6 @@ public:
     void HotSpotAction(std::int16_t hotSpot, bool currInside, bool prevInside) override;
     void HotSpotResult(std::int16_t hotSpot) override;
 
-    // Lets go of the icons loaded for the old ids.
-    virtual void SetIconIDs(std::int16_t normalID, std::int16_t pushedID);
-
     std::int16_t GetNormalID() const { return normalID_; }
     std::int16_t GetPushedID() const { return pushedID_; }
 

@@ -39,7 +39,6 @@ public:
     LScrollBarOwner* GetOwner() const { return owner_; }
     // The widget position of a value.
     std::int32_t ScaledPosition(std::int32_t value) const;
-    bool IsRangeScaled() const { return GetScaledRange(); }
 
 private:
     LScrollBarOwner* owner_ = nullptr;

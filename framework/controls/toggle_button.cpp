@@ -57,16 +57,6 @@ void LToggleButton::HotSpotResult(std::int16_t)
     SetValue(on ? 0 : 1);
 }
 
-void LToggleButton::SetGraphicType(platform::FourCC type)
-{
-    graphicType_ = type;
-}
-
-void LToggleButton::SetGraphicIDs(const GraphicIDs& ids)
-{
-    ids_ = ids;
-}
-
 void LToggleButton::DrawGraphic(std::int16_t id)
 {
     platform::ToolboxRect frame;

@@ -37,8 +37,6 @@ public:
     void HotSpotAction(std::int16_t hotSpot, bool currInside, bool prevInside) override;
     void HotSpotResult(std::int16_t hotSpot) override;
 
-    virtual void SetGraphicType(platform::FourCC type);
-    virtual void SetGraphicIDs(const GraphicIDs& ids);
     virtual void DrawGraphic(std::int16_t id);
 
     platform::FourCC GetGraphicType() const { return graphicType_; }

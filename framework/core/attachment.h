@@ -27,7 +27,6 @@ public:
     LAttachment& operator=(const LAttachment&) = delete;
     virtual ~LAttachment();
 
-    virtual void SetMessage(std::int32_t message) { message_ = message; }
     virtual void SetExecuteHost(bool executeHost) { executeHost_ = executeHost; }
     virtual void SetOwnerHost(LAttachable* owner) { ownerHost_ = owner; }
     // For its message (or any, with kMsgAttachAnyMessage) runs ExecuteSelf
@@ -35,8 +34,6 @@ public:
     // for every other message.
     virtual bool Execute(std::int32_t message, void* param);
 
-    std::int32_t GetMessage() const { return message_; }
-    bool GetExecuteHost() const { return executeHost_; }
     LAttachable* GetOwnerHost() const { return ownerHost_; }
     LAttachable* GetHost() const { return host_; }
 

@@ -37,7 +37,6 @@ public:
 
     void StartBroadcasting() { broadcasting_ = true; }
     void StopBroadcasting() { broadcasting_ = false; }
-    bool IsBroadcasting() const { return broadcasting_; }
 
 private:
     LPointerArray listeners_;

@@ -17,7 +17,6 @@ class LPointerArray;
 // protocol; reading, writing, reverting and printing belong to subclasses.
 class LDocument : public LCommander {
 public:
-    static constexpr std::int32_t kCmdClose = 104;
     static constexpr std::int32_t kCmdSave = 105;
     static constexpr std::int32_t kCmdSaveAs = 106;
     static constexpr std::int32_t kCmdRevert = 107;

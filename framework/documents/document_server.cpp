@@ -76,11 +76,6 @@ EDocumentRequest ParseDocumentRequest(std::string_view text, std::string& path)
     return kind;
 }
 
-bool IsAcceptableDocumentRequest(EDocumentRequest kind, const std::string& path)
-{
-    return DocumentRequestProblem(kind, path).empty();
-}
-
 std::string DocumentRequestProblem(EDocumentRequest kind, const std::string& path)
 {
     std::filesystem::path target;

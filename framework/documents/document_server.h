@@ -23,12 +23,6 @@ enum class EDocumentRequest : std::uint8_t { kNone, kOpen, kPrint };
 // the suffix or both prefixes are missing.
 EDocumentRequest ParseDocumentRequest(std::string_view text, std::string& path);
 
-// Whether a parsed request may run: the path is absolute and names an
-// existing regular file whose last extension is of a type the program opens
-// by request (document, options, data, sound set or scenery; only documents
-// for printing). A symbolic link is followed to its final target, whose own
-// name must pass the same rule; the target is the file opened.
-bool IsAcceptableDocumentRequest(EDocumentRequest kind, const std::string& path);
 // Why a parsed request may not run, in words for the user: "not an Open or
 // Print request", "not a full path", "no such file", "not a document";
 // empty when it may.

@@ -66,7 +66,6 @@ public:
 
     void SuspendMirroring() { mirrorToToolbox_ = false; }
     void ResumeMirroring() { mirrorToToolbox_ = true; }
-    bool IsMirroring() const { return mirrorToToolbox_; }
 
     // Colours.
     void SetForeColor(const TRGBColour& colour);
@@ -85,10 +84,7 @@ public:
     void SetPenMode(std::int16_t mode);
     void SetPenPattern(const platform::Pattern& pattern);
     void ResetPen();
-    void InvalidatePen() { penStale_ = true; }
     void InvalidateBrush() { brushStale_ = true; }
-    void InvalidateFont() { fontStale_ = true; }
-    void InvalidateTextColor() { textColourStale_ = true; }
 
     // Shapes (nothing without a device).
     void FrameRect(const platform::ToolboxRect& rect);

@@ -51,7 +51,6 @@ public:
     virtual platform::FileRef OpenResourceFork(std::int8_t permission);
     virtual void CloseResourceFork();
 
-    void GetSpecifier(platform::FileSpec& spec) const { spec = spec_; }
     const platform::FileSpec& Specifier() const { return spec_; }
     platform::FileRef GetDataForkRefNum() const { return dataForkRefNum_; }
     platform::FileRef GetResourceForkRefNum() const { return resourceForkRefNum_; }

@@ -51,8 +51,3 @@ void LMemoryStream::SetBuffer(void* buffer, std::int32_t length)
         marker_ = length;
     }
 }
-
-void* LMemoryStream::GetBuffer() const
-{
-    return buffer_;
-}

@@ -22,7 +22,6 @@ public:
     // Uses the caller's block from now on; length and capacity become length,
     // the marker is kept within it.
     virtual void SetBuffer(void* buffer, std::int32_t length);
-    virtual void* GetBuffer() const;
 
 private:
     unsigned char* buffer_ = nullptr;

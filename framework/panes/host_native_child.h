@@ -20,8 +20,6 @@ public:
     void SetText(std::string_view text) override;
     void SetToolTip(std::string_view text, std::string_view disabledText) override;
 
-    platform::NativeChild& Child() { return *child_; }
-
 private:
     std::unique_ptr<platform::NativeChild> child_;
 };

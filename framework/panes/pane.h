@@ -197,8 +197,6 @@ public:
     virtual void PrintPanel(const SPanelSpec& panel, platform::RegionHandle region);
     virtual void SuperPrintPanel(const SPanelSpec& panel, platform::RegionHandle region);
     virtual void PrintPanelSelf(const SPanelSpec& panel);
-    virtual void MoveToLocal(std::int16_t h, std::int16_t v);
-    virtual void LineToLocal(std::int16_t h, std::int16_t v);
     virtual void PortToLocalPoint(platform::ToolboxPoint& point) const;   // window's
     virtual void LocalToPortPoint(platform::ToolboxPoint& point) const;   // window's
     virtual void PortToLocalRect(platform::ToolboxRect& rect) const;
@@ -261,7 +259,6 @@ public:
     static LPane* GetLastClickedPane();
     // Forgets the last click, as when a window swallows a selecting click.
     static void ForgetLastClick();
-    static std::uint32_t GetLastMouseUpTime();
     static void GetMouseScreenLocation(platform::ToolboxPoint& point);
     // The shared tool-tip service, from the first use while the application
     // shows tool tips on; null before.

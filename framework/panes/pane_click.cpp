@@ -14,7 +14,6 @@ constexpr int kDoubleClickSlop = 4;
 LPane* gLastClickedPane = nullptr;
 platform::ToolboxPoint gLastClickPoint;
 std::uint32_t gLastClickTime = 0;
-std::uint32_t gLastMouseUpTime = 0;
 std::int16_t gClickCount = 0;
 
 } // namespace
@@ -50,10 +49,7 @@ void LPane::ClickSelf(const MouseDownRecord&) {}
 void LPane::MiddleClickSelf(const MouseDownRecord&) {}
 void LPane::RightClickSelf(const MouseDownRecord&) {}
 
-void LPane::MouseUp(const platform::ToolboxEvent& event)
-{
-    gLastMouseUpTime = event.time;
-}
+void LPane::MouseUp(const platform::ToolboxEvent&) {}
 
 void LPane::UpdateClickCount(const MouseDownRecord& record)
 {
@@ -104,11 +100,6 @@ LPane* LPane::GetLastClickedPane()
 void LPane::ForgetLastClick()
 {
     gLastClickedPane = nullptr;
-}
-
-std::uint32_t LPane::GetLastMouseUpTime()
-{
-    return gLastMouseUpTime;
 }
 
 void LPane::GetMouseScreenLocation(platform::ToolboxPoint& point)

@@ -9,20 +9,6 @@ void LDrawContext::FocusOnPane(LPane& pane)
     SetDC(pane.GetNativeWindow(), pane.GetNativeDC());
 }
 
-void LPane::MoveToLocal(std::int16_t h, std::int16_t v)
-{
-    platform::ToolboxPoint point {v, h};
-    LocalToPortPoint(point);
-    gDrawContext.MoveTo(point.h, point.v);
-}
-
-void LPane::LineToLocal(std::int16_t h, std::int16_t v)
-{
-    platform::ToolboxPoint point {v, h};
-    LocalToPortPoint(point);
-    gDrawContext.LineTo(point.h, point.v);
-}
-
 void LView::ScrollBits(std::int32_t dh, std::int32_t dv)
 {
     FocusDraw();

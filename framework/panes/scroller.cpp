@@ -299,26 +299,9 @@ void LScroller::SubImageChanged(LView* subView)
 
 void LScroller::ExpandSubPane(LPane* pane, bool horizontally, bool vertically)
 {
-    SDimension16 size;
-    SPoint32 location;
-    SDimension16 mySize;
-    SPoint32 myLocation;
-    pane->GetFrameSize(size);
-    pane->GetFrameLocation(location);
-    GetFrameSize(mySize);
-    GetFrameLocation(myLocation);
-    std::int32_t h = location.h - myLocation.h;
-    std::int32_t v = location.v - myLocation.v;
-    if (horizontally) {
-        size.width = static_cast<std::int16_t>(mySize.width - (verticalBar_ != nullptr ? kBarThickness + 1 : 2));
-        h = 1;
-    }
-    if (vertically) {
-        size.height = static_cast<std::int16_t>(mySize.height - (horizontalBar_ != nullptr ? kBarThickness + 1 : 2));
-        v = 1;
-    }
-    pane->PlaceInSuperFrameAt(h, v, false);
-    pane->ResizeFrameTo(size.width, size.height, false);
+    // Inside the one-pixel frame; a bar takes the far margin where there is one.
+    const auto farMargin = [](const LPane* bar) { return static_cast<std::int16_t>(bar != nullptr ? kBarThickness : 1); };
+    ExpandSubPaneWithin(pane, horizontally, vertically, 1, farMargin(verticalBar_), farMargin(horizontalBar_));
 }
 
 void LScroller::RemoveSubPane(LPane* pane)

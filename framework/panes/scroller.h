@@ -84,7 +84,6 @@ public:
     LView* GetScrollingView() const { return scrollingView_; }
     LScrollBar* GetVerticalBar() const { return verticalBar_; }
     LScrollBar* GetHorizontalBar() const { return horizontalBar_; }
-    std::int32_t GetScrollingViewID() const { return scrollingViewID_; }
 
 protected:
     void MakeScrollBars(std::int16_t left, std::int16_t right, std::int16_t top, std::int16_t bottom);

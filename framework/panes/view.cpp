@@ -279,6 +279,13 @@ void LView::ExpandSubPane(LPane* pane, bool horizontally, bool vertically)
 // that much of the pane outside the view on each side.
 void LView::ExpandSubPaneWithBorder(LPane* pane, bool horizontally, bool vertically, std::int16_t border)
 {
+    const std::int16_t margin = static_cast<std::int16_t>(-border);
+    ExpandSubPaneWithin(pane, horizontally, vertically, margin, margin, margin);
+}
+
+void LView::ExpandSubPaneWithin(LPane* pane, bool horizontally, bool vertically, std::int16_t nearMargin,
+                                std::int16_t rightMargin, std::int16_t bottomMargin)
+{
     SDimension16 size;
     SPoint32 location;
     SDimension16 mySize;
@@ -290,12 +297,12 @@ void LView::ExpandSubPaneWithBorder(LPane* pane, bool horizontally, bool vertica
     std::int32_t h = location.h - myLocation.h;
     std::int32_t v = location.v - myLocation.v;
     if (horizontally) {
-        size.width = static_cast<std::int16_t>(mySize.width + 2 * border);
-        h = -border;
+        size.width = static_cast<std::int16_t>(mySize.width - nearMargin - rightMargin);
+        h = nearMargin;
     }
     if (vertically) {
-        size.height = static_cast<std::int16_t>(mySize.height + 2 * border);
-        v = -border;
+        size.height = static_cast<std::int16_t>(mySize.height - nearMargin - bottomMargin);
+        v = nearMargin;
     }
     pane->PlaceInSuperFrameAt(h, v, false);
     pane->ResizeFrameTo(size.width, size.height, false);

@@ -147,6 +147,12 @@ public:
 protected:
     void InitView(const SViewInfo& info);
     void ExpandSubPaneWithBorder(LPane* pane, bool horizontally, bool vertically, std::int16_t border);
+    // Makes the pane as wide or as high as this view less the margins: it
+    // starts nearMargin pixels from the view's left or top edge and ends the
+    // right or bottom margin before the opposite one. A negative margin puts
+    // that much of the pane outside the view.
+    void ExpandSubPaneWithin(LPane* pane, bool horizontally, bool vertically, std::int16_t nearMargin,
+                             std::int16_t rightMargin, std::int16_t bottomMargin);
 
 private:
     template <typename Operation>

@@ -90,13 +90,6 @@ bool LOutlineItemList::CanExpand(std::uint32_t item) const
     return node != nullptr && node->canExpand;
 }
 
-void LOutlineItemList::MakeExpandable(std::uint32_t item)
-{
-    if (OutlineNode* node = NodeAt(item)) {
-        node->canExpand = true;
-    }
-}
-
 bool LOutlineItemList::IsExpanded(std::uint32_t item) const
 {
     const OutlineNode* node = NodeAt(item);

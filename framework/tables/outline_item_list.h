@@ -35,7 +35,6 @@ public:
     virtual std::uint32_t ParentOf(std::uint32_t item) const = 0;
     virtual std::uint32_t DepthOf(std::uint32_t item) const = 0;
     virtual bool CanExpand(std::uint32_t item) const = 0;
-    virtual void MakeExpandable(std::uint32_t item) = 0;
     // True for an index that names no item.
     virtual bool IsExpanded(std::uint32_t item) const = 0;
     virtual std::uint32_t CountDescendants(std::uint32_t item) const = 0;
@@ -79,7 +78,6 @@ public:
     std::uint32_t ParentOf(std::uint32_t item) const override;
     std::uint32_t DepthOf(std::uint32_t item) const override;
     bool CanExpand(std::uint32_t item) const override;
-    void MakeExpandable(std::uint32_t item) override;
     bool IsExpanded(std::uint32_t item) const override;
     std::uint32_t CountDescendants(std::uint32_t item) const override;
     std::uint32_t CountVisibleDescendants(std::uint32_t item) const override;

@@ -8,11 +8,6 @@ struct STableCell {
     std::uint32_t col = 0;
 
     bool IsNullCell() const { return row == 0 && col == 0; }
-    void SetCell(std::uint32_t r, std::uint32_t c)
-    {
-        row = r;
-        col = c;
-    }
 
     friend bool operator==(const STableCell&, const STableCell&) = default;
 };

@@ -30,8 +30,6 @@ public:
     virtual void RemoveRows(std::uint32_t count, TableIndexT fromRow);
     virtual void RemoveCols(std::uint32_t count, TableIndexT fromColumn);
 
-    LTableView* GetTableView() const { return table_; }
-
 protected:
     LTableView* table_;
 };

@@ -23,11 +23,6 @@ void LSingleTableSelector::GetFirstSelectedCell(STableCell& cell) const
     cell = selected_;
 }
 
-TableIndexT LSingleTableSelector::GetSelectedRow() const
-{
-    return selected_.row;
-}
-
 void LSingleTableSelector::SelectCell(const STableCell& cell)
 {
     if (cell == selected_) {

@@ -18,7 +18,6 @@ public:
 
     virtual bool CellIsSelected(const STableCell& cell) const = 0;
     virtual void GetFirstSelectedCell(STableCell& cell) const = 0;
-    virtual TableIndexT GetSelectedRow() const = 0;
     virtual void SelectCell(const STableCell& cell) = 0;
     virtual void SelectAllCells() = 0;
     virtual void UnselectCell(const STableCell& cell) = 0;
@@ -31,8 +30,6 @@ public:
     virtual void InsertCols(std::uint32_t count, TableIndexT afterColumn);
     virtual void RemoveRows(std::uint32_t count, TableIndexT fromRow);
     virtual void RemoveCols(std::uint32_t count, TableIndexT fromColumn);
-
-    LTableView* GetTableView() const { return table_; }
 
 protected:
     LTableView* table_;
@@ -48,7 +45,6 @@ public:
 
     bool CellIsSelected(const STableCell& cell) const override;
     void GetFirstSelectedCell(STableCell& cell) const override;
-    TableIndexT GetSelectedRow() const override;
     void SelectCell(const STableCell& cell) override;
     void SelectAllCells() override;
     void UnselectCell(const STableCell& cell) override;

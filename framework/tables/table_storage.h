@@ -26,8 +26,6 @@ public:
     virtual void RemoveCols(std::uint32_t count, TableIndexT fromColumn) = 0;
     virtual void GetStorageSize(TableIndexT& rows, TableIndexT& columns) const = 0;
 
-    LTableView* GetTableView() const { return table_; }
-
 protected:
     LTableView* table_;
 };

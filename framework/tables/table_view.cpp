@@ -161,7 +161,7 @@ void LTableView::RemoveAllCols(bool refresh)
 
 void LTableView::FitImageToTable(bool refresh)
 {
-    if (deferFitting_ || geometry_ == nullptr) {
+    if (geometry_ == nullptr) {
         return;
     }
     std::uint32_t width = 0;
@@ -208,16 +208,6 @@ void LTableView::GetFirstSelectedCell(STableCell& cell) const
     }
 }
 
-bool LTableView::GetNextSelectedCell(STableCell& cell) const
-{
-    while (GetNextCell(cell)) {
-        if (CellIsSelected(cell)) {
-            return true;
-        }
-    }
-    return false;
-}
-
 bool LTableView::GetPreviousCell(STableCell& cell) const
 {
     if (cell.IsNullCell() || cell.row > rows_) {
@@ -232,16 +222,6 @@ bool LTableView::GetPreviousCell(STableCell& cell) const
         return false;
     }
     return true;
-}
-
-bool LTableView::GetPreviousSelectedCell(STableCell& cell) const
-{
-    while (GetPreviousCell(cell)) {
-        if (CellIsSelected(cell)) {
-            return true;
-        }
-    }
-    return false;
 }
 
 void LTableView::ScrollCellIntoFrame(const STableCell& cell)

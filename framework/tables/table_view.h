@@ -52,9 +52,7 @@ public:
     // Row-major stepping; false (and (0, 0)) past either end.
     virtual bool GetNextCell(STableCell& cell) const;
     virtual void GetFirstSelectedCell(STableCell& cell) const;
-    virtual bool GetNextSelectedCell(STableCell& cell) const;
     virtual bool GetPreviousCell(STableCell& cell) const;
-    virtual bool GetPreviousSelectedCell(STableCell& cell) const;
     virtual void ScrollCellIntoFrame(const STableCell& cell);
 
     // Deletes the geometry it replaces.
@@ -120,12 +118,8 @@ public:
     std::int16_t GetTextTraitsID() const { return textTraitsID_; }
 
     void SetSelectWhileDragging(bool on) { selectWhileDragging_ = on; }
-    bool GetSelectWhileDragging() const { return selectWhileDragging_; }
     void SetDrawSelectionPerCell(bool on) { drawSelectionPerCell_ = on; }
-    void SetDeferImageFitting(bool on) { deferFitting_ = on; }
 
-    LTableGeometry* GetTableGeometry() const { return geometry_; }
-    LTableSelector* GetTableSelector() const { return selector_; }
     LTableStorage* GetTableStorage() const { return storage_; }
 
 protected:
@@ -142,7 +136,6 @@ protected:
     LTableStorage* storage_ = nullptr;
     bool selectWhileDragging_ = false;
     bool drawSelectionPerCell_ = false;
-    bool deferFitting_ = false;
     std::int16_t textTraitsID_ = 0;
 
 private:

@@ -58,7 +58,6 @@ public:
                    const TRGBColour* background = nullptr);
 
     void ApplyForeAndBackColors() override;
-    const TRGBColour& GetBackground() const { return background_; }
 
 private:
     TRGBColour background_ = kDefaultBackground;

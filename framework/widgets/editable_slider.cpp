@@ -26,8 +26,6 @@ private:
     bool old_;
 };
 
-constexpr std::uint8_t kCharReturn = 13;
-
 // The number field of an editable slider: when the focus leaves it, or
 // Return is pressed in it, what was typed is limited to the slider's range
 // and the field shows the limited value; the field's value message then
@@ -46,7 +44,7 @@ public:
 
     bool HandleKeyPress(const platform::ToolboxEvent& event) override
     {
-        if ((event.message & platform::kCharacterMask) == kCharReturn
+        if ((event.message & platform::kCharacterMask) == platform::kCharReturn
             && (event.modifiers & platform::kModifierAltCommand) == 0) {
             Revalidate();
             BroadcastMessage(GetValueMessage(), this);

@@ -28,7 +28,6 @@ public:
     // answers the minimum.
     std::int32_t PositionToValue(std::int16_t h) const;
     void SetInset(std::int16_t inset) { inset_ = inset; }
-    std::int16_t GetInset() const { return inset_; }
     // The value under the thumb while dragging, else kNotTracking.
     std::int32_t GetTrackingValue() const { return trackingValue_; }
 

@@ -37,7 +37,6 @@ public:
     virtual void Revalidate() = 0;
 
     std::int32_t GetValueMessage() const { return valueMessage_; }
-    void SetValueMessage(std::int32_t message) { valueMessage_ = message; }
 
 private:
     std::int32_t valueMessage_ = 0;

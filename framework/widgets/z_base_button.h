@@ -49,7 +49,6 @@ public:
 
     platform::FourCC GetButtonType() const { return buttonType_; }
     bool GetWantsRepeats() const { return wantsRepeats_; }
-    std::uint32_t GetNextRepeatTime() const { return nextRepeatTime_; }
 
 private:
     void DrawLook(bool pressed);

@@ -10,9 +10,6 @@
 
 namespace {
 
-constexpr std::uint8_t kReturnCharacter = 13;
-constexpr std::uint8_t kCharEscape = 27;
-
 // Whether the commander is the target or lies on the way up from it.
 bool HoldsTarget(const LCommander* commander)
 {
@@ -72,10 +69,10 @@ bool LDialogBox::HandleKeyPress(const platform::ToolboxEvent& event)
     const auto character = static_cast<std::uint8_t>(event.message & platform::kCharacterMask);
     const auto keyCode = static_cast<std::uint8_t>((event.message & platform::kKeyCodeMask) >> 8);
     std::int32_t buttonID = kNoButton;
-    if (character == kReturnCharacter) {
+    if (character == platform::kCharReturn) {
         buttonID = defaultButtonID_;
-    } else if (character == kCharEscape) {
-        if (keyCode == kKeyCodeEscape) {
+    } else if (character == platform::kCharEscape) {
+        if (keyCode == platform::kKeyCodeEscape) {
             buttonID = cancelButtonID_;
         }
     } else {

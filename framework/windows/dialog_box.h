@@ -24,7 +24,6 @@ struct SDialogResponse {
 class LDialogBox : public LWindow, public LListener {
 public:
     static constexpr platform::FourCC kClassID = platform::MakeFourCC("dlog");
-    static constexpr std::int32_t kCmdClose = 104;
     static constexpr std::int32_t kNoButton = -1;
     // The hot spot a key press clicks.
     static constexpr std::int16_t kButtonHotSpot = 10;

@@ -3,6 +3,7 @@
 #include "framework/ports/application_shell.h"
 #include "framework/panes/layout_reader.h"
 #include "framework/core/pascal_string.h"
+#include "framework/application/application.h"
 #include "framework/application/periodical.h"
 #include "framework/io/resource_holder.h"
 #include "framework/commands/undoer.h"
@@ -11,7 +12,6 @@
 
 namespace {
 
-constexpr std::int32_t kCmdAbout = 101;
 constexpr std::int32_t kSleepUnitMilliseconds = 16;
 
 bool HasListenerList(std::int16_t layoutID)
@@ -87,5 +87,5 @@ bool LDialogHandler::AllowSubCommanderRemoval(LCommander* sub)
 
 void LDialogHandler::FindCommandStatus(std::int32_t command, bool& enabled, bool&, std::uint16_t&, LPascalString255&)
 {
-    enabled = command == kCmdAbout;
+    enabled = command == LApplication::kCmdAbout;
 }

@@ -179,12 +179,6 @@ void LWindow::SetSizeLimits(const platform::ToolboxRect& limits)
     }
 }
 
-void LWindow::GetForeAndBackColors(TRGBColour& fore, TRGBColour& back) const
-{
-    fore = foreColour_;
-    back = backColour_;
-}
-
 const LArray& LWindow::GetWindowList()
 {
     return WindowList();
@@ -361,7 +355,7 @@ void LWindow::DeactivateSelf()
 bool LWindow::ObeyCommand(std::int32_t command, void* param)
 {
     switch (command) {
-    case 104:
+    case kCmdClose:
         AttemptClose();
         return true;
     case kCmdToggleToolbar:
@@ -386,7 +380,7 @@ void LWindow::FindCommandStatus(std::int32_t command, bool& enabled, bool& usesM
                                 LPascalString255& name)
 {
     switch (command) {
-    case 104:
+    case kCmdClose:
         enabled = HasAttribute(kAttrCloseBox);
         return;
     case kCmdToggleToolbar:
@@ -434,13 +428,6 @@ void LWindow::RestoreHook() {}
 void LWindow::MaximizeHook() {}
 void LWindow::MinimizeHook() {}
 
-std::int32_t LWindow::HandleBarNotify(std::int32_t code, void* header)
-{
-    static_cast<void>(code);
-    static_cast<void>(header);
-    return 0;
-}
-
 void LWindow::AttemptClose()
 {
     LCommander* super = GetSuperCommander();
@@ -448,11 +435,6 @@ void LWindow::AttemptClose()
         return;
     }
     delete this;
-}
-
-void LWindow::DoClose()
-{
-    AttemptClose();
 }
 
 void LWindow::Select()

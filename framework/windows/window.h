@@ -75,7 +75,7 @@ public:
     static constexpr std::int16_t kFirstFrameworkKind = 20000;
     // The size grip's side.
     static constexpr std::int16_t kSizeBoxSide = 15;
-    // Commands a window obeys besides Close (104).
+    // Commands a window obeys besides kCmdClose.
     static constexpr std::int32_t kCmdToggleToolbar = 7011;
     static constexpr std::int32_t kCmdToggleStatusBar = 7012;
     // The check mark of a menu item.
@@ -120,22 +120,17 @@ public:
     bool EstablishPort() override;
     void ExpandSubPane(LPane* pane, bool horizontally, bool vertically) override;
 
-    // Commander operations: 104 closes, 7011 and 7012 toggle the bars.
+    // Commander operations: kCmdClose closes, 7011 and 7012 toggle the bars.
     bool ObeyCommand(std::int32_t command, void* param) override;
     void FindCommandStatus(std::int32_t command, bool& enabled, bool& usesMark, std::uint16_t& mark,
                            LPascalString255& name) override;
 
     // Whether the screen point lies in the size grip, edges included.
     virtual bool PointInSizeBox(std::int16_t screenH, std::int16_t screenV) const;
-    // Toolbar and tool-tip notifications; 0 here.
-    virtual std::int32_t HandleBarNotify(std::int32_t code, void* header);
     // The title bar's restore, maximise and minimise; nothing here.
     virtual void RestoreHook();
     virtual void MaximizeHook();
     virtual void MinimizeHook();
-    // A press handled by the window itself: selects the window when it is
-    // not in front of its layer, and clicks unless that press only selected.
-    virtual void ClickInContent(const platform::ToolboxEvent& event);
     // To the front of its layer, active.
     virtual void Select();
     // The application goes to the background, or comes back.
@@ -156,7 +151,6 @@ public:
     virtual void DoZoom(bool toStandard);
     // Deletes the window unless its super-commander refuses.
     virtual void AttemptClose();
-    virtual void DoClose();
     virtual void DrawSizeBox();
     // Paints what was invalidated with the erase flag in the kind's
     // background, before the window draws the region.
@@ -190,7 +184,6 @@ public:
     SDimension16 GetStandardSize() const { return standardSize_; }
     void SetStandardSize(SDimension16 size) { standardSize_ = size; }
     const platform::ToolboxRect& GetRememberedBounds() const { return rememberedBounds_; }
-    void GetForeAndBackColors(TRGBColour& fore, TRGBColour& back) const;
     platform::HostWindow* GetHostWindow() const { return host_.get(); }
     // The content area on the screen.
     platform::ToolboxRect GetContentRectOnScreen() const;
@@ -219,7 +212,6 @@ protected:
 private:
     friend class LWindowHostLink;
 
-    void ToggleBar(LWindowBar* bar);
     void InvalSizeBoxOf(const platform::ToolboxRect& frame);
     void RememberBounds();
 

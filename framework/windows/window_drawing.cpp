@@ -108,34 +108,3 @@ void LWindow::DrawSizeBox()
                               static_cast<std::int16_t>(frame.right - kSizeBoxSide), frame.bottom, frame.right});
     }
 }
-
-void LWindow::ClickInContent(const platform::ToolboxEvent& event)
-{
-    platform::ToolboxPoint portPoint = event.where;
-    GlobalToPortPoint(portPoint);
-    MouseDownRecord record {portPoint, portPoint, event, false};
-    bool handle = HasAttribute(kAttrEnabled);
-    if (!IsFrontOfLayer(this)) {
-        bool select = true;
-        if (HasAttribute(kAttrDelaySelect)) {
-            record.delaySelect = true;
-            Click(record);
-            platform::ToolboxEvent up;
-            if (!platform::IsPrimaryButtonDown() && platform::EventAvail(platform::kMouseUpMask, &up)) {
-                const platform::HostWindow* under = platform::FindHostWindowAt({up.where.h, up.where.v});
-                select = under == host_.get();
-            }
-        }
-        if (select) {
-            Select();
-            handle = HasAttribute(kAttrGetSelectClick);
-        }
-    }
-    if (handle) {
-        if (record.delaySelect) {
-            LPane::ForgetLastClick();
-        } else {
-            Click(record);
-        }
-    }
-}

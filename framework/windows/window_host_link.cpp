@@ -32,7 +32,7 @@ void LWindowHostLink::SystemActivated()
 
 void LWindowHostLink::CloseRequested()
 {
-    window_.ObeyCommand(104, nullptr);
+    window_.ObeyCommand(LCommander::kCmdClose, nullptr);
 }
 
 void LWindowHostLink::WindowStateChanged(platform::WindowStateCommand command)

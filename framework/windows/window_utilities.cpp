@@ -12,16 +12,6 @@
 
 namespace {
 
-std::int16_t ClampCoordinate16(std::int32_t value)
-{
-    return static_cast<std::int16_t>(std::clamp(value, std::int32_t {-32768}, std::int32_t {32767}));
-}
-
-platform::ToolboxRect ToolboxRectOf(const platform::DeviceRect& rect)
-{
-    return {ClampCoordinate16(rect.top), ClampCoordinate16(rect.left), ClampCoordinate16(rect.bottom), ClampCoordinate16(rect.right)};
-}
-
 char FoldCase(char c)
 {
     return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
@@ -71,16 +61,6 @@ platform::Port* FindWindowByTitle(const unsigned char* title)
         }
     }
     return nullptr;
-}
-
-platform::ToolboxRect GetClientRectOnScreen(const platform::HostWindow* window)
-{
-    return window != nullptr ? ToolboxRectOf(window->ContentRectOnScreen()) : platform::ToolboxRect {};
-}
-
-platform::ToolboxRect GetWindowRectAsQDRect(const platform::HostWindow* window)
-{
-    return window != nullptr ? ToolboxRectOf(window->FrameRectOnScreen()) : platform::ToolboxRect {};
 }
 
 void AppendPascalText(unsigned char* destination, const unsigned char* source, std::int32_t capacity)

@@ -14,10 +14,6 @@
 // program's, and palettes are not.
 platform::Port* FindWindowByTitle(const unsigned char* title);
 
-// The client area, and the whole window with its frame, on the screen.
-platform::ToolboxRect GetClientRectOnScreen(const platform::HostWindow* window);
-platform::ToolboxRect GetWindowRectAsQDRect(const platform::HostWindow* window);
-
 // Appends source's characters to the length-prefixed destination, whose
 // storage holds capacity bytes: as many as fit in capacity - 1 characters
 // in all.

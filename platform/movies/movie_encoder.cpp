@@ -73,11 +73,6 @@ struct MovieEncoder::State {
 MovieEncoder::MovieEncoder() = default;
 MovieEncoder::~MovieEncoder() = default;
 
-bool MovieEncoder::Started() const
-{
-    return state_ != nullptr;
-}
-
 void MovieEncoder::End()
 {
     state_.reset();

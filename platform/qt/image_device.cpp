@@ -441,16 +441,6 @@ ImageDevice::ImageDevice(std::uint8_t* pixels, std::int32_t width, std::int32_t 
     impl_->ownerPixels = impl_->image.isNull() ? nullptr : pixels;
 }
 
-std::unique_ptr<ImageDevice> MakeImageDevice(QImage image)
-{
-    auto device = std::make_unique<ImageDevice>(0, 0);
-    if (image.format() != QImage::Format_RGB32 && image.format() != QImage::Format_ARGB32_Premultiplied) {
-        image = image.convertToFormat(QImage::Format_RGB32);
-    }
-    device->impl().image = std::move(image);
-    return device;
-}
-
 QImage& ImageOf(ImageDevice& device)
 {
     device.impl().EndPainting();
@@ -470,11 +460,6 @@ PixelLayout ImageDevice::Layout() const
 void ImageDevice::SetViewportOrigin(std::int32_t dx, std::int32_t dy)
 {
     impl_->origin = QPoint(dx, dy);
-}
-
-DevicePoint ImageDevice::ViewportOrigin() const
-{
-    return {impl_->origin.x(), impl_->origin.y()};
 }
 
 void ImageDevice::FinishPainting()

@@ -14,14 +14,11 @@
 #include "platform/qt/input_events_qt.h"
 #include "platform/qt/input_state_internal.h"
 #include "platform/ticks.h"
+#include "platform/toolbox_event_codes.h"
 
 namespace platform {
 
 namespace {
-
-constexpr std::uint8_t kCharReturn = 13;
-constexpr std::uint8_t kCharEscape = 27;
-constexpr std::uint8_t kKeyCodeEscape = 0x35;
 
 // Whether the widget lies in one of our host windows, and not in a window
 // of its own (a dialog, popup or tool tip parented to one of ours).

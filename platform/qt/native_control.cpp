@@ -237,23 +237,11 @@ void SetControlChecked(NativeChild& control, bool checked)
     }
 }
 
-bool IsControlChecked(NativeChild& control)
-{
-    const QAbstractButton* button = ButtonOf(control);
-    return button != nullptr && button->isChecked();
-}
-
 void SetControlDefault(NativeChild& control, bool isDefault)
 {
     if (auto* button = qobject_cast<QPushButton*>(WidgetOf(control))) {
         button->setDefault(isDefault);
     }
-}
-
-bool IsControlDefault(NativeChild& control)
-{
-    const auto* button = qobject_cast<QPushButton*>(WidgetOf(control));
-    return button != nullptr && button->isDefault();
 }
 
 void FocusControl(NativeChild& control)

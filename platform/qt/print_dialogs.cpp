@@ -92,7 +92,6 @@ bool ScriptedPrintDialogs::RunPrintDialog(PrintRecord& record)
 
 bool ScriptedPrintDialogs::RunPageSetupDialog()
 {
-    ++pageSetupRuns_;
     if (pageSetupAnswers_.empty()) {
         return false;
     }

@@ -66,11 +66,6 @@ void QtPrinter::SetCopyCount(std::int32_t copies)
     printer_->setCopyCount(std::max(1, copies));
 }
 
-std::int32_t QtPrinter::CopyCount() const
-{
-    return printer_->copyCount();
-}
-
 bool QtPrinter::BeginJob(std::string_view documentName)
 {
     AbortJob();

@@ -27,7 +27,6 @@ public:
     std::int32_t PageHeight() const override;
     bool MakesCopies() const override;
     void SetCopyCount(std::int32_t copies) override;
-    std::int32_t CopyCount() const override;
     bool BeginJob(std::string_view documentName) override;
     bool StartPage() override;
     bool EndPage() override;

@@ -19,16 +19,6 @@ TextMeasurer* gMeasurer = &gQtMeasurer;
 
 } // namespace
 
-void InstallTextMeasurer(TextMeasurer* measurer)
-{
-    gMeasurer = measurer != nullptr ? measurer : &gQtMeasurer;
-}
-
-TextMeasurer& CurrentTextMeasurer()
-{
-    return *gMeasurer;
-}
-
 std::int32_t MeasureTextWidth(FontHandle font, std::string_view bytes)
 {
     return gMeasurer->Width(font, bytes);

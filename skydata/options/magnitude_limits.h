@@ -14,7 +14,6 @@ public:
     static constexpr std::int32_t kDefaultDeepSkyCutOff = 1200;
 
     MagnitudeLimits() = default;
-    void SetToDefaults() { *this = MagnitudeLimits(); }
     // The first three fields always, the cut-offs from version 6 on (older
     // streams leave their defaults).
     void Read(LStream& stream, std::int32_t version);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "app/event_sounds.h"
+#include "app/sound_sets.h"
 #include "astro/event_sound_ids.h"
 #include "graphics/sound_channels.h"
 #include "platform/file_spec.h"
@@ -12,8 +13,6 @@
 #include "platform/widget_application.h"
 
 namespace {
-
-constexpr std::int16_t kSoundSetChannelCount = 6;
 
 // Every event the program acknowledges with a sound.
 const std::vector<std::int16_t> kSoundSetEventIds(kEventSoundIds.begin(), kEventSoundIds.end());

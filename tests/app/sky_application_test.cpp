@@ -99,7 +99,7 @@ protected:
         source_.SetWhenExhausted([] {
             ADD_FAILURE() << "an unexpected question";
             if (LWindow* front = alert_fixtures::FrontWindow()) {
-                front->ObeyCommand(104, nullptr);
+                front->ObeyCommand(LCommander::kCmdClose, nullptr);
             }
         });
         application_ = std::make_unique<TestSkyApplication>();

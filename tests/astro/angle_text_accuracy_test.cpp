@@ -7,14 +7,14 @@
 
 #include "astro/angle_format.h"
 #include "astro/core/angle_utilities.h"
+#include "astro/core/constants.h"
 #include "framework/core/pascal_string.h"
 #include "tests/support/program_resources.h"
 #include "tests/astro/reference_table.h"
 
 namespace {
 
-constexpr double kArcDegree = kPi / 180.0;
-constexpr double kHour = 15.0 * kArcDegree;
+constexpr double kHour = 15.0 * kRadiansPerDegree;
 
 // The numbers of a text in order, each with its own sign.
 std::vector<double> Numbers(const std::string& text)
@@ -58,7 +58,7 @@ double ReadDegreesDecimalMinutes(const std::string& text)
 {
     const std::vector<double> n = Numbers(text);
     const double magnitude = std::fabs(n.at(0)) + n.at(1) / 60.0;
-    return (StartsNegative(text) ? -magnitude : magnitude) * kArcDegree;
+    return (StartsNegative(text) ? -magnitude : magnitude) * kRadiansPerDegree;
 }
 
 // Hours and decimal minutes: "-0" carries the sign of a fraction of an hour;
@@ -82,14 +82,14 @@ struct Style {
 
 const Style kStyles[] = {
     {"degrees minutes seconds", FormatDegreesMinutesSeconds,
-     [](const std::string& text) { return ReadSexagesimal(text, kArcDegree); }, kArcDegree / 3600, false},
+     [](const std::string& text) { return ReadSexagesimal(text, kRadiansPerDegree); }, kRadiansPerDegree / 3600, false},
     {"hours minutes seconds", FormatHoursMinutesSeconds,
      [](const std::string& text) { return ReadSexagesimal(text, kHour); }, kHour / 3600, true},
-    {"degrees decimal minutes", FormatDegreesDecimalMinutes, ReadDegreesDecimalMinutes, kArcDegree / 60 * 0.001,
+    {"degrees decimal minutes", FormatDegreesDecimalMinutes, ReadDegreesDecimalMinutes, kRadiansPerDegree / 60 * 0.001,
      false},
     {"hours decimal minutes", FormatHoursDecimalMinutes, ReadHoursDecimalMinutes, kHour / 60 * 0.001, true},
     {"decimal degrees", FormatDecimalDegrees,
-     [](const std::string& text) { return ReadDecimalUnits(text, kArcDegree); }, kArcDegree * 0.0001, false},
+     [](const std::string& text) { return ReadDecimalUnits(text, kRadiansPerDegree); }, kRadiansPerDegree * 0.0001, false},
     {"decimal hours", FormatDecimalHours, [](const std::string& text) { return ReadDecimalUnits(text, kHour); },
      kHour * 0.0001, true},
 };
@@ -136,11 +136,11 @@ TEST_F(AngleTextAccuracy, CompactTextParsesToTheAngleTruncatedToItsUnit)
         LPascalString255 text;
         FormatAngleCompact(angle, text);
         const std::string shown(text.Text());
-        double unit = kArcDegree / 3600;
+        double unit = kRadiansPerDegree / 3600;
         if (shown.back() == '\'') {
-            unit = kArcDegree / 60;
+            unit = kRadiansPerDegree / 60;
         } else if (static_cast<unsigned char>(shown.back()) == 176) {
-            unit = kArcDegree;
+            unit = kRadiansPerDegree;
         }
         const double parsed = ParseAngleText(text);
         // Truncation, with the one-millionth nudge of the split towards the next unit.

@@ -11,6 +11,7 @@
 
 #include "astro/core/angle_utilities.h"
 #include "astro/flipped_projection.h"
+#include "astro/frame_codes.h"
 #include "astro/sky_messages.h"
 #include "astro/standard_projection.h"
 #include "fixed_vector_near.h"

@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 
+#include "astro/frame_codes.h"
 #include "astro/reference_frames.h"
 #include "astro/sky_messages.h"
 #include "astro/space_location.h"

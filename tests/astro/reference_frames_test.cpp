@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "astro/frame_codes.h"
 #include "astro/reference_frames.h"
 #include "astro/sky_messages.h"
 #include "fixed_vector_near.h"

@@ -22,8 +22,3 @@ inline Matrix3 MatrixFromRow(const ReferenceTable& table, std::size_t row)
     return m;
 }
 
-// The angle between two directions, in radians.
-inline double AngleBetween(const Vector3& a, const Vector3& b)
-{
-    return std::atan2(VectorLength(CrossProduct(a, b)), DotProduct(a, b));
-}

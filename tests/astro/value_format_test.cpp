@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "astro/core/constants.h"
 #include "astro/ports/sky_application.h"
 #include "astro/angle_format.h"
 #include "astro/core/angle_utilities.h"
@@ -14,7 +15,6 @@
 
 namespace {
 
-constexpr double kArcDegree = kPi / 180.0;
 const std::string kDegree = "\xB0";
 
 using Formatter = void (*)(double, LPascalString&);
@@ -63,7 +63,7 @@ TEST_F(ValueFormatting, AngleStyles)
         {"compact seconds", FormatAngleCompact, 45 / 3600.0, "45\""},
     };
     for (const Case& item : cases) {
-        EXPECT_EQ(Formatted(item.format, item.degrees * kArcDegree), item.expected) << item.name;
+        EXPECT_EQ(Formatted(item.format, item.degrees * kRadiansPerDegree), item.expected) << item.name;
     }
 }
 
@@ -77,10 +77,10 @@ TEST_F(ValueFormatting, ParseAngleTextReadsTheFirstMark)
     const Case cases[] = {
         {"90'", kPi / 120, "90"},
         {"12", 0.0, "12"},
-        {"30\"", 30 / 3600.0 * kArcDegree, "30"},
-        {"2" + kDegree, 2 * kArcDegree, "2"},
-        {" 1.5" + kDegree + " N", 1.5 * kArcDegree, " 1.5"},
-        {"-3'", -3 / 60.0 * kArcDegree, "-3"},
+        {"30\"", 30 / 3600.0 * kRadiansPerDegree, "30"},
+        {"2" + kDegree, 2 * kRadiansPerDegree, "2"},
+        {" 1.5" + kDegree + " N", 1.5 * kRadiansPerDegree, " 1.5"},
+        {"-3'", -3 / 60.0 * kRadiansPerDegree, "-3"},
         {"1" + kDegree + " 30'", 0.0, "1" + kDegree + " 30"},   // minutes come first; "1° 30" is no number
         {"", 0.0, ""},
     };
@@ -128,7 +128,7 @@ protected:
 
 TEST_F(PreferenceFormatting, EveryCodeOfEveryPreference)
 {
-    const double angle = 12.5 * kArcDegree;
+    const double angle = 12.5 * kRadiansPerDegree;
     const std::string hms = "0h 50m 00s";
     const std::string hdm = "0h 50.000m";
     const std::string dh = "0.8333h";
@@ -162,13 +162,13 @@ TEST_F(PreferenceFormatting, EveryCodeOfEveryPreference)
     }
     // The opposite direction of an angle beyond pi stays in [0, 2 pi).
     application_.azimuthFormat = 9;
-    EXPECT_EQ(Formatted(FormatHoursOrDegreesByPreference, 270 * kArcDegree), "90.0000" + kDegree);
+    EXPECT_EQ(Formatted(FormatHoursOrDegreesByPreference, 270 * kRadiansPerDegree), "90.0000" + kDegree);
 }
 
 TEST_F(ValueFormatting, PreferenceDefaultsWithoutAnApplication)
 {
     ASSERT_EQ(SkyApplication(), nullptr);
-    const double angle = 12.5 * kArcDegree;
+    const double angle = 12.5 * kRadiansPerDegree;
     EXPECT_EQ(Formatted(FormatDegreesByPreferenceA, angle), "12" + kDegree + " 30.000'");
     EXPECT_EQ(Formatted(FormatDegreesByPreferenceB, angle), "12" + kDegree + " 30.000'");
     EXPECT_EQ(Formatted(FormatHoursByPreference, angle), "0h 50.000m");

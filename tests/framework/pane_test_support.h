@@ -1,6 +1,9 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -145,6 +148,26 @@ private:
 
     platform::Port port_;
     platform::RegionHandle invalid_ = nullptr;
+};
+
+// A test around a 400 x 300 fake window, with no default super view; every
+// test pane is gone once the test ends.
+class WindowPaneTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        gDefaultSuperView = nullptr;
+        window_ = std::make_unique<FakeWindowView>(400, 300);
+    }
+    void TearDown() override
+    {
+        window_.reset();
+        gDefaultSuperView = nullptr;
+        LPane::ForgetLastClick();
+        EXPECT_EQ(gLivePanes, 0);
+    }
+
+    std::unique_ptr<FakeWindowView> window_;
 };
 
 // A rectangle region for comparisons; disposed by its owner.

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "astro/frame_codes.h"
 #include "graphics/grid_line_steps.h"
 #include "graphics/sphere_grid.h"
 #include "graphics/sphere_grid_tables.h"

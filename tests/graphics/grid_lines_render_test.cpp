@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "astro/frame_codes.h"
 #include "framework/core/pascal_string.h"
 #include "framework/drawing/draw_context.h"
 #include "framework/drawing/text_style.h"

@@ -9,9 +9,10 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
-#include <numbers>
 #include <string>
 
+#include "astro/core/constants.h"
+#include "astro/frame_codes.h"
 #include "astro/sky_messages.h"
 #include "astro/standard_projection.h"
 #include "framework/drawing/draw_context.h"
@@ -50,7 +51,7 @@ constexpr DemoView kDemoViews[] = {
 
 double Radians(double degrees)
 {
-    return degrees * std::numbers::pi / 180.0;
+    return degrees * kRadiansPerDegree;
 }
 
 // The scale at which half the larger side spans half the field.

@@ -8,7 +8,8 @@
 
 #include <gtest/gtest.h>
 
-#include "astro/sky_messages.h"
+#include "astro/core/constants.h"
+#include "astro/frame_codes.h"
 #include "astro/standard_projection.h"
 #include "graphics/sphere_grid.h"
 #include "tests/support/sky_fakes.h"
@@ -40,7 +41,7 @@ protected:
         return {0, 0, size.height, size.width};
     }
 
-    static double Radians(double degrees) { return degrees * std::numbers::pi / 180.0; }
+    static double Radians(double degrees) { return degrees * kRadiansPerDegree; }
 
     FakeSkyApplication application_;
     FakeSkyState state_;

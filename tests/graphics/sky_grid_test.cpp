@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "astro/frame_codes.h"
 #include "graphics/sky_grid.h"
 #include "graphics/sphere_grid.h"
 #include "graphics/sphere_grid_tables.h"

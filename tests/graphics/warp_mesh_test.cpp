@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "astro/core/constants.h"
 #include "graphics/blitter.h"
 #include "graphics/body_texture.h"
 #include "graphics/global_sky_grid.h"
@@ -159,8 +160,8 @@ TEST_F(WarpSetUp, DirectionsFallInTheCellsOfTheirLongitudeAndLatitude)
         {-47.0, -89.0, {9, 7}, {31, 62}},
     };
     for (const Case& c : cases) {
-        const double lon = c.longitude * std::numbers::pi / 180.0;
-        const double lat = c.latitude * std::numbers::pi / 180.0;
+        const double lon = c.longitude * kRadiansPerDegree;
+        const double lat = c.latitude * kRadiansPerDegree;
         const FixedVector3 direction = VectorToFixed(
             {0.1 * std::cos(lat) * std::cos(lon), 0.1 * std::cos(lat) * std::sin(lon), 0.1 * std::sin(lat)});
         EXPECT_EQ(mesh.DirectionToCell(direction), c.meshCell) << c.longitude << ", " << c.latitude;

@@ -10,7 +10,7 @@
 #include "astro/core/fixed_vector.h"
 #include "astro/core/truncation.h"
 #include "astro/core/vector3.h"
-#include "astro/sky_messages.h"
+#include "astro/frame_codes.h"
 #include "astro/solar_body_record.h"
 #include "astro/standard_projection.h"
 #include "graphics/warp_body.h"

@@ -187,7 +187,7 @@ TEST_F(ReadoutFixture, OneFinishedEditIsOneUndoableChange)
     bool usesMark = false;
     std::uint16_t mark = 0;
     LPascalString255 undoText;
-    state_->ProcessCommandStatus(kCmdUndo, enabled, usesMark, mark, undoText);
+    state_->ProcessCommandStatus(LCommander::kCmdUndo, enabled, usesMark, mark, undoText);
     EXPECT_TRUE(enabled);
     EXPECT_EQ(std::string(undoText.Text()).rfind("Undo Lat/Long Change", 0), 0u) << undoText.Text();
 

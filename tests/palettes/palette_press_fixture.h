@@ -213,7 +213,7 @@ protected:
         bool usesMark = false;
         std::uint16_t mark = 0;
         LPascalString255 name;
-        SCommandStatus status {&enabled, &usesMark, &mark, &name, LUndoer::kCmdUndo};
+        SCommandStatus status {&enabled, &usesMark, &mark, &name, LCommander::kCmdUndo};
         state_->GetUndoHistory().FindUndoStatus(status);
         const std::string text(name.Text());
         return text.substr(0, text.find('\t'));

@@ -3,9 +3,9 @@
 #include <cmath>
 #include <cstdint>
 #include <memory>
-#include <numbers>
 
 #include "astro/angle_format.h"
+#include "astro/core/constants.h"
 #include "astro/distance_format.h"
 #include "astro/planet_surface_location.h"
 #include "astro/ports/preference_records.h"
@@ -21,8 +21,7 @@
 
 namespace {
 
-constexpr double kIndicatorDegree = std::numbers::pi / 180.0;
-constexpr double kIndicatorArcMinute = kIndicatorDegree / 60.0;
+constexpr double kIndicatorArcMinute = kRadiansPerDegree / 60.0;
 
 std::string IndicatorItemText(LMenu& menu, std::int16_t item)
 {
@@ -73,10 +72,10 @@ TEST_F(ViewIndicatorsTest, EveryFieldOfViewItemReadsBackAsItsAngle)
         std::int16_t item;
         double angle;
     } rows[] = {
-        {1, 180 * kIndicatorDegree}, {2, 120 * kIndicatorDegree}, {3, 90 * kIndicatorDegree},
-        {4, 60 * kIndicatorDegree}, {5, 30 * kIndicatorDegree}, {6, 15 * kIndicatorDegree},
-        {8, 10 * kIndicatorDegree}, {9, 7 * kIndicatorDegree}, {10, 5 * kIndicatorDegree},
-        {12, 3 * kIndicatorDegree}, {13, 1 * kIndicatorDegree}, {14, 30 * kIndicatorArcMinute},
+        {1, 180 * kRadiansPerDegree}, {2, 120 * kRadiansPerDegree}, {3, 90 * kRadiansPerDegree},
+        {4, 60 * kRadiansPerDegree}, {5, 30 * kRadiansPerDegree}, {6, 15 * kRadiansPerDegree},
+        {8, 10 * kRadiansPerDegree}, {9, 7 * kRadiansPerDegree}, {10, 5 * kRadiansPerDegree},
+        {12, 3 * kRadiansPerDegree}, {13, 1 * kRadiansPerDegree}, {14, 30 * kIndicatorArcMinute},
         {15, 15 * kIndicatorArcMinute}, {16, 7 * kIndicatorArcMinute}, {17, 3 * kIndicatorArcMinute},
         {18, 1 * kIndicatorArcMinute},
     };
@@ -126,7 +125,7 @@ TEST_F(ViewIndicatorsTest, ChoosingAFieldOfViewSetsItAsOneActionAndCurrentFieldO
 
     platform::ScriptedPopupAnswer answer(6);
     fieldOfView_->ClickSelf(MouseDownRecord {});
-    EXPECT_NEAR(view.GetFieldOfViewValue(), 15 * kIndicatorDegree, 1e-9);
+    EXPECT_NEAR(view.GetFieldOfViewValue(), 15 * kRadiansPerDegree, 1e-9);
     EXPECT_EQ(UndoCount(), actions + 1);
     EXPECT_EQ(UndoText(), "Undo Magnification Change");
     ASSERT_EQ(answer.Shown().size(), 1u);
@@ -138,7 +137,7 @@ TEST_F(ViewIndicatorsTest, ChoosingAFieldOfViewSetsItAsOneActionAndCurrentFieldO
     answer.SetCommand(20);
     fieldOfView_->RightClickSelf(MouseDownRecord {});
     EXPECT_EQ(answer.Shown().size(), 2u) << "the secondary click opens the same menu";
-    EXPECT_NEAR(view.GetFieldOfViewValue(), 15 * kIndicatorDegree, 1e-9);
+    EXPECT_NEAR(view.GetFieldOfViewValue(), 15 * kRadiansPerDegree, 1e-9);
     EXPECT_EQ(UndoCount(), actions + 1) << "\"Current FOV\" posts nothing";
 
     state_->GetUndoHistory().Undo();

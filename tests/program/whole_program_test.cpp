@@ -24,8 +24,8 @@
 
 namespace {
 
-constexpr std::int32_t kCmdNew = 102;
-constexpr std::int32_t kCmdQuit = 110;
+constexpr std::int32_t kCmdNew = LDocApplication::kCmdNew;
+constexpr std::int32_t kCmdQuit = LApplication::kCmdQuit;
 constexpr platform::FourCC kPreferencesType = platform::MakeFourCC("gPRF");
 constexpr platform::FourCC kPlacementType = platform::MakeFourCC("WPOS");
 // Long enough for a start in the sanitizer build on a busy machine.

@@ -11,7 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include "astro/core/constants.h"
 #include "astro/core/fixed_vector.h"
+#include "astro/frame_codes.h"
 #include "astro/planet_database.h"
 #include "astro/planet_surface_location.h"
 #include "astro/sky_messages.h"
@@ -43,7 +45,6 @@ class BuiltSkyScene : public ::testing::Test {
 protected:
     static constexpr std::int16_t kSceneWidth = 1920;
     static constexpr std::int16_t kSceneHeight = 1080;
-    static constexpr double kSceneDegree = std::numbers::pi / 180.0;
     static constexpr int kSmallCopyWidth = 480;
 
     static void SetUpTestSuite()
@@ -112,7 +113,7 @@ protected:
         state_.BroadcastMessage(kCmdOrientEquatorial, nullptr);
         MakeView(0.0, 0.0, fieldDegrees);
         projection_->SetGazeDirection(kFrameEquatorJ2000,
-                                      {hours * std::numbers::pi / 12.0, degrees * kSceneDegree, 1.0}, false);
+                                      {hours * std::numbers::pi / 12.0, degrees * kRadiansPerDegree, 1.0}, false);
     }
 
     // Stands on the Earth at the place and time, in the local orientation,
@@ -121,8 +122,8 @@ protected:
                       double fieldDegrees)
     {
         auto location = std::make_unique<TPlanetSurfaceLocation>(&state_, TPlanetSurfaceLocation::kEarthId);
-        location->SetLatitude(latitude * kSceneDegree);
-        location->SetLongitude(longitude * kSceneDegree, true);
+        location->SetLatitude(latitude * kRadiansPerDegree);
+        location->SetLongitude(longitude * kRadiansPerDegree, true);
         state_.SetLocation(std::move(location));
         state_.GetTimeFlow()->SetJulianDay(julianDay, false);
         state_.BroadcastMessage(kCmdOrientLocal, nullptr);
@@ -134,7 +135,7 @@ protected:
     LongPoint PointOf(double hours, double degrees) const
     {
         const double ra = hours * std::numbers::pi / 12.0;
-        const double dec = degrees * kSceneDegree;
+        const double dec = degrees * kRadiansPerDegree;
         LongPoint point {-1, -1};
         EXPECT_TRUE(projection_->SkyToScreenLong(
             kFrameEquatorJ2000,
@@ -220,15 +221,15 @@ private:
 
     void MakeView(double altitude, double azimuth, double fieldDegrees)
     {
-        const double halfAngle = fieldDegrees * kSceneDegree / 2.0;
+        const double halfAngle = fieldDegrees * kRadiansPerDegree / 2.0;
         const double scale = (kSceneWidth / 2.0) / (std::sin(halfAngle) * (1.5 - 0.5 * std::cos(halfAngle)));
         projection_ = std::make_unique<TStandardProjection>(SkyViewSize {kSceneHeight, kSceneWidth},
-                                                            altitude * kSceneDegree, azimuth * kSceneDegree, scale,
+                                                            altitude * kRadiansPerDegree, azimuth * kRadiansPerDegree, scale,
                                                             state_.GetReferenceFrames());
         view_ = std::make_unique<FakeSkyView>(&state_, projection_.get());
         view_->frame = LongRect {0, 0, kSceneHeight, kSceneWidth};
         view_->fieldOfView =
-            std::pair {fieldDegrees * kSceneDegree, fieldDegrees * kSceneDegree * kSceneHeight / kSceneWidth};
+            std::pair {fieldDegrees * kRadiansPerDegree, fieldDegrees * kRadiansPerDegree * kSceneHeight / kSceneWidth};
         view_->fullRedraw = true;
         // The sky view clips the sky pen to its frame before the layers draw.
         gSkyPen.SetClipRect({0, 0, kSceneHeight, kSceneWidth});

@@ -1,3 +1,4 @@
+#include "astro/core/constants.h"
 #include "skydata/chunked_catalogue.h"
 
 #include <gtest/gtest.h>
@@ -6,7 +7,6 @@
 
 #include <cmath>
 #include <map>
-#include <numbers>
 #include <random>
 
 #include "framework/io/memory_stream.h"
@@ -24,7 +24,6 @@ namespace {
 using datawriter::CatalogueFileWriter;
 using datawriter::CatalogueLayout;
 
-constexpr double kDegree = std::numbers::pi / 180.0;
 
 class CountingBusyCursor : public TBusyCursorInterface {
 public:
@@ -56,7 +55,7 @@ std::vector<PlacedFixture> RoundTripObjects()
     std::uniform_real_distribution<double> unit(0.0, 1.0);
     std::uniform_int_distribution<int> magnitude(-140, 1050);
     for (int i = 0; i < 400; ++i) {
-        objects.push_back({unit(random) * 360.0, std::asin(2.0 * unit(random) - 1.0) / kDegree,
+        objects.push_back({unit(random) * 360.0, std::asin(2.0 * unit(random) - 1.0) / kRadiansPerDegree,
                            static_cast<std::int16_t>(magnitude(random) / 10 * 10)});
     }
     return objects;
@@ -67,7 +66,7 @@ std::filesystem::path WriteRoundTrip(const ScratchFolder& folder, const Catalogu
 {
     CatalogueFileWriter writer(3, "Round trip", layout);
     for (std::size_t i = 0; i < objects.size(); ++i) {
-        writer.AddObjectAt(objects[i].rightAscension * kDegree, objects[i].declination * kDegree,
+        writer.AddObjectAt(objects[i].rightAscension * kRadiansPerDegree, objects[i].declination * kRadiansPerDegree,
                            objects[i].magnitude, FixtureRecord(static_cast<std::uint32_t>(i), objects[i].magnitude));
     }
     const auto path = folder / "RoundTrip.ssd";
@@ -312,7 +311,7 @@ protected:
         std::uint32_t number = 0;
         for (double rightAscension : {45.0, 135.0, 225.0, 315.0}) {
             for (int i = 0; i < 1664; ++i) {
-                writer.AddObjectAt(rightAscension * kDegree, 10.0 * kDegree, 500, FixtureRecord(number++, 500));
+                writer.AddObjectAt(rightAscension * kRadiansPerDegree, 10.0 * kRadiansPerDegree, 500, FixtureRecord(number++, 500));
             }
         }
         path = folder / "Budget.ssd";

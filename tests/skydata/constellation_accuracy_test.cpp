@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "astro/core/constants.h"
 #include "astro/core/fixed_vector.h"
 #include "skydata/constellation_data.h"
 #include "skydata/constellation_layer.h"
@@ -24,8 +25,7 @@
 
 namespace {
 
-constexpr double kAccuracyDegree = std::numbers::pi / 180.0;
-constexpr double kAccuracyArcSecond = kAccuracyDegree / 3600.0;
+constexpr double kAccuracyArcSecond = kRadiansPerDegree / 3600.0;
 
 std::string AccuracySourceFile(const std::filesystem::path& relative)
 {
@@ -151,14 +151,14 @@ FixedVector3 J2000FromB1875(double rightAscension, double declination)
 
 FixedVector3 J2000Direction(double hours, double degrees)
 {
-    const double ra = hours * 15.0 * kAccuracyDegree;
-    const double dec = degrees * kAccuracyDegree;
+    const double ra = hours * 15.0 * kRadiansPerDegree;
+    const double dec = degrees * kRadiansPerDegree;
     return VectorToFixed(Vector3(std::cos(dec) * std::cos(ra), std::cos(dec) * std::sin(ra), std::sin(dec)));
 }
 
 double Hours(double rightAscension)
 {
-    double hours = rightAscension / kAccuracyDegree / 15.0;
+    double hours = rightAscension / kRadiansPerDegree / 15.0;
     while (hours < 0.0) {
         hours += 24.0;
     }
@@ -227,10 +227,10 @@ TEST_F(RealConstellations, AMillionPointsAgreeWithTheTable)
     for (int i = 0; i < 1000000; ++i) {
         const double rightAscension = 2.0 * std::numbers::pi * unit(random);
         const double declination = std::asin(2.0 * unit(random) - 1.0);
-        const std::int32_t expected = table.AreaAt(Hours(rightAscension), declination / kAccuracyDegree);
+        const std::int32_t expected = table.AreaAt(Hours(rightAscension), declination / kRadiansPerDegree);
         const std::int32_t found = Found(J2000FromB1875(rightAscension, declination));
         if (found != expected && ++disagreements <= 10) {
-            ADD_FAILURE() << "B1875 " << Hours(rightAscension) << "h " << declination / kAccuracyDegree
+            ADD_FAILURE() << "B1875 " << Hours(rightAscension) << "h " << declination / kRadiansPerDegree
                           << " deg: table " << expected << ", found " << found;
         }
     }
@@ -264,7 +264,7 @@ TEST_F(RealConstellations, PointsAnArcSecondEitherSideOfEveryEdgeMiddleAgreeWith
             double along = 0.5;
             for (const double next : {1.0 / 3.0, 0.381966, 0.618034}) {
                 if (!(parallel ? table.IsBoundaryHours(Hours(raA + span * along))
-                               : table.IsBoundaryDegrees((decA + (decB - decA) * along) / kAccuracyDegree))) {
+                               : table.IsBoundaryDegrees((decA + (decB - decA) * along) / kRadiansPerDegree))) {
                     break;
                 }
                 along = next;
@@ -276,11 +276,11 @@ TEST_F(RealConstellations, PointsAnArcSecondEitherSideOfEveryEdgeMiddleAgreeWith
             for (const double side : {-1.0, 1.0}) {
                 const double ra = parallel ? rightAscension : rightAscension + side * kAccuracyArcSecond / std::cos(declination);
                 const double dec = parallel ? declination + side * kAccuracyArcSecond : declination;
-                const std::int32_t expected = table.AreaAt(Hours(ra), dec / kAccuracyDegree);
+                const std::int32_t expected = table.AreaAt(Hours(ra), dec / kRadiansPerDegree);
                 const std::int32_t found = Found(J2000FromB1875(ra, dec));
                 if (found != expected && ++disagreements <= 10) {
                     ADD_FAILURE() << "edge " << k << " of " << n << ", B1875 " << Hours(ra) << "h "
-                                  << dec / kAccuracyDegree << " deg: table " << expected << ", found " << found;
+                                  << dec / kRadiansPerDegree << " deg: table " << expected << ", found " << found;
                 }
             }
         }
@@ -328,9 +328,9 @@ TEST_F(RealConstellations, BrightStarsFallInTheConstellationsOfTheirNames)
         bool nearEdge = false;
         for (int step = 0; step < 16 && !nearEdge; ++step) {
             const double angle = step * std::numbers::pi / 8.0;
-            const double ra = hours * 15.0 * kAccuracyDegree + 5.0 * kAccuracyArcSecond * std::cos(angle) /
-                                                                   std::cos(degrees * kAccuracyDegree);
-            const double dec = degrees * kAccuracyDegree + 5.0 * kAccuracyArcSecond * std::sin(angle);
+            const double ra = hours * 15.0 * kRadiansPerDegree + 5.0 * kAccuracyArcSecond * std::cos(angle) /
+                                                                   std::cos(degrees * kRadiansPerDegree);
+            const double dec = degrees * kRadiansPerDegree + 5.0 * kAccuracyArcSecond * std::sin(angle);
             const std::int32_t near = Found(
                 VectorToFixed(Vector3(std::cos(dec) * std::cos(ra), std::cos(dec) * std::sin(ra), std::sin(dec))));
             nearEdge = near >= 0 && names_.key.at(static_cast<std::size_t>(near)) == fields[4];

@@ -4,8 +4,9 @@
 #include <cmath>
 #include <filesystem>
 #include <memory>
-#include <numbers>
 
+#include "astro/core/constants.h"
+#include "astro/core/vector3.h"
 #include "framework/io/file_stream.h"
 #include "platform/file_access.h"
 #include "platform/file_spec.h"
@@ -14,8 +15,7 @@
 namespace {
 
 const std::filesystem::path kShippedArt = std::filesystem::path(ORVANTA_BUILT_DATA_FOLDER) / "Constellation Art.ssd";
-constexpr double kArtDegree = std::numbers::pi / 180.0;
-constexpr double kArcminute = kArtDegree / 60.0;
+constexpr double kArcminute = kRadiansPerDegree / 60.0;
 constexpr std::int32_t kOrion = 59;
 // The constellations without a picture: Puppis, Serpens Caput and Cauda,
 // Vela.
@@ -76,13 +76,10 @@ Vector PixelDirection(const TConstellationPicture& picture, double x, double y, 
 
 double AngleTo(const Vector& direction, double rightAscensionHours, double declinationDegrees)
 {
-    const double ra = rightAscensionHours * 15.0 * kArtDegree;
-    const double dec = declinationDegrees * kArtDegree;
-    const Vector star{std::cos(dec) * std::cos(ra), std::cos(dec) * std::sin(ra), std::sin(dec)};
-    const Vector cross{direction[1] * star[2] - direction[2] * star[1], direction[2] * star[0] - direction[0] * star[2],
-                       direction[0] * star[1] - direction[1] * star[0]};
-    return std::atan2(std::sqrt(cross[0] * cross[0] + cross[1] * cross[1] + cross[2] * cross[2]),
-                      direction[0] * star[0] + direction[1] * star[1] + direction[2] * star[2]);
+    const double ra = rightAscensionHours * 15.0 * kRadiansPerDegree;
+    const double dec = declinationDegrees * kRadiansPerDegree;
+    const Vector3 star{std::cos(dec) * std::cos(ra), std::cos(dec) * std::sin(ra), std::sin(dec)};
+    return AngleBetween(Vector3(direction[0], direction[1], direction[2]), star);
 }
 
 class ShippedConstellationArt : public ::testing::Test {
@@ -134,7 +131,7 @@ TEST_F(ShippedConstellationArt, OrionsAnchorPixelsLandOnTheirStars)
     // The picture's centre lies between Betelgeuse's shoulder and Rigel's
     // foot, near the belt.
     const Vector centre = Unit(orion.anchor);
-    EXPECT_LT(AngleTo(centre, 5.6, 0.0), 10.0 * kArtDegree);
+    EXPECT_LT(AngleTo(centre, 5.6, 0.0), 10.0 * kRadiansPerDegree);
 }
 
 } // namespace

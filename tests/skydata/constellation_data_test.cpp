@@ -8,6 +8,7 @@
 #include <numbers>
 #include <string>
 
+#include "astro/core/constants.h"
 #include "astro/core/fixed_vector.h"
 #include "platform/code_exception.h"
 #include "platform/error_codes.h"
@@ -35,8 +36,8 @@ constexpr std::int32_t kTaurus = 78;
 // degrees.
 FixedVector3 FromB1875(double rightAscension, double declination)
 {
-    const double ra = rightAscension * std::numbers::pi / 180.0;
-    const double dec = declination * std::numbers::pi / 180.0;
+    const double ra = rightAscension * kRadiansPerDegree;
+    const double dec = declination * kRadiansPerDegree;
     const std::array<double, 3> j2000 =
         datawriter::B1875ToJ2000({std::cos(dec) * std::cos(ra), std::cos(dec) * std::sin(ra), std::sin(dec)});
     return VectorToFixed(Vector3(j2000[0], j2000[1], j2000[2]));
@@ -147,8 +148,8 @@ TEST(ConstellationData, TheInsideTestFollowsBoundariesAcrossZeroHoursAndRoundThe
 // declination in degrees.
 FixedVector3 B1875Vertex(double hours, double degrees)
 {
-    const double ra = hours * 15.0 * std::numbers::pi / 180.0;
-    const double dec = degrees * std::numbers::pi / 180.0;
+    const double ra = hours * 15.0 * kRadiansPerDegree;
+    const double dec = degrees * kRadiansPerDegree;
     return VectorToFixed(Vector3(std::cos(dec) * std::cos(ra), std::cos(dec) * std::sin(ra), std::sin(dec)));
 }
 

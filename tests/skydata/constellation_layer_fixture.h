@@ -4,10 +4,11 @@
 #include <cmath>
 #include <cstdint>
 #include <memory>
-#include <numbers>
 #include <utility>
 #include <vector>
 
+#include "astro/core/constants.h"
+#include "astro/frame_codes.h"
 #include "astro/sky_messages.h"
 #include "graphics/clipped_pen.h"
 #include "graphics/graphics_services.h"
@@ -42,8 +43,8 @@ public:
 // degrees.
 inline FixedVector3 ConstellationTestDirection(double rightAscension, double declination)
 {
-    const double ra = rightAscension * std::numbers::pi / 180.0;
-    const double dec = declination * std::numbers::pi / 180.0;
+    const double ra = rightAscension * kRadiansPerDegree;
+    const double dec = declination * kRadiansPerDegree;
     const std::array<double, 3> j2000 =
         datawriter::B1875ToJ2000({std::cos(dec) * std::cos(ra), std::cos(dec) * std::sin(ra), std::sin(dec)});
     return VectorToFixed(Vector3(j2000[0], j2000[1], j2000[2]));

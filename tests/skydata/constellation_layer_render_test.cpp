@@ -6,6 +6,8 @@
 #include <cstring>
 #include <string>
 
+#include "astro/core/constants.h"
+#include "astro/frame_codes.h"
 #include "astro/ports/sky_application.h"
 #include "framework/drawing/draw_context.h"
 #include "framework/io/file_stream.h"
@@ -33,8 +35,8 @@ datawriter::ConstellationTables RaisedEdgeTables(std::int32_t raise)
     datawriter::ConstellationTables tables = datawriter::ConstellationFixtureTables();
     auto& cygnus = tables.constellations[kRenderCygnus];
     const auto corner = [](double rightAscension, double declination) {
-        const double ra = rightAscension * std::numbers::pi / 180.0;
-        const double dec = declination * std::numbers::pi / 180.0;
+        const double ra = rightAscension * kRadiansPerDegree;
+        const double dec = declination * kRadiansPerDegree;
         const FixedVector3 fixed =
             VectorToFixed(Vector3(std::cos(dec) * std::cos(ra), std::cos(dec) * std::sin(ra), std::sin(dec)));
         return datawriter::FixedDirection{fixed.x, fixed.y, fixed.z};
@@ -86,8 +88,8 @@ protected:
     LongPoint Betelgeuse()
     {
         const datawriter::ArtFixtureAnchor& star = datawriter::kArtFixtureOrionAnchors[0];
-        const double ra = star.rightAscension * std::numbers::pi / 180.0;
-        const double dec = star.declination * std::numbers::pi / 180.0;
+        const double ra = star.rightAscension * kRadiansPerDegree;
+        const double dec = star.declination * kRadiansPerDegree;
         LongPoint point;
         EXPECT_TRUE(projection_->SkyToScreenLong(
             kFrameEquatorJ2000,
@@ -144,12 +146,12 @@ TEST_P(RaisedEdge, EndsWithinTheToleranceMakeAParallelAndBeyondItAGreatCircle)
     const bool parallel = GetParam() <= kParallelEdgeZTolerance;
     // The middle of the edge lies at 30 degrees along the parallel; the
     // great circle through its ends rises to about 44.1 degrees there.
-    const double greatCircle = std::atan(std::tan(40.0 * std::numbers::pi / 180.0) / std::cos(std::numbers::pi / 6.0)) *
-                               180.0 / std::numbers::pi;
+    const double greatCircle =
+        std::atan(std::tan(40.0 * kRadiansPerDegree) / std::cos(std::numbers::pi / 6.0)) * kDegreesPerRadian;
     const auto onScreen = [this](double ra, double dec) {
         LongPoint point;
-        const double r = ra * std::numbers::pi / 180.0;
-        const double d = dec * std::numbers::pi / 180.0;
+        const double r = ra * kRadiansPerDegree;
+        const double d = dec * kRadiansPerDegree;
         const FixedVector3 b1875 =
             VectorToFixed(Vector3(std::cos(d) * std::cos(r), std::cos(d) * std::sin(r), std::sin(d)));
         EXPECT_TRUE(projection_->SkyToScreenLong(

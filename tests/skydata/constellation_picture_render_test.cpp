@@ -6,9 +6,10 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
-#include <numbers>
 
+#include "astro/core/constants.h"
 #include "astro/core/fixed_vector.h"
+#include "astro/frame_codes.h"
 #include "astro/sky_messages.h"
 #include "framework/io/file_stream.h"
 #include "framework/ports/program_values.h"
@@ -35,7 +36,7 @@ constexpr std::int16_t kEmptyFramePictureId = 8001;
 
 double ArtRadians(double degrees)
 {
-    return degrees * std::numbers::pi / 180.0;
+    return degrees * kRadiansPerDegree;
 }
 
 FixedVector3 ArtAnchorDirection(const datawriter::ArtFixtureAnchor& anchor)

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "astro/frame_codes.h"
 #include "graphics/clipped_pen.h"
 #include "platform/draw_device.h"
 #include "platform/installed.h"

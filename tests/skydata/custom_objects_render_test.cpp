@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "astro/core/constants.h"
 #include "framework/ports/program_values.h"
 #include "graphics/drawing_utilities.h"
 #include "skydata/custom_object_selection.h"
@@ -115,7 +116,7 @@ TEST_F(CustomObjectsRender, PictureSymbolsAtTheirOwnSizeScaledOrFallingBack)
     const double pixelsPerRadian = projection_->GetScale();
     // The header scale (degrees) that draws the 6 x 4 picture r times its
     // size.
-    const auto scaleFor = [pixelsPerRadian](double r) { return r * 30.0 / (pixelsPerRadian * 0.017453292519943295); };
+    const auto scaleFor = [pixelsPerRadian](double r) { return r * 30.0 / (pixelsPerRadian * kRadiansPerDegree); };
     const struct {
         const char* what;
         double scale;

@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "astro/core/vector3.h"
+#include "astro/frame_codes.h"
 #include "astro/space_location.h"
 #include "skydata/background_options.h"
 #include "skydata/guide_options.h"

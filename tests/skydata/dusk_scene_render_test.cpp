@@ -4,8 +4,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
-#include <numbers>
 
+#include "astro/core/constants.h"
 #include "astro/planet_database.h"
 #include "astro/planet_surface_location.h"
 #include "astro/sky_messages.h"
@@ -24,7 +24,6 @@
 
 namespace {
 
-constexpr double kDegree = std::numbers::pi / 180.0;
 // 2022-06-24 01:00 UT: the Sun about 6 degrees below Boston's horizon in the
 // north-west.
 constexpr double kDuskJulianDay = 2459754.5 + 1.0 / 24.0;
@@ -45,8 +44,8 @@ protected:
         state_.SetRootBody(database_.MakeBodies(state_.GetTimeFlow(), &state_).release());
         state_.GetTimeFlow()->AddListener(this);
         auto location = std::make_unique<TPlanetSurfaceLocation>(&state_, TPlanetSurfaceLocation::kEarthId);
-        location->SetLatitude(42.3601 * kDegree);
-        location->SetLongitude(-71.0589 * kDegree, true);
+        location->SetLatitude(42.3601 * kRadiansPerDegree);
+        location->SetLongitude(-71.0589 * kRadiansPerDegree, true);
         location->SetDaylightSaving(true);
         location->AddListener(this);
         TPlanetSurfaceLocation& boston = *location;
@@ -71,9 +70,9 @@ protected:
     // azimuth the other way round: 50 degrees there is 310 on the compass.
     std::unique_ptr<FakeSkyView> View(std::int16_t width, std::int16_t height)
     {
-        const double scale = width / (60.0 * kDegree);
-        projection_ = std::make_unique<TStandardProjection>(SkyViewSize {height, width}, 10.0 * kDegree,
-                                                            (360.0 - 310.0) * kDegree, scale, state_.GetReferenceFrames());
+        const double scale = width / (60.0 * kRadiansPerDegree);
+        projection_ = std::make_unique<TStandardProjection>(SkyViewSize {height, width}, 10.0 * kRadiansPerDegree,
+                                                            (360.0 - 310.0) * kRadiansPerDegree, scale, state_.GetReferenceFrames());
         auto view = std::make_unique<FakeSkyView>(&state_, projection_.get());
         view->frame = LongRect {0, 0, height, width};
         view->fieldOfView = std::pair {width / scale, height / scale};

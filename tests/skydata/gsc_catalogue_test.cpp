@@ -1,10 +1,10 @@
+#include "astro/core/constants.h"
 #include "skydata/gsc_catalogue.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <filesystem>
-#include <numbers>
 #include <string>
 #include <vector>
 
@@ -33,7 +33,6 @@ namespace {
 
 using datawriter::GSCStarInput;
 
-constexpr double kGSCDegree = std::numbers::pi / 180.0;
 const datawriter::CatalogueLayout kGSCLayout{8, 8, 1, 2, 4};
 
 // A run of records with these codes, classes 0, numbers from 1.
@@ -171,7 +170,7 @@ protected:
         std::vector<GSCStarInput> stars;
         std::uint16_t number = 1;
         for (const GSCFixtureStar& star : kGSCFixtureStars) {
-            stars.push_back({star.raDegrees * kGSCDegree, star.decDegrees * kGSCDegree, star.code, star.objectClass,
+            stars.push_back({star.raDegrees * kRadiansPerDegree, star.decDegrees * kRadiansPerDegree, star.code, star.objectClass,
                              number++});
         }
         datawriter::MakeGSCCatalogueWriter("Guide stars fixture", kGSCLayout, stars).WriteTo(path_);
@@ -192,7 +191,7 @@ protected:
 
     static FixedVector3 FixtureDirection(const GSCFixtureStar& star)
     {
-        return VectorToFixed(SphericalToCartesian({star.raDegrees * kGSCDegree, star.decDegrees * kGSCDegree, 1.0}));
+        return VectorToFixed(SphericalToCartesian({star.raDegrees * kRadiansPerDegree, star.decDegrees * kRadiansPerDegree, 1.0}));
     }
 
     ProgramResources resources_;

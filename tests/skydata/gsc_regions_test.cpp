@@ -1,3 +1,4 @@
+#include "astro/core/constants.h"
 #include "skydata/gsc_regions.h"
 
 #include <gtest/gtest.h>
@@ -8,7 +9,6 @@
 
 namespace {
 
-constexpr double kGSCTestDegree = std::numbers::pi / 180;
 
 // The last small region of each band, south pole first, and how many large
 // regions of the band have k = 4, 3 and 2.
@@ -100,7 +100,7 @@ TEST(GSCRegionOfDirection, CountsRowsAwayFromTheEquatorAndColumnsEastward)
         {0, 90, 4627},             // the pole itself stays in its band's last row
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(GSCRegionOfDirection(c.rightAscension * kGSCTestDegree, c.declination * kGSCTestDegree), c.region)
+        EXPECT_EQ(GSCRegionOfDirection(c.rightAscension * kRadiansPerDegree, c.declination * kRadiansPerDegree), c.region)
             << "RA " << c.rightAscension << " Dec " << c.declination;
     }
 }
@@ -141,7 +141,7 @@ TEST(GSCRegionOfDirection, DirectionsOutsideTheRangesStayInsideTheNumbering)
         EXPECT_GE(region, 1);
         EXPECT_LE(region, kGSCSmallRegionCount);
     }
-    EXPECT_EQ(GSCRegionOfDirection(-2 * std::numbers::pi + 0.5 * kGSCTestDegree, 0.1 * kGSCTestDegree), 1);
+    EXPECT_EQ(GSCRegionOfDirection(-2 * std::numbers::pi + 0.5 * kRadiansPerDegree, 0.1 * kRadiansPerDegree), 1);
 }
 
 }  // namespace

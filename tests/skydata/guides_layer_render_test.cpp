@@ -9,6 +9,7 @@
 
 #include "astro/core/fixed_vector.h"
 #include "astro/core/vector3.h"
+#include "astro/frame_codes.h"
 #include "astro/sky_messages.h"
 #include "astro/space_location.h"
 #include "graphics/clipped_pen.h"

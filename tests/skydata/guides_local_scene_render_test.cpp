@@ -4,9 +4,10 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
-#include <numbers>
 
+#include "astro/core/constants.h"
 #include "astro/core/fixed_vector.h"
+#include "astro/frame_codes.h"
 #include "astro/planet_database.h"
 #include "astro/planet_surface_location.h"
 #include "astro/sky_messages.h"
@@ -24,7 +25,6 @@
 
 namespace {
 
-constexpr double kLocalDegree = std::numbers::pi / 180.0;
 // 2022-06-24 04:00 UT: midnight in Boston.
 constexpr double kBostonMidnight = 2459754.5 + 4.0 / 24.0;
 constexpr std::int16_t kSceneSide = 800;
@@ -44,17 +44,17 @@ protected:
         platform::Installed<TPlanetDatabase>::Install(&database_);
         state_.SetRootBody(database_.MakeBodies(state_.GetTimeFlow(), &state_).release());
         auto location = std::make_unique<TPlanetSurfaceLocation>(&state_, TPlanetSurfaceLocation::kEarthId);
-        location->SetLatitude(42.3601 * kLocalDegree);
-        location->SetLongitude(-71.0589 * kLocalDegree, true);
+        location->SetLatitude(42.3601 * kRadiansPerDegree);
+        location->SetLongitude(-71.0589 * kRadiansPerDegree, true);
         state_.SetLocation(std::move(location));
         state_.GetTimeFlow()->SetJulianDay(kBostonMidnight, false);
         state_.BroadcastMessage(kCmdOrientLocal, nullptr);
 
         // A view whose side spans about 110 degrees.
-        const double halfAngle = 55.0 * kLocalDegree;
+        const double halfAngle = 55.0 * kRadiansPerDegree;
         const double scale = (kSceneSide / 2.0) / (std::sin(halfAngle) * (1.5 - 0.5 * std::cos(halfAngle)));
-        projection_ = std::make_unique<TStandardProjection>(SkyViewSize {kSceneSide, kSceneSide}, 45.0 * kLocalDegree,
-                                                            180.0 * kLocalDegree, scale, state_.GetReferenceFrames());
+        projection_ = std::make_unique<TStandardProjection>(SkyViewSize {kSceneSide, kSceneSide}, 45.0 * kRadiansPerDegree,
+                                                            180.0 * kRadiansPerDegree, scale, state_.GetReferenceFrames());
         view_ = std::make_unique<FakeSkyView>(&state_, projection_.get());
         view_->frame = LongRect {0, 0, kSceneSide, kSceneSide};
         gSkyPen.SetClipRect({0, 0, kSceneSide, kSceneSide});

@@ -130,7 +130,7 @@ protected:
         source_.SetWhenExhausted([] {
             ADD_FAILURE() << "the question did not answer";
             if (LWindow* front = alert_fixtures::FrontWindow()) {
-                front->ObeyCommand(104, nullptr);
+                front->ObeyCommand(LCommander::kCmdClose, nullptr);
             }
         });
         set_.SetDefaults();

@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <string>
 
-#include "astro/sky_messages.h"
+#include "astro/frame_codes.h"
 #include "astro/standard_projection.h"
 #include "framework/drawing/draw_context.h"
 #include "framework/drawing/text_layout.h"

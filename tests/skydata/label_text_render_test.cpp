@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "astro/sky_messages.h"
+#include "astro/frame_codes.h"
 #include "astro/standard_projection.h"
 #include "framework/core/pascal_string.h"
 #include "framework/drawing/draw_context.h"

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "astro/frame_codes.h"
 #include "framework/io/memory_stream.h"
 #include "graphics/clipped_pen.h"
 #include "platform/draw_device.h"

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "astro/core/constants.h"
 #include "astro/core/fixed_vector.h"
 #include "skydata/messier_object.h"
 
@@ -33,15 +34,14 @@ public:
     {
         for (std::int16_t n = 1; n <= kMessierObjectCount; ++n) {
             MessierTestRecord& record = records[static_cast<std::size_t>(n)];
-            record.ra = n * 3.2 * kDegree;
-            record.dec = 10.0 * kDegree;
+            record.ra = n * 3.2 * kRadiansPerDegree;
+            record.dec = 10.0 * kRadiansPerDegree;
             record.number = n;
             record.typeCode = static_cast<std::uint8_t>(n % 9);
             record.designationNumber = static_cast<std::int16_t>(1000 + n);
         }
     }
 
-    static constexpr double kDegree = 3.14159265358979323846 / 180.0;
 
     static Vector3 Direction(double ra, double dec)
     {

@@ -2,9 +2,9 @@
 
 #include <cmath>
 #include <filesystem>
-#include <numbers>
 #include <vector>
 
+#include "astro/core/constants.h"
 #include "platform/big_endian_reader.h"
 #include "skydata/cell_visitor.h"
 #include "skydata/chunked_catalogue.h"
@@ -13,7 +13,6 @@
 namespace {
 
 const std::filesystem::path kShippedFolder = ORVANTA_BUILT_DATA_FOLDER;
-constexpr double kOutlineDegree = std::numbers::pi / 180.0;
 
 struct SkyPosition {
     double ra = 0.0;    // degrees
@@ -37,7 +36,7 @@ public:
                 const double y = reader.ReadInt32();
                 const double z = reader.ReadInt32();
                 reader.Read32();
-                piece.push_back({std::atan2(y, x) / kOutlineDegree, std::atan2(z, std::hypot(x, y)) / kOutlineDegree});
+                piece.push_back({std::atan2(y, x) / kRadiansPerDegree, std::atan2(z, std::hypot(x, y)) / kRadiansPerDegree});
             }
         }
     }
@@ -84,17 +83,17 @@ bool InsideAnyPiece(const std::vector<Piece>& pieces, SkyPosition point)
 // declination.
 SkyPosition FromGalactic(double l, double b)
 {
-    const double poleRa = 192.85948 * kOutlineDegree;
-    const double poleDec = 27.12825 * kOutlineDegree;
-    const double celestialPoleLongitude = 122.93192 * kOutlineDegree;
-    const double lr = l * kOutlineDegree;
-    const double br = b * kOutlineDegree;
+    const double poleRa = 192.85948 * kRadiansPerDegree;
+    const double poleDec = 27.12825 * kRadiansPerDegree;
+    const double celestialPoleLongitude = 122.93192 * kRadiansPerDegree;
+    const double lr = l * kRadiansPerDegree;
+    const double br = b * kRadiansPerDegree;
     const double dec = std::asin(std::sin(poleDec) * std::sin(br) +
                                  std::cos(poleDec) * std::cos(br) * std::cos(celestialPoleLongitude - lr));
     const double ra = poleRa + std::atan2(std::cos(br) * std::sin(celestialPoleLongitude - lr),
                                           std::cos(poleDec) * std::sin(br) -
                                               std::sin(poleDec) * std::cos(br) * std::cos(celestialPoleLongitude - lr));
-    return {ra / kOutlineDegree, dec / kOutlineDegree};
+    return {ra / kRadiansPerDegree, dec / kRadiansPerDegree};
 }
 
 TEST(MilkyWayAccuracyTest, TheGalacticEquatorIsPaintedAndThePolesAreNot)

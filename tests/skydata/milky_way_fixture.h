@@ -3,11 +3,11 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
-#include <numbers>
 #include <utility>
 #include <string>
 #include <vector>
 
+#include "astro/core/constants.h"
 #include "graphics/clipped_pen.h"
 #include "graphics/graphics_services.h"
 #include "platform/draw_device.h"
@@ -35,7 +35,7 @@ inline std::filesystem::path WriteTestPolygonFile(const std::filesystem::path& p
 inline std::filesystem::path WriteRawPolygonRun(const std::filesystem::path& path, std::vector<std::uint8_t> run)
 {
     datawriter::CatalogueFileWriter writer(kMilkyWayFileKind, "Raw run", PolygonFileLayout());
-    writer.AddObjectAt(55.0 * std::numbers::pi / 180.0, 15.0 * std::numbers::pi / 180.0, 0, std::move(run));
+    writer.AddObjectAt(55.0 * kRadiansPerDegree, 15.0 * kRadiansPerDegree, 0, std::move(run));
     writer.WriteTo(path);
     return path;
 }

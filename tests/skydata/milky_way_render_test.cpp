@@ -1,3 +1,4 @@
+#include "astro/frame_codes.h"
 #include "skydata/milky_way_layer.h"
 
 #include <gtest/gtest.h>

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <filesystem>
 
+#include "astro/core/constants.h"
 #include "framework/widgets/float_field.h"
 #include "platform/qt/host_window_qt.h"
 #include "skydata/onscreen_info_options.h"
@@ -35,7 +36,7 @@ TEST_F(OnscreenInfoPanel, ThePanesShowEveryFieldAndEditIt)
     set_.showJulianDate = true;
     set_.showOrientation = true;
     set_.corner = 2;
-    set_.indicatorDiameter = 0.5 / 57.29577951308232;
+    set_.indicatorDiameter = 0.5 / kDegreesPerRadian;
     Open();
     EXPECT_EQ(Pane("LNam").GetValue(), 0);
     EXPECT_EQ(Pane("SJul").GetValue(), 1);

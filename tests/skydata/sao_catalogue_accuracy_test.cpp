@@ -7,6 +7,7 @@
 #include <numbers>
 #include <string>
 
+#include "astro/core/constants.h"
 #include "astro/core/fixed_vector.h"
 #include "framework/core/pascal_string.h"
 #include "skydata/sao_catalogue.h"
@@ -41,7 +42,7 @@ double AngleFrom(const FixedVector3& direction, double hours, double minutes, do
     const double sign = degrees < 0 ? -1.0 : 1.0;
     const double rightAscension = (hours + minutes / 60.0 + seconds / 3600.0) * std::numbers::pi / 12.0;
     const double declination =
-        sign * (std::abs(degrees) + arcMinutes / 60.0 + arcSeconds / 3600.0) * std::numbers::pi / 180.0;
+        sign * (std::abs(degrees) + arcMinutes / 60.0 + arcSeconds / 3600.0) * kRadiansPerDegree;
     const Vector3 star = FixedToVector(direction);
     const double x = std::cos(declination) * std::cos(rightAscension);
     const double y = std::cos(declination) * std::sin(rightAscension);

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "astro/core/constants.h"
 #include "framework/core/pascal_string.h"
 #include "framework/io/file_stream.h"
 #include "platform/code_exception.h"
@@ -66,7 +67,7 @@ inline std::vector<datawriter::SAOStarInput> ReadSAOFixtureStars(const std::file
         }
         datawriter::SAOStarInput star;
         star.rightAscension = std::stod(columns[0]) * std::numbers::pi / 12.0;
-        star.declination = std::stod(columns[1]) * std::numbers::pi / 180.0;
+        star.declination = std::stod(columns[1]) * kRadiansPerDegree;
         star.magnitude = static_cast<std::int16_t>(std::stoi(columns[2]));
         star.spectralCode = static_cast<std::uint8_t>(std::stoi(columns[3]));
         star.colourIndex = static_cast<std::int16_t>(std::stoi(columns[4]));

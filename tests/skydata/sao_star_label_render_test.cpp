@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "astro/sky_messages.h"
+#include "astro/frame_codes.h"
 #include "astro/standard_projection.h"
 #include "framework/drawing/draw_context.h"
 #include "framework/drawing/draw_state_savers.h"

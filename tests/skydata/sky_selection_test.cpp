@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "astro/sky_messages.h"
+#include "astro/frame_codes.h"
 #include "astro/standard_projection.h"
 #include "framework/core/class_registry.h"
 #include "framework/io/handle_stream.h"

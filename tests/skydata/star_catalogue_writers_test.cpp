@@ -1,3 +1,4 @@
+#include "astro/core/constants.h"
 #include "tools/datawriter/star_catalogue_writers.h"
 
 #include <gtest/gtest.h>
@@ -24,7 +25,6 @@ using datawriter::CatalogueLayout;
 using datawriter::GSCStarInput;
 using datawriter::SAOStarInput;
 
-constexpr double kWrittenStarDegree = std::numbers::pi / 180.0;
 constexpr std::int32_t kWrittenFixedOne = 2147483647;
 const CatalogueLayout kStarLayout{8, 8, 1, 2, 4};
 
@@ -51,8 +51,8 @@ SAOStarInput FixtureBrightStar(double raDegrees, double decDegrees, std::int16_t
                                std::string entry)
 {
     SAOStarInput star;
-    star.rightAscension = raDegrees * kWrittenStarDegree;
-    star.declination = decDegrees * kWrittenStarDegree;
+    star.rightAscension = raDegrees * kRadiansPerDegree;
+    star.declination = decDegrees * kRadiansPerDegree;
     star.magnitude = magnitude;
     star.saoNumber = sao;
     star.nameEntry = std::move(entry);
@@ -221,7 +221,7 @@ TEST(StarCatalogueWriters, GSCFileHoldsPackedRecordsSortedByCode)
     std::vector<GSCStarInput> stars;
     const std::uint16_t codes[] = {400, 300, 400, 129};
     for (std::uint16_t i = 0; i < 4; ++i) {
-        stars.push_back({20.0 * kWrittenStarDegree, 20.0 * kWrittenStarDegree, codes[i], static_cast<std::uint8_t>(i),
+        stars.push_back({20.0 * kRadiansPerDegree, 20.0 * kRadiansPerDegree, codes[i], static_cast<std::uint8_t>(i),
                          static_cast<std::uint16_t>(16383 - i)});
     }
     datawriter::CatalogueFileWriter writer =

@@ -7,6 +7,7 @@
 #include <numbers>
 #include <vector>
 
+#include "astro/core/constants.h"
 #include "astro/core/fixed_vector.h"
 #include "skydata/gsc_catalogue.h"
 #include "skydata/gsc_star_record.h"
@@ -67,7 +68,7 @@ private:
         const double radius = kDuplicateRadiusArcSeconds * std::numbers::pi / (180.0 * 3600.0);
         for (BrightStar& star : stars_) {
             const double ra = star.rightAscensionHours * std::numbers::pi / 12.0;
-            const double dec = star.declinationDegrees * std::numbers::pi / 180.0;
+            const double dec = star.declinationDegrees * kRadiansPerDegree;
             const double dx = direction.x - std::cos(dec) * std::cos(ra);
             const double dy = direction.y - std::cos(dec) * std::sin(ra);
             const double dz = direction.z - std::sin(dec);

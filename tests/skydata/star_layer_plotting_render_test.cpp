@@ -5,6 +5,7 @@
 #include <map>
 #include <utility>
 
+#include "astro/frame_codes.h"
 #include "astro/sky_projection.h"
 #include "framework/drawing/draw_context.h"
 #include "graphics/star_sprites.h"

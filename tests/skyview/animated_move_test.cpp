@@ -9,6 +9,7 @@
 #include "astro/core/angle_between.h"
 #include "astro/core/constants.h"
 #include "astro/core/vector3.h"
+#include "astro/frame_codes.h"
 #include "astro/sky_messages.h"
 #include "astro/standard_projection.h"
 #include "platform/ticks.h"

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "astro/sky_messages.h"
+#include "astro/frame_codes.h"
 #include "astro/sky_projection.h"
 #include "framework/commands/commander.h"
 #include "framework/core/pascal_string.h"

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "astro/rect_geometry.h"
-#include "astro/sky_messages.h"
+#include "astro/frame_codes.h"
 #include "astro/standard_projection.h"
 #include "platform/code_exception.h"
 #include "platform/error_codes.h"

@@ -10,7 +10,7 @@
 
 #include "astro/time_flow.h"
 #include "astro/planet_surface_location.h"
-#include "astro/sky_messages.h"
+#include "astro/frame_codes.h"
 #include "astro/sky_projection.h"
 #include "framework/windows/window_layering.h"
 #include "platform/event_pump.h"

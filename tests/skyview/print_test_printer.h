@@ -32,7 +32,6 @@ public:
     std::int32_t PageHeight() const override { return height_; }
     bool MakesCopies() const override { return false; }
     void SetCopyCount(std::int32_t /*copies*/) override {}
-    std::int32_t CopyCount() const override { return 1; }
     bool BeginJob(std::string_view name) override
     {
         log.push_back("begin " + std::string(name));

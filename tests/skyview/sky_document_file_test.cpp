@@ -7,6 +7,7 @@
 #include <functional>
 #include <limits>
 
+#include "astro/core/constants.h"
 #include "astro/planet_surface_location.h"
 #include "astro/reference_frames.h"
 #include "astro/sky_messages.h"
@@ -33,7 +34,7 @@ constexpr std::int32_t kDocFileMarsId = 6;
 constexpr std::int32_t kDocFileJupiterId = 9;
 // A name of 31 bytes with a Windows-1252 "é".
 constexpr const char* kDocFileName = "Observatoire de Haute-Provenc\xE9!";
-constexpr double kDocFileField = 12.0 * 3.14159265358979323846 / 180.0;
+constexpr double kDocFileField = 12.0 * kRadiansPerDegree;
 
 std::string DocFileInt32(std::uint32_t value)
 {

@@ -15,7 +15,7 @@
 #include "astro/core/fixed_vector.h"
 #include "astro/event_sound_ids.h"
 #include "astro/planet_surface_location.h"
-#include "astro/sky_messages.h"
+#include "astro/frame_codes.h"
 #include "astro/sky_projection.h"
 #include "astro/time_flow.h"
 #include "framework/dragdrop/ole_data_object.h"

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "astro/core/constants.h"
 #include "astro/core/fixed_vector.h"
 #include "astro/core/vector3.h"
 #include "astro/planet_surface_location.h"
@@ -40,7 +41,6 @@ constexpr std::int32_t kMouseScriptFirstStar = 49941;
 constexpr std::int32_t kMouseScriptSecondStar = 70919;
 // The context menu's "Centre".
 constexpr std::int32_t kMouseScriptCentreCommand = 1003;
-constexpr double kMouseScriptDegree = std::numbers::pi / 180.0;
 
 // The fixture star's J2000.0 direction, the frame of objects' directions.
 FixedVector3 MouseScriptStarDirection(const datawriter::SAOStarInput& star)
@@ -57,7 +57,7 @@ std::string MouseScriptUndoText(TSkyState& state)
     bool usesMark = false;
     std::uint16_t mark = 0;
     LPascalString255 name;
-    state.ProcessCommandStatus(LUndoer::kCmdUndo, enabled, usesMark, mark, name);
+    state.ProcessCommandStatus(LCommander::kCmdUndo, enabled, usesMark, mark, name);
     const std::string text(name.Text());
     return text.substr(0, text.find('\t'));
 }
@@ -95,8 +95,8 @@ protected:
     void SetUp() override
     {
         SkyMouseScriptFixture::SetUp();
-        home_.SetLatitude(kMouseScriptLatitude * kMouseScriptDegree);
-        home_.SetLongitude(kMouseScriptLongitude * kMouseScriptDegree, true);
+        home_.SetLatitude(kMouseScriptLatitude * kRadiansPerDegree);
+        home_.SetLongitude(kMouseScriptLongitude * kRadiansPerDegree, true);
         document_ = new TSkyDocument(&application_);
         LWindow& window = *document_->GetWindow();
         window.DoSetBounds({100, 100, static_cast<std::int16_t>(100 + kWindowHeight),
@@ -162,7 +162,7 @@ protected:
         return numbers;
     }
 
-    void Undo() { State().ProcessCommand(LUndoer::kCmdUndo, nullptr); }
+    void Undo() { State().ProcessCommand(LCommander::kCmdUndo, nullptr); }
 
     TSkyDocument* document_ = nullptr;
     FixedVector3 first_ {};
@@ -201,7 +201,7 @@ TEST_F(SkyMouseScript, MeasuringFromStarToStarShowsTheirSeparationAndLeavesNoTra
     Mouse().Press(PortPoint(start, 2));
 
     const double expected =
-        std::acos(std::clamp(DotProduct(FixedToVector(first_), FixedToVector(second_)), -1.0, 1.0)) / kMouseScriptDegree;
+        std::acos(std::clamp(DotProduct(FixedToVector(first_), FixedToVector(second_)), -1.0, 1.0)) / kRadiansPerDegree;
     ASSERT_FALSE(separation.empty()) << "the probe ran while the button was down";
     EXPECT_NEAR(MouseScriptDegreesOf(separation), expected, 1.0 / 3600.0) << separation;
     EXPECT_TRUE(Backing() == before) << "the labels and the line leave no trace";

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "astro/frame_codes.h"
 #include "astro/planet_surface_location.h"
 #include "astro/ports/note_poster.h"
 #include "astro/ports/open_skies.h"

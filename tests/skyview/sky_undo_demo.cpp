@@ -9,11 +9,12 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <numbers>
 #include <filesystem>
 #include <memory>
 #include <string>
 
+#include "astro/body_ids.h"
+#include "astro/core/constants.h"
 #include "astro/orbit_element_classes.h"
 #include "astro/home_location.h"
 #include "astro/planet_database.h"
@@ -49,6 +50,7 @@
 #include "skyview/sky_view_classes.h"
 #include "skyview/time_actions.h"
 #include "skyview/undo_history.h"
+#include "skyview/undo_text_items.h"
 #include "solarsystem/planets_layer_loading.h"
 #include "solarsystem/solar_system_classes.h"
 #include "solarsystem/solar_system_display.h"
@@ -56,12 +58,10 @@
 
 namespace {
 
-// STR# 11000 items of the changes the demo makes itself.
-constexpr std::int16_t kElevationChangeItem = 5;
+// STR# 11000 item of the time change the demo makes itself.
 constexpr std::int16_t kTimeChangeItem = 19;
 constexpr double kRaisedBy = 1000.0;
-constexpr std::int32_t kEarthId = 4;
-constexpr double kHomeLatitude = 51.48 * std::numbers::pi / 180.0;
+constexpr double kHomeLatitude = 51.48 * kRadiansPerDegree;
 
 std::string Text(const LPascalString& text)
 {
@@ -74,7 +74,7 @@ std::string MenuText(TUndoHistory& history, bool undo)
     bool usesMark = false;
     std::uint16_t mark = 0;
     LPascalString255 name;
-    SCommandStatus status {&enabled, &usesMark, &mark, &name, undo ? kCmdUndo : kCmdRedo};
+    SCommandStatus status {&enabled, &usesMark, &mark, &name, undo ? LCommander::kCmdUndo : kCmdRedo};
     if (undo) {
         history.FindUndoStatus(status);
     } else {
@@ -142,9 +142,9 @@ int RunDemo()
         state->PostAction(std::make_unique<TElevationAction>(*state, elevation, kElevationChangeItem, true));
         PrintStep("raise the elevation", *state);
 
-        state->ProcessCommand(kCmdUndo, nullptr);
+        state->ProcessCommand(LCommander::kCmdUndo, nullptr);
         PrintStep("undo", *state);
-        state->ProcessCommand(kCmdUndo, nullptr);
+        state->ProcessCommand(LCommander::kCmdUndo, nullptr);
         PrintStep("undo", *state);
         state->ProcessCommand(kCmdRedo, nullptr);
         PrintStep("redo", *state);
@@ -161,7 +161,7 @@ int RunDemo()
 
         state->ProcessCommand(kCmdUseDefaultOptions, nullptr);
         PrintStep("use Default", *state);
-        state->ProcessCommand(kCmdUndo, nullptr);
+        state->ProcessCommand(LCommander::kCmdUndo, nullptr);
         PrintStep("undo", *state);
     }
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "astro/planet_surface_location.h"
-#include "astro/sky_messages.h"
+#include "astro/frame_codes.h"
 #include "astro/sky_projection.h"
 #include "framework/panes/pane.h"
 #include "platform/pointer_position.h"

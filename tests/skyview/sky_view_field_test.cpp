@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <numbers>
 
+#include "astro/frame_codes.h"
 #include "astro/planet_surface_location.h"
 #include "astro/reference_frames.h"
 #include "astro/solar_body_record.h"

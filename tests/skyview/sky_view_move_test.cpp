@@ -4,12 +4,12 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <numbers>
 #include <vector>
 
 #include "astro/core/angle_between.h"
+#include "astro/core/constants.h"
 #include "astro/core/vector3.h"
-#include "astro/sky_messages.h"
+#include "astro/frame_codes.h"
 #include "astro/sky_projection.h"
 #include "platform/accelerators.h"
 #include "platform/installed.h"
@@ -42,7 +42,6 @@ private:
     const TSkyProjection& projection_;
 };
 
-constexpr double kViewMoveDegree = std::numbers::pi / 180.0;
 
 // Animated centring through a real sky view. Every drawing of a move is a
 // real fast drawing of the sky; the microsecond clock makes each one take
@@ -66,7 +65,7 @@ protected:
     static FixedVector3 PointAway(TSkyView& view, double degrees)
     {
         SphericalPosition position = CartesianToSpherical(FixedToVector(Gaze(view)));
-        position.longitude += degrees * kViewMoveDegree;
+        position.longitude += degrees * kRadiansPerDegree;
         return VectorToFixed(SphericalToCartesian(position));
     }
 

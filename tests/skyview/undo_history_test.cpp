@@ -66,7 +66,7 @@ UndoMenuTexts UndoTextsOf(TUndoHistory& history)
     bool usesMark = false;
     std::uint16_t mark = 0;
     LPascalString255 name;
-    SCommandStatus undo{&texts.undoEnabled, &usesMark, &mark, &name, kCmdUndo};
+    SCommandStatus undo{&texts.undoEnabled, &usesMark, &mark, &name, LCommander::kCmdUndo};
     history.FindUndoStatus(undo);
     texts.undo = std::string(name.Text());
     EXPECT_EQ(std::string(gUndoText.Text()) + "\tCtrl+Z", texts.undo);
@@ -240,7 +240,7 @@ TEST(UndoHistoryAttachmentTest, TakesItsMessagesAndLeavesTheRestToTheHost)
     bool usesMark = false;
     std::uint16_t mark = 0;
     LPascalString255 name;
-    host.ProcessCommandStatus(kCmdUndo, enabled, usesMark, mark, name);
+    host.ProcessCommandStatus(LCommander::kCmdUndo, enabled, usesMark, mark, name);
     EXPECT_EQ("Undo Scroll\tCtrl+Z", std::string(name.Text()));
     host.ProcessCommandStatus(kCmdRedo, enabled, usesMark, mark, name);
     EXPECT_EQ("Can't Redo\tCtrl+R", std::string(name.Text()));
@@ -248,7 +248,7 @@ TEST(UndoHistoryAttachmentTest, TakesItsMessagesAndLeavesTheRestToTheHost)
     host.ProcessCommandStatus(kCmdOptions, enabled, usesMark, mark, name);
     EXPECT_EQ(std::vector<std::int32_t>{kCmdOptions}, host.asked);
 
-    host.ProcessCommand(kCmdUndo, nullptr);
+    host.ProcessCommand(LCommander::kCmdUndo, nullptr);
     EXPECT_EQ(0, history->GetCurrent());
     host.ProcessCommand(kCmdRedo, nullptr);
     EXPECT_EQ(1, history->GetCurrent());

@@ -32,7 +32,7 @@ inline std::string UndoMenuItemText(TSkyState& state)
     bool usesMark = false;
     std::uint16_t mark = 0;
     LPascalString255 name;
-    state.ProcessCommandStatus(kCmdUndo, enabled, usesMark, mark, name);
+    state.ProcessCommandStatus(LCommander::kCmdUndo, enabled, usesMark, mark, name);
     const std::string text(name.Text());
     return text.substr(0, text.find('\t'));
 }

@@ -52,7 +52,7 @@ ScenarioMenu ScenarioMenuOf(TSkyState& state)
     bool usesMark = false;
     std::uint16_t mark = 0;
     LPascalString255 name;
-    state.ProcessCommandStatus(kCmdUndo, menu.undoEnabled, usesMark, mark, name);
+    state.ProcessCommandStatus(LCommander::kCmdUndo, menu.undoEnabled, usesMark, mark, name);
     menu.undo = std::string(name.Text());
     EXPECT_EQ(std::string(gUndoText.Text()) + "\tCtrl+Z", menu.undo);
     state.ProcessCommandStatus(kCmdRedo, menu.redoEnabled, usesMark, mark, name);

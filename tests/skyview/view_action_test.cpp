@@ -11,6 +11,7 @@
 #include "astro/core/fixed_vector.h"
 #include "astro/core/vector3.h"
 #include "astro/event_sound_ids.h"
+#include "astro/frame_codes.h"
 #include "astro/reference_frames.h"
 #include "astro/sky_projection.h"
 #include "astro/space_location.h"

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "astro/core/constants.h"
 #include "astro/solar_body_record.h"
 #include "solarsystem/body_magnitude.h"
 
@@ -15,7 +16,7 @@ constexpr std::int16_t kCannotBeComputed = 0x7FFF;
 MagnitudeScene Scene(std::int32_t id, std::int32_t type, double h, double r, double d, double phaseDegrees,
                      bool fromEarthSurface)
 {
-    const double phase = phaseDegrees * 3.141592653589793 / 180.0;
+    const double phase = phaseDegrees * kRadiansPerDegree;
     MagnitudeScene scene;
     scene.bodyId = id;
     scene.bodyType = type;

@@ -6,9 +6,10 @@
 #include <memory>
 #include <string>
 
+#include "astro/core/constants.h"
 #include "astro/core/fixed_vector.h"
 #include "astro/core/vector3.h"
-#include "astro/sky_messages.h"
+#include "astro/frame_codes.h"
 #include "astro/solar_body.h"
 #include "astro/solar_body_record.h"
 #include "astro/standard_projection.h"
@@ -23,7 +24,6 @@
 
 namespace {
 
-constexpr double kDegree = 0.017453292519943295;
 constexpr std::int32_t kMarsId = 6;
 constexpr std::int32_t kJupiterId = 9;
 constexpr std::int32_t kMoonBodyId = 5;
@@ -167,11 +167,11 @@ TEST_F(BodyProjectionScene, WarpNodesReturnTheSurfacePointsMappedToTheScreen)
         ASSERT_EQ(gBodyProjection.near, c.near);
         // The part of the body the observer sees reaches 90 degrees from the
         // point under the observer on a far body, less on a near one.
-        const double cap = c.near ? std::acos(body_->GetRecord()->GetRadius() / body_->GetDistance()) : 90.0 * kDegree;
+        const double cap = c.near ? std::acos(body_->GetRecord()->GetRadius() / body_->GetDistance()) : 90.0 * kRadiansPerDegree;
         double worst = 0.0;
         for (const double angle : {0.0, 20.0, 40.0, 55.0, 65.0, 70.0, 74.9}) {
             for (double around = 0.0; around < 360.0; around += 30.0) {
-                const FixedVector3 point = SurfacePoint(TowardObserver(), angle / 90.0 * cap, around * kDegree);
+                const FixedVector3 point = SurfacePoint(TowardObserver(), angle / 90.0 * cap, around * kRadiansPerDegree);
                 LongPoint pixel;
                 ASSERT_FALSE(MapBodyVector(*body_, point, pixel)) << angle << " " << around;
                 FixedVector3 back;
@@ -260,8 +260,8 @@ TEST_F(BodyProjectionScene, SunlightIsPositiveOnTheLitSideAndNegativeOnTheUnlitS
     for (const double angle : {10.0, 60.0, 89.0, 91.0, 120.0, 170.0}) {
         LongPoint screen;
         Fract31 sunlight = 0;
-        ProjectBodyPoint(*body_, SurfacePoint(TowardSun(), angle * kDegree, 1.0), screen, sunlight);
-        EXPECT_NEAR(sunlight / kBodyFrameUnit, std::cos(angle * kDegree), 1e-5) << angle;
+        ProjectBodyPoint(*body_, SurfacePoint(TowardSun(), angle * kRadiansPerDegree, 1.0), screen, sunlight);
+        EXPECT_NEAR(sunlight / kBodyFrameUnit, std::cos(angle * kRadiansPerDegree), 1e-5) << angle;
     }
 }
 
@@ -276,19 +276,19 @@ TEST_F(BodyProjectionScene, PointsThatCannotBeProjectedGoOutsideTheDisc)
         SCOPED_TRACE(around);
         LongPoint screen;
         Fract31 sunlight = 0;
-        EXPECT_TRUE(ProjectBodyPoint(*body_, SurfacePoint(TowardObserver(), 75.0 * kDegree, around * kDegree), screen, sunlight));
+        EXPECT_TRUE(ProjectBodyPoint(*body_, SurfacePoint(TowardObserver(), 75.0 * kRadiansPerDegree, around * kRadiansPerDegree), screen, sunlight));
         EXPECT_LT(PixelsFrom(screen, gBodyProjection.drawing.centre, 256.0), radius);
-        EXPECT_FALSE(ProjectBodyPoint(*body_, SurfacePoint(TowardObserver(), 91.0 * kDegree, around * kDegree), screen, sunlight));
+        EXPECT_FALSE(ProjectBodyPoint(*body_, SurfacePoint(TowardObserver(), 91.0 * kRadiansPerDegree, around * kRadiansPerDegree), screen, sunlight));
         EXPECT_GT(PixelsFrom(screen, gBodyProjection.drawing.centre, 256.0), radius);
         LongPoint outline;
-        EXPECT_TRUE(ProjectOutlinePoint(*body_, SurfacePoint(TowardObserver(), 120.0 * kDegree, around * kDegree), outline));
+        EXPECT_TRUE(ProjectOutlinePoint(*body_, SurfacePoint(TowardObserver(), 120.0 * kRadiansPerDegree, around * kRadiansPerDegree), outline));
         EXPECT_EQ(std::max(std::abs(outline.v - gBodyProjection.drawing.centre.v), std::abs(outline.h - gBodyProjection.drawing.centre.h)),
                   radius);
     }
 
     // Near, 1.2 radii from the centre with the gaze turned 80 degrees off the
     // body: the side of the disc away from the gaze lies behind the viewer.
-    SetUpBody(kMarsId, 2459000.5, {1.0, 0.0, 0.0}, 1.2, 300.0, 80.0 * kDegree);
+    SetUpBody(kMarsId, 2459000.5, {1.0, 0.0, 0.0}, 1.2, 300.0, 80.0 * kRadiansPerDegree);
     ASSERT_TRUE(gBodyProjection.near);
     const Vector3 view = UnitOf(body_->GetObserverVector());
     Vector3 gazeSide;
@@ -317,7 +317,7 @@ TEST_F(BodyProjectionScene, ObserverJustBelowTheSurfaceAndSingularFarFramesGiveU
     EXPECT_EQ(gBodyProjection.limbDistance, 0.0);
     EXPECT_EQ(gBodyProjection.limbCut, 0);
     for (const double angle : {0.0, 30.0, 90.0, 150.0}) {
-        const FixedVector3 point = SurfacePoint(TowardObserver(), angle * kDegree, 0.5);
+        const FixedVector3 point = SurfacePoint(TowardObserver(), angle * kRadiansPerDegree, 0.5);
         LongPoint pixel;
         EXPECT_TRUE(MapBodyVector(*body_, point, pixel)) << angle;
         EXPECT_TRUE(MapBodyVectorFine(*body_, point, pixel)) << angle;
@@ -333,7 +333,7 @@ TEST_F(BodyProjectionScene, ObserverJustBelowTheSurfaceAndSingularFarFramesGiveU
     // the warp's 2 x 2 system is singular, within the 1.31 rounding of the
     // frames. Every node answers; the disc centre and, once the system is
     // exactly singular, every node is the point facing the observer.
-    SetUpBody(kJupiterId, 2460400.5, {0.3, -0.5, 0.8}, 40.0, 100.0, 90.0 * kDegree);
+    SetUpBody(kJupiterId, 2460400.5, {0.3, -0.5, 0.8}, 40.0, 100.0, 90.0 * kRadiansPerDegree);
     ASSERT_FALSE(gBodyProjection.near);
     const Vector3 facing = Scaled(UnitOf(TowardObserver()), 0.1);
     const Point16 centre = DiscCentre();
@@ -407,7 +407,7 @@ TEST_F(BodyProjectionScene, EveryOperationAnswersForExtremeDiscs)
         BuildBodyFrames(*body_);
         SetUpBodyProjection(*body_);
         for (const double angle : {0.0, 60.0, 120.0, 180.0}) {
-            const FixedVector3 point = SurfacePoint(TowardObserver(), angle * kDegree, 0.7);
+            const FixedVector3 point = SurfacePoint(TowardObserver(), angle * kRadiansPerDegree, 0.7);
             LongPoint pixel;
             Fract31 sunlight = 0;
             ProjectBodyPoint(*body_, point, pixel, sunlight);

@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "astro/sky_messages.h"
+#include "astro/frame_codes.h"
 #include "astro/standard_projection.h"
 #include "graphics/clipped_pen.h"
 #include "solarsystem/body_trail.h"

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <cstdint>
 #include <memory>
-#include <numbers>
 
+#include "astro/core/constants.h"
 #include "solarsystem/comet_drawing.h"
 #include "solarsystem/comet_options.h"
 #include "tests/solarsystem/comet_scene.h"
@@ -21,7 +21,7 @@ constexpr std::int16_t kHalleyCanvas = 400;
 // one screen point to another.
 double ScreenAngle(const LongPoint& from, double toV, double toH)
 {
-    return std::atan2(-(toV - from.v), toH - from.h) * 180.0 / std::numbers::pi;
+    return std::atan2(-(toV - from.v), toH - from.h) * kDegreesPerRadian;
 }
 
 double AngleDifference(double a, double b)
@@ -95,7 +95,7 @@ TEST_F(CometRenderTest, HalleysTailLeavesTheHeadAlongTheAntiSolarDirection)
         double brightest = -1.0;
         double brightestAngle = 0.0;
         for (double angle = -180.0; angle < 180.0; angle += 0.25) {
-            const double a = angle * std::numbers::pi / 180.0;
+            const double a = angle * kRadiansPerDegree;
             const auto h = static_cast<std::int32_t>(std::lround(headPoint.h + radius * std::cos(a)));
             const auto v = static_cast<std::int32_t>(std::lround(headPoint.v - radius * std::sin(a)));
             const double brightness = ChannelSum(canvas_.Pixel(h, v));
@@ -108,7 +108,7 @@ TEST_F(CometRenderTest, HalleysTailLeavesTheHeadAlongTheAntiSolarDirection)
         double weight = 0.0;
         double sum = 0.0;
         for (double offset = -20.0; offset <= 20.0; offset += 0.25) {
-            const double a = (brightestAngle + offset) * std::numbers::pi / 180.0;
+            const double a = (brightestAngle + offset) * kRadiansPerDegree;
             const auto h = static_cast<std::int32_t>(std::lround(headPoint.h + radius * std::cos(a)));
             const auto v = static_cast<std::int32_t>(std::lround(headPoint.v - radius * std::sin(a)));
             const double brightness = ChannelSum(canvas_.Pixel(h, v));

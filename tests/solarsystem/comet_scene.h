@@ -5,9 +5,9 @@
 #include <cmath>
 #include <cstdint>
 #include <memory>
-#include <numbers>
 #include <vector>
 
+#include "astro/core/constants.h"
 #include "astro/elements_kess.h"
 #include "astro/solar_body.h"
 #include "astro/solar_body_record.h"
@@ -22,7 +22,6 @@
 #include "tests/graphics/image_test_support.h"
 #include "tests/solarsystem/planets_layer_scene.h"
 
-inline constexpr double kCometDegree = std::numbers::pi / 180.0;
 // Gauss's constant, radians per day, and the Julian century in days.
 inline constexpr double kCometGaussK = 0.01720209895;
 inline constexpr double kCometCentury = 36525.0;
@@ -80,9 +79,9 @@ inline std::unique_ptr<TOrbitElements> HalleyElements()
     KessCoefficients c;
     c.a0 = a;
     c.e0 = e;
-    c.i0 = 162.26 * kCometDegree;
-    c.node0 = 58.42 * kCometDegree;
-    c.varpi0 = (58.42 + 111.33) * kCometDegree;
+    c.i0 = 162.26 * kRadiansPerDegree;
+    c.node0 = 58.42 * kRadiansPerDegree;
+    c.varpi0 = (58.42 + 111.33) * kRadiansPerDegree;
     c.L0 = c.varpi0;
     c.LRate = kCometGaussK / std::pow(a, 1.5) * kCometCentury;
     const double epoch = (kHalleyPerihelionJulianDay - kCometJ2000) / kCometCentury;

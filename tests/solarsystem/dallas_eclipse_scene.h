@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <numbers>
 
+#include "astro/core/constants.h"
 #include "astro/planet_database.h"
 #include "astro/planet_surface_location.h"
 #include "astro/sky_messages.h"
@@ -20,15 +20,14 @@
 // Clock changes reach the observer and the bodies with a new ephemeris stamp.
 class DallasEclipseScene : public ::testing::Test, public LListener {
 protected:
-    static constexpr double kDegree = std::numbers::pi / 180.0;
     static constexpr double kEclipseDay = 2460408.5;
 
     DallasEclipseScene()
     {
         LoadBuiltPlanetBodies(database_, state_);
         auto location = std::make_unique<TPlanetSurfaceLocation>(&state_, kEarthId);
-        location->SetLatitude(32.7767 * kDegree);
-        location->SetLongitude(-96.797 * kDegree, false);
+        location->SetLatitude(32.7767 * kRadiansPerDegree);
+        location->SetLongitude(-96.797 * kRadiansPerDegree, false);
         location_ = location.get();
         state_.SetLocation(std::move(location));
         state_.GetTimeFlow()->AddListener(this);
@@ -54,6 +53,6 @@ protected:
     TPlanetSurfaceLocation* location_ = nullptr;
     // A view of the daylit sky at its default scale, whose precision the
     // daylight sky asks the bodies for.
-    TStandardProjection projection_ {{900, 1600}, 55.0 * kDegree, 180.0 * kDegree, -1.0,
+    TStandardProjection projection_ {{900, 1600}, 55.0 * kRadiansPerDegree, 180.0 * kRadiansPerDegree, -1.0,
                                      state_.GetReferenceFrames()};
 };

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "astro/core/constants.h"
 #include "astro/space_location.h"
 #include "tests/solarsystem/comet_scene.h"
 #include "tests/solarsystem/sky_scene.h"
@@ -142,7 +143,7 @@ protected:
                                                   : Vector3 {1.0, 0.0, 0.0};
         const double across = std::hypot(fromSun.x, fromSun.y);
         const Vector3 side {fromSun.y / across, -fromSun.x / across, 0.0};
-        const double angle = kGalleryPhaseDegrees * kSceneDegree;
+        const double angle = kGalleryPhaseDegrees * kRadiansPerDegree;
         Vector3 toObserver {-std::cos(angle) * fromSun.x + std::sin(angle) * side.x,
                             -std::cos(angle) * fromSun.y + std::sin(angle) * side.y, -std::cos(angle) * fromSun.z};
         const double distance = kGalleryRadii * body->GetRecord()->GetRadius();

@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "astro/frame_codes.h"
 #include "platform/resource_image.h"
 #include "platform/resource_manager.h"
 #include "tests/astro/reference_table.h"

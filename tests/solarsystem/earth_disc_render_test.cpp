@@ -9,6 +9,7 @@
 #include <string>
 #include <utility>
 
+#include "astro/core/constants.h"
 #include "astro/space_location.h"
 #include "tests/solarsystem/disc_map_drawing.h"
 #include "tests/solarsystem/sky_scene.h"
@@ -95,8 +96,8 @@ TEST_F(EarthDiscRenderTest, TheEarthFromSunwardShowsItsMapTheRightWayRound)
     disc.axes = ScreenAxesAt(*view_, item->body->GetDirection(), item->screenX, item->screenY);
     // The pole of date is the pole of the frame the axes are taken in.
     disc.polePositionAngle = 0.0;
-    disc.centreLongitude = ReferenceBodyValue("subsolar-2024", "subsolar", "v1") * kSceneDegree;
-    disc.centreLatitude = ReferenceBodyValue("subsolar-2024", "subsolar", "v2") * kSceneDegree;
+    disc.centreLongitude = ReferenceBodyValue("subsolar-2024", "subsolar", "v1") * kRadiansPerDegree;
+    disc.centreLatitude = ReferenceBodyValue("subsolar-2024", "subsolar", "v2") * kRadiansPerDegree;
     const auto [straight, flipped] = CorrelateWithOrthographicMap(canvas, map, disc);
     EXPECT_GE(straight, 0.8);
     EXPECT_LT(flipped, straight - 0.3) << "mirrored " << flipped;

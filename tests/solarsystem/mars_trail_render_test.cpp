@@ -6,7 +6,9 @@
 #include <numbers>
 #include <vector>
 
+#include "astro/core/constants.h"
 #include "astro/core/vector3.h"
+#include "astro/frame_codes.h"
 #include "graphics/clipped_pen.h"
 #include "solarsystem/body_trail.h"
 #include "tests/astro/reference_table.h"
@@ -56,7 +58,7 @@ TEST_F(MarsTrailRender, TheDatedRetrogradeLoopTurnsAtTheStationaryPoints)
     SkySceneSettings scene = DawnPlanetsScene();
     scene.width = kMarsTrailWidth;
     scene.height = kMarsTrailHeight;
-    scene.scale = kMarsTrailWidth / (kMarsTrailFieldDegrees * kSceneDegree);
+    scene.scale = kMarsTrailWidth / (kMarsTrailFieldDegrees * kRadiansPerDegree);
     scene.hoursUt = (kMarsTrailFirstDay - kSceneMidnightJulianDay) * 24.0;
     scene.symbols = false;
     const std::unique_ptr<SceneSkyView> view = ShowScene(scene);

@@ -7,8 +7,10 @@
 #include <optional>
 #include <vector>
 
+#include "astro/core/constants.h"
 #include "astro/core/fixed_vector.h"
 #include "astro/core/vector3.h"
+#include "astro/frame_codes.h"
 #include "astro/reference_frames.h"
 #include "astro/sky_clock.h"
 #include "solarsystem/orbit_markers.h"
@@ -73,14 +75,14 @@ protected:
     double ScreenAngleFromSun(SceneSkyView& view, const LongPoint& point)
     {
         const LongPoint sun = ScreenPointOf(view, NegateVector(Observer()));
-        return std::atan2(static_cast<double>(point.v - sun.v), static_cast<double>(point.h - sun.h)) / kSceneDegree;
+        return std::atan2(static_cast<double>(point.v - sun.v), static_cast<double>(point.h - sun.h)) / kRadiansPerDegree;
     }
 
     // The screen direction from the Sun of the ecliptic longitude (degrees),
     // taken at 0.35 au from the Sun.
     double ScreenAngleOfLongitude(SceneSkyView& view, double degrees)
     {
-        Vector3 point{0.35 * std::cos(degrees * kSceneDegree), 0.35 * std::sin(degrees * kSceneDegree), 0.0};
+        Vector3 point{0.35 * std::cos(degrees * kRadiansPerDegree), 0.35 * std::sin(degrees * kRadiansPerDegree), 0.0};
         state_.GetReferenceFrames()->EclipticToEquatorial(point);
         return ScreenAngleFromSun(view, ScreenPointOf(view, SubtractVectors(point, Observer())));
     }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "astro/core/vector3.h"
+#include "astro/frame_codes.h"
 #include "astro/sky_clock.h"
 #include "astro/sky_projection.h"
 #include "graphics/clipped_pen.h"

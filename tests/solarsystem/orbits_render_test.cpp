@@ -3,9 +3,9 @@
 #include <cmath>
 #include <cstdint>
 #include <memory>
-#include <numbers>
 #include <vector>
 
+#include "astro/core/constants.h"
 #include "astro/core/fixed_vector.h"
 #include "astro/core/vector3.h"
 #include "tests/solarsystem/orbit_scene.h"
@@ -71,7 +71,7 @@ TEST_F(OrbitSceneTest, FastOrbitsOfTheInnerPlanetsPassThroughThePlanets)
 TEST_F(OrbitSceneTest, TheEarthCoversTheFarBranchOfTheMoonsOrbitButNotTheNearOne)
 {
     constexpr double kDistance = 0.005;
-    constexpr double kElevation = 0.5 * std::numbers::pi / 180.0;
+    constexpr double kElevation = 0.5 * kRadiansPerDegree;
     constexpr double kDiscPixels = 400.0;
     OrbitSceneSettings settings;
     settings.width = 800;

@@ -14,6 +14,8 @@
 #include <utility>
 #include <vector>
 
+#include "astro/core/constants.h"
+#include "astro/frame_codes.h"
 #include "astro/space_location.h"
 #include "graphics/body_texture.h"
 #include "graphics/global_sky_grid.h"
@@ -350,7 +352,7 @@ protected:
         const Vector3 fromSun {centre.x / sunDistance, centre.y / sunDistance, centre.z / sunDistance};
         const double across = std::hypot(fromSun.x, fromSun.y);
         const Vector3 side {fromSun.y / across, -fromSun.x / across, 0.0};
-        const double angle = near.phaseDegrees * kSceneDegree;
+        const double angle = near.phaseDegrees * kRadiansPerDegree;
         const double distance = near.radii * moon->GetRecord()->GetRadius();
         const Vector3 toObserver {distance * (-std::cos(angle) * fromSun.x + std::sin(angle) * side.x),
                                   distance * (-std::cos(angle) * fromSun.y + std::sin(angle) * side.y),
@@ -901,7 +903,7 @@ TEST_F(SkySceneTest, JupitersNorthStubPointsAtThePolesPositionAngle)
     ASSERT_GT(cyan, 10) << "the north stub is drawn";
     const double alongNorth = sumH * north.first + sumV * north.second;
     const double alongEast = sumH * east.first + sumV * east.second;
-    const double positionAngle = std::atan2(alongEast, alongNorth) * 180.0 / std::numbers::pi;
+    const double positionAngle = std::atan2(alongEast, alongNorth) * kDegreesPerRadian;
     EXPECT_NEAR(std::remainder(positionAngle - ReferencePolePositionAngle("jupiter-2023"), 360.0), 0.0, 2.0)
         << "measured " << positionAngle;
 }
@@ -986,8 +988,8 @@ TEST_F(EarthFeaturesScene, TheMoonsUmbraFallsOnTheGreatestEclipse)
     gBodyDrawState.image = &canvas.image;
     PrepareBodyDrawing(*earth, item->screenY, item->screenX, T, false);
     SetUpBodyDiscProjection(*earth, *view);
-    const double latitude = kGreatestEclipseLatitude * kSceneDegree;
-    const double longitude = kGreatestEclipseLongitude * kSceneDegree;
+    const double latitude = kGreatestEclipseLatitude * kRadiansPerDegree;
+    const double longitude = kGreatestEclipseLongitude * kRadiansPerDegree;
     const Vector3 place {0.1 * std::cos(latitude) * std::cos(longitude), 0.1 * std::cos(latitude) * std::sin(longitude),
                          0.1 * std::sin(latitude)};
     LongPoint expected;
@@ -1030,9 +1032,9 @@ TEST_F(PlanetDiscRenderTest, TheFullMoonShowsItsMapTheRightWayRound)
     disc.centreY = item->screenY;
     disc.radius = kPhaseDiscPixels / 2.0;
     disc.axes = ScreenAxesAt(*view, moon.GetDirection(), item->screenX, item->screenY);
-    disc.polePositionAngle = ReferenceBodyValue("moon-2024", "pole_pa", "v1") * kSceneDegree;
-    disc.centreLongitude = ReferenceBodyValue("moon-2024", "libration", "v1") * kSceneDegree;
-    disc.centreLatitude = ReferenceBodyValue("moon-2024", "libration", "v2") * kSceneDegree;
+    disc.polePositionAngle = ReferenceBodyValue("moon-2024", "pole_pa", "v1") * kRadiansPerDegree;
+    disc.centreLongitude = ReferenceBodyValue("moon-2024", "libration", "v1") * kRadiansPerDegree;
+    disc.centreLatitude = ReferenceBodyValue("moon-2024", "libration", "v2") * kRadiansPerDegree;
     const auto [straight, flipped] = CorrelateWithOrthographicMap(canvas, map, disc);
     EXPECT_GE(straight, 0.8);
     EXPECT_LT(flipped, straight - 0.3) << "mirrored " << flipped;

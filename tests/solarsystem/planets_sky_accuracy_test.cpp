@@ -6,10 +6,11 @@
 #include <cstdio>
 #include <map>
 #include <memory>
-#include <numbers>
 #include <stdexcept>
 #include <string>
 
+#include "astro/core/constants.h"
+#include "astro/frame_codes.h"
 #include "astro/planet_surface_location.h"
 #include "astro/reference_frames.h"
 #include "astro/sky_messages.h"
@@ -25,7 +26,6 @@
 
 namespace {
 
-constexpr double kDegree = std::numbers::pi / 180.0;
 constexpr double kBostonLatitude = 42.3601;
 constexpr double kBostonLongitude = -71.0589;
 constexpr std::int32_t kSceneWidth = 1600;
@@ -58,8 +58,8 @@ class SceneView : public FakeSkyView, public TMagnitudeLimits {
 public:
     explicit SceneView(TSkyStateLayersInterface& state)
         : FakeSkyView(&state, nullptr),
-          projection_({kSceneHeight, kSceneWidth}, kSceneGazeAltitude * kDegree,
-                      (360.0 - kSceneGazeAzimuth) * kDegree, kScenePixelsPerRadian, state.GetReferenceFrames()),
+          projection_({kSceneHeight, kSceneWidth}, kSceneGazeAltitude * kRadiansPerDegree,
+                      (360.0 - kSceneGazeAzimuth) * kRadiansPerDegree, kScenePixelsPerRadian, state.GetReferenceFrames()),
           clock_(state.GetTimeFlow())
     {
         frame = LongRect(0, 0, kSceneHeight, kSceneWidth);
@@ -95,8 +95,8 @@ private:
 // direction of the local frame (x north, y west, z up).
 FixedVector3 LocalDirection(double altitude, double azimuth)
 {
-    const double a = altitude * kDegree;
-    const double z = azimuth * kDegree;
+    const double a = altitude * kRadiansPerDegree;
+    const double z = azimuth * kRadiansPerDegree;
     return VectorToFixed({std::cos(a) * std::cos(z), -std::cos(a) * std::sin(z), std::sin(a)});
 }
 
@@ -109,8 +109,8 @@ protected:
     {
         state_.GetTimeFlow()->AddListener(this);
         auto location = std::make_unique<TPlanetSurfaceLocation>(&state_, kEarthId);
-        location->SetLatitude(kBostonLatitude * kDegree);
-        location->SetLongitude(kBostonLongitude * kDegree, false);
+        location->SetLatitude(kBostonLatitude * kRadiansPerDegree);
+        location->SetLongitude(kBostonLongitude * kRadiansPerDegree, false);
         location_ = location.get();
         state_.SetLocation(std::move(location));
         state_.options.shown = true;

@@ -2,9 +2,9 @@
 
 #include <cmath>
 #include <cstdint>
-#include <numbers>
 #include <vector>
 
+#include "astro/core/constants.h"
 #include "solarsystem/ring_arcs.h"
 #include "solarsystem/ring_renderer.h"
 #include "solarsystem/ring_shadow.h"
@@ -20,7 +20,7 @@ Fract31 RingRadii(double radii)
 
 double RingAngleOf(const FixedVector3& point)
 {
-    return std::atan2(static_cast<double>(point.y), static_cast<double>(point.x)) * 180.0 / std::numbers::pi;
+    return std::atan2(static_cast<double>(point.y), static_cast<double>(point.x)) * kDegreesPerRadian;
 }
 
 // The point reached from the reference by the arc's start and its steps.
@@ -74,7 +74,7 @@ TEST(RingArcTable, EachPassAndDistanceBandHasItsArc)
         }
         EXPECT_EQ(choice.arc.steps, c.steps);
         EXPECT_NEAR(RingAngleOf(TurnRingPoint(reference, choice.arc.startCos, choice.arc.startSin)), c.start, 1e-6);
-        const double stepDegrees = std::atan2(choice.arc.stepSin, choice.arc.stepCos) * 180.0 / std::numbers::pi;
+        const double stepDegrees = std::atan2(choice.arc.stepSin, choice.arc.stepCos) * kDegreesPerRadian;
         EXPECT_NEAR(stepDegrees * c.steps, c.arc, 1e-5);
     }
 }
@@ -125,7 +125,7 @@ TEST(RingDescriptions, RadiiAndShadowLimitsFollowTheRingRatios)
 
 Fract31 SineFraction(double degrees)
 {
-    return static_cast<Fract31>(std::sin(degrees * std::numbers::pi / 180.0) * 2147483647.0);
+    return static_cast<Fract31>(std::sin(degrees * kRadiansPerDegree) * 2147483647.0);
 }
 
 // The planet's shadow is a cylinder along the sunlight: the higher the Sun
@@ -138,7 +138,7 @@ TEST(RingShadowReach, TheShadowNarrowsAsTheSunRisesOverTheRings)
     EXPECT_EQ(inPlane.limit, a.limitOuter);
     EXPECT_EQ(inPlane.halfWidth, kRingPlanetRadius);
 
-    const double e = std::sin(20.0 * std::numbers::pi / 180.0);
+    const double e = std::sin(20.0 * kRadiansPerDegree);
     const RingShadowReach risen = ShadowReachOnCircle(a.innerRadius, a.limitInner, SineFraction(20.0));
     ASSERT_TRUE(risen.reaches);
     EXPECT_LT(risen.halfWidth, kRingPlanetRadius);

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "astro/core/constants.h"
+#include "astro/frame_codes.h"
 #include "astro/sky_clock.h"
 #include "astro/space_location.h"
 #include "graphics/clipped_pen.h"
@@ -350,7 +352,7 @@ TEST_F(SaturnRingsRender, TheOuterRingIsAnEllipseAcrossThePoleFlattenedByTheTilt
         EXPECT_NEAR(picture.globeRadius, kGlobePixels / 2, 1.0);
 
         // North up.
-        EXPECT_LT(std::fabs(std::atan2(picture.celestialNorth.h, -picture.celestialNorth.v)) * 180.0 / std::numbers::pi,
+        EXPECT_LT(std::fabs(std::atan2(picture.celestialNorth.h, -picture.celestialNorth.v)) * kDegreesPerRadian,
                   0.5);
 
         // The north stub: the cyan pixels' mean from the centre.
@@ -374,7 +376,7 @@ TEST_F(SaturnRingsRender, TheOuterRingIsAnEllipseAcrossThePoleFlattenedByTheTilt
         const RingScreenVector poleUnit {stub.v / ScreenLength(stub), stub.h / ScreenLength(stub)};
         const double stubAngle = std::atan2(poleUnit.v, poleUnit.h);
         const double mappedAngle = std::atan2(picture.pole.v, picture.pole.h);
-        EXPECT_NEAR(std::remainder(stubAngle - mappedAngle, 2.0 * std::numbers::pi) * 180.0 / std::numbers::pi, 0.0, 2.0)
+        EXPECT_NEAR(std::remainder(stubAngle - mappedAngle, 2.0 * std::numbers::pi) * kDegreesPerRadian, 0.0, 2.0)
             << "the stub points at the pole";
 
         // The major axis: the mean of the farthest ring pixels on one side.
@@ -389,7 +391,7 @@ TEST_F(SaturnRingsRender, TheOuterRingIsAnEllipseAcrossThePoleFlattenedByTheTilt
             }
         }
         const double majorAngle = std::atan2(major.v, major.h);
-        const double across = std::remainder(majorAngle - stubAngle, std::numbers::pi) * 180.0 / std::numbers::pi;
+        const double across = std::remainder(majorAngle - stubAngle, std::numbers::pi) * kDegreesPerRadian;
         EXPECT_NEAR(std::fabs(across), 90.0, 2.0) << "the major axis is perpendicular to the north stub";
         const double semiMajor = ScreenLength(farthest) + 0.5;
         EXPECT_NEAR(semiMajor, kGlobePixels / 2 * 2.265, 4.0);
@@ -407,8 +409,8 @@ TEST_F(SaturnRingsRender, TheOuterRingIsAnEllipseAcrossThePoleFlattenedByTheTilt
             }
         }
         const double tilt = ReferenceRingTilt(date.referenceCase);
-        EXPECT_NEAR(semiMinor / semiMajor, std::fabs(std::sin(tilt * std::numbers::pi / 180.0)), 0.02);
-        EXPECT_NEAR(std::fabs(std::asin(picture.sinB)) * 180.0 / std::numbers::pi, std::fabs(tilt), 0.3)
+        EXPECT_NEAR(semiMinor / semiMajor, std::fabs(std::sin(tilt * kRadiansPerDegree)), 0.02);
+        EXPECT_NEAR(std::fabs(std::asin(picture.sinB)) * kDegreesPerRadian, std::fabs(tilt), 0.3)
             << "the ring plane's tilt of the body model";
 
         if (std::fabs(picture.sinB) < 0.01) {
@@ -516,7 +518,7 @@ TEST_F(SaturnRingsRender, RingPicturesTextureTheRings)
 TEST_F(SaturnRingsRender, FromNearbyTheRingsAreSeenInPerspective)
 {
     constexpr double kDistanceInRadii = 4.0;
-    constexpr double kElevation = 20.0 * std::numbers::pi / 180.0;
+    constexpr double kElevation = 20.0 * kRadiansPerDegree;
     enum class Rings { kHandMade, kShipped, kFlat };
     for (const Rings rings : {Rings::kHandMade, Rings::kShipped, Rings::kFlat}) {
         const char* name = rings == Rings::kHandMade ? "hand-made" : rings == Rings::kShipped ? "shipped" : "flat";
@@ -646,7 +648,7 @@ TEST_F(SaturnRingsRender, CloseUpTheWholeRingSystemIsDrawnBehindTheGlobe)
     };
     for (const CloseCase& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::unique_ptr<SceneSkyView> view = ObserveSaturnFrom(c.radii, c.elevation * std::numbers::pi / 180.0, 160.0);
+        const std::unique_ptr<SceneSkyView> view = ObserveSaturnFrom(c.radii, c.elevation * kRadiansPerDegree, 160.0);
         PlanetOptions().renderedSurface = false;
         image_test::SmallImage canvas(kRingsWidth, kRingsHeight);
         ASSERT_TRUE(canvas.ok);

@@ -3,11 +3,11 @@
 #include <cmath>
 #include <cstdint>
 #include <memory>
-#include <numbers>
 
+#include "astro/core/constants.h"
 #include "astro/core/fixed_vector.h"
 #include "astro/reference_frames.h"
-#include "astro/sky_messages.h"
+#include "astro/frame_codes.h"
 #include "framework/drawing/draw_context.h"
 #include "solarsystem/body_point_buffer.h"
 #include "solarsystem/scenery_drawing.h"
@@ -17,14 +17,13 @@
 
 namespace {
 
-constexpr double kSceneryDegree = std::numbers::pi / 180.0;
 constexpr TRGBColour kSceneryFieldColour {0x2000, 0x2000, 0x9000};
 constexpr TRGBColour kSceneryCornerColour {0xC000, 0x1000, 0x1000};
 
 // The horizontal direction of the local frame at the compass azimuth.
 FixedVector3 SceneryHorizonDirection(double compassDegrees)
 {
-    const double azimuth = (360.0 - compassDegrees) * kSceneryDegree;
+    const double azimuth = (360.0 - compassDegrees) * kRadiansPerDegree;
     return VectorToFixed(Vector3 {std::cos(azimuth), std::sin(azimuth), 0.0});
 }
 
@@ -85,7 +84,7 @@ TEST_F(SceneryScene, ShadowsFallAwayFromTheSunWhereverTheViewLooks)
         const Vector3 fromSun = SceneryLocalFromSun(*earth_, *state_.GetReferenceFrames());
         ASSERT_LT(fromSun.z, -0.5) << "the Sun is well up";
         const double along = std::hypot(fromSun.x, fromSun.y);
-        const double azimuth = (360.0 - gaze) * kSceneryDegree;
+        const double azimuth = (360.0 - gaze) * kRadiansPerDegree;
         const Vector3 ahead {std::cos(azimuth), std::sin(azimuth), -0.02};
         const Vector3 away {ahead.x + 0.05 * fromSun.x / along, ahead.y + 0.05 * fromSun.y / along, ahead.z};
         const LongPoint from = SceneryScreenPoint(projection, ahead);

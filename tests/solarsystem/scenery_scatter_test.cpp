@@ -5,6 +5,7 @@
 #include <numbers>
 #include <vector>
 
+#include "astro/core/constants.h"
 #include "solarsystem/body_point_buffer.h"
 #include "solarsystem/scenery_scatter.h"
 
@@ -75,7 +76,7 @@ TEST(SceneryScatterTest, TheRunsScatterIsTheSameEveryTimeAndLiesOnTheGroundFarth
         EXPECT_GE(place.inverseRadius, previousInverse) << "farthest first";
         previousInverse = place.inverseRadius;
         // Every place lies 0.5667 degrees below the observer's horizontal.
-        EXPECT_NEAR(std::atan2(-place.point.z / kScatterFract, r) * 180.0 / std::numbers::pi, 0.5667, 0.002);
+        EXPECT_NEAR(std::atan2(-place.point.z / kScatterFract, r) * kDegreesPerRadian, 0.5667, 0.002);
         const double azimuth = std::atan2(static_cast<double>(place.point.y), static_cast<double>(place.point.x));
         EXPECT_NEAR(place.azimuth / 65536.0, azimuth < 0.0 ? azimuth + 2.0 * std::numbers::pi : azimuth, 1e-4);
         ASSERT_GE(place.type, 0);

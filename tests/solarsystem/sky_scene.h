@@ -6,11 +6,11 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
-#include <numbers>
 #include <optional>
 #include <utility>
 #include <vector>
 
+#include "astro/core/constants.h"
 #include "astro/planet_database.h"
 #include "astro/planet_surface_location.h"
 #include "astro/ports/magnitude_limits.h"
@@ -42,7 +42,6 @@
 #include "tests/graphics/image_test_support.h"
 #include "tests/support/program_resources.h"
 
-inline constexpr double kSceneDegree = std::numbers::pi / 180.0;
 // 2022-06-24 00:00 UT.
 inline constexpr double kSceneMidnightJulianDay = 2459754.5;
 
@@ -152,8 +151,8 @@ class SceneSkyView : public FakeSkyView, public TMagnitudeLimits {
 public:
     SceneSkyView(TSkyStateLayersInterface& state, const SkySceneSettings& scene)
         : FakeSkyView(&state, nullptr),
-          projection_({scene.height, scene.width}, scene.gazeAltitude * kSceneDegree,
-                      (360.0 - scene.gazeAzimuth) * kSceneDegree, scene.scale, state.GetReferenceFrames()),
+          projection_({scene.height, scene.width}, scene.gazeAltitude * kRadiansPerDegree,
+                      (360.0 - scene.gazeAzimuth) * kRadiansPerDegree, scene.scale, state.GetReferenceFrames()),
           clock_(state.GetTimeFlow()), limits_(this)
     {
         frame = LongRect(0, 0, scene.height, scene.width);
@@ -239,8 +238,8 @@ protected:
     std::unique_ptr<SceneSkyView> ShowScene(const SkySceneSettings& scene)
     {
         auto location = std::make_unique<TPlanetSurfaceLocation>(&state_, TPlanetSurfaceLocation::kEarthId);
-        location->SetLatitude(scene.latitude * kSceneDegree);
-        location->SetLongitude(scene.longitude * kSceneDegree, true);
+        location->SetLatitude(scene.latitude * kRadiansPerDegree);
+        location->SetLongitude(scene.longitude * kRadiansPerDegree, true);
         location->AddListener(this);
         state_.SetLocation(std::move(location));
         state_.GetTimeFlow()->SetJulianDay(kSceneMidnightJulianDay + scene.hoursUt / 24.0, false);

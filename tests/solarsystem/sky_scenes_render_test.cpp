@@ -10,8 +10,10 @@
 #include <string>
 #include <utility>
 
+#include "astro/core/constants.h"
 #include "astro/core/fixed_vector.h"
 #include "astro/core/vector3.h"
+#include "astro/frame_codes.h"
 #include "astro/sky_clock.h"
 #include "astro/space_location.h"
 #include "solarsystem/body_dispatch.h"
@@ -247,7 +249,6 @@ TEST_F(SkySceneTest, CloseUpsShowEachBodyAsADiscOfTwoHundredPixels)
 // orbits' tilt towards the Earth allows.
 TEST_F(SkySceneTest, JupitersLargeMoonsLineUpAlongItsEquator)
 {
-    constexpr std::int16_t kEquatorOfDateCode = 5;
     constexpr SceneBody kGalileans[] = {{10, "Io"}, {11, "Europa"}, {12, "Ganymede"}, {13, "Callisto"}};
     SkySceneSettings scene = DawnPlanetsScene();
     scene.width = 800;
@@ -282,9 +283,9 @@ TEST_F(SkySceneTest, JupitersLargeMoonsLineUpAlongItsEquator)
     const Vector3 centre = FixedToVector(jupiter->GetDirection());
     LongPoint centrePoint;
     LongPoint polePoint;
-    ASSERT_TRUE(view->GetProjection()->SkyToScreenLong(kEquatorOfDateCode, jupiter->GetDirection(), centrePoint));
+    ASSERT_TRUE(view->GetProjection()->SkyToScreenLong(kFrameEquatorOfDate, jupiter->GetDirection(), centrePoint));
     const Vector3 towardsPole{0.001 * poleOfDate.x, 0.001 * poleOfDate.y, 0.001 * poleOfDate.z};
-    ASSERT_TRUE(view->GetProjection()->SkyToScreenLong(kEquatorOfDateCode,
+    ASSERT_TRUE(view->GetProjection()->SkyToScreenLong(kFrameEquatorOfDate,
                                                        VectorToFixed(AddVectors(centre, towardsPole)), polePoint));
     const double poleH = polePoint.h - centrePoint.h;
     const double poleV = polePoint.v - centrePoint.v;
@@ -304,7 +305,7 @@ TEST_F(SkySceneTest, JupitersLargeMoonsLineUpAlongItsEquator)
                              scene.scale;
         EXPECT_LE(std::hypot(h, v), reach + 2.0);
         const double offLine = std::fabs(h * poleH + v * poleV) / poleLength;
-        EXPECT_LE(offLine, reach * std::sin(tilt + 0.5 * kSceneDegree) + 2.0);
+        EXPECT_LE(offLine, reach * std::sin(tilt + 0.5 * kRadiansPerDegree) + 2.0);
         EXPECT_GT(CountBrightPixels(canvas, LongRect(item->screenY - 1, item->screenX - 1, item->screenY + 2,
                                                      item->screenX + 2),
                                     kDrawnBrightness),

@@ -10,7 +10,9 @@
 #include <utility>
 #include <vector>
 
+#include "astro/core/constants.h"
 #include "astro/flipped_projection.h"
+#include "astro/frame_codes.h"
 #include "astro/sky_messages.h"
 #include "skydata/scenery_library.h"
 #include "solarsystem/body_limb.h"
@@ -67,8 +69,8 @@ class FlippedHorizonView : public SceneSkyView {
 public:
     FlippedHorizonView(TSkyStateLayersInterface& state, const SkySceneSettings& scene)
         : SceneSkyView(state, scene),
-          flipped_({scene.height, scene.width}, scene.gazeAltitude * kSceneDegree,
-                   (360.0 - scene.gazeAzimuth) * kSceneDegree, scene.scale, state.GetReferenceFrames(),
+          flipped_({scene.height, scene.width}, scene.gazeAltitude * kRadiansPerDegree,
+                   (360.0 - scene.gazeAzimuth) * kRadiansPerDegree, scene.scale, state.GetReferenceFrames(),
                    TFlippedProjection::kCommandHorizontal)
     {
     }
@@ -111,7 +113,7 @@ protected:
     // the azimuth (compass degrees) and the altitude (radians).
     static LongPoint Place(SceneSkyView& view, double azimuth, double altitude)
     {
-        const double internal = (360.0 - azimuth) * kSceneDegree;
+        const double internal = (360.0 - azimuth) * kRadiansPerDegree;
         const FixedVector3 direction = VectorToFixed(SphericalToCartesian({internal, altitude, 1.0}));
         LongPoint point;
         EXPECT_TRUE(view.GetProjection()->SkyToScreenLong(kFrameLocal, direction, point));
@@ -296,7 +298,7 @@ TEST_F(SurfaceHorizonScene, TenKilometresUpTheHorizonSinksToTheGeometricDip)
     TSolarBody* earth = state_.FindBody(kEarthId);
     ASSERT_NE(earth, nullptr);
     const double dip = std::asin(HorizonDip(*earth) / 2147483647.0);
-    EXPECT_NEAR(dip * 180.0 / std::numbers::pi, -3.21, 0.005);
+    EXPECT_NEAR(dip * kDegreesPerRadian, -3.21, 0.005);
     const LongPoint south = Place(*view, 180.0, dip);
     const std::optional<std::int32_t> line = FirstRowOf(canvas, kCentreColumn, Ground(false));
     ASSERT_TRUE(line.has_value());

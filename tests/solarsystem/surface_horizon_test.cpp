@@ -6,6 +6,7 @@
 #include <numbers>
 #include <vector>
 
+#include "astro/core/constants.h"
 #include "astro/planet_database.h"
 #include "astro/planet_surface_location.h"
 #include "astro/sky_messages.h"
@@ -45,7 +46,7 @@ TEST(HorizonSunDown, TheUpperEdgeBelowTheRefractedHorizonIsSunDown)
 {
     EXPECT_TRUE(SunDownWithUpperEdgeAt(-35.0 * kHorizonArcminute));
     EXPECT_FALSE(SunDownWithUpperEdgeAt(-30.0 * kHorizonArcminute));
-    EXPECT_FALSE(SunDownWithUpperEdgeAt(10.0 * std::numbers::pi / 180.0));
+    EXPECT_FALSE(SunDownWithUpperEdgeAt(10.0 * kRadiansPerDegree));
     EXPECT_TRUE(SunDownWithUpperEdgeAt(-std::numbers::pi / 4.0));
 }
 

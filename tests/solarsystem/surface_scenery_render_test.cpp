@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "astro/core/constants.h"
+#include "astro/frame_codes.h"
 #include "astro/reference_frames.h"
 #include "astro/sky_clock.h"
 #include "astro/sky_messages.h"
@@ -22,7 +24,6 @@
 
 namespace {
 
-constexpr double kGroundDegree = std::numbers::pi / 180.0;
 // The drawing layer and the image may round a 16-bit colour one apart.
 constexpr std::int32_t kGroundTolerance = 1;
 // Ids of the shipped sets.
@@ -125,8 +126,8 @@ protected:
         ShowScene(visit.view);
         if (visit.bodyId != kEarthId) {
             auto location = std::make_unique<TPlanetSurfaceLocation>(&state_, visit.bodyId);
-            location->SetLatitude(visit.latitude * kGroundDegree);
-            location->SetLongitude(visit.longitude * kGroundDegree, false);
+            location->SetLatitude(visit.latitude * kRadiansPerDegree);
+            location->SetLongitude(visit.longitude * kRadiansPerDegree, false);
             location->AddListener(this);
             state_.SetLocation(std::move(location));
             ++state_.stamp;
@@ -150,7 +151,7 @@ protected:
         image_test::SmallImage canvas(64, 64);
         DrawScene(*view, canvas);
         const FixedVector3 local = LocalDirectionOf(bodyId);
-        const double azimuth = std::atan2(static_cast<double>(local.y), static_cast<double>(local.x)) / kGroundDegree;
+        const double azimuth = std::atan2(static_cast<double>(local.y), static_cast<double>(local.x)) / kRadiansPerDegree;
         return std::fmod(720.0 - azimuth, 360.0);
     }
 

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "astro/core/constants.h"
+#include "astro/core/vector3.h"
 #include "platform/resource_image.h"
 #include "tools/datawriter/constellation_resources.h"
 
@@ -25,7 +27,6 @@ namespace {
 using CodVector = std::array<double, 3>;
 
 constexpr double kCodUnit = 2147483647.0;
-constexpr double kCodDegree = std::numbers::pi / 180.0;
 // Edges whose ends differ in z by more than this are meridians.
 constexpr double kCodMeridianZ = 21474.0 / kCodUnit;
 constexpr std::size_t kCodHydra = 41;
@@ -106,8 +107,7 @@ std::vector<std::uint8_t> CodCandidates(std::int32_t column, std::int32_t row)
 
 double CodAngle(const CodVector& a, const CodVector& b)
 {
-    const CodVector cross = {a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
-    return std::atan2(std::hypot(cross[0], cross[1], cross[2]), a[0] * b[0] + a[1] * b[1] + a[2] * b[2]);
+    return AngleBetween(Vector3(a[0], a[1], a[2]), Vector3(b[0], b[1], b[2]));
 }
 
 // The 1987 table's rule: the first box, scanning down, with dec >= lower
@@ -151,9 +151,9 @@ public:
     }
     std::size_t At(const CodVector& b1875) const
     {
-        double hours = std::atan2(b1875[1], b1875[0]) / kCodDegree / 15.0;
+        double hours = std::atan2(b1875[1], b1875[0]) / kRadiansPerDegree / 15.0;
         hours = hours < 0 ? hours + 24.0 : hours;
-        return At(hours, std::asin(std::clamp(b1875[2], -1.0, 1.0)) / kCodDegree);
+        return At(hours, std::asin(std::clamp(b1875[2], -1.0, 1.0)) / kRadiansPerDegree);
     }
 
 private:
@@ -206,10 +206,10 @@ bool CodContains(const CodVector& p, std::size_t n)
 // order, the last taken untested.
 std::size_t CodFind(const CodVector& p)
 {
-    double ra = std::atan2(p[1], p[0]) / kCodDegree;
+    double ra = std::atan2(p[1], p[0]) / kRadiansPerDegree;
     ra = ra < 0 ? ra + 360.0 : ra;
     const auto column = std::min<std::int32_t>(59, static_cast<std::int32_t>(ra / 6.0));
-    const double polar = 90.0 - std::asin(std::clamp(p[2], -1.0, 1.0)) / kCodDegree;
+    const double polar = 90.0 - std::asin(std::clamp(p[2], -1.0, 1.0)) / kRadiansPerDegree;
     const auto row = std::min<std::int32_t>(44, static_cast<std::int32_t>(polar / 4.0));
     const std::vector<std::uint8_t> candidates = CodCandidates(column, row);
     for (std::size_t k = 0; k + 1 < candidates.size(); ++k) {
@@ -272,7 +272,7 @@ TEST(ConstellationDataAccuracy, FiguresLieAroundTheirLabels)
             // Tav figure ends 60.3 degrees from the label point.
             const double limit = n == kCodHydra ? 61.0 : 60.0;
             for (const CodVector& end : ends) {
-                EXPECT_LT(CodAngle(end, CodLabel(n)), limit * kCodDegree) << "resource " << resource << ", " << n;
+                EXPECT_LT(CodAngle(end, CodLabel(n)), limit * kRadiansPerDegree) << "resource " << resource << ", " << n;
             }
         }
         EXPECT_EQ(segments, expected) << "resource " << resource;
@@ -316,7 +316,7 @@ TEST(ConstellationDataAccuracy, TheInsideTestAgreesWithTheTable)
         const CodVector p = {std::sqrt(1 - z * z) * std::cos(ra), std::sqrt(1 - z * z) * std::sin(ra), z};
         if (CodFind(p) != rule.At(p)) {
             ++disagreements;
-            ADD_FAILURE() << "RA " << ra / kCodDegree << ", Dec " << std::asin(z) / kCodDegree;
+            ADD_FAILURE() << "RA " << ra / kRadiansPerDegree << ", Dec " << std::asin(z) / kRadiansPerDegree;
         }
         if (disagreements > 10) {
             break;

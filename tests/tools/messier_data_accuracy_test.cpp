@@ -8,12 +8,12 @@
 #include <fstream>
 #include <iterator>
 #include <map>
-#include <numbers>
 #include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "astro/core/constants.h"
 #include "platform/big_endian_reader.h"
 #include "platform/bitmap.h"
 #include "platform/photograph_preparation.h"
@@ -26,7 +26,6 @@ namespace {
 
 const std::filesystem::path kBuiltDataFolder = ORVANTA_BUILT_DATA_FOLDER;
 constexpr double kBuiltFixedUnit = 2147483647.0;
-constexpr double kBuiltDegree = std::numbers::pi / 180.0;
 
 std::vector<std::uint8_t> BuiltFileBytes(const std::filesystem::path& path)
 {
@@ -173,8 +172,8 @@ TEST_F(BuiltMessierData, HoldsTheObjectsTypesMagnitudesAndPhotographs)
 
 BuiltVector UnitOfPosition(double hours, double minutes, double seconds, double degrees, double arcmin, double arcsec)
 {
-    const double ra = (hours + minutes / 60.0 + seconds / 3600.0) * 15.0 * kBuiltDegree;
-    const double dec = (degrees + arcmin / 60.0 + arcsec / 3600.0) * kBuiltDegree;
+    const double ra = (hours + minutes / 60.0 + seconds / 3600.0) * 15.0 * kRadiansPerDegree;
+    const double dec = (degrees + arcmin / 60.0 + arcsec / 3600.0) * kRadiansPerDegree;
     return {std::cos(dec) * std::cos(ra), std::cos(dec) * std::sin(ra), std::sin(dec)};
 }
 

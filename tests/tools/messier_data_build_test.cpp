@@ -3,7 +3,6 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
-#include <numbers>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -11,6 +10,7 @@
 #include <sqlite3.h>
 #include <zlib.h>
 
+#include "astro/core/constants.h"
 #include "platform/big_endian_reader.h"
 #include "platform/big_endian_writer.h"
 #include "platform/photograph_preparation.h"
@@ -230,14 +230,13 @@ TEST(MessierRecords, MapsTypesOfBothCatalogues)
     }
 }
 
-constexpr double kTestDegree = std::numbers::pi / 180.0;
 
 std::array<double, 2> SkyOfFixed(const std::array<std::int32_t, 3>& fixed)
 {
     const double x = fixed[0] / 2147483647.0;
     const double y = fixed[1] / 2147483647.0;
     const double z = fixed[2] / 2147483647.0;
-    return {std::atan2(y, x) / kTestDegree, std::asin(z) / kTestDegree};
+    return {std::atan2(y, x) / kRadiansPerDegree, std::asin(z) / kRadiansPerDegree};
 }
 
 // An area without a photograph: the axis rectangle north up and east left
@@ -269,7 +268,7 @@ TEST(MessierRecords, BuildsAreaCornersAndFieldsWithoutAPhotograph)
     EXPECT_EQ(record.designation, datawriter::MessierDesignation::IC);
     EXPECT_EQ(record.designationNumber, 4715);
     EXPECT_EQ(record.pictureId, 0);
-    EXPECT_NEAR(record.nominalSize / 2147483647.0, std::hypot(60.0, 20.0) / 60.0 * kTestDegree, 1e-5);
+    EXPECT_NEAR(record.nominalSize / 2147483647.0, std::hypot(60.0, 20.0) / 60.0 * kRadiansPerDegree, 1e-5);
 
     object.positionAngle = 90.0;                          // turned a right angle: top east, left south
     record = MessierRecordOf(object, entry, nullptr);
@@ -281,7 +280,7 @@ TEST(MessierRecords, BuildsAreaCornersAndFieldsWithoutAPhotograph)
     object.identifier = "M 45";
     entry.distance = std::nan("");
     record = MessierRecordOf(object, entry, nullptr);
-    EXPECT_NEAR(record.nominalSize / 2147483647.0, 10.0 / 60.0 * kTestDegree, 1e-7);
+    EXPECT_NEAR(record.nominalSize / 2147483647.0, 10.0 / 60.0 * kRadiansPerDegree, 1e-7);
     EXPECT_EQ(record.designation, datawriter::MessierDesignation::None);
     EXPECT_EQ(record.designationNumber, 0);
     EXPECT_EQ(record.distance, 0.0F);
@@ -319,7 +318,6 @@ TEST(MessierRecords, TakesThePhotographsCornersAndPictureId)
 // and an image list with one photograph, of M1.
 class MessierPackageRoot : public testing::Test {
 protected:
-    static constexpr double kRootDegree = std::numbers::pi / 180.0;
 
     static double RightAscensionOf(int number) { return 3.0 * number; }
 
@@ -349,7 +347,7 @@ protected:
         for (int number = 1; number <= 110; ++number) {
             const double shift = number == 7 ? deepSkyShiftArcmin / 60.0 : 0.0;
             PutStreamRecord(stream, static_cast<std::uint32_t>(number), 4, 6.0, 1.0,
-                            RightAscensionOf(number) * kRootDegree, shift * kRootDegree);
+                            RightAscensionOf(number) * kRadiansPerDegree, shift * kRadiansPerDegree);
         }
         root_.Write(kNebulae + "catalog.dat", Gzipped(stream.Bytes()));
         WriteImageList(0.0);

@@ -5,12 +5,12 @@
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
-#include <numbers>
 #include <stdexcept>
 #include <string>
 #include <tuple>
 #include <vector>
 
+#include "astro/core/constants.h"
 #include "tests/support/scratch_folder.h"
 #include "tools/databuild/bsc_catalogue.h"
 #include "tools/databuild/star_bright_join.h"
@@ -31,8 +31,7 @@ namespace {
 
 using StarFixtureVector = std::array<double, 3>;
 
-constexpr double kStarFixtureDegree = std::numbers::pi / 180.0;
-constexpr double kStarFixtureArcsecond = kStarFixtureDegree / 3600.0;
+constexpr double kStarFixtureArcsecond = kRadiansPerDegree / 3600.0;
 // The largest gnomonic coordinate of the level-0 zones; it halves with
 // each level.
 const double kZoneLimit = 3.0 - std::sqrt(5.0);
@@ -52,8 +51,8 @@ double StarFixtureDot(const StarFixtureVector& a, const StarFixtureVector& b)
 
 StarFixtureVector StarFixtureDirection(double raDegrees, double decDegrees)
 {
-    const double ra = raDegrees * kStarFixtureDegree;
-    const double dec = decDegrees * kStarFixtureDegree;
+    const double ra = raDegrees * kRadiansPerDegree;
+    const double dec = decDegrees * kRadiansPerDegree;
     return {std::cos(dec) * std::cos(ra), std::cos(dec) * std::sin(ra), std::sin(dec)};
 }
 
@@ -475,7 +474,7 @@ TEST_F(StarDataBuildTest, JoinsBrightStarsToTheirRecords)
                              [sao](const datawriter::SAOStarInput& s) { return s.saoNumber == sao; });
     };
     const datawriter::SAOStarInput sirius = bySAO(151881);
-    EXPECT_NEAR(sirius.rightAscension / kStarFixtureDegree, 101.28716, 1e-7);
+    EXPECT_NEAR(sirius.rightAscension / kRadiansPerDegree, 101.28716, 1e-7);
     EXPECT_EQ(sirius.magnitude, -146);
     EXPECT_EQ(sirius.spectralCode, 31);
     EXPECT_EQ(sirius.distance, 26);
@@ -491,7 +490,7 @@ TEST_F(StarDataBuildTest, JoinsBrightStarsToTheirRecords)
     // the HIP closest in magnitude (1.30 against 1.33, not 0.00); no
     // parallax error, no distance.
     const datawriter::SAOStarInput alphaCentauri = bySAO(252839);
-    EXPECT_NEAR(alphaCentauri.rightAscension / kStarFixtureDegree, 219.90, 1e-6);
+    EXPECT_NEAR(alphaCentauri.rightAscension / kRadiansPerDegree, 219.90, 1e-6);
     EXPECT_EQ(alphaCentauri.distance, 0);
     EXPECT_EQ(alphaCentauri.properMotionRA, -3600);
     EXPECT_EQ(alphaCentauri.spectralCode, 52);
@@ -508,7 +507,7 @@ TEST_F(StarDataBuildTest, JoinsBrightStarsToTheirRecords)
     // Without a HIP: the catalogue's position and no SAO number, colour,
     // motion or entry; the faint record beside it is taken away.
     const datawriter::SAOStarInput lone = bySAO(-999);
-    EXPECT_NEAR(lone.rightAscension / kStarFixtureDegree, 180.0, 1e-9);
+    EXPECT_NEAR(lone.rightAscension / kRadiansPerDegree, 180.0, 1e-9);
     EXPECT_EQ(lone.colourIndex, 0);
     EXPECT_EQ(lone.properMotionRA, -999);
     EXPECT_TRUE(lone.nameEntry.empty());

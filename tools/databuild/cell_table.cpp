@@ -2,11 +2,11 @@
 
 #include <cstdint>
 #include <fstream>
-#include <numbers>
 #include <sstream>
 #include <stdexcept>
 #include <vector>
 
+#include "astro/core/constants.h"
 #include "tools/datawriter/catalogue_file_writer.h"
 
 namespace {
@@ -50,7 +50,7 @@ double Degrees(const std::string& text, const std::string& what)
     if (used == 0 || used != text.size()) {
         throw std::runtime_error(what + " \"" + text + "\" is not a number");
     }
-    return value * std::numbers::pi / 180.0;
+    return value * kRadiansPerDegree;
 }
 
 std::vector<std::uint8_t> HexBytes(const std::string& text, const std::string& where)

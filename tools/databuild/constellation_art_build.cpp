@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
-#include <numbers>
 #include <optional>
 #include <set>
 #include <stdexcept>
 
+#include "astro/core/constants.h"
 #include "platform/file_replacement.h"
 #include "platform/photograph_preparation.h"
 #include "tools/databuild/constellation_sources.h"
@@ -36,7 +36,6 @@ constexpr std::int32_t kLargestArtSide = 1024;
 // Pixels whose channels are all at most this are made black, the key colour
 // of the drawing.
 constexpr std::int32_t kArtBlackLevel = 8;
-constexpr double kArtDegree = std::numbers::pi / 180.0;
 
 std::string ArtLineAt(const std::string& where, std::size_t index)
 {
@@ -55,7 +54,7 @@ double ArtDegreesBetween(const datawriter::FixedDirection& fixed, const datawrit
     const datawriter::UnitVector a = {fixed[0] / datawriter::kFixedUnit, fixed[1] / datawriter::kFixedUnit,
                                       fixed[2] / datawriter::kFixedUnit};
     const double cosine = std::clamp(ArtDot(a, unit) / std::sqrt(ArtDot(a, a)), -1.0, 1.0);
-    return std::acos(cosine) / kArtDegree;
+    return std::acos(cosine) / kRadiansPerDegree;
 }
 
 bool IsPlainArtFileName(std::string_view name)

@@ -3,11 +3,11 @@
 #include <cmath>
 #include <fstream>
 #include <map>
-#include <numbers>
 #include <stdexcept>
 
 #include <nlohmann/json.hpp>
 
+#include "astro/core/constants.h"
 #include "platform/text_encoding.h"
 #include "tools/databuild/constellation_regions.h"
 #include "tools/databuild/constellation_sources.h"
@@ -25,7 +25,6 @@ const std::filesystem::path kLabelPoints = "usr/share/kstars/cnames.dat";
 const std::filesystem::path kTavFigures = "usr/share/stellarium/skycultures/western_rey/constellationship.fab";
 const std::filesystem::path kAstroFigures = "usr/share/stellarium/skycultures/western/constellationship.fab";
 const std::filesystem::path kZoneFolder = "usr/share/stellarium/stars/default";
-constexpr double kBuildRadian = std::numbers::pi / 180.0;
 
 using Vector = std::array<double, 3>;
 
@@ -37,7 +36,7 @@ datawriter::FixedDirection FixedOfVector(const Vector& direction)
 
 double RightAscensionHours(const Vector& direction)
 {
-    const double hours = std::atan2(direction[1], direction[0]) / kBuildRadian / 15.0;
+    const double hours = std::atan2(direction[1], direction[0]) / kRadiansPerDegree / 15.0;
     return hours < 0 ? hours + 24.0 : hours;
 }
 
@@ -45,7 +44,7 @@ double RightAscensionHours(const Vector& direction)
 std::size_t ConstellationOfJ2000(const ConstellationRegions& regions, const Vector& direction)
 {
     const Vector b1875 = datawriter::J2000ToB1875(direction);
-    const double dec = std::asin(std::clamp(b1875[2], -1.0, 1.0)) / kBuildRadian;
+    const double dec = std::asin(std::clamp(b1875[2], -1.0, 1.0)) / kRadiansPerDegree;
     return regions.ConstellationAt(RightAscensionHours(b1875) * kRaUnitsPerHour, dec * kDecUnitsPerDegree);
 }
 
@@ -134,7 +133,7 @@ ConstellationBuild BuildConstellationTables(const std::filesystem::path& root, c
         build.names.push_back(row.meaning);
         for (const ConstellationRegions::Corner& corner : regions.Ring(number)) {
             constellation.boundary.push_back(datawriter::FixedUnitDirection(
-                corner.ra * 15.0 / kRaUnitsPerHour * kBuildRadian, corner.dec / kDecUnitsPerDegree * kBuildRadian));
+                corner.ra * 15.0 / kRaUnitsPerHour * kRadiansPerDegree, corner.dec / kDecUnitsPerDegree * kRadiansPerDegree));
         }
         build.report.ringVertices += constellation.boundary.size();
 

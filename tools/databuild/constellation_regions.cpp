@@ -9,13 +9,15 @@
 #include <string>
 #include <utility>
 
+#include "astro/core/constants.h"
+#include "tools/databuild/zone_geometry.h"
+
 namespace {
 
 constexpr std::int32_t kColumnUnits = kRaUnitsFull / datawriter::kConstellationCellColumns;   // 6 degrees
 constexpr std::int32_t kRowUnits = 4 * kDecUnitsPerDegree;                                   // 4 degrees
 constexpr std::size_t kNoConstellation = datawriter::kConstellationCount;
 constexpr double kSampleStepDegrees = 0.2;
-constexpr double kRegionRadian = std::numbers::pi / 180.0;
 
 enum class Heading { East, North, West, South };
 
@@ -41,13 +43,6 @@ double DecDegrees(double decUnits)
     return decUnits / kDecUnitsPerDegree;
 }
 
-double AngleBetween(const std::array<double, 3>& a, const std::array<double, 3>& b)
-{
-    const std::array<double, 3> cross = {a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2],
-                                         a[0] * b[1] - a[1] * b[0]};
-    return std::atan2(std::hypot(cross[0], cross[1], cross[2]), a[0] * b[0] + a[1] * b[1] + a[2] * b[2]);
-}
-
 // The angle from a point to a ring edge: a piece of a meridian or of a
 // parallel between two corners (degrees), the parallel edge running east
 // or west as the ring does.
@@ -57,12 +52,12 @@ double AngleToEdge(double ra, double dec, const ConstellationRegions::Corner& fr
     const std::array<double, 3> point = UnitVectorOfDegrees(ra, dec);
     const double fromRa = RaDegrees(from.ra);
     const double toRa = RaDegrees(to.ra);
-    const double ends = std::min(AngleBetween(point, UnitVectorOfDegrees(fromRa, DecDegrees(from.dec))),
-                                 AngleBetween(point, UnitVectorOfDegrees(toRa, DecDegrees(to.dec))));
+    const double ends = std::min(ZoneAngle(point, UnitVectorOfDegrees(fromRa, DecDegrees(from.dec))),
+                                 ZoneAngle(point, UnitVectorOfDegrees(toRa, DecDegrees(to.dec))));
     if (from.ra == to.ra) {
-        const double meridian = fromRa * kRegionRadian;
+        const double meridian = fromRa * kRadiansPerDegree;
         const double along = point[0] * std::cos(meridian) + point[1] * std::sin(meridian);
-        const double footDec = std::atan2(point[2], along) / kRegionRadian;
+        const double footDec = std::atan2(point[2], along) / kRadiansPerDegree;
         const double low = std::min(DecDegrees(from.dec), DecDegrees(to.dec));
         const double high = std::max(DecDegrees(from.dec), DecDegrees(to.dec));
         if (along > 0 && footDec >= low && footDec <= high) {
@@ -75,7 +70,7 @@ double AngleToEdge(double ra, double dec, const ConstellationRegions::Corner& fr
     const double west = eastward ? fromRa : toRa;
     const double span = std::fmod((eastward ? toRa - fromRa : fromRa - toRa) + 360.0, 360.0);
     if (std::fmod(ra - west + 360.0, 360.0) <= span) {
-        return std::abs(dec - DecDegrees(from.dec)) * kRegionRadian;
+        return std::abs(dec - DecDegrees(from.dec)) * kRadiansPerDegree;
     }
     return ends;
 }

@@ -1,9 +1,9 @@
 #include "tools/databuild/constellation_sources.h"
 
 #include <cmath>
-#include <numbers>
 #include <stdexcept>
 
+#include "astro/core/constants.h"
 #include "tools/databuild/star_source_files.h"
 
 namespace {
@@ -206,7 +206,7 @@ std::vector<FigureLine> ReadFigureFile(std::string_view text, const std::string&
 
 std::array<double, 3> UnitVectorOfDegrees(double rightAscension, double declination)
 {
-    const double ra = rightAscension * std::numbers::pi / 180.0;
-    const double dec = declination * std::numbers::pi / 180.0;
+    const double ra = rightAscension * kRadiansPerDegree;
+    const double dec = declination * kRadiansPerDegree;
     return {std::cos(dec) * std::cos(ra), std::cos(dec) * std::sin(ra), std::sin(dec)};
 }

@@ -20,10 +20,12 @@
 // separated, no header line. --root names where the Debian packages' files
 // are installed (default "/"), for the subcommands that read them.
 
+#include <array>
 #include <cstdio>
 #include <cstring>
 #include <exception>
 #include <filesystem>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -96,6 +98,23 @@ std::string OptionValue(const std::vector<std::string>& arguments, const char* o
     return {};
 }
 
+// The values of the options, in their order; none, after the usage went to
+// stderr, when one of them is missing.
+template <std::size_t N>
+std::optional<std::array<std::string, N>> RequiredOptions(const std::vector<std::string>& arguments,
+                                                          const char* const (&options)[N])
+{
+    std::array<std::string, N> values;
+    for (std::size_t i = 0; i < N; ++i) {
+        values[i] = OptionValue(arguments, options[i]);
+        if (values[i].empty()) {
+            std::fputs(kUsage, stderr);
+            return std::nullopt;
+        }
+    }
+    return values;
+}
+
 bool HasFlag(const std::vector<std::string>& arguments, const char* flag)
 {
     for (const std::string& argument : arguments) {
@@ -135,24 +154,22 @@ int RunDump(const std::vector<std::string>& arguments)
 
 int RunSounds(const std::vector<std::string>& arguments)
 {
-    const std::string input = OptionValue(arguments, "--in");
-    const std::string output = OptionValue(arguments, "--out");
-    if (input.empty() || output.empty()) {
-        std::fputs(kUsage, stderr);
+    const auto options = RequiredOptions(arguments, {"--in", "--out"});
+    if (!options) {
         return kExitUsage;
     }
+    const auto& [input, output] = *options;
     WriteSoundSet(input, output);
     return 0;
 }
 
 int RunStars(const std::filesystem::path& root, const std::vector<std::string>& arguments, bool regionTable)
 {
-    const std::string texts = OptionValue(arguments, "--texts");
-    const std::string output = OptionValue(arguments, "--out");
-    if (texts.empty() || output.empty()) {
-        std::fputs(kUsage, stderr);
+    const auto options = RequiredOptions(arguments, {"--texts", "--out"});
+    if (!options) {
         return kExitUsage;
     }
+    const auto& [texts, output] = *options;
     if (regionTable) {
         BuildGSCRegionTable(root, texts, output);
     } else {
@@ -163,23 +180,22 @@ int RunStars(const std::filesystem::path& root, const std::vector<std::string>& 
 
 int RunMilkyWay(const std::filesystem::path& root, const std::vector<std::string>& arguments)
 {
-    const std::string output = OptionValue(arguments, "--out");
-    if (output.empty()) {
-        std::fputs(kUsage, stderr);
+    const auto options = RequiredOptions(arguments, {"--out"});
+    if (!options) {
         return kExitUsage;
     }
+    const auto& [output] = *options;
     BuildMilkyWayFiles(root, output);
     return 0;
 }
 
 int RunNgcIc(const std::filesystem::path& root, const std::vector<std::string>& arguments)
 {
-    const std::string icons = OptionValue(arguments, "--icons");
-    const std::string output = OptionValue(arguments, "--out");
-    if (icons.empty() || output.empty()) {
-        std::fputs(kUsage, stderr);
+    const auto options = RequiredOptions(arguments, {"--icons", "--out"});
+    if (!options) {
         return kExitUsage;
     }
+    const auto& [icons, output] = *options;
     const NgcIcCatalogue catalogue = ReadNgcIcCatalogue(root);
     WriteNgcIcCatalogue(catalogue, DrawNgcIcLegend(catalogue.header, catalogue.symbols, icons), output);
     std::printf("ngcic: %zu objects, %d named in their first field, %d without a magnitude, %zu symbols in the "
@@ -190,12 +206,11 @@ int RunNgcIc(const std::filesystem::path& root, const std::vector<std::string>& 
 
 int RunMessier(const std::filesystem::path& root, const std::vector<std::string>& arguments)
 {
-    const std::string pictureIds = OptionValue(arguments, "--picture-ids");
-    const std::string output = OptionValue(arguments, "--out");
-    if (pictureIds.empty() || output.empty()) {
-        std::fputs(kUsage, stderr);
+    const auto options = RequiredOptions(arguments, {"--picture-ids", "--out"});
+    if (!options) {
         return kExitUsage;
     }
+    const auto& [pictureIds, output] = *options;
     const MessierBuildReport report = BuildMessierData(root, pictureIds, output);
     std::printf("messier: %d objects, %d photographs, largest position disagreement %.2f arcmin (M%d), "
                 "companion %ju bytes\n",
@@ -206,12 +221,11 @@ int RunMessier(const std::filesystem::path& root, const std::vector<std::string>
 
 int RunConstellations(const std::filesystem::path& root, const std::vector<std::string>& arguments)
 {
-    const std::string tables = OptionValue(arguments, "--tables");
-    const std::string output = OptionValue(arguments, "--out");
-    if (tables.empty() || output.empty()) {
-        std::fputs(kUsage, stderr);
+    const auto options = RequiredOptions(arguments, {"--tables", "--out"});
+    if (!options) {
         return kExitUsage;
     }
+    const auto& [tables, output] = *options;
     const ConstellationBuildReport report = BuildConstellationResources(root, tables, output);
     std::printf("constellations: %zu boundary vertices, %zu Tav segments, %zu astronomical segments\n",
                 report.ringVertices, report.tavSegments, report.astroSegments);
@@ -226,13 +240,11 @@ int RunConstellations(const std::filesystem::path& root, const std::vector<std::
 
 int RunConstellationArt(const std::filesystem::path& root, const std::vector<std::string>& arguments)
 {
-    const std::string table = OptionValue(arguments, "--table");
-    const std::string pictureIds = OptionValue(arguments, "--picture-ids");
-    const std::string output = OptionValue(arguments, "--out");
-    if (table.empty() || pictureIds.empty() || output.empty()) {
-        std::fputs(kUsage, stderr);
+    const auto options = RequiredOptions(arguments, {"--table", "--picture-ids", "--out"});
+    if (!options) {
         return kExitUsage;
     }
+    const auto& [table, pictureIds, output] = *options;
     const ConstellationArtReport report = BuildConstellationArt(root, table, pictureIds, output);
     std::string without;
     for (const std::string& key : report.withoutPicture) {
@@ -247,14 +259,11 @@ int RunConstellationArt(const std::filesystem::path& root, const std::vector<std
 
 int RunPlanetPictures(const std::filesystem::path& root, const std::vector<std::string>& arguments)
 {
-    const std::string table = OptionValue(arguments, "--table");
-    const std::string bodies = OptionValue(arguments, "--bodies");
-    const std::string pictureIds = OptionValue(arguments, "--picture-ids");
-    const std::string output = OptionValue(arguments, "--out");
-    if (table.empty() || bodies.empty() || pictureIds.empty() || output.empty()) {
-        std::fputs(kUsage, stderr);
+    const auto options = RequiredOptions(arguments, {"--table", "--bodies", "--picture-ids", "--out"});
+    if (!options) {
         return kExitUsage;
     }
+    const auto& [table, bodies, pictureIds, output] = *options;
     const PlanetPicturesReport report = BuildPlanetPictures(root, table, bodies, pictureIds, output);
     std::printf("planet-pictures: %d pictures, companion %ju bytes\n", report.pictures, report.companionBytes);
     return 0;
@@ -262,13 +271,11 @@ int RunPlanetPictures(const std::filesystem::path& root, const std::vector<std::
 
 int RunScenery(const std::filesystem::path& root, const std::vector<std::string>& arguments)
 {
-    const std::string table = OptionValue(arguments, "--table");
-    const std::string pictureIds = OptionValue(arguments, "--picture-ids");
-    const std::string output = OptionValue(arguments, "--out");
-    if (table.empty() || pictureIds.empty() || output.empty()) {
-        std::fputs(kUsage, stderr);
+    const auto options = RequiredOptions(arguments, {"--table", "--picture-ids", "--out"});
+    if (!options) {
         return kExitUsage;
     }
+    const auto& [table, pictureIds, output] = *options;
     const SceneryBuildReport report = BuildScenerySets(root, table, pictureIds, output);
     for (const SceneryBuildReport::Set& set : report.sets) {
         const auto& day = set.colours.daylight;

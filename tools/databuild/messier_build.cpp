@@ -7,6 +7,7 @@
 #include <numbers>
 #include <stdexcept>
 
+#include "astro/core/constants.h"
 #include "platform/file_replacement.h"
 #include "platform/photograph_preparation.h"
 #include "tools/databuild/lenient_json.h"
@@ -30,7 +31,6 @@ constexpr std::size_t kMaxImageBytes = 16u << 20;
 constexpr std::size_t kMaxCopyrightBytes = 1u << 20;
 constexpr std::uintmax_t kMaxOpenNgcBytes = 64u << 20;
 constexpr double kArcmin = std::numbers::pi / (180.0 * 60.0);
-constexpr double kDegree = std::numbers::pi / 180.0;
 constexpr double kLightYearsPerKiloparsec = 3261.5638;
 constexpr double kSmallestNominalSize = 10.0 * kArcmin;
 constexpr double kDefaultAxis = 5.0;   // arcmin
@@ -40,8 +40,8 @@ const char kCompanionName[] = "Messier.ssd.qtr";
 
 Vector UnitOf(const SkyPosition& position)
 {
-    const double ra = position[0] * kDegree;
-    const double dec = position[1] * kDegree;
+    const double ra = position[0] * kRadiansPerDegree;
+    const double dec = position[1] * kRadiansPerDegree;
     return {std::cos(dec) * std::cos(ra), std::cos(dec) * std::sin(ra), std::sin(dec)};
 }
 
@@ -53,16 +53,16 @@ Vector Normalised(const Vector& v)
 
 SkyPosition PositionOf(const Vector& v)
 {
-    double ra = std::atan2(v[1], v[0]) / kDegree;
+    double ra = std::atan2(v[1], v[0]) / kRadiansPerDegree;
     if (ra < 0.0) {
         ra += 360.0;
     }
-    return {ra, std::asin(std::clamp(v[2], -1.0, 1.0)) / kDegree};
+    return {ra, std::asin(std::clamp(v[2], -1.0, 1.0)) / kRadiansPerDegree};
 }
 
 std::array<std::int32_t, 3> FixedOf(const SkyPosition& position)
 {
-    return datawriter::FixedUnitDirection(position[0] * kDegree, position[1] * kDegree);
+    return datawriter::FixedUnitDirection(position[0] * kRadiansPerDegree, position[1] * kRadiansPerDegree);
 }
 
 std::vector<const DeepSkyEntry*> DeepSkyMessierEntries(const std::vector<DeepSkyEntry>& entries)
@@ -90,12 +90,12 @@ std::vector<const DeepSkyEntry*> DeepSkyMessierEntries(const std::vector<DeepSky
 // the major axis turned from north through east, north up and east left.
 std::array<SkyPosition, 4> AreaCornersOf(const SkyPosition& centre, double major, double minor, double positionAngle)
 {
-    const double ra = centre[0] * kDegree;
-    const double dec = centre[1] * kDegree;
+    const double ra = centre[0] * kRadiansPerDegree;
+    const double dec = centre[1] * kRadiansPerDegree;
     const Vector middle = UnitOf(centre);
     const Vector east = {-std::sin(ra), std::cos(ra), 0.0};
     const Vector north = {-std::sin(dec) * std::cos(ra), -std::sin(dec) * std::sin(ra), std::cos(dec)};
-    const double turn = positionAngle * kDegree;
+    const double turn = positionAngle * kRadiansPerDegree;
     Vector up{};
     Vector left{};
     for (std::size_t i = 0; i < 3; ++i) {
@@ -271,7 +271,7 @@ MessierBuildReport BuildMessierData(const std::filesystem::path& root, const std
         const DeepSkyEntry& entry = *entries[static_cast<std::size_t>(object.number)];
         const SkyPosition position = {object.rightAscension, object.declination};
         const double disagreement =
-            SkyAngle(position, {entry.rightAscension / kDegree, entry.declination / kDegree}) / kArcmin;
+            SkyAngle(position, {entry.rightAscension / kRadiansPerDegree, entry.declination / kRadiansPerDegree}) / kArcmin;
         if (!(disagreement <= kMessierMaxPositionDisagreement)) {
             throw std::runtime_error(ObjectName(object.number) + ": the two catalogues' positions differ by " +
                                      std::to_string(disagreement) + " arcmin");

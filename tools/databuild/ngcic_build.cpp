@@ -4,10 +4,10 @@
 #include <cctype>
 #include <cmath>
 #include <cstdio>
-#include <numbers>
 #include <stdexcept>
 #include <string_view>
 
+#include "astro/core/constants.h"
 #include "platform/text_encoding.h"
 #include "tools/databuild/sqlite_rows.h"
 #include "tools/datawriter/custom_fixture.h"
@@ -19,7 +19,6 @@ const std::filesystem::path kNgcIcSource = "usr/share/kstars/OpenNGC.kscat";
 constexpr std::size_t kMostNgcIcRows = 100000;
 constexpr std::size_t kLongestNgcIcEntry = 255;
 constexpr std::int16_t kNgcIcDefaultMagnitude = 1400;
-constexpr double kNgcIcDegree = std::numbers::pi / 180.0;
 
 struct NgcIcKind {
     std::int32_t openNgcType;
@@ -192,8 +191,8 @@ datawriter::CustomObjectInput NgcIcObjectOf(const OpenNgcRow& row)
     const NgcIcDesignation designation = NgcIcDesignationOf(row.identifier);
     const NgcIcKind& kind = NgcIcKindOf(row);
     datawriter::CustomObjectInput object;
-    object.rightAscension = row.rightAscension * kNgcIcDegree;
-    object.declination = row.declination * kNgcIcDegree;
+    object.rightAscension = row.rightAscension * kRadiansPerDegree;
+    object.declination = row.declination * kRadiansPerDegree;
     object.number = designation.number;
     object.category = designation.category;
     object.symbol = kind.symbol;

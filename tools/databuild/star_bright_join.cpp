@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <numbers>
 
+#include "astro/core/constants.h"
 #include "tools/databuild/star_spectral_code.h"
 
 namespace {
@@ -28,13 +29,12 @@ ZoneVector DirectionOf(double rightAscension, double declination)
 
 double ArcsecondsBetween(const ZoneVector& a, const ZoneVector& b)
 {
-    const ZoneVector cross = ZoneCross(a, b);
-    return std::atan2(std::sqrt(ZoneDot(cross, cross)), ZoneDot(a, b)) / kRadiansPerArcsecond;
+    return ZoneAngle(a, b) / kRadiansPerArcsecond;
 }
 
 ZoneVector BSCDirection(const BSCStar& star)
 {
-    return DirectionOf(star.rightAscension * std::numbers::pi / 12.0, star.declination * std::numbers::pi / 180.0);
+    return DirectionOf(star.rightAscension * std::numbers::pi / 12.0, star.declination * kRadiansPerDegree);
 }
 
 std::int16_t ProperMotion(double value)

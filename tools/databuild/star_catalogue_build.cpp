@@ -2,9 +2,9 @@
 
 #include <cmath>
 #include <cstdio>
-#include <numbers>
 #include <stdexcept>
 
+#include "astro/core/constants.h"
 #include "tools/databuild/star_faint_files.h"
 #include "tools/databuild/star_proper_names.h"
 #include "tools/databuild/star_source_files.h"
@@ -36,7 +36,7 @@ std::string ReadStarFile(const std::filesystem::path& root, const std::filesyste
 
 double Degrees(double radians)
 {
-    return radians * 180.0 / std::numbers::pi;
+    return radians * kDegreesPerRadian;
 }
 
 void CheckSirius(const StarSources& sources)

@@ -6,6 +6,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "astro/core/vector3.h"
+
 namespace {
 
 ZoneVector Sum(const ZoneVector& a, const ZoneVector& b)
@@ -90,6 +92,11 @@ double ZoneDot(const ZoneVector& a, const ZoneVector& b)
 ZoneVector ZoneCross(const ZoneVector& a, const ZoneVector& b)
 {
     return {a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
+}
+
+double ZoneAngle(const ZoneVector& a, const ZoneVector& b)
+{
+    return AngleBetween(Vector3(a[0], a[1], a[2]), Vector3(b[0], b[1], b[2]));
 }
 
 const std::vector<ZoneTriangle>& ZoneTriangles(int level)

@@ -25,6 +25,8 @@ inline constexpr int kMaxZoneLevel = 5;
 ZoneVector ZoneNormalised(const ZoneVector& v);
 double ZoneDot(const ZoneVector& a, const ZoneVector& b);
 ZoneVector ZoneCross(const ZoneVector& a, const ZoneVector& b);
+// The angle between two directions, in radians.
+double ZoneAngle(const ZoneVector& a, const ZoneVector& b);
 
 // The zones of a level (0 to kMaxZoneLevel), 20 x 4^level of them in file
 // order: zone z of level L + 1 is child z mod 4 of zone z div 4.

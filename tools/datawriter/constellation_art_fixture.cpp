@@ -1,22 +1,21 @@
 #include "tools/datawriter/constellation_art_fixture.h"
 
 #include <cmath>
-#include <numbers>
 #include <vector>
 
+#include "astro/core/constants.h"
 #include "platform/photograph_preparation.h"
 
 namespace datawriter {
 namespace {
 
-constexpr double kArtFixtureDegree = std::numbers::pi / 180.0;
 constexpr double kArtFixtureSpacing = 4.0;   // degrees between unpictured constellations
 constexpr std::uint8_t kArtFixtureWhite = 0xFF;
 
 UnitVector ArtFixtureDirection(double rightAscension, double declination)
 {
-    const double ra = rightAscension * kArtFixtureDegree;
-    const double dec = declination * kArtFixtureDegree;
+    const double ra = rightAscension * kRadiansPerDegree;
+    const double dec = declination * kRadiansPerDegree;
     return {std::cos(dec) * std::cos(ra), std::cos(dec) * std::sin(ra), std::sin(dec)};
 }
 

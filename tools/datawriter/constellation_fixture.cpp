@@ -1,17 +1,16 @@
 #include "tools/datawriter/constellation_fixture.h"
 
 #include <cmath>
-#include <numbers>
 #include <stdexcept>
 #include <string>
 
+#include "astro/core/constants.h"
 #include "platform/resource_image.h"
 #include "tools/datawriter/star_catalogue_writers.h"
 
 namespace datawriter {
 namespace {
 
-constexpr double kFixtureRadian = std::numbers::pi / 180.0;
 constexpr std::uint8_t kFixtureAndromeda = 0;
 constexpr std::uint8_t kFixtureCetus = 20;
 constexpr std::uint8_t kFixtureEridanus = 35;
@@ -28,15 +27,15 @@ struct FixtureBox {
 
 FixedDirection FixtureB1875Direction(double rightAscension, double declination)
 {
-    return FixedUnitDirection(rightAscension * kFixtureRadian, declination * kFixtureRadian);
+    return FixedUnitDirection(rightAscension * kRadiansPerDegree, declination * kRadiansPerDegree);
 }
 
 FixedDirection FixtureJ2000Direction(double rightAscension, double declination)
 {
-    const double cosDeclination = std::cos(declination * kFixtureRadian);
+    const double cosDeclination = std::cos(declination * kRadiansPerDegree);
     const std::array<double, 3> j2000 =
-        B1875ToJ2000({cosDeclination * std::cos(rightAscension * kFixtureRadian),
-                      cosDeclination * std::sin(rightAscension * kFixtureRadian), std::sin(declination * kFixtureRadian)});
+        B1875ToJ2000({cosDeclination * std::cos(rightAscension * kRadiansPerDegree),
+                      cosDeclination * std::sin(rightAscension * kRadiansPerDegree), std::sin(declination * kRadiansPerDegree)});
     return FixedUnitDirection(std::atan2(j2000[1], j2000[0]), std::asin(j2000[2]));
 }
 

@@ -1,13 +1,12 @@
 #include "tools/datawriter/custom_fixture.h"
 
-#include <numbers>
 
+#include "astro/core/constants.h"
 #include "tools/datawriter/fixture_picture.h"
 
 namespace datawriter {
 namespace {
 
-constexpr double kCustomFixtureDegree = std::numbers::pi / 180.0;
 constexpr std::int16_t kCustomFixturePictureId = 17009;
 constexpr std::int16_t kCustomFixtureLegendId = 16000;
 
@@ -15,8 +14,8 @@ CustomObjectInput FixtureObject(double rightAscension, double declination, std::
                                 std::int32_t number, std::uint8_t category, std::int8_t symbol, std::string entry)
 {
     CustomObjectInput object;
-    object.rightAscension = rightAscension * kCustomFixtureDegree;
-    object.declination = declination * kCustomFixtureDegree;
+    object.rightAscension = rightAscension * kRadiansPerDegree;
+    object.declination = declination * kRadiansPerDegree;
     object.magnitude = magnitude;
     object.number = number;
     object.category = category;

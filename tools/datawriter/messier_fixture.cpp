@@ -1,8 +1,8 @@
 #include "tools/datawriter/messier_fixture.h"
 
 #include <cmath>
-#include <numbers>
 
+#include "astro/core/constants.h"
 #include "tools/datawriter/cell_placement.h"
 #include "tools/datawriter/fixture_picture.h"
 #include "tools/datawriter/star_catalogue_writers.h"
@@ -10,7 +10,6 @@
 namespace datawriter {
 namespace {
 
-constexpr double kFixtureDegree = std::numbers::pi / 180.0;
 constexpr double kFixtureHalfSide = 10.0 / 60.0;   // degrees: a 20' square
 constexpr std::int16_t kFixturePictureBase = 7500;
 
@@ -25,7 +24,7 @@ constexpr FixtureObjectPlace kPhotographedObjects[] = {{31, 10.6848, 41.2690}, {
 
 std::array<std::int32_t, 3> FixtureDirection(double rightAscension, double declination)
 {
-    return FixedUnitDirection(rightAscension * kFixtureDegree, declination * kFixtureDegree);
+    return FixedUnitDirection(rightAscension * kRadiansPerDegree, declination * kRadiansPerDegree);
 }
 
 } // namespace
@@ -44,7 +43,7 @@ MessierFileWriter MessierFixtureWriter()
                 record.pictureId = static_cast<std::int16_t>(kFixturePictureBase + number);
             }
         }
-        const double stretch = 1.0 / std::cos(declination * kFixtureDegree);
+        const double stretch = 1.0 / std::cos(declination * kRadiansPerDegree);
         const double east = kFixtureHalfSide * stretch;
         record.number = number;
         record.centre = FixtureDirection(rightAscension, declination);
@@ -53,7 +52,7 @@ MessierFileWriter MessierFixtureWriter()
                           FixtureDirection(rightAscension + east, declination - kFixtureHalfSide),
                           FixtureDirection(rightAscension - east, declination - kFixtureHalfSide)};
         // The diagonal of a 20' square, in radians x 2^31.
-        record.nominalSize = static_cast<std::int32_t>(std::lround(std::sqrt(2.0) * 20.0 / 60.0 * kFixtureDegree *
+        record.nominalSize = static_cast<std::int32_t>(std::lround(std::sqrt(2.0) * 20.0 / 60.0 * kRadiansPerDegree *
                                                                    kFixedUnit));
         record.type = static_cast<std::uint8_t>(number % 9);
         record.magnitude = static_cast<std::int16_t>(500 + number);
@@ -70,11 +69,6 @@ MessierFileWriter MessierFixtureWriter()
     writer.AttachPicture(FixtureCompanionPicture(kFixturePictureBase + 31, 6, 4, 128));
     writer.AttachPicture(FixtureCompanionPicture(kFixturePictureBase + 42, 4, 6, 128));
     return writer;
-}
-
-void WriteMessierFixture(const std::filesystem::path& path)
-{
-    MessierFixtureWriter().WriteTo(path);
 }
 
 } // namespace datawriter

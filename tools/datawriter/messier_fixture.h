@@ -15,7 +15,4 @@ namespace datawriter {
 // none.
 MessierFileWriter MessierFixtureWriter();
 
-// Writes that fixture and its companion at path.
-void WriteMessierFixture(const std::filesystem::path& path);
-
 } // namespace datawriter

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "astro/core/angle_utilities.h"
+#include "astro/core/constants.h"
 #include "astro/core/fixed_scalar.h"
 #include "astro/core/fixed_vector.h"
 #include "astro/core/j2000_ecliptic.h"
@@ -11,7 +12,6 @@
 
 namespace {
 
-constexpr double kArcDegree = kPi / 180.0;
 
 void ExpectNear(const Vector3& actual, const Vector3& expected, double tolerance = 1e-15)
 {
@@ -56,7 +56,7 @@ TEST(DoubleVectors, ProductsAndMatrices)
 
 TEST(DoubleVectors, RotationsAreFrameRotationsAndBadAxesLeaveTheOutput)
 {
-    const double angle = 30 * kArcDegree;
+    const double angle = 30 * kRadiansPerDegree;
     const double c = std::cos(angle);
     const double s = std::sin(angle);
     struct Case {
@@ -201,7 +201,7 @@ TEST(FixedVectors, OrthonormaliseKeepsUnitRowsAndColumns)
 TEST(FixedVectors, EclipticConstantIsTheJ2000Obliquity)
 {
     const Matrix3 m = FixedToMatrix(kJ2000EclipticMatrix);
-    const double obliquity = 23.4393 * kArcDegree;
+    const double obliquity = 23.4393 * kRadiansPerDegree;
     EXPECT_NEAR(m.m[1][1], std::cos(obliquity), 1e-6);
     EXPECT_NEAR(m.m[1][2], -std::sin(obliquity), 1e-6);
     EXPECT_NEAR(m.m[2][1], std::sin(obliquity), 1e-6);
@@ -298,7 +298,7 @@ TEST(AngleUtilities, SplitDegreesNudgesAndCarriesTheSign)
         {0.0, {0, 0, 0}},
     };
     for (const Case& item : cases) {
-        EXPECT_EQ(SplitDegrees(item.degrees * kArcDegree), item.expected) << item.degrees;
+        EXPECT_EQ(SplitDegrees(item.degrees * kRadiansPerDegree), item.expected) << item.degrees;
     }
 }
 

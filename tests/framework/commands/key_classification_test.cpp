@@ -35,8 +35,8 @@ TEST(KeyClassification, FiltersAnswerByTheFirstColumnThatHolds)
         {"left arrow", ClassifiedKey(28), kKeyNavigate, kKeyNavigate, kKeyNavigate},
         {"home", ClassifiedKey(1), kKeyEdit, kKeyEdit, kKeyEdit},
         {"forward delete", ClassifiedKey(127), kKeyEdit, kKeyEdit, kKeyEdit},
-        {"clear", ClassifiedKey(27, kKeyCodeClear), kKeyEdit, kKeyEdit, kKeyEdit},
-        {"escape", ClassifiedKey(27, kKeyCodeEscape), kKeyPassUp, kKeyPassUp, kKeyPassUp},
+        {"clear", ClassifiedKey(27, platform::kKeyCodeClear), kKeyEdit, kKeyEdit, kKeyEdit},
+        {"escape", ClassifiedKey(27, platform::kKeyCodeEscape), kKeyPassUp, kKeyPassUp, kKeyPassUp},
         {"space", ClassifiedKey(' '), kKeyReject, kKeyReject, kKeyAccept},
     };
     for (const Case& c : cases) {
@@ -49,10 +49,10 @@ TEST(KeyClassification, FiltersAnswerByTheFirstColumnThatHolds)
 
 TEST(KeyClassification, EscapeAndClearShareACharacter)
 {
-    EXPECT_TRUE(IsNavigationKey(ClassifiedKey(27, kKeyCodeClear)));
-    EXPECT_FALSE(IsNavigationKey(ClassifiedKey(27, kKeyCodeEscape)));
-    EXPECT_TRUE(IsTabReturnOrEscape(ClassifiedKey(27, kKeyCodeEscape)));
-    EXPECT_FALSE(IsTabReturnOrEscape(ClassifiedKey(27, kKeyCodeClear)));
+    EXPECT_TRUE(IsNavigationKey(ClassifiedKey(27, platform::kKeyCodeClear)));
+    EXPECT_FALSE(IsNavigationKey(ClassifiedKey(27, platform::kKeyCodeEscape)));
+    EXPECT_TRUE(IsTabReturnOrEscape(ClassifiedKey(27, platform::kKeyCodeEscape)));
+    EXPECT_FALSE(IsTabReturnOrEscape(ClassifiedKey(27, platform::kKeyCodeClear)));
     EXPECT_TRUE(IsTabReturnOrEscape(ClassifiedKey(9)));
     EXPECT_FALSE(IsCancelKeyChord(ClassifiedKey('.', 0)));
     EXPECT_FALSE(IsPrintableChar(31));

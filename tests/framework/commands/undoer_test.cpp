@@ -74,14 +74,14 @@ public:
         bool usesMark = false;
         std::uint16_t mark = 0;
         LPascalString255 name;
-        host_.ProcessCommandStatus(LUndoer::kCmdUndo, enabled, usesMark, mark, name);
+        host_.ProcessCommandStatus(LCommander::kCmdUndo, enabled, usesMark, mark, name);
         return {enabled, std::string(name.Text())};
     }
     void Post(const char* name, std::int16_t index, bool undoable = true, std::int32_t redoError = 0)
     {
         host_.PostAction(new LoggedAction(name, log_, index, undoable, redoError));
     }
-    void Toggle() { host_.ProcessCommand(LUndoer::kCmdUndo, nullptr); }
+    void Toggle() { host_.ProcessCommand(LCommander::kCmdUndo, nullptr); }
 
     LCommander host_ {nullptr};
     LUndoer* undoer_ = nullptr;

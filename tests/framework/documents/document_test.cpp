@@ -216,7 +216,7 @@ TEST_F(Documents, AskToSaveAnswersSaveStayOrCloseUnsaved)
         document->SetModified(true);
         asked_.clear();
         if (c.button == LDialogHandler::kMsgCancel) {
-            source_.Add(true, [] { alert_fixtures::FrontWindow()->ObeyCommand(104, nullptr); });
+            source_.Add(true, [] { alert_fixtures::FrontWindow()->ObeyCommand(LCommander::kCmdClose, nullptr); });
         } else {
             AnswerWith(c.button);
         }

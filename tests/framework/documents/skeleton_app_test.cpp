@@ -115,7 +115,7 @@ public:
             ADD_FAILURE() << "the script did not finish; " << steps_.size() << " steps left";
             steps_.clear();
             if (LWindow* front = alert_fixtures::FrontWindow(); front != nullptr && front->IsModal()) {
-                front->ObeyCommand(104, nullptr);
+                front->ObeyCommand(LCommander::kCmdClose, nullptr);
             }
             application_.DoQuit(platform::MakeFourCC("no  "));
             return;

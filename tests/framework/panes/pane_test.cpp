@@ -45,23 +45,7 @@ public:
     std::string toolTip;
 };
 
-class Panes : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        gDefaultSuperView = nullptr;
-        window_ = std::make_unique<FakeWindowView>(400, 300);
-    }
-    void TearDown() override
-    {
-        window_.reset();
-        gDefaultSuperView = nullptr;
-        LPane::ForgetLastClick();
-        EXPECT_EQ(gLivePanes, 0);
-    }
-
-    std::unique_ptr<FakeWindowView> window_;
-};
+using Panes = WindowPaneTest;
 
 // The pane record.
 

@@ -10,20 +10,8 @@ using namespace pane_test;
 
 namespace {
 
-class Placeholders : public ::testing::Test {
+class Placeholders : public WindowPaneTest {
 protected:
-    void SetUp() override
-    {
-        gDefaultSuperView = nullptr;
-        window_ = std::make_unique<FakeWindowView>(400, 300);
-    }
-    void TearDown() override
-    {
-        window_.reset();
-        gDefaultSuperView = nullptr;
-        EXPECT_EQ(gLivePanes, 0);
-    }
-
     // A 100 x 50 placeholder at (10, 20) of the window, built from its record.
     LPlaceholder* MakePlaceholder(std::int16_t defaultAlignment)
     {
@@ -55,8 +43,6 @@ protected:
         pane.GetFrameSize(size);
         return {location.h - origin.h, location.v - origin.v, size.width, size.height};
     }
-
-    std::unique_ptr<FakeWindowView> window_;
 };
 
 TEST_F(Placeholders, AlignmentCodesPlaceOrStretchThePane)

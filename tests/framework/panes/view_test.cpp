@@ -14,19 +14,11 @@ using platform::ToolboxRect;
 
 namespace {
 
-class Views : public ::testing::Test {
+class Views : public WindowPaneTest {
 protected:
-    void SetUp() override
-    {
-        gDefaultSuperView = nullptr;
-        window_ = std::make_unique<FakeWindowView>(400, 300);
-    }
     void TearDown() override
     {
-        window_.reset();
-        gDefaultSuperView = nullptr;
-        LPane::ForgetLastClick();
-        EXPECT_EQ(gLivePanes, 0);
+        WindowPaneTest::TearDown();
         EXPECT_EQ(LView::GetFocusedView(), nullptr);
     }
 
@@ -36,8 +28,6 @@ protected:
         view->GetScrollPosition(position);
         return position;
     }
-
-    std::unique_ptr<FakeWindowView> window_;
 };
 
 TEST_F(Views, RecordsReadTheirScrollUnitsAsAtLeastOne)

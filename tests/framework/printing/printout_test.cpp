@@ -45,7 +45,6 @@ public:
     std::int32_t PageHeight() const override { return 100; }
     bool MakesCopies() const override { return makesCopies; }
     void SetCopyCount(std::int32_t copies) override { copyCount = copies; }
-    std::int32_t CopyCount() const override { return copyCount; }
     bool BeginJob(std::string_view name) override
     {
         log.push_back("begin " + std::string(name));

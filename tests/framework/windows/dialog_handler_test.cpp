@@ -104,7 +104,7 @@ TEST_F(Dialogs, ClosingTheDialogWindowRecordsCancelAndHidesIt)
     LDialogHandler handler(kLayoutGenericCaution, app_.get());
     LWindow* dialog = handler.GetDialog();
     dialog->Show();
-    source_.Add(true, [dialog] { dialog->ObeyCommand(104, nullptr); });
+    source_.Add(true, [dialog] { dialog->ObeyCommand(LCommander::kCmdClose, nullptr); });
     EXPECT_EQ(handler.DoDialog(), LDialogHandler::kMsgCancel);
     ASSERT_EQ(alert_fixtures::FrontWindow(), dialog) << "the window stays until the handler goes";
     EXPECT_FALSE(dialog->IsVisible());
@@ -135,7 +135,7 @@ TEST_F(Dialogs, CautionAlertTextsAndAnswers)
             LWindow& alert = *alert_fixtures::FrontWindow();
             seen = {PaneText(alert, kMessagePane), PaneText(alert, 900), PaneText(alert, 901), TitleOf(alert)};
             if (c.press == 104) {
-                alert.ObeyCommand(104, nullptr);
+                alert.ObeyCommand(LCommander::kCmdClose, nullptr);
             } else {
                 PressButton(alert, c.press);
             }

@@ -149,7 +149,7 @@ protected:
         source_.SetWhenExhausted([] {
             ADD_FAILURE() << "the dialog did not answer";
             if (LWindow* front = FrontWindow()) {
-                front->ObeyCommand(104, nullptr);
+                front->ObeyCommand(LCommander::kCmdClose, nullptr);
             }
         });
     }

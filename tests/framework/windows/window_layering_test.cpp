@@ -209,7 +209,7 @@ TEST_F(WindowLayering, ClosingAModalWindowReEnablesTheOthers)
     LWindow* modal = Make(kDialog, 0, LWindow::kAttrEnabled | LWindow::kAttrCloseBox);
     modal->Show();
     ASSERT_FALSE(Enabled(document));
-    modal->ObeyCommand(104, nullptr);
+    modal->ObeyCommand(LCommander::kCmdClose, nullptr);
     EXPECT_EQ(LWindow::GetWindowList().Count(), 1);
     EXPECT_TRUE(Enabled(document));
     EXPECT_TRUE(document->IsActive());

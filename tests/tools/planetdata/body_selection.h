@@ -4,7 +4,7 @@
 
 #include "astro/core/fixed_vector.h"
 #include "astro/reference_frames.h"
-#include "astro/sky_messages.h"
+#include "astro/frame_codes.h"
 #include "astro/solar_body.h"
 #include "tests/support/sky_test_selection.h"
 #include "astro/ports/solar_system_display.h"

@@ -5,6 +5,8 @@
 #include <functional>
 #include <memory>
 
+#include "astro/core/constants.h"
+#include "astro/frame_codes.h"
 #include "astro/ports/planet_database.h"
 #include "astro/core/fixed_vector.h"
 #include "astro/planet_database.h"
@@ -19,10 +21,10 @@
 #include "tests/support/sky_test_selection.h"
 #include "tests/astro/solar_system_fakes.h"
 #include "tests/tools/planetdata/body_selection.h"
+#include "tests/tools/planetdata/earth_observer_sky.h"
 
 namespace {
 
-constexpr double kDegree = kPi / 180.0;
 constexpr double kMinute = 1.0 / 1440.0;
 // The centre of the Sun against the Earth's horizon dip of the shared fake.
 const double kThreshold = std::asin(-21239943.0 / 2147483647.0);
@@ -30,7 +32,7 @@ const double kThreshold = std::asin(-21239943.0 / 2147483647.0);
 // The mean sidereal time at Greenwich (radians) of a Julian day (UT).
 double MeanSiderealTime(double julianDay)
 {
-    return (280.46061837 + 360.98564736629 * (julianDay - 2451545.0)) * kDegree;
+    return (280.46061837 + 360.98564736629 * (julianDay - 2451545.0)) * kRadiansPerDegree;
 }
 
 // The altitude of a direction of the equator of date for an observer on the
@@ -47,10 +49,10 @@ double AltitudeOf(double rightAscension, double declination, double julianDay, d
 double AlmanacSunAltitude(double julianDay, double latitude, double longitude)
 {
     const double n = julianDay - 2451545.0;
-    const double meanLongitude = (280.460 + 0.9856474 * n) * kDegree;
-    const double anomaly = (357.528 + 0.9856003 * n) * kDegree;
-    const double lambda = meanLongitude + (1.915 * std::sin(anomaly) + 0.020 * std::sin(2.0 * anomaly)) * kDegree;
-    const double obliquity = (23.439 - 0.0000004 * n) * kDegree;
+    const double meanLongitude = (280.460 + 0.9856474 * n) * kRadiansPerDegree;
+    const double anomaly = (357.528 + 0.9856003 * n) * kRadiansPerDegree;
+    const double lambda = meanLongitude + (1.915 * std::sin(anomaly) + 0.020 * std::sin(2.0 * anomaly)) * kRadiansPerDegree;
+    const double obliquity = (23.439 - 0.0000004 * n) * kRadiansPerDegree;
     const double rightAscension = std::atan2(std::cos(obliquity) * std::sin(lambda), std::cos(lambda));
     const double declination = std::asin(std::sin(obliquity) * std::sin(lambda));
     return AltitudeOf(rightAscension, declination, julianDay, latitude, longitude);
@@ -130,47 +132,15 @@ private:
     double drift_;
 };
 
-// The bodies of the shipped planet file in a sky whose clock changes reach
-// its bodies, frames and observer, with the observer on the Earth.
-class EarthRiseSet : public ::testing::Test, public LListener {
+// The Sun seen from a place on the Earth at a moment.
+class EarthRiseSet : public EarthObserverSky {
 protected:
-    EarthRiseSet()
-    {
-        platform::FileSpec spec;
-        EXPECT_EQ(platform::MakeFileSpec(std::filesystem::path(ORVANTA_SHIPPED_PLANET_FILE), spec),
-                  platform::kNoError);
-        database_.AddFile(std::make_unique<LFileStream>(spec));
-        database_.RebuildRecords();
-        platform::Installed<TPlanetDatabase>::Install(&database_);
-        state_.SetRootBody(database_.MakeBodies(state_.GetTimeFlow(), &state_).release());
-        state_.GetTimeFlow()->AddListener(this);
-        auto location = std::make_unique<TPlanetSurfaceLocation>(&state_, kEarthId);
-        location_ = location.get();
-        state_.SetLocation(std::move(location));
-    }
-    ~EarthRiseSet() override { platform::Installed<TPlanetDatabase>::Install(nullptr); }
-
     void Stand(double latitude, double longitude, double julianDay)
     {
         location_->SetLatitude(latitude);
         location_->SetLongitude(longitude, false);
         state_.GetTimeFlow()->SetJulianDay(julianDay, false);
     }
-
-    void ListenToMessage(std::int32_t message, void* param) override
-    {
-        if (message == kMsgTimeChanged) {
-            ++state_.stamp;
-            state_.BroadcastMessage(message, param);
-        }
-    }
-
-    FakeSolarSystemDisplay display_;
-    FakeSkyApplication application_;
-    ScopedGraphicsServices graphics_;   // the planet file's textures, as at the program's start
-    TPlanetDatabase database_;
-    BodySkyState state_;
-    TPlanetSurfaceLocation* location_ = nullptr;
 };
 
 TEST_F(EarthRiseSet, TheSunRisesCulminatesAndSetsAsTheAlmanacReckonsIt)
@@ -193,8 +163,8 @@ TEST_F(EarthRiseSet, TheSunRisesCulminatesAndSetsAsTheAlmanacReckonsIt)
     BodySelection selection(*sun, 1e-7);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.place);
-        const double latitude = c.latitude * kDegree;
-        const double longitude = c.longitude * kDegree;
+        const double latitude = c.latitude * kRadiansPerDegree;
+        const double longitude = c.longitude * kRadiansPerDegree;
         Stand(latitude, longitude, c.clock);
 
         double rise = 0.0;
@@ -218,7 +188,7 @@ TEST_F(EarthRiseSet, TheSunRisesCulminatesAndSetsAsTheAlmanacReckonsIt)
 // crossing is given.
 TEST_F(EarthRiseSet, AnObjectDriftingNorthRisesOnlyAndOneDriftingSouthSetsOnly)
 {
-    const double latitude = 60.0 * kDegree;
+    const double latitude = 60.0 * kRadiansPerDegree;
     const double clock = 2460848.0;
     const double transit = clock + 0.1;
     const struct {
@@ -228,7 +198,7 @@ TEST_F(EarthRiseSet, AnObjectDriftingNorthRisesOnlyAndOneDriftingSouthSetsOnly)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.drift);
         // On the meridian at the transit, 20 degrees north of the equator.
-        DriftingSelection object(MeanSiderealTime(transit), 20.0 * kDegree, transit, c.drift * kDegree);
+        DriftingSelection object(MeanSiderealTime(transit), 20.0 * kRadiansPerDegree, transit, c.drift * kRadiansPerDegree);
         Stand(latitude, 0.0, clock);
         double rise = -1.0;
         double culmination = 0.0;

@@ -467,11 +467,6 @@ std::vector<unsigned char> ShippedFile()
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-double AngleBetween(const Vector3& a, const Vector3& b)
-{
-    return std::atan2(VectorLength(CrossProduct(a, b)), DotProduct(a, b));
-}
-
 TEST_F(Ephemerides, PlutoMovesByItsElementsOutsideTheSeriesSpan)
 {
     bytes_.push_back(ShippedFile());

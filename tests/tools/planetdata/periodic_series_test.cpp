@@ -3,18 +3,17 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
-#include <numbers>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "astro/core/constants.h"
 #include "tests/support/scratch_folder.h"
 #include "tools/planetdata/moon_series.h"
 #include "tools/planetdata/pluto_series.h"
 
 namespace {
 
-constexpr double kDegrees = 180.0 / std::numbers::pi;
 const std::string kDataFolder = ORVANTA_DATA_DIR;
 
 std::int16_t Int16At(const std::vector<unsigned char>& bytes, std::size_t offset)
@@ -33,7 +32,7 @@ double DoubleAt(const std::vector<unsigned char>& bytes, std::size_t offset)
 
 double LongitudeDegrees(double radians)
 {
-    const double degrees = std::fmod(radians * kDegrees, 360.0);
+    const double degrees = std::fmod(radians * kDegreesPerRadian, 360.0);
     return degrees < 0.0 ? degrees + 360.0 : degrees;
 }
 
@@ -62,7 +61,7 @@ TEST(MoonSeries, PublishedExamplePositionFromTheSortedTables)
     const double T = (2448724.5 - 2451545.0) / 36525.0;
     const auto position = EvaluateMoon(tables, kMoonRows, T);
     EXPECT_NEAR(LongitudeDegrees(position[0]), 133.162655, 1e-4);
-    EXPECT_NEAR(position[1] * kDegrees, -3.229126, 1e-4);
+    EXPECT_NEAR(position[1] * kDegreesPerRadian, -3.229126, 1e-4);
     EXPECT_NEAR(position[2] / 6.68458712405579e-09, 368409.7, 1.0);
 }
 
@@ -73,7 +72,7 @@ TEST(MoonSeries, SortedByAmplitudeAndEncodedInTheStoredLayout)
     // The M' term leads both its longitude (0.11 rad x 1e-6) and distance
     // (0.054 of the mean distance) columns.
     EXPECT_EQ(tables.longitudeDistance[0].multipliers, (std::array<std::int16_t, 4>{0, 0, 1, 0}));
-    EXPECT_NEAR(tables.longitudeDistance[0].sine, 6288774.0 / kDegrees, 1e-6);
+    EXPECT_NEAR(tables.longitudeDistance[0].sine, 6288774.0 / kDegreesPerRadian, 1e-6);
     EXPECT_EQ(tables.latitude[0].multipliers, (std::array<std::int16_t, 4>{0, 0, 0, 1}));
 
     const std::vector<unsigned char> bytes = EncodeMoonTable(tables);
@@ -112,14 +111,14 @@ TEST(PlutoSeries, PublishedExamplePositionAndStoredLayout)
     // constant terms a few arcseconds from the usual printed ones).
     const auto position = EvaluatePluto(terms, kPlutoRows, (2448908.5 - 2451545.0) / 36525.0);
     EXPECT_NEAR(LongitudeDegrees(position[0]), 232.74071, 0.003);
-    EXPECT_NEAR(position[1] * kDegrees, 14.58782, 0.003);
+    EXPECT_NEAR(position[1] * kDegreesPerRadian, 14.58782, 0.003);
     EXPECT_NEAR(position[2], 29.711111, 0.001);
     // With the book's own constant terms the series gives the worked example
     // to the printed digits.
     const auto published =
         EvaluatePluto(terms, kPlutoRows, (2448908.5 - 2451545.0) / 36525.0, kPublishedPlutoConstants);
     EXPECT_NEAR(LongitudeDegrees(published[0]), 232.74071, 0.000005);
-    EXPECT_NEAR(published[1] * kDegrees, 14.58782, 0.000005);
+    EXPECT_NEAR(published[1] * kDegreesPerRadian, 14.58782, 0.000005);
     EXPECT_NEAR(published[2], 29.711111, 0.0000005);
 
     const std::vector<unsigned char> bytes = EncodePlutoTable(terms);

@@ -98,8 +98,3 @@ protected:
     BodySkyState state_;
 };
 
-// The angle between two directions, in radians (stable for small angles).
-inline double AngleBetween(const Vector3& a, const Vector3& b)
-{
-    return std::atan2(VectorLength(CrossProduct(a, b)), DotProduct(a, b));
-}

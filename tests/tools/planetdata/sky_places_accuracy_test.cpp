@@ -9,6 +9,8 @@
 #include <memory>
 #include <string>
 
+#include "astro/core/constants.h"
+#include "astro/frame_codes.h"
 #include "astro/ports/planet_database.h"
 #include "astro/core/fixed_vector.h"
 #include "astro/planet_database.h"
@@ -24,11 +26,11 @@
 #include "tests/astro/reference_table.h"
 #include "tests/astro/solar_system_fakes.h"
 #include "tests/tools/planetdata/body_selection.h"
+#include "tests/tools/planetdata/earth_observer_sky.h"
 
 namespace {
 
-constexpr double kDegree = 0.017453292519943295;
-constexpr double kArcminute = kDegree / 60.0;
+constexpr double kArcminute = kRadiansPerDegree / 60.0;
 constexpr double kSecond = 1.0 / 86400.0;
 constexpr double kFinest = 1e-9;
 
@@ -52,28 +54,15 @@ private:
     FixedVector3 direction_;
 };
 
-// The bodies of the shipped planet file in a sky whose clock changes reach
-// its bodies, frames and observer, with the observer on the Earth.
-class SkyPlaces : public ::testing::Test, public LListener {
+// The shipped bodies and the reference stars, each as a selection by name.
+class SkyPlaces : public EarthObserverSky {
 protected:
     SkyPlaces()
     {
-        platform::FileSpec spec;
-        EXPECT_EQ(platform::MakeFileSpec(std::filesystem::path(ORVANTA_SHIPPED_PLANET_FILE), spec),
-                  platform::kNoError);
-        database_.AddFile(std::make_unique<LFileStream>(spec));
-        database_.RebuildRecords();
-        platform::Installed<TPlanetDatabase>::Install(&database_);
-        state_.SetRootBody(database_.MakeBodies(state_.GetTimeFlow(), &state_).release());
-        state_.GetTimeFlow()->AddListener(this);
-        auto location = std::make_unique<TPlanetSurfaceLocation>(&state_, kEarthId);
-        location_ = location.get();
-        state_.SetLocation(std::move(location));
-
         const ReferenceTable stars("stars.csv");
         for (std::size_t row = 0; row < stars.RowCount(); ++row) {
-            stars_[stars.Text(row, "name")] = std::make_unique<StarSelection>(stars.Number(row, "ra_deg") * kDegree,
-                                                                              stars.Number(row, "dec_deg") * kDegree);
+            stars_[stars.Text(row, "name")] = std::make_unique<StarSelection>(stars.Number(row, "ra_deg") * kRadiansPerDegree,
+                                                                              stars.Number(row, "dec_deg") * kRadiansPerDegree);
         }
         for (const auto& [name, id] : kPlacedBodyIds) {
             TSolarBody* body = state_.FindBody(id);
@@ -81,15 +70,6 @@ protected:
             if (body != nullptr) {
                 bodies_[name] = std::make_unique<BodySelection>(*body, kFinest);
             }
-        }
-    }
-    ~SkyPlaces() override { platform::Installed<TPlanetDatabase>::Install(nullptr); }
-
-    void ListenToMessage(std::int32_t message, void* param) override
-    {
-        if (message == kMsgTimeChanged) {
-            ++state_.stamp;
-            state_.BroadcastMessage(message, param);
         }
     }
 
@@ -102,8 +82,8 @@ protected:
     // Puts the observer at the row's place (degrees north and east).
     void PlaceObserver(const ReferenceTable& table, std::size_t row)
     {
-        location_->SetLatitude(table.Number(row, "latitude") * kDegree);
-        location_->SetLongitude(table.Number(row, "longitude") * kDegree, false);
+        location_->SetLatitude(table.Number(row, "latitude") * kRadiansPerDegree);
+        location_->SetLongitude(table.Number(row, "longitude") * kRadiansPerDegree, false);
     }
 
     // The object's direction in the observer's local frame (x north, y
@@ -118,12 +98,6 @@ protected:
         return FixedToVector(local);
     }
 
-    FakeSolarSystemDisplay display_;
-    FakeSkyApplication application_;
-    ScopedGraphicsServices graphics_;   // the planet file's textures, as at the program's start
-    TPlanetDatabase database_;
-    BodySkyState state_;
-    TPlanetSurfaceLocation* location_ = nullptr;
     std::map<std::string, std::unique_ptr<BodySelection>> bodies_;
     std::map<std::string, std::unique_ptr<StarSelection>> stars_;
 };
@@ -143,8 +117,8 @@ TEST_F(SkyPlaces, AltitudeAndAzimuthMatchAstronomyEngineWithoutRefraction)
         const std::string body = table.Text(row, "body");
         const Vector3 ours = LocalDirection(Selection(body), table.Number(row, "jd_ut"));
         const Vector3 theirs =
-            FromHorizontal(table.Number(row, "altitude") * kDegree, table.Number(row, "azimuth") * kDegree);
-        const double error = std::atan2(VectorLength(CrossProduct(ours, theirs)), DotProduct(ours, theirs));
+            FromHorizontal(table.Number(row, "altitude") * kRadiansPerDegree, table.Number(row, "azimuth") * kRadiansPerDegree);
+        const double error = AngleBetween(ours, theirs);
         EXPECT_LE(error, kArcminute) << table.Text(row, "place") << " " << body << " " << table.Text(row, "jd_ut");
         double& largest = worst[table.Text(row, "place") + " " + body];
         largest = std::max(largest, error);
