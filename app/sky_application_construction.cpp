@@ -43,6 +43,7 @@
 #include "skyview/undo_menu_texts.h"
 #include "solarsystem/body_surface.h"
 #include "solarsystem/orbit_outline_tables.h"
+#include "skydata/ports/program_alerts.h"
 
 namespace {
 
@@ -127,7 +128,7 @@ TSkyApplication::TSkyApplication(LWindow* splashWindow) : splashWindow_(splashWi
         groundPictureHeight = PictureHeight(kGroundPictureId);
         observerPictureHeight = PictureHeight(kObserverInSpacePictureId);
         ShowStartupProgress(kProgressReadingOptionSets, splashWindow_);
-        startupServices_->InstallDrawingServices();
+        startupServices_->RegisterDataFileReaders();
         eventSounds_ = std::make_unique<TEventSounds>(shellServices_->Preferences().Preferences().soundSetLoaded);
         if (!RunGuardedStartupSteps()) {
             // The program was told to end and a test's exit hook returned:
@@ -231,7 +232,9 @@ void TSkyApplication::ReportStartupFailure(std::int32_t code)
         message.Append(codeText.data(), static_cast<std::int32_t>(codeText.size()));
         message.AppendChar(')');
     }
-    gStartupFailureAlert(message);
+    if (TProgramAlerts* alerts = ProgramAlerts()) {
+        alerts->StartupFailed(message);
+    }
     // Nothing the start read is written back.
     if (gOptionsManager != nullptr) {
         gOptionsManager->KeepDefaultsFileUnwritten();

@@ -54,7 +54,9 @@ TSceneryLibrary::TSceneryLibrary(const std::filesystem::path& folder) : menu_(pl
         ReadFolder(folder);
     }
     if (leftOut_ > 0) {
-        gDataFolderAlert(EDataFolderAlert::kFilesSkipped);
+        if (TProgramAlerts* alerts = ProgramAlerts()) {
+            alerts->DataFolderProblem(EDataFolderAlert::kFilesSkipped);
+        }
     }
 }
 

@@ -15,6 +15,7 @@
 #include "tests/skydata/scenery_fixture_folder.h"
 #include "tests/skydata/scenery_menu_resources.h"
 #include "tests/support/program_resources.h"
+#include "tests/support/recorded_alerts.h"
 
 namespace {
 
@@ -42,14 +43,13 @@ protected:
     SceneryLibraryTest()
     {
         gSceneryAlerts.clear();
-        gDataFolderAlert = RecordSceneryAlert;
+        alerts_.dataFolderProblem = RecordSceneryAlert;
         gSceneryDataFolder = fixture_.DataFolder();
         gProgramDataFolder = SceneryDataFolder;
     }
     ~SceneryLibraryTest() override
     {
         DeleteProgramSceneryLibrary();
-        gDataFolderAlert = ShowDataFolderAlert;
         gProgramDataFolder = platform::ProgramDataFolder;
     }
 
@@ -63,6 +63,7 @@ protected:
     }
 
     SceneryFixtureFolder fixture_;
+    RecordedAlerts alerts_;
     SceneryMenuResources menu_;
     std::string errors_;
 };

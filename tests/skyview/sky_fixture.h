@@ -33,6 +33,7 @@
 #include "tests/skyview/sky_reading_setup.h"
 #include "tests/support/program_resources.h"
 #include "tests/support/sky_fakes.h"
+#include "tests/support/solar_system_display_installation.h"
 
 // Every layer type of the built data folder with the built-in background,
 // guides and constellations, read once for the test program and kept to its
