@@ -136,12 +136,14 @@ void MakeProgramSceneryLibrary()
 {
     DeleteProgramSceneryLibrary();
     ProgramLibrary() = std::make_unique<TSceneryLibrary>();
-    platform::Installed<TSceneryLibraryInterface>::Install(ProgramLibrary().get());
 }
 
 void DeleteProgramSceneryLibrary()
 {
-    std::unique_ptr<TSceneryLibrary>& library = ProgramLibrary();
-    platform::Installed<TSceneryLibraryInterface>::Remove(library.get());
-    library.reset();
+    ProgramLibrary().reset();
+}
+
+TSceneryLibraryInterface* ProgramSceneryLibrary()
+{
+    return ProgramLibrary().get();
 }

@@ -2,15 +2,26 @@
 
 #include "astro/ports/magnitude_limits.h"
 #include "astro/ports/note_poster.h"
+#include "astro/ports/open_skies.h"
+#include "astro/ports/scenery_library.h"
 #include "graphics/clipped_pen.h"
 #include "platform/installed.h"
 #include "skydata/ports/program_alerts.h"
+#include "skydata/scenery_library.h"
+#include "skyview/open_skies.h"
 
 template <typename Service>
 void TProgramServices::Install(Service* service)
 {
     platform::Installed<Service>::Install(service);
     removals_.push_back([service] { platform::Installed<Service>::Remove(service); });
+}
+
+template <typename Service>
+void TProgramServices::InstallFinder(Service* (*finder)())
+{
+    platform::Installed<Service>::InstallFinder(finder);
+    removals_.push_back([finder] { platform::Installed<Service>::RemoveFinder(finder); });
 }
 
 TProgramServices::TProgramServices(TProgramAlerts* alerts)
@@ -24,6 +35,9 @@ TProgramServices::TProgramServices(TProgramAlerts* alerts)
     Install<TDaylightActionMaker>(&daylightActions_);
     Install<TMagnitudeLimits>(&magnitudeLimits_);
     Install<TNotePoster>(&notePoster_);
+    // Made and deleted while the program runs:
+    InstallFinder<TSceneryLibraryInterface>(ProgramSceneryLibrary);
+    InstallFinder<TOpenSkies>(OpenSkiesOfDocuments);
 }
 
 TProgramServices::~TProgramServices()

@@ -29,6 +29,8 @@ public:
 private:
     template <typename Service>
     void Install(Service* service);
+    template <typename Service>
+    void InstallFinder(Service* (*finder)());
 
     TShownAlerts shownAlerts_;
     TGraphicsOffscreenImageMaker offscreenImages_;

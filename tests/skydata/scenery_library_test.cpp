@@ -37,7 +37,8 @@ std::filesystem::path BuiltSceneryDataFolder()
     return ORVANTA_BUILT_DATA_FOLDER;
 }
 
-// The fixture folder, the Scenery menu, and the alerts recorded.
+// The fixture folder, the Scenery menu, the program's library installed as
+// the program installs it, and the alerts recorded.
 class SceneryLibraryTest : public ::testing::Test {
 protected:
     SceneryLibraryTest()
@@ -64,6 +65,7 @@ protected:
 
     SceneryFixtureFolder fixture_;
     RecordedAlerts alerts_;
+    platform::ScopedFinder<TSceneryLibraryInterface> programLibrary_ {ProgramSceneryLibrary};
     SceneryMenuResources menu_;
     std::string errors_;
 };
