@@ -107,7 +107,6 @@ TSkyApplication::TSkyApplication(LWindow* splashWindow) : splashWindow_(splashWi
         locationDatabase_ = OpenPreferenceItemFile(kProgramFilesTextsList, kLocationDatabaseNameItem);
         if (gBrowserLinkFactory != nullptr) {
             browserLink_ = gBrowserLinkFactory();
-            platform::Installed<TBrowserLink>::Install(browserLink_.get());
         }
         ShowStartupProgress(kProgressInitializingTables, splashWindow_);
         InitTrigTables();
@@ -200,7 +199,6 @@ bool TSkyApplication::RunGuardedStartupSteps()
         begin(kStepPlugIns);
         if (gPlugInManagerFactory != nullptr) {
             plugInManager_ = gPlugInManagerFactory();
-            platform::Installed<TPlugInManager>::Install(plugInManager_.get());
         }
         if (plugInManager_ == nullptr && gMenuBarRegistry != nullptr) {
             SetUpMenusWithoutPlugIns(*gMenuBarRegistry);
@@ -260,9 +258,7 @@ void TSkyApplication::DiscardPartialStart()
         delete *palette;
         *palette = nullptr;
     }
-    platform::Installed<TPlugInManager>::Remove(plugInManager_.get());
     plugInManager_.reset();
-    platform::Installed<TBrowserLink>::Remove(browserLink_.get());
     browserLink_.reset();
 }
 

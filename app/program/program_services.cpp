@@ -1,14 +1,33 @@
 #include "app/program/program_services.h"
 
+#include "app/ports/browser_link.h"
+#include "app/sky_application.h"
 #include "astro/ports/magnitude_limits.h"
 #include "astro/ports/note_poster.h"
 #include "astro/ports/open_skies.h"
 #include "astro/ports/scenery_library.h"
 #include "graphics/clipped_pen.h"
 #include "platform/installed.h"
+#include "skydata/ports/plug_ins.h"
 #include "skydata/ports/program_alerts.h"
 #include "skydata/scenery_library.h"
 #include "skyview/open_skies.h"
+
+namespace {
+
+TBrowserLink* ApplicationBrowserLink()
+{
+    const TSkyApplication* application = TheSkyApplication();
+    return application != nullptr ? application->MadeBrowserLink() : nullptr;
+}
+
+TPlugInManager* ApplicationPlugInManager()
+{
+    const TSkyApplication* application = TheSkyApplication();
+    return application != nullptr ? application->MadePlugInManager() : nullptr;
+}
+
+} // namespace
 
 template <typename Service>
 void TProgramServices::Install(Service* service)
@@ -38,6 +57,8 @@ TProgramServices::TProgramServices(TProgramAlerts* alerts)
     // Made and deleted while the program runs:
     InstallFinder<TSceneryLibraryInterface>(ProgramSceneryLibrary);
     InstallFinder<TOpenSkies>(OpenSkiesOfDocuments);
+    InstallFinder<TBrowserLink>(ApplicationBrowserLink);
+    InstallFinder<TPlugInManager>(ApplicationPlugInManager);
 }
 
 TProgramServices::~TProgramServices()
