@@ -28,6 +28,7 @@
 #include "skydata/data_subfolder.h"
 #include "skyview/options_manager.h"
 #include "skyview/sky_view.h"
+#include "skydata/ports/program_alerts.h"
 
 namespace {
 
@@ -113,7 +114,9 @@ std::unique_ptr<TItemFile> OpenPreferenceItemFile(std::int16_t list, std::int16_
         std::fprintf(stderr, "orvanta: the preferences file %s cannot be opened (%s)\n", spec.path.c_str(),
                      error.what());
     }
-    gPreferencesFileAlert(kProgramNotesList, kPreferencesFileProblemText, kKeepLayoutText, kQuitButtonText);
+    if (TProgramAlerts* alerts = ProgramAlerts()) {
+        alerts->ItemFileUnusable(kProgramNotesList, kPreferencesFileProblemText, kKeepLayoutText, kQuitButtonText);
+    }
     platform::ExitProgram(kPreferencesFileExitStatus);
     return nullptr;
 }

@@ -17,13 +17,6 @@ inline constexpr std::int16_t kLocationDatabaseNameItem = 8;
 // opened.
 inline constexpr int kPreferencesFileExitStatus = 1;
 
-// The note shown when an item file cannot be opened, through a hook tests
-// replace: list, message, title and button items as ShowNoteAlertWithButton
-// takes them.
-using PreferencesFileAlertHook = void (*)(std::int16_t list, std::int16_t message, std::int16_t title,
-                                          std::int16_t button);
-inline PreferencesFileAlertHook gPreferencesFileAlert = ShowNoteAlertWithButton;
-
 // The item file named by item index of STR# list, in the user's "Prefs"
 // folder (made, private, when missing; the file is made when missing). None
 // when that folder cannot be had: one line on standard error names it. A file

@@ -82,6 +82,11 @@ public:
     // The screen regions, built at start and again whenever the screens
     // change.
     class TScreenRegions& ScreenRegions();
+    // The browser link and the plug-in manager the start made from their
+    // factories; null without them. The program installs them as the
+    // lower folders' browser link and plug-in manager.
+    TBrowserLink* MadeBrowserLink() const { return browserLink_.get(); }
+    TPlugInManager* MadePlugInManager() const { return plugInManager_.get(); }
 
 private:
     // The construction's own parts: the steps under its one failure guard

@@ -43,6 +43,7 @@
 #include "skyview/undo_menu_texts.h"
 #include "solarsystem/body_surface.h"
 #include "solarsystem/orbit_outline_tables.h"
+#include "skydata/ports/program_alerts.h"
 
 namespace {
 
@@ -106,7 +107,6 @@ TSkyApplication::TSkyApplication(LWindow* splashWindow) : splashWindow_(splashWi
         locationDatabase_ = OpenPreferenceItemFile(kProgramFilesTextsList, kLocationDatabaseNameItem);
         if (gBrowserLinkFactory != nullptr) {
             browserLink_ = gBrowserLinkFactory();
-            platform::Installed<TBrowserLink>::Install(browserLink_.get());
         }
         ShowStartupProgress(kProgressInitializingTables, splashWindow_);
         InitTrigTables();
@@ -127,7 +127,7 @@ TSkyApplication::TSkyApplication(LWindow* splashWindow) : splashWindow_(splashWi
         groundPictureHeight = PictureHeight(kGroundPictureId);
         observerPictureHeight = PictureHeight(kObserverInSpacePictureId);
         ShowStartupProgress(kProgressReadingOptionSets, splashWindow_);
-        startupServices_->InstallDrawingServices();
+        startupServices_->RegisterDataFileReaders();
         eventSounds_ = std::make_unique<TEventSounds>(shellServices_->Preferences().Preferences().soundSetLoaded);
         if (!RunGuardedStartupSteps()) {
             // The program was told to end and a test's exit hook returned:
@@ -199,7 +199,6 @@ bool TSkyApplication::RunGuardedStartupSteps()
         begin(kStepPlugIns);
         if (gPlugInManagerFactory != nullptr) {
             plugInManager_ = gPlugInManagerFactory();
-            platform::Installed<TPlugInManager>::Install(plugInManager_.get());
         }
         if (plugInManager_ == nullptr && gMenuBarRegistry != nullptr) {
             SetUpMenusWithoutPlugIns(*gMenuBarRegistry);
@@ -231,7 +230,9 @@ void TSkyApplication::ReportStartupFailure(std::int32_t code)
         message.Append(codeText.data(), static_cast<std::int32_t>(codeText.size()));
         message.AppendChar(')');
     }
-    gStartupFailureAlert(message);
+    if (TProgramAlerts* alerts = ProgramAlerts()) {
+        alerts->StartupFailed(message);
+    }
     // Nothing the start read is written back.
     if (gOptionsManager != nullptr) {
         gOptionsManager->KeepDefaultsFileUnwritten();
@@ -257,9 +258,7 @@ void TSkyApplication::DiscardPartialStart()
         delete *palette;
         *palette = nullptr;
     }
-    platform::Installed<TPlugInManager>::Remove(plugInManager_.get());
     plugInManager_.reset();
-    platform::Installed<TBrowserLink>::Remove(browserLink_.get());
     browserLink_.reset();
 }
 

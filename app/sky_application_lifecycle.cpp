@@ -62,10 +62,7 @@ TSkyApplication::~TSkyApplication()
     TPreferenceStore& preferences = shellServices_->Preferences();
     preferences.SavePreferences();
     preferences.SavePlanetListExpansion();
-    if (plugInManager_ != nullptr) {
-        platform::Installed<TPlugInManager>::Remove(plugInManager_.get());
-        plugInManager_.reset();
-    }
+    plugInManager_.reset();
     startupGlobals_.reset();
     if (gSkyLayerTypeList == layerTypes_.get()) {
         gSkyLayerTypeList = nullptr;
@@ -76,10 +73,7 @@ TSkyApplication::~TSkyApplication()
         platform::CloseResourceFile(openSoundSet_);
         openSoundSet_ = -1;
     }
-    if (browserLink_ != nullptr) {
-        platform::Installed<TBrowserLink>::Remove(browserLink_.get());
-        browserLink_.reset();
-    }
+    browserLink_.reset();
     locationDatabase_.reset();
     shellServices_.reset();
 }

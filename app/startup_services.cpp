@@ -6,20 +6,14 @@
 #include "skydata/sky_layer_type_list.h"
 #include "solarsystem/body_surface.h"
 #include "solarsystem/planets_layer_loading.h"
-#include "skyview/action_makers.h"
-#include "solarsystem/solar_system_display.h"
 
 TStartupServices::TStartupServices() = default;
 
 TStartupServices::~TStartupServices()
 {
     installedLayerTypes_.reset();
-    installedNotePoster_.reset();
-    installedMagnitudeLimits_.reset();
-    solarSystemDisplay_.reset();
     if (graphicsStarted_) {
         ReleaseStarIcons();
-        ShutdownGraphicsServices();
     }
 }
 
@@ -32,13 +26,9 @@ void TStartupServices::StartGraphics()
     InitBodyScaleTables();
 }
 
-void TStartupServices::InstallDrawingServices()
+void TStartupServices::RegisterDataFileReaders()
 {
     InstallPlanetDataLoading();
-    InstallSkyViewActionMakers();
-    solarSystemDisplay_ = InstallSolarSystemDisplay();
-    installedMagnitudeLimits_.emplace(&magnitudeLimits_);
-    installedNotePoster_.emplace(&notePoster_);
 }
 
 void TStartupServices::InstallLayerTypes(TSkyLayerTypeList& layerTypes)

@@ -32,8 +32,6 @@ inline constexpr int kFailedStartExitStatus = 1;
 
 // The alert of a failed start: the message and a "Quit" button.
 void ShowStartupFailureAlert(const LPascalString& message);
-using StartupFailureAlertHook = void (*)(const LPascalString& message);
-inline StartupFailureAlertHook gStartupFailureAlert = ShowStartupFailureAlert;
 
 // Test hook: called as each guarded step begins; a test throws from it to
 // make that step fail.

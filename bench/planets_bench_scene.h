@@ -30,7 +30,7 @@
 #include "bench/bench_sky.h"
 #include "framework/drawing/draw_context.h"
 #include "framework/io/memory_stream.h"
-#include "graphics/graphics_services.h"
+#include "tests/support/scoped_graphics_services.h"
 #include "graphics/offscreen_image.h"
 #include "platform/draw_port.h"
 #include "skydata/chunked_catalogue.h"
@@ -47,6 +47,7 @@
 #include "solarsystem/solar_system_classes.h"
 #include "solarsystem/solar_system_display.h"
 #include "tools/planetdata/planet_file_writer.h"
+#include "tests/support/solar_system_display_installation.h"
 
 namespace planets_bench {
 

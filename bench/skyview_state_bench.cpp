@@ -46,7 +46,7 @@
 #include "skydata/sky_layer_type.h"
 #include "skydata/sky_layer_type_list.h"
 #include "skydata/sky_point_selection.h"
-#include "skyview/action_makers.h"
+#include "tests/support/sky_view_action_makers.h"
 #include "skyview/options_manager.h"
 #include "skyview/settings_action.h"
 #include "skyview/sky_options.h"
@@ -57,6 +57,7 @@
 #include "solarsystem/planets_layer_loading.h"
 #include "solarsystem/solar_system_classes.h"
 #include "solarsystem/solar_system_display.h"
+#include "tests/support/solar_system_display_installation.h"
 
 namespace {
 

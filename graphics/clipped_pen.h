@@ -54,6 +54,6 @@ private:
     std::int32_t left_ = 0;
 };
 
-// The one sky pen of the program (installed for the sky projection by
-// InitGraphicsServices).
+// The one sky pen of the program, which the program installs for the sky
+// projection.
 extern TClippedPen gSkyPen;

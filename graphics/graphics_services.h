@@ -1,17 +1,23 @@
 #pragma once
 
-// The pixel engine's start-up call: installs the sky pen and the makers of
-// offscreen images and body textures for the lower layers, which reach them
-// through their ports, and builds the shared sphere-grid tables. The shutdown
-// call removes the services again (the tables stay).
-void InitGraphicsServices();
-void ShutdownGraphicsServices();
+#include <cstdint>
+#include <memory>
 
-// Installs the services for its lifetime (tests and tools).
-class ScopedGraphicsServices {
+#include "astro/ports/body_texture.h"
+#include "framework/ports/offscreen_image.h"
+
+// The pixel engine's start-up call: builds the shared sphere-grid tables.
+void InitGraphicsServices();
+
+// The pixel engine's makers of offscreen images and body textures, which the
+// lower layers reach through their ports. Whoever composes a program
+// installs them, with the sky pen.
+class TGraphicsOffscreenImageMaker final : public TOffscreenImageMaker {
 public:
-    ScopedGraphicsServices() { InitGraphicsServices(); }
-    ~ScopedGraphicsServices() { ShutdownGraphicsServices(); }
-    ScopedGraphicsServices(const ScopedGraphicsServices&) = delete;
-    ScopedGraphicsServices& operator=(const ScopedGraphicsServices&) = delete;
+    std::unique_ptr<TOffscreenImageInterface> MakeImage() override;
+};
+
+class TGraphicsBodyTextureMaker final : public TBodyTextureMaker {
+public:
+    std::unique_ptr<TBodyTextureInterface> MakeTexture(std::int16_t firstPicture, std::int16_t secondPicture) override;
 };

@@ -26,21 +26,39 @@ private:
 // The one place where a higher layer installs the implementation of an
 // interface that a lower layer calls. The interface names itself in
 // kServiceName. Start-up installs the program's implementations; tests
-// install their fakes the same way.
+// install their fakes the same way. An implementation that its maker makes
+// and deletes while the program runs is installed as a finder, which
+// answers it, or null while there is none.
 template <typename Service>
 class Installed {
 public:
     // The installed implementation; 'nilP' naming the service when none is.
     static Service& Get()
     {
-        if (current_ == nullptr) {
+        Service* service = Find();
+        if (service == nullptr) {
             throw MissingService(Service::kServiceName);
         }
-        return *current_;
+        return *service;
     }
     // The installed implementation, or null: for callers that do without.
-    static Service* Find() { return current_; }
+    // One installed directly comes before the finder's.
+    static Service* Find()
+    {
+        if (current_ == nullptr && finder_ != nullptr) {
+            return finder_();
+        }
+        return current_;
+    }
     static void Install(Service* service) { current_ = service; }
+    static void InstallFinder(Service* (*finder)()) { finder_ = finder; }
+    // Removes the finder when it is still the installed one.
+    static void RemoveFinder(Service* (*finder)())
+    {
+        if (finder_ == finder) {
+            finder_ = nullptr;
+        }
+    }
     // Removes the implementation when it is still the installed one.
     static void Remove(Service* service)
     {
@@ -51,6 +69,7 @@ public:
 
 private:
     static inline Service* current_ = nullptr;
+    static inline Service* (*finder_)() = nullptr;
 };
 
 // Installs an implementation for the life of the object.
@@ -64,6 +83,19 @@ public:
 
 private:
     Service* service_;
+};
+
+// Installs a finder for the life of the object.
+template <typename Service>
+class ScopedFinder {
+public:
+    explicit ScopedFinder(Service* (*finder)()) : finder_(finder) { Installed<Service>::InstallFinder(finder); }
+    ScopedFinder(const ScopedFinder&) = delete;
+    ScopedFinder& operator=(const ScopedFinder&) = delete;
+    ~ScopedFinder() { Installed<Service>::RemoveFinder(finder_); }
+
+private:
+    Service* (*finder_)();
 };
 
 } // namespace platform

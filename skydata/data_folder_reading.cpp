@@ -191,7 +191,9 @@ bool TSkyLayerTypeList::ReadDataFolders(void* progressContext)
     skippedDataFiles_ = 0;
     ReadDataFolder(progressContext, gProgramDataFolder(), ECatalogueAccess::kMapped);
     if (planetDatabase == nullptr) {
-        gDataFolderAlert(EDataFolderAlert::kNoPlanetData);
+        if (TProgramAlerts* alerts = ProgramAlerts()) {
+            alerts->DataFolderProblem(EDataFolderAlert::kNoPlanetData);
+        }
         platform::ExitProgram(kNoPlanetDataExitStatus);
         return false;
     }
@@ -205,7 +207,9 @@ bool TSkyLayerTypeList::ReadDataFolders(void* progressContext)
         ReadDataFolder(progressContext, secondFolder, ECatalogueAccess::kLoaded);
     }
     if (skippedDataFiles_ > 0) {
-        gDataFolderAlert(EDataFolderAlert::kFilesSkipped);
+        if (TProgramAlerts* alerts = ProgramAlerts()) {
+            alerts->DataFolderProblem(EDataFolderAlert::kFilesSkipped);
+        }
     }
     return true;
 }

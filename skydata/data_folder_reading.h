@@ -6,6 +6,7 @@
 
 #include "platform/file_locations.h"
 #include "skydata/chunked_catalogue.h"
+#include "skydata/ports/program_alerts.h"
 
 class LFileStream;
 class TGlobalSkyGrid;
@@ -56,11 +57,5 @@ inline DataFolderLocator gProgramDataFolder = platform::ProgramDataFolder;
 // that stopped it (a toolbox number, or a four-letter code in quotes).
 void ReportLeftOutDataFile(const std::filesystem::path& file, std::int32_t errorCode);
 
-// The two alerts of start-up data reading, through one replaceable hook.
-enum class EDataFolderAlert {
-    kNoPlanetData,   // "Quit" alert; the program then ends with status 1
-    kFilesSkipped,   // note that some data files were left out
-};
-using DataFolderAlertHook = void (*)(EDataFolderAlert alert);
+// Shows one of the two alerts of start-up data reading as the program does.
 void ShowDataFolderAlert(EDataFolderAlert alert);
-inline DataFolderAlertHook gDataFolderAlert = ShowDataFolderAlert;

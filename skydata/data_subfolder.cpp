@@ -10,6 +10,7 @@
 #include "platform/resource_manager.h"
 #include "platform/text_encoding.h"
 #include "skydata/data_folder_reading.h"
+#include "skydata/ports/program_alerts.h"
 
 namespace {
 
@@ -52,7 +53,9 @@ std::filesystem::path FindDataFolder()
     if (std::filesystem::is_directory(folder, ignored)) {
         return folder;
     }
-    gDataFolderMissingAlert();
+    if (TProgramAlerts* alerts = ProgramAlerts()) {
+        alerts->DataFolderMissing();
+    }
     platform::ExitProgram(kNoDataFolderExitStatus);
     return {};
 }

@@ -23,10 +23,8 @@ inline constexpr int kNoDataFolderExitStatus = 1;
 // directory never changes.
 std::filesystem::path FindDataFolder();
 
-// The alert of a missing data folder, through a hook tests replace.
-using DataFolderMissingAlertHook = void (*)();
+// Shows the alert of a missing data folder as the program does.
 void ShowDataFolderMissingAlert();
-inline DataFolderMissingAlertHook gDataFolderMissingAlert = ShowDataFolderMissingAlert;
 
 // The sub-folder named by item index of STR# list. The folders the program
 // writes (the options files' and the preferences') lie in the user's own

@@ -54,7 +54,9 @@ TSceneryLibrary::TSceneryLibrary(const std::filesystem::path& folder) : menu_(pl
         ReadFolder(folder);
     }
     if (leftOut_ > 0) {
-        gDataFolderAlert(EDataFolderAlert::kFilesSkipped);
+        if (TProgramAlerts* alerts = ProgramAlerts()) {
+            alerts->DataFolderProblem(EDataFolderAlert::kFilesSkipped);
+        }
     }
 }
 
@@ -134,12 +136,14 @@ void MakeProgramSceneryLibrary()
 {
     DeleteProgramSceneryLibrary();
     ProgramLibrary() = std::make_unique<TSceneryLibrary>();
-    platform::Installed<TSceneryLibraryInterface>::Install(ProgramLibrary().get());
 }
 
 void DeleteProgramSceneryLibrary()
 {
-    std::unique_ptr<TSceneryLibrary>& library = ProgramLibrary();
-    platform::Installed<TSceneryLibraryInterface>::Remove(library.get());
-    library.reset();
+    ProgramLibrary().reset();
+}
+
+TSceneryLibraryInterface* ProgramSceneryLibrary()
+{
+    return ProgramLibrary().get();
 }

@@ -11,8 +11,8 @@
 
 // The scenery sets of the data folder's "Scenery Sets", in the order they
 // were found (file names sorted), and the Scenery menu (MENU 709) that lists
-// them after "None" and a separator. The program makes one at start and
-// installs it; sets are not added while it runs.
+// them after "None" and a separator. The program makes one at start; sets
+// are not added while it runs.
 class TSceneryLibrary : public TSceneryLibraryInterface {
 public:
     static constexpr std::int16_t kSceneryMenuId = 709;
@@ -54,8 +54,11 @@ private:
     std::int32_t leftOut_ = 0;
 };
 
-// Start-up makes the program's library from the data folder and installs it
-// as the scenery library that viewing locations find their sets in (after
-// the preferences are read); the end of the run removes and deletes it.
+// Start-up makes the program's library from the data folder (after the
+// preferences are read); the end of the run deletes it.
 void MakeProgramSceneryLibrary();
 void DeleteProgramSceneryLibrary();
+// The program's library while it exists, null otherwise: the program
+// installs it as the finder of the scenery library that viewing locations
+// find their sets in.
+TSceneryLibraryInterface* ProgramSceneryLibrary();

@@ -36,6 +36,11 @@ std::unique_ptr<TSkyStateList> gSkyStates;
 
 } // namespace
 
+TOpenSkies* OpenSkiesOfDocuments()
+{
+    return gSkyStates.get();
+}
+
 const std::vector<TSkyState*>& OpenSkyStateList()
 {
     static const std::vector<TSkyState*> kNoStates;
@@ -46,7 +51,6 @@ void JoinOpenSkies(TSkyState& state)
 {
     if (gSkyStates == nullptr) {
         gSkyStates = std::make_unique<TSkyStateList>();
-        platform::Installed<TOpenSkies>::Install(gSkyStates.get());
     }
     gSkyStates->states.push_back(&state);
 }
@@ -58,7 +62,6 @@ void LeaveOpenSkies(TSkyState& state)
     }
     std::erase(gSkyStates->states, &state);
     if (gSkyStates->states.empty()) {
-        platform::Installed<TOpenSkies>::Remove(gSkyStates.get());
         gSkyStates.reset();
     }
 }

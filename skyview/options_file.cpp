@@ -25,6 +25,7 @@
 #include "skydata/data_subfolder.h"
 #include "skyview/options_manager.h"
 #include "skyview/sky_state.h"
+#include "skydata/ports/program_alerts.h"
 
 namespace {
 
@@ -129,7 +130,9 @@ bool TOptionsManager::ReadOptionsFile(const std::filesystem::path& file)
         code = platform::kCodeAssertion;
     }
     if (code != platform::kErrFileNotFound && IsProgramApplicationOnDuty()) {
-        gOptionsFileAlert(OptionsFileAlertItem(code));
+        if (TProgramAlerts* alerts = ProgramAlerts()) {
+            alerts->OptionsFileUnreadable(OptionsFileAlertItem(code));
+        }
     }
     RestoreDefaults();
     return false;

@@ -9,10 +9,9 @@ inline constexpr std::int32_t kErrNewerFileVersion = 10001;
 // Options files are small; a larger file is refused unread.
 inline constexpr std::int32_t kMaxOptionsFileSize = 1 << 20;
 
-// The note that an options file could not be read: item of STR# 10030.
-using OptionsFileAlertHook = void (*)(std::int16_t item);
+// Shows the note that an options file could not be read, item of STR#
+// 10030, as the program does.
 void ShowOptionsFileAlert(std::int16_t item);
-inline OptionsFileAlertHook gOptionsFileAlert = ShowOptionsFileAlert;
 
 // The STR# 10030 item that reports a failure code of reading an options
 // file: the file in use, an older or a newer version, or any other error.

@@ -10,8 +10,6 @@
 // destruction).
 void ReportFailureThroughLoop(std::int32_t code);
 
-// The note that the movie stopped because the disk ran out of room (STR#
-// 10030 item 4). Tests replace it to see it shown without a window.
-using MovieStoppedNote = void (*)();
+// Shows the note that the movie stopped because the disk ran out of room
+// (STR# 10030 item 4) as the program does.
 void ShowMovieStoppedNote();
-inline MovieStoppedNote gMovieStoppedNote = ShowMovieStoppedNote;

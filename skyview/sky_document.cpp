@@ -77,6 +77,14 @@ LPascalString255 DisplayName(const platform::FileSpec& spec)
     return LPascalString255(spec.name.data(), static_cast<std::int32_t>(spec.name.size()));
 }
 
+// Gives a document's alert to the program's alerts.
+void TellSkyDocumentAlert(const SkyDocumentAlert& alert)
+{
+    if (TProgramAlerts* alerts = ProgramAlerts()) {
+        alerts->SkyDocumentProblem(alert);
+    }
+}
+
 } // namespace
 
 SkyDocumentAlert ReadFailureAlert(std::int32_t code)
@@ -156,7 +164,7 @@ TSkyDocument::TSkyDocument(LCommander* super, const platform::FileSpec& spec) : 
         const std::int32_t code = CodeOfCurrentException();
         Dismantle();
         if (IsProgramApplicationOnDuty()) {
-            gSkyDocumentAlert(ReadFailureAlert(code));
+            TellSkyDocumentAlert(ReadFailureAlert(code));
         }
         throw;
     }
@@ -372,7 +380,7 @@ bool TSkyDocument::WriteToFile(LFile& file)
         file.CloseDataFork();
         return true;
     } catch (...) {
-        gSkyDocumentAlert(SaveFailureAlert(CodeOfCurrentException()));
+        TellSkyDocumentAlert(SaveFailureAlert(CodeOfCurrentException()));
         return false;
     }
 }
@@ -405,7 +413,7 @@ std::unique_ptr<LFile> TSkyDocument::WriteToOtherFile(const platform::FileSpec& 
         try {
             file->CreateNewDataFile(kProgramCreator, kSkyDocumentType, 0);
         } catch (...) {
-            gSkyDocumentAlert(SaveFailureAlert(CodeOfCurrentException()));
+            TellSkyDocumentAlert(SaveFailureAlert(CodeOfCurrentException()));
             return nullptr;
         }
     }
@@ -476,7 +484,7 @@ bool TSkyDocument::ReadFromFile(const platform::FileSpec& spec)
     } catch (...) {
         const std::int32_t code = CodeOfCurrentException();
         if (IsProgramApplicationOnDuty()) {
-            gSkyDocumentAlert(ReadFailureAlert(code));
+            TellSkyDocumentAlert(ReadFailureAlert(code));
         }
         return false;
     }

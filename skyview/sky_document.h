@@ -10,6 +10,7 @@
 #include "framework/documents/file_document.h"
 #include "platform/file_spec.h"
 #include "platform/four_cc.h"
+#include "skydata/ports/program_alerts.h"
 
 class LStream;
 class LWindow;
@@ -20,15 +21,6 @@ class TSkyView;
 inline constexpr std::int32_t kCmdSaveCopyAs = 118;
 inline constexpr std::int32_t kCmdChartView = 4010;
 
-// An alert of a sky document: a layout with its own text, or a note of
-// STR# 10030 (item 0 with a layout of its own).
-struct SkyDocumentAlert {
-    std::int16_t layoutID = 0;
-    std::int16_t item = 0;
-
-    bool operator==(const SkyDocumentAlert&) const = default;
-};
-
 // The alert of a document that could not be opened or read: the note of
 // the file in use, an older or newer version, or any other error.
 SkyDocumentAlert ReadFailureAlert(std::int32_t code);
@@ -36,10 +28,8 @@ SkyDocumentAlert ReadFailureAlert(std::int32_t code);
 // the disk full, or any other error.
 SkyDocumentAlert SaveFailureAlert(std::int32_t code);
 
-// Shows a sky document's alert; tests replace it to record the alerts.
-using SkyDocumentAlertHook = void (*)(const SkyDocumentAlert& alert);
+// Shows a sky document's alert as the program does.
 void ShowSkyDocumentAlert(const SkyDocumentAlert& alert);
-inline SkyDocumentAlertHook gSkyDocumentAlert = ShowSkyDocumentAlert;
 
 // One sky: its state, its one window (a sky window, or a space-flight window
 // while the viewing location is a point in space) and, once saved, its file.

@@ -30,6 +30,7 @@
 #include "skyview/sky_view.h"
 #include "skyview/sky_view_texts.h"
 #include "skyview/sky_window.h"
+#include "skydata/ports/program_alerts.h"
 
 namespace {
 
@@ -283,7 +284,9 @@ void TSkyView::StopRecordingAfterFrameError(platform::ErrorCode error)
     if (drawing) {
         offscreenImage_->EndDrawing();
     }
-    gMovieStoppedNote();
+    if (TProgramAlerts* alerts = ProgramAlerts()) {
+        alerts->MovieStopped();
+    }
     if (drawing) {
         offscreenImage_->BeginDrawing();
     }

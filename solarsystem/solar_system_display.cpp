@@ -138,18 +138,3 @@ void TSolarSystemDisplay::DrawRingsInFront(TSolarBody& body)
         renderer->DrawFront(body, gRingLighting.viewDirection);
     }
 }
-
-SolarSystemDisplayInstallation::SolarSystemDisplayInstallation()
-{
-    platform::Installed<TSolarSystemDisplayInterface>::Install(&display_);
-}
-
-SolarSystemDisplayInstallation::~SolarSystemDisplayInstallation()
-{
-    platform::Installed<TSolarSystemDisplayInterface>::Remove(&display_);
-}
-
-std::unique_ptr<SolarSystemDisplayInstallation> InstallSolarSystemDisplay()
-{
-    return std::make_unique<SolarSystemDisplayInstallation>();
-}

@@ -46,20 +46,3 @@ public:
     bool DrawRingsBehind(TSolarBody& body) override;
     void DrawRingsInFront(TSolarBody& body) override;
 };
-
-// Makes the display and installs it for the life of the answer; the
-// start-up routine keeps it for the run, tests for a test.
-class SolarSystemDisplayInstallation {
-public:
-    SolarSystemDisplayInstallation();
-    SolarSystemDisplayInstallation(const SolarSystemDisplayInstallation&) = delete;
-    SolarSystemDisplayInstallation& operator=(const SolarSystemDisplayInstallation&) = delete;
-    ~SolarSystemDisplayInstallation();
-
-    TSolarSystemDisplay& Display() { return display_; }
-
-private:
-    TSolarSystemDisplay display_;
-};
-
-std::unique_ptr<SolarSystemDisplayInstallation> InstallSolarSystemDisplay();

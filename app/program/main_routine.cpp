@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "app/program/program_registrar.h"
+#include "app/program/program_services.h"
 #include "app/program/splash_window.h"
 #include "app/sky_application.h"
 #include "framework/commands/commander.h"
@@ -168,6 +169,7 @@ private:
 
 void RunMainRoutine(const StartCommand& command, const ProgramStartHooks& hooks)
 {
+    const TProgramServices services(hooks.alerts);
     // Kept for the whole process: the drawing layer holds on to it.
     static DrawingGlobals drawingGlobals;
     InitQuickDrawGlobals(&drawingGlobals);

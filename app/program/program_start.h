@@ -2,6 +2,7 @@
 
 #include <functional>
 
+class TProgramAlerts;
 class TSkyApplication;
 
 // What an in-process caller (tests, the start-up benchmark) hooks into a
@@ -12,6 +13,8 @@ struct ProgramStartHooks {
     // its first complete sky frame (its sky view's full drawing done, the
     // window shown). Commands may be obeyed from here, Quit among them.
     std::function<void(TSkyApplication& application)> firstSkyFrameDrawn;
+    // The alerts in place of the program's notes, when set.
+    TProgramAlerts* alerts = nullptr;
 };
 
 // The whole program, from the Qt application made from argv to the teardown

@@ -26,6 +26,8 @@
 #include "skyview/sky_options.h"
 #include "tests/support/program_resources.h"
 #include "tests/support/scratch_folder.h"
+#include "tests/support/recorded_alerts.h"
+#include "app/program/program_services.h"
 
 // What a test's exit hook throws: the status the program was told to end
 // with.
@@ -53,8 +55,8 @@ protected:
         }
         ::setenv("XDG_CONFIG_HOME", config_.Path().c_str(), 1);
         platform::SetExitHook([](int status) { throw StartupEnded {status}; });
-        gStartupFailureAlert = [](const LPascalString& message) { Alerts().emplace_back(message.Text()); };
-        gDataFolderAlert = [](EDataFolderAlert alert) { DataFolderAlerts().push_back(alert); };
+        alerts_.startupFailed = [](const LPascalString& message) { Alerts().emplace_back(message.Text()); };
+        alerts_.dataFolderProblem = [](EDataFolderAlert alert) { DataFolderAlerts().push_back(alert); };
         gStartupProgressObserver = [this](std::int16_t step) { progress.push_back(step); };
         Alerts().clear();
         DataFolderAlerts().clear();
@@ -62,10 +64,9 @@ protected:
     ~ApplicationConstruction() override
     {
         application.reset();
+        services_.reset();
         gStartupProgressObserver = nullptr;
         gGuardedStartupStepHook = nullptr;
-        gDataFolderAlert = ShowDataFolderAlert;
-        gStartupFailureAlert = ShowStartupFailureAlert;
         platform::SetExitHook({});
         if (savedConfigHome_) {
             ::setenv("XDG_CONFIG_HOME", savedConfigHome_->c_str(), 1);
@@ -90,6 +91,9 @@ protected:
     std::optional<int> Construct(LWindow* splashWindow = nullptr)
     {
         try {
+            if (services_ == nullptr) {
+                services_ = std::make_unique<TProgramServices>(&alerts_);
+            }
             application = std::make_unique<TSkyApplication>(splashWindow);
         } catch (const StartupEnded& ended) {
             return ended.status;
@@ -124,6 +128,8 @@ protected:
 
     ProgramResources resources_;
     ScratchFolder config_;
+    RecordedAlerts alerts_;
+    std::unique_ptr<TProgramServices> services_;
     std::vector<std::int16_t> progress;
     std::unique_ptr<TSkyApplication> application;
 

@@ -23,7 +23,7 @@
 #include "astro/planet_database.h"
 #include "astro/solar_body_record.h"
 #include "framework/io/file_stream.h"
-#include "graphics/graphics_services.h"
+#include "tests/support/scoped_graphics_services.h"
 #include "framework/io/handle_stream.h"
 #include "graphics/ports/saved_compression_settings.h"
 #include "platform/file_spec.h"
@@ -42,6 +42,7 @@
 #include "tests/skyview/options_fixture.h"
 #include "tests/support/scratch_folder.h"
 #include "tests/support/sky_fakes.h"
+#include "tests/support/recorded_alerts.h"
 
 namespace {
 
@@ -72,8 +73,7 @@ protected:
     {
         gOptionsManager = &Manager();
         Alerts().clear();
-        savedAlert_ = gPreferencesFileAlert;
-        gPreferencesFileAlert = [](std::int16_t list, std::int16_t message, std::int16_t title, std::int16_t button) {
+        alerts_.itemFileUnusable = [](std::int16_t list, std::int16_t message, std::int16_t title, std::int16_t button) {
             Alerts().push_back({list, message, title, button});
         };
         platform::SetExitHook([this](int status) { exitStatuses.push_back(status); });
@@ -81,7 +81,6 @@ protected:
     ~PreferenceStoreTest() override
     {
         platform::SetExitHook({});
-        gPreferencesFileAlert = savedAlert_;
         gOptionsManager = nullptr;
         platform::FreeHandle(gSavedCompressionSettings);
         gSavedCompressionSettings = nullptr;
@@ -160,7 +159,7 @@ protected:
     std::vector<int> exitStatuses;
 
 private:
-    PreferencesFileAlertHook savedAlert_ = nullptr;
+    RecordedAlerts alerts_;
 };
 
 PreferencesBlock PreferenceStoreChangedPreferences()

@@ -32,6 +32,7 @@
 #include "tests/skyview/sky_document_fixture.h"
 #include "tests/skyview/skyview_fakes.h"
 #include "tests/support/application_fakes.h"
+#include "tests/support/recorded_alerts.h"
 
 namespace {
 
@@ -94,8 +95,7 @@ protected:
         platform::SetScreenRectanglesForTesting(std::vector<platform::DeviceRect> {kScreen});
         platform::SetAvailableScreenRectanglesForTesting(std::vector<platform::DeviceRect> {kScreen});
         windows_.Open();
-        savedAlert_ = gSkyDocumentAlert;
-        gSkyDocumentAlert = [](const SkyDocumentAlert&) { ADD_FAILURE() << "a document alert"; };
+        alerts_.skyDocumentProblem = [](const SkyDocumentAlert&) { ADD_FAILURE() << "a document alert"; };
         source_.SetWhenExhausted([] {
             ADD_FAILURE() << "an unexpected question";
             if (LWindow* front = alert_fixtures::FrontWindow()) {
@@ -123,7 +123,6 @@ protected:
         state_.reset();
         windows_.Close();
         SetActiveSkyView(nullptr);
-        gSkyDocumentAlert = savedAlert_;
         platform::SetAvailableScreenRectanglesForTesting(std::nullopt);
         platform::SetScreenRectanglesForTesting(std::nullopt);
         LCommander::SetTarget(nullptr);
@@ -192,7 +191,7 @@ protected:
     FlowRecordingTimePalette time_;
 
 private:
-    SkyDocumentAlertHook savedAlert_ = nullptr;
+    RecordedAlerts alerts_;
 };
 
 // What the application's own level answers, in each situation, for the

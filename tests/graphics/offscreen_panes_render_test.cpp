@@ -6,7 +6,7 @@
 #include "framework/drawing/draw_context.h"
 #include "framework/drawing/picture.h"
 #include "framework/panes/offscreen_view.h"
-#include "graphics/graphics_services.h"
+#include "tests/support/scoped_graphics_services.h"
 #include "graphics/offscreen_image.h"
 #include "platform/file_spec.h"
 #include "platform/qt/host_window_qt.h"

@@ -9,7 +9,7 @@
 #include "astro/solar_body_record.h"
 #include "graphics/blitter.h"
 #include "graphics/body_texture.h"
-#include "graphics/graphics_services.h"
+#include "tests/support/scoped_graphics_services.h"
 #include "graphics/picture.h"
 #include "platform/file_spec.h"
 #include "platform/resource_image.h"

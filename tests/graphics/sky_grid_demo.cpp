@@ -18,7 +18,7 @@
 #include "framework/drawing/draw_context.h"
 #include "framework/drawing/polygon.h"
 #include "graphics/clipped_pen.h"
-#include "graphics/graphics_services.h"
+#include "tests/support/scoped_graphics_services.h"
 #include "graphics/grid_line_steps.h"
 #include "graphics/sphere_grid.h"
 #include "graphics/sphere_grid_tables.h"

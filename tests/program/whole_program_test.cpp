@@ -21,6 +21,7 @@
 #include "skydata/guide_options.h"
 #include "skyview/sky_document.h"
 #include "tests/program/program_fixture.h"
+#include "tests/support/recorded_alerts.h"
 
 namespace {
 
@@ -199,16 +200,16 @@ TEST_F(WholeProgram, ADocumentThatFailsToOpenLeavesOneNewWindow)
 {
     const std::filesystem::path broken = scratch_.Write("broken.ovf", "not a sky document");
     AlertsShown().clear();
-    const SkyDocumentAlertHook savedAlert = gSkyDocumentAlert;
-    gSkyDocumentAlert = [](const SkyDocumentAlert& alert) { AlertsShown().push_back(alert); };
+    RecordedAlerts alerts;
+    alerts.skyDocumentProblem = [](const SkyDocumentAlert& alert) { AlertsShown().push_back(alert); };
     std::size_t documents = 0;
     ProgramStartHooks hooks;
+    hooks.alerts = &alerts;
     hooks.firstSkyFrameDrawn = [&](TSkyApplication& application) {
         documents = DocumentCount();
         application.ObeyCommand(kCmdQuit, nullptr);
     };
     const int status = Run({broken.string()}, hooks);
-    gSkyDocumentAlert = savedAlert;
     ASSERT_EQ(status, 0) << stderr_;
     EXPECT_EQ(documents, 1u);
     EXPECT_EQ(AlertsShown().size(), 1u) << "the document said why: " << stderr_;

@@ -20,7 +20,7 @@
 #include "astro/standard_projection.h"
 #include "framework/drawing/text_style.h"
 #include "graphics/clipped_pen.h"
-#include "graphics/graphics_services.h"
+#include "tests/support/scoped_graphics_services.h"
 #include "graphics/star_sprites.h"
 #include "platform/draw_device.h"
 #include "skydata/catalogue_layer.h"
@@ -58,7 +58,7 @@ protected:
         }
         // As at the program's start: the planet file's records make their
         // textures through the pixel engine's services.
-        InitGraphicsServices();
+        InstallGraphicsServicesForTheRun();
         types_->ReadDataFolder(nullptr, ORVANTA_BUILT_DATA_FOLDER, ECatalogueAccess::kMapped);
         types_->Sort();
     }

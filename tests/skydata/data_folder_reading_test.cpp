@@ -11,7 +11,7 @@
 #include "astro/planet_database.h"
 #include "astro/ports/planet_database.h"
 #include "astro/solar_body_record.h"
-#include "graphics/graphics_services.h"
+#include "tests/support/scoped_graphics_services.h"
 #include "platform/file_locations.h"
 #include "platform/mounted_volumes.h"
 #include "platform/program_exit.h"
@@ -21,6 +21,7 @@
 #include "tests/skydata/catalogue_fixtures.h"
 #include "tests/support/program_resources.h"
 #include "tests/support/scratch_folder.h"
+#include "tests/support/recorded_alerts.h"
 
 namespace {
 
@@ -60,7 +61,7 @@ protected:
         gTestProgramFolder = scratch_ / "program";
         std::filesystem::create_directories(gTestProgramFolder);
         gProgramDataFolder = TestProgramDataFolder;
-        gDataFolderAlert = RecordAlert;
+        alerts_.dataFolderProblem = RecordAlert;
         gAlertsShown.clear();
         allCataloguesMapped = true;
         platform::SetExitHook([this](int status) { exitStatus_ = status; });
@@ -81,7 +82,6 @@ protected:
         gGlobalSkyGrid = nullptr;
         allCataloguesMapped = true;
         gProgramDataFolder = platform::ProgramDataFolder;
-        gDataFolderAlert = ShowDataFolderAlert;
         platform::SetExitHook({});
         platform::SetVolumeFinder({});
         std::error_code ignored;
@@ -120,6 +120,7 @@ protected:
     ProgramResources resources_;
     ScopedGraphicsServices graphics_;   // the planet file's textures, as at the program's start
     ScratchFolder scratch_;
+    RecordedAlerts alerts_;
     std::filesystem::path userFolder_;
     FakeSolarSystemDisplay display_;
     TSkyLayerTypeList list_;

@@ -9,7 +9,7 @@
 
 #include "astro/core/constants.h"
 #include "graphics/clipped_pen.h"
-#include "graphics/graphics_services.h"
+#include "tests/support/scoped_graphics_services.h"
 #include "platform/draw_device.h"
 #include "skydata/chunked_catalogue.h"
 #include "skydata/milky_way_layer.h"

@@ -15,6 +15,7 @@
 #include "tests/skydata/scenery_fixture_folder.h"
 #include "tests/skydata/scenery_menu_resources.h"
 #include "tests/support/program_resources.h"
+#include "tests/support/recorded_alerts.h"
 
 namespace {
 
@@ -36,20 +37,20 @@ std::filesystem::path BuiltSceneryDataFolder()
     return ORVANTA_BUILT_DATA_FOLDER;
 }
 
-// The fixture folder, the Scenery menu, and the alerts recorded.
+// The fixture folder, the Scenery menu, the program's library installed as
+// the program installs it, and the alerts recorded.
 class SceneryLibraryTest : public ::testing::Test {
 protected:
     SceneryLibraryTest()
     {
         gSceneryAlerts.clear();
-        gDataFolderAlert = RecordSceneryAlert;
+        alerts_.dataFolderProblem = RecordSceneryAlert;
         gSceneryDataFolder = fixture_.DataFolder();
         gProgramDataFolder = SceneryDataFolder;
     }
     ~SceneryLibraryTest() override
     {
         DeleteProgramSceneryLibrary();
-        gDataFolderAlert = ShowDataFolderAlert;
         gProgramDataFolder = platform::ProgramDataFolder;
     }
 
@@ -63,6 +64,8 @@ protected:
     }
 
     SceneryFixtureFolder fixture_;
+    RecordedAlerts alerts_;
+    platform::ScopedFinder<TSceneryLibraryInterface> programLibrary_ {ProgramSceneryLibrary};
     SceneryMenuResources menu_;
     std::string errors_;
 };

@@ -22,12 +22,11 @@
 #include "tests/framework/window_test_support.h"
 #include "tests/skydata/scenery_fixture_folder.h"
 #include "tests/skydata/scenery_menu_resources.h"
+#include "tests/support/recorded_alerts.h"
 
 namespace {
 
 constexpr std::int16_t kSceneryPopupLayout = 3200;
-
-void IgnoreSceneryPopupAlert(EDataFolderAlert) {}
 
 // A window holding the test layout's 'LoSc' popup, made after the library
 // over the fixture folder filled the Scenery menu.
@@ -38,7 +37,6 @@ protected:
         WindowFixture::SetUp();
         RegisterFrameworkClasses();
         RegisterSkyDataClasses();
-        gDataFolderAlert = IgnoreSceneryPopupAlert;
         ASSERT_TRUE(layouts_.Open(ORVANTA_SCENERY_POPUP_LAYOUTS_FILE));
         menu_ = std::make_unique<SceneryMenuResources>();
         ::testing::internal::CaptureStderr();
@@ -58,7 +56,6 @@ protected:
         library_.reset();
         menu_.reset();
         layouts_.Close();
-        gDataFolderAlert = ShowDataFolderAlert;
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
@@ -83,6 +80,7 @@ protected:
     }
 
     SceneryFixtureFolder fixture_;
+    RecordedAlerts ignoredAlerts_;
     alert_fixtures::OpenedResourceFile layouts_;
     std::unique_ptr<SceneryMenuResources> menu_;
     std::unique_ptr<TSceneryLibrary> library_;

@@ -65,6 +65,7 @@
 #include "tests/support/program_resources.h"
 #include "tests/support/scratch_folder.h"
 #include "tests/support/sky_fakes.h"
+#include "tests/support/solar_system_display_installation.h"
 
 // The sky of a small data folder: the built planet file beside a bright-star
 // file written from the fixture star table, read as the program reads its

@@ -23,6 +23,7 @@
 #include "tests/platform/file_test_support.h"
 #include "tests/skyview/options_fixture.h"
 #include "tests/support/fake_application_shell.h"
+#include "tests/support/recorded_alerts.h"
 
 namespace {
 
@@ -248,8 +249,8 @@ TEST_F(DataSubfolderTest, MissingDataFolderAlertsAndEnds)
 {
     static int alerts = 0;
     alerts = 0;
-    const DataFolderMissingAlertHook savedAlert = gDataFolderMissingAlert;
-    gDataFolderMissingAlert = [] { ++alerts; };
+    RecordedAlerts recorded;
+    recorded.dataFolderMissing = [] { ++alerts; };
     std::vector<int> statuses;
     platform::SetExitHook([&](int status) { statuses.push_back(status); });
 
@@ -261,7 +262,6 @@ TEST_F(DataSubfolderTest, MissingDataFolderAlertsAndEnds)
     EXPECT_EQ(statuses, std::vector<int>{1});
 
     platform::SetExitHook({});
-    gDataFolderMissingAlert = savedAlert;
 }
 
 } // namespace

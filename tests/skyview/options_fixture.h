@@ -30,6 +30,7 @@
 #include "tests/support/menu_items.h"
 #include "tests/support/program_resources.h"
 #include "tests/support/scratch_folder.h"
+#include "tests/support/recorded_alerts.h"
 
 // XDG_CONFIG_HOME points at a fresh folder for the life of the object.
 class ScratchConfigHome {
@@ -182,14 +183,13 @@ private:
 // Records the notes of options files instead of showing them.
 class OptionsFileAlerts {
 public:
-    OptionsFileAlerts() : saved_(gOptionsFileAlert)
+    OptionsFileAlerts()
     {
         Items().clear();
-        gOptionsFileAlert = [](std::int16_t item) { Items().push_back(item); };
+        alerts_.optionsFileUnreadable = [](std::int16_t item) { Items().push_back(item); };
     }
     OptionsFileAlerts(const OptionsFileAlerts&) = delete;
     OptionsFileAlerts& operator=(const OptionsFileAlerts&) = delete;
-    ~OptionsFileAlerts() { gOptionsFileAlert = saved_; }
 
     static std::vector<std::int16_t>& Items()
     {
@@ -198,7 +198,7 @@ public:
     }
 
 private:
-    OptionsFileAlertHook saved_;
+    RecordedAlerts alerts_;
 };
 
 // The program's application object, on duty, for the life of the object.

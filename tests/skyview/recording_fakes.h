@@ -15,6 +15,7 @@
 #include "skyview/movie_media.h"
 #include "skyview/recording_reports.h"
 #include "tests/skyview/sky_view_fixture.h"
+#include "tests/support/recorded_alerts.h"
 
 // What the movies made during a test were asked, and where they fail.
 struct RecordingMovieLog {
@@ -116,8 +117,7 @@ protected:
             return std::make_unique<RecordingFakeMedia>(log_, log_.overRealFile ? MakeMovieFileMedia(path) : nullptr);
         });
         NotesShown() = 0;
-        savedNote_ = gMovieStoppedNote;
-        gMovieStoppedNote = [] { ++NotesShown(); };
+        alerts_.movieStopped = [] { ++NotesShown(); };
         ForgetSavedSettings();
     }
     ~RecordingFixture() override
@@ -126,7 +126,6 @@ protected:
         SetMovieMediaMakerForTesting({});
         platform::SetMovieSettingsDialogAnswerForTesting({});
         platform::SetFileChooser(nullptr);
-        gMovieStoppedNote = savedNote_;
         ForgetSavedSettings();
     }
 
@@ -158,5 +157,5 @@ protected:
     int settingsDialogs_ = 0;
 
 private:
-    MovieStoppedNote savedNote_ = nullptr;
+    RecordedAlerts alerts_;
 };

@@ -36,6 +36,7 @@
 #include "tests/skyview/sky_view_fixture.h"
 #include "tests/support/fake_application_shell.h"
 #include "tests/support/scratch_folder.h"
+#include "tests/support/recorded_alerts.h"
 
 // The program's application as documents see it: it records the Quit
 // commands it is sent.
@@ -69,9 +70,8 @@ protected:
         platform::SetFileChooser(&chooser_);
         shell_.program = &application_;
         LCommander::SwitchTarget(&application_);
-        savedAlert_ = gSkyDocumentAlert;
         Alerts().clear();
-        gSkyDocumentAlert = [](const SkyDocumentAlert& alert) { Alerts().push_back(alert); };
+        alerts_.skyDocumentProblem = [](const SkyDocumentAlert& alert) { Alerts().push_back(alert); };
         source_.SetWhenExhausted([] {
             ADD_FAILURE() << "an unexpected question";
             if (LWindow* front = alert_fixtures::FrontWindow()) {
@@ -87,7 +87,6 @@ protected:
         }
         platform::DestroyDeferredObjects();
         platform::SetCommitCheckForTesting({});
-        gSkyDocumentAlert = savedAlert_;
         platform::SetFileChooser(nullptr);
         platform::SetAvailableScreenRectanglesForTesting(std::nullopt);
         platform::SetScreenRectanglesForTesting(std::nullopt);
@@ -171,5 +170,5 @@ protected:
     std::vector<std::string> asked_;
 
 private:
-    SkyDocumentAlertHook savedAlert_ = nullptr;
+    RecordedAlerts alerts_;
 };

@@ -323,7 +323,6 @@ TEST_F(SkyDocumentTest, ChartViewTogglesStopsTheClockAndIsChecked)
 
 TEST_F(SkyDocumentTest, SaveFailureAlertsShowTheProgramsTexts)
 {
-    gSkyDocumentAlert = ShowSkyDocumentAlert;
     const SkyDocumentAlert alerts[] = {SaveFailureAlert(platform::kErrWriteProtected),
                                        SaveFailureAlert(platform::kErrDiskFull), SaveFailureAlert(platform::kErrIo)};
     for (const SkyDocumentAlert& alert : alerts) {

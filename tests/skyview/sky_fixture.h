@@ -10,6 +10,7 @@
 #include "astro/orbit_element_classes.h"
 #include "astro/planet_database.h"
 #include "astro/ports/body_texture.h"
+#include "astro/ports/open_skies.h"
 #include "astro/sky_record_classes.h"
 #include "astro/solar_body_record.h"
 #include "framework/io/handle_stream.h"
@@ -21,6 +22,7 @@
 #include "skydata/sky_data_classes.h"
 #include "skydata/sky_layer_type.h"
 #include "skydata/sky_layer_type_list.h"
+#include "skyview/open_skies.h"
 #include "skyview/options_manager.h"
 #include "skyview/sky_options.h"
 #include "skyview/sky_view_classes.h"
@@ -33,6 +35,7 @@
 #include "tests/skyview/sky_reading_setup.h"
 #include "tests/support/program_resources.h"
 #include "tests/support/sky_fakes.h"
+#include "tests/support/solar_system_display_installation.h"
 
 // Every layer type of the built data folder with the built-in background,
 // guides and constellations, read once for the test program and kept to its
@@ -101,7 +104,8 @@ inline std::unique_ptr<LHandleStream> SkyStreamOf(const std::string& bytes)
 }
 
 // A test with the program's sky: the built layer types installed as the
-// program's, their planet database installed, the global sky options and
+// program's, their planet database and the open skies installed, the global
+// sky options and
 // the options manager made under a scratch configuration folder, the
 // program's texts and a fake application, so that MakeState gives real sky
 // states as a new document makes them.
@@ -139,6 +143,7 @@ protected:
     ScopedSkyLayerTypeList installedTypes_ {types_};
     platform::ScopedInstall<TPlanetDatabase> installedDatabase_ {database_};
     std::unique_ptr<SolarSystemDisplayInstallation> display_ = InstallSolarSystemDisplay();
+    platform::ScopedFinder<TOpenSkies> openSkies_ {OpenSkiesOfDocuments};
     ScratchConfigHome config_;
     std::unique_ptr<TOptionsManager> manager_;
 

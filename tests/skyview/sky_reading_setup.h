@@ -6,7 +6,7 @@
 #include "astro/ports/body_texture.h"
 #include "astro/sky_record_classes.h"
 #include "astro/solar_body_record.h"
-#include "graphics/graphics_services.h"
+#include "tests/support/scoped_graphics_services.h"
 #include "platform/installed.h"
 #include "skydata/sky_data_classes.h"
 #include "skydata/sky_layer_type.h"
@@ -27,7 +27,7 @@ inline void PrepareSkyDataReading()
     RegisterSkyViewClasses();
     InitBodyScaleTables();
     if (platform::Installed<TBodyTextureMaker>::Find() == nullptr) {
-        InitGraphicsServices();
+        InstallGraphicsServicesForTheRun();
     }
     InstallPlanetDataLoading();
 }

@@ -15,6 +15,7 @@
 #include "skyview/undo_history.h"
 #include "tests/skyview/sky_fixture.h"
 #include "tests/support/layer_fakes.h"
+#include "tests/support/solar_system_display_installation.h"
 
 namespace {
 

@@ -42,7 +42,7 @@
 #include "skydata/sky_layer_type.h"
 #include "skydata/sky_layer_type_list.h"
 #include "skydata/star_options.h"
-#include "skyview/action_makers.h"
+#include "tests/support/sky_view_action_makers.h"
 #include "skyview/location_actions.h"
 #include "skyview/options_manager.h"
 #include "skyview/sky_options.h"
@@ -55,6 +55,7 @@
 #include "solarsystem/solar_system_classes.h"
 #include "solarsystem/solar_system_display.h"
 #include "tests/skyview/sky_reading_setup.h"
+#include "tests/support/solar_system_display_installation.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include "skydata/ports/layer_action.h"
 #include "skydata/sky_layer.h"
 #include "skydata/star_options.h"
-#include "skyview/action_makers.h"
+#include "tests/support/sky_view_action_makers.h"
 #include "skyview/layer_actions.h"
 #include "skyview/location_actions.h"
 #include "skyview/scroll_actions.h"

@@ -21,6 +21,7 @@
 #include "solarsystem/sun_halo.h"
 #include "tests/graphics/image_test_support.h"
 #include "tests/solarsystem/planets_layer_scene.h"
+#include "tests/support/solar_system_display_installation.h"
 
 namespace {
 

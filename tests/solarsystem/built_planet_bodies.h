@@ -9,7 +9,7 @@
 #include "astro/ports/body_texture.h"
 #include "astro/sky_messages.h"
 #include "framework/io/file_stream.h"
-#include "graphics/graphics_services.h"
+#include "tests/support/scoped_graphics_services.h"
 #include "platform/installed.h"
 #include "platform/error_codes.h"
 #include "platform/file_spec.h"
@@ -29,7 +29,7 @@
 inline void EnsureGraphicsServices()
 {
     if (platform::Installed<TBodyTextureMaker>::Find() == nullptr) {
-        InitGraphicsServices();
+        InstallGraphicsServicesForTheRun();
     }
 }
 

@@ -23,6 +23,7 @@
 #include "solarsystem/solar_system_display.h"
 #include "tests/astro/reference_table.h"
 #include "tests/solarsystem/planets_layer_scene.h"
+#include "tests/support/solar_system_display_installation.h"
 
 namespace {
 

@@ -41,6 +41,7 @@
 #include "tests/solarsystem/built_planet_bodies.h"
 #include "tests/graphics/image_test_support.h"
 #include "tests/support/program_resources.h"
+#include "tests/support/solar_system_display_installation.h"
 
 // 2022-06-24 00:00 UT.
 inline constexpr double kSceneMidnightJulianDay = 2459754.5;

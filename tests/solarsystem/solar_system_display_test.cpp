@@ -20,6 +20,7 @@
 #include "tests/astro/solar_system_fakes.h"
 #include "tests/solarsystem/built_planet_bodies.h"
 #include "tests/solarsystem/dallas_eclipse_scene.h"
+#include "tests/support/solar_system_display_installation.h"
 
 namespace {
 

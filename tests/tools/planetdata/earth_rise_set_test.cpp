@@ -16,7 +16,7 @@
 #include "astro/sky_messages.h"
 #include "astro/solar_body.h"
 #include "framework/io/file_stream.h"
-#include "graphics/graphics_services.h"
+#include "tests/support/scoped_graphics_services.h"
 #include "platform/file_spec.h"
 #include "tests/support/sky_test_selection.h"
 #include "tests/astro/solar_system_fakes.h"
