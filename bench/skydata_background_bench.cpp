@@ -32,7 +32,6 @@
 #include "bench/bench_sky.h"
 #include "framework/io/file_stream.h"
 #include "framework/ports/toolbox_state.h"
-#include "graphics/graphics_services.h"
 #include "graphics/offscreen_image.h"
 #include "platform/file_spec.h"
 #include "platform/widget_application.h"
@@ -40,6 +39,7 @@
 #include "skydata/background_options.h"
 #include "skydata/ports/sky_state.h"
 #include "skydata/ports/sky_view.h"
+#include "tests/support/scoped_graphics_services.h"
 
 namespace {
 
