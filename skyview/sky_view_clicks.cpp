@@ -19,6 +19,7 @@
 #include "skydata/sky_layer.h"
 #include "skydata/sky_object_selection.h"
 #include "skyview/ports/palettes.h"
+#include "skyview/sky_click_selection.h"
 #include "skyview/sky_context_menu.h"
 #include "skyview/sky_state.h"
 
@@ -111,7 +112,7 @@ void TSkyView::RightClickSelf(const MouseDownRecord& record)
     if (!StartClick(record.localPoint)) {
         return;
     }
-    TSkyContextMenu menu(TSkyContextMenu::PaneInfoFor(*this, record.localPoint), record, *this, true);
+    TSkyContextMenu menu(TSkyContextMenu::PaneInfoFor(*this, record.localPoint), record, *this);
 }
 
 void TSkyView::AdjustCursorSelf(platform::ToolboxPoint /*portPoint*/, const platform::ToolboxEvent& /*event*/)
@@ -152,7 +153,9 @@ void TSkyView::SelectionToolClick(const MouseDownRecord& record, bool inside)
         skyState_.GetSelection().front()->OpenInfoWindow(skyState_);
         return;
     }
-    TSkyContextMenu menu(TSkyContextMenu::PaneInfoFor(*this, record.localPoint), record, *this, false);
+    TToolsPaletteInterface* palette = ToolsPalette();
+    const std::uint8_t tool = palette != nullptr ? palette->EffectiveTool() : kObjectSelectionTool;
+    TSkyClickSelection(*this, record.localPoint, tool, record.event.modifiers).CarryOutClick();
 }
 
 void TSkyView::StoreChordPreference()
