@@ -80,14 +80,20 @@ void OpenFaintStarsAndVisit(const std::filesystem::path& path, ECatalogueAccess 
     stream->OpenDataFork(static_cast<std::int8_t>(platform::FilePermission::Read));
     std::unique_ptr<TStarCatalogueFile> catalogue = MakeGSCCatalogue(std::move(stream), access);
     EagerPlotter plotter;
-    catalogue->UsePlotter(&plotter);
-    for (TCellVisitor* visitor : {&catalogue->HitTestVisitor(), &catalogue->ChartVisitor(),
-                                  &catalogue->DotVisitor(), &catalogue->SpriteVisitor()}) {
+    TStarHitTest hitTest(FixedVector3{}, 0);
+    {
         EveryCellVisibility grid(catalogue->Rows(), catalogue->Columns());
-        catalogue->VisitAll(nullptr, grid, *visitor);
+        catalogue->VisitAllStarRuns(grid, plotter.FaintestMagnitude(),
+                                    [&hitTest](std::span<const TRunStar> stars) { hitTest.TakeRun(stars); });
+    }
+    for (const EStarPass pass : {EStarPass::kChart, EStarPass::kDots, EStarPass::kSprites}) {
+        EveryCellVisibility grid(catalogue->Rows(), catalogue->Columns());
+        catalogue->VisitAllStarRuns(grid, plotter.FaintestMagnitude(), [&](std::span<const TRunStar> stars) {
+            PlotStarRun(plotter, *catalogue, pass, stars);
+        });
     }
     std::int32_t distance = 0;
-    const std::unique_ptr<TSkyObjectSelection> nearest = catalogue->TakeNearest(distance);
+    const std::unique_ptr<TSkyObjectSelection> nearest = hitTest.TakeNearest(*catalogue, distance);
     if (auto* star = dynamic_cast<TGSCStarSelection*>(nearest.get())) {
         LPascalString255 text;
         star->record.LabelName(text, nullptr);

@@ -13,7 +13,6 @@
 #include "platform/code_exception.h"
 #include "platform/file_access.h"
 #include "platform/file_spec.h"
-#include "skydata/cell_visitor.h"
 #include "skydata/ports/finder.h"
 #include "skydata/sao_catalogue.h"
 #include "skydata/sao_file_header.h"
@@ -101,14 +100,20 @@ void OpenAndUse(const std::filesystem::path& path, ECatalogueAccess access)
     TSAOCatalogue catalogue(std::move(stream), header, access);
 
     CountingPlotter plotter;
-    catalogue.UsePlotter(&plotter);
-    for (TCellVisitor* visitor : {&catalogue.HitTestVisitor(), &catalogue.ChartVisitor(), &catalogue.DotVisitor(),
-                                  &catalogue.SpriteVisitor()}) {
+    TStarHitTest hitTest(FixedVector3{}, 0);
+    {
         EveryCellVisibility grid(catalogue.Rows(), catalogue.Columns());
-        catalogue.VisitAll(nullptr, grid, *visitor);
+        catalogue.VisitAllStarRuns(grid, plotter.FaintestMagnitude(),
+                                   [&hitTest](std::span<const TRunStar> stars) { hitTest.TakeRun(stars); });
+    }
+    for (const EStarPass pass : {EStarPass::kChart, EStarPass::kDots, EStarPass::kSprites}) {
+        EveryCellVisibility grid(catalogue.Rows(), catalogue.Columns());
+        catalogue.VisitAllStarRuns(grid, plotter.FaintestMagnitude(), [&](std::span<const TRunStar> stars) {
+            PlotStarRun(plotter, catalogue, pass, stars);
+        });
     }
     std::int32_t distance = 0;
-    if (std::unique_ptr<TSkyObjectSelection> nearest = catalogue.TakeNearest(distance)) {
+    if (std::unique_ptr<TSkyObjectSelection> nearest = hitTest.TakeNearest(catalogue, distance)) {
         UseSelection(*nearest);
     }
 

@@ -11,6 +11,7 @@
 #include "framework/drawing/draw_context.h"
 #include "graphics/offscreen_image.h"
 #include "graphics/star_sprites.h"
+#include "skydata/hit_rule.h"
 #include "skydata/options/magnitude_limits.h"
 #include "skydata/ports/finder.h"
 #include "skydata/ports/plug_ins.h"
@@ -210,15 +211,16 @@ void TStarLayer::StartLabels()
     labelsOn = true;
 }
 
-TCellVisitor& TStarLayer::BeginPass(TStarCatalogueFile& catalogue, TSkyViewLayersInterface& passView)
+void TStarLayer::BeginPass(TSkyViewLayersInterface& passView)
 {
     if (IsChartOrPrint(passView)) {
         gDrawContext.ResetPen();
         gDrawContext.SetForeColor(TRGBColour{0, 0, 0});
-        return catalogue.ChartVisitor();
+        pass_ = EStarPass::kChart;
+        return;
     }
     image->BeginPixelAccess();
-    return StarLayerType().antialiased ? catalogue.SpriteVisitor() : catalogue.DotVisitor();
+    pass_ = StarLayerType().antialiased ? EStarPass::kSprites : EStarPass::kDots;
 }
 
 void TStarLayer::EndPass(TSkyViewLayersInterface& passView)
@@ -237,9 +239,11 @@ void TStarLayer::PrepareCatalogue(TSphereGrid& grid, TSkyViewLayersInterface& pa
         return;
     }
     TSkyGridCells cells(grid);
-    TCellVisitor& visitor = BeginPass(*catalogue, passView);
+    BeginPass(passView);
     try {
-        bytesToLoad += catalogue->PrepareRect(this, cells, visitor);
+        bytesToLoad += catalogue->PrepareStarRuns(
+            cells, faintestMagnitude,
+            [this, catalogue](std::span<const TRunStar> stars) { PlotStarRun(*this, *catalogue, pass_, stars); });
     } catch (...) {
         EndPass(passView);
         throw;
@@ -254,9 +258,11 @@ void TStarLayer::DrawCatalogue(TSphereGrid& grid, TSkyViewLayersInterface& passV
         return;
     }
     TSkyGridCells cells(grid);
-    TCellVisitor& visitor = BeginPass(*catalogue, passView);
+    BeginPass(passView);
     try {
-        catalogue->VisitRect(this, cells, visitor);
+        catalogue->VisitStarRuns(cells, faintestMagnitude, [this, catalogue](std::span<const TRunStar> stars) {
+            PlotStarRun(*this, *catalogue, pass_, stars);
+        });
     } catch (...) {
         EndPass(passView);
         throw;
@@ -273,10 +279,11 @@ std::unique_ptr<TSkyObjectSelection> TStarLayer::FindInCatalogue(TSphereGrid& gr
     if (catalogue == nullptr || !projection->ScreenToSky(point, kFrameEquatorJ2000, target)) {
         return nullptr;
     }
-    catalogue->BeginHitTest(target, *view);
+    TStarHitTest hitTest(target, HitRadius(*view->GetProjection()));
     TSkyGridCells cells(grid);
-    catalogue->PrepareRect(this, cells, catalogue->HitTestVisitor());
-    return catalogue->TakeNearest(distance);
+    catalogue->PrepareStarRuns(cells, faintestMagnitude,
+                               [&hitTest](std::span<const TRunStar> stars) { hitTest.TakeRun(stars); });
+    return hitTest.TakeNearest(*catalogue, distance);
 }
 
 void TStarLayer::ResetObjectIterator()

@@ -1,18 +1,23 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <span>
 
 #include "astro/core/fixed_vector.h"
 #include "astro/rect_geometry.h"
+#include "skydata/sky_layer.h"
+#include "skydata/star_catalogue_file.h"
 
 class LPascalString;
+class TSkyObjectSelection;
 class TStarOptions;
 class TSkyViewLayersInterface;
 
-// What a star catalogue's record visitors ask of the layer they draw for:
-// one call per star to plot it in the pass's style, the label step, and the
-// limits and options of the current drawing. The star layer implements it;
-// catalogue tests record the calls.
+// What the star layer's passes over a catalogue's runs ask of the layer
+// they draw for: one call per star to plot it in the pass's style, the
+// label step, and the options of the current drawing. The star layer
+// implements it; pass tests record the calls.
 class TStarPlotter {
 public:
     virtual ~TStarPlotter() = default;
@@ -38,4 +43,38 @@ public:
     virtual const TStarOptions& StarOptions() const = 0;
     // The id of the layer's type, which the plug-in record carries.
     virtual std::int32_t LayerTypeId() const = 0;
+};
+
+// The styles in which a drawing pass plots stars: chart discs, dots, or
+// anti-aliased sprites.
+enum class EStarPass { kChart, kDots, kSprites };
+
+// Plots one run of a catalogue's stars (as DecodeRun gives them, brightest
+// first) in the pass's style and offers the labels the plotter asks for.
+// Dots are plotted faintest first, so that brighter stars cover fainter
+// ones; sprites that count as visible go to the plug-ins, when a plug-in
+// host is installed and the catalogue describes its stars to them.
+void PlotStarRun(TStarPlotter& plotter, const TStarCatalogueFile& catalogue, EStarPass pass,
+                 std::span<const TRunStar> stars);
+
+// The hit test of the star layer over one catalogue's runs: keeps the star
+// that the hit rule prefers at the target. The kept star's record must stay
+// in memory until TakeNearest, as the chunks of one walk do.
+class TStarHitTest {
+public:
+    // The target direction (frame code 4) and the view's hit radius (1.31).
+    TStarHitTest(const FixedVector3& target, std::int64_t hitRadius) : target_(target), hitRadius_(hitRadius) {}
+
+    // Compares the run's stars in order with the best so far.
+    void TakeRun(std::span<const TRunStar> stars);
+    // The best distance (kNoHitDistance when no star was hit) and a new
+    // selection of the star kept; null when none.
+    std::unique_ptr<TSkyObjectSelection> TakeNearest(TStarCatalogueFile& catalogue, std::int32_t& distance) const;
+
+private:
+    FixedVector3 target_;
+    std::int64_t hitRadius_;
+    TRunStar nearest_;
+    bool hasNearest_ = false;
+    std::int32_t bestDistance_ = kNoHitDistance;
 };

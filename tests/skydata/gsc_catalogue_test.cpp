@@ -16,6 +16,7 @@
 #include "platform/file_access.h"
 #include "platform/file_spec.h"
 #include "skydata/gsc_star_selection.h"
+#include "skydata/hit_rule.h"
 #include "skydata/sky_data_classes.h"
 #include "skydata/sky_layer_type_list.h"
 #include "skydata/star_layer_type.h"
@@ -82,7 +83,7 @@ TEST(GSCFindFirstFainter, GivesTheRecordsWithinTheCodeLimitAndPointsAtTheLast)
     EXPECT_EQ(TGSCCatalogue::FindFirstFainter(last, 15, 1200), 0);
 }
 
-// Records every call the catalogue's visitors make.
+// Records every call the star layer's passes make.
 class GSCRecordingPlotter : public TStarPlotter {
 public:
     struct Call {
@@ -180,14 +181,28 @@ protected:
         auto stream = std::make_unique<LFileStream>(spec);
         stream->OpenDataFork(static_cast<std::int8_t>(platform::FilePermission::Read));
         catalogue_ = MakeGSCCatalogue(std::move(stream), ECatalogueAccess::kLoaded);
-        catalogue_->UsePlotter(&plotter_);
     }
 
-    void Visit(TCellVisitor& visitor)
+    // Hands every run of the catalogue, decoded at the plotter's limit, to
+    // the action.
+    void VisitRuns(const TStarCatalogueFile::StarRunAction& action)
     {
         FakeCellVisibility all(kGSCLayout.rows, kGSCLayout.columns);
         all.MarkAll();
-        catalogue_->VisitAll(nullptr, all, visitor);
+        catalogue_->VisitAllStarRuns(all, plotter_.FaintestMagnitude(), action);
+    }
+    // Plots every run in the pass's style, as the star layer does.
+    void Plot(EStarPass pass)
+    {
+        VisitRuns([this, pass](std::span<const TRunStar> stars) { PlotStarRun(plotter_, *catalogue_, pass, stars); });
+    }
+    // The star the hit test at the target keeps over every run.
+    std::unique_ptr<TSkyObjectSelection> HitAt(const FixedVector3& target, TSkyViewLayersInterface& view,
+                                               std::int32_t& distance)
+    {
+        TStarHitTest hitTest(target, HitRadius(*view.GetProjection()));
+        VisitRuns([&hitTest](std::span<const TRunStar> stars) { hitTest.TakeRun(stars); });
+        return hitTest.TakeNearest(*catalogue_, distance);
     }
 
     static FixedVector3 FixtureDirection(const GSCFixtureStar& star)
@@ -207,11 +222,11 @@ TEST_F(GSCCatalogueTest, PassesDrawStarsGalaxiesAndBlendsWithinTheLimitOnly)
     const std::vector<std::int16_t> drawnBrightestFirst{GSCMagnitudeOfCode(200), GSCMagnitudeOfCode(300),
                                                          GSCMagnitudeOfCode(400)};
     const std::vector<std::int16_t> drawnFaintestFirst(drawnBrightestFirst.rbegin(), drawnBrightestFirst.rend());
-    Visit(catalogue_->ChartVisitor());
+    Plot(EStarPass::kChart);
     EXPECT_EQ(plotter_.Magnitudes('c'), drawnBrightestFirst);
-    Visit(catalogue_->DotVisitor());
+    Plot(EStarPass::kDots);
     EXPECT_EQ(plotter_.Magnitudes('d'), drawnFaintestFirst);
-    Visit(catalogue_->SpriteVisitor());
+    Plot(EStarPass::kSprites);
     EXPECT_EQ(plotter_.Magnitudes('s'), drawnBrightestFirst);
     for (const auto& call : plotter_.calls) {
         EXPECT_EQ(call.colour, 0U) << "faint stars have no colour";
@@ -221,14 +236,14 @@ TEST_F(GSCCatalogueTest, PassesDrawStarsGalaxiesAndBlendsWithinTheLimitOnly)
     // Raising the limit past the faintest star draws it too.
     plotter_.calls.clear();
     plotter_.faintest = 2000;
-    Visit(catalogue_->DotVisitor());
+    Plot(EStarPass::kDots);
     EXPECT_EQ(plotter_.Magnitudes('d').size(), 4U);
 }
 
 TEST_F(GSCCatalogueTest, LabelsAreRegionAndNumberWhenThePlotterAsks)
 {
     plotter_.labelWanted = true;
-    Visit(catalogue_->ChartVisitor());
+    Plot(EStarPass::kChart);
     ASSERT_EQ(plotter_.labels.size(), 3U);
     const int region = MakeGSCRecord(plotter_.calls[0].direction, 200).GetRegion();
     EXPECT_EQ(plotter_.labels[0].text, "H" + std::to_string(region) + ".2");
@@ -238,7 +253,7 @@ TEST_F(GSCCatalogueTest, LabelsAreRegionAndNumberWhenThePlotterAsks)
     // Custom names without magnitudes give empty labels, which are dropped.
     plotter_.labels.clear();
     plotter_.options.standardNames = false;
-    Visit(catalogue_->SpriteVisitor());
+    Plot(EStarPass::kSprites);
     EXPECT_TRUE(plotter_.labels.empty());
 }
 
@@ -250,10 +265,8 @@ TEST_F(GSCCatalogueTest, HitTestSkipsNonStarsAndStarsBeyondTheLimit)
 
     // The non-star lies exactly at the target; the star 0.01 degrees away
     // is the one hit.
-    catalogue_->BeginHitTest(FixtureDirection(kGSCFixtureStars[0]), view);
-    Visit(catalogue_->HitTestVisitor());
     std::int32_t distance = 0;
-    std::unique_ptr<TSkyObjectSelection> hit = catalogue_->TakeNearest(distance);
+    std::unique_ptr<TSkyObjectSelection> hit = HitAt(FixtureDirection(kGSCFixtureStars[0]), view, distance);
     ASSERT_NE(hit, nullptr);
     auto* star = dynamic_cast<TGSCStarSelection*>(hit.get());
     ASSERT_NE(star, nullptr);
@@ -262,30 +275,26 @@ TEST_F(GSCCatalogueTest, HitTestSkipsNonStarsAndStarsBeyondTheLimit)
     EXPECT_GT(distance, 0);
 
     // The star beyond the limit is not hit at its own place.
-    catalogue_->BeginHitTest(FixtureDirection(kGSCFixtureStars[5]), view);
-    Visit(catalogue_->HitTestVisitor());
-    hit = catalogue_->TakeNearest(distance);
+    hit = HitAt(FixtureDirection(kGSCFixtureStars[5]), view, distance);
     ASSERT_NE(hit, nullptr);
     EXPECT_NE(dynamic_cast<TGSCStarSelection&>(*hit).record.GetNumber(), 6);
 
     // With every star beyond the limit nothing is hit.
     plotter_.faintest = -500;
-    catalogue_->BeginHitTest(FixtureDirection(kGSCFixtureStars[1]), view);
-    Visit(catalogue_->HitTestVisitor());
-    EXPECT_EQ(catalogue_->TakeNearest(distance), nullptr);
+    EXPECT_EQ(HitAt(FixtureDirection(kGSCFixtureStars[1]), view, distance), nullptr);
     EXPECT_EQ(distance, kNoHitDistance);
 }
 
 TEST_F(GSCCatalogueTest, VisibleSpritesGoToThePlugInsAsHubbleObjects)
 {
     // Sprite passes without plug-ins hand nothing over.
-    Visit(catalogue_->SpriteVisitor());
+    Plot(EStarPass::kSprites);
 
     GSCRecordingPlugIns plugIns;
     const platform::ScopedInstall<TPlugInManager> installed(&plugIns);
     plotter_.calls.clear();
     plotter_.invisibleFrom = GSCMagnitudeOfCode(400);  // the blended object is too faint to count
-    Visit(catalogue_->SpriteVisitor());
+    Plot(EStarPass::kSprites);
     ASSERT_EQ(plugIns.records.size(), 2U);
 
     const FixedVector3 direction = plotter_.calls[0].direction;
