@@ -80,11 +80,11 @@ void OpenFaintStarsAndVisit(const std::filesystem::path& path, ECatalogueAccess 
     stream->OpenDataFork(static_cast<std::int8_t>(platform::FilePermission::Read));
     std::unique_ptr<TStarCatalogueFile> catalogue = MakeGSCCatalogue(std::move(stream), access);
     EagerPlotter plotter;
-    TStarHitTest hitTest(FixedVector3{}, 0);
+    TStarHitCandidates hits(FixedVector3{});
     {
         EveryCellVisibility grid(catalogue->Rows(), catalogue->Columns());
         catalogue->VisitAllStarRuns(grid, plotter.FaintestMagnitude(),
-                                    [&hitTest](std::span<const TRunStar> stars) { hitTest.TakeRun(stars); });
+                                    [&hits](std::span<const TRunStar> stars) { hits.TakeRun(stars); });
     }
     for (const EStarPass pass : {EStarPass::kChart, EStarPass::kDots, EStarPass::kSprites}) {
         EveryCellVisibility grid(catalogue->Rows(), catalogue->Columns());
@@ -92,8 +92,10 @@ void OpenFaintStarsAndVisit(const std::filesystem::path& path, ECatalogueAccess 
             PlotStarRun(plotter, *catalogue, pass, stars);
         });
     }
-    std::int32_t distance = 0;
-    const std::unique_ptr<TSkyObjectSelection> nearest = hitTest.TakeNearest(*catalogue, distance);
+    THitGroup group = std::move(hits).Group(*catalogue);
+    const std::size_t preferred = PreferredCandidate(group.candidates, 0);
+    const std::unique_ptr<TSkyObjectSelection> nearest =
+        preferred < group.candidates.size() ? group.select(preferred) : nullptr;
     if (auto* star = dynamic_cast<TGSCStarSelection*>(nearest.get())) {
         LPascalString255 text;
         star->record.LabelName(text, nullptr);

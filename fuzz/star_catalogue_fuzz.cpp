@@ -100,11 +100,11 @@ void OpenAndUse(const std::filesystem::path& path, ECatalogueAccess access)
     TSAOCatalogue catalogue(std::move(stream), header, access);
 
     CountingPlotter plotter;
-    TStarHitTest hitTest(FixedVector3{}, 0);
+    TStarHitCandidates hits(FixedVector3{});
     {
         EveryCellVisibility grid(catalogue.Rows(), catalogue.Columns());
         catalogue.VisitAllStarRuns(grid, plotter.FaintestMagnitude(),
-                                   [&hitTest](std::span<const TRunStar> stars) { hitTest.TakeRun(stars); });
+                                   [&hits](std::span<const TRunStar> stars) { hits.TakeRun(stars); });
     }
     for (const EStarPass pass : {EStarPass::kChart, EStarPass::kDots, EStarPass::kSprites}) {
         EveryCellVisibility grid(catalogue.Rows(), catalogue.Columns());
@@ -112,9 +112,12 @@ void OpenAndUse(const std::filesystem::path& path, ECatalogueAccess access)
             PlotStarRun(plotter, catalogue, pass, stars);
         });
     }
-    std::int32_t distance = 0;
-    if (std::unique_ptr<TSkyObjectSelection> nearest = hitTest.TakeNearest(catalogue, distance)) {
-        UseSelection(*nearest);
+    THitGroup group = std::move(hits).Group(catalogue);
+    const std::size_t preferred = PreferredCandidate(group.candidates, 0);
+    if (preferred < group.candidates.size()) {
+        if (std::unique_ptr<TSkyObjectSelection> nearest = group.select(preferred)) {
+            UseSelection(*nearest);
+        }
     }
 
     for (const char* text : {"SIR", "ALPHA CEN", "ALPHA2 CEN", "1 CYG", "CYG", "BETA", "SAO 308", "SAO 4242"}) {

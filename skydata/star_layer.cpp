@@ -11,7 +11,6 @@
 #include "framework/drawing/draw_context.h"
 #include "graphics/offscreen_image.h"
 #include "graphics/star_sprites.h"
-#include "skydata/hit_rule.h"
 #include "skydata/options/magnitude_limits.h"
 #include "skydata/ports/finder.h"
 #include "skydata/ports/plug_ins.h"
@@ -270,20 +269,20 @@ void TStarLayer::DrawCatalogue(TSphereGrid& grid, TSkyViewLayersInterface& passV
     EndPass(passView);
 }
 
-std::unique_ptr<TSkyObjectSelection> TStarLayer::FindInCatalogue(TSphereGrid& grid, Point16 point,
-                                                                 std::int32_t& distance)
+THitCandidates TStarLayer::CatalogueHitCandidates(TSphereGrid& grid, Point16 point)
 {
-    distance = kNoHitDistance;
     TStarCatalogueFile* catalogue = StarCatalogueOfGrid(grid);
     FixedVector3 target{};
     if (catalogue == nullptr || !projection->ScreenToSky(point, kFrameEquatorJ2000, target)) {
-        return nullptr;
+        return {};
     }
-    TStarHitTest hitTest(target, HitRadius(*view->GetProjection()));
+    TStarHitCandidates hits(target);
     TSkyGridCells cells(grid);
     catalogue->PrepareStarRuns(cells, faintestMagnitude,
-                               [&hitTest](std::span<const TRunStar> stars) { hitTest.TakeRun(stars); });
-    return hitTest.TakeNearest(*catalogue, distance);
+                               [&hits](std::span<const TRunStar> stars) { hits.TakeRun(stars); });
+    THitCandidates groups;
+    groups.push_back(std::move(hits).Group(*catalogue));
+    return groups;
 }
 
 void TStarLayer::ResetObjectIterator()

@@ -1,7 +1,6 @@
 #include "skydata/star_plotter.h"
 
 #include "framework/core/pascal_string.h"
-#include "skydata/hit_rule.h"
 #include "skydata/ports/plug_ins.h"
 #include "skydata/sky_object_selection.h"
 
@@ -72,24 +71,18 @@ void PlotStarRun(TStarPlotter& plotter, const TStarCatalogueFile& catalogue, ESt
     }
 }
 
-void TStarHitTest::TakeRun(std::span<const TRunStar> stars)
+void TStarHitCandidates::TakeRun(std::span<const TRunStar> stars)
 {
     for (const TRunStar& star : stars) {
-        const std::int32_t distance = FixedVectorLength(FixedCrossProduct(star.direction, target_));
-        if (!hasNearest_ || WithinHitRadius(bestDistance_, nearest_.magnitude, distance, star.magnitude, hitRadius_)) {
-            nearest_ = star;
-            hasNearest_ = true;
-            bestDistance_ = distance;
-        }
+        candidates_.push_back(
+            THitCandidate{FixedVectorLength(FixedCrossProduct(star.direction, target_)), star.magnitude});
+        records_.push_back(star.record);
     }
 }
 
-std::unique_ptr<TSkyObjectSelection> TStarHitTest::TakeNearest(TStarCatalogueFile& catalogue,
-                                                                std::int32_t& distance) const
+THitGroup TStarHitCandidates::Group(TStarCatalogueFile& catalogue) &&
 {
-    distance = hasNearest_ ? bestDistance_ : kNoHitDistance;
-    if (!hasNearest_) {
-        return nullptr;
-    }
-    return catalogue.MakeSelection(nearest_.record);
+    return THitGroup{std::move(candidates_), [&catalogue, records = std::move(records_)](std::size_t index) {
+                         return catalogue.MakeSelection(records[index]);
+                     }};
 }

@@ -3,9 +3,11 @@
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <vector>
 
 #include "astro/core/fixed_vector.h"
 #include "astro/rect_geometry.h"
+#include "skydata/hit_rule.h"
 #include "skydata/sky_layer.h"
 #include "skydata/star_catalogue_file.h"
 
@@ -57,24 +59,21 @@ enum class EStarPass { kChart, kDots, kSprites };
 void PlotStarRun(TStarPlotter& plotter, const TStarCatalogueFile& catalogue, EStarPass pass,
                  std::span<const TRunStar> stars);
 
-// The hit test of the star layer over one catalogue's runs: keeps the star
-// that the hit rule prefers at the target. The kept star's record must stay
-// in memory until TakeNearest, as the chunks of one walk do.
-class TStarHitTest {
+// The hit candidates of one catalogue's runs at a target: every star, in
+// the order of its runs, with its distance from the target and its record's
+// magnitude. The stars' records must stay in memory until the view has
+// chosen among them, as the chunks of one hit test do.
+class TStarHitCandidates {
 public:
-    // The target direction (frame code 4) and the view's hit radius (1.31).
-    TStarHitTest(const FixedVector3& target, std::int64_t hitRadius) : target_(target), hitRadius_(hitRadius) {}
+    // The target direction (frame code 4).
+    explicit TStarHitCandidates(const FixedVector3& target) : target_(target) {}
 
-    // Compares the run's stars in order with the best so far.
     void TakeRun(std::span<const TRunStar> stars);
-    // The best distance (kNoHitDistance when no star was hit) and a new
-    // selection of the star kept; null when none.
-    std::unique_ptr<TSkyObjectSelection> TakeNearest(TStarCatalogueFile& catalogue, std::int32_t& distance) const;
+    // The candidates as one group, whose selections the catalogue makes.
+    THitGroup Group(TStarCatalogueFile& catalogue) &&;
 
 private:
     FixedVector3 target_;
-    std::int64_t hitRadius_;
-    TRunStar nearest_;
-    bool hasNearest_ = false;
-    std::int32_t bestDistance_ = kNoHitDistance;
+    std::vector<THitCandidate> candidates_;
+    std::vector<const std::uint8_t*> records_;
 };

@@ -196,13 +196,15 @@ protected:
     {
         VisitRuns([this, pass](std::span<const TRunStar> stars) { PlotStarRun(plotter_, *catalogue_, pass, stars); });
     }
-    // The star the hit test at the target keeps over every run.
-    std::unique_ptr<TSkyObjectSelection> HitAt(const FixedVector3& target, TSkyViewLayersInterface& view,
-                                               std::int32_t& distance)
+    // The star the hit rule prefers at the target among every run's stars.
+    std::unique_ptr<TSkyObjectSelection> HitAt(const FixedVector3& target, FakeSkyState& state,
+                                               TSkyViewLayersInterface& view, std::int32_t& distance)
     {
-        TStarHitTest hitTest(target, HitRadius(*view.GetProjection()));
-        VisitRuns([&hitTest](std::span<const TRunStar> stars) { hitTest.TakeRun(stars); });
-        return hitTest.TakeNearest(*catalogue_, distance);
+        TStarHitCandidates hits(target);
+        VisitRuns([&hits](std::span<const TRunStar> stars) { hits.TakeRun(stars); });
+        THitCandidates groups;
+        groups.push_back(std::move(hits).Group(*catalogue_));
+        return PreferredLayerHit(groups, state, HitRadius(*view.GetProjection()), distance);
     }
 
     static FixedVector3 FixtureDirection(const GSCFixtureStar& star)
@@ -266,7 +268,7 @@ TEST_F(GSCCatalogueTest, HitTestSkipsNonStarsAndStarsBeyondTheLimit)
     // The non-star lies exactly at the target; the star 0.01 degrees away
     // is the one hit.
     std::int32_t distance = 0;
-    std::unique_ptr<TSkyObjectSelection> hit = HitAt(FixtureDirection(kGSCFixtureStars[0]), view, distance);
+    std::unique_ptr<TSkyObjectSelection> hit = HitAt(FixtureDirection(kGSCFixtureStars[0]), state, view, distance);
     ASSERT_NE(hit, nullptr);
     auto* star = dynamic_cast<TGSCStarSelection*>(hit.get());
     ASSERT_NE(star, nullptr);
@@ -275,13 +277,13 @@ TEST_F(GSCCatalogueTest, HitTestSkipsNonStarsAndStarsBeyondTheLimit)
     EXPECT_GT(distance, 0);
 
     // The star beyond the limit is not hit at its own place.
-    hit = HitAt(FixtureDirection(kGSCFixtureStars[5]), view, distance);
+    hit = HitAt(FixtureDirection(kGSCFixtureStars[5]), state, view, distance);
     ASSERT_NE(hit, nullptr);
     EXPECT_NE(dynamic_cast<TGSCStarSelection&>(*hit).record.GetNumber(), 6);
 
     // With every star beyond the limit nothing is hit.
     plotter_.faintest = -500;
-    EXPECT_EQ(HitAt(FixtureDirection(kGSCFixtureStars[1]), view, distance), nullptr);
+    EXPECT_EQ(HitAt(FixtureDirection(kGSCFixtureStars[1]), state, view, distance), nullptr);
     EXPECT_EQ(distance, kNoHitDistance);
 }
 

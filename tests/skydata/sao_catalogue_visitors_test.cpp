@@ -117,6 +117,20 @@ protected:
         catalogue_->DecodeRun(run.data(), byteCount, plotter_.FaintestMagnitude(), stars);
         return stars;
     }
+    // The star the hit rule prefers at the target among the runs' stars.
+    std::unique_ptr<TSkyObjectSelection> HitAt(const FixedVector3& target,
+                                               const std::vector<std::vector<std::uint8_t>>& runs,
+                                               FakeSkyState& state, TSkyViewLayersInterface& view,
+                                               std::int32_t& distance)
+    {
+        TStarHitCandidates hits(target);
+        for (const std::vector<std::uint8_t>& run : runs) {
+            hits.TakeRun(Decode(run, static_cast<std::int32_t>(run.size())));
+        }
+        THitCandidates groups;
+        groups.push_back(std::move(hits).Group(*catalogue_));
+        return PreferredLayerHit(groups, state, HitRadius(*view.GetProjection()), distance);
+    }
     // Plots the fixture's run in the pass's style, as the star layer does.
     void Plot(EStarPass pass)
     {
@@ -242,13 +256,13 @@ TEST_F(SAOCatalogueRunsTest, TheHitTestKeepsTheNearestOrABrighterStarWithinTheRa
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        TStarHitTest hitTest(targetRecord.Direction(), HitRadius(*view.GetProjection()));
         const std::vector<std::uint8_t> run = SAORunOf(c.run);
+        std::vector<std::vector<std::uint8_t>> runs;
         if (!run.empty()) {
-            hitTest.TakeRun(Decode(run, static_cast<std::int32_t>(run.size())));
+            runs.push_back(run);
         }
         std::int32_t distance = 0;
-        const std::unique_ptr<TSkyObjectSelection> hit = hitTest.TakeNearest(*catalogue_, distance);
+        const std::unique_ptr<TSkyObjectSelection> hit = HitAt(targetRecord.Direction(), runs, state, view, distance);
         if (c.found == 0) {
             EXPECT_EQ(nullptr, hit);
             EXPECT_EQ(kNoHitDistance, distance);
@@ -262,11 +276,9 @@ TEST_F(SAOCatalogueRunsTest, TheHitTestKeepsTheNearestOrABrighterStarWithinTheRa
 
     // Stars fainter than the limit are not hit.
     plotter_.faintest = 150;
-    TStarHitTest hitTest(targetRecord.Direction(), HitRadius(*view.GetProjection()));
     const std::vector<std::uint8_t> faint = SAORunOf({target});
-    hitTest.TakeRun(Decode(faint, static_cast<std::int32_t>(faint.size())));
     std::int32_t distance = 0;
-    EXPECT_EQ(nullptr, hitTest.TakeNearest(*catalogue_, distance));
+    EXPECT_EQ(nullptr, HitAt(targetRecord.Direction(), {faint}, state, view, distance));
 }
 
 } // namespace
