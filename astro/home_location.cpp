@@ -46,8 +46,6 @@ TPlanetSurfaceLocation* ReadStoredHome(TItemFileInterface& preferences)
         return nullptr;
     }
     LRegistrable* object = nullptr;
-    TSkyStateInterface* const savedState = gStreamingSkyState;
-    gStreamingSkyState = nullptr;
     try {
         stream->SetMarker(offset, platform::PositionMode::FromStart);
         stream->CheckBytesLeft(4);
@@ -60,7 +58,6 @@ TPlanetSurfaceLocation* ReadStoredHome(TItemFileInterface& preferences)
         // for the home anew.
         object = nullptr;
     }
-    gStreamingSkyState = savedState;
     auto* home = dynamic_cast<TPlanetSurfaceLocation*>(object);
     if (home == nullptr || !home->IsOnEarth()) {
         delete object;

@@ -13,19 +13,19 @@ LRegistrable* CreateTimeFlow(LStream& stream)
     return CreateTimeFlowFromStream(stream);
 }
 
-LRegistrable* CreateSpaceLocation(LStream& stream)
+LRegistrable* CreateSpaceLocation(LStream& stream, const LReadContext& context)
 {
-    return new TSpaceLocation(stream, gStreamingSkyState);
+    return new TSpaceLocation(stream, SkyStateOf(context));
 }
 
-LRegistrable* CreateSurfaceLocation(LStream& stream)
+LRegistrable* CreateSurfaceLocation(LStream& stream, const LReadContext& context)
 {
-    return new TPlanetSurfaceLocation(stream, gStreamingSkyState);
+    return new TPlanetSurfaceLocation(stream, SkyStateOf(context));
 }
 
-LRegistrable* CreateSpaceFlightLocation(LStream& stream)
+LRegistrable* CreateSpaceFlightLocation(LStream& stream, const LReadContext& context)
 {
-    return new TSpaceFlightLocation(stream, gStreamingSkyState);
+    return new TSpaceFlightLocation(stream, SkyStateOf(context));
 }
 
 } // namespace
@@ -33,8 +33,7 @@ LRegistrable* CreateSpaceFlightLocation(LStream& stream)
 void RegisterSkyRecordClasses()
 {
     RegisterClassCreator(TTimeFlow::kClassId, CreateTimeFlow, ERegisteredKind::kPersistentRecord);
-    RegisterClassCreator(TSpaceLocation::kClassId, CreateSpaceLocation, ERegisteredKind::kPersistentRecord);
-    RegisterClassCreator(TPlanetSurfaceLocation::kClassId, CreateSurfaceLocation, ERegisteredKind::kPersistentRecord);
-    RegisterClassCreator(TSpaceFlightLocation::kClassId, CreateSpaceFlightLocation,
-                         ERegisteredKind::kPersistentRecord);
+    RegisterRecordCreator(TSpaceLocation::kClassId, CreateSpaceLocation);
+    RegisterRecordCreator(TPlanetSurfaceLocation::kClassId, CreateSurfaceLocation);
+    RegisterRecordCreator(TSpaceFlightLocation::kClassId, CreateSpaceFlightLocation);
 }

@@ -5,6 +5,7 @@
 // state as a document is.
 
 #include "astro/orbit_element_classes.h"
+#include "astro/ports/sky_state.h"
 #include "astro/sky_clock.h"
 #include "astro/sky_record_classes.h"
 #include "astro/solar_body_node.h"
@@ -19,14 +20,14 @@ namespace {
 
 constexpr platform::FourCC kBodyNode = platform::MakeFourCC("node");
 
-void ReadRecord(platform::FourCC classId, LStream& stream)
+void ReadRecord(platform::FourCC classId, LStream& stream, const TSkyReadContext& context)
 {
     if (classId == TSkyClock::kClassId) {
         const TSkyClock clock(stream);
     } else if (classId == kBodyNode) {
         const TSolarBodyNode node(stream);
     } else {
-        delete CreatePersistentObjectByClassID(classId, stream);
+        delete CreatePersistentObjectByClassID(classId, stream, context);
     }
 }
 
@@ -50,11 +51,9 @@ FUZZ_TEST_ONE_INPUT(document_records)
     }
     std::vector<std::uint8_t> record(data + 4, data + size);
     LMemoryStream stream(record.data(), static_cast<std::int32_t>(record.size()));
-    gStreamingSkyState = &state;
     try {
-        ReadRecord(classId, stream);
+        ReadRecord(classId, stream, TSkyReadContext(&state));
     } catch (const platform::CodeException&) {
     }
-    gStreamingSkyState = nullptr;
     return 0;
 }

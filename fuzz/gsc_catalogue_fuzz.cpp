@@ -80,14 +80,22 @@ void OpenFaintStarsAndVisit(const std::filesystem::path& path, ECatalogueAccess 
     stream->OpenDataFork(static_cast<std::int8_t>(platform::FilePermission::Read));
     std::unique_ptr<TStarCatalogueFile> catalogue = MakeGSCCatalogue(std::move(stream), access);
     EagerPlotter plotter;
-    catalogue->UsePlotter(&plotter);
-    for (TCellVisitor* visitor : {&catalogue->HitTestVisitor(), &catalogue->ChartVisitor(),
-                                  &catalogue->DotVisitor(), &catalogue->SpriteVisitor()}) {
+    TStarHitCandidates hits(FixedVector3{});
+    {
         EveryCellVisibility grid(catalogue->Rows(), catalogue->Columns());
-        catalogue->VisitAll(nullptr, grid, *visitor);
+        catalogue->VisitAllStarRuns(grid, plotter.FaintestMagnitude(),
+                                    [&hits](std::span<const TRunStar> stars) { hits.TakeRun(stars); });
     }
-    std::int32_t distance = 0;
-    const std::unique_ptr<TSkyObjectSelection> nearest = catalogue->TakeNearest(distance);
+    for (const EStarPass pass : {EStarPass::kChart, EStarPass::kDots, EStarPass::kSprites}) {
+        EveryCellVisibility grid(catalogue->Rows(), catalogue->Columns());
+        catalogue->VisitAllStarRuns(grid, plotter.FaintestMagnitude(), [&](std::span<const TRunStar> stars) {
+            PlotStarRun(plotter, *catalogue, pass, stars);
+        });
+    }
+    THitGroup group = std::move(hits).Group(*catalogue);
+    const std::size_t preferred = PreferredCandidate(group.candidates, 0);
+    const std::unique_ptr<TSkyObjectSelection> nearest =
+        preferred < group.candidates.size() ? group.select(preferred) : nullptr;
     if (auto* star = dynamic_cast<TGSCStarSelection*>(nearest.get())) {
         LPascalString255 text;
         star->record.LabelName(text, nullptr);

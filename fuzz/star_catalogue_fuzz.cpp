@@ -13,7 +13,6 @@
 #include "platform/code_exception.h"
 #include "platform/file_access.h"
 #include "platform/file_spec.h"
-#include "skydata/cell_visitor.h"
 #include "skydata/ports/finder.h"
 #include "skydata/sao_catalogue.h"
 #include "skydata/sao_file_header.h"
@@ -101,15 +100,24 @@ void OpenAndUse(const std::filesystem::path& path, ECatalogueAccess access)
     TSAOCatalogue catalogue(std::move(stream), header, access);
 
     CountingPlotter plotter;
-    catalogue.UsePlotter(&plotter);
-    for (TCellVisitor* visitor : {&catalogue.HitTestVisitor(), &catalogue.ChartVisitor(), &catalogue.DotVisitor(),
-                                  &catalogue.SpriteVisitor()}) {
+    TStarHitCandidates hits(FixedVector3{});
+    {
         EveryCellVisibility grid(catalogue.Rows(), catalogue.Columns());
-        catalogue.VisitAll(nullptr, grid, *visitor);
+        catalogue.VisitAllStarRuns(grid, plotter.FaintestMagnitude(),
+                                   [&hits](std::span<const TRunStar> stars) { hits.TakeRun(stars); });
     }
-    std::int32_t distance = 0;
-    if (std::unique_ptr<TSkyObjectSelection> nearest = catalogue.TakeNearest(distance)) {
-        UseSelection(*nearest);
+    for (const EStarPass pass : {EStarPass::kChart, EStarPass::kDots, EStarPass::kSprites}) {
+        EveryCellVisibility grid(catalogue.Rows(), catalogue.Columns());
+        catalogue.VisitAllStarRuns(grid, plotter.FaintestMagnitude(), [&](std::span<const TRunStar> stars) {
+            PlotStarRun(plotter, catalogue, pass, stars);
+        });
+    }
+    THitGroup group = std::move(hits).Group(catalogue);
+    const std::size_t preferred = PreferredCandidate(group.candidates, 0);
+    if (preferred < group.candidates.size()) {
+        if (std::unique_ptr<TSkyObjectSelection> nearest = group.select(preferred)) {
+            UseSelection(*nearest);
+        }
     }
 
     for (const char* text : {"SIR", "ALPHA CEN", "ALPHA2 CEN", "1 CYG", "CYG", "BETA", "SAO 308", "SAO 4242"}) {

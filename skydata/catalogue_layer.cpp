@@ -1,6 +1,7 @@
 #include "skydata/catalogue_layer.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "astro/sky_projection.h"
 #include "skydata/catalogue_memory.h"
@@ -124,36 +125,41 @@ void TCatalogueLayer::Draw(TSkyViewLayersInterface& drawnView, TOffscreenImage& 
 std::unique_ptr<TSkyObjectSelection> TCatalogueLayer::FindObjectAt(TSkyViewLayersInterface& searchedView,
                                                                    Point16 point, std::int32_t& distance)
 {
-    distance = kNoHitDistance;
-    if (hitTestable == 0) {
+    THitCandidates groups = FindHitCandidates(searchedView, point);
+    if (groups.empty()) {
+        distance = kNoHitDistance;
         return nullptr;
+    }
+    return PreferredLayerHit(groups, *skyState, HitRadius(*projection), distance);
+}
+
+THitCandidates TCatalogueLayer::FindHitCandidates(TSkyViewLayersInterface& searchedView, Point16 point)
+{
+    THitCandidates groups;
+    if (hitTestable == 0) {
+        return groups;
     }
     AttachToView(searchedView);
     if (!IsShown(false)) {
-        return nullptr;
+        return groups;
     }
     const LongRect box(point.v - kHitBoxHalfSide, point.h - kHitBoxHalfSide, point.v + kHitBoxHalfSide + 1,
                        point.h + kHitBoxHalfSide + 1);
     const std::int16_t skyLimit = GetSkyLimit();
-    std::unique_ptr<TSkyObjectSelection> best;
-    std::int16_t bestMagnitude = kNoHitMagnitude;
     for (const auto& grid : catalogueGrids) {
         if (IsBeyondLimit(*grid, skyLimit)) {
             continue;
         }
         grid->ComputeVisibleCells(searchedView, box, false);
-        std::int32_t candidateDistance = kNoHitDistance;
-        std::unique_ptr<TSkyObjectSelection> candidate = FindInCatalogue(*grid, point, candidateDistance);
-        if (!candidate) {
-            continue;
-        }
-        const std::int16_t candidateMagnitude = HitMagnitude(candidate->GetMagnitude(*skyState));
-        if (!best || WithinHitRadius(distance, bestMagnitude, candidateDistance, candidateMagnitude,
-                                     HitRadius(*projection))) {
-            best = std::move(candidate);
-            distance = candidateDistance;
-            bestMagnitude = candidateMagnitude;
-        }
+        THitCandidates found = CatalogueHitCandidates(*grid, point);
+        std::move(found.begin(), found.end(), std::back_inserter(groups));
     }
-    return best;
+    return groups;
+}
+
+THitCandidates TCatalogueLayer::CatalogueHitCandidates(TSphereGrid& grid, Point16 point)
+{
+    std::int32_t distance = kNoHitDistance;
+    std::unique_ptr<TSkyObjectSelection> found = FindInCatalogue(grid, point, distance);
+    return SingleHit(std::move(found), distance);
 }

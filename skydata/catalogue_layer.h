@@ -29,8 +29,12 @@ public:
     ~TCatalogueLayer() override;
 
     void Draw(TSkyViewLayersInterface& view, TOffscreenImage& image, const Rect16& update, bool quick) override;
+    // The hit that the view would choose among the layer's candidates.
     std::unique_ptr<TSkyObjectSelection> FindObjectAt(TSkyViewLayersInterface& view, Point16 point,
                                                       std::int32_t& distance) override;
+    // One group per catalogue not beyond the sky limit, in the grids' order,
+    // from the cells of a small box around the point.
+    THitCandidates FindHitCandidates(TSkyViewLayersInterface& view, Point16 point) override;
 
     // The sky state's background layer's sky limit; kNoSkyLimit without one.
     virtual std::int16_t GetSkyLimit();
@@ -42,6 +46,9 @@ public:
     // none at kNoHitDistance.
     virtual std::unique_ptr<TSkyObjectSelection> FindInCatalogue(TSphereGrid& grid, Point16 point,
                                                                  std::int32_t& distance);
+    // The hit candidates of the grid's catalogue; the base offers
+    // FindInCatalogue's object alone.
+    virtual THitCandidates CatalogueHitCandidates(TSphereGrid& grid, Point16 point);
 
     // Takes a grid: one whose owner is a catalogue goes after the leading
     // grids of brighter catalogues; one without a catalogue goes last.

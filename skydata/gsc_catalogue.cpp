@@ -2,12 +2,11 @@
 
 #include <cstring>
 
+#include "framework/core/pascal_string.h"
 #include "framework/io/file_stream.h"
 #include "skydata/gsc_star_selection.h"
-#include "skydata/hit_rule.h"
 #include "skydata/ports/plug_ins.h"
 #include "skydata/sky_object_selection.h"
-#include "skydata/star_plotter.h"
 
 namespace {
 
@@ -40,15 +39,6 @@ TGSCCatalogue::TGSCCatalogue(std::unique_ptr<LFileStream> stream, const GSCFileH
                              ECatalogueAccess access)
     : TStarCatalogueFile(std::move(stream), header, access)
 {
-}
-
-std::unique_ptr<TSkyObjectSelection> TGSCCatalogue::TakeNearest(std::int32_t& distance)
-{
-    distance = bestDistance;
-    if (bestDistance == kNoHitDistance) {
-        return nullptr;
-    }
-    return MakeSelection(nearest_.bytes.data());
 }
 
 void TGSCCatalogue::ResetSearch() {}
@@ -96,93 +86,30 @@ std::int32_t TGSCCatalogue::FindFirstFainter(const std::uint8_t*& run, std::int3
     return lo + 1;
 }
 
-void TGSCCatalogue::HitTestRun(const std::uint8_t* records, std::int32_t byteCount)
+void TGSCCatalogue::DecodeRun(const std::uint8_t* records, std::int32_t byteCount, std::int16_t faintestMagnitude,
+                              std::vector<TRunStar>& stars) const
 {
-    const std::int32_t count = GSCCountWithinLimit(records, byteCount, Plotter().FaintestMagnitude());
+    stars.clear();
+    const std::int32_t count = GSCCountWithinLimit(records, byteCount, faintestMagnitude);
     for (std::int32_t i = 0; i < count; ++i) {
         const GSCStarRecord record = GSCRecordAt(records, i);
-        if (!record.IsDrawn()) {
-            continue;
-        }
-        const std::int32_t distance = FixedVectorLength(FixedCrossProduct(record.Direction(), hitTarget));
-        if (bestDistance == kNoHitDistance ||
-            WithinHitRadius(bestDistance, nearest_.GetMagnitude(), distance, record.GetMagnitude(), hitRadius)) {
-            nearest_ = record;
-            bestDistance = distance;
+        if (record.IsDrawn()) {
+            stars.push_back(TRunStar{record.Direction(), record.GetMagnitude(), 0,
+                                     records + static_cast<std::ptrdiff_t>(i) * kGSCRecordSize});
         }
     }
 }
 
-void TGSCCatalogue::PlotRunChart(const std::uint8_t* records, std::int32_t byteCount)
+bool TGSCCatalogue::StarLabel(const TRunStar& star, const TStarOptions& options, LPascalString255& text) const
 {
-    TStarPlotter& plotter = Plotter();
-    const std::int32_t count = GSCCountWithinLimit(records, byteCount, plotter.FaintestMagnitude());
-    for (std::int32_t i = 0; i < count; ++i) {
-        const GSCStarRecord record = GSCRecordAt(records, i);
-        if (record.IsDrawn() && plotter.PlotStarChart(record.Direction(), record.GetMagnitude())) {
-            LabelStar(record, plotter);
-        }
-    }
+    GSCRecordAt(star.record, 0).LabelName(text, &options);
+    return false;
 }
 
-void TGSCCatalogue::PlotRunDots(const std::uint8_t* records, std::int32_t byteCount)
+bool TGSCCatalogue::DescribeToPlugIns(const TRunStar& /*star*/, PlugInObjectRecord& object) const
 {
-    TStarPlotter& plotter = Plotter();
-    const std::int32_t count = GSCCountWithinLimit(records, byteCount, plotter.FaintestMagnitude());
-    // Faintest first, so brighter stars are drawn over fainter ones.
-    for (std::int32_t i = count - 1; i >= 0; --i) {
-        const GSCStarRecord record = GSCRecordAt(records, i);
-        if (record.IsDrawn() && plotter.PlotStarDot(record.Direction(), record.GetMagnitude())) {
-            LabelStar(record, plotter);
-        }
-    }
-}
-
-void TGSCCatalogue::PlotRunSprites(const std::uint8_t* records, std::int32_t byteCount)
-{
-    TStarPlotter& plotter = Plotter();
-    const std::int32_t count = GSCCountWithinLimit(records, byteCount, plotter.FaintestMagnitude());
-    if (count == 0) {
-        return;
-    }
-    PlugInObjectRecord drawn;
-    InitPlugInObjectRecord(drawn);
-    drawn.layerId = plotter.LayerTypeId();
-    TPlugInManager* manager = PlugInManager();
-    for (std::int32_t i = 0; i < count; ++i) {
-        const GSCStarRecord record = GSCRecordAt(records, i);
-        if (!record.IsDrawn()) {
-            continue;
-        }
-        const FixedVector3 direction = record.Direction();
-        const std::int16_t magnitude = record.GetMagnitude();
-        Point16 point{};
-        bool visible = false;
-        if (plotter.PlotStarSprite(direction, magnitude, 0, point, visible)) {
-            LabelStar(record, plotter);
-        }
-        if (!visible || manager == nullptr) {
-            continue;
-        }
-        drawn.direction[0] = direction.x;
-        drawn.direction[1] = direction.y;
-        drawn.direction[2] = direction.z;
-        drawn.identityCode = DirectionIdentityCode(direction);
-        drawn.typeCode = kGSCPlugInTypeCode;
-        drawn.magnitude = magnitude;
-        drawn.screenV = point.v;
-        drawn.screenH = point.h;
-        manager->TestDrawnObject(drawn);
-    }
-}
-
-void TGSCCatalogue::LabelStar(const GSCStarRecord& record, TStarPlotter& plotter) const
-{
-    LPascalString255 text;
-    record.LabelName(text, &plotter.StarOptions());
-    if (text.Length() != 0) {
-        plotter.DrawLabel(record.Direction(), text, record.GetMagnitude(), false);
-    }
+    object.typeCode = kGSCPlugInTypeCode;
+    return true;
 }
 
 std::unique_ptr<TStarCatalogueFile> MakeGSCCatalogue(std::unique_ptr<LFileStream> stream, ECatalogueAccess access)

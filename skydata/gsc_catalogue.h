@@ -16,30 +16,26 @@ class TGSCCatalogue : public TStarCatalogueFile {
 public:
     TGSCCatalogue(std::unique_ptr<LFileStream> stream, const GSCFileHeader& header, ECatalogueAccess access);
 
-    std::unique_ptr<TSkyObjectSelection> TakeNearest(std::int32_t& distance) override;
     // The faint stars have no names: the search finds nothing.
     void ResetSearch() override;
     std::unique_ptr<TSkyObjectSelection> FindStarByName(TFinderInterface& finder) override;
     std::unique_ptr<TSkyObjectSelection> MakeSelection(const std::uint8_t* record) override;
+    // The stars, galaxies and blended objects of the run within the limit.
+    void DecodeRun(const std::uint8_t* records, std::int32_t byteCount, std::int16_t faintestMagnitude,
+                   std::vector<TRunStar>& stars) const override;
+    // Faint stars are drawn without colour.
+    bool HasStarColours() const override { return false; }
+    // The region and number, or the magnitude, as the options ask; never a
+    // Bayer letter.
+    bool StarLabel(const TRunStar& star, const TStarOptions& options, LPascalString255& text) const override;
+    // The type ' HUB'.
+    bool DescribeToPlugIns(const TRunStar& star, PlugInObjectRecord& object) const override;
 
     // The number of leading records of a run (byteCount / 16 records, sorted
     // by code) whose code is within the faintest magnitude's; the run
     // pointer moves to the last of them. An empty answer leaves it alone.
     static std::int32_t FindFirstFainter(const std::uint8_t*& run, std::int32_t byteCount,
                                          std::int16_t faintestMagnitude);
-
-protected:
-    void HitTestRun(const std::uint8_t* records, std::int32_t byteCount) override;
-    void PlotRunChart(const std::uint8_t* records, std::int32_t byteCount) override;
-    void PlotRunDots(const std::uint8_t* records, std::int32_t byteCount) override;
-    void PlotRunSprites(const std::uint8_t* records, std::int32_t byteCount) override;
-
-private:
-    // Offers the star's label to the plotter when its text is not empty.
-    void LabelStar(const GSCStarRecord& record, TStarPlotter& plotter) const;
-
-    // The record kept by the last hit test.
-    GSCStarRecord nearest_;
 };
 
 // The loader's maker of kind-7 catalogues: reads the header from the start

@@ -1,8 +1,15 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <memory>
+#include <span>
+#include <vector>
 
+class TSkyObjectSelection;
 class TSkyProjection;
+class TSkyStateLayersInterface;
 
 // The window, in pixels, within which the brighter of two hit candidates
 // wins over the nearer one.
@@ -29,3 +36,35 @@ std::int16_t HitMagnitude(double magnitude);
 // The hit radius of a view: kHitRadiusPixels times the projection's size of
 // one pixel as a 1.31 angle.
 std::int64_t HitRadius(const TSkyProjection& projection);
+
+// One object a click may hit: its distance from the click (1.31 angle) and
+// its magnitude (x 100) as the hit rule compares them.
+struct THitCandidate {
+    std::int32_t distance = 0;
+    std::int16_t magnitude = kNoHitMagnitude;
+};
+
+// The candidates of one catalogue (or of a layer without catalogues) in the
+// order they are compared, and the selection of each by its index.
+struct THitGroup {
+    std::vector<THitCandidate> candidates;
+    std::function<std::unique_ptr<TSkyObjectSelection>(std::size_t index)> select;
+};
+
+// A layer's hit candidates, one group per catalogue in the layer's order.
+using THitCandidates = std::vector<THitGroup>;
+
+// One found object (at its distance) as a group of one candidate; no group
+// when the object is null.
+THitCandidates SingleHit(std::unique_ptr<TSkyObjectSelection> object, std::int32_t distance);
+
+// The index of the candidate the hit rule prefers: the first is the first
+// best, and each later one replaces the best when WithinHitRadius says so;
+// candidates.size() when there are none. The one place the rule is applied.
+std::size_t PreferredCandidate(std::span<const THitCandidate> candidates, std::int64_t hitRadius);
+
+// A layer's hit and its distance (kNoHitDistance and null when none): each
+// group's preferred candidate is selected, and among those the one the rule
+// prefers by the selections' magnitudes (HitMagnitude) wins.
+std::unique_ptr<TSkyObjectSelection> PreferredLayerHit(THitCandidates& groups, TSkyStateLayersInterface& state,
+                                                       std::int64_t hitRadius, std::int32_t& distance);

@@ -9,7 +9,6 @@
 #include "framework/io/file_stream.h"
 #include "graphics/sphere_grid.h"
 #include "platform/big_endian_reader.h"
-#include "skydata/hit_rule.h"
 #include "skydata/ports/finder.h"
 #include "skydata/ports/plug_ins.h"
 #include "skydata/sao_catalogue_query.h"
@@ -17,7 +16,6 @@
 #include "skydata/sao_star_selection.h"
 #include "skydata/sky_grid_cells.h"
 #include "skydata/star_name_table.h"
-#include "skydata/star_plotter.h"
 
 namespace {
 
@@ -98,106 +96,32 @@ std::int32_t TSAOCatalogue::CountWithinLimit(const std::uint8_t* records, std::i
     return within;
 }
 
-void TSAOCatalogue::BeginHitTest(const FixedVector3& target, TSkyViewLayersInterface& view)
+void TSAOCatalogue::DecodeRun(const std::uint8_t* records, std::int32_t byteCount, std::int16_t faintestMagnitude,
+                              std::vector<TRunStar>& stars) const
 {
-    TStarCatalogueFile::BeginHitTest(target, view);
-    hasNearest_ = false;
-}
-
-void TSAOCatalogue::HitTestRun(const std::uint8_t* records, std::int32_t byteCount)
-{
-    const std::int32_t count = CountWithinLimit(records, byteCount, Plotter().FaintestMagnitude());
+    const std::int32_t count = CountWithinLimit(records, byteCount, faintestMagnitude);
+    stars.resize(static_cast<std::size_t>(count));
     for (std::int32_t i = 0; i < count; ++i) {
-        const SAOStarRecord record = SAORecordAt(records + i * kSAORecordSize);
-        const std::int32_t distance = FixedVectorLength(FixedCrossProduct(record.Direction(), hitTarget));
-        if (!hasNearest_ ||
-            WithinHitRadius(bestDistance, nearest_.Magnitude(), distance, record.Magnitude(), hitRadius)) {
-            nearest_ = record;
-            hasNearest_ = true;
-            bestDistance = distance;
-        }
+        const std::uint8_t* at = records + i * kSAORecordSize;
+        const SAOStarRecord record = SAORecordAt(at);
+        stars[static_cast<std::size_t>(i)] = TRunStar{record.Direction(), record.Magnitude(), record.SpectralCode(), at};
     }
 }
 
-std::unique_ptr<TSkyObjectSelection> TSAOCatalogue::TakeNearest(std::int32_t& distance)
+bool TSAOCatalogue::StarLabel(const TRunStar& star, const TStarOptions& options, LPascalString255& text) const
 {
-    distance = hasNearest_ ? bestDistance : kNoHitDistance;
-    if (!hasNearest_) {
-        return nullptr;
-    }
-    return MakeSelection(nearest_.bytes.data());
+    return SAORecordAt(star.record).LabelName(text, *names_, &options);
 }
 
-void TSAOCatalogue::OfferLabel(TStarPlotter& plotter, const SAOStarRecord& record)
+bool TSAOCatalogue::DescribeToPlugIns(const TRunStar& star, PlugInObjectRecord& object) const
 {
-    LPascalString255 label;
-    const bool bayer = record.LabelName(label, *names_, &plotter.StarOptions());
-    if (label.Length() != 0) {
-        plotter.DrawLabel(record.Direction(), label, record.Magnitude(), bayer);
-    }
-}
-
-void TSAOCatalogue::PlotRunChart(const std::uint8_t* records, std::int32_t byteCount)
-{
-    TStarPlotter& plotter = Plotter();
-    const std::int32_t count = CountWithinLimit(records, byteCount, plotter.FaintestMagnitude());
-    for (std::int32_t i = 0; i < count; ++i) {
-        const SAOStarRecord record = SAORecordAt(records + i * kSAORecordSize);
-        if (plotter.PlotStarChart(record.Direction(), record.Magnitude())) {
-            OfferLabel(plotter, record);
-        }
-    }
-}
-
-void TSAOCatalogue::PlotRunDots(const std::uint8_t* records, std::int32_t byteCount)
-{
-    TStarPlotter& plotter = Plotter();
-    // Faintest first, so that brighter stars are drawn over fainter ones.
-    for (std::int32_t i = CountWithinLimit(records, byteCount, plotter.FaintestMagnitude()) - 1; i >= 0; --i) {
-        const SAOStarRecord record = SAORecordAt(records + i * kSAORecordSize);
-        if (plotter.PlotStarDot(record.Direction(), record.Magnitude())) {
-            OfferLabel(plotter, record);
-        }
-    }
-}
-
-void TSAOCatalogue::PlotRunSprites(const std::uint8_t* records, std::int32_t byteCount)
-{
-    TStarPlotter& plotter = Plotter();
-    const std::int32_t count = CountWithinLimit(records, byteCount, plotter.FaintestMagnitude());
-    if (count == 0) {
-        return;
-    }
-    PlugInObjectRecord object;
-    InitPlugInObjectRecord(object);
-    object.layerId = plotter.LayerTypeId();
-    TPlugInManager* manager = PlugInManager();
-    for (std::int32_t i = 0; i < count; ++i) {
-        const SAOStarRecord record = SAORecordAt(records + i * kSAORecordSize);
-        const FixedVector3 direction = record.Direction();
-        Point16 point;
-        bool visible = false;
-        if (plotter.PlotStarSprite(direction, record.Magnitude(), plotter.StarColour(record.SpectralCode()), point,
-                                   visible)) {
-            OfferLabel(plotter, record);
-        }
-        if (!visible || manager == nullptr) {
-            continue;
-        }
-        object.direction[0] = direction.x;
-        object.direction[1] = direction.y;
-        object.direction[2] = direction.z;
-        object.identityCode = DirectionIdentityCode(direction);
-        object.catalogueNumber = record.SAONumber();
-        object.typeCode = kSAOPlugInTypeCode;
-        object.magnitude = record.Magnitude();
-        object.colourIndex = static_cast<std::int32_t>(std::lround(record.ColourIndex() * 100.0));
-        object.spectralCode = record.SpectralCode();
-        object.distance = record.DistanceField();
-        object.screenV = point.v;
-        object.screenH = point.h;
-        manager->TestDrawnObject(object);
-    }
+    const SAOStarRecord record = SAORecordAt(star.record);
+    object.catalogueNumber = record.SAONumber();
+    object.typeCode = kSAOPlugInTypeCode;
+    object.colourIndex = static_cast<std::int32_t>(std::lround(record.ColourIndex() * 100.0));
+    object.spectralCode = record.SpectralCode();
+    object.distance = record.DistanceField();
+    return true;
 }
 
 std::unique_ptr<TSkyObjectSelection> TSAOCatalogue::MakeSelection(const std::uint8_t* record)

@@ -17,8 +17,8 @@ struct StarNameEntryHead;
 inline constexpr std::uint32_t kSAOPlugInTypeCode = 0x2053414F;
 
 // A bright-star catalogue file (kind 0): 36-byte records in cell runs,
-// brightest first, and a star name table. Besides the star layer's visitors
-// it finds stars by name and by SAO number.
+// brightest first, and a star name table. Besides the star layer's runs it
+// finds stars by name and by SAO number.
 class TSAOCatalogue : public TStarCatalogueFile {
 public:
     // Reads the name table from the stream and walks it once against the
@@ -27,14 +27,19 @@ public:
     TSAOCatalogue(std::unique_ptr<LFileStream> stream, const SAOFileHeader& header, ECatalogueAccess access);
     ~TSAOCatalogue() override;
 
-    std::unique_ptr<TSkyObjectSelection> TakeNearest(std::int32_t& distance) override;
     // Clears the number search's found flag and rewinds the name scan.
     void ResetSearch() override;
     // Continues the scan of the name table behind the last hit; when no
     // name matches and the text begins with "SAO", the star of the number
     // its digits form (found once until the search is reset).
     std::unique_ptr<TSkyObjectSelection> FindStarByName(TFinderInterface& finder) override;
-    void BeginHitTest(const FixedVector3& target, TSkyViewLayersInterface& view) override;
+    void DecodeRun(const std::uint8_t* records, std::int32_t byteCount, std::int16_t faintestMagnitude,
+                   std::vector<TRunStar>& stars) const override;
+    // The label of the star's name entry, as the options form it.
+    bool StarLabel(const TRunStar& star, const TStarOptions& options, LPascalString255& text) const override;
+    // The type ' SAO', the SAO number, colour index, spectral code and
+    // distance.
+    bool DescribeToPlugIns(const TRunStar& star, PlugInObjectRecord& object) const override;
     // A new star selection of the record, with its name entry.
     std::unique_ptr<TSkyObjectSelection> MakeSelection(const std::uint8_t* record) override;
 
@@ -45,20 +50,12 @@ public:
     static std::int32_t CountWithinLimit(const std::uint8_t* records, std::int32_t byteCount,
                                          std::int16_t faintestMagnitude);
 
-protected:
-    void HitTestRun(const std::uint8_t* records, std::int32_t byteCount) override;
-    void PlotRunChart(const std::uint8_t* records, std::int32_t byteCount) override;
-    void PlotRunDots(const std::uint8_t* records, std::int32_t byteCount) override;
-    void PlotRunSprites(const std::uint8_t* records, std::int32_t byteCount) override;
-
 private:
     class NumberMatcher;
 
     TSAOCatalogue(std::unique_ptr<TStarNameTable> names, std::unique_ptr<LFileStream>&& stream,
                   const SAOFileHeader& header, ECatalogueAccess access);
 
-    // Offers the star's label to the plotter when its name gives one.
-    void OfferLabel(TStarPlotter& plotter, const SAOStarRecord& record);
     // The selection of the record an entry names; null when the entry's
     // record lies outside its cell's run or its chunk cannot be had.
     std::unique_ptr<TSkyObjectSelection> SelectionOfEntry(const StarNameEntryHead& head);
@@ -66,8 +63,6 @@ private:
     bool FindNumber(std::int32_t number);
 
     std::unique_ptr<TStarNameTable> names_;
-    SAOStarRecord nearest_;
-    bool hasNearest_ = false;
     std::unique_ptr<TSphereGrid> wholeSky_;
     SAOStarRecord found_;
     bool numberFound_ = false;

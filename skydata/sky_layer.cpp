@@ -42,6 +42,13 @@ std::unique_ptr<TSkyObjectSelection> TSkyLayer::FindObjectAt(TSkyViewLayersInter
     return nullptr;
 }
 
+THitCandidates TSkyLayer::FindHitCandidates(TSkyViewLayersInterface& searchedView, Point16 point)
+{
+    std::int32_t distance = kNoHitDistance;
+    std::unique_ptr<TSkyObjectSelection> found = FindObjectAt(searchedView, point, distance);
+    return SingleHit(std::move(found), distance);
+}
+
 void TSkyLayer::ResetObjectIterator() {}
 
 std::unique_ptr<TSkyObjectSelection> TSkyLayer::NextObject(TFinderInterface& /*finder*/)

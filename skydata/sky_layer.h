@@ -5,6 +5,7 @@
 
 #include "astro/rect_geometry.h"
 #include "framework/core/pascal_string.h"
+#include "skydata/hit_rule.h"
 
 class LTextStyle;
 class TFinderInterface;
@@ -48,6 +49,9 @@ public:
     // none at kNoHitDistance.
     virtual std::unique_ptr<TSkyObjectSelection> FindObjectAt(TSkyViewLayersInterface& view, Point16 point,
                                                               std::int32_t& distance);
+    // The objects a click at the point may hit, for the view to choose among
+    // by the hit rule; the base offers FindObjectAt's object alone.
+    virtual THitCandidates FindHitCandidates(TSkyViewLayersInterface& view, Point16 point);
     virtual void ResetObjectIterator();
     virtual std::unique_ptr<TSkyObjectSelection> NextObject(TFinderInterface& finder);
     virtual bool HasSkyObjects() const;

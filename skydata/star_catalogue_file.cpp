@@ -5,13 +5,9 @@
 #include <system_error>
 
 #include "framework/io/file_stream.h"
-#include "platform/code_exception.h"
 #include "platform/error_codes.h"
 #include "platform/file_mapping.h"
 #include "platform/file_spec.h"
-#include "skydata/hit_rule.h"
-#include "skydata/ports/sky_view.h"
-#include "skydata/star_plotter.h"
 
 TStarCatalogueFile::TStarCatalogueFile(std::unique_ptr<LFileStream> stream, const TGridFileHeader& header,
                                        ECatalogueAccess access)
@@ -21,12 +17,38 @@ TStarCatalogueFile::TStarCatalogueFile(std::unique_ptr<LFileStream> stream, cons
 
 TStarCatalogueFile::~TStarCatalogueFile() = default;
 
-void TStarCatalogueFile::BeginHitTest(const FixedVector3& target, TSkyViewLayersInterface& view)
+bool TStarCatalogueFile::DescribeToPlugIns(const TRunStar& /*star*/, PlugInObjectRecord& /*object*/) const
 {
-    bestDistance = kNoHitDistance;
-    hitTarget = target;
-    hitView = &view;
-    hitRadius = HitRadius(*view.GetProjection());
+    return false;
+}
+
+void TStarCatalogueFile::RunDecoder::VisitCellRecords(const std::uint8_t* records, std::int32_t byteCount)
+{
+    catalogue_.DecodeRun(records, byteCount, faintestMagnitude_, catalogue_.runStars_);
+    if (!catalogue_.runStars_.empty()) {
+        action_(catalogue_.runStars_);
+    }
+}
+
+std::int64_t TStarCatalogueFile::PrepareStarRuns(TCellVisibility& grid, std::int16_t faintestMagnitude,
+                                                 const StarRunAction& action)
+{
+    RunDecoder decoder(*this, faintestMagnitude, action);
+    return PrepareRect(nullptr, grid, decoder);
+}
+
+void TStarCatalogueFile::VisitStarRuns(TCellVisibility& grid, std::int16_t faintestMagnitude,
+                                       const StarRunAction& action)
+{
+    RunDecoder decoder(*this, faintestMagnitude, action);
+    VisitRect(nullptr, grid, decoder);
+}
+
+void TStarCatalogueFile::VisitAllStarRuns(TCellVisibility& grid, std::int16_t faintestMagnitude,
+                                          const StarRunAction& action)
+{
+    RunDecoder decoder(*this, faintestMagnitude, action);
+    VisitAll(nullptr, grid, decoder);
 }
 
 bool TStarCatalogueFile::IsSameFile(const platform::FileSpec& file) const
@@ -44,16 +66,4 @@ bool TStarCatalogueFile::IsSameFile(const platform::FileSpec& file) const
         return false;
     }
     return std::memcmp(own.Data(), other.Data(), own.Size()) == 0;
-}
-
-TStarPlotter& TStarCatalogueFile::Plotter() const
-{
-    if (plotterOverride_ != nullptr) {
-        return *plotterOverride_;
-    }
-    auto* plotter = dynamic_cast<TStarPlotter*>(VisitLayer());
-    if (plotter == nullptr) {
-        platform::ThrowCode(platform::kCodeAssertion);
-    }
-    return *plotter;
 }

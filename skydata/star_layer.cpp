@@ -199,15 +199,16 @@ void TStarLayer::StartLabels()
     labelsOn = true;
 }
 
-TCellVisitor& TStarLayer::BeginPass(TStarCatalogueFile& catalogue, TSkyViewLayersInterface& passView)
+void TStarLayer::BeginPass(TSkyViewLayersInterface& passView)
 {
     if (IsChartOrPrint(passView)) {
         gDrawContext.ResetPen();
         gDrawContext.SetForeColor(TRGBColour{0, 0, 0});
-        return catalogue.ChartVisitor();
+        pass_ = EStarPass::kChart;
+        return;
     }
     image->BeginPixelAccess();
-    return StarLayerType().antialiased ? catalogue.SpriteVisitor() : catalogue.DotVisitor();
+    pass_ = StarLayerType().antialiased ? EStarPass::kSprites : EStarPass::kDots;
 }
 
 void TStarLayer::EndPass(TSkyViewLayersInterface& passView)
@@ -226,9 +227,11 @@ void TStarLayer::PrepareCatalogue(TSphereGrid& grid, TSkyViewLayersInterface& pa
         return;
     }
     TSkyGridCells cells(grid);
-    TCellVisitor& visitor = BeginPass(*catalogue, passView);
+    BeginPass(passView);
     try {
-        bytesToLoad += catalogue->PrepareRect(this, cells, visitor);
+        bytesToLoad += catalogue->PrepareStarRuns(
+            cells, faintestMagnitude,
+            [this, catalogue](std::span<const TRunStar> stars) { PlotStarRun(*this, *catalogue, pass_, stars); });
     } catch (...) {
         EndPass(passView);
         throw;
@@ -243,9 +246,11 @@ void TStarLayer::DrawCatalogue(TSphereGrid& grid, TSkyViewLayersInterface& passV
         return;
     }
     TSkyGridCells cells(grid);
-    TCellVisitor& visitor = BeginPass(*catalogue, passView);
+    BeginPass(passView);
     try {
-        catalogue->VisitRect(this, cells, visitor);
+        catalogue->VisitStarRuns(cells, faintestMagnitude, [this, catalogue](std::span<const TRunStar> stars) {
+            PlotStarRun(*this, *catalogue, pass_, stars);
+        });
     } catch (...) {
         EndPass(passView);
         throw;
@@ -253,19 +258,20 @@ void TStarLayer::DrawCatalogue(TSphereGrid& grid, TSkyViewLayersInterface& passV
     EndPass(passView);
 }
 
-std::unique_ptr<TSkyObjectSelection> TStarLayer::FindInCatalogue(TSphereGrid& grid, Point16 point,
-                                                                 std::int32_t& distance)
+THitCandidates TStarLayer::CatalogueHitCandidates(TSphereGrid& grid, Point16 point)
 {
-    distance = kNoHitDistance;
     TStarCatalogueFile* catalogue = StarCatalogueOfGrid(grid);
     FixedVector3 target{};
     if (catalogue == nullptr || !projection->ScreenToSky(point, kFrameEquatorJ2000, target)) {
-        return nullptr;
+        return {};
     }
-    catalogue->BeginHitTest(target, *view);
+    TStarHitCandidates hits(target);
     TSkyGridCells cells(grid);
-    catalogue->PrepareRect(this, cells, catalogue->HitTestVisitor());
-    return catalogue->TakeNearest(distance);
+    catalogue->PrepareStarRuns(cells, faintestMagnitude,
+                               [&hits](std::span<const TRunStar> stars) { hits.TakeRun(stars); });
+    THitCandidates groups;
+    groups.push_back(std::move(hits).Group(*catalogue));
+    return groups;
 }
 
 void TStarLayer::ResetObjectIterator()

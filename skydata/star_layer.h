@@ -7,11 +7,9 @@
 #include "graphics/pixel_write_queue.h"
 #include "graphics/star_sprites.h"
 #include "skydata/catalogue_layer.h"
-#include "skydata/cell_visitor.h"
 #include "skydata/label_list.h"
 #include "skydata/star_plotter.h"
 
-class TCellVisitor;
 class TStarCatalogueFile;
 class TStarLayerType;
 
@@ -50,8 +48,9 @@ public:
     std::int16_t GetSkyLimit() override { return faintestMagnitude; }
     void PrepareCatalogue(TSphereGrid& grid, TSkyViewLayersInterface& view, const Rect16& update) override;
     void DrawCatalogue(TSphereGrid& grid, TSkyViewLayersInterface& view, const Rect16& update) override;
-    std::unique_ptr<TSkyObjectSelection> FindInCatalogue(TSphereGrid& grid, Point16 point,
-                                                         std::int32_t& distance) override;
+    // Every star of the catalogue's visible runs within the limit, as one
+    // group.
+    THitCandidates CatalogueHitCandidates(TSphereGrid& grid, Point16 point) override;
 
     bool PlotStarDot(const FixedVector3& direction, std::int16_t magnitude) override;
     bool PlotStarSprite(const FixedVector3& direction, std::int16_t magnitude, std::uint32_t colour, Point16& point,
@@ -65,6 +64,8 @@ public:
     std::int32_t LayerTypeId() const override { return id; }
 
     TStarLayerType& StarLayerType() const;
+    // The style of the current drawing pass.
+    EStarPass Pass() const { return pass_; }
 
     std::int16_t faintestMagnitude = 0;
     std::int16_t sizeReference = 0;
@@ -80,9 +81,9 @@ public:
     std::int64_t starsPlotted = 0;
 
 private:
-    // The record visitor of a drawing pass for the view, with pixel access
+    // Chooses the style of a drawing pass for the view, with pixel access
     // begun for dots and sprites, or the pen set for chart discs.
-    TCellVisitor& BeginPass(TStarCatalogueFile& catalogue, TSkyViewLayersInterface& view);
+    void BeginPass(TSkyViewLayersInterface& view);
     void EndPass(TSkyViewLayersInterface& view);
     void WorkOutLimits(TSkyViewLayersInterface& view, bool quick);
     // Whether the sky jumped farther than the view's size since its last
@@ -99,6 +100,7 @@ private:
     // dots are queued.
     bool queueDiscs_ = false;
     bool drawingQuick_ = false;
+    EStarPass pass_ = EStarPass::kDots;
     std::int16_t backgroundSkyLimit_ = kNoSkyLimit;
     std::uint32_t white_ = 0;
     // The sprites and the one-pixel dots of the current pass, drawn a few

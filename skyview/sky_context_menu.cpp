@@ -1,7 +1,6 @@
 #include "skyview/sky_context_menu.h"
 
 #include <utility>
-#include <vector>
 
 #include "astro/event_sound_ids.h"
 #include "astro/frame_codes.h"
@@ -14,15 +13,11 @@
 #include "platform/pointer_position.h"
 #include "platform/installed.h"
 #include "platform/popup_menu.h"
-#include "platform/toolbox_event_codes.h"
 #include "skydata/ports/info_windows.h"
 #include "skydata/ports/plug_ins.h"
-#include "skydata/sky_layer.h"
 #include "skydata/sky_object_selection.h"
-#include "skydata/sky_point_selection.h"
 #include "skyview/location_actions.h"
 #include "skyview/ports/palettes.h"
-#include "skyview/scroll_actions.h"
 #include "skyview/sky_state.h"
 #include "skyview/sky_view.h"
 #include "skyview/undo_text_items.h"
@@ -81,6 +76,12 @@ bool InfoWindowsAvailable()
     return platform::Installed<TInfoWindowOpener>::Find() != nullptr;
 }
 
+std::uint8_t EffectiveTool()
+{
+    TToolsPaletteInterface* palette = ToolsPalette();
+    return palette != nullptr ? palette->EffectiveTool() : kObjectSelectionTool;
+}
+
 } // namespace
 
 SPaneInfo TSkyContextMenu::PaneInfoFor(TSkyView& view, platform::ToolboxPoint localPoint)
@@ -98,91 +99,57 @@ SPaneInfo TSkyContextMenu::PaneInfoFor(TSkyView& view, platform::ToolboxPoint lo
     return info;
 }
 
-TSkyContextMenu::TSkyContextMenu(const SPaneInfo& info, const MouseDownRecord& record, TSkyView& view,
-                                 bool rightClick)
+TSkyContextMenu::TSkyContextMenu(const SPaneInfo& info, const MouseDownRecord& record, TSkyView& view)
     : LControl(info, kMsgSkyContextCommand, 0, 0, 0), view_(view), state_(view.GetSkyStateObject()),
-      modifiers_(record.event.modifiers), rightClick_(rightClick)
+      click_(view, record.localPoint, EffectiveTool(), record.event.modifiers)
 {
     AddListener(this);
-    TToolsPaletteInterface* palette = ToolsPalette();
-    tool_ = palette != nullptr ? palette->EffectiveTool() : kObjectSelectionTool;
-    FindHits(record.localPoint);
     menu_ = std::make_unique<LMenu>(LMenu::kSkyContextMenuID);
     while (menu_->CountItems() > 0) {
         menu_->DeleteItem(menu_->CountItems());
     }
     BuildItems();
     SetMaxValue(menu_->CountItems());
-    if (rightClick_) {
-        platform::ToolboxPoint clickOnScreen = record.localPoint;
-        view.LocalToPortPoint(clickOnScreen);
-        view.PortToGlobalPoint(clickOnScreen);
-        ShowMenu(clickOnScreen);
-    } else {
-        CarryOutLeftClick();
-    }
+    platform::ToolboxPoint clickOnScreen = record.localPoint;
+    view.LocalToPortPoint(clickOnScreen);
+    view.PortToGlobalPoint(clickOnScreen);
+    ShowMenu(clickOnScreen);
 }
 
 TSkyContextMenu::~TSkyContextMenu() = default;
 
-void TSkyContextMenu::FindHits(platform::ToolboxPoint localPoint)
-{
-    if (TSkyLayer* constellations = state_.GetConstellationsLayer()) {
-        std::int32_t distance = kNoHitDistance;
-        hitConstellation_ = constellations->FindObjectAt(view_, localPoint, distance);
-    }
-    if (tool_ == kConstellationSelectionTool) {
-        return;
-    }
-    std::int16_t pixels = 0;
-    hitObject_ = view_.HitTest(localPoint, pixels);
-    FixedVector3 direction;
-    if (!hitObject_ && view_.GetProjection()->ScreenToSky(localPoint, kFrameEquatorJ2000, direction)) {
-        hitObject_ = std::make_unique<TSkyPointSelection>(direction);
-    }
-}
-
-bool TSkyContextMenu::CanSelectHitObject() const
-{
-    return hitObject_ != nullptr && hitObject_->HasInfoWindow();
-}
-
-TSolarBody* TSkyContextMenu::HitBody() const
-{
-    const auto* body = dynamic_cast<const TSolarBodySelection*>(hitObject_.get());
-    return body != nullptr ? body->FindBodyIn(state_) : nullptr;
-}
-
 void TSkyContextMenu::BuildItems()
 {
-    const bool selectable = CanSelectHitObject();
+    TSkyObjectSelection* hitObject = click_.HitObject();
+    TSkyObjectSelection* hitConstellation = click_.HitConstellation();
+    const bool selectable = click_.CanSelectHitObject();
     if (selectable) {
-        const std::int16_t verb = state_.IsSelected(*hitObject_) ? kDeselectText : kSelectObjectText;
-        AppendItem(NamedItemText(verb, hitObject_.get(), state_), kCmdContextSelect);
+        const std::int16_t verb = state_.IsSelected(*hitObject) ? kDeselectText : kSelectObjectText;
+        AppendItem(NamedItemText(verb, hitObject, state_), kCmdContextSelect);
     } else if (state_.HasSelection()) {
         TSkyObjectSelection* single = state_.GetSelectionCount() == 1 ? state_.GetSelection().front().get() : nullptr;
         AppendItem(NamedItemText(kDeselectText, single, state_), kCmdContextDeselect);
     }
-    if (hitConstellation_ != nullptr && !state_.IsSelected(*hitConstellation_)) {
-        AppendItem(NamedItemText(kSelectConstellationText, hitConstellation_.get(), state_),
+    if (hitConstellation != nullptr && !state_.IsSelected(*hitConstellation)) {
+        AppendItem(NamedItemText(kSelectConstellationText, hitConstellation, state_),
                    kCmdContextSelectConstellation);
     }
     if (menu_->CountItems() > 0) {
         AppendSeparator();
     }
-    if (hitObject_ != nullptr) {
+    if (hitObject != nullptr) {
         AppendItem(MenuText(kCentreText), kCmdContextCentre);
-        if (hitObject_->GetMagnifiedFieldOfView(view_) > view_.GetProjection()->GetScale()) {
+        if (hitObject->GetMagnifiedFieldOfView(view_) > view_.GetProjection()->GetScale()) {
             AppendItem(MenuText(kMagnifyText), kCmdContextMagnify);
         }
     }
-    const bool constellationInfo = tool_ == kConstellationSelectionTool && hitConstellation_ != nullptr;
+    const bool constellationInfo = click_.Tool() == kConstellationSelectionTool && hitConstellation != nullptr;
     if (InfoWindowsAvailable() && (selectable || constellationInfo)) {
-        AppendItem(MenuText(hitObject_ != nullptr ? kInfoWindowText : kConstellationInfoText),
+        AppendItem(MenuText(hitObject != nullptr ? kInfoWindowText : kConstellationInfoText),
                    kCmdContextInfoWindow);
     }
-    if (hitObject_ != nullptr && hitObject_->IsSolarSystemBody()) {
-        TSolarBody* body = HitBody();
+    if (hitObject != nullptr && hitObject->IsSolarSystemBody()) {
+        TSolarBody* body = click_.HitBody();
         const bool observerBody = body == nullptr || body->IsObserverBody();
         if (!observerBody) {
             AppendItem(MenuText(kGoThereText), kCmdContextGoThere);
@@ -192,9 +159,8 @@ void TSkyContextMenu::BuildItems()
             AppendBodyItems(*body);
         }
     }
-    TPlugInManager* plugIns = PlugInManager();
-    if (plugIns != nullptr && rightClick_) {
-        TSkyObjectSelection* object = hitObject_ != nullptr ? hitObject_.get() : hitConstellation_.get();
+    if (TPlugInManager* plugIns = PlugInManager()) {
+        TSkyObjectSelection* object = click_.Target();
         plugIns->AddContextMenuItems(*menu_, object, state_, object != nullptr && state_.IsSelected(*object));
     }
 }
@@ -243,25 +209,6 @@ void TSkyContextMenu::ShowMenu(platform::ToolboxPoint clickOnScreen)
     }
 }
 
-void TSkyContextMenu::CarryOutLeftClick()
-{
-    if (tool_ == kConstellationSelectionTool) {
-        if (hitConstellation_ == nullptr || !state_.IsSelected(*hitConstellation_)) {
-            CarryOut(kCmdContextSelectConstellation);
-        }
-        return;
-    }
-    const bool selectable = CanSelectHitObject();
-    if (hitObject_ != nullptr && state_.IsSelected(*hitObject_)
-        && (state_.GetSelectionCount() < 2 || !IsShiftHeld())) {
-        return;
-    }
-    if (!state_.HasSelection() && !selectable) {
-        return;
-    }
-    CarryOut(selectable ? kCmdContextSelect : kCmdContextDeselect);
-}
-
 void TSkyContextMenu::ListenToMessage(std::int32_t message, void* param)
 {
     if (message == kMsgSkyContextCommand && param != nullptr) {
@@ -271,22 +218,19 @@ void TSkyContextMenu::ListenToMessage(std::int32_t message, void* param)
 
 void TSkyContextMenu::CarryOut(std::int32_t command)
 {
-    TSkyObjectSelection* object = hitObject_ != nullptr ? hitObject_.get() : hitConstellation_.get();
-    if (TPlugInManager* plugIns = PlugInManager()) {
-        const bool selected = object != nullptr && state_.IsSelected(*object);
-        if (plugIns->OfferContextCommand(object, state_, selected, menu_->IndexFromCommand(command), command)) {
-            return;
-        }
+    if (click_.OfferToPlugIns(command, menu_->IndexFromCommand(command))) {
+        return;
     }
+    TSkyObjectSelection* object = click_.Target();
     switch (command) {
     case kCmdContextCentreAnimated:
-        view_.CentreObject(object, kCentreObjectItem, true, false, true, IsAltHeld(), false);
+        view_.CentreObject(object, kCentreObjectItem, true, false, true, click_.IsAltHeld(), false);
         break;
     case kCmdContextCentre:
-        view_.CentreObject(object, kFindAndLockItem, true, false, false, IsAltHeld(), true);
+        view_.CentreObject(object, kFindAndLockItem, true, false, false, click_.IsAltHeld(), true);
         break;
     case kCmdContextMagnify:
-        view_.CentreObject(hitObject_.get(), kMagnificationChangeItem, true, true, true, false, true);
+        view_.CentreObject(click_.HitObject(), kMagnificationChangeItem, true, true, true, false, true);
         break;
     case kCmdContextInfoWindow:
         if (object != nullptr && InfoWindowsAvailable()) {
@@ -306,51 +250,16 @@ void TSkyContextMenu::CarryOut(std::int32_t command)
     case kCmdContextSelect:
     case kCmdContextDeselect:
     case kCmdContextSelectConstellation:
-        ChangeSelection(command);
+        click_.ChangeSelection(command);
         break;
     default:
         break;
     }
 }
 
-void TSkyContextMenu::ChangeSelection(std::int32_t command)
-{
-    std::unique_ptr<TSkyObjectSelection> chosen;
-    if (command == kCmdContextSelect && hitObject_ != nullptr) {
-        chosen = hitObject_->Clone();
-    } else if (command == kCmdContextSelectConstellation && hitConstellation_ != nullptr) {
-        chosen = hitConstellation_->Clone();
-    }
-    const SavedGaze gaze = TakeGaze(view_);
-    const TSkyObjectSelection* viewSelection = view_.GetViewSelection();
-    std::unique_ptr<TSkyObjectSelection> keptViewSelection = CopyOfSelection(viewSelection);
-    std::vector<std::unique_ptr<TSkyObjectSelection>> keptSelection = state_.CopySelection();
-
-    bool remains = false;
-    if (chosen != nullptr && state_.IsSelected(*chosen)) {
-        state_.Deselect(*chosen);
-    } else {
-        remains = chosen != nullptr;
-        const std::int16_t sound = chosen != nullptr ? chosen->GetSoundId() : 0;
-        if (chosen != nullptr && IsShiftHeld()) {
-            state_.AddToSelection(std::move(chosen));
-        } else {
-            state_.SetSelection(std::move(chosen));
-        }
-        if (remains) {
-            const TSkyApplicationInterface* application = SkyApplication();
-            const bool ownSound = application != nullptr && application->HasEventSound(sound);
-            PlayApplicationSound(ownSound ? sound : kSoundContextMenuObject);
-        }
-    }
-    state_.PostAction(std::make_unique<TSelectAction>(state_, view_, gaze, std::move(keptViewSelection),
-                                                      std::move(keptSelection),
-                                                      remains ? kSelectionItem : kDeselectionItem, true));
-}
-
 void TSkyContextMenu::ToggleBodyDisplay(std::int32_t command)
 {
-    TSolarBody* body = HitBody();
+    TSolarBody* body = click_.HitBody();
     if (body == nullptr) {
         return;
     }
@@ -373,7 +282,7 @@ void TSkyContextMenu::ToggleBodyDisplay(std::int32_t command)
 
 void TSkyContextMenu::GoThere()
 {
-    TSolarBody* body = HitBody();
+    TSolarBody* body = click_.HitBody();
     TViewingLocation* current = state_.GetViewingLocation();
     if (body == nullptr || current == nullptr) {
         return;
@@ -398,14 +307,4 @@ void TSkyContextMenu::GoThere()
     state.SetViewingLocation(std::move(destination));
     PlayApplicationSound(kSoundLocationMoved);
     state.PostAction(std::make_unique<TLocationAction>(state, std::move(kept), undoItem, true));
-}
-
-bool TSkyContextMenu::IsShiftHeld() const
-{
-    return (modifiers_ & platform::kModifierShift) != 0;
-}
-
-bool TSkyContextMenu::IsAltHeld() const
-{
-    return (modifiers_ & platform::kModifierAltOption) != 0;
 }

@@ -7,8 +7,8 @@
 #include "framework/controls/control.h"
 #include "framework/core/listener.h"
 #include "platform/four_cc.h"
+#include "skyview/sky_click_selection.h"
 
-class TSkyObjectSelection;
 class TSkyState;
 class TSkyView;
 class TSolarBody;
@@ -31,14 +31,13 @@ inline constexpr std::int32_t kCmdContextTrackLocalPath = 1008;
 inline constexpr std::int32_t kCmdContextTrackCelestialPath = 1009;
 inline constexpr std::int32_t kCmdContextGoThere = 1010;
 
-// The menu of the object under a click in a sky view: select or deselect
-// it, select the constellation there, centre, magnify, open its information
-// window, and for a solar-system body travel there, show its orbit and track
-// its paths; plug-ins may add items. Made for one click and deleted after
-// it. In right-click mode it shows the menu at the pointer and carries out
-// the chosen command; in left-click mode it carries out the plain click of
-// the selection tools (select, add to or take from the selection, select a
-// constellation) without showing anything.
+// The menu of the object under a right click in a sky view: select or
+// deselect it, select the constellation there, centre, magnify, open its
+// information window, and for a solar-system body travel there, show its
+// orbit and track its paths; plug-ins may add items. Made for one click and
+// deleted after it: it shows the menu at the pointer and carries out the
+// chosen command. What lies under the click and the changes of selection
+// come from the click's TSkyClickSelection.
 //
 // A pane of size 0 in the sky view, listening to itself: a chosen command
 // is broadcast as kMsgSkyContextCommand. Going somewhere else ("Go There")
@@ -48,9 +47,8 @@ public:
     // The pane record of a menu for a click at the local point of the view.
     static SPaneInfo PaneInfoFor(TSkyView& view, platform::ToolboxPoint localPoint);
 
-    // Builds the menu for the click and shows it (right click) or carries
-    // out the click (left click).
-    TSkyContextMenu(const SPaneInfo& info, const MouseDownRecord& record, TSkyView& view, bool rightClick);
+    // Builds the menu for the click and shows it.
+    TSkyContextMenu(const SPaneInfo& info, const MouseDownRecord& record, TSkyView& view);
     ~TSkyContextMenu() override;
 
     // Carries out the command that kMsgSkyContextCommand points to; other
@@ -60,7 +58,6 @@ public:
     LMenu& GetMenu() const { return *menu_; }
 
 private:
-    void FindHits(platform::ToolboxPoint localPoint);
     void BuildItems();
     void AppendItem(const LPascalString& text, std::int32_t command);
     void AppendSeparator();
@@ -68,24 +65,12 @@ private:
     // Shows the menu when the pointer is still near the click (global
     // points) and carries out the chosen command.
     void ShowMenu(platform::ToolboxPoint clickOnScreen);
-    void CarryOutLeftClick();
     void CarryOut(std::int32_t command);
-    void ChangeSelection(std::int32_t command);
     void ToggleBodyDisplay(std::int32_t command);
     void GoThere();
-    // The hit object when it is a solar-system body of this sky; null
-    // otherwise.
-    TSolarBody* HitBody() const;
-    bool CanSelectHitObject() const;
-    bool IsShiftHeld() const;
-    bool IsAltHeld() const;
 
     TSkyView& view_;
     TSkyState& state_;
+    TSkyClickSelection click_;
     std::unique_ptr<LMenu> menu_;
-    std::unique_ptr<TSkyObjectSelection> hitObject_;
-    std::unique_ptr<TSkyObjectSelection> hitConstellation_;
-    std::uint8_t tool_ = 0;
-    std::uint16_t modifiers_ = 0;
-    bool rightClick_;
 };

@@ -19,10 +19,6 @@ namespace {
 constexpr std::uint8_t kPlacementShown = 1;
 // One view shows a document's state.
 constexpr std::uint32_t kWrittenViewCount = 1;
-// The first document versions whose view state holds the flip Boolean and
-// the flip command.
-constexpr std::int32_t kFirstVersionWithFlipFlag = 4;
-constexpr std::int32_t kFirstVersionWithFlipMode = 9;
 
 [[noreturn]] void RefuseDocument()
 {
@@ -132,10 +128,9 @@ SkyViewStateRecord ReadSkyViewStateRecord(LStream& stream, std::int32_t version)
     record.selected = stream.ReadSInt32() == 1;
     if (record.selected) {
         try {
-            record.selectionReadable = ReadSkyObjectSelection(stream) != nullptr;
+            record.selection = ReadSkyObjectSelection(stream);
         } catch (...) {
-            // The view opens without its selection, as the view's reader does.
-            record.selectionReadable = false;
+            record.selection = nullptr;
         }
     }
     return record;

@@ -7,6 +7,7 @@
 #include "astro/ports/preference_records.h"
 #include "framework/ports/program_values.h"
 #include "platform/four_cc.h"
+#include "skydata/sky_object_selection.h"
 
 class LFile;
 class LHandleStream;
@@ -31,6 +32,10 @@ inline constexpr std::int32_t kSkyDocumentVersion = kCurrentStreamVersion;
 inline constexpr std::int32_t kOldestSkyDocumentVersion = 2;
 inline constexpr std::int32_t kFirstVersionWithPlacement = 20;
 inline constexpr std::int32_t kFirstVersionWithViewCount = 3;
+// The first versions whose view state holds the flip Boolean and the flip
+// command.
+inline constexpr std::int32_t kFirstVersionWithFlipFlag = 4;
+inline constexpr std::int32_t kFirstVersionWithFlipMode = 9;
 inline constexpr platform::FourCC kSkyDocumentType = platform::MakeFourCC("xDOC");
 // A type of '****' given to Save As means the document type.
 inline constexpr platform::FourCC kAnyFileType = platform::MakeFourCC("****");
@@ -44,16 +49,17 @@ struct SkyDocumentHead {
     std::optional<WindowPlacement> placement;
 };
 
-// The view-state record as the file holds it, read without a view.
+// The view-state record as the file holds it: the check of a document
+// reads it alone, a sky view reads it and takes it.
 struct SkyViewStateRecord {
     std::int32_t flipMode = 0;
     double altitude = 0.0;
     double azimuth = 0.0;
     double fieldOfView = 0.0;
     bool selected = false;
-    // False when the selected object's record could not be made back: the
-    // view opens without a selection.
-    bool selectionReadable = false;
+    // Null when nothing was selected or the selected object's record could
+    // not be made back: the view opens without a selection.
+    std::unique_ptr<TSkyObjectSelection> selection;
 };
 
 // What a check of a whole document found: the head, where the sky state's

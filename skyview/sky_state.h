@@ -201,6 +201,7 @@ private:
     // on the first fault, the live state untouched.
     void CheckStream(LStream& stream, std::int32_t version, StreamCheck& check);
     void ReadClockRecord(LStream& stream, const StreamCheck& check);
+    // The records read are given this state as their owner.
     std::unique_ptr<TViewingLocation> ReadLocationRecord(LStream& stream);
     void ReadSelectionRecords(LStream& stream);
     void ReadBodyToggles(LStream& stream, std::int32_t version);
@@ -228,10 +229,6 @@ private:
     // Set during the first reading pass, which shows no note.
     bool checkingStream_ = false;
 };
-
-// The sky state whose stream is being read or written, as the real class;
-// null outside streaming or while another kind of state streams.
-TSkyState* StreamingSkyState();
 
 // How many sky documents have been created or opened; a state made while it
 // is 0 belongs to the first document.

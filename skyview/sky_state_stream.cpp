@@ -38,24 +38,6 @@ constexpr std::int32_t kLongBodyIdVersion = 3;
 // The least a selection record holds: tag, kind and layer id.
 constexpr std::int32_t kSmallestSelectionRecord = 10;
 
-// Sets the streaming state and the option-stream version for the life of
-// the object and puts both back however it ends.
-class ScopedSkyStreaming {
-public:
-    ScopedSkyStreaming(TSkyStateInterface* state, std::int32_t version)
-        : savedState_(gStreamingSkyState), version_(version)
-    {
-        gStreamingSkyState = state;
-    }
-    ScopedSkyStreaming(const ScopedSkyStreaming&) = delete;
-    ScopedSkyStreaming& operator=(const ScopedSkyStreaming&) = delete;
-    ~ScopedSkyStreaming() { gStreamingSkyState = savedState_; }
-
-private:
-    TSkyStateInterface* savedState_;
-    ScopedOptionsStreamVersion version_;
-};
-
 [[noreturn]] void RefuseSkyStream()
 {
     platform::ThrowCode(platform::kCodeAssertion);
@@ -75,13 +57,13 @@ bool IsLocationClass(platform::FourCC classId)
 // One selection record: null when it is to be dropped (its object is
 // missing or it fails its validity test); any other fault refuses the
 // stream.
-std::unique_ptr<TSkyObjectSelection> ReadSelectionRecord(LStream& stream)
+std::unique_ptr<TSkyObjectSelection> ReadSelectionRecord(LStream& stream, const TSkyReadContext& context)
 {
     stream.CheckBytesLeft(sizeof(platform::FourCC));
     const platform::FourCC classId = stream.ReadInt32();
     std::unique_ptr<LRegistrable> made;
     try {
-        made.reset(CreatePersistentObjectByClassID(classId, stream));
+        made.reset(CreatePersistentObjectByClassID(classId, stream, context));
     } catch (const platform::CodeException& error) {
         if (error.Code() == static_cast<std::int32_t>(platform::kCodeTransferFailed) ||
             error.Code() == static_cast<std::int32_t>(platform::kCodeNilObject)) {
@@ -128,13 +110,13 @@ std::int32_t ReadOrientation(LStream& stream, std::int32_t version)
 // The legacy block of version 2: the window state is passed over and the
 // record that may follow is read and thrown away. Answers the marker the
 // document reads the window state from.
-std::int32_t SkipLegacyBlock(LStream& stream)
+std::int32_t SkipLegacyBlock(LStream& stream, const TSkyReadContext& context)
 {
     const std::int32_t windowState = stream.GetMarker();
     stream.CheckBytesLeft(kLegacyWindowStateBytes + 4);
     stream.SetMarker(kLegacyWindowStateBytes, platform::PositionMode::FromMark);
     if (stream.ReadSInt32() == kLegacyRecordPresent) {
-        ReadSelectionRecord(stream);
+        ReadSelectionRecord(stream, context);
     }
     return windowState;
 }
@@ -156,14 +138,9 @@ struct TSkyState::StreamCheck {
     double bareClockDay = 0.0;
 };
 
-TSkyState* StreamingSkyState()
-{
-    return dynamic_cast<TSkyState*>(gStreamingSkyState);
-}
-
 void TSkyState::Write(LStream& stream, std::int32_t version)
 {
-    const ScopedSkyStreaming streaming(this, version);
+    const ScopedOptionsStreamVersion streamVersion(version);
     clock_->WriteTo(stream);
     location_->WriteToStream(stream);
     if (version >= kOrientationVersion) {
@@ -201,6 +178,7 @@ void TSkyState::CheckStream(LStream& stream, std::int32_t version, StreamCheck& 
         CheckingFlag& operator=(const CheckingFlag&) = delete;
         ~CheckingFlag() { flag = false; }
     } checking(checkingStream_);
+    const TSkyReadContext context(this);
 
     stream.CheckBytesLeft(sizeof(platform::FourCC));
     check.clockClass = stream.ReadInt32();
@@ -219,10 +197,10 @@ void TSkyState::CheckStream(LStream& stream, std::int32_t version, StreamCheck& 
     ReadOrientation(stream, version);
     std::int32_t windowState = 0;
     if (version == kLegacyBlockVersion) {
-        windowState = SkipLegacyBlock(stream);
+        windowState = SkipLegacyBlock(stream, context);
     }
     for (std::int32_t count = ReadSelectionCount(stream); count > 0; --count) {
-        ReadSelectionRecord(stream);
+        ReadSelectionRecord(stream, context);
     }
     ReadOptionSetList({}, stream, version);
     TSolarBody::ReadDisplayFlagList(stream, version, nullptr);
@@ -238,7 +216,7 @@ std::unique_ptr<TViewingLocation> TSkyState::ReadLocationRecord(LStream& stream)
     if (!IsLocationClass(classId)) {
         RefuseSkyStream();
     }
-    std::unique_ptr<LRegistrable> made(CreatePersistentObjectByClassID(classId, stream));
+    std::unique_ptr<LRegistrable> made(CreatePersistentObjectByClassID(classId, stream, TSkyReadContext(this)));
     auto* location = dynamic_cast<TViewingLocation*>(made.get());
     if (location == nullptr) {
         RefuseSkyStream();
@@ -260,8 +238,9 @@ void TSkyState::ReadClockRecord(LStream& stream, const StreamCheck& check)
 
 void TSkyState::ReadSelectionRecords(LStream& stream)
 {
+    const TSkyReadContext context(this);
     for (std::int32_t count = ReadSelectionCount(stream); count > 0; --count) {
-        if (std::unique_ptr<TSkyObjectSelection> record = ReadSelectionRecord(stream)) {
+        if (std::unique_ptr<TSkyObjectSelection> record = ReadSelectionRecord(stream, context)) {
             selection_.push_back(std::move(record));
         }
     }
@@ -274,7 +253,7 @@ void TSkyState::ReadBodyToggles(LStream& stream, std::int32_t version)
 
 void TSkyState::Read(LStream& stream, std::int32_t version)
 {
-    const ScopedSkyStreaming streaming(this, version);
+    const ScopedOptionsStreamVersion streamVersion(version);
     const std::int32_t start = stream.GetMarker();
     StreamCheck check;
     CheckStream(stream, version, check);
@@ -285,7 +264,7 @@ void TSkyState::Read(LStream& stream, std::int32_t version)
 
 void TSkyState::CheckRecord(LStream& stream, std::int32_t version)
 {
-    const ScopedSkyStreaming streaming(this, version);
+    const ScopedOptionsStreamVersion streamVersion(version);
     StreamCheck check;
     CheckStream(stream, version, check);
 }
@@ -297,7 +276,7 @@ void TSkyState::ReadFromChecked(LStream& stream, std::int32_t version, const Str
     frames_->SetOrientation(ReadOrientation(stream, version));
     std::int32_t windowState = 0;
     if (version == kLegacyBlockVersion) {
-        windowState = SkipLegacyBlock(stream);
+        windowState = SkipLegacyBlock(stream, TSkyReadContext(this));
     }
     SetSelection(nullptr);
     ReadSelectionRecords(stream);
@@ -333,7 +312,7 @@ TSkyState::TSkyState(LStream& stream, std::int32_t version, LCommander* owner,
     LCommander(owner)
 {
     SetUpCommon();
-    const ScopedSkyStreaming streaming(this, version);
+    const ScopedOptionsStreamVersion streamVersion(version);
     // The first pass reads locations that look for their clock and body in
     // this state: it gets a default clock and the bodies on it.
     clock_ = std::make_unique<TTimeFlow>();
@@ -382,7 +361,7 @@ void TSkyState::ReadAsNew(LStream& stream, std::int32_t version, const StreamChe
     }
     std::int32_t windowState = 0;
     if (version == kLegacyBlockVersion) {
-        windowState = SkipLegacyBlock(stream);
+        windowState = SkipLegacyBlock(stream, TSkyReadContext(this));
     }
     ReadSelectionRecords(stream);
     if (gOptionsManager != nullptr) {

@@ -179,11 +179,9 @@ public:
 
     // Clicks and the hit test. HitTest answers the best object within six
     // pixels of the local point (null when none) and its distance in pixels
-    // (0x7FFF when none); WithinHitRadius says whether a new candidate
-    // replaces the best one (distances as 1.31 angles, magnitudes x 100).
+    // (0x7FFF when none), choosing by the hit rule among the layers' hit
+    // candidates.
     std::unique_ptr<TSkyObjectSelection> HitTest(platform::ToolboxPoint localPoint, std::int16_t& pixelDistance);
-    bool WithinHitRadius(std::int32_t bestDistance, std::int32_t bestMagnitude, std::int32_t newDistance,
-                         std::int32_t newMagnitude) const;
     void ClickSelf(const MouseDownRecord& record) override;
     void RightClickSelf(const MouseDownRecord& record) override;
     void AdjustCursorSelf(platform::ToolboxPoint portPoint, const platform::ToolboxEvent& event) override;
@@ -369,8 +367,6 @@ private:
     // With 'a' held, 'z' keeps the gaze as the home gaze and 'm' the field
     // of view as the standard one, with a beep.
     void StoreChordPreference();
-    // Twice the pixel angle at the latest hit test.
-    std::int32_t hitRadius_ = 0;
     std::unique_ptr<TSkyObjectSelection> selection_;
     bool pictureOutlineShown_ = false;
     TAreaOutline areaOutline_;

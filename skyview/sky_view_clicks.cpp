@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 #include "astro/core/numerics.h"
 #include "astro/ports/preference_records.h"
@@ -19,6 +20,7 @@
 #include "skydata/sky_layer.h"
 #include "skydata/sky_object_selection.h"
 #include "skyview/ports/palettes.h"
+#include "skyview/sky_click_selection.h"
 #include "skyview/sky_context_menu.h"
 #include "skyview/sky_state.h"
 
@@ -57,41 +59,34 @@ std::unique_ptr<TSkyObjectSelection> TSkyView::HitTest(platform::ToolboxPoint lo
     pixelDistance = kNoHitPixelDistance;
     const Fract31 pixel = projection_->GetFixedRadiansPerPixel();
     const std::int64_t limit = kHitLimitPixels * pixel;
-    hitRadius_ = LimitedAngle(HitRadius(*projection_));
+    const std::int64_t layerRadius = HitRadius(*projection_);
 
-    std::unique_ptr<TSkyObjectSelection> best;
-    std::int32_t bestDistance = kNoHitDistance;
-    std::int32_t bestMagnitude = 0;
-    std::int32_t distance = kNoHitDistance;
+    // Each layer's candidates are chosen among as the layer orders them, and
+    // the layers' hits within the limit then in the layers' order.
+    std::vector<THitCandidate> hits;
+    std::vector<std::unique_ptr<TSkyObjectSelection>> objects;
     for (TSkyLayer* layer : skyState_.GetLayers()) {
         if (layer->id == kConstellationLayerId) {
             continue;
         }
-        std::unique_ptr<TSkyObjectSelection> object = layer->FindObjectAt(*this, localPoint, distance);
+        THitCandidates groups = layer->FindHitCandidates(*this, localPoint);
+        std::int32_t distance = kNoHitDistance;
+        std::unique_ptr<TSkyObjectSelection> object = PreferredLayerHit(groups, skyState_, layerRadius, distance);
         if (!object || distance > limit) {
             continue;
         }
-        const std::int32_t magnitude = HitTestMagnitude(object->GetMagnitude(skyState_));
-        if (best && !WithinHitRadius(bestDistance, bestMagnitude, distance, magnitude)) {
-            continue;
-        }
-        best = std::move(object);
-        bestDistance = distance;
-        bestMagnitude = magnitude;
+        // The magnitudes compare as 16-bit values, as they always have: an
+        // object without a magnitude (-9999990) thus counts as a faint 27018.
+        hits.push_back(THitCandidate{
+            distance, static_cast<std::int16_t>(HitTestMagnitude(object->GetMagnitude(skyState_)))});
+        objects.push_back(std::move(object));
     }
-    if (best) {
-        pixelDistance = static_cast<std::int16_t>(MultiplyFract31(bestDistance, projection_->GetIntegerScale()));
+    const std::size_t best = PreferredCandidate(hits, LimitedAngle(layerRadius));
+    if (best == hits.size()) {
+        return nullptr;
     }
-    return best;
-}
-
-bool TSkyView::WithinHitRadius(std::int32_t bestDistance, std::int32_t bestMagnitude, std::int32_t newDistance,
-                               std::int32_t newMagnitude) const
-{
-    // The magnitudes compare as 16-bit values, as they always have: an
-    // object without a magnitude (-9999990) thus counts as a faint 27018.
-    return ::WithinHitRadius(bestDistance, static_cast<std::int16_t>(bestMagnitude), newDistance,
-                             static_cast<std::int16_t>(newMagnitude), hitRadius_);
+    pixelDistance = static_cast<std::int16_t>(MultiplyFract31(hits[best].distance, projection_->GetIntegerScale()));
+    return std::move(objects[best]);
 }
 
 void TSkyView::ClickSelf(const MouseDownRecord& record)
@@ -111,7 +106,7 @@ void TSkyView::RightClickSelf(const MouseDownRecord& record)
     if (!StartClick(record.localPoint)) {
         return;
     }
-    TSkyContextMenu menu(TSkyContextMenu::PaneInfoFor(*this, record.localPoint), record, *this, true);
+    TSkyContextMenu menu(TSkyContextMenu::PaneInfoFor(*this, record.localPoint), record, *this);
 }
 
 void TSkyView::AdjustCursorSelf(platform::ToolboxPoint /*portPoint*/, const platform::ToolboxEvent& /*event*/)
@@ -152,7 +147,9 @@ void TSkyView::SelectionToolClick(const MouseDownRecord& record, bool inside)
         skyState_.GetSelection().front()->OpenInfoWindow(skyState_);
         return;
     }
-    TSkyContextMenu menu(TSkyContextMenu::PaneInfoFor(*this, record.localPoint), record, *this, false);
+    TToolsPaletteInterface* palette = ToolsPalette();
+    const std::uint8_t tool = palette != nullptr ? palette->EffectiveTool() : kObjectSelectionTool;
+    TSkyClickSelection(*this, record.localPoint, tool, record.event.modifiers).CarryOutClick();
 }
 
 void TSkyView::StoreChordPreference()

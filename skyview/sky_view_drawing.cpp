@@ -24,10 +24,10 @@
 #include "skydata/sky_layer.h"
 #include "skydata/sky_layer_type.h"
 #include "skyview/ports/palettes.h"
+#include "skyview/sky_layer_order.h"
 #include "skyview/sky_state.h"
 #include "skyview/sky_view.h"
 #include "solarsystem/planets_layer.h"
-#include "solarsystem/sky_layer_walk.h"
 
 namespace {
 

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "framework/core/broadcaster.h"
+#include "framework/core/class_registry.h"
 
 class LWindow;
 class TSolarBody;
@@ -42,6 +43,20 @@ public:
     virtual const TPlanetDisplayFlags* GetPlanetOptions() const { return nullptr; }
 };
 
-// The sky state whose document or option stream is being read: the owner
-// given to the objects created from that stream. Null outside reading.
-inline TSkyStateInterface* gStreamingSkyState = nullptr;
+// What the reader of a sky's document or option stream hands the objects it
+// creates from the stream: the sky state that owns them, null for objects
+// that belong to no sky.
+class TSkyReadContext : public LReadContext {
+public:
+    explicit TSkyReadContext(TSkyStateInterface* state) : skyState(state) {}
+
+    TSkyStateInterface* const skyState;
+};
+
+// The sky state of a reader's context; null for a context that is not a
+// sky's.
+inline TSkyStateInterface* SkyStateOf(const LReadContext& context)
+{
+    const auto* sky = dynamic_cast<const TSkyReadContext*>(&context);
+    return sky != nullptr ? sky->skyState : nullptr;
+}

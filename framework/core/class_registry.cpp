@@ -11,7 +11,15 @@ struct SClassEntry {
     platform::FourCC classId;
     ERegisteredKind kind;
     ClassCreatorFunc creator;
+    RecordCreatorFunc recordCreator;
 };
+
+// The context of readers that have none.
+const LReadContext& NoReadContext()
+{
+    static const LReadContext none;
+    return none;
+}
 
 // Made on the first registration and never freed. Items stay in the order
 // they were registered; look-up is a linear search by class id.
@@ -27,17 +35,14 @@ bool FindEntry(platform::FourCC classId, SClassEntry& entry)
     return index != 0 && gClassRegistry->GetItem(index, &entry);
 }
 
-} // namespace
-
-LRegistrable::~LRegistrable() = default;
-
-std::int32_t RegisterClassCreator(platform::FourCC classId, ClassCreatorFunc creator, ERegisteredKind kind)
+// Enters the entry, or replaces the one of its class id.
+std::int32_t EnterClass(const SClassEntry& entry)
 {
     if (gClassRegistry == nullptr) {
         gClassRegistry = new LArray(sizeof(SClassEntry), nullptr, false, false);
         gClassRegistry->SetComparator(LLongComparator::SharedInstance(), false);
     }
-    const SClassEntry entry{classId, kind, creator};
+    const platform::FourCC classId = entry.classId;
     const std::int32_t index = gClassRegistry->IndexOf(&classId, sizeof(classId));
     if (index != 0) {
         gClassRegistry->ReplaceAt(1, index, &entry);
@@ -46,20 +51,47 @@ std::int32_t RegisterClassCreator(platform::FourCC classId, ClassCreatorFunc cre
     return gClassRegistry->InsertAt(1, kArrayIndexLast, &entry);
 }
 
+LRegistrable* Create(const SClassEntry& entry, LStream& stream, const LReadContext& context)
+{
+    return entry.recordCreator != nullptr ? entry.recordCreator(stream, context) : entry.creator(stream);
+}
+
+} // namespace
+
+LRegistrable::~LRegistrable() = default;
+
+LReadContext::~LReadContext() = default;
+
+std::int32_t RegisterClassCreator(platform::FourCC classId, ClassCreatorFunc creator, ERegisteredKind kind)
+{
+    return EnterClass(SClassEntry{classId, kind, creator, nullptr});
+}
+
+std::int32_t RegisterRecordCreator(platform::FourCC classId, RecordCreatorFunc creator)
+{
+    return EnterClass(SClassEntry{classId, ERegisteredKind::kPersistentRecord, nullptr, creator});
+}
+
 LRegistrable* CreateObjectByClassID(platform::FourCC classId, LStream& stream)
 {
     SClassEntry entry{};
     if (!FindEntry(classId, entry)) {
         return nullptr;
     }
-    return entry.creator(stream);
+    return Create(entry, stream, NoReadContext());
 }
 
-LRegistrable* CreatePersistentObjectByClassID(platform::FourCC classId, LStream& stream)
+LRegistrable* CreatePersistentObjectByClassID(platform::FourCC classId, LStream& stream,
+                                              const LReadContext& context)
 {
     SClassEntry entry{};
     if (!FindEntry(classId, entry) || entry.kind != ERegisteredKind::kPersistentRecord) {
         return nullptr;
     }
-    return entry.creator(stream);
+    return Create(entry, stream, context);
+}
+
+LRegistrable* CreatePersistentObjectByClassID(platform::FourCC classId, LStream& stream)
+{
+    return CreatePersistentObjectByClassID(classId, stream, NoReadContext());
 }

@@ -31,6 +31,20 @@ enum class ERegisteredKind : std::uint32_t {
 // Answers the new object, or null.
 using ClassCreatorFunc = LRegistrable* (*)(LStream& stream);
 
+// What the reader of a document or record hands every object it creates
+// from the stream: the owner the objects belong to, which the reading tier
+// defines by deriving from it. The registry passes it on untouched.
+class LReadContext {
+public:
+    LReadContext() = default;
+    LReadContext(const LReadContext&) = delete;
+    LReadContext& operator=(const LReadContext&) = delete;
+    virtual ~LReadContext();
+};
+
+// The creator of a persistent record that takes the reader's context.
+using RecordCreatorFunc = LRegistrable* (*)(LStream& stream, const LReadContext& context);
+
 // The creator of a class whose stream constructor takes the stream.
 template <typename T>
 LRegistrable* CreateFromStream(LStream& stream)
@@ -44,10 +58,18 @@ LRegistrable* CreateFromStream(LStream& stream)
 std::int32_t RegisterClassCreator(platform::FourCC classId, ClassCreatorFunc creator,
                                   ERegisteredKind kind = ERegisteredKind::kLayoutClass);
 
+// Enters a persistent record's creator that takes the reader's context, as
+// RegisterClassCreator does.
+std::int32_t RegisterRecordCreator(platform::FourCC classId, RecordCreatorFunc creator);
+
 // Calls the creator registered for the class id with the stream and answers
 // its result; null, reading nothing, when the class id is not registered.
 LRegistrable* CreateObjectByClassID(platform::FourCC classId, LStream& stream);
 
 // The same for readers of documents and records: null, reading nothing, for
-// a class id that is not registered as a persistent record.
+// a class id that is not registered as a persistent record. The context goes
+// to the creators that take one; the form without it gives them an empty
+// context (objects that belong to no owner).
+LRegistrable* CreatePersistentObjectByClassID(platform::FourCC classId, LStream& stream,
+                                              const LReadContext& context);
 LRegistrable* CreatePersistentObjectByClassID(platform::FourCC classId, LStream& stream);

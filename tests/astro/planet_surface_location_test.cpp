@@ -280,9 +280,8 @@ TEST_F(SurfaceSky, WritingAlwaysUsesTheCurrentLayoutAndReadsBackThroughTheRegist
     stream.SetMarker(0, platform::PositionMode::FromStart);
     const auto classId = static_cast<platform::FourCC>(stream.ReadInt32());
     EXPECT_EQ(classId, TPlanetSurfaceLocation::kClassId);
-    gStreamingSkyState = &state_;
-    std::unique_ptr<LRegistrable> object(CreatePersistentObjectByClassID(classId, stream));
-    gStreamingSkyState = nullptr;
+    std::unique_ptr<LRegistrable> object(
+        CreatePersistentObjectByClassID(classId, stream, TSkyReadContext(&state_)));
     auto* copy = dynamic_cast<TPlanetSurfaceLocation*>(object.get());
     ASSERT_NE(copy, nullptr);
     EXPECT_EQ(copy->GetBody(), mars_);

@@ -42,16 +42,9 @@ std::unique_ptr<TViewingLocation> ReadLocation(platform::FourCC classId, std::ve
                                                TSkyStateInterface* owner)
 {
     RegisterSkyRecordClasses();
-    gStreamingSkyState = owner;
     LMemoryStream stream(bytes.data(), static_cast<std::int32_t>(bytes.size()));
-    std::unique_ptr<LRegistrable> object;
-    try {
-        object.reset(CreatePersistentObjectByClassID(classId, stream));
-    } catch (...) {
-        gStreamingSkyState = nullptr;
-        throw;
-    }
-    gStreamingSkyState = nullptr;
+    std::unique_ptr<LRegistrable> object(
+        CreatePersistentObjectByClassID(classId, stream, TSkyReadContext(owner)));
     auto* location = dynamic_cast<TViewingLocation*>(object.get());
     if (location != nullptr) {
         object.release();

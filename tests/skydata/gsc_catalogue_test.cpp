@@ -16,6 +16,7 @@
 #include "platform/file_access.h"
 #include "platform/file_spec.h"
 #include "skydata/gsc_star_selection.h"
+#include "skydata/hit_rule.h"
 #include "skydata/sky_data_classes.h"
 #include "skydata/sky_layer_type_list.h"
 #include "skydata/star_layer_type.h"
@@ -81,7 +82,7 @@ TEST(GSCFindFirstFainter, GivesTheRecordsWithinTheCodeLimitAndPointsAtTheLast)
     EXPECT_EQ(TGSCCatalogue::FindFirstFainter(last, 15, 1200), 0);
 }
 
-// Records every call the catalogue's visitors make.
+// Records every call the star layer's passes make.
 class GSCRecordingPlotter : public TStarPlotter {
 public:
     struct Call {
@@ -179,14 +180,30 @@ protected:
         auto stream = std::make_unique<LFileStream>(spec);
         stream->OpenDataFork(static_cast<std::int8_t>(platform::FilePermission::Read));
         catalogue_ = MakeGSCCatalogue(std::move(stream), ECatalogueAccess::kLoaded);
-        catalogue_->UsePlotter(&plotter_);
     }
 
-    void Visit(TCellVisitor& visitor)
+    // Hands every run of the catalogue, decoded at the plotter's limit, to
+    // the action.
+    void VisitRuns(const TStarCatalogueFile::StarRunAction& action)
     {
         FakeCellVisibility all(kGSCLayout.rows, kGSCLayout.columns);
         all.MarkAll();
-        catalogue_->VisitAll(nullptr, all, visitor);
+        catalogue_->VisitAllStarRuns(all, plotter_.FaintestMagnitude(), action);
+    }
+    // Plots every run in the pass's style, as the star layer does.
+    void Plot(EStarPass pass)
+    {
+        VisitRuns([this, pass](std::span<const TRunStar> stars) { PlotStarRun(plotter_, *catalogue_, pass, stars); });
+    }
+    // The star the hit rule prefers at the target among every run's stars.
+    std::unique_ptr<TSkyObjectSelection> HitAt(const FixedVector3& target, FakeSkyState& state,
+                                               TSkyViewLayersInterface& view, std::int32_t& distance)
+    {
+        TStarHitCandidates hits(target);
+        VisitRuns([&hits](std::span<const TRunStar> stars) { hits.TakeRun(stars); });
+        THitCandidates groups;
+        groups.push_back(std::move(hits).Group(*catalogue_));
+        return PreferredLayerHit(groups, state, HitRadius(*view.GetProjection()), distance);
     }
 
     static FixedVector3 FixtureDirection(const GSCFixtureStar& star)
@@ -206,11 +223,11 @@ TEST_F(GSCCatalogueTest, PassesDrawStarsGalaxiesAndBlendsWithinTheLimitOnly)
     const std::vector<std::int16_t> drawnBrightestFirst{GSCMagnitudeOfCode(200), GSCMagnitudeOfCode(300),
                                                          GSCMagnitudeOfCode(400)};
     const std::vector<std::int16_t> drawnFaintestFirst(drawnBrightestFirst.rbegin(), drawnBrightestFirst.rend());
-    Visit(catalogue_->ChartVisitor());
+    Plot(EStarPass::kChart);
     EXPECT_EQ(plotter_.Magnitudes('c'), drawnBrightestFirst);
-    Visit(catalogue_->DotVisitor());
+    Plot(EStarPass::kDots);
     EXPECT_EQ(plotter_.Magnitudes('d'), drawnFaintestFirst);
-    Visit(catalogue_->SpriteVisitor());
+    Plot(EStarPass::kSprites);
     EXPECT_EQ(plotter_.Magnitudes('s'), drawnBrightestFirst);
     for (const auto& call : plotter_.calls) {
         EXPECT_EQ(call.colour, 0U) << "faint stars have no colour";
@@ -220,14 +237,14 @@ TEST_F(GSCCatalogueTest, PassesDrawStarsGalaxiesAndBlendsWithinTheLimitOnly)
     // Raising the limit past the faintest star draws it too.
     plotter_.calls.clear();
     plotter_.faintest = 2000;
-    Visit(catalogue_->DotVisitor());
+    Plot(EStarPass::kDots);
     EXPECT_EQ(plotter_.Magnitudes('d').size(), 4U);
 }
 
 TEST_F(GSCCatalogueTest, LabelsAreRegionAndNumberWhenThePlotterAsks)
 {
     plotter_.labelWanted = true;
-    Visit(catalogue_->ChartVisitor());
+    Plot(EStarPass::kChart);
     ASSERT_EQ(plotter_.labels.size(), 3U);
     const int region = MakeGSCRecord(plotter_.calls[0].direction, 200).GetRegion();
     EXPECT_EQ(plotter_.labels[0].text, "H" + std::to_string(region) + ".2");
@@ -237,7 +254,7 @@ TEST_F(GSCCatalogueTest, LabelsAreRegionAndNumberWhenThePlotterAsks)
     // Custom names without magnitudes give empty labels, which are dropped.
     plotter_.labels.clear();
     plotter_.options.standardNames = false;
-    Visit(catalogue_->SpriteVisitor());
+    Plot(EStarPass::kSprites);
     EXPECT_TRUE(plotter_.labels.empty());
 }
 
@@ -249,10 +266,8 @@ TEST_F(GSCCatalogueTest, HitTestSkipsNonStarsAndStarsBeyondTheLimit)
 
     // The non-star lies exactly at the target; the star 0.01 degrees away
     // is the one hit.
-    catalogue_->BeginHitTest(FixtureDirection(kGSCFixtureStars[0]), view);
-    Visit(catalogue_->HitTestVisitor());
     std::int32_t distance = 0;
-    std::unique_ptr<TSkyObjectSelection> hit = catalogue_->TakeNearest(distance);
+    std::unique_ptr<TSkyObjectSelection> hit = HitAt(FixtureDirection(kGSCFixtureStars[0]), state, view, distance);
     ASSERT_NE(hit, nullptr);
     auto* star = dynamic_cast<TGSCStarSelection*>(hit.get());
     ASSERT_NE(star, nullptr);
@@ -261,30 +276,26 @@ TEST_F(GSCCatalogueTest, HitTestSkipsNonStarsAndStarsBeyondTheLimit)
     EXPECT_GT(distance, 0);
 
     // The star beyond the limit is not hit at its own place.
-    catalogue_->BeginHitTest(FixtureDirection(kGSCFixtureStars[5]), view);
-    Visit(catalogue_->HitTestVisitor());
-    hit = catalogue_->TakeNearest(distance);
+    hit = HitAt(FixtureDirection(kGSCFixtureStars[5]), state, view, distance);
     ASSERT_NE(hit, nullptr);
     EXPECT_NE(dynamic_cast<TGSCStarSelection&>(*hit).record.GetNumber(), 6);
 
     // With every star beyond the limit nothing is hit.
     plotter_.faintest = -500;
-    catalogue_->BeginHitTest(FixtureDirection(kGSCFixtureStars[1]), view);
-    Visit(catalogue_->HitTestVisitor());
-    EXPECT_EQ(catalogue_->TakeNearest(distance), nullptr);
+    EXPECT_EQ(HitAt(FixtureDirection(kGSCFixtureStars[1]), state, view, distance), nullptr);
     EXPECT_EQ(distance, kNoHitDistance);
 }
 
 TEST_F(GSCCatalogueTest, VisibleSpritesGoToThePlugInsAsHubbleObjects)
 {
     // Sprite passes without plug-ins hand nothing over.
-    Visit(catalogue_->SpriteVisitor());
+    Plot(EStarPass::kSprites);
 
     GSCRecordingPlugIns plugIns;
     const platform::ScopedInstall<TPlugInManager> installed(&plugIns);
     plotter_.calls.clear();
     plotter_.invisibleFrom = GSCMagnitudeOfCode(400);  // the blended object is too faint to count
-    Visit(catalogue_->SpriteVisitor());
+    Plot(EStarPass::kSprites);
     ASSERT_EQ(plugIns.records.size(), 2U);
 
     const FixedVector3 direction = plotter_.calls[0].direction;

@@ -10,6 +10,7 @@
 #include "astro/standard_projection.h"
 #include "framework/core/pascal_string.h"
 #include "platform/installed.h"
+#include "skydata/hit_rule.h"
 #include "skydata/ports/plug_ins.h"
 #include "skydata/sao_catalogue.h"
 #include "skydata/sao_star_selection.h"
@@ -22,7 +23,7 @@
 
 namespace {
 
-// Records every call of the visitors: the style, the magnitude and the
+// Records every call of the star layer's passes: the style, the magnitude and the
 // colour of each plotted star, and each label offered.
 class SAORecordingPlotter : public TStarPlotter {
 public:
@@ -96,9 +97,9 @@ std::vector<std::uint8_t> SAORunOf(const std::vector<datawriter::SAOStarInput>& 
     return run;
 }
 
-class SAOCatalogueVisitorsTest : public ::testing::Test {
+class SAOCatalogueRunsTest : public ::testing::Test {
 protected:
-    SAOCatalogueVisitorsTest()
+    SAOCatalogueRunsTest()
         : catalogue_(WriteSAOCatalogue(folder_ / "stars.ssd", ReadSAOFixtureStars())),
           // A run brightest first but for its last star, which lies past the
           // first star fainter than the limit.
@@ -106,10 +107,35 @@ protected:
                          SAORunStar(14, 300, 40), SAORunStar(15, 150, 40)}))
     {
         plotter_.faintest = 250;
-        catalogue_->UsePlotter(&plotter_);
     }
 
-    void Visit(TCellVisitor& visitor) { visitor.VisitCellRecords(run_.data(), static_cast<std::int32_t>(run_.size())); }
+    // The stars of a run as the catalogue decodes them at the plotter's
+    // limit.
+    std::vector<TRunStar> Decode(const std::vector<std::uint8_t>& run, std::int32_t byteCount) const
+    {
+        std::vector<TRunStar> stars;
+        catalogue_->DecodeRun(run.data(), byteCount, plotter_.FaintestMagnitude(), stars);
+        return stars;
+    }
+    // The star the hit rule prefers at the target among the runs' stars.
+    std::unique_ptr<TSkyObjectSelection> HitAt(const FixedVector3& target,
+                                               const std::vector<std::vector<std::uint8_t>>& runs,
+                                               FakeSkyState& state, TSkyViewLayersInterface& view,
+                                               std::int32_t& distance)
+    {
+        TStarHitCandidates hits(target);
+        for (const std::vector<std::uint8_t>& run : runs) {
+            hits.TakeRun(Decode(run, static_cast<std::int32_t>(run.size())));
+        }
+        THitCandidates groups;
+        groups.push_back(std::move(hits).Group(*catalogue_));
+        return PreferredLayerHit(groups, state, HitRadius(*view.GetProjection()), distance);
+    }
+    // Plots the fixture's run in the pass's style, as the star layer does.
+    void Plot(EStarPass pass)
+    {
+        PlotStarRun(plotter_, *catalogue_, pass, Decode(run_, static_cast<std::int32_t>(run_.size())));
+    }
 
     ProgramResources resources_;
     ScratchFolder folder_;
@@ -120,20 +146,20 @@ protected:
 
 using SAOPlot = SAORecordingPlotter::Plot;
 
-TEST_F(SAOCatalogueVisitorsTest, RunsStopAtTheFirstStarFainterThanTheLimitAndDotsPlotFaintestFirst)
+TEST_F(SAOCatalogueRunsTest, RunsStopAtTheFirstStarFainterThanTheLimitAndDotsPlotFaintestFirst)
 {
     EXPECT_EQ(3, TSAOCatalogue::CountWithinLimit(run_.data(), static_cast<std::int32_t>(run_.size()), 250));
     EXPECT_EQ(0, TSAOCatalogue::CountWithinLimit(run_.data(), static_cast<std::int32_t>(run_.size()), 99));
     EXPECT_EQ(0, TSAOCatalogue::CountWithinLimit(run_.data(), 35, 32767));
 
     plotter_.labelsBelow = 201;
-    Visit(catalogue_->ChartVisitor());
+    Plot(EStarPass::kChart);
     EXPECT_EQ((std::vector<SAOPlot>{{'c', 100, 0}, {'c', 200, 0}, {'c', 250, 0}}), plotter_.plots);
     EXPECT_EQ((std::vector<std::string>{"SAO 11 @100", "SAO 12 @200"}), plotter_.labels);
 
     plotter_.plots.clear();
     plotter_.labels.clear();
-    Visit(catalogue_->DotVisitor());
+    Plot(EStarPass::kDots);
     EXPECT_EQ((std::vector<SAOPlot>{{'d', 250, 0}, {'d', 200, 0}, {'d', 100, 0}}), plotter_.plots);
     EXPECT_EQ((std::vector<std::string>{"SAO 12 @200", "SAO 11 @100"}), plotter_.labels);
 
@@ -141,17 +167,17 @@ TEST_F(SAOCatalogueVisitorsTest, RunsStopAtTheFirstStarFainterThanTheLimitAndDot
     plotter_.plots.clear();
     plotter_.labels.clear();
     plotter_.options.standardNames = false;
-    Visit(catalogue_->DotVisitor());
+    Plot(EStarPass::kDots);
     EXPECT_EQ(3u, plotter_.plots.size());
     EXPECT_TRUE(plotter_.labels.empty());
 }
 
-TEST_F(SAOCatalogueVisitorsTest, SpritesAreColouredByClassAndVisibleStarsGoToThePlugIns)
+TEST_F(SAOCatalogueRunsTest, SpritesAreColouredByClassAndVisibleStarsGoToThePlugIns)
 {
     SAORecordingPlugIns plugIns;
     {
         // Without a plug-in host the sprites are drawn all the same.
-        Visit(catalogue_->SpriteVisitor());
+        Plot(EStarPass::kSprites);
         EXPECT_EQ(3u, plotter_.plots.size());
     }
     plotter_.plots.clear();
@@ -159,7 +185,7 @@ TEST_F(SAOCatalogueVisitorsTest, SpritesAreColouredByClassAndVisibleStarsGoToThe
     const platform::ScopedInstall<TPlugInManager> installed(&plugIns);
     plotter_.visibleBelow = 201;
     plotter_.labelsBelow = 101;
-    Visit(catalogue_->SpriteVisitor());
+    Plot(EStarPass::kSprites);
     EXPECT_EQ((std::vector<SAOPlot>{{'s', 100, 0x10000 + 31}, {'s', 200, 0x10000 + 52}, {'s', 250, 0x10000 + 200}}),
               plotter_.plots);
     EXPECT_EQ((std::vector<std::string>{"SAO 11 @100"}), plotter_.labels);
@@ -197,11 +223,11 @@ TEST_F(SAOCatalogueVisitorsTest, SpritesAreColouredByClassAndVisibleStarsGoToThe
 
     // An empty run plots nothing.
     plotter_.plots.clear();
-    catalogue_->SpriteVisitor().VisitCellRecords(run_.data(), 0);
+    PlotStarRun(plotter_, *catalogue_, EStarPass::kSprites, Decode(run_, 0));
     EXPECT_TRUE(plotter_.plots.empty());
 }
 
-TEST_F(SAOCatalogueVisitorsTest, TheHitTestKeepsTheNearestOrABrighterStarWithinTheRadius)
+TEST_F(SAOCatalogueRunsTest, TheHitTestKeepsTheNearestOrABrighterStarWithinTheRadius)
 {
     FakeSkyState state;
     TStandardProjection projection({300, 500}, 0.0, 0.0, -1.0, state.GetReferenceFrames());
@@ -230,13 +256,13 @@ TEST_F(SAOCatalogueVisitorsTest, TheHitTestKeepsTheNearestOrABrighterStarWithinT
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        catalogue_->BeginHitTest(targetRecord.Direction(), view);
         const std::vector<std::uint8_t> run = SAORunOf(c.run);
+        std::vector<std::vector<std::uint8_t>> runs;
         if (!run.empty()) {
-            catalogue_->HitTestVisitor().VisitCellRecords(run.data(), static_cast<std::int32_t>(run.size()));
+            runs.push_back(run);
         }
         std::int32_t distance = 0;
-        const std::unique_ptr<TSkyObjectSelection> hit = catalogue_->TakeNearest(distance);
+        const std::unique_ptr<TSkyObjectSelection> hit = HitAt(targetRecord.Direction(), runs, state, view, distance);
         if (c.found == 0) {
             EXPECT_EQ(nullptr, hit);
             EXPECT_EQ(kNoHitDistance, distance);
@@ -250,11 +276,9 @@ TEST_F(SAOCatalogueVisitorsTest, TheHitTestKeepsTheNearestOrABrighterStarWithinT
 
     // Stars fainter than the limit are not hit.
     plotter_.faintest = 150;
-    catalogue_->BeginHitTest(targetRecord.Direction(), view);
     const std::vector<std::uint8_t> faint = SAORunOf({target});
-    catalogue_->HitTestVisitor().VisitCellRecords(faint.data(), static_cast<std::int32_t>(faint.size()));
     std::int32_t distance = 0;
-    EXPECT_EQ(nullptr, catalogue_->TakeNearest(distance));
+    EXPECT_EQ(nullptr, HitAt(targetRecord.Direction(), {faint}, state, view, distance));
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 #include "skydata/data_file_header.h"
 #include "skydata/hit_rule.h"
 #include "skydata/star_catalogue_file.h"
+#include "skydata/star_layer.h"
 #include "skydata/star_plotter.h"
 #include "skydata/star_selection.h"
 #include "tools/datawriter/catalogue_file_writer.h"
@@ -108,24 +109,13 @@ public:
     TestStarRecord star;
 };
 
-// A star catalogue over a test file: its visitors plot every star down to
-// the plotter's faintest magnitude and offer "S<number>" as the label; the
-// hit test keeps the star the hit rule prefers; the name search answers
-// findsPerReset stars after each reset.
+// A star catalogue over a test file: its runs give every star down to the
+// layer's faintest magnitude and "S<number>" as the label; the name search
+// answers findsPerReset stars after each reset.
 class TestStarCatalogue : public TStarCatalogueFile {
 public:
     using TStarCatalogueFile::TStarCatalogueFile;
 
-    std::unique_ptr<TSkyObjectSelection> TakeNearest(std::int32_t& distance) override
-    {
-        distance = bestDistance;
-        if (best_.empty()) {
-            return nullptr;
-        }
-        auto selection = MakeSelection(best_.data());
-        best_.clear();
-        return selection;
-    }
     void ResetSearch() override { findsLeft = findsPerReset; }
     std::unique_ptr<TSkyObjectSelection> FindStarByName(TFinderInterface&) override
     {
@@ -137,89 +127,58 @@ public:
         found.number = foundNumber;
         return std::make_unique<FixtureStarSelection>(found);
     }
-    void BeginHitTest(const FixedVector3& target, TSkyViewLayersInterface& view) override
-    {
-        TStarCatalogueFile::BeginHitTest(target, view);
-        best_.clear();
-        bestMagnitude_ = kNoHitMagnitude;
-    }
     std::unique_ptr<TSkyObjectSelection> MakeSelection(const std::uint8_t* record) override
     {
         return std::make_unique<FixtureStarSelection>(DecodeTestStar(record));
+    }
+    // The run's stars brightest first, cut at the first one too faint; each
+    // run given to a drawing pass of the layer counts for the pass's style.
+    void DecodeRun(const std::uint8_t* records, std::int32_t byteCount, std::int16_t faintestMagnitude,
+                   std::vector<TRunStar>& stars) const override
+    {
+        stars.clear();
+        for (std::int32_t at = 0; at + kTestStarRecordSize <= byteCount; at += kTestStarRecordSize) {
+            const TestStarRecord star = DecodeTestStar(records + at);
+            if (star.magnitude > faintestMagnitude) {
+                break;
+            }
+            stars.push_back(TRunStar{star.direction, star.magnitude, star.spectralCode, records + at});
+        }
+        if (drawingLayer != nullptr) {
+            CountRun(drawingLayer->Pass());
+        }
+    }
+    bool StarLabel(const TRunStar& star, const TStarOptions&, LPascalString255& text) const override
+    {
+        text = LPascalString255(("S" + std::to_string(DecodeTestStar(star.record).number)).c_str());
+        return false;
     }
 
     int findsPerReset = 0;
     int findsLeft = 0;
     std::uint32_t foundNumber = 0;
-    // The runs each visitor was given.
-    int chartRuns = 0;
-    int dotRuns = 0;
-    int spriteRuns = 0;
-
-protected:
-    void HitTestRun(const std::uint8_t* records, std::int32_t byteCount) override
-    {
-        ForEachStar(records, byteCount, [this, records](const TestStarRecord& star, std::int32_t at) {
-            const std::int32_t distance = FixedVectorLength(FixedCrossProduct(hitTarget, star.direction));
-            if (WithinHitRadius(bestDistance, bestMagnitude_, distance, star.magnitude, hitRadius)) {
-                bestDistance = distance;
-                bestMagnitude_ = star.magnitude;
-                best_.assign(records + at, records + at + kTestStarRecordSize);
-            }
-        });
-    }
-    void PlotRunChart(const std::uint8_t* records, std::int32_t byteCount) override
-    {
-        ++chartRuns;
-        ForEachStar(records, byteCount, [this](const TestStarRecord& star, std::int32_t) {
-            if (Plotter().PlotStarChart(star.direction, star.magnitude)) {
-                OfferLabel(star);
-            }
-        });
-    }
-    void PlotRunDots(const std::uint8_t* records, std::int32_t byteCount) override
-    {
-        ++dotRuns;
-        ForEachStar(records, byteCount, [this](const TestStarRecord& star, std::int32_t) {
-            if (Plotter().PlotStarDot(star.direction, star.magnitude)) {
-                OfferLabel(star);
-            }
-        });
-    }
-    void PlotRunSprites(const std::uint8_t* records, std::int32_t byteCount) override
-    {
-        ++spriteRuns;
-        ForEachStar(records, byteCount, [this](const TestStarRecord& star, std::int32_t) {
-            Point16 point;
-            bool visible = false;
-            const std::uint32_t colour = Plotter().StarColour(star.spectralCode);
-            if (Plotter().PlotStarSprite(star.direction, star.magnitude, colour, point, visible)) {
-                OfferLabel(star);
-            }
-        });
-    }
+    // The layer whose drawing passes take the runs, and the runs each style
+    // of pass was given.
+    const TStarLayer* drawingLayer = nullptr;
+    mutable int chartRuns = 0;
+    mutable int dotRuns = 0;
+    mutable int spriteRuns = 0;
 
 private:
-    // The run's stars brightest first, cut at the first one too faint.
-    template <typename Action>
-    void ForEachStar(const std::uint8_t* records, std::int32_t byteCount, Action action)
+    void CountRun(EStarPass pass) const
     {
-        for (std::int32_t at = 0; at + kTestStarRecordSize <= byteCount; at += kTestStarRecordSize) {
-            const TestStarRecord star = DecodeTestStar(records + at);
-            if (star.magnitude > Plotter().FaintestMagnitude()) {
-                return;
-            }
-            action(star, at);
+        switch (pass) {
+        case EStarPass::kChart:
+            ++chartRuns;
+            return;
+        case EStarPass::kDots:
+            ++dotRuns;
+            return;
+        case EStarPass::kSprites:
+            ++spriteRuns;
+            return;
         }
     }
-    void OfferLabel(const TestStarRecord& star)
-    {
-        const LPascalString255 label(("S" + std::to_string(star.number)).c_str());
-        Plotter().DrawLabel(star.direction, label, star.magnitude, false);
-    }
-
-    std::vector<std::uint8_t> best_;
-    std::int16_t bestMagnitude_ = kNoHitMagnitude;
 };
 
 // Reads a test catalogue as the loader would, from a stream standing

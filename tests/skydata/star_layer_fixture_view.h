@@ -72,6 +72,11 @@ protected:
     {
         auto made = type.CreateLayer(state_);
         layer = static_cast<TStarLayer*>(made.get());
+        for (const auto& catalogue : type.catalogues) {
+            if (auto* test = dynamic_cast<TestStarCatalogue*>(catalogue.get())) {
+                test->drawingLayer = layer;
+            }
+        }
         state_.AddLayer(std::move(made));
         layer->TakeOptions(false);
         return *layer;

@@ -413,21 +413,15 @@ TEST_F(SkyStateStream, StreamGlobalsAreRestoredWhateverTheOutcome)
 {
     std::unique_ptr<TSkyState> source = MakeState();
     const std::string v5 = WriteSkyStateBytes(*source, 5);
-    FakeSkyState other;
     for (const std::string& bytes : {v5, v5.substr(0, v5.size() / 2)}) {
         const ScopedOptionsStreamVersion outer(17);
-        gStreamingSkyState = &other;
         std::unique_ptr<TSkyState> state = MakeState();
         StreamErrorOf([&] { state->Read(*SkyStreamOf(bytes), 5); });
         EXPECT_EQ(gOptionsStreamVersion, 17);
-        EXPECT_EQ(gStreamingSkyState, &other);
         StreamErrorOf([&] { const TSkyState opened(*SkyStreamOf(bytes), 5, nullptr); });
         EXPECT_EQ(gOptionsStreamVersion, 17);
-        EXPECT_EQ(gStreamingSkyState, &other);
         WriteSkyStateBytes(*state, 5);
         EXPECT_EQ(gOptionsStreamVersion, 17);
-        EXPECT_EQ(gStreamingSkyState, &other);
-        gStreamingSkyState = nullptr;
     }
 }
 

@@ -1,4 +1,4 @@
-#include "solarsystem/sky_layer_walk.h"
+#include "skyview/sky_layer_order.h"
 
 #include "framework/core/pascal_string.h"
 #include "framework/ports/busy_cursor.h"
