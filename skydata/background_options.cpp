@@ -14,26 +14,25 @@ namespace {
 
 // The first stream version whose record holds the horizon-glow flag.
 constexpr std::int32_t kVersionWithHorizonGlow = 6;
-// STR# 10010 item 2: "Background".
-constexpr std::int16_t kBackgroundNameItem = 2;
+// Named by STR# 10010 item 2: "Background"; the daylight command follows
+// rules of its own.
+constexpr LayerOptionsIdentity kBackgroundIdentity{.classId = TBackgroundOptions::kClassId,
+                                                   .setId = TBackgroundOptions::kSetId,
+                                                   .group = kSkyWideOptionGroup,
+                                                   .nameItem = 2};
 
 } // namespace
 
-TBackgroundOptions::TBackgroundOptions()
-{
-    Identify(kClassId, kSetId, kSkyWideOptionGroup, kBackgroundNameItem);
-}
+TBackgroundOptions::TBackgroundOptions() : TLayerOptions(kBackgroundIdentity) {}
 
-TBackgroundOptions::TBackgroundOptions(LStream& stream) : TOptionSet(stream)
+TBackgroundOptions::TBackgroundOptions(LStream& stream) : TLayerOptions(stream, kBackgroundIdentity)
 {
-    Identify(kClassId, kSetId, kSkyWideOptionGroup, kBackgroundNameItem);
     SetDaylightTo(stream.ReadUInt8() != 0);
     horizonGlow = gOptionsStreamVersion < kVersionWithHorizonGlow || stream.ReadUInt8() != 0;
 }
 
-void TBackgroundOptions::Write(LStream& stream, std::int32_t version) const
+void TBackgroundOptions::WriteOwnFields(LStream& stream, std::int32_t version) const
 {
-    TOptionSet::Write(stream, version);
     stream.WriteBoolean(daylight_);
     if (version >= kVersionWithHorizonGlow) {
         stream.WriteBoolean(horizonGlow);
@@ -73,13 +72,10 @@ bool TBackgroundOptions::ObeyCommand(std::int32_t command, TSkyStateLayersInterf
     return true;
 }
 
-void TBackgroundOptions::CopyFrom(const TOptionSet& other)
+void TBackgroundOptions::CopyOwnFields(const TBackgroundOptions& other)
 {
-    TOptionSet::CopyFrom(other);
-    if (const auto* background = dynamic_cast<const TBackgroundOptions*>(&other)) {
-        SetDaylightTo(background->daylight_);
-        horizonGlow = background->horizonGlow;
-    }
+    SetDaylightTo(other.daylight_);
+    horizonGlow = other.horizonGlow;
 }
 
 void TBackgroundOptions::SetDefaults()

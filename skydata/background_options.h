@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "platform/four_cc.h"
-#include "skydata/options/option_set.h"
+#include "skydata/options/layer_options.h"
 
 class LStream;
 
@@ -12,7 +12,7 @@ inline constexpr std::int32_t kCmdDaylight = 5002;
 
 // The background's options: whether the sky is drawn in daylight colours and
 // whether the sky brightens along the horizon.
-class TBackgroundOptions : public TOptionSet {
+class TBackgroundOptions : public TLayerOptions<TBackgroundOptions> {
 public:
     static constexpr platform::FourCC kClassId = platform::MakeFourCC("BaOp");
     static constexpr std::int32_t kSetId = 1000;
@@ -24,7 +24,6 @@ public:
     // Reads the record after the base record, in gOptionsStreamVersion.
     explicit TBackgroundOptions(LStream& stream);
 
-    void Write(LStream& stream, std::int32_t version) const override;
     // The daylight command: checked while daylight is on, enabled without a
     // sky state or where a daylit sky can be seen.
     void FindCommandStatus(std::int32_t command, TSkyStateLayersInterface* state, bool& enabled, bool& usesMark,
@@ -32,7 +31,6 @@ public:
     // The daylight command: an undoable daylight action posted to the sky
     // state, or a plain toggle without one.
     bool ObeyCommand(std::int32_t command, TSkyStateLayersInterface* state) override;
-    void CopyFrom(const TOptionSet& other) override;
     // Hidden, less detail while scrolling, daylight on, horizon glow on.
     void SetDefaults() override;
     // As SetDefaults, but daylight off.
@@ -48,6 +46,8 @@ public:
     bool horizonGlow = true;
 
 private:
+    void WriteOwnFields(LStream& stream, std::int32_t version) const override;
+    void CopyOwnFields(const TBackgroundOptions& other) override;
     void SetDaylightTo(bool on);
 
     bool daylight_ = false;

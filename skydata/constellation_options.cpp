@@ -10,14 +10,18 @@
 
 namespace {
 
-// Records up to this stream version carry the labels flag after the base
-// record; later ones in it.
-constexpr std::int32_t kLastConstellationVersionWithOwnLabelsFlag = 7;
 // The first stream version with the picture fields; older records hold the
 // label colour there.
 constexpr std::int32_t kConstellationVersionWithPictures = 6;
-// STR# 10010 item 3: "Constellations".
-constexpr std::int16_t kConstellationsNameItem = 3;
+// Named by STR# 10010 item 3: "Constellations".
+constexpr LayerOptionsIdentity kConstellationIdentity{.classId = TConstellationOptions::kClassId,
+                                                      .setId = kConstellationLayerId,
+                                                      .group = TConstellationOptions::kGroup,
+                                                      .nameItem = 3,
+                                                      .ownLabelsFlag = true,
+                                                      .showCommand = kConstellationsCommand,
+                                                      .showItem = TConstellationOptions::kShowConstellationsItem,
+                                                      .hideItem = TConstellationOptions::kHideConstellationsItem};
 
 constexpr TRGBColour kDefaultFigureColour{0x7D74, 0x7E00, 0x1FC3};
 constexpr TRGBColour kDefaultBoundaryColour{0x4EDC, 0x4F33, 0x13F7};
@@ -30,18 +34,11 @@ constexpr std::int32_t kDefaultConstellationBrightness = 0x8000;
 
 } // namespace
 
-TConstellationOptions::TConstellationOptions()
-{
-    Identify(kClassId, kConstellationLayerId, kGroup, kConstellationsNameItem);
-}
+TConstellationOptions::TConstellationOptions() : TLayerOptions(kConstellationIdentity) {}
 
-TConstellationOptions::TConstellationOptions(LStream& stream) : TOptionSet(stream)
+TConstellationOptions::TConstellationOptions(LStream& stream) : TLayerOptions(stream, kConstellationIdentity)
 {
-    Identify(kClassId, kConstellationLayerId, kGroup, kConstellationsNameItem);
     const std::int32_t version = gOptionsStreamVersion;
-    if (version <= kLastConstellationVersionWithOwnLabelsFlag) {
-        labelsShown = stream.ReadUInt8() != 0;
-    }
     astronomicalNames = stream.ReadUInt8() != 0;
     commonNames = stream.ReadUInt8() != 0;
     boundaries = stream.ReadUInt8() != 0;
@@ -66,12 +63,8 @@ TConstellationOptions::TConstellationOptions(LStream& stream) : TOptionSet(strea
     DeriveChartColours();
 }
 
-void TConstellationOptions::Write(LStream& stream, std::int32_t version) const
+void TConstellationOptions::WriteOwnFields(LStream& stream, std::int32_t version) const
 {
-    TOptionSet::Write(stream, version);
-    if (version <= kLastConstellationVersionWithOwnLabelsFlag) {
-        stream.WriteBoolean(labelsShown);
-    }
     stream.WriteBoolean(astronomicalNames);
     stream.WriteBoolean(commonNames);
     stream.WriteBoolean(boundaries);
@@ -89,45 +82,26 @@ void TConstellationOptions::Write(LStream& stream, std::int32_t version) const
     }
 }
 
-void TConstellationOptions::FindCommandStatus(std::int32_t command, TSkyStateLayersInterface* /*state*/,
-                                              bool& enabled, bool& usesMark, std::uint16_t& mark,
-                                              LPascalString255& /*itemText*/)
-{
-    ShowCommandStatus(command, kConstellationsCommand, enabled, usesMark, mark);
-}
-
-bool TConstellationOptions::ObeyCommand(std::int32_t command, TSkyStateLayersInterface* state)
-{
-    if (command != kConstellationsCommand) {
-        return false;
-    }
-    ObeyShowCommand(state, kShowConstellationsItem, kHideConstellationsItem);
-    return true;
-}
-
 LView* TConstellationOptions::OpenOptionsPanel(LView& dialog)
 {
     return OpenSettingsPanel<TConstellationOptionsView>(dialog, *this);
 }
 
-void TConstellationOptions::CopyFrom(const TOptionSet& other)
+void TConstellationOptions::CopyOwnFields(const TConstellationOptions& other)
 {
-    TOptionSet::CopyFrom(other);
-    if (const auto* constellations = dynamic_cast<const TConstellationOptions*>(&other)) {
-        astronomicalNames = constellations->astronomicalNames;
-        commonNames = constellations->commonNames;
-        boundaries = constellations->boundaries;
-        figures = constellations->figures;
-        figureStyle = constellations->figureStyle;
-        zodiacOnly = constellations->zodiacOnly;
-        pictures = constellations->pictures;
-        brightness = constellations->brightness;
-        quality = constellations->quality;
-        figureColour = constellations->figureColour;
-        boundaryColour = constellations->boundaryColour;
-        chartFigureColour = constellations->chartFigureColour;
-        chartBoundaryColour = constellations->chartBoundaryColour;
-    }
+    astronomicalNames = other.astronomicalNames;
+    commonNames = other.commonNames;
+    boundaries = other.boundaries;
+    figures = other.figures;
+    figureStyle = other.figureStyle;
+    zodiacOnly = other.zodiacOnly;
+    pictures = other.pictures;
+    brightness = other.brightness;
+    quality = other.quality;
+    figureColour = other.figureColour;
+    boundaryColour = other.boundaryColour;
+    chartFigureColour = other.chartFigureColour;
+    chartBoundaryColour = other.chartBoundaryColour;
 }
 
 void TConstellationOptions::SetDefaults()

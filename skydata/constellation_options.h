@@ -4,7 +4,7 @@
 
 #include "platform/four_cc.h"
 #include "platform/rgb_colour.h"
-#include "skydata/options/option_set.h"
+#include "skydata/options/layer_options.h"
 
 class LStream;
 
@@ -28,7 +28,7 @@ inline constexpr std::int32_t kConstellationFullBrightness = 0x10000;
 // of two styles) and classical pictures are drawn, only the zodiac or all
 // constellations, the pictures' strength and quality, and the figure and
 // boundary colours with their chart twins. The label colour is the base's.
-class TConstellationOptions : public TOptionSet {
+class TConstellationOptions : public TLayerOptions<TConstellationOptions> {
 public:
     static constexpr platform::FourCC kClassId = platform::MakeFourCC("CoOp");
     static constexpr std::uint8_t kGroup = 6;
@@ -45,17 +45,9 @@ public:
     // strength and best quality. The brightness is held to 0 ... full.
     explicit TConstellationOptions(LStream& stream);
 
-    void Write(LStream& stream, std::int32_t version) const override;
-    // Command 6005: enabled, checked while shown; any other is disabled.
-    void FindCommandStatus(std::int32_t command, TSkyStateLayersInterface* state, bool& enabled, bool& usesMark,
-                           std::uint16_t& mark, LPascalString255& itemText) override;
-    // Command 6005: with Shift the labels toggle; otherwise an undoable
-    // layer action posted to the sky state, or a plain toggle without one.
-    bool ObeyCommand(std::int32_t command, TSkyStateLayersInterface* state) override;
     // Builds the constellation panel (layout 1105) inside the dialog, set up
     // from this set, and shows it.
     LView* OpenOptionsPanel(LView& dialog) override;
-    void CopyFrom(const TOptionSet& other) override;
     // Hidden, names on, figures without boundaries, labels of size 16.
     void SetDefaults() override;
     // Hidden, names off, figures and boundaries, labels of size 20.
@@ -89,5 +81,7 @@ public:
     TRGBColour chartBoundaryColour;
 
 private:
+    void WriteOwnFields(LStream& stream, std::int32_t version) const override;
+    void CopyOwnFields(const TConstellationOptions& other) override;
     void SetSharedDefaults();
 };

@@ -11,9 +11,11 @@
 
 namespace {
 
-// Records up to this stream version carry the labels flag after the base
-// record; later ones in it.
-constexpr std::int32_t kLastCustomVersionWithOwnLabelsFlag = 7;
+// Each set takes its id and name from its catalogue, and its command
+// from the catalogue's number.
+constexpr LayerOptionsIdentity kCustomObjectsIdentity{.classId = TCustomObjectsOptions::kClassId,
+                                                      .group = TCustomObjectsOptions::kGroup,
+                                                      .ownLabelsFlag = true};
 // Only records of this version carry three unused words.
 constexpr std::int32_t kCustomVersionWithUnusedWords = 7;
 constexpr int kUnusedCustomWords = 3;
@@ -23,21 +25,15 @@ constexpr std::int32_t kLastCustomVersionWithoutLabelCount = 6;
 } // namespace
 
 TCustomObjectsOptions::TCustomObjectsOptions(std::int32_t layerId, const TSkyLayerType& type)
+    : TLayerOptions(kCustomObjectsIdentity)
 {
-    tag = kClassId;
     id = layerId;
-    group = kGroup;
     SetName(type.name);
 }
 
-TCustomObjectsOptions::TCustomObjectsOptions(LStream& stream) : TOptionSet(stream)
+TCustomObjectsOptions::TCustomObjectsOptions(LStream& stream) : TLayerOptions(stream, kCustomObjectsIdentity)
 {
-    tag = kClassId;
-    group = kGroup;
     const std::int32_t version = gOptionsStreamVersion;
-    if (version <= kLastCustomVersionWithOwnLabelsFlag) {
-        labelsShown = stream.ReadUInt8() != 0;
-    }
     limitByMagnitude = stream.ReadUInt8() != 0;
     // The blitter blends only at levels of 0 to full.
     brightness = std::clamp(stream.ReadSInt32(), 0, kCustomFullBrightness);
@@ -56,12 +52,8 @@ TCustomObjectsOptions::TCustomObjectsOptions(LStream& stream) : TOptionSet(strea
     }
 }
 
-void TCustomObjectsOptions::Write(LStream& stream, std::int32_t version) const
+void TCustomObjectsOptions::WriteOwnFields(LStream& stream, std::int32_t version) const
 {
-    TOptionSet::Write(stream, version);
-    if (version <= kLastCustomVersionWithOwnLabelsFlag) {
-        stream.WriteBoolean(labelsShown);
-    }
     stream.WriteBoolean(limitByMagnitude);
     stream.WriteSInt32(brightness);
     stream.WriteSInt32(id);
@@ -108,15 +100,12 @@ LView* TCustomObjectsOptions::OpenOptionsPanel(LView& dialog)
     return OpenSettingsPanel<TCustomObjectsOptionsView>(dialog, *this);
 }
 
-void TCustomObjectsOptions::CopyFrom(const TOptionSet& other)
+void TCustomObjectsOptions::CopyOwnFields(const TCustomObjectsOptions& other)
 {
-    TOptionSet::CopyFrom(other);
-    if (const auto* custom = dynamic_cast<const TCustomObjectsOptions*>(&other)) {
-        id = custom->id;
-        labelCount = custom->labelCount;
-        limitByMagnitude = custom->limitByMagnitude;
-        brightness = custom->brightness;
-    }
+    id = other.id;
+    labelCount = other.labelCount;
+    limitByMagnitude = other.limitByMagnitude;
+    brightness = other.brightness;
 }
 
 void TCustomObjectsOptions::SetDefaults()

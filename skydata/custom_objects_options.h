@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "platform/four_cc.h"
-#include "skydata/options/option_set.h"
+#include "skydata/options/layer_options.h"
 
 class LStream;
 class TSkyLayerType;
@@ -20,7 +20,7 @@ inline constexpr std::int16_t kMostCustomLabels = 80;
 // apply, how brightly the symbols are drawn and how many labels are shown.
 // The base's labels flag turns the labels on; the set answers the
 // catalogue's menu command.
-class TCustomObjectsOptions : public TOptionSet {
+class TCustomObjectsOptions : public TLayerOptions<TCustomObjectsOptions> {
 public:
     static constexpr platform::FourCC kClassId = platform::MakeFourCC("CsOp");
     static constexpr std::uint8_t kGroup = 3;
@@ -37,7 +37,6 @@ public:
     // type of the read id, when there is one.
     explicit TCustomObjectsOptions(LStream& stream);
 
-    void Write(LStream& stream, std::int32_t version) const override;
     // The catalogue's command, while the layer types exist: enabled, with
     // a check mark while shown.
     void FindCommandStatus(std::int32_t command, TSkyStateLayersInterface* state, bool& enabled, bool& usesMark,
@@ -49,7 +48,6 @@ public:
     // Builds the catalogue's panel (layout 1113) inside the dialog, set up
     // from this set, and shows it.
     LView* OpenOptionsPanel(LView& dialog) override;
-    void CopyFrom(const TOptionSet& other) override;
     // Hidden, no labels (10 when turned on), grey labels, limited by
     // magnitude, full brightness.
     void SetDefaults() override;
@@ -59,6 +57,8 @@ public:
     std::int16_t labelCount = kDefaultCustomLabels;
 
 private:
+    void WriteOwnFields(LStream& stream, std::int32_t version) const override;
+    void CopyOwnFields(const TCustomObjectsOptions& other) override;
     // The menu command of the catalogue of this set's id; 0 without one.
     std::int32_t CatalogueCommand() const;
 };

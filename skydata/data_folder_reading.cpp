@@ -25,15 +25,12 @@
 
 namespace {
 
-// STR# 10041: the start-up progress texts of the kinds.
+// STR# 10041: the start-up progress texts of the kinds the loader reads
+// itself; each layer family's registration enters its own.
 constexpr std::int16_t kReadingSaoStarsStep = 7;
 constexpr std::int16_t kReadingHubbleStarsStep = 8;
 constexpr std::int16_t kReadingPlanetsStep = 9;
-constexpr std::int16_t kReadingCustomDataStep = 10;
-constexpr std::int16_t kReadingMilkyWayStep = 11;
-constexpr std::int16_t kReadingMessierStep = 12;
 constexpr std::int16_t kReadingEarthExtrasStep = 13;
-constexpr std::int16_t kReadingConstellationsStep = 16;
 
 constexpr std::int16_t kNoPlanetDataItem = 1;
 constexpr std::int16_t kQuitItem = 26;
@@ -74,12 +71,12 @@ std::array<DataFileKindEntry, kDataFileKindCount>& DataFileKinds()
         DataFileKindEntry{0, nullptr},
         DataFileKindEntry{kReadingPlanetsStep, ReadPlanetData},
         DataFileKindEntry{kReadingEarthExtrasStep, ReadEarthExtras},
-        DataFileKindEntry{kReadingMilkyWayStep, nullptr},
         DataFileKindEntry{0, nullptr},
-        DataFileKindEntry{kReadingMessierStep, nullptr},
+        DataFileKindEntry{0, nullptr},
+        DataFileKindEntry{0, nullptr},
         DataFileKindEntry{kReadingHubbleStarsStep, ReadGuideStarRegionFile},
-        DataFileKindEntry{kReadingCustomDataStep, nullptr},
-        DataFileKindEntry{kReadingConstellationsStep, nullptr},
+        DataFileKindEntry{0, nullptr},
+        DataFileKindEntry{0, nullptr},
     };
     return kinds;
 }

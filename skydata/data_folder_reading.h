@@ -44,7 +44,8 @@ struct DataFileKindEntry {
     std::int16_t progressItem = 0;   // STR# 10041; 0 shows nothing
     DataFileKindReader reader = nullptr;   // none: the file is closed
 };
-// The entry of kinds 0 to 9; each kind's reader fills its own. Kinds
+// The entry of kinds 0 to 9; the loader fills the star, planet and Earth
+// kinds, each layer family's registration the entry of its own kind. Kinds
 // without a reader, and every other kind, are closed without a word.
 DataFileKindEntry& DataFileKindFor(EDataFileKind kind);
 

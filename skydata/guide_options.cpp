@@ -18,6 +18,19 @@ namespace {
 constexpr std::int16_t kShowGuideItem = 30;
 constexpr std::int16_t kHideGuideItem = 31;
 
+// The shared identity of a guide's set: its own command shows and hides it,
+// or with Shift its labels.
+constexpr LayerOptionsIdentity LayerIdentityOf(const GuideIdentity& guide)
+{
+    return LayerOptionsIdentity{.classId = guide.classId,
+                                .setId = guide.layerId,
+                                .group = kGuidesOptionGroup,
+                                .nameItem = guide.nameItem,
+                                .showCommand = guide.command,
+                                .showItem = kShowGuideItem,
+                                .hideItem = kHideGuideItem};
+}
+
 constexpr GuideIdentity kLocalIdentity {TLocalGuideOptions::kClassId, TLocalGuideOptions::kLayerId, 8, 3, 4, 1109,
                                         kLocalGuidesCommand};
 constexpr GuideIdentity kEquatorialIdentity {TEquatorialGuideOptions::kClassId, TEquatorialGuideOptions::kLayerId, 5,
@@ -42,15 +55,15 @@ constexpr GuideDefaults kResetGuide {true, false, true, false, kGuideSpacingFine
 } // namespace
 
 TGuideOptions::TGuideOptions(const GuideIdentity& identity, const GuideDefaults& defaults)
-    : identity_(identity), defaults_(defaults)
+    : TLayerOptions(LayerIdentityOf(identity)), identity_(identity), defaults_(defaults)
 {
-    IdentifyGuide();
+    TakeGuideItems();
 }
 
 TGuideOptions::TGuideOptions(const GuideIdentity& identity, const GuideDefaults& defaults, LStream& stream)
-    : TOptionSet(stream), identity_(identity), defaults_(defaults)
+    : TLayerOptions(stream, LayerIdentityOf(identity)), identity_(identity), defaults_(defaults)
 {
-    IdentifyGuide();
+    TakeGuideItems();
     grid = stream.ReadUInt8() != 0;
     equator = stream.ReadUInt8() != 0;
     meridian = stream.ReadUInt8() != 0;
@@ -69,17 +82,15 @@ TGuideOptions::TGuideOptions(const GuideIdentity& identity, const GuideDefaults&
     DeriveChartColours();
 }
 
-void TGuideOptions::IdentifyGuide()
+void TGuideOptions::TakeGuideItems()
 {
-    Identify(identity_.classId, identity_.layerId, kGuidesOptionGroup, identity_.nameItem);
     poleHelpItem = identity_.poleHelpItem;
     equatorHelpItem = identity_.equatorHelpItem;
     panelLayout = identity_.panelLayout;
 }
 
-void TGuideOptions::Write(LStream& stream, std::int32_t version) const
+void TGuideOptions::WriteOwnFields(LStream& stream, std::int32_t version) const
 {
-    TOptionSet::Write(stream, version);
     stream.WriteBoolean(grid);
     stream.WriteBoolean(equator);
     stream.WriteBoolean(meridian);
@@ -111,39 +122,27 @@ void TGuideOptions::FindCommandStatus(std::int32_t command, TSkyStateLayersInter
     mark = shown ? LWindow::kCheckMark : 0;
 }
 
-bool TGuideOptions::ObeyCommand(std::int32_t command, TSkyStateLayersInterface* state)
-{
-    if (command != identity_.command) {
-        return false;
-    }
-    ObeyShowCommand(state, kShowGuideItem, kHideGuideItem);
-    return true;
-}
-
 LView* TGuideOptions::OpenOptionsPanel(LView& dialog)
 {
     return OpenGuidesPanel(dialog, *this);
 }
 
-void TGuideOptions::CopyFrom(const TOptionSet& other)
+void TGuideOptions::CopyOwnFields(const TGuideOptions& other)
 {
-    TOptionSet::CopyFrom(other);
-    if (const auto* guide = dynamic_cast<const TGuideOptions*>(&other)) {
-        grid = guide->grid;
-        equator = guide->equator;
-        poles = guide->poles;
-        spacing = guide->spacing;
-        numbers = guide->numbers;
-        plane = guide->plane;
-        meridian = guide->meridian;
-        gridColour = guide->gridColour;
-        emphasisColour = guide->emphasisColour;
-        chartGridColour = guide->chartGridColour;
-        chartEmphasisColour = guide->chartEmphasisColour;
-        poleHelpItem = guide->poleHelpItem;
-        equatorHelpItem = guide->equatorHelpItem;
-        panelLayout = guide->panelLayout;
-    }
+    grid = other.grid;
+    equator = other.equator;
+    poles = other.poles;
+    spacing = other.spacing;
+    numbers = other.numbers;
+    plane = other.plane;
+    meridian = other.meridian;
+    gridColour = other.gridColour;
+    emphasisColour = other.emphasisColour;
+    chartGridColour = other.chartGridColour;
+    chartEmphasisColour = other.chartEmphasisColour;
+    poleHelpItem = other.poleHelpItem;
+    equatorHelpItem = other.equatorHelpItem;
+    panelLayout = other.panelLayout;
 }
 
 void TGuideOptions::ApplyDefaults(const GuideDefaults& values)

@@ -4,7 +4,7 @@
 
 #include "platform/four_cc.h"
 #include "platform/rgb_colour.h"
-#include "skydata/options/option_set.h"
+#include "skydata/options/layer_options.h"
 
 class LStream;
 
@@ -54,25 +54,19 @@ struct GuideIdentity {
 // emphasis colour, the pole markers and the reference plane. The chart
 // colours are always the value-inverted copies of the two colours and are
 // not stored. One subclass per guide gives its identity and defaults.
-class TGuideOptions : public TOptionSet {
+class TGuideOptions : public TLayerOptions<TGuideOptions> {
 public:
     // The record holds a third colour (a copy of the emphasis colour) in
     // stream versions below this one.
     static constexpr std::int32_t kNoThirdColourVersion = 3;
 
-    void Write(LStream& stream, std::int32_t version) const override;
     // The guide's own command: enabled while something of the guide is
     // drawn, checked while shown. Any other command is disabled.
     void FindCommandStatus(std::int32_t command, TSkyStateLayersInterface* state, bool& enabled, bool& usesMark,
                            std::uint16_t& mark, LPascalString255& itemText) override;
-    // The guide's own command: Shift toggles the labels; with a sky state an
-    // undoable layer action shows or hides the guide; without one the shown
-    // flag toggles. Any other command is not handled.
-    bool ObeyCommand(std::int32_t command, TSkyStateLayersInterface* state) override;
     // Builds the guide's settings panel inside the dialog, set up from this
     // set, and shows it.
     LView* OpenOptionsPanel(LView& dialog) override;
-    void CopyFrom(const TOptionSet& other) override;
     // The guide's own defaults, hidden.
     void SetDefaults() override;
     // The same for every guide: hidden, a fine grey grid with its meridian.
@@ -114,7 +108,10 @@ protected:
     virtual bool AvailableIn(TSkyStateLayersInterface* state) const;
 
 private:
-    void IdentifyGuide();
+    void WriteOwnFields(LStream& stream, std::int32_t version) const override;
+    void CopyOwnFields(const TGuideOptions& other) override;
+    // The help items and the panel layout of the guide.
+    void TakeGuideItems();
     void ApplyDefaults(const GuideDefaults& values);
 
     const GuideIdentity& identity_;

@@ -18,26 +18,26 @@ namespace {
 
 // STR# 10010 item 9: "Horizon".
 constexpr std::int16_t kHorizonNameItem = 9;
+// The Horizon command follows rules of its own.
+constexpr LayerOptionsIdentity kHorizonIdentity{.classId = THorizonOptions::kClassId,
+                                                .setId = THorizonOptions::kSetId,
+                                                .group = THorizonOptions::kGroup,
+                                                .nameItem = kHorizonNameItem};
 
 } // namespace
 
-THorizonOptions::THorizonOptions()
-{
-    Identify(kClassId, kSetId, kGroup, kHorizonNameItem);
-}
+THorizonOptions::THorizonOptions() : TLayerOptions(kHorizonIdentity) {}
 
-THorizonOptions::THorizonOptions(LStream& stream) : TOptionSet(stream)
+THorizonOptions::THorizonOptions(LStream& stream) : TLayerOptions(stream, kHorizonIdentity)
 {
-    Identify(kClassId, kSetId, kGroup, kHorizonNameItem);
     horizonStyle = stream.ReadUInt8();
     showScenery = stream.ReadUInt8() != 0;
     showCompass = stream.ReadUInt8() != 0;
     sceneryShadows = stream.ReadUInt8() != 0;
 }
 
-void THorizonOptions::Write(LStream& stream, std::int32_t version) const
+void THorizonOptions::WriteOwnFields(LStream& stream, std::int32_t /*version*/) const
 {
-    TOptionSet::Write(stream, version);
     stream.WriteInt8(static_cast<std::int8_t>(horizonStyle));
     stream.WriteBoolean(showScenery);
     stream.WriteBoolean(showCompass);
@@ -109,15 +109,12 @@ LView* THorizonOptions::OpenOptionsPanel(LView& dialog)
     return OpenSettingsPanel<THorizonOptionsView>(dialog, *this);
 }
 
-void THorizonOptions::CopyFrom(const TOptionSet& other)
+void THorizonOptions::CopyOwnFields(const THorizonOptions& other)
 {
-    TOptionSet::CopyFrom(other);
-    if (const auto* horizon = dynamic_cast<const THorizonOptions*>(&other)) {
-        horizonStyle = horizon->horizonStyle;
-        showCompass = horizon->showCompass;
-        showScenery = horizon->showScenery;
-        sceneryShadows = horizon->sceneryShadows;
-    }
+    horizonStyle = other.horizonStyle;
+    showCompass = other.showCompass;
+    showScenery = other.showScenery;
+    sceneryShadows = other.sceneryShadows;
 }
 
 void THorizonOptions::SetDefaults()

@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "platform/four_cc.h"
-#include "skydata/options/option_set.h"
+#include "skydata/options/layer_options.h"
 
 class LStream;
 
@@ -27,7 +27,7 @@ enum EHorizonStyle : std::uint8_t {
 // The planets layer type and each planets layer keep one beside their
 // planet and comet sets. The base's quick-hide byte leaves the scenery out
 // of quick redraws.
-class THorizonOptions : public TOptionSet {
+class THorizonOptions : public TLayerOptions<THorizonOptions> {
 public:
     static constexpr platform::FourCC kClassId = platform::MakeFourCC("HoOp");
     static constexpr std::int32_t kSetId = 10000;
@@ -43,7 +43,6 @@ public:
     // Reads the record after its tag; it is the same in every version.
     explicit THorizonOptions(LStream& stream);
 
-    void Write(LStream& stream, std::int32_t version) const override;
     // Without a sky state the command is enabled and checked while shown.
     // With one it is enabled only while the planets are shown and the
     // observer stands on a body, and checked only while the horizon is
@@ -58,7 +57,6 @@ public:
     // Builds the horizon panel (layout 1106) inside the dialog, set up from
     // this set, and shows it.
     LView* OpenOptionsPanel(LView& dialog) override;
-    void CopyFrom(const TOptionSet& other) override;
     // Shown, filled, with compass points, scenery and its shadows; the font
     // and colour stay.
     void SetDefaults() override;
@@ -71,6 +69,8 @@ public:
     bool sceneryShadows = true;
 
 private:
+    void WriteOwnFields(LStream& stream, std::int32_t version) const override;
+    void CopyOwnFields(const THorizonOptions& other) override;
     // Asks whether to turn the sky to the local orientation; true when the
     // user agreed.
     static bool AskToChangeToLocalOrientation();

@@ -10,15 +10,19 @@
 
 namespace {
 
-// Records up to this stream version carry the labels flag after the base
-// record; later ones in it.
-constexpr std::int32_t kLastMessierVersionWithOwnLabelsFlag = 7;
 // The first stream versions with the outline byte, and with the fill byte
 // and the two colours.
 constexpr std::int32_t kMessierVersionWithOutline = 5;
 constexpr std::int32_t kMessierVersionWithFillAndColours = 6;
-// STR# 10010 item 14: "Messier".
-constexpr std::int16_t kMessierNameItem = 14;
+// Named by STR# 10010 item 14: "Messier".
+constexpr LayerOptionsIdentity kMessierIdentity{.classId = TMessierOptions::kClassId,
+                                                .setId = kMessierLayerId,
+                                                .group = TMessierOptions::kGroup,
+                                                .nameItem = 14,
+                                                .ownLabelsFlag = true,
+                                                .showCommand = kMessierCommand,
+                                                .showItem = TMessierOptions::kShowObjectsItem,
+                                                .hideItem = TMessierOptions::kHideObjectsItem};
 // The three values after the symbols byte that no version uses.
 constexpr int kUnusedMessierRecordValues = 3;
 
@@ -30,18 +34,11 @@ constexpr std::int32_t kDefaultMessierBrightness = 0xE666;
 
 } // namespace
 
-TMessierOptions::TMessierOptions()
-{
-    Identify(kClassId, kMessierLayerId, kGroup, kMessierNameItem);
-}
+TMessierOptions::TMessierOptions() : TLayerOptions(kMessierIdentity) {}
 
-TMessierOptions::TMessierOptions(LStream& stream) : TOptionSet(stream)
+TMessierOptions::TMessierOptions(LStream& stream) : TLayerOptions(stream, kMessierIdentity)
 {
-    Identify(kClassId, kMessierLayerId, kGroup, kMessierNameItem);
     const std::int32_t version = gOptionsStreamVersion;
-    if (version <= kLastMessierVersionWithOwnLabelsFlag) {
-        labelsShown = stream.ReadUInt8() != 0;
-    }
     numbers = stream.ReadUInt8() != 0;
     names = stream.ReadUInt8() != 0;
     symbols = stream.ReadUInt8() != 0;
@@ -65,12 +62,8 @@ TMessierOptions::TMessierOptions(LStream& stream) : TOptionSet(stream)
     DeriveAreaChartColours();
 }
 
-void TMessierOptions::Write(LStream& stream, std::int32_t version) const
+void TMessierOptions::WriteOwnFields(LStream& stream, std::int32_t version) const
 {
-    TOptionSet::Write(stream, version);
-    if (version <= kLastMessierVersionWithOwnLabelsFlag) {
-        stream.WriteBoolean(labelsShown);
-    }
     stream.WriteBoolean(numbers);
     stream.WriteBoolean(names);
     stream.WriteBoolean(symbols);
@@ -90,43 +83,25 @@ void TMessierOptions::Write(LStream& stream, std::int32_t version) const
     }
 }
 
-void TMessierOptions::FindCommandStatus(std::int32_t command, TSkyStateLayersInterface* /*state*/, bool& enabled,
-                                        bool& usesMark, std::uint16_t& mark, LPascalString255& /*itemText*/)
-{
-    ShowCommandStatus(command, kMessierCommand, enabled, usesMark, mark);
-}
-
-bool TMessierOptions::ObeyCommand(std::int32_t command, TSkyStateLayersInterface* state)
-{
-    if (command != kMessierCommand) {
-        return false;
-    }
-    ObeyShowCommand(state, kShowObjectsItem, kHideObjectsItem);
-    return true;
-}
-
 LView* TMessierOptions::OpenOptionsPanel(LView& dialog)
 {
     return OpenSettingsPanel<TMessierOptionsView>(dialog, *this);
 }
 
-void TMessierOptions::CopyFrom(const TOptionSet& other)
+void TMessierOptions::CopyOwnFields(const TMessierOptions& other)
 {
-    TOptionSet::CopyFrom(other);
-    if (const auto* messier = dynamic_cast<const TMessierOptions*>(&other)) {
-        numbers = messier->numbers;
-        names = messier->names;
-        symbols = messier->symbols;
-        pictures = messier->pictures;
-        quality = messier->quality;
-        brightness = messier->brightness;
-        outline = messier->outline;
-        fill = messier->fill;
-        outlineColour = messier->outlineColour;
-        fillColour = messier->fillColour;
-        chartOutlineColour = messier->chartOutlineColour;
-        chartFillColour = messier->chartFillColour;
-    }
+    numbers = other.numbers;
+    names = other.names;
+    symbols = other.symbols;
+    pictures = other.pictures;
+    quality = other.quality;
+    brightness = other.brightness;
+    outline = other.outline;
+    fill = other.fill;
+    outlineColour = other.outlineColour;
+    fillColour = other.fillColour;
+    chartOutlineColour = other.chartOutlineColour;
+    chartFillColour = other.chartFillColour;
 }
 
 void TMessierOptions::SetDefaults()

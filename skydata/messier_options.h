@@ -4,7 +4,7 @@
 
 #include "platform/four_cc.h"
 #include "platform/rgb_colour.h"
-#include "skydata/options/option_set.h"
+#include "skydata/options/layer_options.h"
 
 class LStream;
 
@@ -26,7 +26,7 @@ inline constexpr std::int32_t kMessierFullBrightness = 0x10000;
 // with their chart copies. The base's labels flag switches numbers, names
 // and symbols together; its quick-hide byte draws symbols and outlines in
 // place of photographs while scrolling.
-class TMessierOptions : public TOptionSet {
+class TMessierOptions : public TLayerOptions<TMessierOptions> {
 public:
     static constexpr platform::FourCC kClassId = platform::MakeFourCC("MeOp");
     static constexpr std::uint8_t kGroup = 3;
@@ -43,17 +43,9 @@ public:
     // held to 0 ... full.
     explicit TMessierOptions(LStream& stream);
 
-    void Write(LStream& stream, std::int32_t version) const override;
-    void FindCommandStatus(std::int32_t command, TSkyStateLayersInterface* state, bool& enabled, bool& usesMark,
-                           std::uint16_t& mark, LPascalString255& itemText) override;
-    // The Messier command: with Shift the labels toggle; otherwise an
-    // undoable layer action posted to the sky state, or a plain toggle
-    // without one.
-    bool ObeyCommand(std::int32_t command, TSkyStateLayersInterface* state) override;
     // Builds the Messier panel (layout 1101) inside the dialog, set up from
     // this set, and shows it.
     LView* OpenOptionsPanel(LView& dialog) override;
-    void CopyFrom(const TOptionSet& other) override;
     // Shown, no symbols, brightness 0.9.
     void SetDefaults() override;
     // Hidden, with symbols, full brightness.
@@ -76,5 +68,7 @@ public:
     TRGBColour chartFillColour;
 
 private:
+    void WriteOwnFields(LStream& stream, std::int32_t version) const override;
+    void CopyOwnFields(const TMessierOptions& other) override;
     void SetSharedDefaults();
 };

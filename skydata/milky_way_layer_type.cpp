@@ -115,9 +115,3 @@ void ReadMilkyWayVariantFile(TSkyLayerTypeList& list, std::unique_ptr<LFileStrea
     list.AppendLayerType(
         std::make_unique<TMilkyWayVariantLayerType>(ReadChunkedCatalogue(std::move(stream), access)));
 }
-
-void InstallMilkyWayDataLoading()
-{
-    DataFileKindFor(EDataFileKind::kMilkyWay).reader = ReadMilkyWayFile;
-    DataFileKindFor(EDataFileKind::kSecondMilkyWay).reader = ReadMilkyWayVariantFile;
-}

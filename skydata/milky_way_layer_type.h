@@ -58,5 +58,3 @@ bool IsWellFormedPolygonRun(const std::uint8_t* records, std::int32_t byteCount)
 void ReadMilkyWayFile(TSkyLayerTypeList& list, std::unique_ptr<LFileStream>& stream, ECatalogueAccess access);
 void ReadMilkyWayVariantFile(TSkyLayerTypeList& list, std::unique_ptr<LFileStream>& stream,
                              ECatalogueAccess access);
-// Hands both readers to the loader's kind table.
-void InstallMilkyWayDataLoading();

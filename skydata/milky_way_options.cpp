@@ -9,20 +9,27 @@ namespace {
 
 // STR# 10010 item 10: "Milky Way".
 constexpr std::int16_t kMilkyWayNameItem = 10;
+// Shift makes no difference to the Milky Way command.
+constexpr LayerOptionsIdentity kMilkyWayIdentity{.classId = TMilkyWayOptions::kClassId,
+                                                 .setId = kMilkyWayLayerId,
+                                                 .group = kMilkyWayGroup,
+                                                 .nameItem = kMilkyWayNameItem,
+                                                 .showCommand = kMilkyWayCommand,
+                                                 .showItem = TMilkyWayOptions::kShowMilkyWayItem,
+                                                 .hideItem = TMilkyWayOptions::kHideMilkyWayItem,
+                                                 .shiftTogglesLabels = false};
 // The first stream version whose record holds the hide flag.
 constexpr std::int32_t kVersionWithHideFlag = 3;
 
 } // namespace
 
-TMilkyWayOptions::TMilkyWayOptions()
+TMilkyWayOptions::TMilkyWayOptions() : TLayerOptions(kMilkyWayIdentity)
 {
-    Identify(kClassId, kMilkyWayLayerId, kMilkyWayGroup, kMilkyWayNameItem);
     chartFillColour = InvertColourValue(fillColour);
 }
 
-TMilkyWayOptions::TMilkyWayOptions(LStream& stream) : TOptionSet(stream)
+TMilkyWayOptions::TMilkyWayOptions(LStream& stream) : TLayerOptions(stream, kMilkyWayIdentity)
 {
-    Identify(kClassId, kMilkyWayLayerId, kMilkyWayGroup, kMilkyWayNameItem);
     TRGBColour fill;
     fill.red = stream.ReadInt16();
     fill.green = stream.ReadInt16();
@@ -31,9 +38,8 @@ TMilkyWayOptions::TMilkyWayOptions(LStream& stream) : TOptionSet(stream)
     hideWhenNarrow = gOptionsStreamVersion < kVersionWithHideFlag || stream.ReadUInt8() != 0;
 }
 
-void TMilkyWayOptions::Write(LStream& stream, std::int32_t version) const
+void TMilkyWayOptions::WriteOwnFields(LStream& stream, std::int32_t version) const
 {
-    TOptionSet::Write(stream, version);
     stream.WriteInt16(fillColour.red);
     stream.WriteInt16(fillColour.green);
     stream.WriteInt16(fillColour.blue);
@@ -42,38 +48,16 @@ void TMilkyWayOptions::Write(LStream& stream, std::int32_t version) const
     }
 }
 
-void TMilkyWayOptions::FindCommandStatus(std::int32_t command, TSkyStateLayersInterface* /*state*/, bool& enabled,
-                                         bool& usesMark, std::uint16_t& mark, LPascalString255& /*itemText*/)
-{
-    ShowCommandStatus(command, kMilkyWayCommand, enabled, usesMark, mark);
-}
-
-bool TMilkyWayOptions::ObeyCommand(std::int32_t command, TSkyStateLayersInterface* state)
-{
-    if (command != kMilkyWayCommand) {
-        return false;
-    }
-    if (state == nullptr) {
-        ToggleShown();
-    } else {
-        PostShowAction(*state, kShowMilkyWayItem, kHideMilkyWayItem);
-    }
-    return true;
-}
-
 LView* TMilkyWayOptions::OpenOptionsPanel(LView& dialog)
 {
     return OpenSettingsPanel<TMilkyWayOptionsView>(dialog, *this);
 }
 
-void TMilkyWayOptions::CopyFrom(const TOptionSet& other)
+void TMilkyWayOptions::CopyOwnFields(const TMilkyWayOptions& other)
 {
-    TOptionSet::CopyFrom(other);
-    if (const auto* milkyWay = dynamic_cast<const TMilkyWayOptions*>(&other)) {
-        fillColour = milkyWay->fillColour;
-        chartFillColour = milkyWay->chartFillColour;
-        hideWhenNarrow = milkyWay->hideWhenNarrow;
-    }
+    fillColour = other.fillColour;
+    chartFillColour = other.chartFillColour;
+    hideWhenNarrow = other.hideWhenNarrow;
 }
 
 void TMilkyWayOptions::SetDefaults()

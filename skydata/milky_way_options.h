@@ -4,7 +4,7 @@
 
 #include "platform/four_cc.h"
 #include "platform/rgb_colour.h"
-#include "skydata/options/option_set.h"
+#include "skydata/options/layer_options.h"
 
 class LStream;
 
@@ -17,7 +17,7 @@ inline constexpr std::uint8_t kMilkyWayGroup = 3;
 // The Milky Way's options: the fill colour of its polygons (and the
 // value-inverted copy used in chart colours and on paper), and whether the
 // band is hidden in narrow views.
-class TMilkyWayOptions : public TOptionSet {
+class TMilkyWayOptions : public TLayerOptions<TMilkyWayOptions> {
 public:
     static constexpr platform::FourCC kClassId = platform::MakeFourCC("MWOp");
     // The undo texts of showing and hiding the Milky Way.
@@ -31,18 +31,9 @@ public:
     // 3 have no hide flag, which then reads as on.
     explicit TMilkyWayOptions(LStream& stream);
 
-    void Write(LStream& stream, std::int32_t version) const override;
-    // The Milky Way command: enabled, checked while the set is shown.
-    void FindCommandStatus(std::int32_t command, TSkyStateLayersInterface* state, bool& enabled, bool& usesMark,
-                           std::uint16_t& mark, LPascalString255& itemText) override;
-    // The Milky Way command: an undoable layer action posted to the sky
-    // state, or a plain toggle without one. Shift makes no difference.
-    bool ObeyCommand(std::int32_t command, TSkyStateLayersInterface* state) override;
     // Builds the Milky Way panel (layout 1107) inside the dialog, set up
     // from this set, and shows it.
     LView* OpenOptionsPanel(LView& dialog) override;
-    // Copies the fill colours and the hide flag too.
-    void CopyFrom(const TOptionSet& other) override;
     // Shown, drawn while scrolling, dark blue, hidden in narrow views.
     void SetDefaults() override;
 
@@ -58,6 +49,10 @@ public:
 protected:
     // Shown, drawn while scrolling, hidden in narrow views, the given fill.
     void SetDefaultsWith(const TRGBColour& fill);
+
+private:
+    void WriteOwnFields(LStream& stream, std::int32_t version) const override;
+    void CopyOwnFields(const TMilkyWayOptions& other) override;
 };
 
 // The options of the further polygon sets: as the Milky Way's, but a dark

@@ -16,22 +16,28 @@ constexpr std::int32_t kVersionWithIndicator = 6;
 constexpr std::int32_t kVersionWithOrientation = 9;
 // Reserved 16-bit words after the corner.
 constexpr int kReservedWords = 3;
-// STR# 10010 item 13: "Onscreen Info".
-constexpr std::int16_t kOnscreenInfoNameItem = 13;
+// Named by STR# 10010 item 13: "Onscreen Info"; Shift makes no difference
+// to its command.
+constexpr LayerOptionsIdentity kOnscreenInfoIdentity{.classId = TOnscreenInfoOptions::kClassId,
+                                                     .setId = TOnscreenInfoOptions::kSetId,
+                                                     .group = TOnscreenInfoOptions::kOptionGroup,
+                                                     .nameItem = 13,
+                                                     .showCommand = kCmdOnscreenInfo,
+                                                     .showItem = TOnscreenInfoOptions::kShowGuideItem,
+                                                     .hideItem = TOnscreenInfoOptions::kHideGuideItem,
+                                                     .shiftTogglesLabels = false};
 constexpr std::int32_t kDefaultTextSize = 12;
 constexpr TRGBColour kDefaultInfoColour {0xCCCC, 0, 0};
 
 } // namespace
 
-TOnscreenInfoOptions::TOnscreenInfoOptions()
+TOnscreenInfoOptions::TOnscreenInfoOptions() : TLayerOptions(kOnscreenInfoIdentity)
 {
-    TakeIdentity();
     SetDefaults();
 }
 
-TOnscreenInfoOptions::TOnscreenInfoOptions(LStream& stream) : TOptionSet(stream)
+TOnscreenInfoOptions::TOnscreenInfoOptions(LStream& stream) : TLayerOptions(stream, kOnscreenInfoIdentity)
 {
-    TakeIdentity();
     const std::int32_t version = gOptionsStreamVersion;
     showLocalDateTime = stream.ReadUInt8() != 0;
     showUniversalDateTime = stream.ReadUInt8() != 0;
@@ -55,14 +61,8 @@ TOnscreenInfoOptions::TOnscreenInfoOptions(LStream& stream) : TOptionSet(stream)
     }
 }
 
-void TOnscreenInfoOptions::TakeIdentity()
+void TOnscreenInfoOptions::WriteOwnFields(LStream& stream, std::int32_t version) const
 {
-    Identify(kClassId, kSetId, kOptionGroup, kOnscreenInfoNameItem);
-}
-
-void TOnscreenInfoOptions::Write(LStream& stream, std::int32_t version) const
-{
-    TOptionSet::Write(stream, version);
     stream.WriteBoolean(showLocalDateTime);
     stream.WriteBoolean(showUniversalDateTime);
     stream.WriteBoolean(showJulianDate);
@@ -85,25 +85,6 @@ void TOnscreenInfoOptions::Write(LStream& stream, std::int32_t version) const
     }
 }
 
-void TOnscreenInfoOptions::FindCommandStatus(std::int32_t command, TSkyStateLayersInterface* /*state*/, bool& enabled,
-                                             bool& usesMark, std::uint16_t& mark, LPascalString255& /*itemText*/)
-{
-    ShowCommandStatus(command, kCmdOnscreenInfo, enabled, usesMark, mark);
-}
-
-bool TOnscreenInfoOptions::ObeyCommand(std::int32_t command, TSkyStateLayersInterface* state)
-{
-    if (command != kCmdOnscreenInfo) {
-        return false;
-    }
-    if (state == nullptr) {
-        ToggleShown();
-        return true;
-    }
-    PostShowAction(*state, kShowGuideItem, kHideGuideItem);
-    return true;
-}
-
 LView* TOnscreenInfoOptions::OpenOptionsPanel(LView& dialog)
 {
     LPane* root = CreateObjectsFromPPob(TOnscreenInfoOptionsView::kLayoutId, &dialog, gApplication);
@@ -114,26 +95,21 @@ LView* TOnscreenInfoOptions::OpenOptionsPanel(LView& dialog)
     return panel;
 }
 
-void TOnscreenInfoOptions::CopyFrom(const TOptionSet& other)
+void TOnscreenInfoOptions::CopyOwnFields(const TOnscreenInfoOptions& other)
 {
-    TOptionSet::CopyFrom(other);
-    const auto* info = dynamic_cast<const TOnscreenInfoOptions*>(&other);
-    if (info == nullptr) {
-        return;
-    }
-    showLocationName = info->showLocationName;
-    showLocationPosition = info->showLocationPosition;
-    showJulianDate = info->showJulianDate;
-    showLocalDateTime = info->showLocalDateTime;
-    showUniversalDateTime = info->showUniversalDateTime;
-    showGaze = info->showGaze;
-    showChartCentre = info->showChartCentre;
-    showFieldOfView = info->showFieldOfView;
-    corner = info->corner;
-    showIndicator = info->showIndicator;
-    indicatorDiameter = info->indicatorDiameter;
-    showIndicatorDiameter = info->showIndicatorDiameter;
-    showOrientation = info->showOrientation;
+    showLocationName = other.showLocationName;
+    showLocationPosition = other.showLocationPosition;
+    showJulianDate = other.showJulianDate;
+    showLocalDateTime = other.showLocalDateTime;
+    showUniversalDateTime = other.showUniversalDateTime;
+    showGaze = other.showGaze;
+    showChartCentre = other.showChartCentre;
+    showFieldOfView = other.showFieldOfView;
+    corner = other.corner;
+    showIndicator = other.showIndicator;
+    indicatorDiameter = other.indicatorDiameter;
+    showIndicatorDiameter = other.showIndicatorDiameter;
+    showOrientation = other.showOrientation;
 }
 
 void TOnscreenInfoOptions::SetDefaults()

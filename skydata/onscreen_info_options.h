@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "platform/four_cc.h"
-#include "skydata/options/option_set.h"
+#include "skydata/options/layer_options.h"
 
 class LStream;
 
@@ -15,7 +15,7 @@ enum class EInfoCorner : std::uint16_t { kUpperLeft = 0, kUpperRight = 1, kLower
 
 // What the on-screen information shows: which lines, in which corner, the
 // field-of-view indicator circle and the orientation marks.
-class TOnscreenInfoOptions : public TOptionSet {
+class TOnscreenInfoOptions : public TLayerOptions<TOnscreenInfoOptions> {
 public:
     static constexpr platform::FourCC kClassId = platform::MakeFourCC("InOp");
     static constexpr std::int32_t kSetId = 60000;
@@ -31,14 +31,9 @@ public:
     // Reads the record after the base record, in gOptionsStreamVersion.
     explicit TOnscreenInfoOptions(LStream& stream);
 
-    void Write(LStream& stream, std::int32_t version) const override;
-    void FindCommandStatus(std::int32_t command, TSkyStateLayersInterface* state, bool& enabled, bool& usesMark,
-                           std::uint16_t& mark, LPascalString255& itemText) override;
-    bool ObeyCommand(std::int32_t command, TSkyStateLayersInterface* state) override;
     // Builds the settings panel (layout 1104) in the dialog under the
     // application and hands it this set.
     LView* OpenOptionsPanel(LView& dialog) override;
-    void CopyFrom(const TOptionSet& other) override;
     // The name and the date lines in red 12-point text in the upper left
     // corner; the set hidden.
     void SetDefaults() override;
@@ -61,6 +56,7 @@ public:
     bool showOrientation = false;
 
 private:
+    void WriteOwnFields(LStream& stream, std::int32_t version) const override;
+    void CopyOwnFields(const TOnscreenInfoOptions& other) override;
     void SetFieldDefaults();
-    void TakeIdentity();
 };

@@ -1,8 +1,11 @@
 #pragma once
 
-// Registers the creators of this library's persistent records with the class
-// registry, so that documents, options files and undo actions can make them
-// back from their tags: the point selection 'SpSe' and the background and
-// on-screen information options 'BaOp' and 'InOp'; and of the layout
-// class of the on-screen information panel 'OpIn'.
+// Registers what each sky layer family adds, one registration per family:
+// the creators of its persistent records (so that documents, options files
+// and undo actions can make them back from their tags) and of its layout
+// classes, and the readers and progress texts of its data-file kinds.
 void RegisterSkyDataClasses();
+
+// Runs the families' start-up steps, once, before the program reads its
+// sky data.
+void StartSkyDataFamilies();

@@ -52,8 +52,8 @@ TStarLayerType& FindOrMakeStarLayerType(TSkyLayerTypeList& list);
 using StarCatalogueMaker = std::unique_ptr<TStarCatalogueFile> (*)(std::unique_ptr<LFileStream> stream,
                                                                     ECatalogueAccess access);
 // The maker of the SAO catalogue (kind 0) and of Guide Star Catalog region
-// files (kind 7); RegisterSkyDataClasses fills them. While a kind has no
-// maker, its files are closed unread. Any other kind throws 'asrt'.
+// files (kind 7); the star family's registration fills them. While a kind
+// has no maker, its files are closed unread. Any other kind throws 'asrt'.
 StarCatalogueMaker& StarCatalogueMakerFor(EDataFileKind kind);
 
 // The loader's readers of kinds 0 and 7: find or make the star layer type

@@ -10,33 +10,30 @@
 
 namespace {
 
-// Records up to this stream version carry the labels flag after the base
-// record; later ones in it.
-constexpr std::int32_t kLastVersionWithOwnLabelsFlag = 7;
 // The first stream versions that hold the name and count fields, the spare
 // value and the name-part switches.
 constexpr std::int32_t kVersionWithStarFields = 3;
 constexpr std::int32_t kVersionWithSpareValue = 4;
 constexpr std::int32_t kVersionWithNameParts = 6;
-// STR# 10010 item 12: "Stars".
-constexpr std::int16_t kStarsNameItem = 12;
+// Named by STR# 10010 item 12: "Stars".
+constexpr LayerOptionsIdentity kStarIdentity{.classId = TStarOptions::kClassId,
+                                             .setId = kStarLayerId,
+                                             .group = TStarOptions::kGroup,
+                                             .nameItem = 12,
+                                             .ownLabelsFlag = true,
+                                             .showCommand = kStarsCommand,
+                                             .showItem = TStarOptions::kShowStarsItem,
+                                             .hideItem = TStarOptions::kHideStarsItem};
 // The label colour of a new set: dark red.
 constexpr TRGBColour kDefaultStarLabelColour{0xAAAA, 0, 0};
 
 } // namespace
 
-TStarOptions::TStarOptions()
-{
-    Identify(kClassId, kStarLayerId, kGroup, kStarsNameItem);
-}
+TStarOptions::TStarOptions() : TLayerOptions(kStarIdentity) {}
 
-TStarOptions::TStarOptions(LStream& stream) : TOptionSet(stream)
+TStarOptions::TStarOptions(LStream& stream) : TLayerOptions(stream, kStarIdentity)
 {
-    Identify(kClassId, kStarLayerId, kGroup, kStarsNameItem);
     const std::int32_t version = gOptionsStreamVersion;
-    if (version <= kLastVersionWithOwnLabelsFlag) {
-        labelsShown = stream.ReadUInt8() != 0;
-    }
     if (version >= kVersionWithStarFields) {
         standardNames = stream.ReadUInt8() != 0;
         showMagnitudes = stream.ReadUInt8() != 0;
@@ -58,12 +55,8 @@ TStarOptions::TStarOptions(LStream& stream) : TOptionSet(stream)
     antialiased = stream.ReadUInt8() != 0;
 }
 
-void TStarOptions::Write(LStream& stream, std::int32_t version) const
+void TStarOptions::WriteOwnFields(LStream& stream, std::int32_t version) const
 {
-    TOptionSet::Write(stream, version);
-    if (version <= kLastVersionWithOwnLabelsFlag) {
-        stream.WriteBoolean(labelsShown);
-    }
     if (version >= kVersionWithStarFields) {
         stream.WriteBoolean(standardNames);
         stream.WriteBoolean(showMagnitudes);
@@ -83,42 +76,24 @@ void TStarOptions::Write(LStream& stream, std::int32_t version) const
     stream.WriteBoolean(antialiased);
 }
 
-void TStarOptions::FindCommandStatus(std::int32_t command, TSkyStateLayersInterface* /*state*/, bool& enabled,
-                                     bool& usesMark, std::uint16_t& mark, LPascalString255& /*itemText*/)
-{
-    ShowCommandStatus(command, kStarsCommand, enabled, usesMark, mark);
-}
-
-bool TStarOptions::ObeyCommand(std::int32_t command, TSkyStateLayersInterface* state)
-{
-    if (command != kStarsCommand) {
-        return false;
-    }
-    ObeyShowCommand(state, kShowStarsItem, kHideStarsItem);
-    return true;
-}
-
 LView* TStarOptions::OpenOptionsPanel(LView& dialog)
 {
     return OpenSettingsPanel<TStarOptionsView>(dialog, *this);
 }
 
-void TStarOptions::CopyFrom(const TOptionSet& other)
+void TStarOptions::CopyOwnFields(const TStarOptions& other)
 {
-    TOptionSet::CopyFrom(other);
-    if (const auto* stars = dynamic_cast<const TStarOptions*>(&other)) {
-        standardNames = stars->standardNames;
-        showMagnitudes = stars->showMagnitudes;
-        labelCount = stars->labelCount;
-        antialiased = stars->antialiased;
-        starColours = stars->starColours;
-        sizeOffset = stars->sizeOffset;
-        spareValue = stars->spareValue;
-        properName = stars->properName;
-        bayerLetter = stars->bayerLetter;
-        flamsteedNumber = stars->flamsteedNumber;
-        includeConstellation = stars->includeConstellation;
-    }
+    standardNames = other.standardNames;
+    showMagnitudes = other.showMagnitudes;
+    labelCount = other.labelCount;
+    antialiased = other.antialiased;
+    starColours = other.starColours;
+    sizeOffset = other.sizeOffset;
+    spareValue = other.spareValue;
+    properName = other.properName;
+    bayerLetter = other.bayerLetter;
+    flamsteedNumber = other.flamsteedNumber;
+    includeConstellation = other.includeConstellation;
 }
 
 void TStarOptions::SetDefaults()

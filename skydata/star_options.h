@@ -3,8 +3,7 @@
 #include <cstdint>
 
 #include "platform/four_cc.h"
-
-#include "skydata/options/option_set.h"
+#include "skydata/options/layer_options.h"
 
 class LStream;
 
@@ -27,7 +26,7 @@ inline constexpr std::int16_t kMostStarLabels = 80;
 // global star-size offset. The base's quick-hide byte means "fewer stars
 // while scrolling" here, and its labels flag is toggled with Shift and the
 // Stars command.
-class TStarOptions : public TOptionSet {
+class TStarOptions : public TLayerOptions<TStarOptions> {
 public:
     static constexpr platform::FourCC kClassId = platform::MakeFourCC("StOp");
     // The group the options dialog lists the stars in.
@@ -44,16 +43,9 @@ public:
     // values, and the label count is held to the panel's range.
     explicit TStarOptions(LStream& stream);
 
-    void Write(LStream& stream, std::int32_t version) const override;
-    void FindCommandStatus(std::int32_t command, TSkyStateLayersInterface* state, bool& enabled, bool& usesMark,
-                           std::uint16_t& mark, LPascalString255& itemText) override;
-    // The Stars command: with Shift the labels toggle; otherwise an undoable
-    // layer action posted to the sky state, or a plain toggle without one.
-    bool ObeyCommand(std::int32_t command, TSkyStateLayersInterface* state) override;
     // Builds the stars panel (layout 1102) inside the dialog, set up from
     // this set, and shows it.
     LView* OpenOptionsPanel(LView& dialog) override;
-    void CopyFrom(const TOptionSet& other) override;
     // Shown, fewer stars while scrolling, labels off, standard names with
     // Bayer letter and constellation for custom ones, ten labels, colours,
     // anti-aliased, offset 150, dark red labels.
@@ -70,4 +62,8 @@ public:
     bool bayerLetter = false;
     bool flamsteedNumber = false;
     bool includeConstellation = true;
+
+private:
+    void WriteOwnFields(LStream& stream, std::int32_t version) const override;
+    void CopyOwnFields(const TStarOptions& other) override;
 };

@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "platform/four_cc.h"
-#include "skydata/options/option_set.h"
+#include "skydata/options/layer_options.h"
 
 class LStream;
 
@@ -23,7 +23,7 @@ enum ETailQuality : std::int32_t {
 // How the planets layer draws the comets: shown or not, their labels, and
 // their tails. The base's quick-hide byte leaves the tails out of quick
 // redraws, and its labels flag is toggled with Shift and the Comets command.
-class TCometOptions : public TOptionSet {
+class TCometOptions : public TLayerOptions<TCometOptions> {
 public:
     static constexpr platform::FourCC kClassId = platform::MakeFourCC("PCOp");
     // The undo texts of showing and hiding the comets.
@@ -37,17 +37,9 @@ public:
     // gOptionsStreamVersion.
     explicit TCometOptions(LStream& stream);
 
-    void Write(LStream& stream, std::int32_t version) const override;
-    void FindCommandStatus(std::int32_t command, TSkyStateLayersInterface* state, bool& enabled, bool& usesMark,
-                           std::uint16_t& mark, LPascalString255& itemText) override;
-    // The Comets command: with Shift the labels toggle; otherwise an
-    // undoable layer action posted to the sky state, or a plain toggle
-    // without one.
-    bool ObeyCommand(std::int32_t command, TSkyStateLayersInterface* state) override;
     // Builds the comets panel (layout 1100) inside the dialog, set up from
     // this set, and shows it.
     LView* OpenOptionsPanel(LView& dialog) override;
-    void CopyFrom(const TOptionSet& other) override;
     // Shown, labels off, tails on at the best quality and full brightness;
     // the font stays.
     void SetDefaults() override;
@@ -58,4 +50,8 @@ public:
     bool showTails = true;
     std::int32_t tailQuality = kTailBest;
     std::int32_t tailBrightness = kBrightestCometTails;
+
+private:
+    void WriteOwnFields(LStream& stream, std::int32_t version) const override;
+    void CopyOwnFields(const TCometOptions& other) override;
 };

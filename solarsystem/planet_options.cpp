@@ -11,6 +11,14 @@ namespace {
 
 // STR# 10010 item 11: "Planets".
 constexpr std::int16_t kPlanetsNameItem = 11;
+// The labels flag of older records lies among the planet fields.
+constexpr LayerOptionsIdentity kPlanetIdentity{.classId = TPlanetOptions::kClassId,
+                                               .setId = kPlanetsLayerId,
+                                               .group = kSolarSystemOptionGroup,
+                                               .nameItem = kPlanetsNameItem,
+                                               .showCommand = kPlanetsCommand,
+                                               .showItem = TPlanetOptions::kShowPlanetsItem,
+                                               .hideItem = TPlanetOptions::kHidePlanetsItem};
 // The first record versions with the labels flag, the orbit switches, the
 // path settings, the drop flag and the orbit brightness; the labels flag
 // moved into the base record after kLastVersionWithOwnPlanetLabels.
@@ -29,14 +37,10 @@ constexpr TRGBColour kDefaultCelestialPathColour{0xCCCC, 0, 0};
 
 } // namespace
 
-TPlanetOptions::TPlanetOptions()
-{
-    Identify(kClassId, kPlanetsLayerId, kSolarSystemOptionGroup, kPlanetsNameItem);
-}
+TPlanetOptions::TPlanetOptions() : TLayerOptions(kPlanetIdentity) {}
 
-TPlanetOptions::TPlanetOptions(LStream& stream) : TOptionSet(stream)
+TPlanetOptions::TPlanetOptions(LStream& stream) : TLayerOptions(stream, kPlanetIdentity)
 {
-    Identify(kClassId, kPlanetsLayerId, kSolarSystemOptionGroup, kPlanetsNameItem);
     const std::int32_t version = gOptionsStreamVersion;
     // The low-graphics switch only lasts for a session.
     stream.ReadUInt8();
@@ -91,9 +95,8 @@ TPlanetOptions::TPlanetOptions(LStream& stream) : TOptionSet(stream)
     celestialPathChartColour = InvertColourValue(celestialPathColour);
 }
 
-void TPlanetOptions::Write(LStream& stream, std::int32_t version) const
+void TPlanetOptions::WriteOwnFields(LStream& stream, std::int32_t version) const
 {
-    TOptionSet::Write(stream, version);
     stream.WriteBoolean(false);
     stream.WriteBoolean(showNames);
     stream.WriteBoolean(showSymbols);
@@ -136,63 +139,43 @@ void TPlanetOptions::Write(LStream& stream, std::int32_t version) const
     }
 }
 
-void TPlanetOptions::FindCommandStatus(std::int32_t command, TSkyStateLayersInterface* /*state*/, bool& enabled,
-                                       bool& usesMark, std::uint16_t& mark, LPascalString255& /*itemText*/)
-{
-    ShowCommandStatus(command, kPlanetsCommand, enabled, usesMark, mark);
-}
-
-bool TPlanetOptions::ObeyCommand(std::int32_t command, TSkyStateLayersInterface* state)
-{
-    if (command != kPlanetsCommand) {
-        return false;
-    }
-    ObeyShowCommand(state, kShowPlanetsItem, kHidePlanetsItem);
-    return true;
-}
-
 LView* TPlanetOptions::OpenOptionsPanel(LView& dialog)
 {
     return OpenSettingsPanel<TPlanetSettingsDialog>(dialog, *this);
 }
 
-void TPlanetOptions::CopyFrom(const TOptionSet& other)
+void TPlanetOptions::CopyOwnFields(const TPlanetOptions& other)
 {
-    TOptionSet::CopyFrom(other);
-    const auto* planets = dynamic_cast<const TPlanetOptions*>(&other);
-    if (planets == nullptr) {
-        return;
-    }
-    lowGraphics = planets->lowGraphics;
-    orbitBrightness = planets->orbitBrightness;
-    enhancedOrbits = planets->enhancedOrbits;
-    showPericentre = planets->showPericentre;
-    showAscendingNodes = planets->showAscendingNodes;
-    showDescendingNodes = planets->showDescendingNodes;
-    phaseStyle = planets->phaseStyle;
-    renderedSurface = planets->renderedSurface;
-    showGuides = planets->showGuides;
-    showSymbols = planets->showSymbols;
-    showNames = planets->showNames;
-    gridNumbers = planets->gridNumbers;
-    showAtmosphere = planets->showAtmosphere;
-    showMeridian = planets->showMeridian;
-    showEquator = planets->showEquator;
-    showPoleSticks = planets->showPoleSticks;
-    surfaceGrid = planets->surfaceGrid;
-    ringTextureByte = planets->ringTextureByte;
-    showCastShadows = planets->showCastShadows;
-    shadowSwitch = planets->shadowSwitch;
-    earthMoonTargets = planets->earthMoonTargets;
-    hidePathsWhileScrolling = planets->hidePathsWhileScrolling;
-    pathMarks = planets->pathMarks;
-    pathDates = planets->pathDates;
-    dropFlag = planets->dropFlag;
-    pathMarkStep = planets->pathMarkStep;
-    localPathColour = planets->localPathColour;
-    celestialPathColour = planets->celestialPathColour;
-    localPathChartColour = planets->localPathChartColour;
-    celestialPathChartColour = planets->celestialPathChartColour;
+    lowGraphics = other.lowGraphics;
+    orbitBrightness = other.orbitBrightness;
+    enhancedOrbits = other.enhancedOrbits;
+    showPericentre = other.showPericentre;
+    showAscendingNodes = other.showAscendingNodes;
+    showDescendingNodes = other.showDescendingNodes;
+    phaseStyle = other.phaseStyle;
+    renderedSurface = other.renderedSurface;
+    showGuides = other.showGuides;
+    showSymbols = other.showSymbols;
+    showNames = other.showNames;
+    gridNumbers = other.gridNumbers;
+    showAtmosphere = other.showAtmosphere;
+    showMeridian = other.showMeridian;
+    showEquator = other.showEquator;
+    showPoleSticks = other.showPoleSticks;
+    surfaceGrid = other.surfaceGrid;
+    ringTextureByte = other.ringTextureByte;
+    showCastShadows = other.showCastShadows;
+    shadowSwitch = other.shadowSwitch;
+    earthMoonTargets = other.earthMoonTargets;
+    hidePathsWhileScrolling = other.hidePathsWhileScrolling;
+    pathMarks = other.pathMarks;
+    pathDates = other.pathDates;
+    dropFlag = other.dropFlag;
+    pathMarkStep = other.pathMarkStep;
+    localPathColour = other.localPathColour;
+    celestialPathColour = other.celestialPathColour;
+    localPathChartColour = other.localPathChartColour;
+    celestialPathChartColour = other.celestialPathChartColour;
 }
 
 void TPlanetOptions::SetDefaults()

@@ -5,7 +5,7 @@
 #include "astro/ports/solar_system_display.h"
 #include "platform/four_cc.h"
 #include "platform/rgb_colour.h"
-#include "skydata/options/option_set.h"
+#include "skydata/options/layer_options.h"
 
 class LStream;
 
@@ -35,7 +35,7 @@ enum EPhaseStyle : std::int16_t {
 // base's quick-hide byte means "less detail while scrolling" here, and its
 // labels flag is toggled with Shift and the Planets command. The bodies
 // read four of its flags through TPlanetDisplayFlags.
-class TPlanetOptions : public TOptionSet, public TPlanetDisplayFlags {
+class TPlanetOptions : public TLayerOptions<TPlanetOptions>, public TPlanetDisplayFlags {
 public:
     static constexpr platform::FourCC kClassId = platform::MakeFourCC("PlOp");
     // The undo texts of showing and hiding the planets.
@@ -50,17 +50,9 @@ public:
     // such records meant.
     explicit TPlanetOptions(LStream& stream);
 
-    void Write(LStream& stream, std::int32_t version) const override;
-    void FindCommandStatus(std::int32_t command, TSkyStateLayersInterface* state, bool& enabled, bool& usesMark,
-                           std::uint16_t& mark, LPascalString255& itemText) override;
-    // The Planets command: with Shift the labels toggle; otherwise an
-    // undoable layer action posted to the sky state, or a plain toggle
-    // without one.
-    bool ObeyCommand(std::int32_t command, TSkyStateLayersInterface* state) override;
     // Builds the planets panel (layout 1103) inside the dialog, set up from
     // this set, and shows it.
     LView* OpenOptionsPanel(LView& dialog) override;
-    void CopyFrom(const TOptionSet& other) override;
     // The options dialog's defaults: guides off.
     void SetDefaults() override;
     // The defaults of the sets the information windows make: guides on.
@@ -113,6 +105,8 @@ public:
     TRGBColour celestialPathChartColour;
 
 private:
+    void WriteOwnFields(LStream& stream, std::int32_t version) const override;
+    void CopyOwnFields(const TPlanetOptions& other) override;
     // Every planet field to the values both default operations share.
     void SetSharedDefaults();
 };

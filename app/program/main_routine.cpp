@@ -23,7 +23,7 @@
 #include "platform/file_spec.h"
 #include "platform/paint_pass.h"
 #include "platform/window_system.h"
-#include "skydata/messier_object.h"
+#include "skydata/sky_data_classes.h"
 #include "skyview/sky_document.h"
 #include "skyview/sky_options.h"
 
@@ -175,7 +175,7 @@ void RunMainRoutine(const StartCommand& command, const ProgramStartHooks& hooks)
     InitQuickDrawGlobals(&drawingGlobals);
     ChooseDefaultFonts();
     const GlobalSkyOptions skyOptions;
-    CreateGenericDeepSkyPicture();
+    StartSkyDataFamilies();
     // The screen's pixel format is probed afresh for this run.
     ResetScreenPixelFormat();
     GetScreenPixelFormat();

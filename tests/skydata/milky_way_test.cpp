@@ -10,6 +10,7 @@
 #include "platform/error_codes.h"
 #include "skydata/data_folder_reading.h"
 #include "skydata/options/option_set_list.h"
+#include "skydata/register_milkyway.h"
 #include "skydata/sky_data_classes.h"
 #include "skydata/sky_layer_type_list.h"
 #include "tests/skydata/milky_way_fixture.h"

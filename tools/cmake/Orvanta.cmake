@@ -86,6 +86,22 @@ endfunction()
 set(ORVANTA_LIBRARY_BATCH 32)
 set(ORVANTA_TEST_BATCH 64)
 
+# orvanta_subfolders(VAR)
+# Sets VAR to the names of the calling folder's sub-folders, sorted, for the
+# FOLDERS of a library or of tests whose every sub-folder belongs to them; a
+# sub-folder added later is found at the next build.
+function(orvanta_subfolders var)
+  file(GLOB entries LIST_DIRECTORIES true CONFIGURE_DEPENDS RELATIVE ${CMAKE_CURRENT_SOURCE_DIR}
+       ${CMAKE_CURRENT_SOURCE_DIR}/*)
+  set(folders "")
+  foreach(entry IN LISTS entries)
+    if(IS_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/${entry})
+      list(APPEND folders ${entry})
+    endif()
+  endforeach()
+  set(${var} ${folders} PARENT_SCOPE)
+endfunction()
+
 # orvanta_library(NAME TIER tier [LINKS targets...] [PRIVATE_LINKS targets...]
 #                 [FOLDERS subfolders...] [EXCLUDE files...])
 # A static library of every .cpp file in the calling folder and the

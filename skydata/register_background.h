@@ -1,0 +1,4 @@
+#pragma once
+
+// What the background layer adds: its options 'BaOp'.
+void RegisterBackgroundFamily();
