@@ -595,4 +595,30 @@ TEST(BrightStarJoinRefusal, FarRecordsAreRefusedUnlessTheMotionExplainsThem)
     }
 }
 
+// A cross-identification that names a star far from the catalogue's place
+// is refused, and the build fails naming the star, which is no known
+// catalogue difference.
+TEST_F(StarDataBuildTest, AnUnknownRefusedJoinFailsTheBuild)
+{
+    const std::filesystem::path crossIds = root_ / "usr/share/stellarium/stars/default/cross-id.dat";
+    std::ifstream in(crossIds);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string vega = "91262\t\t67174\t172167\t7001";
+    ASSERT_NE(text.find(vega), std::string::npos);
+    text.replace(text.find(vega), vega.size(), "57939\t\t67174\t172167\t7001");
+    std::ofstream(crossIds, std::ios::binary) << text;
+
+    const ScratchFolder out;
+    testing::internal::CaptureStdout();
+    try {
+        BuildStarCatalogues(root_.Path(), ORVANTA_STAR_TEXTS, out.Path());
+        ADD_FAILURE() << "the build went on";
+    } catch (const std::runtime_error& error) {
+        EXPECT_NE(std::string(error.what()).find("not known catalogue differences: HR 7001"), std::string::npos)
+            << error.what();
+    }
+    const std::string report = testing::internal::GetCapturedStdout();
+    EXPECT_NE(report.find("HR 7001 (HIP 57939):"), std::string::npos) << report;
+}
+
 } // namespace
