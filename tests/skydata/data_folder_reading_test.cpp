@@ -27,7 +27,7 @@ namespace {
 
 const std::filesystem::path kBuiltDataFolder = ORVANTA_BUILT_DATA_FOLDER;
 // The Sun, the nine planets, the Moon and eleven moons of the other planets.
-constexpr int kShippedPlanetRecords = 22;
+constexpr int kShippedPlanetRecords = 36;
 
 std::filesystem::path gTestProgramFolder;
 

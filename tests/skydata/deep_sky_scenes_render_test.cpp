@@ -137,10 +137,10 @@ TEST_F(DeepSkyScenes, TheVirgoClusterWithGalaxyPhotographsAndTheOutlinesOfTheUnp
     }
 }
 
+// The clouds are painted as the Milky Way's own faint light.
 TEST_F(DeepSkyScenes, TheSouthCelestialPoleWithTheMagellanicCloudsAndThePoleMarker)
 {
-    const TMilkyWayOptions& clouds = Show<TMilkyWayOptions>(TMilkyWayVariantLayerType::kLayerId);
-    Show<TMilkyWayOptions>(kMilkyWayLayerId);
+    const TMilkyWayOptions& clouds = Show<TMilkyWayOptions>(kMilkyWayLayerId);
     TGuideOptions& guide = ShowGuide(TEquatorialGuideOptions::kLayerId, kGuideSpacingMedium);
     guide.poles = true;
     // The clouds to the left and right of the pole.

@@ -107,9 +107,10 @@ TEST(MilkyWayAccuracyTest, TheGalacticEquatorIsPaintedAndThePolesAreNot)
     EXPECT_FALSE(InsideAnyPiece(pieces, FromGalactic(0.0, -90.0)));
 }
 
-TEST(MilkyWayAccuracyTest, TheMagellanicCloudCentresLieInTheFurtherPieces)
+// The clouds are part of the Milky Way's faint light, in its file.
+TEST(MilkyWayAccuracyTest, TheMagellanicCloudCentresLieInTheMilkyWayPieces)
 {
-    const std::vector<Piece> pieces = ShippedPieces("Magellanic Clouds.ssd");
+    const std::vector<Piece> pieces = ShippedPieces("Milky Way.ssd");
     EXPECT_TRUE(InsideAnyPiece(pieces, {(5.0 + 23.6 / 60.0) * 15.0, -(69.0 + 45.0 / 60.0)}));
     EXPECT_TRUE(InsideAnyPiece(pieces, {(0.0 + 52.7 / 60.0) * 15.0, -(72.0 + 50.0 / 60.0)}));
     EXPECT_FALSE(InsideAnyPiece(pieces, {(3.0 + 0.0 / 60.0) * 15.0, -71.0}));

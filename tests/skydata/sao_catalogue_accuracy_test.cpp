@@ -128,4 +128,25 @@ TEST_F(SAOBuiltCatalogueTest, GreekLettersConstellationsAndFlamsteedNumbers)
     }
 }
 
+// The pair HR 4443 and HR 4444, which the cross-identification ties to the
+// wrong Hipparcos star (72 degrees away), stays where BSC5 puts it.
+TEST_F(SAOBuiltCatalogueTest, TheBrightPairOfAMistakenCrossIdentificationKeepsItsPlace)
+{
+    const struct {
+        const char* number;
+        double position[6];   // h m s, degrees ' "
+    } stars[] = {
+        {"SAO 179968", {11, 32, 16.44, -29, 15, 39.96}},   // HR 4444
+        {"SAO 179967", {11, 32, 16.08, -29, 15, 47.88}},   // HR 4443
+    };
+    for (const auto& s : stars) {
+        SCOPED_TRACE(s.number);
+        const std::unique_ptr<TSAOStarSelection> star = FindBuiltStar(*catalogue_, s.number);
+        ASSERT_NE(nullptr, star);
+        EXPECT_LT(AngleFrom(star->Record().Direction(), s.position[0], s.position[1], s.position[2], s.position[3],
+                            s.position[4], s.position[5]),
+                  10.0 * kArcSecond);
+    }
+}
+
 } // namespace

@@ -314,6 +314,61 @@ TEST_F(SkySceneTest, JupitersLargeMoonsLineUpAlongItsEquator)
     }
 }
 
+// Saturn and its moons in a field of 2 degrees on 2022-06-30 at 22:30 UT,
+// when Titan stands at its greatest western elongation: Titan, Rhea and
+// Iapetus are drawn on the side of Saturn where PyEphem puts them (Titan
+// 20.4 Saturn radii west, Rhea 5.6 and Iapetus 57.3 east), with their names.
+TEST_F(SkySceneTest, SaturnsMoonsStandOnTheirSidesOfSaturn)
+{
+    constexpr std::int16_t kEquatorOfDateCode = 5;
+    constexpr double kHoursAfterTheScene = 158.0;
+    const struct {
+        SceneBody body;
+        double east;   // PyEphem's x: Saturn radii east
+    } kMoons[] = {{{23, "Titan"}, -20.43}, {{22, "Rhea"}, 5.64}, {{25, "Iapetus"}, 57.26}};
+    SkySceneSettings scene = DawnPlanetsScene();
+    planets_->horizonOptions->shown = false;
+    scene.hoursUt += kHoursAfterTheScene;
+    scene.width = 800;
+    scene.height = 400;
+    {
+        const std::unique_ptr<SceneSkyView> wide = ShowScene(scene);
+        image_test::SmallImage positions(scene.width, scene.height);
+        DrawScene(*wide, positions);
+    }
+    scene.scale = scene.width / (2.0 * kSceneDegree);
+    const std::unique_ptr<SceneSkyView> view = ShowScene(scene);
+    TSolarBody* saturn = state_.FindBody(17);
+    ASSERT_NE(saturn, nullptr);
+    view->LookAt(saturn->GetDirection());
+    image_test::SmallImage canvas(scene.width, scene.height);
+    DrawScene(*view, canvas);
+    WriteTestOutputPng(canvas.image, "solarsystem/saturn-moons.png");
+
+    // Which way east lies on the screen from Saturn's centre.
+    const Vector3 centre = FixedToVector(saturn->GetDirection());
+    const Vector3 east{-0.001 * centre.y, 0.001 * centre.x, 0.0};
+    LongPoint centrePoint;
+    LongPoint eastPoint;
+    ASSERT_TRUE(view->GetProjection()->SkyToScreenLong(kEquatorOfDateCode, saturn->GetDirection(), centrePoint));
+    ASSERT_TRUE(view->GetProjection()->SkyToScreenLong(kEquatorOfDateCode, VectorToFixed(AddVectors(centre, east)),
+                                                       eastPoint));
+    const double eastH = eastPoint.h - centrePoint.h;
+    ASSERT_GT(std::fabs(eastH), 10.0);
+    for (const auto& moon : kMoons) {
+        SCOPED_TRACE(moon.body.name);
+        const std::optional<TBodyDrawItem> item = ItemOf(moon.body.id);
+        ASSERT_TRUE(item.has_value());
+        EXPECT_TRUE(item->onScreen);
+        EXPECT_GT((item->screenX - centrePoint.h) * eastH * moon.east, 0.0) << "on PyEphem's side of Saturn";
+        EXPECT_GT(CountBrightPixels(canvas, LongRect(item->screenY - 1, item->screenX - 1, item->screenY + 2,
+                                                     item->screenX + 2),
+                                    kDrawnBrightness),
+                  0)
+            << "the moon is drawn at its point";
+    }
+}
+
 // An observer 1,000 km below the Earth's surface sees the inside view.
 TEST_F(SkySceneTest, InsideTheEarthTheViewIsThePatternAndItsCaption)
 {

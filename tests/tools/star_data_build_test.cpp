@@ -551,4 +551,73 @@ TEST_F(StarDataBuildTest, AMissingPackageFileNamesIt)
     }
 }
 
+// A join by HIP whose record lies more than 1' from the catalogue place,
+// beyond what the proper motion explains, is refused: the star keeps its
+// catalogue place and takes nothing of that HIP, and the record stays free.
+TEST(BrightStarJoinRefusal, FarRecordsAreRefusedUnlessTheMotionExplainsThem)
+{
+    const struct {
+        const char* what;
+        double offsetArcseconds;
+        double motionMasPerYear;
+        bool refused;
+    } cases[] = {
+        {"a record 50\" off", 50.0, 0.0, false},
+        {"a record 2' off, 20\"/yr of motion", 120.0, 20000.0, false},
+        {"a record 2' off without motion", 120.0, 0.0, true},
+        {"a record 72 degrees off", 72.0 * 3600.0, 100.0, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        StarSources sources;
+        sources.bright.push_back(BSCStar{10.0, 6.0, 500, "          ", 7, 0, 1234});
+        sources.crossIds.hipOfHR[7] = 77;
+        sources.properMotions[77] = StarProperMotion{0.0, c.motionMasPerYear};
+        sources.spectralTypes.emplace_back();
+        ZoneStar record;
+        record.hip = 77;
+        record.magnitude = 5.0;
+        record.colourIndex = 150;
+        record.direction = StarFixtureDirection(90.0, 10.0 + c.offsetArcseconds / 3600.0);
+        sources.zoneStars.push_back({record, 0});
+
+        const BrightStarJoin join = JoinBrightStars(sources);
+        ASSERT_EQ(join.stars.size(), 1U);
+        const datawriter::SAOStarInput& star = join.stars.front();
+        EXPECT_EQ(join.refused.size(), c.refused ? 1U : 0U);
+        EXPECT_EQ(join.claimed.front(), !c.refused);
+        const double expectedDeclination = c.refused ? 10.0 : 10.0 + c.offsetArcseconds / 3600.0;
+        EXPECT_NEAR(star.declination / kStarFixtureDegree, expectedDeclination, 1e-9);
+        EXPECT_EQ(star.colourIndex, c.refused ? 0 : 150);
+        EXPECT_EQ(star.saoNumber, 1234);
+        EXPECT_EQ(star.magnitude, 500);
+    }
+}
+
+// A cross-identification that names a star far from the catalogue's place
+// is refused, and the build fails naming the star, which is no known
+// catalogue difference.
+TEST_F(StarDataBuildTest, AnUnknownRefusedJoinFailsTheBuild)
+{
+    const std::filesystem::path crossIds = root_ / "usr/share/stellarium/stars/default/cross-id.dat";
+    std::ifstream in(crossIds);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string vega = "91262\t\t67174\t172167\t7001";
+    ASSERT_NE(text.find(vega), std::string::npos);
+    text.replace(text.find(vega), vega.size(), "57939\t\t67174\t172167\t7001");
+    std::ofstream(crossIds, std::ios::binary) << text;
+
+    const ScratchFolder out;
+    testing::internal::CaptureStdout();
+    try {
+        BuildStarCatalogues(root_.Path(), ORVANTA_STAR_TEXTS, out.Path());
+        ADD_FAILURE() << "the build went on";
+    } catch (const std::runtime_error& error) {
+        EXPECT_NE(std::string(error.what()).find("not known catalogue differences: HR 7001"), std::string::npos)
+            << error.what();
+    }
+    const std::string report = testing::internal::GetCapturedStdout();
+    EXPECT_NE(report.find("HR 7001 (HIP 57939):"), std::string::npos) << report;
+}
+
 } // namespace

@@ -21,7 +21,7 @@ std::vector<OutlinePolygon> ReadOutlines(const std::filesystem::path& root, cons
 }
 
 void WritePolygonFile(const std::filesystem::path& folder, std::uint8_t kind, const char* name,
-                      const std::vector<OutlinePolygon>& polygons)
+                      const std::vector<OutlinePolygon>& polygons, std::size_t clouds)
 {
     std::size_t pieces = 0;
     const std::vector<PolygonCell> cells = CutIntoCells(polygons);
@@ -29,19 +29,24 @@ void WritePolygonFile(const std::filesystem::path& folder, std::uint8_t kind, co
         pieces += cell.pieces.size();
     }
     MakePolygonFile(kind, name, polygons).WriteTo(folder / (std::string(name) + ".ssd"));
-    std::printf("%s: %zu polygons, %zu pieces in %zu cells\n", name, polygons.size(), pieces, cells.size());
+    std::printf("%s: %zu polygons (%zu of the Magellanic Clouds), %zu pieces in %zu cells\n", name, polygons.size(),
+                clouds, pieces, cells.size());
 }
 
 } // namespace
 
 void BuildMilkyWayFiles(const std::filesystem::path& root, const std::filesystem::path& folder)
 {
-    const std::vector<OutlinePolygon> milkyWay = ReadOutlines(root, "milkyway.dat");
-    std::vector<OutlinePolygon> clouds = ReadOutlines(root, "lmc.dat");
-    for (OutlinePolygon& polygon : ReadOutlines(root, "smc.dat")) {
-        clouds.push_back(std::move(polygon));
+    // The clouds are faint light of the same kind as the Milky Way's band:
+    // their outlines join its polygons and are painted with them.
+    std::vector<OutlinePolygon> polygons = ReadOutlines(root, "milkyway.dat");
+    std::size_t clouds = 0;
+    for (const char* file : {"lmc.dat", "smc.dat"}) {
+        for (OutlinePolygon& polygon : ReadOutlines(root, file)) {
+            polygons.push_back(std::move(polygon));
+            ++clouds;
+        }
     }
     std::filesystem::create_directories(folder);
-    WritePolygonFile(folder, kMilkyWayFileKind, "Milky Way", milkyWay);
-    WritePolygonFile(folder, kFurtherPolygonsFileKind, "Magellanic Clouds", clouds);
+    WritePolygonFile(folder, kMilkyWayFileKind, "Milky Way", polygons, clouds);
 }

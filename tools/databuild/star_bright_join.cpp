@@ -88,6 +88,19 @@ std::int64_t NearestRecordByPosition(const ZoneVector& direction, double magnitu
     return best;
 }
 
+// How far the star's proper motion moves it between the catalogues'
+// epochs, in arcseconds.
+double MotionBetweenEpochs(std::int32_t hip, const StarSources& sources)
+{
+    const auto motion = sources.properMotions.find(hip);
+    if (motion == sources.properMotions.end()) {
+        return 0.0;
+    }
+    constexpr double kMilliarcsecondsPerArcsecond = 1000.0;
+    return std::hypot(motion->second.rightAscension, motion->second.declination) / kMilliarcsecondsPerArcsecond *
+           kEpochSpanYears;
+}
+
 } // namespace
 
 double RightAscensionOf(const ZoneVector& direction)
@@ -116,25 +129,35 @@ BrightStarJoin JoinBrightStars(const StarSources& sources)
     for (const BSCStar& bright : sources.bright) {
         const std::string where = "HR " + std::to_string(bright.hr);
         const auto hipEntry = sources.crossIds.hipOfHR.find(bright.hr);
-        const std::int32_t hip = hipEntry == sources.crossIds.hipOfHR.end() ? 0 : hipEntry->second;
+        std::int32_t hip = hipEntry == sources.crossIds.hipOfHR.end() ? 0 : hipEntry->second;
         const double magnitude = bright.magnitude / 100.0;
         const auto records = recordsOfHIP.find(hip);
-        const std::int64_t match = hip == 0 || records == recordsOfHIP.end()
-                                       ? -1
-                                       : ClosestRecordOfHIP(records->second, sources, join.claimed, magnitude);
+        std::int64_t match = hip == 0 || records == recordsOfHIP.end()
+                                 ? -1
+                                 : ClosestRecordOfHIP(records->second, sources, join.claimed, magnitude);
 
         datawriter::SAOStarInput star;
         star.magnitude = bright.magnitude;
         ZoneVector direction = BSCDirection(bright);
+        double distance = 0.0;
+        if (match >= 0) {
+            distance = ArcsecondsBetween(sources.zoneStars[static_cast<std::size_t>(match)].star.direction, direction);
+            if (distance > kJoinRefusalLimit + MotionBetweenEpochs(hip, sources)) {
+                join.refused.push_back({bright.hr, hip, distance});
+                match = -1;
+                hip = 0;
+            }
+        }
         if (match >= 0) {
             join.claimed[static_cast<std::size_t>(match)] = true;
             ++join.matchedByHIP;
             const ZoneStar& record = sources.zoneStars[static_cast<std::size_t>(match)].star;
-            const double distance = ArcsecondsBetween(record.direction, direction);
             if (distance > kMatchDistanceLimit) {
                 char line[160];
-                std::snprintf(line, sizeof line, "HR %d (HIP %d): %.1f\" from its catalogue position", bright.hr, hip,
-                              distance);
+                std::snprintf(line, sizeof line,
+                              "HR %d (HIP %d): %.1f\" from its catalogue position, %.1f\" of proper motion between "
+                              "the epochs",
+                              bright.hr, hip, distance, MotionBetweenEpochs(hip, sources));
                 join.fartherThanLimit.emplace_back(line);
             }
             direction = record.direction;

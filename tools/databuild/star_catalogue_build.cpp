@@ -1,5 +1,6 @@
 #include "tools/databuild/star_catalogue_build.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <stdexcept>
@@ -25,6 +26,18 @@ constexpr std::int32_t kSiriusHIP = 32349;
 constexpr double kSiriusRightAscension = 101.28716;
 constexpr double kSiriusDeclination = -16.71612;
 constexpr double kSiriusTolerance = 0.000006;
+// The bright stars whose join by HIP is known to be refused: catalogue
+// differences checked by hand. Any other refusal fails the build.
+struct KnownJoinDifference {
+    std::int32_t hr;
+    const char* what;
+};
+constexpr KnownJoinDifference kKnownJoinDifferences[] = {
+    {4443, "cross-id.dat names HIP 56820 (a star of V 10 at +43 degrees) for the pair HR 4443/4444, whose "
+           "Hipparcos records are HIP 56280 at BSC's place"},
+    {4444, "the brighter star of the same pair"},
+};
+
 // Level-3 stars may lie this far outside their zone's edges (radians).
 constexpr double kZoneEdgeTolerance = 1e-9;
 
@@ -70,6 +83,28 @@ void CheckTychoZones(const StarSources& sources)
     std::printf("level-3 stars outside their zone: %lld\n", static_cast<long long>(outside));
     if (outside != 0) {
         throw std::runtime_error("level-3 stars lie outside their zones: the zone decoding is wrong");
+    }
+}
+
+// Prints the refused joins; one not among the known differences throws.
+void CheckRefusedJoins(const BrightStarJoin& join)
+{
+    std::printf("bright stars whose join by HIP is refused (farther than %.0f\" beyond their proper motion): %zu\n",
+                kJoinRefusalLimit, join.refused.size());
+    std::string unknown;
+    for (const RefusedStarJoin& refused : join.refused) {
+        const auto known = std::find_if(std::begin(kKnownJoinDifferences), std::end(kKnownJoinDifferences),
+                                        [&refused](const KnownJoinDifference& d) { return d.hr == refused.hr; });
+        std::printf("  HR %d (HIP %d): %.1f\" from its catalogue position, kept at its catalogue place%s%s\n",
+                    refused.hr, refused.hip, refused.distance, known != std::end(kKnownJoinDifferences) ? ": " : "",
+                    known != std::end(kKnownJoinDifferences) ? known->what : "");
+        if (known == std::end(kKnownJoinDifferences)) {
+            unknown += (unknown.empty() ? "" : ", ") + ("HR " + std::to_string(refused.hr));
+        }
+    }
+    if (!unknown.empty()) {
+        throw std::runtime_error("bright stars refused their Hipparcos join and are not known catalogue "
+                                 "differences: " + unknown);
     }
 }
 
@@ -123,6 +158,7 @@ void BuildStarCatalogues(const std::filesystem::path& root, const std::filesyste
     for (const std::string& line : join.fartherThanLimit) {
         std::printf("  %s\n", line.c_str());
     }
+    CheckRefusedJoins(join);
 
     const FaintFilesReport faint = WriteFaintStarFiles(CollectFaintStars(sources, join.claimed), folder);
     const std::size_t removed = sources.zoneStars.size() -

@@ -192,6 +192,10 @@ void ReadSatelliteElements(const BodyReader& reader, const Json& elements, bool 
     c.e0 = e;
     c.L0 = (varpi + meanAnomaly) * kRadiansPerDegree;
     c.LRate = meanMotion * kDaysPerJulianCentury * kRadiansPerDegree;
+    if (elements.contains("meanLongitudeAccelerationPerDay2")) {
+        c.LAcceleration = reader.Number(elements, "meanLongitudeAccelerationPerDay2") * kDaysPerJulianCentury *
+                          kDaysPerJulianCentury * kRadiansPerDegree;
+    }
     c.i0 = inclination * kRadiansPerDegree;
     c.node0 = storedNode * kRadiansPerDegree;
     c.nodeRate = nodeRate * kRadiansPerDegree;

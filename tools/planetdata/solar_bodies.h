@@ -71,5 +71,7 @@ struct SolarBodiesSource {
 // is counted from that node, so the stored node is the plane's node plus
 // it. The argument of periapsis and the node turn once in their periods,
 // forwards for a positive period and backwards for a negative one; a period
-// of 0 keeps them fixed.
+// of 0 keeps them fixed. An optional "meanLongitudeAccelerationPerDay2"
+// (degrees per day squared) bends the mean longitude of a moon whose
+// resonance with another swings it over decades.
 SolarBodiesSource ReadSolarBodies(const std::filesystem::path& path);

@@ -66,13 +66,15 @@ std::vector<std::int32_t> ChildIds(const TSolarBodyNode& node)
 }
 
 const std::vector<std::int32_t> kPlanetIds{2, 3, 4, 6, 9, 17, 28, 34, 37};
-constexpr std::size_t kShippedRecords = 22;
+constexpr std::size_t kShippedRecords = 36;
 
 // The moons of the other planets, each under its planet.
 void ExpectMoonsUnderTheirPlanets(TSolarBodyNode& sun)
 {
     EXPECT_EQ(ChildIds(*sun.FindById(6)), (std::vector<std::int32_t>{7, 8}));
     EXPECT_EQ(ChildIds(*sun.FindById(9)), (std::vector<std::int32_t>{10, 11, 12, 13, 14, 15, 16}));
+    EXPECT_EQ(ChildIds(*sun.FindById(17)), (std::vector<std::int32_t>{18, 19, 20, 21, 22, 23, 24, 25, 26}));
+    EXPECT_EQ(ChildIds(*sun.FindById(28)), (std::vector<std::int32_t>{29, 30, 31, 32, 33}));
     EXPECT_EQ(ChildIds(*sun.FindById(34)), (std::vector<std::int32_t>{35, 36}));
 }
 

@@ -203,7 +203,7 @@ TEST(PlanetFileReading, ShippedFileFormsTheBodyTree)
     ASSERT_TRUE(in) << ORVANTA_SHIPPED_PLANET_FILE;
     std::vector<unsigned char> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     Records records = ReadPlanetFile(bytes);
-    ASSERT_EQ(records.size(), 22u);
+    ASSERT_EQ(records.size(), 36u);
 
     std::vector<TSolarBodyNode*> roots;
     std::vector<TSolarBodyRecord*> all;
@@ -226,7 +226,7 @@ TEST(PlanetFileReading, ShippedFileFormsTheBodyTree)
     EXPECT_EQ(sun.GetId(), kSunId);
     std::vector<TSolarBodyNode*> nodes;
     sun.CollectSubtree(nodes);
-    EXPECT_EQ(nodes.size(), 22u);
+    EXPECT_EQ(nodes.size(), 36u);
     std::vector<TSolarBodyNode*> planets;
     sun.CollectChildren(planets);
     EXPECT_EQ(planets.size(), 9u);

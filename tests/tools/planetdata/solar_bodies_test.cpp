@@ -17,7 +17,7 @@ TEST(SolarBodies, ShippedTableGivesTheBodyTree)
     const SolarBodiesSource source = ReadSolarBodies(std::string(ORVANTA_DATA_DIR) + "/solar-bodies.json");
     EXPECT_EQ(source.fileFlag, 1);
     EXPECT_EQ(source.elementTolerance, 0.01);
-    ASSERT_EQ(source.bodies.size(), 22u);
+    ASSERT_EQ(source.bodies.size(), 36u);
     std::map<std::string, const SolarBodySource*> byName;
     for (const SolarBodySource& body : source.bodies) {
         byName[body.name] = &body;
@@ -36,7 +36,10 @@ TEST(SolarBodies, ShippedTableGivesTheBodyTree)
                               Expected{"Phobos", 7, 6, 0, 3, BodySeries::kNone},
                               Expected{"Io", 10, 9, 0, 3, BodySeries::kNone},
                               Expected{"Thebe", 16, 9, 0, 3, BodySeries::kNone},
-                              Expected{"Nereid", 36, 34, 0, 3, BodySeries::kNone}}) {
+                              Expected{"Nereid", 36, 34, 0, 3, BodySeries::kNone},
+                              Expected{"Titan", 23, 17, 0, 3, BodySeries::kNone},
+                              Expected{"Phoebe", 26, 17, 0, 3, BodySeries::kNone},
+                              Expected{"Oberon", 32, 28, 0, 3, BodySeries::kNone}}) {
         SCOPED_TRACE(e.name);
         ASSERT_TRUE(byName.count(e.name));
         const SolarBodySource& body = *byName[e.name];
