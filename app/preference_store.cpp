@@ -25,7 +25,7 @@
 #include "platform/program_exit.h"
 #include "platform/resource_manager.h"
 #include "platform/screen_geometry.h"
-#include "skydata/data_subfolder.h"
+#include "skydata/datafolder/data_subfolder.h"
 #include "skyview/options_manager.h"
 #include "skyview/sky_view.h"
 #include "skydata/ports/program_alerts.h"

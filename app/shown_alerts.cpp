@@ -2,8 +2,8 @@
 
 #include "app/startup_steps.h"
 #include "framework/windows/alerts.h"
-#include "skydata/data_folder_reading.h"
-#include "skydata/data_subfolder.h"
+#include "skydata/datafolder/data_folder_reading.h"
+#include "skydata/datafolder/data_subfolder.h"
 #include "skyview/options_file.h"
 #include "skyview/recording_reports.h"
 #include "skyview/sky_document.h"

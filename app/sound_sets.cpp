@@ -10,7 +10,7 @@
 #include "platform/file_spec.h"
 #include "platform/resource_manager.h"
 #include "platform/toolbox_menus.h"
-#include "skydata/data_subfolder.h"
+#include "skydata/datafolder/data_subfolder.h"
 
 namespace {
 

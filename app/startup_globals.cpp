@@ -3,9 +3,9 @@
 #include "astro/home_location.h"
 #include "framework/drawing/font_cache.h"
 #include "graphics/global_sky_grid.h"
-#include "skydata/chunked_catalogue.h"
-#include "skydata/data_folder_reading.h"
-#include "skydata/scenery_library.h"
+#include "skydata/catalogue/chunked_catalogue.h"
+#include "skydata/datafolder/data_folder_reading.h"
+#include "skydata/horizon/scenery_library.h"
 #include "skyview/options_manager.h"
 #include "solarsystem/body_surface.h"
 

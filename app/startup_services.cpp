@@ -3,7 +3,7 @@
 #include "astro/solar_body_record.h"
 #include "graphics/graphics_services.h"
 #include "graphics/star_sprites.h"
-#include "skydata/sky_layer_type_list.h"
+#include "skydata/layers/sky_layer_type_list.h"
 #include "solarsystem/body_surface.h"
 #include "solarsystem/planets_layer_loading.h"
 

@@ -9,9 +9,9 @@
 #include "astro/reference_frames.h"
 #include "astro/space_location.h"
 #include "astro/time_flow.h"
+#include "skydata/layers/sky_layer.h"
 #include "skydata/options/magnitude_limits.h"
 #include "skydata/ports/sky_state.h"
-#include "skydata/sky_layer.h"
 
 // A sky holding the layers a layer benchmark draws, an observer in space at
 // J2000.0, and a drawing stamp that the benchmark raises for each frame.

@@ -38,14 +38,14 @@
 #include "bench/bench_sky.h"
 #include "bench/bench_sky_data_program.h"
 #include "graphics/offscreen_image.h"
-#include "skydata/data_folder_reading.h"
+#include "skydata/datafolder/data_folder_reading.h"
+#include "skydata/layers/sky_layer_type_list.h"
 #include "skydata/options/magnitude_limits.h"
 #include "skydata/ports/sky_state.h"
 #include "skydata/ports/sky_view.h"
-#include "skydata/sky_layer_type_list.h"
-#include "skydata/star_layer.h"
-#include "skydata/star_layer_type.h"
-#include "skydata/star_options.h"
+#include "skydata/stars/star_layer.h"
+#include "skydata/stars/star_layer_type.h"
+#include "skydata/stars/star_options.h"
 
 namespace {
 

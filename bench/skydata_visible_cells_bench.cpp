@@ -36,12 +36,12 @@
 #include "platform/file_access.h"
 #include "platform/memory_facts.h"
 #include "platform/file_spec.h"
-#include "skydata/catalogue_layer.h"
-#include "skydata/catalogue_memory.h"
-#include "skydata/chunked_catalogue.h"
-#include "skydata/data_file_header.h"
+#include "skydata/layers/catalogue_layer.h"
+#include "skydata/catalogue/catalogue_memory.h"
+#include "skydata/catalogue/chunked_catalogue.h"
+#include "skydata/datafolder/data_file_header.h"
 #include "skydata/ports/memory_status.h"
-#include "skydata/sky_grid_cells.h"
+#include "skydata/catalogue/sky_grid_cells.h"
 #include "tools/datawriter/catalogue_file_writer.h"
 
 namespace {

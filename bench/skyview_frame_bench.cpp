@@ -43,10 +43,10 @@
 #include "bench/sky_view_window.h"
 #include "framework/core/pascal_string.h"
 #include "platform/text_encoding.h"
+#include "skydata/layers/sky_layer.h"
+#include "skydata/layers/sky_layer_type.h"
 #include "skydata/options/magnitude_limits.h"
-#include "skydata/sky_layer.h"
-#include "skydata/sky_layer_type.h"
-#include "skydata/star_layer.h"
+#include "skydata/stars/star_layer.h"
 #include "skyview/sky_state.h"
 #include "skyview/sky_view.h"
 

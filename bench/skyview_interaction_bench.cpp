@@ -44,7 +44,7 @@
 #include "bench/hover_pass_timing.h"
 #include "bench/sky_view_scene.h"
 #include "bench/sky_view_window.h"
-#include "skydata/sky_object_selection.h"
+#include "skydata/layers/sky_object_selection.h"
 #include "skyview/sky_state.h"
 #include "skyview/sky_tracker_hand.h"
 #include "skyview/sky_view.h"

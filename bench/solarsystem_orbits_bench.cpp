@@ -34,13 +34,13 @@
 #include "bench/planet_file_bench_main.h"
 #include "bench/planets_bench_scene.h"
 #include "graphics/clipped_pen.h"
-#include "skydata/horizon_options.h"
+#include "skydata/horizon/horizon_options.h"
 #include "solarsystem/body_draw_state.h"
 #include "solarsystem/orbit_outline_tables.h"
 #include "solarsystem/orbit_parents.h"
 #include "solarsystem/planet_options.h"
 #include "solarsystem/scenery_scatter.h"
-#include "skydata/scenery_library.h"
+#include "skydata/horizon/scenery_library.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 #include "platform/code_exception.h"
 #include "platform/file_spec.h"
 #include "platform/resource_manager.h"
-#include "skydata/constellation_data.h"
-#include "skydata/constellation_layer_type.h"
+#include "skydata/constellations/constellation_data.h"
+#include "skydata/constellations/constellation_layer_type.h"
 
 namespace {
 

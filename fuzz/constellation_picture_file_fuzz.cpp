@@ -8,11 +8,11 @@
 
 #include "fuzz/fuzz_support.h"
 #include "platform/code_exception.h"
-#include "skydata/constellation_picture.h"
+#include "skydata/constellations/constellation_picture.h"
+#include "skydata/layers/sky_layer.h"
+#include "skydata/layers/sky_layer_type.h"
+#include "skydata/layers/sky_layer_type_list.h"
 #include "skydata/sky_data_classes.h"
-#include "skydata/sky_layer.h"
-#include "skydata/sky_layer_type.h"
-#include "skydata/sky_layer_type_list.h"
 
 namespace {
 

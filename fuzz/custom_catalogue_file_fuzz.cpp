@@ -8,13 +8,13 @@
 #include "framework/core/pascal_string.h"
 #include "fuzz/fuzz_support.h"
 #include "platform/code_exception.h"
-#include "skydata/custom_catalogue.h"
-#include "skydata/custom_object_selection.h"
-#include "skydata/custom_objects_layer_type.h"
-#include "skydata/every_cell_visibility.h"
+#include "skydata/catalogue/every_cell_visibility.h"
+#include "skydata/custom/custom_catalogue.h"
+#include "skydata/custom/custom_object_selection.h"
+#include "skydata/custom/custom_objects_layer_type.h"
+#include "skydata/layers/sky_layer_type_list.h"
 #include "skydata/ports/finder.h"
 #include "skydata/sky_data_classes.h"
-#include "skydata/sky_layer_type_list.h"
 
 namespace {
 

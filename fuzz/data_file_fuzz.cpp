@@ -8,10 +8,10 @@
 #include "platform/code_exception.h"
 #include "platform/file_access.h"
 #include "platform/file_spec.h"
-#include "skydata/cell_visitor.h"
-#include "skydata/chunked_catalogue.h"
-#include "skydata/data_file_header.h"
-#include "skydata/every_cell_visibility.h"
+#include "skydata/catalogue/cell_visitor.h"
+#include "skydata/catalogue/chunked_catalogue.h"
+#include "skydata/catalogue/every_cell_visibility.h"
+#include "skydata/datafolder/data_file_header.h"
 
 namespace {
 

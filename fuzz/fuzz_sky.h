@@ -10,9 +10,9 @@
 
 #include "astro/orbit_element_classes.h"
 #include "astro/sky_record_classes.h"
+#include "skydata/layers/sky_layer_type.h"
+#include "skydata/layers/sky_layer_type_list.h"
 #include "skydata/sky_data_classes.h"
-#include "skydata/sky_layer_type.h"
-#include "skydata/sky_layer_type_list.h"
 #include "skyview/options_manager.h"
 #include "skyview/sky_options.h"
 #include "skyview/sky_view_classes.h"

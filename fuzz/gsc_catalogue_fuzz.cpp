@@ -15,12 +15,12 @@
 #include "platform/file_access.h"
 #include "platform/file_spec.h"
 #include "platform/installed.h"
-#include "skydata/gsc_catalogue.h"
-#include "skydata/gsc_star_selection.h"
+#include "skydata/stars/gsc_catalogue.h"
+#include "skydata/stars/gsc_star_selection.h"
 #include "skydata/ports/plug_ins.h"
-#include "skydata/star_options.h"
-#include "skydata/star_plotter.h"
-#include "skydata/every_cell_visibility.h"
+#include "skydata/stars/star_options.h"
+#include "skydata/stars/star_plotter.h"
+#include "skydata/catalogue/every_cell_visibility.h"
 
 namespace {
 

@@ -6,13 +6,13 @@
 
 #include "fuzz/fuzz_support.h"
 #include "platform/code_exception.h"
-#include "skydata/data_folder_reading.h"
-#include "skydata/messier_layer_type.h"
-#include "skydata/messier_options.h"
-#include "skydata/messier_outline.h"
-#include "skydata/messier_selection.h"
+#include "skydata/datafolder/data_folder_reading.h"
+#include "skydata/layers/sky_layer_type_list.h"
+#include "skydata/messier/messier_layer_type.h"
+#include "skydata/messier/messier_options.h"
+#include "skydata/messier/messier_outline.h"
+#include "skydata/messier/messier_selection.h"
 #include "skydata/sky_data_classes.h"
-#include "skydata/sky_layer_type_list.h"
 
 FUZZ_INITIALISE(messier_file)
 {

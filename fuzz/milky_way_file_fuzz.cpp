@@ -9,9 +9,9 @@
 #include "fuzz/fuzz_support.h"
 #include "platform/big_endian_reader.h"
 #include "platform/code_exception.h"
-#include "skydata/chunked_catalogue.h"
-#include "skydata/milky_way_layer_type.h"
-#include "skydata/every_cell_visibility.h"
+#include "skydata/catalogue/chunked_catalogue.h"
+#include "skydata/milkyway/milky_way_layer_type.h"
+#include "skydata/catalogue/every_cell_visibility.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "graphics/offscreen_image.h"
 #include "platform/code_exception.h"
 #include "platform/file_spec.h"
-#include "skydata/scenery_set.h"
+#include "skydata/horizon/scenery_set.h"
 
 FUZZ_INITIALISE(scenery_set)
 {

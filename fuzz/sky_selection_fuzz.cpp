@@ -14,11 +14,11 @@
 #include "framework/ports/program_values.h"
 #include "fuzz/fuzz_support.h"
 #include "platform/code_exception.h"
+#include "skydata/layers/sky_layer.h"
+#include "skydata/layers/sky_layer_type.h"
+#include "skydata/layers/sky_layer_type_list.h"
+#include "skydata/layers/sky_object_selection.h"
 #include "skydata/sky_data_classes.h"
-#include "skydata/sky_layer.h"
-#include "skydata/sky_layer_type.h"
-#include "skydata/sky_layer_type_list.h"
-#include "skydata/sky_object_selection.h"
 
 namespace {
 

@@ -14,12 +14,12 @@
 #include "platform/file_access.h"
 #include "platform/file_spec.h"
 #include "skydata/ports/finder.h"
-#include "skydata/sao_catalogue.h"
-#include "skydata/sao_file_header.h"
-#include "skydata/sao_star_selection.h"
-#include "skydata/star_options.h"
-#include "skydata/star_plotter.h"
-#include "skydata/every_cell_visibility.h"
+#include "skydata/stars/sao_catalogue.h"
+#include "skydata/stars/sao_file_header.h"
+#include "skydata/stars/sao_star_selection.h"
+#include "skydata/stars/star_options.h"
+#include "skydata/stars/star_plotter.h"
+#include "skydata/catalogue/every_cell_visibility.h"
 
 namespace {
 

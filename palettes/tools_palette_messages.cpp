@@ -9,7 +9,7 @@
 #include "framework/controls/control.h"
 #include "framework/panes/layout_presence.h"
 #include "palettes/tools_palette_panes.h"
-#include "skydata/constellation_tool_window.h"
+#include "skydata/constellations/constellation_tool_window.h"
 #include "skyview/ports/shell_dialogs.h"
 #include "skyview/sky_document_window.h"
 #include "skyview/sky_state.h"

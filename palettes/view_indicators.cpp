@@ -14,7 +14,7 @@
 #include "framework/drawing/text_traits.h"
 #include "framework/widgets/depth_colours.h"
 #include "palettes/view_indicators_support.h"
-#include "skydata/sky_object_selection.h"
+#include "skydata/layers/sky_object_selection.h"
 #include "skyview/scroll_actions.h"
 #include "skyview/sky_state.h"
 #include "skyview/sky_view.h"

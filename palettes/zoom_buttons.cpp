@@ -7,7 +7,7 @@
 #include "astro/ports/sky_application.h"
 #include "astro/viewing_location.h"
 #include "platform/input_events.h"
-#include "skydata/sky_object_selection.h"
+#include "skydata/layers/sky_object_selection.h"
 #include "skyview/location_actions.h"
 #include "skyview/ports/palettes.h"
 #include "skyview/sky_state.h"

@@ -1,15 +1,15 @@
 #include "skydata/sky_data_classes.h"
 
-#include "skydata/register_background.h"
-#include "skydata/register_constellations.h"
-#include "skydata/register_custom.h"
-#include "skydata/register_guides.h"
-#include "skydata/register_horizon.h"
-#include "skydata/register_layers.h"
-#include "skydata/register_messier.h"
-#include "skydata/register_milkyway.h"
-#include "skydata/register_onscreen.h"
-#include "skydata/register_stars.h"
+#include "skydata/background/register_background.h"
+#include "skydata/constellations/register_constellations.h"
+#include "skydata/custom/register_custom.h"
+#include "skydata/guides/register_guides.h"
+#include "skydata/horizon/register_horizon.h"
+#include "skydata/layers/register_layers.h"
+#include "skydata/messier/register_messier.h"
+#include "skydata/milkyway/register_milkyway.h"
+#include "skydata/onscreen/register_onscreen.h"
+#include "skydata/stars/register_stars.h"
 
 void RegisterSkyDataClasses()
 {

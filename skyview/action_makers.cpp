@@ -1,6 +1,6 @@
 #include "skyview/action_makers.h"
 
-#include "skydata/background_options.h"
+#include "skydata/background/background_options.h"
 #include "skyview/layer_actions.h"
 
 std::unique_ptr<LUndoableAction> TSkyViewLayerActionMaker::MakeLayerAction(TSkyStateLayersInterface& state,

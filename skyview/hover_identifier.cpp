@@ -7,8 +7,8 @@
 #include "framework/windows/window_layering.h"
 #include "platform/pointer_position.h"
 #include "skydata/ports/plug_ins.h"
-#include "skydata/sky_object_selection.h"
-#include "skydata/sky_point_selection.h"
+#include "skydata/layers/sky_object_selection.h"
+#include "skydata/layers/sky_point_selection.h"
 #include "skyview/sky_state.h"
 #include "skyview/sky_view.h"
 

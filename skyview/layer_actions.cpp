@@ -2,7 +2,7 @@
 
 #include "astro/event_sound_ids.h"
 #include "astro/ports/sky_application.h"
-#include "skydata/background_options.h"
+#include "skydata/background/background_options.h"
 #include "skydata/options/option_set.h"
 #include "skydata/ports/sky_state.h"
 #include "skyview/sky_state.h"

@@ -22,7 +22,7 @@
 #include "platform/hidden_mark.h"
 #include "platform/resource_manager.h"
 #include "platform/text_encoding.h"
-#include "skydata/data_subfolder.h"
+#include "skydata/datafolder/data_subfolder.h"
 #include "skyview/options_manager.h"
 #include "skyview/sky_state.h"
 #include "skydata/ports/program_alerts.h"

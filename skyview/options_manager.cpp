@@ -4,11 +4,11 @@
 #include <exception>
 
 #include "platform/code_exception.h"
+#include "skydata/layers/sky_layer.h"
+#include "skydata/layers/sky_layer_type.h"
+#include "skydata/layers/sky_layer_type_list.h"
 #include "skydata/options/option_set.h"
 #include "skydata/options/option_set_list.h"
-#include "skydata/sky_layer.h"
-#include "skydata/sky_layer_type.h"
-#include "skydata/sky_layer_type_list.h"
 #include "skyview/ports/shell_dialogs.h"
 #include "skyview/sky_options.h"
 #include "skyview/sky_state.h"

@@ -8,7 +8,7 @@
 #include "astro/viewing_location.h"
 #include "platform/code_exception.h"
 #include "platform/error_codes.h"
-#include "skydata/sky_object_selection.h"
+#include "skydata/layers/sky_object_selection.h"
 #include "skyview/sky_state.h"
 #include "skyview/sky_view_link.h"
 #include "skyview/time_actions.h"

@@ -15,7 +15,7 @@
 #include "platform/popup_menu.h"
 #include "skydata/ports/info_windows.h"
 #include "skydata/ports/plug_ins.h"
-#include "skydata/sky_object_selection.h"
+#include "skydata/layers/sky_object_selection.h"
 #include "skyview/location_actions.h"
 #include "skyview/ports/palettes.h"
 #include "skyview/sky_state.h"

@@ -8,7 +8,7 @@
 #include "platform/code_exception.h"
 #include "platform/error_codes.h"
 #include "platform/file_access.h"
-#include "skydata/sky_object_selection.h"
+#include "skydata/layers/sky_object_selection.h"
 #include "skyview/options_file.h"
 #include "skyview/sky_state.h"
 #include "skyview/sky_view.h"

@@ -7,7 +7,7 @@
 #include "astro/ports/preference_records.h"
 #include "framework/ports/program_values.h"
 #include "platform/four_cc.h"
-#include "skydata/sky_object_selection.h"
+#include "skydata/layers/sky_object_selection.h"
 
 class LFile;
 class LHandleStream;

@@ -16,7 +16,7 @@
 #include "platform/file_spec.h"
 #include "platform/toolbox_event_codes.h"
 #include "skydata/ports/plug_ins.h"
-#include "skydata/sky_object_selection.h"
+#include "skydata/layers/sky_object_selection.h"
 #include "skyview/location_actions.h"
 #include "skyview/options_manager.h"
 #include "skyview/scroll_actions.h"

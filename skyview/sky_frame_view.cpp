@@ -15,7 +15,7 @@
 #include "framework/windows/window.h"
 #include "framework/windows/window_layering.h"
 #include "graphics/colour_constants.h"
-#include "skydata/sky_object_selection.h"
+#include "skydata/layers/sky_object_selection.h"
 #include "skyview/sky_document_window.h"
 #include "skyview/sky_state.h"
 #include "skyview/sky_status_panes.h"

@@ -2,10 +2,10 @@
 
 #include "framework/core/pascal_string.h"
 #include "framework/ports/busy_cursor.h"
-#include "skydata/constellation_layer.h"
+#include "skydata/constellations/constellation_layer.h"
+#include "skydata/layers/sky_layer.h"
+#include "skydata/layers/sky_layer_type.h"
 #include "skydata/ports/sky_state.h"
-#include "skydata/sky_layer.h"
-#include "skydata/sky_layer_type.h"
 #include "solarsystem/planets_layer.h"
 
 void DrawSkyLayersInOrder(TSkyViewLayersInterface& view, TSkyStateLayersInterface& state, TPlanetsLayer* planets,

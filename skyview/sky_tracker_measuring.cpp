@@ -13,7 +13,7 @@
 #include "framework/drawing/draw_context.h"
 #include "framework/drawing/draw_state_savers.h"
 #include "platform/input_events.h"
-#include "skydata/sky_object_selection.h"
+#include "skydata/layers/sky_object_selection.h"
 #include "skyview/sky_state.h"
 #include "skyview/sky_view.h"
 #include "skyview/sky_view_texts.h"

@@ -14,7 +14,7 @@
 #include "framework/windows/window.h"
 #include "platform/four_cc.h"
 #include "platform/printer.h"
-#include "skydata/onscreen_info_layer.h"
+#include "skydata/onscreen/onscreen_info_layer.h"
 #include "skyview/sky_state.h"
 #include "skyview/sky_view.h"
 

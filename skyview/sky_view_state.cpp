@@ -7,7 +7,7 @@
 #include "framework/io/stream.h"
 #include "platform/code_exception.h"
 #include "platform/error_codes.h"
-#include "skydata/sky_object_selection.h"
+#include "skydata/layers/sky_object_selection.h"
 #include "skyview/sky_document_file.h"
 #include "skyview/sky_state.h"
 #include "skyview/sky_view.h"

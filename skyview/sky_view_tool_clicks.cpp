@@ -2,7 +2,7 @@
 
 #include "astro/sky_projection.h"
 #include "platform/toolbox_event_codes.h"
-#include "skydata/sky_object_selection.h"
+#include "skydata/layers/sky_object_selection.h"
 #include "skyview/location_actions.h"
 #include "skyview/ports/palettes.h"
 #include "skyview/scroll_actions.h"

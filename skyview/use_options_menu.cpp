@@ -11,7 +11,7 @@
 #include "platform/code_exception.h"
 #include "platform/file_spec.h"
 #include "platform/hidden_mark.h"
-#include "skydata/data_subfolder.h"
+#include "skydata/datafolder/data_subfolder.h"
 #include "skyview/options_file.h"
 #include "skyview/options_manager.h"
 #include "skyview/sky_state.h"

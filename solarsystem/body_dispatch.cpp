@@ -9,7 +9,7 @@
 #include "framework/core/pascal_string.h"
 #include "framework/drawing/draw_context.h"
 #include "framework/drawing/draw_state_savers.h"
-#include "skydata/label_text.h"
+#include "skydata/layers/label_text.h"
 #include "skydata/ports/sky_view.h"
 #include "solarsystem/body_dispatch_rules.h"
 #include "solarsystem/body_draw_state.h"

@@ -20,7 +20,7 @@
 #include "graphics/drawing_utilities.h"
 #include "platform/code_exception.h"
 #include "platform/error_codes.h"
-#include "skydata/label_text.h"
+#include "skydata/layers/label_text.h"
 #include "skydata/ports/sky_view.h"
 #include "solarsystem/body_draw_state.h"
 #include "solarsystem/body_shade_colour.h"

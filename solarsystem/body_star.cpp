@@ -13,7 +13,7 @@
 #include "graphics/star_sprites.h"
 #include "platform/code_exception.h"
 #include "platform/error_codes.h"
-#include "skydata/catalogue_layer.h"
+#include "skydata/layers/catalogue_layer.h"
 #include "skydata/options/magnitude_limits.h"
 #include "skydata/ports/sky_state.h"
 #include "skydata/ports/sky_view.h"

@@ -11,9 +11,9 @@
 #include "framework/ports/program_values.h"
 #include "graphics/clipped_pen.h"
 #include "graphics/global_sky_grid.h"
-#include "skydata/cell_visitor.h"
-#include "skydata/data_folder_reading.h"
-#include "skydata/sky_grid_cells.h"
+#include "skydata/catalogue/cell_visitor.h"
+#include "skydata/catalogue/sky_grid_cells.h"
+#include "skydata/datafolder/data_folder_reading.h"
 #include "solarsystem/body_projection.h"
 #include "solarsystem/feature_outline_block.h"
 

@@ -12,8 +12,8 @@
 #include "framework/drawing/draw_context.h"
 #include "framework/drawing/drawing_globals.h"
 #include "framework/ports/program_values.h"
+#include "skydata/horizon/scenery_set.h"
 #include "skydata/ports/sky_view.h"
-#include "skydata/scenery_set.h"
 #include "solarsystem/body_draw_state.h"
 #include "solarsystem/scenery_drawing.h"
 

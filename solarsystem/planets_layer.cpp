@@ -13,7 +13,7 @@
 #include "astro/viewing_location.h"
 #include "framework/core/pascal_string.h"
 #include "platform/code_exception.h"
-#include "skydata/horizon_options.h"
+#include "skydata/horizon/horizon_options.h"
 #include "skydata/ports/finder.h"
 #include "skydata/ports/plug_ins.h"
 #include "skydata/ports/sky_state.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "astro/ports/solar_system_display.h"
-#include "skydata/sky_layer.h"
+#include "skydata/layers/sky_layer.h"
 
 class TCometOptions;
 class THorizonOptions;

@@ -5,8 +5,8 @@
 #include "astro/planet_database.h"
 #include "framework/io/file_stream.h"
 #include "platform/installed.h"
-#include "skydata/data_folder_reading.h"
-#include "skydata/sky_layer_type_list.h"
+#include "skydata/datafolder/data_folder_reading.h"
+#include "skydata/layers/sky_layer_type_list.h"
 #include "solarsystem/planet_options.h"
 #include "solarsystem/planets_layer_type.h"
 

@@ -2,7 +2,7 @@
 
 #include "astro/planet_database.h"
 #include "platform/installed.h"
-#include "skydata/horizon_options.h"
+#include "skydata/horizon/horizon_options.h"
 #include "skydata/options/option_set.h"
 #include "solarsystem/comet_options.h"
 #include "solarsystem/planet_options.h"

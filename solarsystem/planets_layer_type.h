@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "skydata/sky_layer_type.h"
+#include "skydata/layers/sky_layer_type.h"
 
 class TCometOptions;
 class THorizonOptions;

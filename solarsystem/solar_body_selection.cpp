@@ -17,7 +17,7 @@
 #include "platform/error_codes.h"
 #include "skydata/ports/sky_state.h"
 #include "skydata/ports/sky_view.h"
-#include "skydata/sky_layer_type_list.h"
+#include "skydata/layers/sky_layer_type_list.h"
 #include "solarsystem/comet_options.h"
 #include "solarsystem/planets_layer.h"
 

@@ -5,7 +5,7 @@
 
 #include "platform/four_cc.h"
 #include "solarsystem/planet_options.h"
-#include "skydata/sky_object_selection.h"
+#include "skydata/layers/sky_object_selection.h"
 
 class TSolarBody;
 class TSolarBodyRecord;

@@ -12,7 +12,7 @@
 #include "framework/drawing/polygon.h"
 #include "platform/code_exception.h"
 #include "platform/error_codes.h"
-#include "skydata/horizon_options.h"
+#include "skydata/horizon/horizon_options.h"
 #include "skydata/ports/sky_view.h"
 #include "solarsystem/body_draw_state.h"
 #include "solarsystem/body_limb.h"

@@ -8,9 +8,9 @@
 #include "astro/ports/scenery_library.h"
 #include "graphics/clipped_pen.h"
 #include "platform/installed.h"
+#include "skydata/horizon/scenery_library.h"
 #include "skydata/ports/plug_ins.h"
 #include "skydata/ports/program_alerts.h"
-#include "skydata/scenery_library.h"
 #include "skyview/open_skies.h"
 
 namespace {

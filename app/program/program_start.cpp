@@ -18,7 +18,7 @@
 #include "platform/critical_message.h"
 #include "platform/instance_channel.h"
 #include "platform/program_application.h"
-#include "skydata/data_folder_reading.h"
+#include "skydata/datafolder/data_folder_reading.h"
 
 namespace {
 

@@ -22,7 +22,7 @@
 #include "platform/program_exit.h"
 #include "platform/screen_metrics.h"
 #include "platform/widget_application.h"
-#include "skydata/data_folder_reading.h"
+#include "skydata/datafolder/data_folder_reading.h"
 #include "skyview/sky_options.h"
 #include "tests/support/program_resources.h"
 #include "tests/support/scratch_folder.h"

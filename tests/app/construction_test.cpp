@@ -23,7 +23,7 @@
 #include "platform/host_window.h"
 #include "platform/qt/bitmap_qt.h"
 #include "platform/window_grab.h"
-#include "skydata/data_folder_reading.h"
+#include "skydata/datafolder/data_folder_reading.h"
 #include "skyview/options_manager.h"
 #include "tests/app/construction_fixture.h"
 #include "tests/app/fixture_resources.h"

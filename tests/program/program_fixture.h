@@ -16,7 +16,7 @@
 #include "platform/protected_folders.h"
 #include "platform/resource_manager.h"
 #include "platform/widget_application.h"
-#include "skydata/data_folder_reading.h"
+#include "skydata/datafolder/data_folder_reading.h"
 #include "tests/skyview/options_fixture.h"
 #include "tests/support/scratch_folder.h"
 

@@ -18,7 +18,7 @@
 #include "platform/file_spec.h"
 #include "platform/program_exit.h"
 #include "platform/ticks.h"
-#include "skydata/guide_options.h"
+#include "skydata/guides/guide_options.h"
 #include "skyview/sky_document.h"
 #include "tests/program/program_fixture.h"
 #include "tests/support/recorded_alerts.h"

@@ -14,8 +14,8 @@
 #include "framework/drawing/draw_context.h"
 #include "framework/drawing/text_layout.h"
 #include "framework/drawing/text_style.h"
-#include "skydata/label_text.h"
-#include "skydata/sky_point_selection.h"
+#include "skydata/layers/label_text.h"
+#include "skydata/layers/sky_point_selection.h"
 #include "tests/support/demo_canvas.h"
 #include "tests/support/sky_fakes.h"
 

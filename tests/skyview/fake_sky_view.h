@@ -8,7 +8,7 @@
 #include "platform/code_exception.h"
 #include "platform/error_codes.h"
 #include "skydata/ports/sky_state.h"
-#include "skydata/sky_object_selection.h"
+#include "skydata/layers/sky_object_selection.h"
 #include "skyview/sky_view_link.h"
 
 // A sky view on the list of sky views, showing a state through a real

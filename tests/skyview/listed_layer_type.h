@@ -5,8 +5,8 @@
 #include <utility>
 #include <vector>
 
-#include "skydata/sky_layer.h"
-#include "skydata/sky_layer_type.h"
+#include "skydata/layers/sky_layer.h"
+#include "skydata/layers/sky_layer_type.h"
 
 // The type of a test layer with its id, whose every layer is made with the
 // same list of items (the objects it is to find).

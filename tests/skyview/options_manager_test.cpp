@@ -5,9 +5,9 @@
 #include <memory>
 #include <vector>
 
-#include "skydata/horizon_options.h"
+#include "skydata/horizon/horizon_options.h"
 #include "skydata/options/option_set.h"
-#include "skydata/sky_layer_type_list.h"
+#include "skydata/layers/sky_layer_type_list.h"
 #include "skyview/options_manager.h"
 #include "skyview/ports/shell_dialogs.h"
 #include "skyview/sky_options.h"

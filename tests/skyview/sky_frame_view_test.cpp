@@ -11,7 +11,7 @@
 #include "framework/controls/scroll_bar.h"
 #include "framework/windows/window.h"
 #include "platform/native_control.h"
-#include "skydata/sky_point_selection.h"
+#include "skydata/layers/sky_point_selection.h"
 #include "skyview/sky_frame_view.h"
 #include "skyview/sky_status_panes.h"
 #include "skyview/undo_history.h"

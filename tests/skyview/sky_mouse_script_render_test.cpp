@@ -20,7 +20,7 @@
 #include "framework/commands/undoer.h"
 #include "platform/popup_menu.h"
 #include "platform/qt/host_window_qt.h"
-#include "skydata/sao_star_selection.h"
+#include "skydata/stars/sao_star_selection.h"
 #include "skyview/sky_document.h"
 #include "skyview/sky_state.h"
 #include "skyview/undo_history.h"

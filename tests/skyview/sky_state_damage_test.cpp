@@ -10,7 +10,7 @@
 
 #include "astro/solar_body.h"
 #include "astro/time_flow.h"
-#include "skydata/sky_point_selection.h"
+#include "skydata/layers/sky_point_selection.h"
 #include "skyview/time_actions.h"
 #include "skyview/undo_history.h"
 #include "tests/skyview/sky_fixture.h"

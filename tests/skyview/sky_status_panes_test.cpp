@@ -12,7 +12,7 @@
 #include "astro/time_flow.h"
 #include "framework/drawing/draw_context.h"
 #include "platform/installed.h"
-#include "skydata/sky_point_selection.h"
+#include "skydata/layers/sky_point_selection.h"
 #include "skyview/ports/drag_support.h"
 #include "skyview/ports/shell_dialogs.h"
 #include "skyview/sky_drag_sources.h"

@@ -15,8 +15,8 @@
 #include "framework/panes/pane.h"
 #include "platform/pointer_position.h"
 #include "platform/popup_menu.h"
-#include "skydata/constellation_options.h"
-#include "skydata/sky_layer_type_list.h"
+#include "skydata/constellations/constellation_options.h"
+#include "skydata/layers/sky_layer_type_list.h"
 #include "tests/skyview/click_fakes.h"
 #include "tests/skyview/sky_view_fixture.h"
 

@@ -11,7 +11,7 @@
 #include "astro/sky_projection.h"
 #include "astro/time_flow.h"
 #include "astro/viewing_location.h"
-#include "skydata/sky_point_selection.h"
+#include "skydata/layers/sky_point_selection.h"
 #include "skyview/scroll_actions.h"
 #include "skyview/undo_history.h"
 #include "solarsystem/solar_body_selection.h"

@@ -16,7 +16,7 @@
 #include "platform/key_filter.h"
 #include "platform/qt/host_window_qt.h"
 #include "platform/ticks.h"
-#include "skydata/sky_point_selection.h"
+#include "skydata/layers/sky_point_selection.h"
 #include "skyview/scroll_actions.h"
 #include "tests/skyview/scripted_keys.h"
 #include "tests/skyview/sky_view_fixture.h"

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "skydata/sky_layer.h"
-#include "skydata/sky_layer_type.h"
-#include "skydata/sky_layer_type_list.h"
-#include "skydata/sky_point_selection.h"
+#include "skydata/layers/sky_layer.h"
+#include "skydata/layers/sky_layer_type.h"
+#include "skydata/layers/sky_layer_type_list.h"
+#include "skydata/layers/sky_point_selection.h"
 #include "tests/skyview/sky_view_fixture.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "framework/io/handle_stream.h"
 #include "platform/code_exception.h"
 #include "platform/error_codes.h"
-#include "skydata/sky_point_selection.h"
+#include "skydata/layers/sky_point_selection.h"
 #include "tests/skyview/sky_view_fixture.h"
 
 namespace {

@@ -14,7 +14,7 @@
 #include "framework/windows/window_layering.h"
 #include "platform/cursor_obscuring.h"
 #include "platform/ticks.h"
-#include "skydata/sky_point_selection.h"
+#include "skydata/layers/sky_point_selection.h"
 #include "tests/skyview/options_fixture.h"
 #include "tests/skyview/sky_view_fixture.h"
 

@@ -18,7 +18,7 @@
 #include "astro/time_flow.h"
 #include "framework/io/handle_stream.h"
 #include "framework/ports/program_values.h"
-#include "skydata/background_options.h"
+#include "skydata/background/background_options.h"
 #include "skyview/layer_actions.h"
 #include "skyview/location_actions.h"
 #include "skyview/options_manager.h"

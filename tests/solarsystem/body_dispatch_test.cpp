@@ -10,8 +10,8 @@
 
 #include "astro/simple_bodies.h"
 #include "astro/sky_clock.h"
-#include "skydata/background_layer.h"
-#include "skydata/horizon_options.h"
+#include "skydata/background/background_layer.h"
+#include "skydata/horizon/horizon_options.h"
 #include "solarsystem/body_dispatch.h"
 #include "solarsystem/body_draw_state.h"
 #include "solarsystem/body_star.h"

@@ -9,8 +9,8 @@
 
 #include "graphics/blitter.h"
 #include "graphics/picture.h"
-#include "skydata/background_layer.h"
-#include "skydata/catalogue_layer.h"
+#include "skydata/background/background_layer.h"
+#include "skydata/layers/catalogue_layer.h"
 #include "solarsystem/comet_drawing.h"
 #include "solarsystem/comet_options.h"
 #include "solarsystem/planet_options.h"

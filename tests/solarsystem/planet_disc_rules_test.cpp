@@ -5,7 +5,7 @@
 
 #include "astro/solar_body_record.h"
 #include "platform/draw_port.h"
-#include "skydata/background_layer.h"
+#include "skydata/background/background_layer.h"
 #include "solarsystem/body_shade_colour.h"
 #include "solarsystem/planet_disc_rules.h"
 #include "solarsystem/planet_options.h"

@@ -8,7 +8,7 @@
 
 #include "astro/planet_database.h"
 #include "astro/ports/planet_database.h"
-#include "skydata/horizon_options.h"
+#include "skydata/horizon/horizon_options.h"
 #include "skydata/options/option_set.h"
 #include "skydata/ports/plug_ins.h"
 #include "solarsystem/comet_options.h"

@@ -16,7 +16,7 @@
 #include "astro/sky_messages.h"
 #include "astro/solar_body.h"
 #include "astro/solar_body_record.h"
-#include "skydata/horizon_options.h"
+#include "skydata/horizon/horizon_options.h"
 #include "skydata/options/option_set.h"
 #include "solarsystem/comet_options.h"
 #include "solarsystem/planet_options.h"

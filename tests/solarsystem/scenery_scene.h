@@ -18,7 +18,7 @@
 #include "astro/solar_body.h"
 #include "platform/installed.h"
 #include "platform/resource_image.h"
-#include "skydata/scenery_library.h"
+#include "skydata/horizon/scenery_library.h"
 #include "solarsystem/body_draw_state.h"
 #include "tests/solarsystem/hand_made_map.h"
 #include "tests/solarsystem/sky_scene.h"

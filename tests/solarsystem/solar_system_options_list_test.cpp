@@ -8,7 +8,7 @@
 
 #include "framework/io/handle_stream.h"
 #include "framework/io/memory_stream.h"
-#include "skydata/horizon_options.h"
+#include "skydata/horizon/horizon_options.h"
 #include "skydata/options/option_set_list.h"
 #include "skydata/sky_data_classes.h"
 #include "solarsystem/comet_options.h"

@@ -14,7 +14,7 @@
 #include "astro/flipped_projection.h"
 #include "astro/frame_codes.h"
 #include "astro/sky_messages.h"
-#include "skydata/scenery_library.h"
+#include "skydata/horizon/scenery_library.h"
 #include "solarsystem/body_limb.h"
 #include "solarsystem/compass_points.h"
 #include "solarsystem/ground_colour.h"

@@ -16,7 +16,7 @@
 #include "astro/time_flow.h"
 #include "platform/file_spec.h"
 #include "platform/resource_image.h"
-#include "skydata/scenery_set.h"
+#include "skydata/horizon/scenery_set.h"
 #include "solarsystem/compass_points.h"
 #include "solarsystem/ground_colour.h"
 #include "solarsystem/solar_system_display.h"

@@ -15,7 +15,7 @@
 #include "astro/reference_frames.h"
 #include "astro/sky_clock.h"
 #include "astro/sky_messages.h"
-#include "skydata/scenery_library.h"
+#include "skydata/horizon/scenery_library.h"
 #include "tests/solarsystem/scenery_scene.h"
 #include "tests/support/test_output.h"
 

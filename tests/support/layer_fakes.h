@@ -12,15 +12,15 @@
 #include "platform/four_cc.h"
 #include "platform/installed.h"
 #include "framework/commands/undoable_action.h"
-#include "skydata/background_options.h"
+#include "skydata/background/background_options.h"
 #include "skydata/options/option_set.h"
 #include "skydata/ports/daylight_action.h"
 #include "skydata/ports/finder.h"
 #include "skydata/ports/layer_action.h"
 #include "skydata/ports/toggler_palette.h"
-#include "skydata/sky_layer.h"
-#include "skydata/sky_layer_type.h"
-#include "skydata/sky_layer_type_list.h"
+#include "skydata/layers/sky_layer.h"
+#include "skydata/layers/sky_layer_type.h"
+#include "skydata/layers/sky_layer_type_list.h"
 
 // An option set that records the commands it is asked about and handles
 // the one command it owns.

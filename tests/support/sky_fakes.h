@@ -25,8 +25,8 @@
 #include "skydata/options/magnitude_limits.h"
 #include "skydata/ports/sky_state.h"
 #include "skydata/ports/sky_view.h"
-#include "skydata/sky_layer.h"
-#include "skydata/sky_object_selection.h"
+#include "skydata/layers/sky_layer.h"
+#include "skydata/layers/sky_object_selection.h"
 #include "astro/horizon_edges.h"
 
 // A manual 60 Hz tick count for the life of the object.

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "skydata/sky_object_selection.h"
+#include "skydata/layers/sky_object_selection.h"
 
 // The base of the selections that tests make up: the derived class gives
 // the direction (and whatever else it needs); copies are made with its copy

@@ -17,7 +17,7 @@
 #include "platform/resource_image.h"
 #include "platform/resource_manager.h"
 #include "platform/toolbox_menus.h"
-#include "skydata/scenery_library.h"
+#include "skydata/horizon/scenery_library.h"
 #include "tests/support/scratch_folder.h"
 #include "tools/datawriter/picture_id_table.h"
 

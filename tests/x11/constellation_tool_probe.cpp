@@ -17,7 +17,7 @@
 #include "framework/core/broadcaster.h"
 #include "framework/core/class_registry.h"
 #include "framework/widgets/widget_registrar.h"
-#include "skydata/constellation_tool_window.h"
+#include "skydata/constellations/constellation_tool_window.h"
 #include "skydata/options/options_view.h"
 #include "skydata/sky_data_classes.h"
 #include "tests/framework/gallery_support.h"

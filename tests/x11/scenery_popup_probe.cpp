@@ -15,8 +15,8 @@
 #include "framework/panes/layout_reader.h"
 #include "framework/widgets/widget_registrar.h"
 #include "platform/installed.h"
-#include "skydata/scenery_library.h"
-#include "skydata/scenery_popup.h"
+#include "skydata/horizon/scenery_library.h"
+#include "skydata/horizon/scenery_popup.h"
 #include "skydata/sky_data_classes.h"
 #include "tests/framework/gallery_support.h"
 

@@ -14,7 +14,7 @@ from pathlib import Path
 from alert_icons import disc, png_bytes, render
 
 # The pixel symbols as (dx, dy) offsets from the object, as the sky layer
-# draws them (skydata/custom_object_symbols.cpp).
+# draws them (skydata/custom/custom_object_symbols.cpp).
 SYMBOLS = [
     [(0, 0), (3, -3), (3, 3), (-3, 3), (-3, -3)],
     [(0, -4), (3, -3), (4, 0), (3, 3), (0, 4), (-3, 3), (-4, 0), (-3, -3)],

@@ -9,9 +9,9 @@
 #include "platform/file_access.h"
 #include "platform/file_spec.h"
 #include "platform/four_cc.h"
-#include "skydata/chunked_catalogue.h"
-#include "skydata/data_file_header.h"
-#include "skydata/data_folder_reading.h"
+#include "skydata/catalogue/chunked_catalogue.h"
+#include "skydata/datafolder/data_file_header.h"
+#include "skydata/datafolder/data_folder_reading.h"
 
 namespace {
 

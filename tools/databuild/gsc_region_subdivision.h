@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "skydata/gsc_regions.h"
+#include "skydata/stars/gsc_regions.h"
 
 // The subdivision k of each large region of the faint-star catalogue, made
 // from the number of faint stars in each (element L - 1 for region L).

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/image_samples.h"
-#include "skydata/scenery_set.h"
+#include "skydata/horizon/scenery_set.h"
 
 // The scenery step: one scenery-set file (".scen") a landscape, written into
 // "Scenery Sets" of the data folder from the table data/scenery-sets.json

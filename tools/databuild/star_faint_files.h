@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "skydata/gsc_regions.h"
+#include "skydata/stars/gsc_regions.h"
 #include "tools/databuild/star_bright_join.h"
 
 // The faint stars: every zone record the bright catalogue did not take,

@@ -1,0 +1,89 @@
+#include "skydata/catalogue/cell_catalogue.h"
+
+#include <new>
+
+#include "framework/io/stream.h"
+#include "platform/code_exception.h"
+#include "platform/error_codes.h"
+#include "skydata/catalogue/cell_visitor.h"
+#include "skydata/datafolder/data_file_header.h"
+
+namespace {
+
+constexpr std::int16_t kMaxCellRows = 2048;
+constexpr std::int16_t kMaxCellColumns = 4096;
+constexpr std::uint32_t kCellCountMask = 0x3FFFFF;
+constexpr int kCellCodeShift = 22;
+constexpr std::int32_t kCellCodeOrigin = 400;
+
+std::uint32_t BigEndian32(const std::uint8_t* bytes)
+{
+    return static_cast<std::uint32_t>(bytes[0]) << 24 | static_cast<std::uint32_t>(bytes[1]) << 16 |
+           static_cast<std::uint32_t>(bytes[2]) << 8 | bytes[3];
+}
+
+} // namespace
+
+TCellCatalogue::TCellCatalogue(const platform::FileSpec& fileSpec, const TDataFileHeader& header)
+    : brightest(header.brightest),
+      faintest(header.faintest),
+      spec(fileSpec),
+      format(header.format),
+      rows(header.rows),
+      columns(header.columns)
+{
+    if (format != kCellIndexFormat2000 || rows < 1 || rows > kMaxCellRows || columns < 1 ||
+        columns > kMaxCellColumns) {
+        platform::ThrowCode(platform::kCodeAssertion);
+    }
+    BuildEdgeTables();
+}
+
+TCellCatalogue::~TCellCatalogue() = default;
+
+void TCellCatalogue::VisitAll(TSkyLayer*, TCellVisibility&, TCellVisitor&) {}
+
+void TCellCatalogue::Purge(std::int64_t&, bool) {}
+
+void TCellCatalogue::BuildEdgeTables()
+{
+    edgeTables = std::make_unique<SphereGridTableSet>(columns, rows);
+}
+
+std::unique_ptr<std::uint8_t[]> TCellCatalogue::ReadBlock(LStream& stream, std::uint32_t size, std::uint32_t offset)
+{
+    const auto length = static_cast<std::uint64_t>(stream.GetLength());
+    if (static_cast<std::uint64_t>(offset) + size > length) {
+        platform::ThrowCode(platform::kCodeAssertion);
+    }
+    std::unique_ptr<std::uint8_t[]> block(new (std::nothrow) std::uint8_t[size == 0 ? 1 : size]);
+    if (!block) {
+        platform::ThrowCode(platform::kCodeNilObject);
+    }
+    stream.SetMarker(static_cast<std::int32_t>(offset), platform::PositionMode::FromStart);
+    stream.ReadBlock(block.get(), static_cast<std::int32_t>(size));
+    return block;
+}
+
+void TCellCatalogue::DecodeCellEntry(const std::uint8_t* entry, std::int32_t& count, std::int16_t& brightestOut,
+                                     std::uint32_t& offset)
+{
+    const std::uint32_t word = BigEndian32(entry);
+    count = static_cast<std::int32_t>(word & kCellCountMask);
+    brightestOut = static_cast<std::int16_t>(static_cast<std::int32_t>(word >> kCellCodeShift) * 4 - kCellCodeOrigin);
+    offset = BigEndian32(entry + 4);
+}
+
+void TCellCatalogue::VisitCell(std::int32_t column, std::int32_t row, const std::uint8_t* chunkData,
+                               TCellVisitor& visitor)
+{
+    if (chunkData == nullptr) {
+        return;
+    }
+    std::uint32_t offset = 0;
+    std::int32_t count = 0;
+    std::int16_t cellBrightest = 0;
+    if (GetCellRun(column, row, offset, count, cellBrightest) && count > 0) {
+        visitor.VisitCellRecords(chunkData + offset, count);
+    }
+}

@@ -1,0 +1,120 @@
+#include "skydata/constellations/constellation_tool_window.h"
+
+#include <array>
+
+#include "astro/event_sound_ids.h"
+#include "astro/ports/open_skies.h"
+#include "framework/panes/layout_reader.h"
+#include "framework/widgets/colour_control.h"
+#include "platform/installed.h"
+#include "skydata/options/options_view.h"
+
+namespace {
+
+// STR# 3028, the window's help texts (read as list + 1000).
+constexpr std::int16_t kToolWindowHelpList = 2028;
+constexpr std::int32_t kSelectionColourPane = PaneIdOf("SCol");
+
+// A check box of the window, the part of a selected constellation it shows,
+// and its help item.
+struct ToolWindowPartPane {
+    std::int32_t pane;
+    bool SelectedConstellationParts::* part;
+    std::int16_t helpItem;
+};
+
+constexpr std::array<ToolWindowPartPane, 4> kToolWindowPartPanes {{
+    {PaneIdOf("Name"), &SelectedConstellationParts::name, 4},
+    {PaneIdOf("Boun"), &SelectedConstellationParts::boundary, 5},
+    {PaneIdOf("Stic"), &SelectedConstellationParts::figure, 6},
+    {PaneIdOf("Pict"), &SelectedConstellationParts::picture, 7},
+}};
+
+// The OK button's help texts (enabled, disabled) and the Cancel button's.
+constexpr std::int16_t kOKHelpItem = 1;
+constexpr std::int16_t kOKDisabledHelpItem = 2;
+constexpr std::int16_t kCancelHelpItem = 3;
+
+TSkyApplicationInterface& ToolWindowApplication()
+{
+    return platform::Installed<TSkyApplicationInterface>::Get();
+}
+
+} // namespace
+
+TConstellationToolWindow::TConstellationToolWindow(LStream& stream)
+    : LDialogBox(stream), keptParts_(ToolWindowApplication().selectedConstellationParts),
+      keptColour_(ToolWindowApplication().selectionColour)
+{
+}
+
+void TConstellationToolWindow::FinishCreateSelf()
+{
+    LDialogBox::FinishCreateSelf();
+    const TSkyApplicationInterface& application = ToolWindowApplication();
+    if (LPane* ok = FindPaneByID(kOKButton)) {
+        ok->SetHelpTextFromResource(kToolWindowHelpList, kOKHelpItem, kOKDisabledHelpItem);
+    }
+    if (LPane* cancel = FindPaneByID(kCancelButton)) {
+        cancel->SetHelpTextFromResource(kToolWindowHelpList, kCancelHelpItem);
+    }
+    for (const ToolWindowPartPane& check : kToolWindowPartPanes) {
+        if (LPane* pane = FindPaneByID(check.pane)) {
+            pane->SetValue(application.selectedConstellationParts.*check.part ? 1 : 0);
+            pane->SetHelpTextFromResource(kToolWindowHelpList, check.helpItem);
+        }
+    }
+    if (auto* swatch = dynamic_cast<TColourControl*>(FindPaneByID(kSelectionColourPane))) {
+        swatch->SetColour(application.selectionColour);
+    }
+    LinkListenersToControls(this, this, kLayoutId);
+    UpdateOKButton();
+}
+
+void TConstellationToolWindow::ListenToMessage(std::int32_t message, void* param)
+{
+    TSkyApplicationInterface& application = ToolWindowApplication();
+    for (const ToolWindowPartPane& check : kToolWindowPartPanes) {
+        if (check.pane == message) {
+            application.selectedConstellationParts.*check.part =
+                param != nullptr && *static_cast<const std::int32_t*>(param) != 0;
+            UpdateOKButton();
+            return;
+        }
+    }
+    switch (message) {
+    case kSelectionColourPane:
+        if (const auto* swatch = dynamic_cast<const TColourControl*>(FindPaneByID(kSelectionColourPane))) {
+            swatch->GetColour(application.selectionColour);
+        }
+        return;
+    case kOKButton:
+        application.PlayEventSound(kSoundConfirm);
+        RefreshAllSkyViews();
+        AttemptClose();
+        return;
+    case kCancelButton:
+        application.PlayEventSound(kSoundCancel);
+        application.selectedConstellationParts = keptParts_;
+        application.selectionColour = keptColour_;
+        AttemptClose();
+        return;
+    default:
+        LDialogBox::ListenToMessage(message, param);
+        return;
+    }
+}
+
+void TConstellationToolWindow::UpdateOKButton()
+{
+    LPane* ok = FindPaneByID(kOKButton);
+    if (ok == nullptr) {
+        return;
+    }
+    const SelectedConstellationParts& parts = ToolWindowApplication().selectedConstellationParts;
+    if (parts.name || parts.boundary || parts.figure || parts.picture) {
+        ok->Enable();
+    } else {
+        ok->Disable();
+    }
+}

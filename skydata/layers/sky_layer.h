@@ -1,0 +1,86 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "astro/rect_geometry.h"
+#include "framework/core/pascal_string.h"
+#include "skydata/layers/hit_rule.h"
+
+class LTextStyle;
+class TFinderInterface;
+class TOffscreenImage;
+class TOptionSet;
+class TReferenceFrames;
+class TSkyLayerType;
+class TSkyObjectSelection;
+class TSkyProjection;
+class TSkyStateLayersInterface;
+class TSkyViewLayersInterface;
+
+// The search order of a layer that sets none.
+inline constexpr std::int32_t kDefaultSearchOrder = 10000;
+// The distance of no candidate at all.
+inline constexpr std::int32_t kNoHitDistance = 2147483647;
+// The sky limit of a sky that lets every magnitude through.
+inline constexpr std::int16_t kNoSkyLimit = 32767;
+
+// The per-sky instance of a layer type: the sky document's copy of the
+// layer's options, the drawing into a sky view, hit tests, Find and the
+// menu commands of the options.
+class TSkyLayer {
+public:
+    // Copies sub-id and id from the type; search order 10000; no view yet.
+    TSkyLayer(TSkyStateLayersInterface& state, TSkyLayerType& type);
+    TSkyLayer(const TSkyLayer&) = delete;
+    TSkyLayer& operator=(const TSkyLayer&) = delete;
+    virtual ~TSkyLayer();
+
+    // Draws the layer into the view's image; quick in quick redraws.
+    virtual void Draw(TSkyViewLayersInterface& view, TOffscreenImage& image, const Rect16& update,
+                      bool quick) = 0;
+    // The diameter in pixels of the symbol the layer draws for an object of
+    // the magnitude (x 100) in the view; 0 for a layer without symbols.
+    virtual std::int16_t GetSymbolSize(TSkyViewLayersInterface& view, std::int16_t magnitude);
+    // Shown, and not left out of a quick redraw by the type's quick-hide
+    // flag; a layer without options is shown.
+    virtual bool IsShown(bool quick) const;
+    // The object at the point and its distance (1.31 angle); the base finds
+    // none at kNoHitDistance.
+    virtual std::unique_ptr<TSkyObjectSelection> FindObjectAt(TSkyViewLayersInterface& view, Point16 point,
+                                                              std::int32_t& distance);
+    // The objects a click at the point may hit, for the view to choose among
+    // by the hit rule; the base offers FindObjectAt's object alone.
+    virtual THitCandidates FindHitCandidates(TSkyViewLayersInterface& view, Point16 point);
+    virtual void ResetObjectIterator();
+    virtual std::unique_ptr<TSkyObjectSelection> NextObject(TFinderInterface& finder);
+    virtual bool HasSkyObjects() const;
+    // The faintest magnitude x 100 that the sky's brightness lets through,
+    // as the background layer worked it out in its latest drawing;
+    // kNoSkyLimit for every other layer.
+    virtual std::int16_t GetSkyBrightnessLimit() const;
+    // The layer's options into the type's current set, with the type's
+    // quick-hide flag.
+    virtual void SyncOptions();
+    // The type's current set into the layer's options; with take set, the
+    // set's quick-hide flag into the type.
+    virtual void TakeOptions(bool take);
+    virtual LTextStyle* GetTextTraits() const;
+    virtual void FindCommandStatus(std::int32_t command, bool& enabled, bool& usesMark, std::uint16_t& mark,
+                                   LPascalString255& itemText);
+    virtual bool ObeyCommand(std::int32_t command);
+    virtual void AttachToView(TSkyViewLayersInterface& view);
+
+    // Prepares the drawing layer's text for labels at the scale.
+    void ApplyLabelFont(double scale) const;
+
+    std::int32_t subId;
+    std::int32_t searchOrder = kDefaultSearchOrder;
+    std::unique_ptr<TOptionSet> options;
+    std::int32_t id;
+    TSkyStateLayersInterface* skyState;
+    TSkyProjection* projection = nullptr;
+    TSkyViewLayersInterface* view = nullptr;
+    TReferenceFrames* frames = nullptr;
+    TSkyLayerType* layerType;
+};

@@ -1,0 +1,110 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "astro/rect_geometry.h"
+#include "graphics/pixel_write_queue.h"
+#include "graphics/star_sprites.h"
+#include "skydata/layers/catalogue_layer.h"
+#include "skydata/layers/label_list.h"
+#include "skydata/stars/star_plotter.h"
+
+class TStarCatalogueFile;
+class TStarLayerType;
+
+// The search order of the stars among the layers Find asks.
+inline constexpr std::int32_t kStarSearchOrder = 4000;
+// The faintest magnitude (x 100) drawn while the sky jumps by more than the
+// view's size.
+inline constexpr std::int16_t kMovingSkyFaintest = 899;
+
+// The stars of one sky: every catalogue of the star layer type, brightest
+// first, drawn as chart discs, dots or anti-aliased sprites down to the
+// limits worked out for the view, with the brightest stars' labels; hit
+// tests and the name search go to the catalogues.
+class TStarLayer : public TCatalogueLayer, public TStarPlotter {
+public:
+    // One visibility grid per catalogue of the type, in frame code 4.
+    TStarLayer(TSkyStateLayersInterface& state, TStarLayerType& type);
+    ~TStarLayer() override;
+
+    void Draw(TSkyViewLayersInterface& view, TOffscreenImage& image, const Rect16& update, bool quick) override;
+    // The chart disc's diameter for the magnitude (x 100) in the view.
+    std::int16_t GetSymbolSize(TSkyViewLayersInterface& view, std::int16_t magnitude) override;
+    // The options' shown flag alone: in quick redraws the layer type's
+    // quick-hide flag lowers the limit instead of hiding the stars.
+    bool IsShown(bool quick) const override;
+    void ResetObjectIterator() override;
+    std::unique_ptr<TSkyObjectSelection> NextObject(TFinderInterface& finder) override;
+    bool HasSkyObjects() const override { return true; }
+    void SyncOptions() override;
+    void TakeOptions(bool take) override;
+    // Works out the limits when the view needs a full redraw or the sky's
+    // drawing stamp moved; within a drawing, also the label list.
+    void AttachToView(TSkyViewLayersInterface& view) override;
+    // The faintest magnitude drawn: a catalogue whose brightest star is not
+    // brighter is skipped.
+    std::int16_t GetSkyLimit() override { return faintestMagnitude; }
+    void PrepareCatalogue(TSphereGrid& grid, TSkyViewLayersInterface& view, const Rect16& update) override;
+    void DrawCatalogue(TSphereGrid& grid, TSkyViewLayersInterface& view, const Rect16& update) override;
+    // Every star of the catalogue's visible runs within the limit, as one
+    // group.
+    THitCandidates CatalogueHitCandidates(TSphereGrid& grid, Point16 point) override;
+
+    bool PlotStarDot(const FixedVector3& direction, std::int16_t magnitude) override;
+    bool PlotStarSprite(const FixedVector3& direction, std::int16_t magnitude, std::uint32_t colour, Point16& point,
+                        bool& visible) override;
+    bool PlotStarChart(const FixedVector3& direction, std::int16_t magnitude) override;
+    std::uint32_t StarColour(std::uint8_t spectralCode) const override;
+    void DrawLabel(const FixedVector3& direction, const LPascalString& text, std::int16_t magnitude,
+                   bool bayerLetter) override;
+    std::int16_t FaintestMagnitude() const override { return faintestMagnitude; }
+    const TStarOptions& StarOptions() const override;
+    std::int32_t LayerTypeId() const override { return id; }
+
+    TStarLayerType& StarLayerType() const;
+    // The style of the current drawing pass.
+    EStarPass Pass() const { return pass_; }
+
+    std::int16_t faintestMagnitude = 0;
+    std::int16_t sizeReference = 0;
+    std::int16_t labelThreshold = kEveryLabelWanted;
+    Rect16 drawRect{};
+    std::int32_t attachGeneration = -1;
+    std::unique_ptr<TLabelList> labelList;
+    std::int32_t labelGeneration = -1;
+    bool labelsOn = false;
+    std::int32_t searchIndex = 0;
+    // The stars within the drawing rectangle that the latest drawing
+    // plotted, for the frame benchmark.
+    std::int64_t starsPlotted = 0;
+
+private:
+    // Chooses the style of a drawing pass for the view, with pixel access
+    // begun for dots and sprites, or the pen set for chart discs.
+    void BeginPass(TSkyViewLayersInterface& view);
+    void EndPass(TSkyViewLayersInterface& view);
+    void WorkOutLimits(TSkyViewLayersInterface& view, bool quick);
+    // Whether the sky jumped farther than the view's size since its last
+    // full drawing.
+    bool SkyJumped(TSkyViewLayersInterface& view) const;
+    void StartLabels();
+    bool LabelWanted(std::int16_t magnitude) const { return labelsOn && magnitude < labelThreshold; }
+    bool InDrawRect(Point16 point) const;
+
+    // Set for the length of a Draw: its quick flag, the background's sky
+    // limit and white in the image's pixel format.
+    bool drawing_ = false;
+    // Within a drawing with no plug-in installed, sprite discs and one-pixel
+    // dots are queued.
+    bool queueDiscs_ = false;
+    bool drawingQuick_ = false;
+    EStarPass pass_ = EStarPass::kDots;
+    std::int16_t backgroundSkyLimit_ = kNoSkyLimit;
+    std::uint32_t white_ = 0;
+    // The sprites and the one-pixel dots of the current pass, drawn a few
+    // stars late.
+    TStarDiscQueue discQueue_;
+    TPixelWriteQueue dotQueue_;
+};

@@ -1,0 +1,174 @@
+#include <algorithm>
+#include <cstdlib>
+
+#include "astro/frame_codes.h"
+#include "astro/sky_projection.h"
+#include "framework/drawing/draw_context.h"
+#include "graphics/offscreen_image.h"
+#include "graphics/star_sprites.h"
+#include "skydata/ports/plug_ins.h"
+#include "skydata/stars/star_layer.h"
+#include "skydata/stars/star_options.h"
+
+namespace {
+
+// Dot sizes by whole magnitudes brighter than the size reference: one
+// pixel up to 3, a square of four up to 5, nine at 6, an icon from 7.
+constexpr std::int32_t kLargestSinglePixelDot = 3;
+constexpr std::int32_t kLargestFourPixelDot = 5;
+constexpr std::int32_t kNinePixelDot = 6;
+// Sprites: sizes in 1/256 pixel from (reference - magnitude). Past the
+// knee the size grows twice as fast; the smallest disc drawn is the least
+// size, which counts as not visible; from the icon size on, an icon.
+constexpr std::int32_t kSpriteKnee = 563;
+constexpr std::int32_t kLeastSpriteSize = 51;
+constexpr std::int32_t kLeastColouredSpriteSize = 332;
+constexpr std::int32_t kSpriteIconSize = 2457;
+constexpr std::int32_t kLeastSpriteIcon = 7;
+// A sky brighter than this limit (x 100) dims every sprite by the
+// difference.
+constexpr std::int32_t kDaylightSkyLimit = 500;
+// Star colours: spectral codes 0 (bluish) to 80 (reddish), 40 white; each
+// channel starts at the base and grows by the step per code.
+constexpr std::int32_t kReddestSpectralCode = 80;
+constexpr std::int32_t kStarColourBase = 45874;
+constexpr std::int32_t kStarColourStep = 245;
+constexpr std::int32_t kLargestChannel = 65535;
+
+std::uint16_t StarChannel(std::int32_t steps)
+{
+    return static_cast<std::uint16_t>(std::min(kStarColourBase + kStarColourStep * steps, kLargestChannel));
+}
+
+} // namespace
+
+bool TStarLayer::InDrawRect(Point16 point) const
+{
+    return point.h >= drawRect.left && point.h < drawRect.right && point.v >= drawRect.top &&
+           point.v < drawRect.bottom;
+}
+
+bool TStarLayer::PlotStarDot(const FixedVector3& direction, std::int16_t magnitude)
+{
+    Point16 point;
+    if (!projection->SkyToScreenShort(kFrameEquatorJ2000, direction, point) || !InDrawRect(point)) {
+        return false;
+    }
+    ++starsPlotted;
+    const std::int32_t k = std::max((std::int32_t{sizeReference} - magnitude + 50) / 100, 0);
+    const std::int32_t h = point.h;
+    const std::int32_t v = point.v;
+    if (k <= kLargestSinglePixelDot) {
+        if (queueDiscs_) {
+            dotQueue_.Add(*image, h, v, white_);
+        } else {
+            image->PutPixel(h, v, white_);
+        }
+        return LabelWanted(magnitude);
+    }
+    dotQueue_.Flush();
+    if (k <= kLargestFourPixelDot) {
+        for (std::int32_t row = v; row <= v + 1; ++row) {
+            image->PutPixel(h, row, white_);
+            image->PutPixel(h + 1, row, white_);
+        }
+    } else if (k == kNinePixelDot) {
+        for (std::int32_t row = v - 1; row <= v + 1; ++row) {
+            for (std::int32_t column = h; column <= h + 2; ++column) {
+                image->PutPixel(column, row, white_);
+            }
+        }
+    } else {
+        DrawStarIcon(*image, point.v, point.h, k);
+    }
+    return LabelWanted(magnitude);
+}
+
+bool TStarLayer::PlotStarSprite(const FixedVector3& direction, std::int16_t magnitude, std::uint32_t colour,
+                                Point16& point, bool& visible)
+{
+    visible = false;
+    LongPoint position;
+    if (!projection->SkyToScreenTested(kFrameEquatorJ2000, direction, position)) {
+        return false;
+    }
+    // The whole pixel holding the 24.8 position.
+    const std::int32_t h = position.h >> 8;
+    const std::int32_t v = position.v >> 8;
+    if (std::abs(h) > 32767 || std::abs(v) > 32767) {
+        return false;
+    }
+    point = Point16{static_cast<std::int16_t>(v), static_cast<std::int16_t>(h)};
+    if (!InDrawRect(point)) {
+        return false;
+    }
+    visible = true;
+    ++starsPlotted;
+
+    std::int32_t dimmed = magnitude;
+    if (backgroundSkyLimit_ < kDaylightSkyLimit) {
+        dimmed += kDaylightSkyLimit - backgroundSkyLimit_;
+    }
+    std::int32_t size = sizeReference - dimmed;
+    if (colour != 0) {
+        size += size >> 2;
+    }
+    if (size > kSpriteKnee) {
+        size += size - kSpriteKnee;
+    }
+    if (size < kLeastSpriteSize) {
+        visible = false;
+        size = kLeastSpriteSize;
+    }
+    if (size < kSpriteIconSize) {
+        const bool coloured = size >= kLeastColouredSpriteSize && StarOptions().starColours;
+        // Within a drawing's passes (which flush the queue at their end)
+        // discs are queued, unless a plug-in may mark the drawn star at once.
+        if (queueDiscs_) {
+            discQueue_.Add(*image, size, position.v, position.h, coloured ? colour : 0);
+        } else {
+            discQueue_.Flush();
+            DrawStarDisc(*image, size, position.v, position.h, coloured ? colour : 0);
+        }
+    } else {
+        discQueue_.Flush();
+        DrawStarIcon(*image, point.v, point.h, std::max(size / 100, kLeastSpriteIcon));
+    }
+    return labelsOn && dimmed < labelThreshold;
+}
+
+bool TStarLayer::PlotStarChart(const FixedVector3& direction, std::int16_t magnitude)
+{
+    Point16 point;
+    if (!projection->SkyToScreenShort(kFrameEquatorJ2000, direction, point) || !InDrawRect(point)) {
+        return false;
+    }
+    ++starsPlotted;
+    const std::int32_t size = GetSymbolSize(*view, magnitude);
+    const std::int32_t top = point.v - size / 2;
+    const std::int32_t left = point.h - size / 2;
+    gDrawContext.PaintOval(Rect16{static_cast<std::int16_t>(top), static_cast<std::int16_t>(left),
+                                  static_cast<std::int16_t>(top + size), static_cast<std::int16_t>(left + size)});
+    return LabelWanted(magnitude);
+}
+
+std::uint32_t TStarLayer::StarColour(std::uint8_t spectralCode) const
+{
+    // Images are 16 or 32 bits deep here, so every drawn star has a colour.
+    if (image == nullptr) {
+        return 0;
+    }
+    const std::int32_t code = std::min<std::int32_t>(spectralCode, kReddestSpectralCode);
+    const TRGBColour colour{StarChannel(code), StarChannel(std::min(code, kReddestSpectralCode - code)),
+                            StarChannel(kReddestSpectralCode - code)};
+    return image->PixelValueFromRGB(colour);
+}
+
+void TStarLayer::DrawLabel(const FixedVector3& direction, const LPascalString& text, std::int16_t magnitude,
+                           bool bayerLetter)
+{
+    Point16 point;
+    if (labelList && projection->SkyToScreenShort(kFrameEquatorJ2000, direction, point)) {
+        labelThreshold = labelList->Add(point, text, magnitude, bayerLetter);
+    }
+}

@@ -1,0 +1,88 @@
+#include "skydata/stars/star_plotter.h"
+
+#include "framework/core/pascal_string.h"
+#include "skydata/layers/sky_object_selection.h"
+#include "skydata/ports/plug_ins.h"
+
+namespace {
+
+void OfferLabel(TStarPlotter& plotter, const TStarCatalogueFile& catalogue, const TRunStar& star)
+{
+    LPascalString255 label;
+    const bool bayer = catalogue.StarLabel(star, plotter.StarOptions(), label);
+    if (label.Length() != 0) {
+        plotter.DrawLabel(star.direction, label, star.magnitude, bayer);
+    }
+}
+
+void PlotSprites(TStarPlotter& plotter, const TStarCatalogueFile& catalogue, std::span<const TRunStar> stars)
+{
+    PlugInObjectRecord object;
+    InitPlugInObjectRecord(object);
+    object.layerId = plotter.LayerTypeId();
+    TPlugInManager* manager = PlugInManager();
+    const bool coloured = catalogue.HasStarColours();
+    for (const TRunStar& star : stars) {
+        Point16 point{};
+        bool visible = false;
+        const std::uint32_t colour = coloured ? plotter.StarColour(star.spectralCode) : 0;
+        if (plotter.PlotStarSprite(star.direction, star.magnitude, colour, point, visible)) {
+            OfferLabel(plotter, catalogue, star);
+        }
+        if (!visible || manager == nullptr) {
+            continue;
+        }
+        object.direction[0] = star.direction.x;
+        object.direction[1] = star.direction.y;
+        object.direction[2] = star.direction.z;
+        object.identityCode = DirectionIdentityCode(star.direction);
+        object.magnitude = star.magnitude;
+        object.screenV = point.v;
+        object.screenH = point.h;
+        if (catalogue.DescribeToPlugIns(star, object)) {
+            manager->TestDrawnObject(object);
+        }
+    }
+}
+
+} // namespace
+
+void PlotStarRun(TStarPlotter& plotter, const TStarCatalogueFile& catalogue, EStarPass pass,
+                 std::span<const TRunStar> stars)
+{
+    switch (pass) {
+    case EStarPass::kChart:
+        for (const TRunStar& star : stars) {
+            if (plotter.PlotStarChart(star.direction, star.magnitude)) {
+                OfferLabel(plotter, catalogue, star);
+            }
+        }
+        return;
+    case EStarPass::kDots:
+        for (auto star = stars.rbegin(); star != stars.rend(); ++star) {
+            if (plotter.PlotStarDot(star->direction, star->magnitude)) {
+                OfferLabel(plotter, catalogue, *star);
+            }
+        }
+        return;
+    case EStarPass::kSprites:
+        PlotSprites(plotter, catalogue, stars);
+        return;
+    }
+}
+
+void TStarHitCandidates::TakeRun(std::span<const TRunStar> stars)
+{
+    for (const TRunStar& star : stars) {
+        candidates_.push_back(
+            THitCandidate{FixedVectorLength(FixedCrossProduct(star.direction, target_)), star.magnitude});
+        records_.push_back(star.record);
+    }
+}
+
+THitGroup TStarHitCandidates::Group(TStarCatalogueFile& catalogue) &&
+{
+    return THitGroup{std::move(candidates_), [&catalogue, records = std::move(records_)](std::size_t index) {
+                         return catalogue.MakeSelection(records[index]);
+                     }};
+}
