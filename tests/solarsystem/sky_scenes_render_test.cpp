@@ -336,7 +336,7 @@ TEST_F(SkySceneTest, SaturnsMoonsStandOnTheirSidesOfSaturn)
         image_test::SmallImage positions(scene.width, scene.height);
         DrawScene(*wide, positions);
     }
-    scene.scale = scene.width / (2.0 * kSceneDegree);
+    scene.scale = scene.width / (2.0 * kRadiansPerDegree);
     const std::unique_ptr<SceneSkyView> view = ShowScene(scene);
     TSolarBody* saturn = state_.FindBody(17);
     ASSERT_NE(saturn, nullptr);

@@ -587,7 +587,7 @@ TEST(BrightStarJoinRefusal, FarRecordsAreRefusedUnlessTheMotionExplainsThem)
         EXPECT_EQ(join.refused.size(), c.refused ? 1U : 0U);
         EXPECT_EQ(join.claimed.front(), !c.refused);
         const double expectedDeclination = c.refused ? 10.0 : 10.0 + c.offsetArcseconds / 3600.0;
-        EXPECT_NEAR(star.declination / kStarFixtureDegree, expectedDeclination, 1e-9);
+        EXPECT_NEAR(star.declination / kRadiansPerDegree, expectedDeclination, 1e-9);
         EXPECT_EQ(star.colourIndex, c.refused ? 0 : 150);
         EXPECT_EQ(star.saoNumber, 1234);
         EXPECT_EQ(star.magnitude, 500);
