@@ -30,6 +30,7 @@
 #include "bench/bench_sky.h"
 #include "framework/drawing/draw_context.h"
 #include "framework/io/memory_stream.h"
+#include "tests/support/layer_types_planet_database.h"
 #include "tests/support/scoped_graphics_services.h"
 #include "graphics/offscreen_image.h"
 #include "platform/draw_port.h"
@@ -340,6 +341,7 @@ private:
     ScopedGraphicsServices graphics_;
     std::unique_ptr<SolarSystemDisplayInstallation> display_ = InstallSolarSystemDisplay();
     TSkyLayerTypeList list_;
+    ScopedLayerTypesPlanetDatabase planetDatabase_ {list_};
     SceneState state_;
     TPlanetsLayerType* type_ = nullptr;
     std::unique_ptr<TSkyLayer> made_;

@@ -137,7 +137,7 @@ int main(int argc, char** argv)
     }
     database.AddFile(std::make_unique<LFileStream>(spec));
     database.RebuildRecords();
-    platform::Installed<TPlanetDatabase>::Install(&database);
+    const platform::ScopedInstall<TPlanetDatabase> installedDatabase(&database);
     BackgroundBenchState state;
     state.SetRootBody(database.MakeBodies(state.GetTimeFlow(), &state).release());
     auto location = std::make_unique<TPlanetSurfaceLocation>(&state, TPlanetSurfaceLocation::kEarthId);
@@ -168,7 +168,6 @@ int main(int argc, char** argv)
         times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     }
     image.EndDrawing();
-    platform::Installed<TPlanetDatabase>::Install(nullptr);
     if (!layer.glowOn) {
         std::fprintf(stderr, "the glow was not painted\n");
         return 2;

@@ -4,7 +4,6 @@
 
 #include "astro/planet_database.h"
 #include "framework/io/file_stream.h"
-#include "platform/installed.h"
 #include "skydata/datafolder/data_folder_reading.h"
 #include "skydata/layers/sky_layer_type_list.h"
 #include "solarsystem/planet_options.h"
@@ -21,7 +20,6 @@ void ReadPlanetFileIntoLayerType(TSkyLayerTypeList& list, std::unique_ptr<LFileS
         list.AppendLayerType(std::move(made));
     }
     list.planetDatabase = &type->GetPlanetDatabase();
-    platform::Installed<TPlanetDatabase>::Install(list.planetDatabase);
     list.planetDatabase->AddFile(std::move(stream));
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/ports/browser_link.h"
 #include "app/sky_application.h"
+#include "astro/planet_database.h"
 #include "astro/ports/magnitude_limits.h"
 #include "astro/ports/note_poster.h"
 #include "astro/ports/open_skies.h"
@@ -11,6 +12,7 @@
 #include "skydata/horizon/scenery_library.h"
 #include "skydata/ports/plug_ins.h"
 #include "skydata/ports/program_alerts.h"
+#include "skydata/layers/sky_layer_type_list.h"
 #include "skyview/open_skies.h"
 
 namespace {
@@ -59,6 +61,7 @@ TProgramServices::TProgramServices(TProgramAlerts* alerts)
     InstallFinder<TOpenSkies>(OpenSkiesOfDocuments);
     InstallFinder<TBrowserLink>(ApplicationBrowserLink);
     InstallFinder<TPlugInManager>(ApplicationPlugInManager);
+    InstallFinder<TPlanetDatabase>(PlanetDatabaseOfLayerTypes);
 }
 
 TProgramServices::~TProgramServices()

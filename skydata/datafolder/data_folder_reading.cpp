@@ -136,7 +136,6 @@ TPlanetDatabase& TSkyLayerTypeList::TakePlanetDatabase()
     if (!ownedPlanetDatabase_) {
         ownedPlanetDatabase_ = std::make_unique<TPlanetDatabase>();
         planetDatabase = ownedPlanetDatabase_.get();
-        platform::Installed<TPlanetDatabase>::Install(planetDatabase);
     }
     return *ownedPlanetDatabase_;
 }

@@ -35,11 +35,15 @@ std::unique_ptr<TSkyLayerType> MakeBuiltInType()
 
 } // namespace
 
+TPlanetDatabase* PlanetDatabaseOfLayerTypes()
+{
+    return gSkyLayerTypeList != nullptr ? gSkyLayerTypeList->planetDatabase : nullptr;
+}
+
 TSkyLayerTypeList::TSkyLayerTypeList() = default;
 
 TSkyLayerTypeList::~TSkyLayerTypeList()
 {
-    platform::Installed<TPlanetDatabase>::Remove(ownedPlanetDatabase_.get());
     for (std::int32_t position = Count(); position >= 1; --position) {
         delete TypeAt(position);
     }

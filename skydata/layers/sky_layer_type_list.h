@@ -49,8 +49,7 @@ public:
     // constellations, then every data file of the folder, sorted. The list
     // is the application's while it reads.
     void ReadFolderSky(const std::filesystem::path& folder, ECatalogueAccess access);
-    // The planet database that the first planet data file makes; it
-    // becomes the installed one.
+    // The planet database that the first planet data file makes.
     TPlanetDatabase& TakePlanetDatabase();
     // Appends a type and sorts. With replace set, the types of the same id
     // leave the list first; they stay alive, retired, until the list goes,
@@ -83,6 +82,11 @@ private:
 
 // The application's layer-type list; null until the application makes it.
 inline TSkyLayerTypeList* gSkyLayerTypeList = nullptr;
+
+// The planet database of the application's layer-type list; null while
+// there is no list or it has read no planet data. The program installs it
+// as the finder of the planet database.
+TPlanetDatabase* PlanetDatabaseOfLayerTypes();
 
 // Makes a list the application's layer-type list for the life of the object
 // and puts the previous one back when it ends.

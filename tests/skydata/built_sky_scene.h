@@ -20,6 +20,7 @@
 #include "astro/standard_projection.h"
 #include "framework/drawing/text_style.h"
 #include "graphics/clipped_pen.h"
+#include "tests/support/layer_types_planet_database.h"
 #include "tests/support/scoped_graphics_services.h"
 #include "graphics/star_sprites.h"
 #include "platform/draw_device.h"
@@ -205,6 +206,7 @@ protected:
     ScopedGraphicsServices graphics_;
     FakeSolarSystemDisplay display_;
     FakeSkyApplication application_;
+    ScopedLayerTypesPlanetDatabase planetDatabase_ {*types_};
     BodySkyState state_;
     std::unique_ptr<TStandardProjection> projection_;
     std::unique_ptr<FakeSkyView> view_;

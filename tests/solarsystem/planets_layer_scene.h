@@ -20,6 +20,7 @@
 #include "solarsystem/solar_system_classes.h"
 #include "tests/astro/solar_system_fakes.h"
 #include "tests/solarsystem/built_planet_bodies.h"
+#include "tests/support/layer_types_planet_database.h"
 #include "tests/support/program_resources.h"
 
 // A view of 400 x 800 pixels at 150 pixels per radian with a star limit of
@@ -95,6 +96,7 @@ protected:
     TOffscreenImage image_;
     FakeSolarSystemDisplay display_;
     TSkyLayerTypeList list_;
+    ScopedLayerTypesPlanetDatabase planetDatabase_ {list_};
     BodySkyState state_;
     TPlanetsLayerType* type_ = nullptr;
     TPlanetsLayer* layer_ = nullptr;

@@ -40,6 +40,7 @@
 #include "tests/astro/solar_system_fakes.h"
 #include "tests/solarsystem/built_planet_bodies.h"
 #include "tests/graphics/image_test_support.h"
+#include "tests/support/layer_types_planet_database.h"
 #include "tests/support/program_resources.h"
 #include "tests/support/solar_system_display_installation.h"
 
@@ -303,6 +304,7 @@ protected:
     TBackgroundLayerType backgroundType_;
     TViewHookLayerType hookType_;
     TSkyLayerTypeList list_;
+    ScopedLayerTypesPlanetDatabase planetDatabase_ {list_};
     BodySkyState state_;
     TPlanetsLayerType* type_ = nullptr;
     TPlanetsLayer* planets_ = nullptr;

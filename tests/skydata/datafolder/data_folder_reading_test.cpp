@@ -19,6 +19,7 @@
 #include "skydata/layers/sky_layer_type_list.h"
 #include "tests/astro/solar_system_fakes.h"
 #include "tests/skydata/catalogue/catalogue_fixtures.h"
+#include "tests/support/layer_types_planet_database.h"
 #include "tests/support/program_resources.h"
 #include "tests/support/scratch_folder.h"
 #include "tests/support/recorded_alerts.h"
@@ -124,6 +125,7 @@ protected:
     std::filesystem::path userFolder_;
     FakeSolarSystemDisplay display_;
     TSkyLayerTypeList list_;
+    ScopedLayerTypesPlanetDatabase planetDatabase_ {list_};
     int exitStatus_ = -1;
     std::string errors_;
 };

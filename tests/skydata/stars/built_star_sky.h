@@ -19,6 +19,7 @@
 #include "skydata/stars/star_options.h"
 #include "tests/graphics/image_test_support.h"
 #include "tests/graphics/sky_grid_fixture.h"
+#include "tests/support/layer_types_planet_database.h"
 #include "tests/support/program_resources.h"
 
 // The star layer over every star catalogue of the built data folder, read
@@ -94,6 +95,7 @@ protected:
     static TSkyLayerTypeList& Types() { return *types_; }
 
     ProgramResources resources_;
+    ScopedLayerTypesPlanetDatabase planetDatabase_ {*types_};
     TStarLayer* layer_ = nullptr;
 
 private:
