@@ -10,9 +10,9 @@
 #include "graphics/clipped_pen.h"
 #include "platform/installed.h"
 #include "skydata/horizon/scenery_library.h"
+#include "skydata/layers/sky_layer_type_list.h"
 #include "skydata/ports/plug_ins.h"
 #include "skydata/ports/program_alerts.h"
-#include "skydata/layers/sky_layer_type_list.h"
 #include "skyview/open_skies.h"
 
 namespace {
