@@ -84,6 +84,11 @@ bool TSkyOptions::ObeyCommand(std::int32_t command, TSkyStateLayersInterface* st
     return true;
 }
 
+std::unique_ptr<TOptionSet> TSkyOptions::Clone() const
+{
+    return std::make_unique<TSkyOptions>(*this);
+}
+
 void TSkyOptions::CopyFrom(const TOptionSet& other)
 {
     TOptionSet::CopyFrom(other);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "platform/four_cc.h"
 #include "skydata/options/magnitude_limits.h"
@@ -25,6 +26,7 @@ public:
     // Reads the record after the base record, in gOptionsStreamVersion.
     explicit TSkyOptions(LStream& stream);
 
+    std::unique_ptr<TOptionSet> Clone() const override;
     void Write(LStream& stream, std::int32_t version) const override;
     // 6006: enabled, checked while the Feet flag is on; every other command
     // disabled.

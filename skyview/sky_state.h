@@ -193,6 +193,12 @@ private:
     void ClearTrails();
     void RemoveOwnTrails();
     void CaptureOptions();
+    // The listed sets as this sky holds them: for the sky-wide set and for
+    // each set of a layer type with a layer here, a copy kept in copies
+    // with this sky's options synced into it; for any other set the shared
+    // set itself.
+    std::vector<TOptionSet*> StoredOptionSets(const std::vector<TOptionSet*>& listed,
+                                              std::vector<std::unique_ptr<TOptionSet>>& copies) const;
     // Keeps the options, has read() load new ones and, when it did, applies
     // them and posts the change as one undoable step.
     bool UseOptions(const std::function<bool(std::int32_t)>& read, std::int32_t command);

@@ -1,4 +1,5 @@
 #include <memory>
+#include <vector>
 
 #include "astro/planet_surface_location.h"
 #include "astro/ports/sky_application.h"
@@ -16,7 +17,9 @@
 #include "platform/code_exception.h"
 #include "platform/error_codes.h"
 #include "platform/file_access.h"
+#include "skydata/layers/sky_layer.h"
 #include "skydata/layers/sky_object_selection.h"
+#include "skydata/options/option_set.h"
 #include "skydata/options/option_set_list.h"
 #include "skyview/options_manager.h"
 #include "skyview/ports/palettes.h"
@@ -151,8 +154,10 @@ void TSkyState::Write(LStream& stream, std::int32_t version)
         selected->Write(stream);
     }
     if (gOptionsManager != nullptr) {
+        std::vector<std::unique_ptr<TOptionSet>> copies;
+        const std::vector<TOptionSet*> stored = StoredOptionSets(gOptionsManager->GetCurrentSets(), copies);
         CaptureOptions();
-        gOptionsManager->WriteOptionSets(stream, version);
+        WriteOptionSetList(stored, stream, version);
     } else {
         WriteOptionSetList({}, stream, version);
     }
@@ -164,6 +169,32 @@ void TSkyState::Write(LStream& stream, std::int32_t version)
     } else {
         stream.WriteInt8(0);
     }
+}
+
+std::vector<TOptionSet*> TSkyState::StoredOptionSets(const std::vector<TOptionSet*>& listed,
+                                                     std::vector<std::unique_ptr<TOptionSet>>& copies) const
+{
+    std::vector<TOptionSet*> stored;
+    stored.reserve(listed.size());
+    for (TOptionSet* shared : listed) {
+        std::unique_ptr<TOptionSet> copy;
+        if (shared == gCurrentSkyOptions) {
+            copy = shared->Clone();
+            copy->CopyFrom(skyOptions_);
+        }
+        // Of two layers of one type the later one's options are stored, as
+        // its sync is the one the shared set keeps.
+        for (auto layer = layers_.rbegin(); copy == nullptr && layer != layers_.rend(); ++layer) {
+            copy = (*layer)->StoredCopy(*shared);
+        }
+        if (copy == nullptr) {
+            stored.push_back(shared);
+            continue;
+        }
+        stored.push_back(copy.get());
+        copies.push_back(std::move(copy));
+    }
+    return stored;
 }
 
 void TSkyState::CheckStream(LStream& stream, std::int32_t version, StreamCheck& check)

@@ -173,6 +173,25 @@ void TPlanetsLayer::SyncOptions()
     SyncSet(cometOptions.get(), type.currentCometOptions.get(), type.cometQuickHide);
 }
 
+std::unique_ptr<TOptionSet> TPlanetsLayer::StoredCopy(const TOptionSet& typeSet) const
+{
+    const TPlanetsLayerType& type = PlanetsType();
+    const TOptionSet* layerSet = nullptr;
+    bool quickHide = false;
+    if (&typeSet == type.currentHorizonOptions.get()) {
+        layerSet = horizonOptions.get();
+        quickHide = type.horizonQuickHide;
+    } else if (&typeSet == type.currentCometOptions.get()) {
+        layerSet = cometOptions.get();
+        quickHide = type.cometQuickHide;
+    } else {
+        return TSkyLayer::StoredCopy(typeSet);
+    }
+    std::unique_ptr<TOptionSet> copy = typeSet.Clone();
+    SyncSet(layerSet, copy.get(), quickHide);
+    return copy;
+}
+
 void TPlanetsLayer::TakeOptions(bool take)
 {
     TSkyLayer::TakeOptions(take);

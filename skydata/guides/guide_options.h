@@ -127,6 +127,8 @@ public:
     TLocalGuideOptions();
     explicit TLocalGuideOptions(LStream& stream);
 
+    std::unique_ptr<TOptionSet> Clone() const override { return std::make_unique<TLocalGuideOptions>(*this); }
+
 protected:
     // Without a sky state always; with one only for an observer standing on
     // a body.
@@ -140,6 +142,8 @@ public:
 
     TEquatorialGuideOptions();
     explicit TEquatorialGuideOptions(LStream& stream);
+
+    std::unique_ptr<TOptionSet> Clone() const override { return std::make_unique<TEquatorialGuideOptions>(*this); }
 };
 
 class TEclipticGuideOptions : public TGuideOptions {
@@ -149,6 +153,8 @@ public:
 
     TEclipticGuideOptions();
     explicit TEclipticGuideOptions(LStream& stream);
+
+    std::unique_ptr<TOptionSet> Clone() const override { return std::make_unique<TEclipticGuideOptions>(*this); }
 };
 
 class TGalacticGuideOptions : public TGuideOptions {
@@ -158,4 +164,6 @@ public:
 
     TGalacticGuideOptions();
     explicit TGalacticGuideOptions(LStream& stream);
+
+    std::unique_ptr<TOptionSet> Clone() const override { return std::make_unique<TGalacticGuideOptions>(*this); }
 };

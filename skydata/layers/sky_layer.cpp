@@ -68,12 +68,28 @@ std::int16_t TSkyLayer::GetSkyBrightnessLimit() const
 
 void TSkyLayer::SyncOptions()
 {
-    TOptionSet* current = layerType->currentOptions.get();
-    if (current == nullptr || options == nullptr) {
+    if (TOptionSet* current = layerType->currentOptions.get()) {
+        SyncInto(*current);
+    }
+}
+
+std::unique_ptr<TOptionSet> TSkyLayer::StoredCopy(const TOptionSet& typeSet) const
+{
+    if (&typeSet != layerType->currentOptions.get()) {
+        return nullptr;
+    }
+    std::unique_ptr<TOptionSet> copy = typeSet.Clone();
+    SyncInto(*copy);
+    return copy;
+}
+
+void TSkyLayer::SyncInto(TOptionSet& set) const
+{
+    if (options == nullptr) {
         return;
     }
-    current->CopyFrom(*options);
-    current->lessDetailWhileScrolling = layerType->quickHide;
+    set.CopyFrom(*options);
+    set.lessDetailWhileScrolling = layerType->quickHide;
 }
 
 void TSkyLayer::TakeOptions(bool take)

@@ -62,6 +62,10 @@ public:
     // The layer's options into the type's current set, with the type's
     // quick-hide flag.
     virtual void SyncOptions();
+    // A copy of the type's set as SyncOptions would leave it, the layer's
+    // options synced into the copy while the type's set stays as it is;
+    // null when the set is none of the layer's type's current sets.
+    virtual std::unique_ptr<TOptionSet> StoredCopy(const TOptionSet& typeSet) const;
     // The type's current set into the layer's options; with take set, the
     // set's quick-hide flag into the type.
     virtual void TakeOptions(bool take);
@@ -83,4 +87,9 @@ public:
     TSkyViewLayersInterface* view = nullptr;
     TReferenceFrames* frames = nullptr;
     TSkyLayerType* layerType;
+
+protected:
+    // The layer's options and the type's quick-hide flag into the set; a
+    // layer without options leaves it as it is.
+    virtual void SyncInto(TOptionSet& set) const;
 };

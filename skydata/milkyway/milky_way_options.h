@@ -67,6 +67,8 @@ public:
 
     TMilkyWayVariantOptions();
 
+    std::unique_ptr<TOptionSet> Clone() const override { return std::make_unique<TMilkyWayVariantOptions>(*this); }
+
     // Writes the tag alone.
     void Write(LStream& stream, std::int32_t version) const override;
     // As the Milky Way's, but dark red.

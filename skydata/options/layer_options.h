@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "framework/io/stream.h"
 #include "framework/ports/program_values.h"
@@ -78,6 +79,12 @@ public:
             PostShowAction(*state, identity_.showItem, identity_.hideItem);
         }
         return true;
+    }
+
+    // A set of class Set; a class derived from Set makes its own.
+    std::unique_ptr<TOptionSet> Clone() const override
+    {
+        return std::make_unique<Set>(static_cast<const Set&>(*this));
     }
 
     // The shared fields of any set, and the own fields of a set of its kind.

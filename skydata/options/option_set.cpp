@@ -74,7 +74,20 @@ TOptionSet::TOptionSet(LStream& stream) : textStyle(std::make_unique<LTextStyle>
     DeriveChartColour();
 }
 
+TOptionSet::TOptionSet(const TOptionSet& other)
+    : LRegistrable(), tag(other.tag), id(other.id), shown(other.shown),
+      lessDetailWhileScrolling(other.lessDetailWhileScrolling), labelsShown(other.labelsShown),
+      colour(other.colour), chartColour(other.chartColour), textStyle(std::make_unique<LTextStyle>(*other.textStyle)),
+      name(other.name), group(other.group)
+{
+}
+
 TOptionSet::~TOptionSet() = default;
+
+std::unique_ptr<TOptionSet> TOptionSet::Clone() const
+{
+    return std::unique_ptr<TOptionSet>(new TOptionSet(*this));
+}
 
 void TOptionSet::Write(LStream& stream, std::int32_t version) const
 {

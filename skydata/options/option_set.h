@@ -40,7 +40,12 @@ public:
     // Reads the base record after its tag, in the version held in
     // gOptionsStreamVersion.
     explicit TOptionSet(LStream& stream);
+    TOptionSet& operator=(const TOptionSet&) = delete;
     ~TOptionSet() override;
+
+    // A set of the same class holding every field of this one, its text
+    // style a copy of its own.
+    virtual std::unique_ptr<TOptionSet> Clone() const;
 
     // Writes the base record (tag first); subclasses then append theirs.
     virtual void Write(LStream& stream, std::int32_t version) const;
@@ -87,6 +92,8 @@ public:
     void DeriveChartColour();
 
 protected:
+    TOptionSet(const TOptionSet& other);
+
     // A subclass's tag, id and group, and its name: item nameItem of the
     // layer names.
     void Identify(platform::FourCC classId, std::int32_t setId, std::uint8_t setGroup, std::int16_t nameItem);

@@ -303,14 +303,14 @@ std::unique_ptr<TSkyObjectSelection> TStarLayer::NextObject(TFinderInterface& fi
     return nullptr;
 }
 
-void TStarLayer::SyncOptions()
+void TStarLayer::SyncInto(TOptionSet& set) const
 {
-    TCatalogueLayer::SyncOptions();
-    if (auto* current = dynamic_cast<TStarOptions*>(layerType->currentOptions.get())) {
+    TCatalogueLayer::SyncInto(set);
+    if (auto* stars = dynamic_cast<TStarOptions*>(&set)) {
         const TStarLayerType& type = StarLayerType();
-        current->sizeOffset = type.sizeOffset;
-        current->spareValue = type.spareValue;
-        current->antialiased = type.antialiased;
+        stars->sizeOffset = type.sizeOffset;
+        stars->spareValue = type.spareValue;
+        stars->antialiased = type.antialiased;
     }
 }
 

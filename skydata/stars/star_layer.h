@@ -38,7 +38,6 @@ public:
     void ResetObjectIterator() override;
     std::unique_ptr<TSkyObjectSelection> NextObject(TFinderInterface& finder) override;
     bool HasSkyObjects() const override { return true; }
-    void SyncOptions() override;
     void TakeOptions(bool take) override;
     // Works out the limits when the view needs a full redraw or the sky's
     // drawing stamp moved; within a drawing, also the label list.
@@ -64,6 +63,9 @@ public:
     std::int32_t LayerTypeId() const override { return id; }
 
     TStarLayerType& StarLayerType() const;
+    // With the options, the type's size offset, spare value and
+    // anti-aliasing into a star set.
+    void SyncInto(TOptionSet& set) const override;
     // The style of the current drawing pass.
     EStarPass Pass() const { return pass_; }
 
