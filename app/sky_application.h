@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/palette_placements.h"
+#include "astro/ports/event_sound_player.h"
 #include "astro/ports/preference_records.h"
 #include "astro/ports/sky_application.h"
 #include "framework/application/doc_application.h"
@@ -61,6 +62,7 @@ class TSkyApplication : public LDocApplication,
                         public LPeriodical,
                         public LListener,
                         public TSkyApplicationInterface,
+                        public TEventSoundPlayer,
                         public TApplicationShellInterface {
 public:
     // Construction and palettes at start
@@ -258,6 +260,7 @@ private:
     SavedToolTipSetting toolTipSetting_;
     SavedNewWindowDefaults newWindowDefaults_{*this};
     platform::ScopedInstall<TSkyApplicationInterface> installedApplication_{this};
+    platform::ScopedInstall<TEventSoundPlayer> installedSoundPlayer_{this};
     platform::ScopedInstall<TApplicationShellInterface> installedShell_{this};
     platform::ScopedInstall<TToolTipSetting> installedToolTipSetting_{&toolTipSetting_};
     platform::ScopedInstall<TNewWindowDefaultsStore> installedNewWindowDefaults_{&newWindowDefaults_};

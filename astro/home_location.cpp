@@ -3,6 +3,7 @@
 #include "framework/ports/application_shell.h"
 #include "astro/ports/preference_records.h"
 #include "astro/ports/preferences_file.h"
+#include "astro/ports/event_sound_player.h"
 #include "astro/ports/sky_application.h"
 #include "astro/event_sound_ids.h"
 #include "astro/calendar.h"

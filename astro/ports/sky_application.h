@@ -55,13 +55,6 @@ public:
 
     virtual ~TSkyApplicationInterface() = default;
 
-    // Plays the sound of an event when sounds are on and a sound set is open.
-    virtual void PlayEventSound(std::int16_t eventId) = 0;
-    // Whether the open sound set has a sound of the event; none while sounds
-    // are off.
-    virtual bool HasEventSound(std::int16_t /*eventId*/) const { return false; }
-    // Stops every event sound still playing and frees its channel.
-    virtual void ServiceSoundChannels() {}
     // Brings the start-up splash window to the front and hides it, when it
     // still exists.
     virtual void HideSplashWindow() {}
@@ -141,13 +134,4 @@ public:
 inline TSkyApplicationInterface* SkyApplication()
 {
     return platform::Installed<TSkyApplicationInterface>::Find();
-}
-
-// Plays the event sound through the installed application; nothing while
-// there is none.
-inline void PlayApplicationSound(std::int16_t eventId)
-{
-    if (TSkyApplicationInterface* application = SkyApplication()) {
-        application->PlayEventSound(eventId);
-    }
 }

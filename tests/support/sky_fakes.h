@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "astro/ports/event_sound_player.h"
 #include "astro/ports/sky_application.h"
 #include "astro/reference_frames.h"
 #include "astro/sky_messages.h"
@@ -63,14 +64,22 @@ public:
     LWindow* lastWindow = nullptr;
 };
 
-// Installed as the application for the life of the object, with the
-// shell's default preferences.
-class FakeSkyApplication : public TSkyApplicationInterface {
+// Installed as the application and its sound player for the life of the
+// object, with the shell's default preferences.
+class FakeSkyApplication : public TSkyApplicationInterface, public TEventSoundPlayer {
 public:
-    FakeSkyApplication() { platform::Installed<TSkyApplicationInterface>::Install(this); }
+    FakeSkyApplication()
+    {
+        platform::Installed<TSkyApplicationInterface>::Install(this);
+        platform::Installed<TEventSoundPlayer>::Install(this);
+    }
     FakeSkyApplication(const FakeSkyApplication&) = delete;
     FakeSkyApplication& operator=(const FakeSkyApplication&) = delete;
-    ~FakeSkyApplication() override { platform::Installed<TSkyApplicationInterface>::Install(nullptr); }
+    ~FakeSkyApplication() override
+    {
+        platform::Installed<TSkyApplicationInterface>::Install(nullptr);
+        platform::Installed<TEventSoundPlayer>::Install(nullptr);
+    }
 
     void PlayEventSound(std::int16_t eventId) override { sounds.push_back(eventId); }
     void ServiceSoundChannels() override { ++soundServices; }
