@@ -16,6 +16,7 @@
 #include "framework/core/listener.h"
 #include "framework/ports/application_shell.h"
 #include "framework/ports/tool_tip_setting.h"
+#include "skydata/ports/startup_progress.h"
 #include "skyview/ports/shell_dialogs.h"
 #include "skyview/sky_view_commands.h"
 #include "platform/file_access.h"
@@ -63,6 +64,7 @@ class TSkyApplication : public LDocApplication,
                         public LListener,
                         public TSkyApplicationInterface,
                         public TEventSoundPlayer,
+                        public TStartupProgress,
                         public TApplicationShellInterface {
 public:
     // Construction and palettes at start
@@ -261,6 +263,7 @@ private:
     SavedNewWindowDefaults newWindowDefaults_{*this};
     platform::ScopedInstall<TSkyApplicationInterface> installedApplication_{this};
     platform::ScopedInstall<TEventSoundPlayer> installedSoundPlayer_{this};
+    platform::ScopedInstall<TStartupProgress> installedStartupProgress_{this};
     platform::ScopedInstall<TApplicationShellInterface> installedShell_{this};
     platform::ScopedInstall<TToolTipSetting> installedToolTipSetting_{&toolTipSetting_};
     platform::ScopedInstall<TNewWindowDefaultsStore> installedNewWindowDefaults_{&newWindowDefaults_};

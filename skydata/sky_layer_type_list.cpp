@@ -3,7 +3,6 @@
 #include <array>
 
 #include "astro/planet_database.h"
-#include "astro/ports/sky_application.h"
 #include "framework/commands/menu.h"
 #include "framework/commands/menu_bar_registry.h"
 #include "framework/core/pascal_string.h"
@@ -15,6 +14,7 @@
 #include "skydata/guides_layer.h"
 #include "skydata/onscreen_info_layer.h"
 #include "skydata/options/option_set.h"
+#include "skydata/ports/startup_progress.h"
 #include "skydata/sky_layer.h"
 #include "skydata/sky_layer_type.h"
 #include "skydata/view_hook_layer.h"
@@ -116,9 +116,7 @@ TSkyLayerType* TSkyLayerTypeList::TypeAt(std::int32_t position) const
 
 void TSkyLayerTypeList::ReadSkyData(void* progressContext)
 {
-    if (TSkyApplicationInterface* application = SkyApplication()) {
-        application->ShowStartupProgress(kReadingGuidesProgressStep, progressContext);
-    }
+    ReportStartupProgress(kReadingGuidesProgressStep, progressContext);
     for (int index = 0; index < kBuiltInLayerTypeCount; ++index) {
         const BuiltInLayerTypeMaker maker = BuiltInLayerTypeMakerFor(static_cast<EBuiltInLayerType>(index));
         if (maker == nullptr) {

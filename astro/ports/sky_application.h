@@ -58,9 +58,6 @@ public:
     // Brings the start-up splash window to the front and hides it, when it
     // still exists.
     virtual void HideSplashWindow() {}
-    // Shows item step of the start-up progress texts in the splash window
-    // of the progress context.
-    virtual void ShowStartupProgress(std::int16_t /*step*/, void* /*progressContext*/) {}
 
     // The Time palette; may be absent.
     TTimePalette* timePalette = nullptr;

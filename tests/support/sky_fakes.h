@@ -26,6 +26,7 @@
 #include "skydata/options/magnitude_limits.h"
 #include "skydata/ports/sky_state.h"
 #include "skydata/ports/sky_view.h"
+#include "skydata/ports/startup_progress.h"
 #include "skydata/sky_layer.h"
 #include "skydata/sky_object_selection.h"
 #include "astro/horizon_edges.h"
@@ -64,14 +65,15 @@ public:
     LWindow* lastWindow = nullptr;
 };
 
-// Installed as the application and its sound player for the life of the
-// object, with the shell's default preferences.
-class FakeSkyApplication : public TSkyApplicationInterface, public TEventSoundPlayer {
+// Installed as the application, its sound player and its start-up progress
+// for the life of the object, with the shell's default preferences.
+class FakeSkyApplication : public TSkyApplicationInterface, public TEventSoundPlayer, public TStartupProgress {
 public:
     FakeSkyApplication()
     {
         platform::Installed<TSkyApplicationInterface>::Install(this);
         platform::Installed<TEventSoundPlayer>::Install(this);
+        platform::Installed<TStartupProgress>::Install(this);
     }
     FakeSkyApplication(const FakeSkyApplication&) = delete;
     FakeSkyApplication& operator=(const FakeSkyApplication&) = delete;
@@ -79,6 +81,7 @@ public:
     {
         platform::Installed<TSkyApplicationInterface>::Install(nullptr);
         platform::Installed<TEventSoundPlayer>::Install(nullptr);
+        platform::Installed<TStartupProgress>::Install(nullptr);
     }
 
     void PlayEventSound(std::int16_t eventId) override { sounds.push_back(eventId); }
