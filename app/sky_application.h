@@ -9,6 +9,7 @@
 
 #include "app/palette_placements.h"
 #include "astro/ports/event_sound_player.h"
+#include "astro/ports/home_dialog_host.h"
 #include "astro/ports/preference_records.h"
 #include "astro/ports/sky_application.h"
 #include "framework/application/doc_application.h"
@@ -65,6 +66,7 @@ class TSkyApplication : public LDocApplication,
                         public TSkyApplicationInterface,
                         public TEventSoundPlayer,
                         public TStartupProgress,
+                        public THomeDialogHost,
                         public TApplicationShellInterface {
 public:
     // Construction and palettes at start
@@ -264,6 +266,7 @@ private:
     platform::ScopedInstall<TSkyApplicationInterface> installedApplication_{this};
     platform::ScopedInstall<TEventSoundPlayer> installedSoundPlayer_{this};
     platform::ScopedInstall<TStartupProgress> installedStartupProgress_{this};
+    platform::ScopedInstall<THomeDialogHost> installedHomeDialogHost_{this};
     platform::ScopedInstall<TApplicationShellInterface> installedShell_{this};
     platform::ScopedInstall<TToolTipSetting> installedToolTipSetting_{&toolTipSetting_};
     platform::ScopedInstall<TNewWindowDefaultsStore> installedNewWindowDefaults_{&newWindowDefaults_};

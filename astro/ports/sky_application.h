@@ -55,10 +55,6 @@ public:
 
     virtual ~TSkyApplicationInterface() = default;
 
-    // Brings the start-up splash window to the front and hides it, when it
-    // still exists.
-    virtual void HideSplashWindow() {}
-
     // The Time palette; may be absent.
     TTimePalette* timePalette = nullptr;
 
@@ -121,10 +117,6 @@ public:
     // The height of picture 3000 (the observer on the ground), measured at
     // start.
     std::int16_t groundPictureHeight = 0;
-    // Where the Home Location dialog is placed (top left, screen
-    // coordinates).
-    std::int32_t homeDialogTop = 0;
-    std::int32_t homeDialogLeft = 0;
 };
 
 // The installed application object; null when none is.

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "astro/ports/event_sound_player.h"
+#include "astro/ports/home_dialog_host.h"
 #include "astro/ports/sky_application.h"
 #include "astro/reference_frames.h"
 #include "astro/sky_messages.h"
@@ -65,15 +66,17 @@ public:
     LWindow* lastWindow = nullptr;
 };
 
-// Installed as the application, its sound player and its start-up progress
-// for the life of the object, with the shell's default preferences.
-class FakeSkyApplication : public TSkyApplicationInterface, public TEventSoundPlayer, public TStartupProgress {
+// Installed as the application, its sound player, its start-up progress
+// and the home dialog's host for the life of the object, with the shell's default preferences.
+class FakeSkyApplication : public TSkyApplicationInterface, public TEventSoundPlayer, public TStartupProgress,
+                           public THomeDialogHost {
 public:
     FakeSkyApplication()
     {
         platform::Installed<TSkyApplicationInterface>::Install(this);
         platform::Installed<TEventSoundPlayer>::Install(this);
         platform::Installed<TStartupProgress>::Install(this);
+        platform::Installed<THomeDialogHost>::Install(this);
     }
     FakeSkyApplication(const FakeSkyApplication&) = delete;
     FakeSkyApplication& operator=(const FakeSkyApplication&) = delete;
@@ -82,6 +85,7 @@ public:
         platform::Installed<TSkyApplicationInterface>::Install(nullptr);
         platform::Installed<TEventSoundPlayer>::Install(nullptr);
         platform::Installed<TStartupProgress>::Install(nullptr);
+        platform::Installed<THomeDialogHost>::Install(nullptr);
     }
 
     void PlayEventSound(std::int16_t eventId) override { sounds.push_back(eventId); }
