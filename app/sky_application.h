@@ -17,6 +17,7 @@
 #include "framework/core/listener.h"
 #include "framework/ports/application_shell.h"
 #include "framework/ports/tool_tip_setting.h"
+#include "skydata/ports/settings_panel_tabs.h"
 #include "skydata/ports/startup_progress.h"
 #include "skyview/ports/shell_dialogs.h"
 #include "skyview/sky_view_commands.h"
@@ -67,6 +68,7 @@ class TSkyApplication : public LDocApplication,
                         public TEventSoundPlayer,
                         public TStartupProgress,
                         public THomeDialogHost,
+                        public TSettingsPanelTabs,
                         public TApplicationShellInterface {
 public:
     // Construction and palettes at start
@@ -267,6 +269,7 @@ private:
     platform::ScopedInstall<TEventSoundPlayer> installedSoundPlayer_{this};
     platform::ScopedInstall<TStartupProgress> installedStartupProgress_{this};
     platform::ScopedInstall<THomeDialogHost> installedHomeDialogHost_{this};
+    platform::ScopedInstall<TSettingsPanelTabs> installedSettingsPanelTabs_{this};
     platform::ScopedInstall<TApplicationShellInterface> installedShell_{this};
     platform::ScopedInstall<TToolTipSetting> installedToolTipSetting_{&toolTipSetting_};
     platform::ScopedInstall<TNewWindowDefaultsStore> installedNewWindowDefaults_{&newWindowDefaults_};

@@ -48,7 +48,8 @@ struct SelectedConstellationParts {
 };
 
 // The program's application object as the engine reads it: the shell's
-// preferences and the services it offers.
+// preferences that the lower tiers read, and its Time palette. What else the
+// shell offers them comes through small ports of its own.
 class TSkyApplicationInterface {
 public:
     static constexpr const char* kServiceName = "application object";
@@ -73,13 +74,6 @@ public:
     double widestFieldOfView = kDefaultWidestFieldOfView;
     // Allows zooming out below the default scale.
     bool fullSkyZoom = false;
-    // The tabs the planet and comet settings panels last showed.
-    std::int16_t planetSettingsTab = 0;
-    std::int16_t cometSettingsTab = 0;
-    // The tab the Messier settings panel last showed.
-    std::int16_t messierSettingsTab = 0;
-    // The tab the constellation settings panel last showed.
-    std::int16_t constellationSettingsTab = 0;
 
     // Angle-format preference codes.
     std::int16_t altitudeFormat = kDefaultAltitudeFormat;

@@ -26,6 +26,7 @@
 #include "framework/commands/undoable_action.h"
 #include "skydata/options/magnitude_limits.h"
 #include "skydata/ports/sky_state.h"
+#include "skydata/ports/settings_panel_tabs.h"
 #include "skydata/ports/sky_view.h"
 #include "skydata/ports/startup_progress.h"
 #include "skydata/sky_layer.h"
@@ -66,10 +67,14 @@ public:
     LWindow* lastWindow = nullptr;
 };
 
-// Installed as the application, its sound player, its start-up progress
-// and the home dialog's host for the life of the object, with the shell's default preferences.
-class FakeSkyApplication : public TSkyApplicationInterface, public TEventSoundPlayer, public TStartupProgress,
-                           public THomeDialogHost {
+// Installed as the application, its sound player, its start-up progress,
+// the home dialog's host and the settings panel tabs for the life of the
+// object, with the shell's default preferences.
+class FakeSkyApplication : public TSkyApplicationInterface,
+                           public TEventSoundPlayer,
+                           public TStartupProgress,
+                           public THomeDialogHost,
+                           public TSettingsPanelTabs {
 public:
     FakeSkyApplication()
     {
@@ -77,6 +82,7 @@ public:
         platform::Installed<TEventSoundPlayer>::Install(this);
         platform::Installed<TStartupProgress>::Install(this);
         platform::Installed<THomeDialogHost>::Install(this);
+        platform::Installed<TSettingsPanelTabs>::Install(this);
     }
     FakeSkyApplication(const FakeSkyApplication&) = delete;
     FakeSkyApplication& operator=(const FakeSkyApplication&) = delete;
@@ -86,6 +92,7 @@ public:
         platform::Installed<TEventSoundPlayer>::Install(nullptr);
         platform::Installed<TStartupProgress>::Install(nullptr);
         platform::Installed<THomeDialogHost>::Install(nullptr);
+        platform::Installed<TSettingsPanelTabs>::Install(nullptr);
     }
 
     void PlayEventSound(std::int16_t eventId) override { sounds.push_back(eventId); }
