@@ -26,6 +26,7 @@
 #include "platform/resource_manager.h"
 #include "platform/screen_geometry.h"
 #include "skydata/datafolder/data_subfolder.h"
+#include "skydata/ports/settings_panel_tabs.h"
 #include "skyview/options_manager.h"
 #include "skyview/sky_view.h"
 #include "skydata/ports/program_alerts.h"
@@ -325,6 +326,18 @@ void TPreferenceStore::PreferencesChanged() const
     if (TSkyApplicationInterface* application = SkyApplication()) {
         CopyPreferencesToApplication(records_, *application);
     }
+    if (TSettingsPanelTabs* tabs = SettingsPanelTabs()) {
+        CopySettingsPanelTabs(records_, *tabs);
+    }
+}
+
+void CopySettingsPanelTabs(const PreferenceRecords& records, TSettingsPanelTabs& tabs)
+{
+    const SavedStateBlock& state = records.savedState;
+    tabs.planetSettingsTab = state.planetSettingsTab;
+    tabs.cometSettingsTab = state.cometSettingsTab;
+    tabs.messierSettingsTab = state.messierSettingsTab;
+    tabs.constellationSettingsTab = state.constellationSettingsTab;
 }
 
 void CopyPreferencesToApplication(const PreferenceRecords& records, TSkyApplicationInterface& application)
@@ -340,10 +353,6 @@ void CopyPreferencesToApplication(const PreferenceRecords& records, TSkyApplicat
     application.defaultFlipMode = state.defaultFlip;
     application.widestFieldOfView = state.standardFieldOfView;
     application.fullSkyZoom = preferences.allowMaximumZoomOut != 0;
-    application.planetSettingsTab = state.planetSettingsTab;
-    application.cometSettingsTab = state.cometSettingsTab;
-    application.messierSettingsTab = state.messierSettingsTab;
-    application.constellationSettingsTab = state.constellationSettingsTab;
     application.altitudeFormat = state.altitudeFormat;
     application.azimuthFormat = state.azimuthFormat;
     application.rightAscensionFormat = state.rightAscensionFormat;

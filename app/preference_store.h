@@ -7,6 +7,7 @@
 #include "framework/windows/alerts.h"
 
 class TItemFile;
+class TSettingsPanelTabs;
 class TSkyApplicationInterface;
 class TSkyState;
 
@@ -96,3 +97,5 @@ private:
 // Copies the preferences the lower layers read from the records into the
 // application object's fields.
 void CopyPreferencesToApplication(const PreferenceRecords& records, TSkyApplicationInterface& application);
+// Gives the settings panels the tabs the records keep.
+void CopySettingsPanelTabs(const PreferenceRecords& records, TSettingsPanelTabs& tabs);

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "app/palette_placements.h"
+#include "astro/ports/event_sound_player.h"
+#include "astro/ports/home_dialog_host.h"
 #include "astro/ports/preference_records.h"
 #include "astro/ports/sky_application.h"
 #include "framework/application/doc_application.h"
@@ -15,6 +17,8 @@
 #include "framework/core/listener.h"
 #include "framework/ports/application_shell.h"
 #include "framework/ports/tool_tip_setting.h"
+#include "skydata/ports/settings_panel_tabs.h"
+#include "skydata/ports/startup_progress.h"
 #include "skyview/ports/shell_dialogs.h"
 #include "skyview/sky_view_commands.h"
 #include "platform/file_access.h"
@@ -61,6 +65,10 @@ class TSkyApplication : public LDocApplication,
                         public LPeriodical,
                         public LListener,
                         public TSkyApplicationInterface,
+                        public TEventSoundPlayer,
+                        public TStartupProgress,
+                        public THomeDialogHost,
+                        public TSettingsPanelTabs,
                         public TApplicationShellInterface {
 public:
     // Construction and palettes at start
@@ -258,6 +266,10 @@ private:
     SavedToolTipSetting toolTipSetting_;
     SavedNewWindowDefaults newWindowDefaults_{*this};
     platform::ScopedInstall<TSkyApplicationInterface> installedApplication_{this};
+    platform::ScopedInstall<TEventSoundPlayer> installedSoundPlayer_{this};
+    platform::ScopedInstall<TStartupProgress> installedStartupProgress_{this};
+    platform::ScopedInstall<THomeDialogHost> installedHomeDialogHost_{this};
+    platform::ScopedInstall<TSettingsPanelTabs> installedSettingsPanelTabs_{this};
     platform::ScopedInstall<TApplicationShellInterface> installedShell_{this};
     platform::ScopedInstall<TToolTipSetting> installedToolTipSetting_{&toolTipSetting_};
     platform::ScopedInstall<TNewWindowDefaultsStore> installedNewWindowDefaults_{&newWindowDefaults_};

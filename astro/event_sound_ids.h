@@ -4,7 +4,7 @@
 #include <cstdint>
 
 // The event sounds: each acknowledged action plays the 'snd ' resource of its
-// id from the open sound set, through the application's PlayEventSound.
+// id from the open sound set, through the installed event sound player.
 inline constexpr std::int16_t kSoundLocationMoved = 9000;
 inline constexpr std::int16_t kSoundReturnHome = 9001;
 inline constexpr std::int16_t kSoundObjectSelected = 9002;

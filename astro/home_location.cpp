@@ -3,6 +3,8 @@
 #include "framework/ports/application_shell.h"
 #include "astro/ports/preference_records.h"
 #include "astro/ports/preferences_file.h"
+#include "astro/ports/event_sound_player.h"
+#include "astro/ports/home_dialog_host.h"
 #include "astro/ports/sky_application.h"
 #include "astro/event_sound_ids.h"
 #include "astro/calendar.h"
@@ -122,8 +124,8 @@ void ReadHomeLocation()
     if (!LayoutExists(kHomeLocationLayout)) {
         return;
     }
-    if (SkyApplication() != nullptr) {
-        SkyApplication()->HideSplashWindow();
+    if (THomeDialogHost* host = platform::Installed<THomeDialogHost>::Find()) {
+        host->HideSplashWindow();
     }
     EngineDialogs().AskForHomeLocation();
 }
@@ -151,10 +153,10 @@ void RunHomeLocationDialog()
     if (auto* locationDialog = dynamic_cast<TLocationDialog*>(dialog)) {
         locationDialog->SetUp(nullptr, gHomeLocation);
     }
-    if (SkyApplication() != nullptr) {
+    if (const THomeDialogHost* host = platform::Installed<THomeDialogHost>::Find()) {
         platform::ToolboxPoint place;
-        place.v = static_cast<std::int16_t>(SkyApplication()->homeDialogTop);
-        place.h = static_cast<std::int16_t>(SkyApplication()->homeDialogLeft);
+        place.v = static_cast<std::int16_t>(host->homeDialogTop);
+        place.h = static_cast<std::int16_t>(host->homeDialogLeft);
         dialog->DoSetPosition(place);
     }
     dialog->Show();

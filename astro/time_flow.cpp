@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "astro/event_sound_ids.h"
+#include "astro/ports/event_sound_player.h"
 #include "astro/ports/sky_application.h"
 #include "astro/sky_messages.h"
 #include "astro/core/truncation.h"

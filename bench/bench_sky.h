@@ -12,15 +12,14 @@
 #include "astro/ports/sky_state.h"
 
 // The application the engine reads its preferences from, installed for the
-// life of the object with the shell's defaults; it plays no sounds.
+// life of the object with the shell's defaults; no sound player is
+// installed, so no sounds play.
 class BenchSkyApplication : public TSkyApplicationInterface {
 public:
     BenchSkyApplication() { platform::Installed<TSkyApplicationInterface>::Install(this); }
     BenchSkyApplication(const BenchSkyApplication&) = delete;
     BenchSkyApplication& operator=(const BenchSkyApplication&) = delete;
     ~BenchSkyApplication() override { platform::Installed<TSkyApplicationInterface>::Install(nullptr); }
-
-    void PlayEventSound(std::int16_t /*eventId*/) override {}
 };
 
 // The smallest sky a benchmark needs: a time flow, an observer in space,

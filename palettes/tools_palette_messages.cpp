@@ -6,6 +6,7 @@
 #include "app/sky_application.h"
 #include "astro/ports/preference_records.h"
 #include "astro/rect_geometry.h"
+#include "astro/ports/event_sound_player.h"
 #include "framework/controls/control.h"
 #include "framework/panes/layout_presence.h"
 #include "palettes/tools_palette_panes.h"
@@ -172,9 +173,8 @@ void TToolsPalette::ToolValueChanged(std::uint8_t tool, std::int32_t value)
         }
     }
     const std::int16_t sound = kToolPanes[tool].sound;
-    TSkyApplicationInterface* application = SkyApplication();
-    if (application != nullptr) {
-        application->PlayEventSound(application->HasEventSound(sound) ? sound : kToolFallbackSound);
+    if (TEventSoundPlayer* player = EventSoundPlayer()) {
+        player->PlayEventSound(player->HasEventSound(sound) ? sound : kToolFallbackSound);
     }
 }
 

@@ -4,7 +4,7 @@
 
 #include "astro/event_sound_ids.h"
 #include "astro/ports/preference_records.h"
-#include "astro/ports/sky_application.h"
+#include "astro/ports/event_sound_player.h"
 #include "astro/viewing_location.h"
 #include "platform/input_events.h"
 #include "skydata/layers/sky_object_selection.h"

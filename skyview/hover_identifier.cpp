@@ -1,6 +1,6 @@
 #include "skyview/hover_identifier.h"
 
-#include "astro/ports/sky_application.h"
+#include "astro/ports/event_sound_player.h"
 #include "astro/reference_frames.h"
 #include "astro/frame_codes.h"
 #include "astro/sky_projection.h"
@@ -21,8 +21,8 @@ bool ShouldPlayHoverSound(std::int16_t soundId, std::int16_t lastSoundId)
     if (soundId == 0 || soundId == lastSoundId || IsSuspended()) {
         return false;
     }
-    const TSkyApplicationInterface* application = SkyApplication();
-    return application != nullptr && application->HasEventSound(soundId);
+    const TEventSoundPlayer* player = EventSoundPlayer();
+    return player != nullptr && player->HasEventSound(soundId);
 }
 
 } // namespace
@@ -74,7 +74,7 @@ void THoverIdentifier::SpendTime(const platform::ToolboxEvent& /*event*/)
         const std::int16_t soundId = hit->GetSoundId();
         if (ShouldPlayHoverSound(soundId, lastSoundId_)) {
             lastSoundId_ = soundId;
-            SkyApplication()->PlayEventSound(soundId);
+            EventSoundPlayer()->PlayEventSound(soundId);
         }
     } else {
         hit = std::make_unique<TSkyPointSelection>(direction);

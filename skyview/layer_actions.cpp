@@ -1,7 +1,7 @@
 #include "skyview/layer_actions.h"
 
 #include "astro/event_sound_ids.h"
-#include "astro/ports/sky_application.h"
+#include "astro/ports/event_sound_player.h"
 #include "skydata/background/background_options.h"
 #include "skydata/options/option_set.h"
 #include "skydata/ports/sky_state.h"

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "astro/event_sound_ids.h"
-#include "astro/ports/sky_application.h"
+#include "astro/ports/event_sound_player.h"
 #include "astro/sky_messages.h"
 #include "astro/sky_projection.h"
 #include "platform/toolbox_event_codes.h"
@@ -130,8 +130,8 @@ void TSkyClickSelection::ChangeSelection(std::int32_t command)
             state_.SetSelection(std::move(chosen));
         }
         if (remains) {
-            const TSkyApplicationInterface* application = SkyApplication();
-            const bool ownSound = application != nullptr && application->HasEventSound(sound);
+            const TEventSoundPlayer* player = EventSoundPlayer();
+            const bool ownSound = player != nullptr && player->HasEventSound(sound);
             PlayApplicationSound(ownSound ? sound : kSoundContextMenuObject);
         }
     }

@@ -5,7 +5,7 @@
 #include "astro/event_sound_ids.h"
 #include "astro/frame_codes.h"
 #include "astro/planet_surface_location.h"
-#include "astro/ports/sky_application.h"
+#include "astro/ports/event_sound_player.h"
 #include "astro/sky_messages.h"
 #include "astro/sky_projection.h"
 #include "astro/solar_body.h"

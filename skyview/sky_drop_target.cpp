@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "astro/event_sound_ids.h"
+#include "astro/ports/event_sound_player.h"
 #include "astro/ports/sky_application.h"
 #include "astro/ports/time_palette.h"
 #include "astro/frame_codes.h"

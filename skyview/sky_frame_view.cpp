@@ -6,7 +6,7 @@
 #include "astro/core/constants.h"
 #include "astro/event_sound_ids.h"
 #include "astro/ports/preference_records.h"
-#include "astro/ports/sky_application.h"
+#include "astro/ports/event_sound_player.h"
 #include "astro/reference_frames.h"
 #include "astro/sky_messages.h"
 #include "astro/sky_projection.h"

@@ -4,7 +4,7 @@
 
 #include "astro/angle_format.h"
 #include "astro/event_sound_ids.h"
-#include "astro/ports/sky_application.h"
+#include "astro/ports/event_sound_player.h"
 #include "astro/frame_codes.h"
 #include "astro/sky_projection.h"
 #include "framework/drawing/draw_context.h"

@@ -4,6 +4,7 @@
 #include "astro/event_sound_ids.h"
 #include "astro/frame_codes.h"
 #include "astro/horizon_edges.h"
+#include "astro/ports/event_sound_player.h"
 #include "astro/ports/sky_application.h"
 #include "astro/planet_surface_location.h"
 #include "astro/reference_frames.h"
@@ -40,8 +41,8 @@ constexpr double kBigStepFactor = 4.0;
 
 void ServiceSounds()
 {
-    if (TSkyApplicationInterface* application = SkyApplication()) {
-        application->ServiceSoundChannels();
+    if (TEventSoundPlayer* player = EventSoundPlayer()) {
+        player->ServiceSoundChannels();
     }
 }
 

@@ -12,7 +12,7 @@
 #include "astro/home_location.h"
 #include "astro/planet_surface_location.h"
 #include "astro/ports/preference_records.h"
-#include "astro/ports/sky_application.h"
+#include "astro/ports/event_sound_player.h"
 #include "astro/reference_frames.h"
 #include "astro/sky_messages.h"
 #include "astro/sky_projection.h"

@@ -2,9 +2,9 @@
 
 #include <array>
 
-#include "astro/ports/sky_application.h"
 #include "framework/panes/layout_reader.h"
 #include "framework/widgets/index_tab.h"
+#include "skydata/ports/settings_panel_tabs.h"
 #include "solarsystem/comet_options.h"
 
 namespace {
@@ -38,8 +38,8 @@ void TCometSettingsDialog::SetUpFromOptions(TCometOptions& set, std::int16_t hel
     comets_ = &set;
     if (auto* tabs = dynamic_cast<LAGAIndexTab*>(FindPaneByID(kCometTabsPane))) {
         tabs->AddListener(this);
-        if (const TSkyApplicationInterface* application = SkyApplication()) {
-            tabs->SelectTab(application->cometSettingsTab);
+        if (const TSettingsPanelTabs* panelTabs = SettingsPanelTabs()) {
+            tabs->SelectTab(panelTabs->cometSettingsTab);
         }
     }
     SetValueForPaneID(kTailsPane, set.showTails ? 1 : 0);
@@ -57,8 +57,8 @@ void TCometSettingsDialog::SetUpFromOptions(TCometOptions& set, std::int16_t hel
 void TCometSettingsDialog::ListenToMessage(std::int32_t message, void* param)
 {
     if (message == kCometTabsPane) {
-        if (TSkyApplicationInterface* application = SkyApplication(); application != nullptr && param != nullptr) {
-            application->cometSettingsTab = *static_cast<const std::int16_t*>(param);
+        if (TSettingsPanelTabs* panelTabs = SettingsPanelTabs(); panelTabs != nullptr && param != nullptr) {
+            panelTabs->cometSettingsTab = *static_cast<const std::int16_t*>(param);
         }
         return;
     }

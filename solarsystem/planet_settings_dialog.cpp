@@ -2,10 +2,10 @@
 
 #include <array>
 
-#include "astro/ports/sky_application.h"
 #include "framework/panes/layout_reader.h"
 #include "framework/widgets/colour_control.h"
 #include "framework/widgets/index_tab.h"
+#include "skydata/ports/settings_panel_tabs.h"
 #include "solarsystem/planet_options.h"
 
 namespace {
@@ -129,8 +129,8 @@ void TPlanetSettingsDialog::SetUpFromOptions(TPlanetOptions& set, std::int16_t h
     planets_ = &set;
     if (auto* tabs = dynamic_cast<LAGAIndexTab*>(FindPaneByID(kPlanetTabsPane))) {
         tabs->AddListener(this);
-        if (const TSkyApplicationInterface* application = SkyApplication()) {
-            tabs->SelectTab(application->planetSettingsTab);
+        if (const TSettingsPanelTabs* panelTabs = SettingsPanelTabs()) {
+            tabs->SelectTab(panelTabs->planetSettingsTab);
         }
     }
     if (!set.showNames && !set.showSymbols) {
@@ -154,8 +154,8 @@ void TPlanetSettingsDialog::SetUpFromOptions(TPlanetOptions& set, std::int16_t h
 void TPlanetSettingsDialog::ListenToMessage(std::int32_t message, void* param)
 {
     if (message == kPlanetTabsPane) {
-        if (TSkyApplicationInterface* application = SkyApplication(); application != nullptr && param != nullptr) {
-            application->planetSettingsTab = *static_cast<const std::int16_t*>(param);
+        if (TSettingsPanelTabs* panelTabs = SettingsPanelTabs(); panelTabs != nullptr && param != nullptr) {
+            panelTabs->planetSettingsTab = *static_cast<const std::int16_t*>(param);
         }
         return;
     }

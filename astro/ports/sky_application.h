@@ -48,26 +48,13 @@ struct SelectedConstellationParts {
 };
 
 // The program's application object as the engine reads it: the shell's
-// preferences and the services it offers.
+// preferences that the lower tiers read, and its Time palette. What else the
+// shell offers them comes through small ports of its own.
 class TSkyApplicationInterface {
 public:
     static constexpr const char* kServiceName = "application object";
 
     virtual ~TSkyApplicationInterface() = default;
-
-    // Plays the sound of an event when sounds are on and a sound set is open.
-    virtual void PlayEventSound(std::int16_t eventId) = 0;
-    // Whether the open sound set has a sound of the event; none while sounds
-    // are off.
-    virtual bool HasEventSound(std::int16_t /*eventId*/) const { return false; }
-    // Stops every event sound still playing and frees its channel.
-    virtual void ServiceSoundChannels() {}
-    // Brings the start-up splash window to the front and hides it, when it
-    // still exists.
-    virtual void HideSplashWindow() {}
-    // Shows item step of the start-up progress texts in the splash window
-    // of the progress context.
-    virtual void ShowStartupProgress(std::int16_t /*step*/, void* /*progressContext*/) {}
 
     // The Time palette; may be absent.
     TTimePalette* timePalette = nullptr;
@@ -87,13 +74,6 @@ public:
     double widestFieldOfView = kDefaultWidestFieldOfView;
     // Allows zooming out below the default scale.
     bool fullSkyZoom = false;
-    // The tabs the planet and comet settings panels last showed.
-    std::int16_t planetSettingsTab = 0;
-    std::int16_t cometSettingsTab = 0;
-    // The tab the Messier settings panel last showed.
-    std::int16_t messierSettingsTab = 0;
-    // The tab the constellation settings panel last showed.
-    std::int16_t constellationSettingsTab = 0;
 
     // Angle-format preference codes.
     std::int16_t altitudeFormat = kDefaultAltitudeFormat;
@@ -131,23 +111,10 @@ public:
     // The height of picture 3000 (the observer on the ground), measured at
     // start.
     std::int16_t groundPictureHeight = 0;
-    // Where the Home Location dialog is placed (top left, screen
-    // coordinates).
-    std::int32_t homeDialogTop = 0;
-    std::int32_t homeDialogLeft = 0;
 };
 
 // The installed application object; null when none is.
 inline TSkyApplicationInterface* SkyApplication()
 {
     return platform::Installed<TSkyApplicationInterface>::Find();
-}
-
-// Plays the event sound through the installed application; nothing while
-// there is none.
-inline void PlayApplicationSound(std::int16_t eventId)
-{
-    if (TSkyApplicationInterface* application = SkyApplication()) {
-        application->PlayEventSound(eventId);
-    }
 }

@@ -8,6 +8,7 @@
 #include "framework/widgets/index_tab.h"
 #include "platform/screen_depth.h"
 #include "skydata/constellations/constellation_options.h"
+#include "skydata/ports/settings_panel_tabs.h"
 
 namespace {
 
@@ -107,8 +108,8 @@ void TConstellationOptionsView::SetUpFromOptions(TConstellationOptions& set, std
     TSkyApplicationInterface* application = SkyApplication();
     if (auto* tabs = dynamic_cast<LAGAIndexTab*>(FindPaneByID(kConstellationTabsPane))) {
         tabs->AddListener(this);
-        if (application != nullptr) {
-            tabs->SelectTab(application->constellationSettingsTab);
+        if (const TSettingsPanelTabs* panelTabs = SettingsPanelTabs()) {
+            tabs->SelectTab(panelTabs->constellationSettingsTab);
         }
     }
     for (const ConstellationCheckPane& check : kConstellationCheckPanes) {
@@ -170,8 +171,8 @@ bool TConstellationOptionsView::PickedColour(std::int32_t pane, TRGBColour& pick
 void TConstellationOptionsView::ListenToMessage(std::int32_t message, void* param)
 {
     if (message == kConstellationTabsPane) {
-        if (TSkyApplicationInterface* application = SkyApplication(); application != nullptr && param != nullptr) {
-            application->constellationSettingsTab = *static_cast<const std::int16_t*>(param);
+        if (TSettingsPanelTabs* panelTabs = SettingsPanelTabs(); panelTabs != nullptr && param != nullptr) {
+            panelTabs->constellationSettingsTab = *static_cast<const std::int16_t*>(param);
         }
         return;
     }

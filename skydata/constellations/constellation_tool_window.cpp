@@ -3,6 +3,7 @@
 #include <array>
 
 #include "astro/event_sound_ids.h"
+#include "astro/ports/event_sound_player.h"
 #include "astro/ports/open_skies.h"
 #include "framework/panes/layout_reader.h"
 #include "framework/widgets/colour_control.h"
@@ -89,12 +90,12 @@ void TConstellationToolWindow::ListenToMessage(std::int32_t message, void* param
         }
         return;
     case kOKButton:
-        application.PlayEventSound(kSoundConfirm);
+        PlayApplicationSound(kSoundConfirm);
         RefreshAllSkyViews();
         AttemptClose();
         return;
     case kCancelButton:
-        application.PlayEventSound(kSoundCancel);
+        PlayApplicationSound(kSoundCancel);
         application.selectedConstellationParts = keptParts_;
         application.selectionColour = keptColour_;
         AttemptClose();

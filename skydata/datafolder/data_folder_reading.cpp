@@ -6,7 +6,6 @@
 
 #include "astro/astro_strings.h"
 #include "astro/planet_database.h"
-#include "astro/ports/sky_application.h"
 #include "framework/core/pascal_string.h"
 #include "framework/io/directory_iterator.h"
 #include "framework/io/file_services.h"
@@ -21,6 +20,7 @@
 #include "platform/text_encoding.h"
 #include "skydata/datafolder/data_file_header.h"
 #include "skydata/layers/sky_layer_type_list.h"
+#include "skydata/ports/startup_progress.h"
 #include "skydata/stars/star_layer_type.h"
 
 namespace {
@@ -154,8 +154,8 @@ void TSkyLayerTypeList::ReadDataFile(const std::filesystem::path& file, void* pr
     if (entry.reader == nullptr) {
         return;
     }
-    if (TSkyApplicationInterface* application = SkyApplication(); application != nullptr && entry.progressItem != 0) {
-        application->ShowStartupProgress(entry.progressItem, progressContext);
+    if (entry.progressItem != 0) {
+        ReportStartupProgress(entry.progressItem, progressContext);
     }
     entry.reader(*this, stream, access);
 }

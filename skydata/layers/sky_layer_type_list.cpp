@@ -3,7 +3,6 @@
 #include <array>
 
 #include "astro/planet_database.h"
-#include "astro/ports/sky_application.h"
 #include "framework/commands/menu.h"
 #include "framework/commands/menu_bar_registry.h"
 #include "framework/core/pascal_string.h"
@@ -18,6 +17,7 @@
 #include "skydata/layers/view_hook_layer.h"
 #include "skydata/onscreen/onscreen_info_layer.h"
 #include "skydata/options/option_set.h"
+#include "skydata/ports/startup_progress.h"
 
 namespace {
 
@@ -120,9 +120,7 @@ TSkyLayerType* TSkyLayerTypeList::TypeAt(std::int32_t position) const
 
 void TSkyLayerTypeList::ReadSkyData(void* progressContext)
 {
-    if (TSkyApplicationInterface* application = SkyApplication()) {
-        application->ShowStartupProgress(kReadingGuidesProgressStep, progressContext);
-    }
+    ReportStartupProgress(kReadingGuidesProgressStep, progressContext);
     for (int index = 0; index < kBuiltInLayerTypeCount; ++index) {
         const BuiltInLayerTypeMaker maker = BuiltInLayerTypeMakerFor(static_cast<EBuiltInLayerType>(index));
         if (maker == nullptr) {

@@ -2,7 +2,6 @@
 
 #include <array>
 
-#include "astro/ports/sky_application.h"
 #include "framework/panes/layout_reader.h"
 #include "framework/widgets/clustered_checkbox.h"
 #include "framework/widgets/colour_control.h"
@@ -10,6 +9,7 @@
 #include "graphics/drawing_utilities.h"
 #include "platform/screen_depth.h"
 #include "skydata/messier/messier_options.h"
+#include "skydata/ports/settings_panel_tabs.h"
 
 namespace {
 
@@ -70,8 +70,8 @@ void TMessierOptionsView::SetUpFromOptions(TMessierOptions& set, std::int16_t he
     messier_ = &set;
     if (auto* tabs = dynamic_cast<LAGAIndexTab*>(FindPaneByID(kMessierTabsPane))) {
         tabs->AddListener(this);
-        if (const TSkyApplicationInterface* application = SkyApplication()) {
-            tabs->SelectTab(application->messierSettingsTab);
+        if (const TSettingsPanelTabs* panelTabs = SettingsPanelTabs()) {
+            tabs->SelectTab(panelTabs->messierSettingsTab);
         }
     }
     for (const MessierCheckPane& check : kMessierCheckPanes) {
@@ -124,8 +124,8 @@ void TMessierOptionsView::TakeAreaColour(std::int32_t pane, TRGBColour& colour, 
 void TMessierOptionsView::ListenToMessage(std::int32_t message, void* param)
 {
     if (message == kMessierTabsPane) {
-        if (TSkyApplicationInterface* application = SkyApplication(); application != nullptr && param != nullptr) {
-            application->messierSettingsTab = *static_cast<const std::int16_t*>(param);
+        if (TSettingsPanelTabs* panelTabs = SettingsPanelTabs(); panelTabs != nullptr && param != nullptr) {
+            panelTabs->messierSettingsTab = *static_cast<const std::int16_t*>(param);
         }
         return;
     }

@@ -112,18 +112,13 @@ TEST_F(ValueFormatting, Distances)
     }
 }
 
-class SilentSkyApplication : public TSkyApplicationInterface {
-public:
-    void PlayEventSound(std::int16_t) override {}
-};
-
 // Dispatches through the preference codes of a fake application object.
 class PreferenceFormatting : public ValueFormatting {
 protected:
     void SetUp() override { platform::Installed<TSkyApplicationInterface>::Install(&application_); }
     void TearDown() override { platform::Installed<TSkyApplicationInterface>::Install(nullptr); }
 
-    SilentSkyApplication application_;
+    TSkyApplicationInterface application_;
 };
 
 TEST_F(PreferenceFormatting, EveryCodeOfEveryPreference)

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "astro/ports/event_sound_player.h"
 #include "astro/time_flow.h"
 #include "astro/planet_surface_location.h"
 #include "astro/frame_codes.h"
@@ -93,16 +94,21 @@ using HoverStarLayerType = ListedLayerType<HoverStarLayer, HoverStar>;
 // The application while a hover test runs: it has the sounds the test
 // gives and records those played; the one installed before comes back
 // afterwards.
-class HoverSoundApplication : public TSkyApplicationInterface {
+class HoverSoundApplication : public TSkyApplicationInterface, public TEventSoundPlayer {
 public:
-    HoverSoundApplication() : previous_(SkyApplication())
+    HoverSoundApplication() : previous_(SkyApplication()), previousPlayer_(EventSoundPlayer())
     {
         platform::Installed<TSkyApplicationInterface>::Install(this);
+        platform::Installed<TEventSoundPlayer>::Install(this);
         fullSkyZoom = true;
     }
     HoverSoundApplication(const HoverSoundApplication&) = delete;
     HoverSoundApplication& operator=(const HoverSoundApplication&) = delete;
-    ~HoverSoundApplication() override { platform::Installed<TSkyApplicationInterface>::Install(previous_); }
+    ~HoverSoundApplication() override
+    {
+        platform::Installed<TSkyApplicationInterface>::Install(previous_);
+        platform::Installed<TEventSoundPlayer>::Install(previousPlayer_);
+    }
 
     void PlayEventSound(std::int16_t eventId) override { played.push_back(eventId); }
     bool HasEventSound(std::int16_t eventId) const override
@@ -115,6 +121,7 @@ public:
 
 private:
     TSkyApplicationInterface* previous_;
+    TEventSoundPlayer* previousPlayer_;
 };
 
 // Records each report: the object's name ("point" for a sky point, "" for

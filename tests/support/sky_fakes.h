@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include "astro/ports/event_sound_player.h"
+#include "astro/ports/home_dialog_host.h"
 #include "astro/ports/sky_application.h"
 #include "astro/reference_frames.h"
 #include "astro/sky_messages.h"
@@ -24,9 +26,11 @@
 #include "framework/commands/undoable_action.h"
 #include "skydata/options/magnitude_limits.h"
 #include "skydata/ports/sky_state.h"
+#include "skydata/ports/settings_panel_tabs.h"
 #include "skydata/ports/sky_view.h"
 #include "skydata/layers/sky_layer.h"
 #include "skydata/layers/sky_object_selection.h"
+#include "skydata/ports/startup_progress.h"
 #include "astro/horizon_edges.h"
 
 // A manual 60 Hz tick count for the life of the object.
@@ -63,14 +67,33 @@ public:
     LWindow* lastWindow = nullptr;
 };
 
-// Installed as the application for the life of the object, with the
-// shell's default preferences.
-class FakeSkyApplication : public TSkyApplicationInterface {
+// Installed as the application, its sound player, its start-up progress,
+// the home dialog's host and the settings panel tabs for the life of the
+// object, with the shell's default preferences.
+class FakeSkyApplication : public TSkyApplicationInterface,
+                           public TEventSoundPlayer,
+                           public TStartupProgress,
+                           public THomeDialogHost,
+                           public TSettingsPanelTabs {
 public:
-    FakeSkyApplication() { platform::Installed<TSkyApplicationInterface>::Install(this); }
+    FakeSkyApplication()
+    {
+        platform::Installed<TSkyApplicationInterface>::Install(this);
+        platform::Installed<TEventSoundPlayer>::Install(this);
+        platform::Installed<TStartupProgress>::Install(this);
+        platform::Installed<THomeDialogHost>::Install(this);
+        platform::Installed<TSettingsPanelTabs>::Install(this);
+    }
     FakeSkyApplication(const FakeSkyApplication&) = delete;
     FakeSkyApplication& operator=(const FakeSkyApplication&) = delete;
-    ~FakeSkyApplication() override { platform::Installed<TSkyApplicationInterface>::Install(nullptr); }
+    ~FakeSkyApplication() override
+    {
+        platform::Installed<TSkyApplicationInterface>::Install(nullptr);
+        platform::Installed<TEventSoundPlayer>::Install(nullptr);
+        platform::Installed<TStartupProgress>::Install(nullptr);
+        platform::Installed<THomeDialogHost>::Install(nullptr);
+        platform::Installed<TSettingsPanelTabs>::Install(nullptr);
+    }
 
     void PlayEventSound(std::int16_t eventId) override { sounds.push_back(eventId); }
     void ServiceSoundChannels() override { ++soundServices; }

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "astro/ports/open_skies.h"
+#include "astro/ports/event_sound_player.h"
 #include "astro/ports/sky_application.h"
 #include "framework/core/broadcaster.h"
 #include "framework/core/class_registry.h"
@@ -24,9 +25,9 @@
 
 namespace {
 
-class PrintingApplication final : public TSkyApplicationInterface {
+class PrintingApplication final : public TSkyApplicationInterface, public TEventSoundPlayer {
 public:
-    PrintingApplication() : installed_(this) {}
+    PrintingApplication() : installed_(this), installedPlayer_(this) {}
 
     void PlayEventSound(std::int16_t eventId) override
     {
@@ -36,6 +37,7 @@ public:
 
 private:
     platform::ScopedInstall<TSkyApplicationInterface> installed_;
+    platform::ScopedInstall<TEventSoundPlayer> installedPlayer_;
 };
 
 class PrintingSkies final : public TOpenSkies {
