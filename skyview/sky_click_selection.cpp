@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "astro/event_sound_ids.h"
+#include "astro/frame_codes.h"
 #include "astro/ports/event_sound_player.h"
 #include "astro/sky_messages.h"
 #include "astro/sky_projection.h"
