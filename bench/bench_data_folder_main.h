@@ -10,7 +10,7 @@
 
 #include "bench/bench_resource_file.h"
 #include "bench/bench_sky_data_program.h"
-#include "tests/support/scoped_graphics_services.h"
+#include "graphics/scoped_graphics_services.h"
 #include "platform/widget_application.h"
 
 // The command line of a benchmark that draws from a data folder:

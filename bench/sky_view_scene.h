@@ -32,7 +32,7 @@
 #include "solarsystem/planets_layer_loading.h"
 #include "solarsystem/solar_system_classes.h"
 #include "solarsystem/solar_system_display.h"
-#include "tests/support/solar_system_display_installation.h"
+#include "solarsystem/solar_system_display_installation.h"
 
 // The sky the sky-view renders, the frame benchmark and the demo show:
 // where and when it is seen and where the view looks. Angles in degrees;

@@ -33,13 +33,13 @@
 #include "framework/io/file_stream.h"
 #include "framework/ports/toolbox_state.h"
 #include "graphics/offscreen_image.h"
+#include "graphics/scoped_graphics_services.h"
 #include "platform/file_spec.h"
 #include "platform/widget_application.h"
 #include "skydata/background/background_layer.h"
 #include "skydata/background/background_options.h"
 #include "skydata/ports/sky_state.h"
 #include "skydata/ports/sky_view.h"
-#include "tests/support/scoped_graphics_services.h"
 
 namespace {
 

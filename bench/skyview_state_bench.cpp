@@ -46,7 +46,7 @@
 #include "skydata/layers/sky_layer_type.h"
 #include "skydata/layers/sky_layer_type_list.h"
 #include "skydata/layers/sky_point_selection.h"
-#include "tests/support/sky_view_action_makers.h"
+#include "skyview/action_makers_installation.h"
 #include "skyview/options_manager.h"
 #include "skyview/settings_action.h"
 #include "skyview/sky_options.h"
@@ -57,7 +57,7 @@
 #include "solarsystem/planets_layer_loading.h"
 #include "solarsystem/solar_system_classes.h"
 #include "solarsystem/solar_system_display.h"
-#include "tests/support/solar_system_display_installation.h"
+#include "solarsystem/solar_system_display_installation.h"
 
 namespace {
 

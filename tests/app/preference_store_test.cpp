@@ -23,9 +23,9 @@
 #include "astro/planet_database.h"
 #include "astro/solar_body_record.h"
 #include "framework/io/file_stream.h"
-#include "tests/support/scoped_graphics_services.h"
 #include "framework/io/handle_stream.h"
 #include "graphics/ports/saved_compression_settings.h"
+#include "graphics/scoped_graphics_services.h"
 #include "platform/file_spec.h"
 #include "platform/four_cc.h"
 #include "platform/memory.h"
@@ -40,9 +40,9 @@
 #include "skyview/sky_state.h"
 #include "tests/astro/solar_system_fakes.h"
 #include "tests/skyview/options_fixture.h"
+#include "tests/support/recorded_alerts.h"
 #include "tests/support/scratch_folder.h"
 #include "tests/support/sky_fakes.h"
-#include "tests/support/recorded_alerts.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "astro/sky_messages.h"
 #include "astro/standard_projection.h"
 #include "framework/io/file_stream.h"
-#include "tests/support/scoped_graphics_services.h"
+#include "graphics/scoped_graphics_services.h"
 #include "platform/file_spec.h"
 #include "skydata/background/background_layer.h"
 #include "skydata/background/background_options.h"

@@ -55,6 +55,7 @@
 #include "solarsystem/planets_layer_loading.h"
 #include "solarsystem/solar_system_classes.h"
 #include "solarsystem/solar_system_display.h"
+#include "solarsystem/solar_system_display_installation.h"
 #include "tests/framework/posted_mouse_events.h"
 #include "tests/framework/window_test_support.h"
 #include "tests/platform/input_test_support.h"
@@ -65,7 +66,6 @@
 #include "tests/support/program_resources.h"
 #include "tests/support/scratch_folder.h"
 #include "tests/support/sky_fakes.h"
-#include "tests/support/solar_system_display_installation.h"
 
 // The sky of a small data folder: the built planet file beside a bright-star
 // file written from the fixture star table, read as the program reads its

@@ -13,9 +13,9 @@
 #include "skydata/layers/sky_point_selection.h"
 #include "skyview/time_actions.h"
 #include "skyview/undo_history.h"
+#include "solarsystem/solar_system_display_installation.h"
 #include "tests/skyview/sky_fixture.h"
 #include "tests/support/layer_fakes.h"
-#include "tests/support/solar_system_display_installation.h"
 
 namespace {
 

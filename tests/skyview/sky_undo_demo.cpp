@@ -15,8 +15,8 @@
 
 #include "astro/body_ids.h"
 #include "astro/core/constants.h"
-#include "astro/orbit_element_classes.h"
 #include "astro/home_location.h"
+#include "astro/orbit_element_classes.h"
 #include "astro/planet_database.h"
 #include "astro/planet_surface_location.h"
 #include "astro/sky_clock.h"
@@ -36,13 +36,13 @@
 #include "platform/widget_application.h"
 #include "skydata/catalogue/chunked_catalogue.h"
 #include "skydata/datafolder/data_subfolder.h"
-#include "skydata/options/option_set.h"
-#include "skydata/sky_data_classes.h"
 #include "skydata/layers/sky_layer.h"
 #include "skydata/layers/sky_layer_type.h"
 #include "skydata/layers/sky_layer_type_list.h"
+#include "skydata/options/option_set.h"
+#include "skydata/sky_data_classes.h"
 #include "skydata/stars/star_options.h"
-#include "tests/support/sky_view_action_makers.h"
+#include "skyview/action_makers_installation.h"
 #include "skyview/location_actions.h"
 #include "skyview/options_manager.h"
 #include "skyview/sky_options.h"
@@ -54,8 +54,8 @@
 #include "solarsystem/planets_layer_loading.h"
 #include "solarsystem/solar_system_classes.h"
 #include "solarsystem/solar_system_display.h"
+#include "solarsystem/solar_system_display_installation.h"
 #include "tests/skyview/sky_reading_setup.h"
-#include "tests/support/solar_system_display_installation.h"
 
 namespace {
 

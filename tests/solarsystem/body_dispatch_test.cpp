@@ -18,10 +18,10 @@
 #include "solarsystem/comet_options.h"
 #include "solarsystem/planet_options.h"
 #include "solarsystem/solar_system_display.h"
+#include "solarsystem/solar_system_display_installation.h"
 #include "solarsystem/sun_halo.h"
 #include "tests/graphics/image_test_support.h"
 #include "tests/solarsystem/planets_layer_scene.h"
-#include "tests/support/solar_system_display_installation.h"
 
 namespace {
 

@@ -12,9 +12,9 @@
 #include "astro/time_flow.h"
 #include "framework/core/listener.h"
 #include "solarsystem/solar_system_display.h"
+#include "solarsystem/solar_system_display_installation.h"
 #include "tests/astro/solar_system_fakes.h"
 #include "tests/solarsystem/built_planet_bodies.h"
-#include "tests/support/solar_system_display_installation.h"
 
 // The shipped bodies seen from Dallas on the day of the total eclipse of
 // 2024-04-08, with the real display, through a view of the daylit sky.

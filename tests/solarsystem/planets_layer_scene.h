@@ -4,15 +4,16 @@
 
 #include <memory>
 
+#include "astro/core/vector3.h"
 #include "astro/planet_database.h"
-#include "graphics/offscreen_image.h"
+#include "astro/ports/magnitude_limits.h"
 #include "astro/solar_body_record.h"
 #include "astro/space_location.h"
 #include "astro/standard_projection.h"
-#include "astro/core/vector3.h"
-#include "astro/ports/magnitude_limits.h"
+#include "graphics/offscreen_image.h"
 #include "platform/installed.h"
 #include "skydata/catalogue/chunked_catalogue.h"
+#include "skydata/layers/layer_types_planet_database.h"
 #include "skydata/layers/sky_layer_type_list.h"
 #include "solarsystem/planets_layer.h"
 #include "solarsystem/planets_layer_loading.h"
@@ -20,7 +21,6 @@
 #include "solarsystem/solar_system_classes.h"
 #include "tests/astro/solar_system_fakes.h"
 #include "tests/solarsystem/built_planet_bodies.h"
-#include "tests/support/layer_types_planet_database.h"
 #include "tests/support/program_resources.h"
 
 // A view of 400 x 800 pixels at 150 pixels per radian with a star limit of

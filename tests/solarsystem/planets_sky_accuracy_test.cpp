@@ -21,9 +21,9 @@
 #include "solarsystem/comet_options.h"
 #include "solarsystem/planet_options.h"
 #include "solarsystem/solar_system_display.h"
+#include "solarsystem/solar_system_display_installation.h"
 #include "tests/astro/reference_table.h"
 #include "tests/solarsystem/planets_layer_scene.h"
-#include "tests/support/solar_system_display_installation.h"
 
 namespace {
 

@@ -26,6 +26,7 @@
 #include "skydata/catalogue/chunked_catalogue.h"
 #include "skydata/constellations/constellation_layer.h"
 #include "skydata/horizon/horizon_options.h"
+#include "skydata/layers/layer_types_planet_database.h"
 #include "skydata/layers/sky_layer_type_list.h"
 #include "skydata/layers/view_hook_layer.h"
 #include "skyview/sky_layer_order.h"
@@ -36,13 +37,12 @@
 #include "solarsystem/planets_layer_type.h"
 #include "solarsystem/solar_system_classes.h"
 #include "solarsystem/solar_system_display.h"
+#include "solarsystem/solar_system_display_installation.h"
 #include "solarsystem/sun_halo.h"
 #include "tests/astro/solar_system_fakes.h"
-#include "tests/solarsystem/built_planet_bodies.h"
 #include "tests/graphics/image_test_support.h"
-#include "tests/support/layer_types_planet_database.h"
+#include "tests/solarsystem/built_planet_bodies.h"
 #include "tests/support/program_resources.h"
-#include "tests/support/solar_system_display_installation.h"
 
 // 2022-06-24 00:00 UT.
 inline constexpr double kSceneMidnightJulianDay = 2459754.5;

@@ -17,10 +17,10 @@
 #include "solarsystem/body_trail.h"
 #include "solarsystem/solar_body_selection.h"
 #include "solarsystem/solar_system_display.h"
+#include "solarsystem/solar_system_display_installation.h"
 #include "tests/astro/solar_system_fakes.h"
 #include "tests/solarsystem/built_planet_bodies.h"
 #include "tests/solarsystem/dallas_eclipse_scene.h"
-#include "tests/support/solar_system_display_installation.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "astro/frame_codes.h"
 #include "astro/sky_messages.h"
 #include "graphics/clipped_pen.h"
-#include "tests/support/scoped_graphics_services.h"
+#include "graphics/scoped_graphics_services.h"
 #include "platform/draw_device.h"
 #include "platform/installed.h"
 #include "skydata/constellations/constellation_data.h"

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "framework/widgets/index_tab.h"
-#include "tests/support/scoped_graphics_services.h"
+#include "graphics/scoped_graphics_services.h"
 #include "platform/screen_depth.h"
 #include "skydata/custom/custom_catalogue.h"
 #include "skydata/custom/custom_objects_layer_type.h"

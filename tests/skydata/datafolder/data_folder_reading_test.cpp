@@ -11,18 +11,18 @@
 #include "astro/planet_database.h"
 #include "astro/ports/planet_database.h"
 #include "astro/solar_body_record.h"
-#include "tests/support/scoped_graphics_services.h"
+#include "graphics/scoped_graphics_services.h"
 #include "platform/file_locations.h"
 #include "platform/mounted_volumes.h"
 #include "platform/program_exit.h"
 #include "skydata/catalogue/catalogue_memory.h"
+#include "skydata/layers/layer_types_planet_database.h"
 #include "skydata/layers/sky_layer_type_list.h"
 #include "tests/astro/solar_system_fakes.h"
 #include "tests/skydata/catalogue/catalogue_fixtures.h"
-#include "tests/support/layer_types_planet_database.h"
 #include "tests/support/program_resources.h"
-#include "tests/support/scratch_folder.h"
 #include "tests/support/recorded_alerts.h"
+#include "tests/support/scratch_folder.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "astro/standard_projection.h"
 #include "framework/io/file_stream.h"
 #include "graphics/clipped_pen.h"
-#include "tests/support/scoped_graphics_services.h"
+#include "graphics/scoped_graphics_services.h"
 #include "platform/draw_device.h"
 #include "platform/file_spec.h"
 #include "skydata/guides/guide_options.h"

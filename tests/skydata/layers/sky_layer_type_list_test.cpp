@@ -8,7 +8,7 @@
 
 #include "framework/commands/menu.h"
 #include "framework/commands/menu_bar_registry.h"
-#include "tests/support/scoped_graphics_services.h"
+#include "graphics/scoped_graphics_services.h"
 #include "platform/error_codes.h"
 #include "platform/menu_model.h"
 #include "platform/toolbox_menus.h"

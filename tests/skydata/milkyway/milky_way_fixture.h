@@ -9,7 +9,7 @@
 
 #include "astro/core/constants.h"
 #include "graphics/clipped_pen.h"
-#include "tests/support/scoped_graphics_services.h"
+#include "graphics/scoped_graphics_services.h"
 #include "platform/draw_device.h"
 #include "skydata/catalogue/chunked_catalogue.h"
 #include "skydata/milkyway/milky_way_layer.h"

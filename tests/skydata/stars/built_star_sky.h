@@ -12,6 +12,7 @@
 #include "graphics/offscreen_image.h"
 #include "graphics/star_sprites.h"
 #include "platform/draw_device.h"
+#include "skydata/layers/layer_types_planet_database.h"
 #include "skydata/layers/sky_layer_type_list.h"
 #include "skydata/sky_data_classes.h"
 #include "skydata/stars/star_layer.h"
@@ -19,7 +20,6 @@
 #include "skydata/stars/star_options.h"
 #include "tests/graphics/image_test_support.h"
 #include "tests/graphics/sky_grid_fixture.h"
-#include "tests/support/layer_types_planet_database.h"
 #include "tests/support/program_resources.h"
 
 // The star layer over every star catalogue of the built data folder, read
