@@ -9,6 +9,7 @@
 #include "app/preference_records.h"
 #include "astro/planet_database.h"
 #include "astro/ports/planet_database.h"
+#include "astro/ports/selection_style.h"
 #include "astro/ports/sky_application.h"
 #include "astro/solar_body_record.h"
 #include "framework/windows/alerts.h"
@@ -28,6 +29,7 @@
 #include "skydata/datafolder/data_subfolder.h"
 #include "skydata/ports/settings_panel_tabs.h"
 #include "skyview/options_manager.h"
+#include "skyview/ports/zoom_step.h"
 #include "skyview/sky_view.h"
 #include "skydata/ports/program_alerts.h"
 
@@ -329,6 +331,12 @@ void TPreferenceStore::PreferencesChanged() const
     if (TSettingsPanelTabs* tabs = SettingsPanelTabs()) {
         CopySettingsPanelTabs(records_, *tabs);
     }
+    if (TSelectionStyle* style = platform::Installed<TSelectionStyle>::Find()) {
+        CopySelectionStyle(records_, *style);
+    }
+    if (TZoomStepSetting* setting = platform::Installed<TZoomStepSetting>::Find()) {
+        CopyZoomStep(records_, *setting);
+    }
 }
 
 void CopySettingsPanelTabs(const PreferenceRecords& records, TSettingsPanelTabs& tabs)
@@ -338,6 +346,20 @@ void CopySettingsPanelTabs(const PreferenceRecords& records, TSettingsPanelTabs&
     tabs.cometSettingsTab = state.cometSettingsTab;
     tabs.messierSettingsTab = state.messierSettingsTab;
     tabs.constellationSettingsTab = state.constellationSettingsTab;
+}
+
+void CopySelectionStyle(const PreferenceRecords& records, TSelectionStyle& style)
+{
+    const SavedStateBlock& state = records.savedState;
+    style.selectionColour = state.highlightColour;
+    style.selectedConstellationParts = SelectedConstellationParts {
+        state.highlightName != 0, state.highlightBoundary != 0, state.highlightFigure != 0,
+        state.highlightPicture != 0};
+}
+
+void CopyZoomStep(const PreferenceRecords& records, TZoomStepSetting& setting)
+{
+    setting.zoomStep = records.preferences.zoomStep;
 }
 
 void CopyPreferencesToApplication(const PreferenceRecords& records, TSkyApplicationInterface& application)
@@ -360,13 +382,8 @@ void CopyPreferencesToApplication(const PreferenceRecords& records, TSkyApplicat
     application.enlargeMoonSize = preferences.enlargeMoon != 0;
     application.trailCapacity = preferences.planetPathLength;
     application.labelMark = state.labelArrows;
-    application.selectionColour = state.highlightColour;
     application.undoLevels = preferences.undoLevels;
-    application.selectedConstellationParts = SelectedConstellationParts {
-        state.highlightName != 0, state.highlightBoundary != 0, state.highlightFigure != 0,
-        state.highlightPicture != 0};
     application.sunHalo = static_cast<std::uint8_t>(preferences.sunHaloMode);
     application.zenithNadirMarks = preferences.showZenithAndNadir != 0;
-    application.zoomStep = preferences.zoomStep;
     application.panningSpeed = static_cast<std::int32_t>(preferences.panningSpeed);
 }

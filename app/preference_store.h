@@ -7,9 +7,11 @@
 #include "framework/windows/alerts.h"
 
 class TItemFile;
+class TSelectionStyle;
 class TSettingsPanelTabs;
 class TSkyApplicationInterface;
 class TSkyState;
+class TZoomStepSetting;
 
 // STR# 2200: the names of the application's item files.
 inline constexpr std::int16_t kPreferencesFileNameItem = 3;
@@ -99,3 +101,8 @@ private:
 void CopyPreferencesToApplication(const PreferenceRecords& records, TSkyApplicationInterface& application);
 // Gives the settings panels the tabs the records keep.
 void CopySettingsPanelTabs(const PreferenceRecords& records, TSettingsPanelTabs& tabs);
+// Gives the layers and views that draw a selection the colour and the
+// constellation parts the records keep.
+void CopySelectionStyle(const PreferenceRecords& records, TSelectionStyle& style);
+// Gives the sky view's zoom commands the step the records keep.
+void CopyZoomStep(const PreferenceRecords& records, TZoomStepSetting& setting);

@@ -11,6 +11,7 @@
 #include "astro/ports/event_sound_player.h"
 #include "astro/ports/home_dialog_host.h"
 #include "astro/ports/preference_records.h"
+#include "astro/ports/selection_style.h"
 #include "astro/ports/sky_application.h"
 #include "framework/application/doc_application.h"
 #include "framework/application/periodical.h"
@@ -20,6 +21,7 @@
 #include "skydata/ports/settings_panel_tabs.h"
 #include "skydata/ports/startup_progress.h"
 #include "skyview/ports/shell_dialogs.h"
+#include "skyview/ports/zoom_step.h"
 #include "skyview/sky_view_commands.h"
 #include "platform/file_access.h"
 #include "platform/installed.h"
@@ -69,6 +71,8 @@ class TSkyApplication : public LDocApplication,
                         public TStartupProgress,
                         public THomeDialogHost,
                         public TSettingsPanelTabs,
+                        public TSelectionStyle,
+                        public TZoomStepSetting,
                         public TApplicationShellInterface {
 public:
     // Construction and palettes at start
@@ -270,6 +274,8 @@ private:
     platform::ScopedInstall<TStartupProgress> installedStartupProgress_{this};
     platform::ScopedInstall<THomeDialogHost> installedHomeDialogHost_{this};
     platform::ScopedInstall<TSettingsPanelTabs> installedSettingsPanelTabs_{this};
+    platform::ScopedInstall<TSelectionStyle> installedSelectionStyle_{this};
+    platform::ScopedInstall<TZoomStepSetting> installedZoomStep_{this};
     platform::ScopedInstall<TApplicationShellInterface> installedShell_{this};
     platform::ScopedInstall<TToolTipSetting> installedToolTipSetting_{&toolTipSetting_};
     platform::ScopedInstall<TNewWindowDefaultsStore> installedNewWindowDefaults_{&newWindowDefaults_};

@@ -3,7 +3,7 @@
 #include "astro/core/fixed_vector.h"
 #include "astro/frame_codes.h"
 #include "astro/planet_surface_location.h"
-#include "astro/ports/sky_application.h"
+#include "astro/ports/selection_style.h"
 #include "astro/reference_frames.h"
 #include "astro/sky_messages.h"
 #include "astro/solar_body.h"
@@ -123,9 +123,7 @@ void TSkyState::DrawSelectedLabels(TSkyViewLayersInterface& view, bool secondRan
         if (view.IsPrinting() || view.IsChartView()) {
             gDrawContext.SetForeColor(kPrintedLabelColour);
         } else {
-            const TSkyApplicationInterface* application = SkyApplication();
-            gDrawContext.SetForeColor(application != nullptr ? application->selectionColour
-                                                             : kDefaultSelectionColour);
+            gDrawContext.SetForeColor(CurrentSelectionColour());
         }
         selected->DrawLabel(view, false);
     }

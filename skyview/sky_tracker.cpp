@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "astro/ports/sky_application.h"
+#include "astro/ports/selection_style.h"
 #include "astro/sky_projection.h"
 #include "framework/drawing/draw_context.h"
 #include "framework/drawing/text_style.h"
@@ -127,11 +127,10 @@ bool TSkyTracker::MouseReleased()
 
 void TSkyTracker::SetFeedbackColour()
 {
-    const TSkyApplicationInterface* application = SkyApplication();
     if (view_.IsDrawingElsewhere() || view_.IsChartView()) {
         feedbackColour_ = kTrackerFeedbackColour;
     } else {
-        feedbackColour_ = application != nullptr ? application->selectionColour : kDefaultSelectionColour;
+        feedbackColour_ = CurrentSelectionColour();
     }
     gDrawContext.SetForeColor(feedbackColour_);
 }

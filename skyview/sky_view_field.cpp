@@ -19,6 +19,7 @@
 #include "skydata/layers/sky_object_selection.h"
 #include "skydata/layers/sky_point_selection.h"
 #include "skyview/ports/palettes.h"
+#include "skyview/ports/zoom_step.h"
 #include "skyview/scroll_actions.h"
 #include "skyview/sky_state.h"
 #include "skyview/sky_view.h"
@@ -128,8 +129,7 @@ void TSkyView::ApplyFieldOfView(double scale, bool force)
 
 bool TSkyView::ZoomStep(bool zoomIn, bool bigStep, bool showZoomRects)
 {
-    const TSkyApplicationInterface* application = SkyApplication();
-    double step = application != nullptr ? application->zoomStep : kDefaultZoomStep;
+    double step = CurrentZoomStep();
     if (platform::IsShiftKeyDown()) {
         step *= kShiftStepFactor;
     } else if (platform::IsAltKeyDown()) {

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "astro/core/constants.h"
+#include "astro/ports/selection_style.h"
 #include "astro/ports/sky_application.h"
 #include "platform/four_cc.h"
 #include "platform/installed.h"
@@ -17,6 +18,7 @@ inline constexpr platform::FourCC kPlacementItemType = platform::MakeFourCC("WPO
 // Defaults of the preferences that the application object's own fields do
 // not already name.
 inline constexpr double kDefaultElevationStep = 0.34;
+inline constexpr double kDefaultZoomStep = 0.12;  // one step scales by 1 + step
 inline constexpr std::int32_t kDefaultPlanetPathLength = 150;
 inline constexpr double kDefaultHomeGazeAltitude = 0.43633194444444445;  // about 25 degrees
 inline constexpr std::int16_t kDefaultOptionsPanelIndex = 1;

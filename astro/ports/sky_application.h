@@ -3,7 +3,6 @@
 #include <cstdint>
 
 #include "platform/installed.h"
-#include "platform/rgb_colour.h"
 
 class TTimePalette;
 
@@ -22,11 +21,9 @@ inline constexpr std::int16_t kDefaultRightAscensionFormat = 2;
 inline constexpr std::int16_t kDefaultDeclinationFormat = 2;
 inline constexpr std::int32_t kDefaultTrailCapacity = 1000;  // points of a body's trail
 inline constexpr std::uint8_t kDefaultLabelMark = 1;         // object labels get a mark
-inline constexpr TRGBColour kDefaultSelectionColour{0xDDDD, 0, 0};
 inline constexpr std::int32_t kDefaultUndoLevels = 50;
 inline constexpr bool kDefaultZenithNadirMarks = true;
 inline constexpr std::int32_t kDefaultFlipMode = 5812;       // None
-inline constexpr double kDefaultZoomStep = 0.12;              // one step scales by 1 + step
 inline constexpr std::int32_t kDefaultPanningSpeed = 100;    // pixels per second
 
 // The Sun-halo preference.
@@ -34,17 +31,6 @@ enum : std::uint8_t {
     kSunHaloNever = 1,
     kSunHaloAlways = 2,
     kSunHaloInDaylight = 3,
-};
-
-// What a selected constellation shows in the selection colour, as the
-// constellation tool window sets it.
-struct SelectedConstellationParts {
-    bool name = true;
-    bool boundary = false;
-    bool figure = false;
-    bool picture = true;
-
-    bool operator==(const SelectedConstellationParts&) const = default;
 };
 
 // The program's application object as the engine reads it: the shell's
@@ -88,21 +74,15 @@ public:
     std::int32_t trailCapacity = kDefaultTrailCapacity;
     // Object labels get a mark when set.
     std::uint8_t labelMark = kDefaultLabelMark;
-    // The colour in which selected objects' labels are drawn.
-    TRGBColour selectionColour = kDefaultSelectionColour;
     // The first reservation of every undo history ("Number of Undo
     // levels").
     std::int32_t undoLevels = kDefaultUndoLevels;
-    // The parts of a selected constellation drawn in the selection colour.
-    SelectedConstellationParts selectedConstellationParts;
     // When the Sun gets its halo.
     std::uint8_t sunHalo = kSunHaloAlways;
     // Markers at the zenith and the nadir in fast drawings.
     bool zenithNadirMarks = kDefaultZenithNadirMarks;
     // The flip command of a new sky view.
     std::int32_t defaultFlipMode = kDefaultFlipMode;
-    // The fraction one zoom step adds to or takes from the scale.
-    double zoomStep = kDefaultZoomStep;
     // The speed of animated moves; 0 or less counts as the default.
     std::int32_t panningSpeed = kDefaultPanningSpeed;
 

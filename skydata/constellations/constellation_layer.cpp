@@ -5,7 +5,7 @@
 
 #include "astro/core/fixed_scalar.h"
 #include "astro/core/truncation.h"
-#include "astro/ports/sky_application.h"
+#include "astro/ports/selection_style.h"
 #include "astro/frame_codes.h"
 #include "astro/sky_projection.h"
 #include "framework/drawing/draw_context.h"
@@ -265,8 +265,7 @@ bool TConstellationLayer::ElementColour(const TRGBColour& optionColour, bool sel
         return false;
     }
     if (colourMode == kToolWindowColours && selectionColoured) {
-        const TSkyApplicationInterface* application = SkyApplication();
-        colour = application != nullptr ? application->selectionColour : kDefaultSelectionColour;
+        colour = CurrentSelectionColour();
         return true;
     }
     colour = optionColour;
@@ -494,9 +493,7 @@ void TConstellationLayer::DrawHighlighted(TSkyViewLayersInterface& drawnView, st
         set.labelsShown = true;
         set.pictures = false;
     } else {
-        const TSkyApplicationInterface* application = SkyApplication();
-        const SelectedConstellationParts parts =
-            application != nullptr ? application->selectedConstellationParts : SelectedConstellationParts{};
+        const SelectedConstellationParts parts = CurrentSelectedConstellationParts();
         set.boundaries = parts.boundary;
         set.figures = parts.figure;
         set.labelsShown = parts.name;

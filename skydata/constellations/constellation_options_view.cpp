@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "astro/ports/sky_application.h"
+#include "astro/ports/selection_style.h"
 #include "framework/panes/layout_reader.h"
 #include "framework/widgets/colour_control.h"
 #include "framework/widgets/index_tab.h"
@@ -105,7 +105,7 @@ TConstellationOptionsView::TConstellationOptionsView(LStream& stream) : TOptions
 void TConstellationOptionsView::SetUpFromOptions(TConstellationOptions& set, std::int16_t helpItem)
 {
     constellations_ = &set;
-    TSkyApplicationInterface* application = SkyApplication();
+    TSelectionStyle* selectionStyle = platform::Installed<TSelectionStyle>::Find();
     if (auto* tabs = dynamic_cast<LAGAIndexTab*>(FindPaneByID(kConstellationTabsPane))) {
         tabs->AddListener(this);
         if (const TSettingsPanelTabs* panelTabs = SettingsPanelTabs()) {
@@ -124,9 +124,9 @@ void TConstellationOptionsView::SetUpFromOptions(TConstellationOptions& set, std
     SetValueForPaneID(kConstellationBrightnessPane, set.brightness);
     ShowColour(kFigureColourPane, set.figureColour, set.chartFigureColour);
     ShowColour(kBoundaryColourPane, set.boundaryColour, set.chartBoundaryColour);
-    if (application != nullptr) {
+    if (selectionStyle != nullptr) {
         for (const SelectionElementPane& element : kSelectionElementPanes) {
-            SetValueForPaneID(element.pane, application->selectedConstellationParts.*element.part ? 1 : 0);
+            SetValueForPaneID(element.pane, selectionStyle->selectedConstellationParts.*element.part ? 1 : 0);
         }
     }
     EnableConstellationPane(FindPaneByID(kZodiacPane), set.shown);
@@ -192,8 +192,8 @@ void TConstellationOptionsView::HandleControl(std::int32_t message, std::int32_t
     }
     for (const SelectionElementPane& element : kSelectionElementPanes) {
         if (element.pane == message) {
-            if (TSkyApplicationInterface* application = SkyApplication()) {
-                application->selectedConstellationParts.*element.part = value != 0;
+            if (TSelectionStyle* selectionStyle = platform::Installed<TSelectionStyle>::Find()) {
+                selectionStyle->selectedConstellationParts.*element.part = value != 0;
             }
             return;
         }

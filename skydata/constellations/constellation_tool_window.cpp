@@ -36,23 +36,23 @@ constexpr std::int16_t kOKHelpItem = 1;
 constexpr std::int16_t kOKDisabledHelpItem = 2;
 constexpr std::int16_t kCancelHelpItem = 3;
 
-TSkyApplicationInterface& ToolWindowApplication()
+TSelectionStyle& ToolWindowSelectionStyle()
 {
-    return platform::Installed<TSkyApplicationInterface>::Get();
+    return platform::Installed<TSelectionStyle>::Get();
 }
 
 } // namespace
 
 TConstellationToolWindow::TConstellationToolWindow(LStream& stream)
-    : LDialogBox(stream), keptParts_(ToolWindowApplication().selectedConstellationParts),
-      keptColour_(ToolWindowApplication().selectionColour)
+    : LDialogBox(stream), keptParts_(ToolWindowSelectionStyle().selectedConstellationParts),
+      keptColour_(ToolWindowSelectionStyle().selectionColour)
 {
 }
 
 void TConstellationToolWindow::FinishCreateSelf()
 {
     LDialogBox::FinishCreateSelf();
-    const TSkyApplicationInterface& application = ToolWindowApplication();
+    const TSelectionStyle& style = ToolWindowSelectionStyle();
     if (LPane* ok = FindPaneByID(kOKButton)) {
         ok->SetHelpTextFromResource(kToolWindowHelpList, kOKHelpItem, kOKDisabledHelpItem);
     }
@@ -61,12 +61,12 @@ void TConstellationToolWindow::FinishCreateSelf()
     }
     for (const ToolWindowPartPane& check : kToolWindowPartPanes) {
         if (LPane* pane = FindPaneByID(check.pane)) {
-            pane->SetValue(application.selectedConstellationParts.*check.part ? 1 : 0);
+            pane->SetValue(style.selectedConstellationParts.*check.part ? 1 : 0);
             pane->SetHelpTextFromResource(kToolWindowHelpList, check.helpItem);
         }
     }
     if (auto* swatch = dynamic_cast<TColourControl*>(FindPaneByID(kSelectionColourPane))) {
-        swatch->SetColour(application.selectionColour);
+        swatch->SetColour(style.selectionColour);
     }
     LinkListenersToControls(this, this, kLayoutId);
     UpdateOKButton();
@@ -74,10 +74,10 @@ void TConstellationToolWindow::FinishCreateSelf()
 
 void TConstellationToolWindow::ListenToMessage(std::int32_t message, void* param)
 {
-    TSkyApplicationInterface& application = ToolWindowApplication();
+    TSelectionStyle& style = ToolWindowSelectionStyle();
     for (const ToolWindowPartPane& check : kToolWindowPartPanes) {
         if (check.pane == message) {
-            application.selectedConstellationParts.*check.part =
+            style.selectedConstellationParts.*check.part =
                 param != nullptr && *static_cast<const std::int32_t*>(param) != 0;
             UpdateOKButton();
             return;
@@ -86,7 +86,7 @@ void TConstellationToolWindow::ListenToMessage(std::int32_t message, void* param
     switch (message) {
     case kSelectionColourPane:
         if (const auto* swatch = dynamic_cast<const TColourControl*>(FindPaneByID(kSelectionColourPane))) {
-            swatch->GetColour(application.selectionColour);
+            swatch->GetColour(style.selectionColour);
         }
         return;
     case kOKButton:
@@ -96,8 +96,8 @@ void TConstellationToolWindow::ListenToMessage(std::int32_t message, void* param
         return;
     case kCancelButton:
         PlayApplicationSound(kSoundCancel);
-        application.selectedConstellationParts = keptParts_;
-        application.selectionColour = keptColour_;
+        style.selectedConstellationParts = keptParts_;
+        style.selectionColour = keptColour_;
         AttemptClose();
         return;
     default:
@@ -112,7 +112,7 @@ void TConstellationToolWindow::UpdateOKButton()
     if (ok == nullptr) {
         return;
     }
-    const SelectedConstellationParts& parts = ToolWindowApplication().selectedConstellationParts;
+    const SelectedConstellationParts& parts = ToolWindowSelectionStyle().selectedConstellationParts;
     if (parts.name || parts.boundary || parts.figure || parts.picture) {
         ok->Enable();
     } else {

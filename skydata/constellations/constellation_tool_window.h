@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "astro/ports/sky_application.h"
+#include "astro/ports/selection_style.h"
 #include "framework/windows/dialog_box.h"
 #include "platform/four_cc.h"
 #include "platform/rgb_colour.h"

@@ -10,6 +10,7 @@
 
 #include "astro/ports/event_sound_player.h"
 #include "astro/ports/home_dialog_host.h"
+#include "astro/ports/selection_style.h"
 #include "astro/ports/sky_application.h"
 #include "astro/reference_frames.h"
 #include "astro/sky_messages.h"
@@ -28,6 +29,7 @@
 #include "skydata/ports/sky_state.h"
 #include "skydata/ports/settings_panel_tabs.h"
 #include "skydata/ports/sky_view.h"
+#include "skyview/ports/zoom_step.h"
 #include "skydata/layers/sky_layer.h"
 #include "skydata/layers/sky_object_selection.h"
 #include "skydata/ports/startup_progress.h"
@@ -68,13 +70,15 @@ public:
 };
 
 // Installed as the application, its sound player, its start-up progress,
-// the home dialog's host and the settings panel tabs for the life of the
-// object, with the shell's default preferences.
+// the home dialog's host, the settings panel tabs, the selection style and
+// the zoom step for the life of the object, with the shell's default preferences.
 class FakeSkyApplication : public TSkyApplicationInterface,
                            public TEventSoundPlayer,
                            public TStartupProgress,
                            public THomeDialogHost,
-                           public TSettingsPanelTabs {
+                           public TSettingsPanelTabs,
+                           public TSelectionStyle,
+                           public TZoomStepSetting {
 public:
     FakeSkyApplication()
     {
@@ -83,6 +87,8 @@ public:
         platform::Installed<TStartupProgress>::Install(this);
         platform::Installed<THomeDialogHost>::Install(this);
         platform::Installed<TSettingsPanelTabs>::Install(this);
+        platform::Installed<TSelectionStyle>::Install(this);
+        platform::Installed<TZoomStepSetting>::Install(this);
     }
     FakeSkyApplication(const FakeSkyApplication&) = delete;
     FakeSkyApplication& operator=(const FakeSkyApplication&) = delete;
@@ -93,6 +99,8 @@ public:
         platform::Installed<TStartupProgress>::Install(nullptr);
         platform::Installed<THomeDialogHost>::Install(nullptr);
         platform::Installed<TSettingsPanelTabs>::Install(nullptr);
+        platform::Installed<TSelectionStyle>::Install(nullptr);
+        platform::Installed<TZoomStepSetting>::Install(nullptr);
     }
 
     void PlayEventSound(std::int16_t eventId) override { sounds.push_back(eventId); }

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "astro/ports/open_skies.h"
+#include "astro/ports/selection_style.h"
 #include "astro/ports/event_sound_player.h"
 #include "astro/ports/sky_application.h"
 #include "framework/core/broadcaster.h"
@@ -25,9 +26,9 @@
 
 namespace {
 
-class PrintingApplication final : public TSkyApplicationInterface, public TEventSoundPlayer {
+class PrintingApplication final : public TSkyApplicationInterface, public TEventSoundPlayer, public TSelectionStyle {
 public:
-    PrintingApplication() : installed_(this), installedPlayer_(this) {}
+    PrintingApplication() : installed_(this), installedPlayer_(this), installedSelectionStyle_(this) {}
 
     void PlayEventSound(std::int16_t eventId) override
     {
@@ -38,6 +39,7 @@ public:
 private:
     platform::ScopedInstall<TSkyApplicationInterface> installed_;
     platform::ScopedInstall<TEventSoundPlayer> installedPlayer_;
+    platform::ScopedInstall<TSelectionStyle> installedSelectionStyle_;
 };
 
 class PrintingSkies final : public TOpenSkies {
@@ -75,7 +77,7 @@ public:
     void ListenToMessage(std::int32_t /*message*/, void* /*param*/) override
     {
         const LPane* ok = window_.FindPaneByID(TConstellationToolWindow::kOKButton);
-        PrintParts("parts: ", SkyApplication()->selectedConstellationParts);
+        PrintParts("parts: ", platform::Installed<TSelectionStyle>::Get().selectedConstellationParts);
         std::printf(" ok=%d\n", ok != nullptr && ok->GetEnabledState() == LPane::kStateOn ? 1 : 0);
         std::fflush(stdout);
     }
