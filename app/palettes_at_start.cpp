@@ -4,7 +4,7 @@
 #include "app/preference_store.h"
 #include "app/shell_services.h"
 #include "framework/ports/program_values.h"
-#include "framework/panes/layout_presence.h"
+#include "framework/io/layout_presence.h"
 #include "framework/windows/window.h"
 #include "platform/host_window.h"
 #include "platform/paint_pass.h"

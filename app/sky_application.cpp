@@ -10,7 +10,7 @@
 #include "astro/ports/time_palette.h"
 #include "astro/sky_messages.h"
 #include "framework/core/pascal_string.h"
-#include "framework/panes/layout_presence.h"
+#include "framework/io/layout_presence.h"
 #include "framework/windows/window.h"
 #include "framework/windows/window_layering.h"
 #include "graphics/compression_settings.h"
@@ -28,6 +28,7 @@
 #include "skyview/sky_status_panes.h"
 #include "skyview/sky_view.h"
 #include "skyview/undo_history.h"
+#include "skyview/standard_engine_dialogs.h"
 
 namespace {
 

@@ -1,6 +1,5 @@
 #include "astro/home_location.h"
 
-#include "framework/ports/application_shell.h"
 #include "astro/ports/preference_records.h"
 #include "astro/ports/preferences_file.h"
 #include "astro/ports/event_sound_player.h"
@@ -12,16 +11,11 @@
 #include "astro/planet_surface_location.h"
 #include "astro/solar_body.h"
 #include "astro/solar_body_record.h"
-#include "astro/standard_engine_dialogs.h"
+#include "astro/ports/engine_dialogs.h"
 #include "astro/time_flow.h"
-#include "framework/windows/alerts.h"
 #include "framework/core/class_registry.h"
-#include "framework/commands/commander.h"
-#include "framework/windows/dialog_handler.h"
 #include "framework/io/stream.h"
-#include "framework/windows/window.h"
-#include "framework/panes/layout_presence.h"
-#include "astro/ports/location_dialog.h"
+#include "framework/io/layout_presence.h"
 #include "platform/code_exception.h"
 #include "platform/error_codes.h"
 #include "platform/system_time.h"
@@ -32,7 +26,6 @@ namespace {
 
 constexpr std::int32_t kHomeLocationItem = 130;
 constexpr double kHighestHome = 10.0;
-constexpr std::int16_t kPreferencesNotSavedText = 9;
 constexpr double kViewingLatitude = 0.2792526803190927;   // 16 degrees
 constexpr double kDefaultHeight = 9723861592900.0;         // 65 au
 constexpr double kRadiiAboveBody = 5.0;
@@ -143,31 +136,6 @@ bool WriteHomeLocation(TPlanetSurfaceLocation& location)
     home->DetachFromOwner();
     ReplaceHome(home);
     return true;
-}
-
-void RunHomeLocationDialog()
-{
-    LDialogHandler handler(kHomeLocationLayout, ProgramApplication() != nullptr ? ProgramApplication() : gApplication);
-    LWindow* dialog = handler.GetDialog();
-    platform::ThrowIfNull(dialog, platform::kCodeNilObject);
-    if (auto* locationDialog = dynamic_cast<TLocationDialog*>(dialog)) {
-        locationDialog->SetUp(nullptr, gHomeLocation);
-    }
-    if (const THomeDialogHost* host = platform::Installed<THomeDialogHost>::Find()) {
-        platform::ToolboxPoint place;
-        place.v = static_cast<std::int16_t>(host->homeDialogTop);
-        place.h = static_cast<std::int16_t>(host->homeDialogLeft);
-        dialog->DoSetPosition(place);
-    }
-    dialog->Show();
-    dialog->Enable();
-    while (handler.DoDialog() == 0) {
-    }
-}
-
-void ShowPreferencesNotSaved()
-{
-    ShowNoteAlertWithButton(kProgramNotesList, kPreferencesNotSavedText, kKeepLayoutText, kKeepLayoutText);
 }
 
 void DeleteHomeLocation()

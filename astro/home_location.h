@@ -24,12 +24,6 @@ void ReadHomeLocation();
 // file that cannot be written is reported and the program goes on; the
 // home in memory becomes a copy, without owner, all the same. True.
 bool WriteHomeLocation(TPlanetSurfaceLocation& location);
-// The modal Home Location dialog (layout 2003) for the home location, run
-// until a button ends it. ReadHomeLocation asks for a new home through the
-// engine dialogs, whose own implementation runs it.
-void RunHomeLocationDialog();
-// The note that the preferences could not be written.
-void ShowPreferencesNotSaved();
 // Deletes the home location (at the end of the program).
 void DeleteHomeLocation();
 

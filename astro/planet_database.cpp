@@ -8,11 +8,11 @@
 #include "astro/astro_strings.h"
 #include "astro/series_body_record.h"
 #include "astro/solar_body_record.h"
-#include "framework/documents/file_dialog.h"
 #include "framework/io/file_stream.h"
 #include "framework/io/file_types.h"
 #include "framework/io/memory_stream.h"
 #include "framework/ports/program_values.h"
+#include "framework/ports/save_file_question.h"
 #include "platform/code_exception.h"
 #include "platform/file_locations.h"
 #include "platform/memory.h"
@@ -207,13 +207,11 @@ LFileStream* TPlanetDatabase::CreateUserPlanetFile()
 {
     std::filesystem::path folder;
     platform::ThrowIfError(platform::UserDataFolder(folder));
-    LFileDialog dialog;
-    dialog.SetTitle(LPascalString255(kPlanetFileTexts, kPlanetFilePromptText));
-    dialog.SetFilterForType(kFileTypeData);
-    dialog.SetDefaultFile(0, 0, LPascalString255(platform::Utf8ToWin1252(folder.native()).c_str()));
     platform::FileSpec spec;
-    LPascalString255 name;
-    if (!dialog.AskSaveFile(spec, name, LPascalString255(kPlanetFileTexts, kUserPlanetsText))) {
+    if (!platform::Installed<TSaveFileQuestion>::Get().AskSaveFile(
+            LPascalString255(kPlanetFileTexts, kPlanetFilePromptText), kFileTypeData,
+            LPascalString255(platform::Utf8ToWin1252(folder.native()).c_str()),
+            LPascalString255(kPlanetFileTexts, kUserPlanetsText), spec)) {
         return nullptr;
     }
     auto file = std::make_unique<LFileStream>(spec);

@@ -15,14 +15,6 @@ class TSolarBody;
 class TSolarBodyRecord;
 class UserPlanetSave;
 
-// Tells the user that a file could not be saved because it is locked or in
-// use: the dialog of layout 3057, run until it is closed.
-inline constexpr std::int16_t kReadOnlyFileWarningLayout = 3057;
-void ShowReadOnlyFileWarning();
-// The same warning for a planet file. The database shows it through the
-// engine dialogs, whose own implementation runs it.
-void ShowPlanetFileWriteWarning();
-
 // Reads the header and every slot of a planet file's data from the stream,
 // the records' pictures living in resourceFile (-1: none). Series records get
 // their coefficient tables; tables that share bytes are refused with the

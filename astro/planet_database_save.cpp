@@ -4,14 +4,11 @@
 #include <optional>
 #include <vector>
 
-#include "framework/ports/application_shell.h"
 #include "astro/planet_database.h"
 #include "astro/series_body_record.h"
 #include "astro/solar_body_record.h"
-#include "astro/standard_engine_dialogs.h"
-#include "framework/windows/dialog_handler.h"
+#include "astro/ports/engine_dialogs.h"
 #include "framework/io/file_stream.h"
-#include "framework/windows/window.h"
 #include "platform/code_exception.h"
 #include "platform/file_replacement.h"
 #include "platform/memory.h"
@@ -107,20 +104,6 @@ bool PictureInScratchFile(const TSolarBodyRecord& record, std::size_t picture)
 }
 
 } // namespace
-
-void ShowPlanetFileWriteWarning()
-{
-    ShowReadOnlyFileWarning();
-}
-
-void ShowReadOnlyFileWarning()
-{
-    LCommander* super = ProgramApplication();
-    LDialogHandler handler(kReadOnlyFileWarningLayout, super != nullptr ? super : gApplication);
-    handler.GetDialog()->Show();
-    while (handler.DoDialog() == 0) {
-    }
-}
 
 // One run of SaveUserPlanets.
 class UserPlanetSave {

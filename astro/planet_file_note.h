@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "framework/windows/alerts.h"
+#include "framework/ports/program_values.h"
 
 // The note that a planet file holds damaged data: item 14 of the program's
 // notes. Posting hands it to the installed note poster; while none is installed

@@ -117,10 +117,9 @@ public:
     // 25 to 1500 pixels both wide and high.
     static bool CheckPictureFrame(std::int16_t pictureId);
 
-    // Draws the symbol icon, when there is one, in a square of side
-    // trunc(32 x scale) vertically centred on the point, whose right edge
-    // lies trunc(4 x scale) pixels left of it.
-    void DrawSymbol(const platform::ToolboxPoint& point, double scale) const;
+    // Where the symbol icon is drawn: a square of side trunc(32 x scale)
+    // vertically centred on the point, whose right edge lies trunc(4 x
+    // scale) pixels left of it.
     static platform::ToolboxRect SymbolRect(const platform::ToolboxPoint& point, double scale);
 
     std::uint8_t GetKind() const { return kind_; }

@@ -1,5 +1,4 @@
 #include "astro/solar_body_record.h"
-#include "framework/drawing/draw_context.h"
 
 platform::ToolboxRect TSolarBodyRecord::SymbolRect(const platform::ToolboxPoint& point, double scale)
 {
@@ -11,11 +10,4 @@ platform::ToolboxRect TSolarBodyRecord::SymbolRect(const platform::ToolboxPoint&
     rect.right = static_cast<std::int16_t>(point.h - gap);
     rect.left = static_cast<std::int16_t>(rect.right - side);
     return rect;
-}
-
-void TSolarBodyRecord::DrawSymbol(const platform::ToolboxPoint& point, double scale) const
-{
-    if (iconId_ != 0) {
-        gDrawContext.DrawIcon(iconId_, SymbolRect(point, scale));
-    }
 }

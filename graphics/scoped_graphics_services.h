@@ -4,14 +4,14 @@
 #include "graphics/graphics_services.h"
 #include "platform/installed.h"
 
-// The pixel engine as the program's start-up makes it: the shared
-// sphere-grid tables built, the sky pen and the pixel engine's image and
-// texture makers installed for the life of the object (tests and tools).
-class ScopedGraphicsServices {
+// The sky pen and the pixel engine's image and texture makers, made and
+// installed for the life of the object in that order, as the program
+// installs them.
+class GraphicsServicesInstallation {
 public:
-    ScopedGraphicsServices() { InitGraphicsServices(); }
-    ScopedGraphicsServices(const ScopedGraphicsServices&) = delete;
-    ScopedGraphicsServices& operator=(const ScopedGraphicsServices&) = delete;
+    GraphicsServicesInstallation() = default;
+    GraphicsServicesInstallation(const GraphicsServicesInstallation&) = delete;
+    GraphicsServicesInstallation& operator=(const GraphicsServicesInstallation&) = delete;
 
 private:
     TGraphicsOffscreenImageMaker offscreenImages_;
@@ -19,6 +19,19 @@ private:
     platform::ScopedInstall<TClippedPenInterface> installedPen_ {&gSkyPen};
     platform::ScopedInstall<TOffscreenImageMaker> installedOffscreenImages_ {&offscreenImages_};
     platform::ScopedInstall<TBodyTextureMaker> installedBodyTextures_ {&bodyTextures_};
+};
+
+// The pixel engine as the program's start-up makes it: the services above
+// installed and the shared sphere-grid tables built, for the life of the
+// object (tests and tools).
+class ScopedGraphicsServices {
+public:
+    ScopedGraphicsServices() { InitGraphicsServices(); }
+    ScopedGraphicsServices(const ScopedGraphicsServices&) = delete;
+    ScopedGraphicsServices& operator=(const ScopedGraphicsServices&) = delete;
+
+private:
+    GraphicsServicesInstallation installation_;
 };
 
 // The same services installed for the rest of the run.

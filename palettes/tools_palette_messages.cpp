@@ -8,7 +8,7 @@
 #include "astro/rect_geometry.h"
 #include "astro/ports/event_sound_player.h"
 #include "framework/controls/control.h"
-#include "framework/panes/layout_presence.h"
+#include "framework/io/layout_presence.h"
 #include "palettes/tools_palette_panes.h"
 #include "skydata/constellations/constellation_tool_window.h"
 #include "skyview/ports/shell_dialogs.h"

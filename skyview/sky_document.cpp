@@ -30,6 +30,7 @@
 #include "skyview/sky_state.h"
 #include "skyview/sky_view.h"
 #include "skyview/sky_view_printing.h"
+#include "skyview/standard_engine_dialogs.h"
 #include "skyview/sky_window.h"
 #include "skyview/space_flight_view.h"
 #include "skyview/space_flight_window.h"

@@ -14,6 +14,7 @@
 #include "solarsystem/body_dispatch_rules.h"
 #include "solarsystem/body_draw_state.h"
 #include "solarsystem/body_inside.h"
+#include "solarsystem/body_symbol.h"
 #include "solarsystem/comet_drawing.h"
 #include "solarsystem/comet_options.h"
 #include "solarsystem/planet_options.h"
@@ -121,7 +122,7 @@ void DrawBodyLabels(const TSolarBody& body, TSkyViewLayersInterface& view, const
     const double scale = view.GetLabelScale();
     const bool labelled = !record.IsHidden();
     if (labelled && planets.labelsShown && planets.showSymbols) {
-        record.DrawSymbol(point, scale);
+        DrawBodySymbol(record, point, scale);
     }
     const bool nameWanted =
         labelled && (IsCometBody(body) ? layer.cometOptions->labelsShown : planets.labelsShown && planets.showNames);

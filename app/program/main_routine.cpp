@@ -13,7 +13,7 @@
 #include "framework/core/pascal_string.h"
 #include "framework/drawing/drawing_globals.h"
 #include "framework/drawing/text_style.h"
-#include "framework/panes/layout_presence.h"
+#include "framework/io/layout_presence.h"
 #include "framework/panes/pane.h"
 #include "framework/windows/dialog_handler.h"
 #include "framework/windows/window.h"

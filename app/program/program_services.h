@@ -1,44 +1,58 @@
 #pragma once
 
-#include <functional>
-#include <vector>
-
 #include "app/note_poster.h"
+#include "app/ports/browser_link.h"
 #include "app/shown_alerts.h"
-#include "graphics/graphics_services.h"
+#include "astro/planet_database.h"
+#include "astro/ports/magnitude_limits.h"
+#include "astro/ports/note_poster.h"
+#include "astro/ports/open_skies.h"
+#include "astro/ports/scenery_library.h"
+#include "framework/documents/file_dialog.h"
+#include "graphics/scoped_graphics_services.h"
+#include "platform/installed.h"
 #include "skydata/options/view_magnitude_limits.h"
-#include "skyview/action_makers.h"
-#include "solarsystem/solar_system_display.h"
-
-class TProgramAlerts;
+#include "skydata/ports/plug_ins.h"
+#include "skydata/ports/program_alerts.h"
+#include "skyview/action_makers_installation.h"
+#include "skyview/standard_engine_dialogs.h"
+#include "solarsystem/solar_system_display_installation.h"
 
 // What the program is made of: the implementation of every port through
 // which a lower folder reaches a higher one, installed for the life of the
-// object. The main routine makes one before the application object and
-// deletes it after; a test that makes the application makes one as well.
+// object in the order the members below are listed, and removed again in
+// the reverse order. The main routine makes one before the application
+// object and deletes it after; a test that makes the application makes one
+// as well.
 class TProgramServices {
 public:
     // The alerts go to the given port; without one the program's notes show
     // them.
     explicit TProgramServices(TProgramAlerts* alerts = nullptr);
-    // Removes every service again, in the reverse order.
-    ~TProgramServices();
     TProgramServices(const TProgramServices&) = delete;
     TProgramServices& operator=(const TProgramServices&) = delete;
 
 private:
-    template <typename Service>
-    void Install(Service* service);
-    template <typename Service>
-    void InstallFinder(Service* (*finder)());
+    static TBrowserLink* ApplicationBrowserLink();
+    static TPlugInManager* ApplicationPlugInManager();
 
     TShownAlerts shownAlerts_;
-    TGraphicsOffscreenImageMaker offscreenImages_;
-    TGraphicsBodyTextureMaker bodyTextures_;
-    TSolarSystemDisplay solarSystemDisplay_;
-    TSkyViewLayerActionMaker layerActions_;
-    TSkyViewDaylightActionMaker daylightActions_;
+    platform::ScopedInstall<TProgramAlerts> installedAlerts_;
+    GraphicsServicesInstallation graphics_;
+    SolarSystemDisplayInstallation solarSystemDisplay_;
+    SkyViewActionMakersInstallation actionMakers_;
     TViewMagnitudeLimits magnitudeLimits_;
+    platform::ScopedInstall<TMagnitudeLimits> installedMagnitudeLimits_ {&magnitudeLimits_};
     TQueuedNotePoster notePoster_;
-    std::vector<std::function<void()>> removals_;
+    platform::ScopedInstall<TNotePoster> installedNotePoster_ {&notePoster_};
+    TStandardEngineDialogs engineDialogs_;
+    platform::ScopedInstall<TEngineDialogs> installedEngineDialogs_ {&engineDialogs_};
+    LFileDialogSaveQuestion saveFileQuestion_;
+    platform::ScopedInstall<TSaveFileQuestion> installedSaveFileQuestion_ {&saveFileQuestion_};
+    // Made and deleted while the program runs:
+    platform::ScopedFinder<TSceneryLibraryInterface> sceneryLibrary_;
+    platform::ScopedFinder<TOpenSkies> openSkies_;
+    platform::ScopedFinder<TBrowserLink> browserLink_ {ApplicationBrowserLink};
+    platform::ScopedFinder<TPlugInManager> plugInManager_ {ApplicationPlugInManager};
+    platform::ScopedFinder<TPlanetDatabase> planetDatabase_;
 };

@@ -3,8 +3,8 @@
 #include "platform/installed.h"
 
 // The dialogs and alerts that the astronomy engine shows the user in the
-// middle of its work. The engine shows its own (EngineDialogs) unless an
-// implementation is installed; tests install fakes.
+// middle of its work. The program installs the sky view's own; tests install
+// fakes.
 class TEngineDialogs {
 public:
     static constexpr const char* kServiceName = "engine dialogs";
@@ -19,3 +19,9 @@ public:
     // locked or in use.
     virtual void ReportPlanetFileNotWritten() = 0;
 };
+
+// The installed engine dialogs; 'nilP' naming them when none are.
+inline TEngineDialogs& EngineDialogs()
+{
+    return platform::Installed<TEngineDialogs>::Get();
+}

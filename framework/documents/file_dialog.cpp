@@ -125,3 +125,15 @@ bool LFileDialog::RunDialog(bool save, const LPascalString* proposedName, platfo
     name.Assign(spec.name.data(), static_cast<std::int32_t>(spec.name.size()));
     return true;
 }
+
+bool LFileDialogSaveQuestion::AskSaveFile(const LPascalString& title, platform::FourCC fileType,
+                                          const LPascalString& folderPath, const LPascalString& proposedName,
+                                          platform::FileSpec& spec)
+{
+    LFileDialog dialog;
+    dialog.SetTitle(title);
+    dialog.SetFilterForType(fileType);
+    dialog.SetDefaultFile(0, 0, folderPath);
+    LPascalString255 name;
+    return dialog.AskSaveFile(spec, name, proposedName);
+}

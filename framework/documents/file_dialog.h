@@ -4,6 +4,7 @@
 #include <string>
 
 #include "framework/core/pascal_string.h"
+#include "framework/ports/save_file_question.h"
 #include "platform/file_spec.h"
 #include "platform/four_cc.h"
 
@@ -44,4 +45,11 @@ private:
     std::string filterDescription_;
     std::string filterPattern_;
     std::string filterExtension_;
+};
+
+// The save question answered by the file dialog above.
+class LFileDialogSaveQuestion : public TSaveFileQuestion {
+public:
+    bool AskSaveFile(const LPascalString& title, platform::FourCC fileType, const LPascalString& folderPath,
+                     const LPascalString& proposedName, platform::FileSpec& spec) override;
 };

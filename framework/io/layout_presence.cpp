@@ -1,4 +1,4 @@
-#include "framework/panes/layout_presence.h"
+#include "framework/io/layout_presence.h"
 
 #include "platform/resource_manager.h"
 

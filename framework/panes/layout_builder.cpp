@@ -4,7 +4,7 @@
 #include "framework/core/class_registry.h"
 #include "framework/commands/commander.h"
 #include "framework/panes/construction_context.h"
-#include "framework/panes/layout_presence.h"
+#include "framework/io/layout_presence.h"
 #include "framework/panes/pane.h"
 #include "framework/io/resource_holder.h"
 #include "framework/panes/view.h"

@@ -7,6 +7,9 @@
 // The creator code of the files the program makes.
 inline constexpr platform::FourCC kProgramCreator = platform::MakeFourCC("xSKY");
 
+// STR# 10030: the program's questions and error reports.
+inline constexpr std::int16_t kProgramNotesList = 10030;
+
 // Bits per pixel of the main screen, set at start-up and when the display
 // changes.
 inline std::int16_t gScreenDepth = 32;

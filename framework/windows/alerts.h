@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "framework/ports/program_values.h"
+
 class LPascalString;
 
 // Alerts: each builds its layout under the program's application (the
@@ -13,8 +15,6 @@ constexpr std::int16_t kLayoutGenericCaution = 3091;
 constexpr std::int16_t kLayoutGenericStop = 3092;
 constexpr std::int16_t kLayoutGenericNote = 3093;
 constexpr std::int16_t kKeepLayoutText = 0x7FFF;
-// STR# 10030: the program's questions and error reports.
-constexpr std::int16_t kProgramNotesList = 10030;
 
 // Message pane 'MSG ', buttons 900 (OK) and 901 (Cancel), window title.
 // True when OK answered.

@@ -16,7 +16,7 @@
 #include "astro/planet_surface_location.h"
 #include "framework/core/class_registry.h"
 #include "framework/core/pascal_string.h"
-#include "framework/panes/layout_presence.h"
+#include "framework/io/layout_presence.h"
 #include "framework/windows/alerts.h"
 #include "framework/windows/window.h"
 #include "platform/code_exception.h"

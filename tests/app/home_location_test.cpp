@@ -11,7 +11,7 @@
 #include "astro/home_location.h"
 #include "astro/planet_surface_location.h"
 #include "astro/sky_record_classes.h"
-#include "framework/panes/layout_presence.h"
+#include "framework/io/layout_presence.h"
 #include "app/item_file.h"
 #include "framework/io/stream.h"
 #include "platform/file_spec.h"

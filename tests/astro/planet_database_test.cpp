@@ -17,6 +17,7 @@
 #include "astro/planet_file_image.h"
 #include "astro/scratch_picture_file.h"
 #include "astro/solar_body_record.h"
+#include "framework/documents/file_dialog.h"
 #include "framework/io/file_stream.h"
 #include "astro/ports/body_texture.h"
 #include "platform/file_chooser.h"
@@ -254,6 +255,8 @@ protected:
     FakeSolarSystemDisplay display_;
     PlainTextureMaker textures_;
     platform::ScriptedFileChooser chooser_;
+    LFileDialogSaveQuestion saveQuestion_;
+    platform::ScopedInstall<TSaveFileQuestion> installedSaveQuestion_ {&saveQuestion_};
     std::filesystem::path shipped_;
     std::string shippedBytes_;
     std::string shippedPictureBytes_;

@@ -17,6 +17,7 @@
 #include "skyview/location_actions.h"
 #include "skyview/sky_document_window.h"
 #include "skyview/sky_state.h"
+#include "skyview/standard_engine_dialogs.h"
 #include "skyview/undo_history.h"
 #include "tests/skyview/sky_document_fixture.h"
 

@@ -12,6 +12,7 @@
 #include "platform/bitmap.h"
 #include "platform/file_spec.h"
 #include "platform/graphics_world.h"
+#include "solarsystem/body_symbol.h"
 #include "tests/astro/solar_system_fakes.h"
 #include "tests/solarsystem/built_planet_bodies.h"
 #include "tests/support/changed_bounds.h"
@@ -66,7 +67,7 @@ TEST_F(BodySymbols, EachShippedBodyDrawsItsGreyOutlinedSymbolLeftOfItsPoint)
         EXPECT_EQ(icon.Height(), 32);
 
         device_->Fill(kDeviceWhite);
-        record.DrawSymbol({24, 60}, 1.0);
+        DrawBodySymbol(record, {24, 60}, 1.0);
         // The 32-pixel square ends 4 pixels left of the point, centred on
         // its row: the glyph lies inside it, with grey and dark pixels.
         const platform::DeviceRect drawn = ChangedBounds(*device_, kDeviceWhite);
