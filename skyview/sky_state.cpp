@@ -116,7 +116,7 @@ void TSkyState::SetUpCommon()
     JoinOpenSkies(*this);
     undoHistory_ = new TUndoHistory();
     AddAttachment(undoHistory_);
-    layerTypes_ = gSkyLayerTypeList;
+    layerTypes_ = InstalledSkyLayerTypes();
     if (const TSkyLayerTypeList* types = layerTypes_) {
         ownedLayers_ = types->CreateLayers(*this);
         for (const std::unique_ptr<TSkyLayer>& layer : ownedLayers_) {
