@@ -64,9 +64,7 @@ TSkyApplication::~TSkyApplication()
     preferences.SavePlanetListExpansion();
     plugInManager_.reset();
     startupGlobals_.reset();
-    if (gSkyLayerTypeList == layerTypes_.get()) {
-        gSkyLayerTypeList = nullptr;
-    }
+    platform::Installed<TSkyLayerTypeList>::Remove(layerTypes_.get());
     layerTypes_.reset();
     eventSounds_.reset();
     if (openSoundSet_ > 0) {

@@ -238,7 +238,7 @@ public:
         application_.fullSkyZoom = true;
         InitBodyScaleTables();
         RegisterSolarSystemClasses();
-        gSkyLayerTypeList = &list_;
+        platform::Installed<TSkyLayerTypeList>::Install(&list_);
         InstallPlanetDataLoading();
         list_.ReadDataFile(planetFile, nullptr, ECatalogueAccess::kLoaded);
         type_ = dynamic_cast<TPlanetsLayerType*>(list_.FindLayerType(kPlanetsLayerId));
@@ -294,7 +294,7 @@ public:
         image_.Free();
         gDrawContext.SetGWorld(platform::DefaultScreenPort(), nullptr);
         platform::CloseDrawPort(&port_);
-        gSkyLayerTypeList = nullptr;
+        platform::Installed<TSkyLayerTypeList>::Install(nullptr);
     }
 
     // The time of frame number frame: an hour apart, so that the sky turns

@@ -61,7 +61,7 @@ private:
 void ReadAndWalk(const std::filesystem::path& path, ECatalogueAccess access)
 {
     TSkyLayerTypeList list;
-    gSkyLayerTypeList = &list;
+    platform::Installed<TSkyLayerTypeList>::Install(&list);
     try {
         list.ReadDataFile(path, nullptr, access);
     } catch (const platform::CodeException&) {
@@ -82,7 +82,7 @@ void ReadAndWalk(const std::filesystem::path& path, ECatalogueAccess access)
             }
         }
     }
-    gSkyLayerTypeList = nullptr;
+    platform::Installed<TSkyLayerTypeList>::Install(nullptr);
 }
 
 } // namespace

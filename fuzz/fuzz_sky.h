@@ -38,7 +38,7 @@ inline TSkyLayerTypeList& InitialiseSky()
         }
     }
     types->Sort();
-    gSkyLayerTypeList = types;
+    platform::Installed<TSkyLayerTypeList>::Install(types);
     CreateGlobalSkyOptions();
     gOptionsManager = new TOptionsManager(*types);
     return *types;

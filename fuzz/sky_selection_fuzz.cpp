@@ -51,7 +51,7 @@ FUZZ_INITIALISE(sky_selection)
     static TSkyLayerTypeList types;
     types.AddLayerType(std::make_unique<SelectionLayerType>(2000, 6000), false);
     types.AddLayerType(std::make_unique<SelectionLayerType>(2030, 10000), false);
-    gSkyLayerTypeList = &types;
+    platform::Installed<TSkyLayerTypeList>::Install(&types);
     return 0;
 }
 

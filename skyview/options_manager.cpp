@@ -9,44 +9,16 @@
 #include "skydata/layers/sky_layer_type_list.h"
 #include "skydata/options/option_set.h"
 #include "skydata/options/option_set_list.h"
+#include "skyview/listed_option_sets.h"
 #include "skyview/ports/shell_dialogs.h"
 #include "skyview/sky_options.h"
 #include "skyview/sky_state.h"
-#include "solarsystem/planets_layer_type.h"
-
-namespace {
-
-// The groups in the order their sets are listed (and written).
-constexpr std::uint8_t kListedGroups[] = {2, 5, 1, 6, 4, 3};
-
-} // namespace
 
 TOptionsManager::TOptionsManager(TSkyLayerTypeList& layerTypes) : layerTypes_(layerTypes)
 {
-    if (gCurrentSkyOptions != nullptr && gDefaultSkyOptions != nullptr) {
-        currentSets_.push_back(gCurrentSkyOptions);
-        defaultSets_.push_back(gDefaultSkyOptions);
-    }
-    for (const std::uint8_t group : kListedGroups) {
-        for (std::int32_t position = 1; position <= layerTypes_.Count(); ++position) {
-            const TSkyLayerType* type = layerTypes_.TypeAt(position);
-            TOptionSet* current = nullptr;
-            TOptionSet* defaults = nullptr;
-            type->GetOptionSets(group, current, defaults);
-            if (current == nullptr || defaults == nullptr) {
-                continue;
-            }
-            currentSets_.push_back(current);
-            defaultSets_.push_back(defaults);
-            const auto* planets = dynamic_cast<const TPlanetsLayerType*>(type);
-            if (group == kPlanetOptionGroup && planets != nullptr) {
-                planets->GetCometOptionSets(current, defaults);
-                if (current != nullptr && defaults != nullptr) {
-                    currentSets_.push_back(current);
-                    defaultSets_.push_back(defaults);
-                }
-            }
-        }
+    for (const TListedOptionSet& listed : ListOptionSets(layerTypes_)) {
+        currentSets_.push_back(listed.current);
+        defaultSets_.push_back(listed.defaults);
     }
     LoadDefaults();
     StoreDefaults();

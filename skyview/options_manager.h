@@ -86,3 +86,10 @@ private:
 
 // The program's options manager; null until the application makes it.
 inline TOptionsManager* gOptionsManager = nullptr;
+
+// Whether the program keeps display options, which its options manager
+// does once made: only then do skies write, read and take option sets.
+inline bool ProgramKeepsOptions()
+{
+    return gOptionsManager != nullptr;
+}

@@ -116,7 +116,8 @@ void TSkyState::SetUpCommon()
     JoinOpenSkies(*this);
     undoHistory_ = new TUndoHistory();
     AddAttachment(undoHistory_);
-    if (const TSkyLayerTypeList* types = gSkyLayerTypeList) {
+    layerTypes_ = InstalledSkyLayerTypes();
+    if (const TSkyLayerTypeList* types = layerTypes_) {
         ownedLayers_ = types->CreateLayers(*this);
         for (const std::unique_ptr<TSkyLayer>& layer : ownedLayers_) {
             layers_.push_back(layer.get());

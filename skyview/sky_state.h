@@ -15,11 +15,13 @@
 
 class LStream;
 class TSkyLayer;
+class TSkyLayerTypeList;
 class TSkyObjectSelection;
 class TSkyViewLayersInterface;
 class TSolarBody;
 class TUndoHistory;
 class TViewAction;
+struct TListedOptionSet;
 
 // Messages a sky state broadcasts besides those of its clock and location.
 inline constexpr std::int32_t kMsgViewingLocationChanged = 10001;
@@ -76,8 +78,8 @@ public:
     // Checks a document's sky in the stream as Read would, changing nothing;
     // throws on the first fault. The marker ends where Read leaves it.
     void CheckRecord(LStream& stream, std::int32_t version);
-    // Writes the sky; the layers' options are captured into the global
-    // current sets first.
+    // Writes the sky, with copies of the option sets as this sky holds
+    // them; the shared current sets stay as they are.
     void Write(LStream& stream, std::int32_t version);
 
     // The sky states that exist, oldest first.
@@ -193,12 +195,22 @@ private:
     void ClearTrails();
     void RemoveOwnTrails();
     void CaptureOptions();
+    // Whether this sky writes and takes option sets: while the program
+    // keeps its options, for a sky made from a layer-type list.
+    bool KeepsOptionSets() const;
     // The listed sets as this sky holds them: for the sky-wide set and for
     // each set of a layer type with a layer here, a copy kept in copies
     // with this sky's options synced into it; for any other set the shared
-    // set itself.
-    std::vector<TOptionSet*> StoredOptionSets(const std::vector<TOptionSet*>& listed,
+    // set itself, which no sky holds a copy of.
+    std::vector<TOptionSet*> StoredOptionSets(const std::vector<TListedOptionSet>& listed,
                                               std::vector<std::unique_ptr<TOptionSet>>& copies) const;
+    // Reads a document's option-set list into copies of this sky's own sets
+    // (or, for a sky being opened, of the default sets) and gives them to
+    // the sky; without KeepsOptionSets the list is read and dropped.
+    void ReadOptionSets(LStream& stream, std::int32_t version, bool fromDefaults);
+    // Each stored set into the sky options or the layers that hold the
+    // listed set it stands for; the sky then broadcasts its change.
+    void TakeOptionSets(const std::vector<TListedOptionSet>& listed, const std::vector<TOptionSet*>& stored);
     // Keeps the options, has read() load new ones and, when it did, applies
     // them and posts the change as one undoable step.
     bool UseOptions(const std::function<bool(std::int32_t)>& read, std::int32_t command);
@@ -220,6 +232,9 @@ private:
     std::vector<std::unique_ptr<TSkyObjectSelection>> selection_;
     std::unique_ptr<TSolarBody> bodies_;
     TSolarBody* rootBody_ = nullptr;
+    // The layer-type list the layers were made from; null for a sky made
+    // without one.
+    const TSkyLayerTypeList* layerTypes_ = nullptr;
     std::vector<std::unique_ptr<TSkyLayer>> ownedLayers_;
     std::vector<TSkyLayer*> layers_;
     std::vector<TSkyLayer*> layersByOrder_;

@@ -21,6 +21,7 @@
 #include "skydata/layers/sky_object_selection.h"
 #include "skydata/options/option_set.h"
 #include "skydata/options/option_set_list.h"
+#include "skyview/listed_option_sets.h"
 #include "skyview/options_manager.h"
 #include "skyview/ports/palettes.h"
 #include "skyview/sky_state.h"
@@ -124,16 +125,6 @@ std::int32_t SkipLegacyBlock(LStream& stream, const TSkyReadContext& context)
     return windowState;
 }
 
-
-void ReadSkyOptionList(LStream& stream, std::int32_t version)
-{
-    if (gOptionsManager != nullptr) {
-        gOptionsManager->ReadOptionSets(stream, version);
-    } else {
-        ReadOptionSetList({}, stream, version);
-    }
-}
-
 } // namespace
 
 struct TSkyState::StreamCheck {
@@ -153,11 +144,9 @@ void TSkyState::Write(LStream& stream, std::int32_t version)
     for (const std::unique_ptr<TSkyObjectSelection>& selected : selection_) {
         selected->Write(stream);
     }
-    if (gOptionsManager != nullptr) {
-        std::vector<std::unique_ptr<TOptionSet>> copies;
-        const std::vector<TOptionSet*> stored = StoredOptionSets(gOptionsManager->GetCurrentSets(), copies);
-        CaptureOptions();
-        WriteOptionSetList(stored, stream, version);
+    std::vector<std::unique_ptr<TOptionSet>> copies;
+    if (KeepsOptionSets()) {
+        WriteOptionSetList(StoredOptionSets(ListOptionSets(*layerTypes_), copies), stream, version);
     } else {
         WriteOptionSetList({}, stream, version);
     }
@@ -171,12 +160,18 @@ void TSkyState::Write(LStream& stream, std::int32_t version)
     }
 }
 
-std::vector<TOptionSet*> TSkyState::StoredOptionSets(const std::vector<TOptionSet*>& listed,
+bool TSkyState::KeepsOptionSets() const
+{
+    return ProgramKeepsOptions() && layerTypes_ != nullptr;
+}
+
+std::vector<TOptionSet*> TSkyState::StoredOptionSets(const std::vector<TListedOptionSet>& listed,
                                                      std::vector<std::unique_ptr<TOptionSet>>& copies) const
 {
     std::vector<TOptionSet*> stored;
     stored.reserve(listed.size());
-    for (TOptionSet* shared : listed) {
+    for (const TListedOptionSet& sets : listed) {
+        TOptionSet* shared = sets.current;
         std::unique_ptr<TOptionSet> copy;
         if (shared == gCurrentSkyOptions) {
             copy = shared->Clone();
@@ -195,6 +190,51 @@ std::vector<TOptionSet*> TSkyState::StoredOptionSets(const std::vector<TOptionSe
         copies.push_back(std::move(copy));
     }
     return stored;
+}
+
+void TSkyState::ReadOptionSets(LStream& stream, std::int32_t version, bool fromDefaults)
+{
+    if (!KeepsOptionSets()) {
+        ReadOptionSetList({}, stream, version);
+        return;
+    }
+    const std::vector<TListedOptionSet> listed = ListOptionSets(*layerTypes_);
+    std::vector<std::unique_ptr<TOptionSet>> copies;
+    std::vector<TOptionSet*> resident;
+    if (!fromDefaults) {
+        resident = StoredOptionSets(listed, copies);
+    }
+    // Every set is read into a copy of its own: the defaults for a sky
+    // being opened, the shared set where this sky holds none.
+    for (std::size_t index = 0; index < listed.size(); ++index) {
+        if (!fromDefaults && resident[index] != listed[index].current) {
+            continue;
+        }
+        std::unique_ptr<TOptionSet> copy = listed[index].current->Clone();
+        if (fromDefaults) {
+            copy->CopyFrom(*listed[index].defaults);
+            resident.push_back(copy.get());
+        } else {
+            resident[index] = copy.get();
+        }
+        copies.push_back(std::move(copy));
+    }
+    ReadOptionSetList(resident, stream, version);
+    TakeOptionSets(listed, resident);
+}
+
+void TSkyState::TakeOptionSets(const std::vector<TListedOptionSet>& listed, const std::vector<TOptionSet*>& stored)
+{
+    for (std::size_t index = 0; index < listed.size(); ++index) {
+        if (listed[index].current == gCurrentSkyOptions) {
+            skyOptions_.CopyFrom(*stored[index]);
+        }
+        for (TSkyLayer* layer : layers_) {
+            layer->TakeStoredCopy(*listed[index].current, *stored[index]);
+        }
+    }
+    BroadcastChanged();
+    SetChanged(true);
 }
 
 void TSkyState::CheckStream(LStream& stream, std::int32_t version, StreamCheck& check)
@@ -311,10 +351,7 @@ void TSkyState::ReadFromChecked(LStream& stream, std::int32_t version, const Str
     }
     SetSelection(nullptr);
     ReadSelectionRecords(stream);
-    ReadSkyOptionList(stream, version);
-    if (gOptionsManager != nullptr) {
-        gOptionsManager->ApplyToSkyState(*this, false);
-    }
+    ReadOptionSets(stream, version, false);
     BroadcastMessage(kMsgSelectionCleared, this);
     if (rootBody_ != nullptr) {
         rootBody_->ClearShowOrbitFlags();
@@ -395,16 +432,14 @@ void TSkyState::ReadAsNew(LStream& stream, std::int32_t version, const StreamChe
         windowState = SkipLegacyBlock(stream, TSkyReadContext(this));
     }
     ReadSelectionRecords(stream);
-    if (gOptionsManager != nullptr) {
+    if (ProgramKeepsOptions() && gDocumentsCreated == 0) {
+        // The first document's sky takes the type-wide flags of the default
+        // sets (quick hiding, star sizes) as a new first sky does; only this
+        // goes through the shared current sets.
         gOptionsManager->RestoreDefaults();
-        if (gDocumentsCreated == 0) {
-            gOptionsManager->ApplyToSkyState(*this, true);
-        }
+        gOptionsManager->ApplyToSkyState(*this, true);
     }
-    ReadSkyOptionList(stream, version);
-    if (gOptionsManager != nullptr) {
-        gOptionsManager->ApplyToSkyState(*this, false);
-    }
+    ReadOptionSets(stream, version, true);
     if (stream.GetMarker() < stream.GetLength()) {
         ReadBodyToggles(stream, version);
     }

@@ -192,6 +192,23 @@ std::unique_ptr<TOptionSet> TPlanetsLayer::StoredCopy(const TOptionSet& typeSet)
     return copy;
 }
 
+void TPlanetsLayer::TakeStoredCopy(const TOptionSet& typeSet, const TOptionSet& stored)
+{
+    const TPlanetsLayerType& type = PlanetsType();
+    TOptionSet* layerSet = nullptr;
+    if (&typeSet == type.currentHorizonOptions.get()) {
+        layerSet = horizonOptions.get();
+    } else if (&typeSet == type.currentCometOptions.get()) {
+        layerSet = cometOptions.get();
+    } else {
+        TSkyLayer::TakeStoredCopy(typeSet, stored);
+        return;
+    }
+    if (layerSet != nullptr) {
+        layerSet->CopyFrom(stored);
+    }
+}
+
 void TPlanetsLayer::TakeOptions(bool take)
 {
     TSkyLayer::TakeOptions(take);

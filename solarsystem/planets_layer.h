@@ -51,6 +51,7 @@ public:
     // The planet set as the base copies it; the horizon and the comet set
     // from the layer's own, with the type's quick-hide bytes.
     std::unique_ptr<TOptionSet> StoredCopy(const TOptionSet& typeSet) const override;
+    void TakeStoredCopy(const TOptionSet& typeSet, const TOptionSet& stored) override;
     void TakeOptions(bool take) override;
     // Horizon set, comet set, then the planet set.
     void FindCommandStatus(std::int32_t command, bool& enabled, bool& usesMark, std::uint16_t& mark,

@@ -236,10 +236,11 @@ std::int16_t TSolarBodySelection::GetPictureId() const
 
 TSolarBodyRecord* TSolarBodySelection::FindBody() const
 {
-    if (gSkyLayerTypeList == nullptr || gSkyLayerTypeList->planetDatabase == nullptr) {
+    const TSkyLayerTypeList* types = InstalledSkyLayerTypes();
+    if (types == nullptr || types->planetDatabase == nullptr) {
         return nullptr;
     }
-    TSolarBodyRecord* root = gSkyLayerTypeList->planetDatabase->GetRoot();
+    TSolarBodyRecord* root = types->planetDatabase->GetRoot();
     return root != nullptr ? static_cast<TSolarBodyRecord*>(root->FindById(bodyNumber)) : nullptr;
 }
 

@@ -60,9 +60,10 @@ std::unique_ptr<TSkyLayerType> MakeConstellationLayerType()
 
 TConstellationData* FindConstellationData()
 {
-    if (gSkyLayerTypeList == nullptr) {
+    const TSkyLayerTypeList* types = InstalledSkyLayerTypes();
+    if (types == nullptr) {
         return nullptr;
     }
-    auto* type = dynamic_cast<TConstellationLayerType*>(gSkyLayerTypeList->FindLayerType(kConstellationLayerId));
+    auto* type = dynamic_cast<TConstellationLayerType*>(types->FindLayerType(kConstellationLayerId));
     return type != nullptr ? &type->GetData() : nullptr;
 }

@@ -70,9 +70,8 @@ void TCustomObjectsLayerType::AddFindCategory(platform::Menu& menu)
 
 TCustomObjectsLayerType* FindCustomLayerType(std::int32_t layerId)
 {
-    return gSkyLayerTypeList == nullptr
-               ? nullptr
-               : dynamic_cast<TCustomObjectsLayerType*>(gSkyLayerTypeList->FindLayerType(layerId));
+    const TSkyLayerTypeList* types = InstalledSkyLayerTypes();
+    return types == nullptr ? nullptr : dynamic_cast<TCustomObjectsLayerType*>(types->FindLayerType(layerId));
 }
 
 TCustomCatalogue* FindCustomCatalogue(std::int32_t layerId)

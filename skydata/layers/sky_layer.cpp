@@ -83,6 +83,14 @@ std::unique_ptr<TOptionSet> TSkyLayer::StoredCopy(const TOptionSet& typeSet) con
     return copy;
 }
 
+void TSkyLayer::TakeStoredCopy(const TOptionSet& typeSet, const TOptionSet& stored)
+{
+    if (&typeSet != layerType->currentOptions.get() || options == nullptr) {
+        return;
+    }
+    options->CopyFrom(stored);
+}
+
 void TSkyLayer::SyncInto(TOptionSet& set) const
 {
     if (options == nullptr) {

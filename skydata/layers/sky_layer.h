@@ -66,6 +66,11 @@ public:
     // options synced into the copy while the type's set stays as it is;
     // null when the set is none of the layer's type's current sets.
     virtual std::unique_ptr<TOptionSet> StoredCopy(const TOptionSet& typeSet) const;
+    // A stored copy of the type's set (as StoredCopy makes it, or as a
+    // document holds it) into the layer's options, as TakeOptions(false)
+    // takes the type's set; nothing when the set is none of the layer's
+    // type's current sets.
+    virtual void TakeStoredCopy(const TOptionSet& typeSet, const TOptionSet& stored);
     // The type's current set into the layer's options; with take set, the
     // set's quick-hide flag into the type.
     virtual void TakeOptions(bool take);

@@ -37,7 +37,8 @@ std::unique_ptr<TSkyLayerType> MakeBuiltInType()
 
 TPlanetDatabase* PlanetDatabaseOfLayerTypes()
 {
-    return gSkyLayerTypeList != nullptr ? gSkyLayerTypeList->planetDatabase : nullptr;
+    const TSkyLayerTypeList* types = InstalledSkyLayerTypes();
+    return types != nullptr ? types->planetDatabase : nullptr;
 }
 
 TSkyLayerTypeList::TSkyLayerTypeList() = default;
@@ -144,7 +145,6 @@ void TSkyLayerTypeList::ReadFolderSky(const std::filesystem::path& folder, ECata
             AppendLayerType(maker());
         }
     }
-    const ScopedSkyLayerTypeList reading(this);
     ReadDataFolder(nullptr, folder, access);
     Sort();
 }

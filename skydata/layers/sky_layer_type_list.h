@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "framework/core/sortable_list.h"
+#include "platform/installed.h"
 
 class LMenu;
 class TPlanetDatabase;
@@ -23,6 +24,8 @@ inline constexpr std::int16_t kReadingGuidesProgressStep = 6;
 // order in which a sky holds its layers and draws them, back to front.
 class TSkyLayerTypeList : public TSortableList {
 public:
+    static constexpr const char* kServiceName = "sky layer type list";
+
     TSkyLayerTypeList();
     // Deletes every layer type, those retired by a replacement included.
     ~TSkyLayerTypeList() override;
@@ -46,8 +49,8 @@ public:
     void ReadDataFile(const std::filesystem::path& file, void* progressContext, ECatalogueAccess access);
     // The sky of one data folder without an application window, as tools,
     // benchmarks and tests read it: the built-in background, guides and
-    // constellations, then every data file of the folder, sorted. The list
-    // is the application's while it reads.
+    // constellations, then every data file of the folder, sorted. Each
+    // reader is handed this list; the installed one stays as it is.
     void ReadFolderSky(const std::filesystem::path& folder, ECatalogueAccess access);
     // The planet database that the first planet data file makes.
     TPlanetDatabase& TakePlanetDatabase();
@@ -80,25 +83,29 @@ private:
     std::int32_t skippedDataFiles_ = 0;
 };
 
-// The application's layer-type list; null until the application makes it.
-inline TSkyLayerTypeList* gSkyLayerTypeList = nullptr;
+// The installed layer-type list: the program installs its own at start-up,
+// tools and tests theirs; null while none is.
+inline TSkyLayerTypeList* InstalledSkyLayerTypes()
+{
+    return platform::Installed<TSkyLayerTypeList>::Find();
+}
 
 // The planet database of the application's layer-type list; null while
 // there is no list or it has read no planet data. The program installs it
 // as the finder of the planet database.
 TPlanetDatabase* PlanetDatabaseOfLayerTypes();
 
-// Makes a list the application's layer-type list for the life of the object
-// and puts the previous one back when it ends.
+// Installs a layer-type list for the life of the object and puts the
+// previously installed one back when it ends.
 class ScopedSkyLayerTypeList {
 public:
-    explicit ScopedSkyLayerTypeList(TSkyLayerTypeList* list) : previous_(gSkyLayerTypeList)
+    explicit ScopedSkyLayerTypeList(TSkyLayerTypeList* list) : previous_(InstalledSkyLayerTypes())
     {
-        gSkyLayerTypeList = list;
+        platform::Installed<TSkyLayerTypeList>::Install(list);
     }
     ScopedSkyLayerTypeList(const ScopedSkyLayerTypeList&) = delete;
     ScopedSkyLayerTypeList& operator=(const ScopedSkyLayerTypeList&) = delete;
-    ~ScopedSkyLayerTypeList() { gSkyLayerTypeList = previous_; }
+    ~ScopedSkyLayerTypeList() { platform::Installed<TSkyLayerTypeList>::Install(previous_); }
 
 private:
     TSkyLayerTypeList* previous_;

@@ -35,8 +35,8 @@ constexpr std::int32_t kFarthestLabelPoint = 30000;
 // at the stars or later, else the stars' order.
 std::int32_t DrawOrderOfLayer(std::int32_t layerId)
 {
-    if (gSkyLayerTypeList != nullptr) {
-        if (const TSkyLayerType* type = gSkyLayerTypeList->FindLayerType(layerId)) {
+    if (const TSkyLayerTypeList* types = InstalledSkyLayerTypes()) {
+        if (const TSkyLayerType* type = types->FindLayerType(layerId)) {
             if (type->subId >= kDefaultSelectionDrawOrder) {
                 return type->subId;
             }

@@ -58,9 +58,8 @@ MessierObject& TMessierLayerType::Object(std::int32_t number)
 
 TMessierLayerType* FindMessierLayerType()
 {
-    return gSkyLayerTypeList == nullptr
-               ? nullptr
-               : dynamic_cast<TMessierLayerType*>(gSkyLayerTypeList->FindLayerType(kMessierLayerId));
+    const TSkyLayerTypeList* types = InstalledSkyLayerTypes();
+    return types == nullptr ? nullptr : dynamic_cast<TMessierLayerType*>(types->FindLayerType(kMessierLayerId));
 }
 
 void ReadMessierFile(TSkyLayerTypeList& list, std::unique_ptr<LFileStream>& stream, ECatalogueAccess /*access*/)

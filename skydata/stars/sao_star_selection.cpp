@@ -59,9 +59,9 @@ void SpellOutBayerLetter(LPascalString& name)
 void EntryFromStarCatalogues(const SAOStarRecord& star, LPascalString& entry)
 {
     entry = "";
-    const auto* type = gSkyLayerTypeList == nullptr
-                           ? nullptr
-                           : dynamic_cast<const TStarLayerType*>(gSkyLayerTypeList->FindLayerType(kStarLayerId));
+    const TSkyLayerTypeList* types = InstalledSkyLayerTypes();
+    const auto* type =
+        types == nullptr ? nullptr : dynamic_cast<const TStarLayerType*>(types->FindLayerType(kStarLayerId));
     if (type == nullptr) {
         return;
     }

@@ -115,9 +115,9 @@ protected:
 
     SkyFixture()
         : types_(&BuiltSkyData::Get().Types()), database_(types_->planetDatabase),
-          previousList_(gSkyLayerTypeList)
+          previousList_(InstalledSkyLayerTypes())
     {
-        gSkyLayerTypeList = types_;
+        platform::Installed<TSkyLayerTypeList>::Install(types_);
         hadSkyOptions_ = gCurrentSkyOptions != nullptr;
         CreateGlobalSkyOptions();
         manager_ = std::make_unique<TOptionsManager>(*types_);
@@ -130,7 +130,7 @@ protected:
         if (!hadSkyOptions_) {
             DeleteGlobalSkyOptions();
         }
-        gSkyLayerTypeList = previousList_;
+        platform::Installed<TSkyLayerTypeList>::Install(previousList_);
     }
 
     // A new sky as a new document makes it.

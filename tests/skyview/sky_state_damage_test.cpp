@@ -36,8 +36,8 @@ protected:
         types_.AppendLayerType(std::make_unique<TestLayerType>(
             TestLayerType::Setup {.id = 3200, .subId = 3200, .group = 5, .withOptions = true}));
         types_.Sort();
-        previousList_ = gSkyLayerTypeList;
-        gSkyLayerTypeList = &types_;
+        previousList_ = InstalledSkyLayerTypes();
+        platform::Installed<TSkyLayerTypeList>::Install(&types_);
         hadSkyOptions_ = gCurrentSkyOptions != nullptr;
         CreateGlobalSkyOptions();
         manager_ = std::make_unique<TOptionsManager>(types_);
@@ -50,7 +50,7 @@ protected:
         if (!hadSkyOptions_) {
             DeleteGlobalSkyOptions();
         }
-        gSkyLayerTypeList = previousList_;
+        platform::Installed<TSkyLayerTypeList>::Install(previousList_);
     }
 
     // The small sky: one selection, one body toggle, one step to undo.

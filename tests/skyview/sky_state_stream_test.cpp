@@ -181,6 +181,37 @@ TEST_F(SkyStateStream, RoundTripRestoresEveryPartForEachLocationKind)
     }
 }
 
+TEST_F(SkyStateStream, SavingAndReadingKeepTheirOptionsOutOfTheSharedSets)
+{
+    const std::vector<std::string> shared = OptionSetRecords(gOptionsManager->GetCurrentSets());
+    std::unique_ptr<TSkyState> written = MakeState();
+    Furnish(*written, std::make_unique<TSpaceLocation>(written.get()));
+    const std::string bytes = WriteSkyStateBytes(*written);
+    EXPECT_EQ(OptionSetRecords(gOptionsManager->GetCurrentSets()), shared) << "saving";
+
+    std::unique_ptr<TSkyState> read = MakeState();
+    read->Read(*SkyStreamOf(bytes), kCurrentStreamVersion);
+    const TSkyState opened(*SkyStreamOf(bytes), kCurrentStreamVersion, nullptr);
+    EXPECT_EQ(OptionSetRecords(gOptionsManager->GetCurrentSets()), shared) << "reading";
+    for (const TSkyState* sky : {static_cast<const TSkyState*>(read.get()), &opened}) {
+        EXPECT_FALSE(sky->FindLayerEntry(kStarLayerId)->options->shown);
+        EXPECT_TRUE(sky->IsChartView());
+    }
+
+    // A document without option sets leaves a sky's own options as they
+    // were, whatever the shared sets hold.
+    const std::string withoutSets = StreamBytes()
+                                        .Raw(bytes.substr(0, kStreamClockBytes))
+                                        .Raw(LocationRecord(*written, 3))
+                                        .Int32(0)
+                                        .Int32(0)
+                                        .Int32(0)
+                                        .text;
+    read->Read(*SkyStreamOf(withoutSets), 3);
+    EXPECT_FALSE(read->FindLayerEntry(kStarLayerId)->options->shown);
+    EXPECT_TRUE(read->IsChartView());
+}
+
 TEST_F(SkyStateStream, EmptyPartsStillWriteTheirCountsAndTerminator)
 {
     std::unique_ptr<TSkyState> state = MakeState();

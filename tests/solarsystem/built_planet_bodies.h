@@ -55,7 +55,7 @@ inline TPlanetsLayerType* LoadBuiltPlanetsLayerType(TSkyLayerTypeList& list)
     InitBodyScaleTables();
     EnsureGraphicsServices();
     RegisterSolarSystemClasses();
-    gSkyLayerTypeList = &list;
+    platform::Installed<TSkyLayerTypeList>::Install(&list);
     InstallPlanetDataLoading();
     list.ReadDataFile(std::filesystem::path(ORVANTA_BUILT_DATA_FOLDER) / "Planets.ssd", nullptr,
                       ECatalogueAccess::kLoaded);

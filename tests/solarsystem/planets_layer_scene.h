@@ -76,7 +76,7 @@ protected:
     ~PlanetsLayerScene() override
     {
         state_.layers.clear();
-        gSkyLayerTypeList = nullptr;
+        platform::Installed<TSkyLayerTypeList>::Install(nullptr);
     }
 
     static std::filesystem::path PlanetFile() { return ORVANTA_BUILT_DATA_FOLDER "/Planets.ssd"; }

@@ -223,7 +223,7 @@ protected:
     ~SkySceneTest() override
     {
         state_.layers.clear();
-        gSkyLayerTypeList = nullptr;
+        platform::Installed<TSkyLayerTypeList>::Install(nullptr);
         ReleaseStarIcons();
     }
 

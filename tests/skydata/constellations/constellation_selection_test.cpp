@@ -49,9 +49,9 @@ protected:
         auto type = std::make_unique<TConstellationLayerType>();
         data_ = &type->GetData();
         list_.AppendLayerType(std::move(type));
-        gSkyLayerTypeList = &list_;
+        platform::Installed<TSkyLayerTypeList>::Install(&list_);
     }
-    ~ConstellationSelections() override { gSkyLayerTypeList = nullptr; }
+    ~ConstellationSelections() override { platform::Installed<TSkyLayerTypeList>::Install(nullptr); }
 
     ProgramResources resources_;
     ConstellationResourceFile file_{FixtureConstellationResources()};
@@ -102,7 +102,7 @@ TEST_F(ConstellationSelections, ANumberAbove88IsRefused)
 
 TEST_F(ConstellationSelections, WithoutTheLayerTypeASelectionHasNothingToShow)
 {
-    gSkyLayerTypeList = nullptr;
+    platform::Installed<TSkyLayerTypeList>::Install(nullptr);
     const std::unique_ptr<TSkyObjectSelection> read = WrittenAndReadBack(TConstellationSelection(30), 30);
     auto& selection = dynamic_cast<TConstellationSelection&>(*read);
     EXPECT_EQ(nullptr, selection.data);

@@ -49,9 +49,9 @@ protected:
     CustomCatalogueFixture()
     {
         RegisterSkyDataClasses();
-        gSkyLayerTypeList = &list_;
+        platform::Installed<TSkyLayerTypeList>::Install(&list_);
     }
-    ~CustomCatalogueFixture() override { gSkyLayerTypeList = nullptr; }
+    ~CustomCatalogueFixture() override { platform::Installed<TSkyLayerTypeList>::Install(nullptr); }
 
     // Writes the catalogue of the header under the file name and reads it.
     std::filesystem::path WriteCatalogue(const datawriter::CustomCatalogueHeader& header, const std::string& name,

@@ -249,14 +249,14 @@ TEST_F(CustomCatalogueTest, DamagedNameEntriesGiveNoSelection)
         put16(bytes, table + c.field, c.value);
         CustomWriteBytes(path, bytes);
         TSkyLayerTypeList list;
-        gSkyLayerTypeList = &list;
+        platform::Installed<TSkyLayerTypeList>::Install(&list);
         list.ReadDataFile(path, nullptr, ECatalogueAccess::kLoaded);
         TCustomCatalogue* catalogue = FindCustomCatalogue(datawriter::kCustomFixtureLayerId);
         ASSERT_NE(catalogue, nullptr);
         // The damaged entry gives nothing; the number search still works.
         EXPECT_TRUE(CustomSearch(*catalogue, "andromeda").empty());
         EXPECT_EQ(CustomSearch(*catalogue, "M 31"), std::vector<std::string>{"M 31/Andromeda Galaxy"});
-        gSkyLayerTypeList = &list_;
+        platform::Installed<TSkyLayerTypeList>::Install(&list_);
     }
 }
 

@@ -46,9 +46,9 @@ struct CustomLayerHolder {
     CustomLayerHolder()
     {
         RegisterSkyDataClasses();
-        gSkyLayerTypeList = &list;
+        platform::Installed<TSkyLayerTypeList>::Install(&list);
     }
-    ~CustomLayerHolder() { gSkyLayerTypeList = nullptr; }
+    ~CustomLayerHolder() { platform::Installed<TSkyLayerTypeList>::Install(nullptr); }
 
     ProgramResources resources;
     ScratchFolder folder;

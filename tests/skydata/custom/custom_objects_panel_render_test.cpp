@@ -23,13 +23,13 @@ protected:
     void SetUp() override
     {
         OptionsPanelFixture::SetUp();
-        gSkyLayerTypeList = &list_;
+        platform::Installed<TSkyLayerTypeList>::Install(&list_);
     }
     void TearDown() override
     {
         platform::SetScreenDepthForTesting(0);
         OptionsPanelFixture::TearDown();
-        gSkyLayerTypeList = nullptr;
+        platform::Installed<TSkyLayerTypeList>::Install(nullptr);
     }
 
     // The test catalogue read, with or without its legend, and the panel of

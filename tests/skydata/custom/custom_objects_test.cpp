@@ -123,7 +123,7 @@ TEST_F(CustomObjectsTest, TheSecondCatalogueAnswersItsOwnCommandOnly)
     EXPECT_EQ(std::string(undo.Text()), "Undo Hide Objects");
 
     // Without the layer types the command is not the set's.
-    gSkyLayerTypeList = nullptr;
+    platform::Installed<TSkyLayerTypeList>::Install(nullptr);
     EXPECT_FALSE(second.ObeyCommand(5221, nullptr));
     second.FindCommandStatus(5221, nullptr, enabled, usesMark, mark, text);
     EXPECT_FALSE(enabled);
@@ -241,12 +241,12 @@ TEST_F(CustomObjectsTest, ASelectionOfAMissingCatalogueThrowsAfterItsRecord)
     const std::size_t recordEnd = bytes.size();
     bytes.insert(bytes.end(), {'N', 'e', 'x', 't'});
     TSkyLayerTypeList empty;
-    gSkyLayerTypeList = &empty;
+    platform::Installed<TSkyLayerTypeList>::Install(&empty);
     LMemoryStream stream(bytes.data(), static_cast<std::int32_t>(bytes.size()));
     EXPECT_EQ(CodeOf([&] { ReadSkyObjectSelection(stream); }),
               static_cast<std::int32_t>(platform::kCodeTransferFailed));
     EXPECT_EQ(stream.GetMarker(), static_cast<std::int32_t>(recordEnd));
-    gSkyLayerTypeList = &list_;
+    platform::Installed<TSkyLayerTypeList>::Install(&list_);
 
     // A record cut short is refused as damaged.
     std::vector<std::uint8_t> cut(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(recordEnd) - 1);

@@ -147,11 +147,11 @@ TEST_F(SelectionRecordTest, DrawOrderComesFromTheLayerTypeOfTheRecord)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.layerId);
-        gSkyLayerTypeList = c.withList ? &types : nullptr;
+        platform::Installed<TSkyLayerTypeList>::Install(c.withList ? &types : nullptr);
         TSkyPointSelection point(kVegaDirection);
         point.layerId = c.layerId;
         const std::unique_ptr<TSkyObjectSelection> read = ReadSelectionRecord(SelectionRecordOf(point));
-        gSkyLayerTypeList = nullptr;
+        platform::Installed<TSkyLayerTypeList>::Install(nullptr);
         EXPECT_EQ(c.layerId, read->layerId);
         EXPECT_EQ(c.drawOrder, read->drawOrder);
     }

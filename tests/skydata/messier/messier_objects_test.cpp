@@ -54,9 +54,9 @@ protected:
         auto type = ReadMessierType(file_.Records());
         type_ = type.get();
         list_.AppendLayerType(std::move(type));
-        gSkyLayerTypeList = &list_;
+        platform::Installed<TSkyLayerTypeList>::Install(&list_);
     }
-    ~MessierObjects() override { gSkyLayerTypeList = nullptr; }
+    ~MessierObjects() override { platform::Installed<TSkyLayerTypeList>::Install(nullptr); }
 
     ProgramResources resources_;
     MessierTestFile file_;
@@ -245,7 +245,7 @@ TEST_F(MessierObjects, SelectionsRoundTripClampTheirNumberAndLabelM43Apart)
 
 TEST_F(MessierObjects, ASelectionWithoutMessierDataKeepsItsNumberAndAnswersNone)
 {
-    gSkyLayerTypeList = nullptr;
+    platform::Installed<TSkyLayerTypeList>::Install(nullptr);
     FakeSkyState state;
     LHandleStream stream;
     TMessierSelection(12).Write(stream);

@@ -180,19 +180,19 @@ TEST_F(SAOStarSelectionTest, OldRecordsTakeTheirEntryFromTheLoadedCatalogue)
         old = SAORecordOf(*denebola);
     }
     const SAOStreamVersion version(5);
-    gSkyLayerTypeList = &list;
+    platform::Installed<TSkyLayerTypeList>::Install(&list);
     const std::unique_ptr<TSkyObjectSelection> back = SAOReadRecord(old);
-    gSkyLayerTypeList = nullptr;
+    platform::Installed<TSkyLayerTypeList>::Install(nullptr);
     const auto* read = dynamic_cast<const TSAOStarSelection*>(back.get());
     ASSERT_NE(nullptr, read);
     EXPECT_EQ(denebola->EntryText().Text(), read->EntryText().Text());
     // A record whose offset names no entry keeps an empty text.
     SAOStarRecord unnamed = read->Record();
     unnamed.bytes[20] = 0x7F;
-    gSkyLayerTypeList = &list;
+    platform::Installed<TSkyLayerTypeList>::Install(&list);
     const std::unique_ptr<TSkyObjectSelection> lost =
         SAOReadRecord(SAORecordOf(TSAOStarSelection(unnamed, LPascalString255())));
-    gSkyLayerTypeList = nullptr;
+    platform::Installed<TSkyLayerTypeList>::Install(nullptr);
     EXPECT_EQ("", std::string(dynamic_cast<const TSAOStarSelection&>(*lost).EntryText().Text()));
 }
 
