@@ -199,8 +199,9 @@ BrightStarJoin JoinBrightStars(const StarSources& sources)
             if (near >= 0) {
                 join.claimed[static_cast<std::size_t>(near)] = true;
                 ++join.removedByPosition;
+                const ZoneStar& found = sources.zoneStars[static_cast<std::size_t>(near)].star;
                 if (star.spectralCode == kUnknownSpectralCode) {
-                    star.spectralCode = SpectralCodeOfRecord(sources.zoneStars[static_cast<std::size_t>(near)].star, sources);
+                    star.spectralCode = SpectralCodeOfRecord(found, sources);
                 }
             }
         }
