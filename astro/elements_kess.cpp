@@ -105,7 +105,10 @@ TElementsKEDS::TElementsKEDS(double epoch, std::uint8_t frameCode, const KessCoe
     classId_ = kClassId;
 }
 
-TElementsKEDS::TElementsKEDS(LStream& stream) : TElementsKESS(stream, 8 * 6)
+TElementsKEDS::TElementsKEDS(LStream& stream) : TElementsKEDS(stream, 0) {}
+
+TElementsKEDS::TElementsKEDS(LStream& stream, std::uint64_t extraBytes)
+    : TElementsKESS(stream, 8 * 6 + extraBytes)
 {
     classId_ = kClassId;
     for (auto field : kKedsPlaneFields) {

@@ -70,6 +70,9 @@ public:
 
 protected:
     TElementsKEDS(const TElementsKEDS& source) = default;
+    // Reads the 'KEDS' fields once the stream also holds the extra bytes
+    // of a kind built on it.
+    TElementsKEDS(LStream& stream, std::uint64_t extraBytes);
 
     KedsPlane plane_;
 };

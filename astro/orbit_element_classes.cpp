@@ -1,5 +1,6 @@
 #include "astro/orbit_element_classes.h"
 
+#include "astro/elements_kedl.h"
 #include "astro/elements_kemp.h"
 #include "astro/elements_kess.h"
 #include "astro/elements_ksss.h"
@@ -20,6 +21,7 @@ constexpr ElementCreator kCreators[] = {
     {TElementsKESS::kClassId, CreateFromStream<TElementsKESS>},
     {TElementsKEGM::kClassId, CreateFromStream<TElementsKEGM>},
     {TElementsKEDS::kClassId, CreateFromStream<TElementsKEDS>},
+    {TElementsKEDL::kClassId, CreateFromStream<TElementsKEDL>},
     {TElementsKEMP::kClassId, CreateFromStream<TElementsKEMP>},
     {TElementsKSSS::kClassId, CreateFromStream<TElementsKSSS>},
 };

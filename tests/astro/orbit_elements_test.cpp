@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <memory>
 #include <vector>
 
 #include "astro/core/angle_utilities.h"
+#include "astro/elements_kedl.h"
 #include "astro/elements_kemp.h"
 #include "astro/elements_kess.h"
 #include "astro/elements_ksss.h"
@@ -73,6 +75,9 @@ std::vector<std::unique_ptr<TOrbitElements>> OneOfEachKind()
     ksss->SetRevolutionNumber(1234);
     ksss->SetElementSetNumber(999);
     kinds.push_back(std::move(ksss));
+    kinds.push_back(std::make_unique<TElementsKEDL>(0.1, kElementsEquatorB1950, MarsLikeCoefficients(),
+                                                    KedsPlane{0.1, 0.01, 0.001, 2.0, 0.02, 0.002},
+                                                    MeanLongitudeLibration{0.5, 0.25, 0.3}));
     return kinds;
 }
 
@@ -224,6 +229,27 @@ TEST(OrbitElements, KessEvaluationAndDerivedValues)
     // The perihelion time: where the linear mean anomaly from the epoch is 0.
     const double perihelion = (elements.GetPerihelionTime(0.5) - 2451545.0) / 36525.0;
     EXPECT_NEAR(std::remainder(c.L0 + c.LRate * (perihelion - 0.5) - c.varpi0, kTwoPi), 0.0, 1e-9);
+}
+
+// 'KEDL' is 'KEDS' with a sine added to the mean longitude and its
+// derivative to the mean motion; the ellipse and its plane are the same.
+TEST(OrbitElements, KedlSwingsTheMeanLongitudeByItsLibration)
+{
+    const KedsPlane plane{0.1, 0.01, 0.001, 2.0, 0.02, 0.002};
+    const TElementsKEDS still(0.1, 0, MarsLikeCoefficients(), plane);
+    const TElementsKEDL swinging(0.1, 0, MarsLikeCoefficients(), plane, MeanLongitudeLibration{0.5, 0.25, 0.3});
+    // At the epoch the swing is at its phase; a quarter period later a
+    // quarter turn on.
+    EXPECT_NEAR(swinging.GetMeanLongitude(0.1) - still.GetMeanLongitude(0.1), 0.5 * std::sin(0.3), 1e-12);
+    EXPECT_NEAR(swinging.GetMeanLongitude(0.1625) - still.GetMeanLongitude(0.1625), 0.5 * std::cos(0.3), 1e-12);
+    EXPECT_NEAR(swinging.GetMeanMotion(0.1) - still.GetMeanMotion(0.1), 0.5 * kTwoPi / 0.25 * std::cos(0.3), 1e-9);
+    FixedMatrix3 swingingMatrix;
+    FixedMatrix3 stillMatrix;
+    OrbitValues values;
+    still.Evaluate(values, 0.5);
+    swinging.ComputeOrbitMatrix(swingingMatrix, values, 0.5);
+    still.ComputeOrbitMatrix(stillMatrix, values, 0.5);
+    EXPECT_EQ(std::memcmp(&swingingMatrix, &stillMatrix, sizeof stillMatrix), 0);
 }
 
 TEST(OrbitElements, KempEvaluatesTheFirstFourCoefficientsOfEachGroup)
@@ -388,7 +414,7 @@ TEST(OrbitElementStreams, FieldCountsOfTheKinds)
 {
     const std::size_t base = 4 + 8 + 1;
     const std::size_t expected[] = {base, base + 14 * 8, base + 14 * 8, base + 20 * 8, base + 39 * 8,
-                                    base + 9 * 8 + 4 + 4 + 2};
+                                    base + 9 * 8 + 4 + 4 + 2, base + 23 * 8};
     const auto kinds = OneOfEachKind();
     for (std::size_t index = 0; index < kinds.size(); ++index) {
         EXPECT_EQ(Written(*kinds[index]).size(), expected[index]) << index;

@@ -29,6 +29,10 @@ namespace {
 
 // 2022-06-24 04:00 UT: midnight in Boston.
 constexpr double kBostonSceneMidnight = 2459754.5 + 4.0 / 24.0;
+// 2026-12-15 22:30 UT: a December night at the home place (0 N 0 E), with
+// both Magellanic Clouds and the band through Puppis above the southern
+// horizon.
+constexpr double kHomeDecemberNight = 2461390.4375;
 
 class DeepSkyScenes : public BuiltSkyScene {
 protected:
@@ -151,6 +155,20 @@ TEST_F(DeepSkyScenes, TheSouthCelestialPoleWithTheMagellanicCloudsAndThePoleMark
     EXPECT_GT(PixelsNear(PointOf(5.0 + 23.6 / 60.0, -69.75), 6, fill), 40) << "the Large Magellanic Cloud";
     EXPECT_GT(PixelsNear(PointOf(52.7 / 60.0, -72.83), 3, fill), 10) << "the Small Magellanic Cloud";
     EXPECT_GT(PixelsNear(PointOf(0.0, -90.0), 4, PixelValue(kPoleMarkerColour)), 6) << "the pole's cross";
+}
+
+// The first window's sky at the home place, looking south: the clouds are
+// painted in the band's own colour, not brighter than it.
+TEST_F(DeepSkyScenes, TheHomePlacesSouthernSkyOnADecemberNightWithTheCloudsAsFaintAsTheBand)
+{
+    const TMilkyWayOptions& band = Show<TMilkyWayOptions>(kMilkyWayLayerId);
+    StandOnEarth(0.0, 0.0, kHomeDecemberNight, 25.0, 180.0, 100.0);
+    DrawScene("scene-home-south-december");
+
+    const std::uint32_t fill = PixelValue(band.fillColour);
+    EXPECT_GT(PixelsNear(PointOf(5.0 + 23.6 / 60.0, -69.75), 6, fill), 40) << "the Large Magellanic Cloud";
+    EXPECT_GT(PixelsNear(PointOf(52.7 / 60.0, -72.83), 3, fill), 10) << "the Small Magellanic Cloud";
+    EXPECT_GT(PixelsNear(PointOf(7.75, -30.0), 10, fill), 100) << "the band in Puppis";
 }
 
 TEST_F(DeepSkyScenes, BostonAtNightUnderTheFineLocalGridWithTheHorizonAndTheZenith)

@@ -594,6 +594,45 @@ TEST(BrightStarJoinRefusal, FarRecordsAreRefusedUnlessTheMotionExplainsThem)
     }
 }
 
+// The fainter of a pair under one HIP has the pair's type, whether the
+// brighter star takes the only record of the HIP or the fainter's own
+// record names no type; with none, a blue pair would be drawn half red.
+TEST(BrightStarJoinSpectralTypes, BothStarsOfAPairUnderOneHIPHaveThePairsType)
+{
+    const struct {
+        const char* what;
+        bool fainterRecord;
+    } cases[] = {{"one record for the pair", false}, {"the fainter's record without a type", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        StarSources sources;
+        sources.bright.push_back(BSCStar{-63.0992, 12.4433, 133, "          ", 4730, 108248, 251904});
+        sources.bright.push_back(BSCStar{-63.0994, 12.4435, 173, "          ", 4731, 108249, 0});
+        sources.crossIds.hipOfHR[4730] = 60718;
+        sources.crossIds.hipOfHR[4731] = 60718;
+        sources.spectralTypes = {"", "B0.5IV"};
+        ZoneStar record;
+        record.hip = 60718;
+        record.magnitude = 1.3;
+        record.spectralLine = 1;
+        record.direction = StarFixtureDirection(12.4433 * 15.0, -63.0992);
+        sources.zoneStars.push_back({record, 0});
+        if (c.fainterRecord) {
+            record.magnitude = 1.7;
+            record.spectralLine = 0;
+            record.direction = StarFixtureDirection(12.4435 * 15.0, -63.0994);
+            sources.zoneStars.push_back({record, 0});
+        }
+
+        const BrightStarJoin join = JoinBrightStars(sources);
+        ASSERT_EQ(join.stars.size(), 2U);
+        EXPECT_EQ(join.matchedByHIP, c.fainterRecord ? 2 : 1);
+        EXPECT_EQ(join.stars[0].spectralCode, 20);
+        EXPECT_EQ(join.stars[1].spectralCode, 20);
+        EXPECT_EQ(join.withoutSpectralType, 0);
+    }
+}
+
 // A cross-identification that names a star far from the catalogue's place
 // is refused, and the build fails naming the star, which is no known
 // catalogue difference.

@@ -53,6 +53,27 @@ std::uint16_t Distance(const ZoneStar& star, const StarSources& sources)
     return static_cast<std::uint16_t>(std::min(std::round(kTenthsOfParsecPerMas / parallax), kLargestDistance));
 }
 
+// The spectral code of a record's type, or the unknown code when the
+// record names none.
+std::uint8_t SpectralCodeOfRecord(const ZoneStar& record, const StarSources& sources)
+{
+    const bool typed = record.spectralLine != 0 && record.spectralLine < sources.spectralTypes.size();
+    return typed ? SpectralCodeOfType(sources.spectralTypes[record.spectralLine]) : kUnknownSpectralCode;
+}
+
+// The type of the first record of a HIP that names one: for a pair under
+// one HIP, whose records do not all carry the type, the pair's type.
+std::uint8_t SpectralCodeOfHIP(const std::vector<std::size_t>& records, const StarSources& sources)
+{
+    for (const std::size_t index : records) {
+        const std::uint8_t code = SpectralCodeOfRecord(sources.zoneStars[index].star, sources);
+        if (code != kUnknownSpectralCode) {
+            return code;
+        }
+    }
+    return kUnknownSpectralCode;
+}
+
 // The unclaimed Hipparcos record of the HIP closest to the magnitude; -1
 // when none is left.
 std::int64_t ClosestRecordOfHIP(const std::vector<std::size_t>& records, const StarSources& sources,
@@ -162,17 +183,29 @@ BrightStarJoin JoinBrightStars(const StarSources& sources)
             }
             direction = record.direction;
             star.colourIndex = static_cast<std::int16_t>(record.colourIndex);
-            if (record.spectralLine < sources.spectralTypes.size()) {
-                star.spectralCode = SpectralCodeOfType(sources.spectralTypes[record.spectralLine]);
+            star.spectralCode = SpectralCodeOfRecord(record, sources);
+            if (star.spectralCode == kUnknownSpectralCode) {
+                star.spectralCode = SpectralCodeOfHIP(records->second, sources);
             }
             star.distance = Distance(record, sources);
         } else {
+            // A star whose HIP record its brighter companion took has the
+            // pair's type; else the record of the star found by position
+            // gives its type.
+            if (hip != 0 && records != recordsOfHIP.end()) {
+                star.spectralCode = SpectralCodeOfHIP(records->second, sources);
+            }
             const std::int64_t near = NearestRecordByPosition(direction, magnitude, sources, join.claimed);
             if (near >= 0) {
                 join.claimed[static_cast<std::size_t>(near)] = true;
                 ++join.removedByPosition;
+                const ZoneStar& found = sources.zoneStars[static_cast<std::size_t>(near)].star;
+                if (star.spectralCode == kUnknownSpectralCode) {
+                    star.spectralCode = SpectralCodeOfRecord(found, sources);
+                }
             }
         }
+        join.withoutSpectralType += star.spectralCode == kUnknownSpectralCode ? 1 : 0;
         star.rightAscension = RightAscensionOf(direction);
         star.declination = DeclinationOf(direction);
 

@@ -51,6 +51,7 @@ struct BrightStarJoin {
     std::int32_t removedByPosition = 0;
     std::int32_t withSAO = 0;
     std::int32_t nameEntries = 0;
+    std::int32_t withoutSpectralType = 0;
     std::vector<std::string> fartherThanLimit;     // matched stars far from BSC's position
     std::vector<RefusedStarJoin> refused;
 };

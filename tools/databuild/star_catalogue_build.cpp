@@ -153,6 +153,7 @@ void BuildStarCatalogues(const std::filesystem::path& root, const std::filesyste
                 "position\n",
                 join.matchedByHIP, sources.bright.size() - static_cast<std::size_t>(join.matchedByHIP),
                 join.removedByPosition);
+    std::printf("bright stars without a spectral type: %d\n", join.withoutSpectralType);
     std::printf("matched bright stars farther than %.0f\" from their catalogue position: %zu\n", kMatchDistanceLimit,
                 join.fartherThanLimit.size());
     for (const std::string& line : join.fartherThanLimit) {

@@ -19,8 +19,9 @@ planet data tool reads for a satellite over its Laplace plane ("KEDS": a, e,
 w, M, i and node at an epoch, the mean longitude's rate, the turning periods
 of the argument of periapsis and of the node, the plane's pole, and an
 acceleration of the mean longitude that bends it along the slow swings of
-Mimas, Tethys and Hyperion in their resonances), evaluated
-exactly as the program evaluates them. It writes into the output folder
+Mimas, Tethys and Hyperion in their resonances, and for Mimas and Hyperion a
+sinusoidal libration of the mean longitude, "KEDL"), evaluated exactly as
+the program evaluates them. It writes into the output folder
 (default: the current folder)
 
     moon-elements.json   the fitted "elements" objects, to copy into
@@ -74,6 +75,13 @@ MOONS = [
     ("Oberon", ephem.Oberon, ephem.Uranus, 25559.0, URANUS_J2, URANUS_POLE, False),
     ("Miranda", ephem.Miranda, ephem.Uranus, 25559.0, URANUS_J2, URANUS_POLE, False),
 ]
+
+# The libration of the mean longitude fitted for the moons that a resonance
+# swings, from a first guess: amplitude (degrees), period (days) and phase
+# (degrees at the epoch). Mimas's resonance with Tethys swings it by some 44
+# degrees over about 71 years, Hyperion's with Titan by some 9 degrees over
+# 640 days.
+LIBRATIONS = {"Mimas": (44.0, 26000.0, 147.0), "Hyperion": (9.0, 640.0, 100.0)}
 
 # The turns are counted over a decade that every moon's tables cover.
 GUESS_START = ephem.Date("2000/1/1")
@@ -176,17 +184,20 @@ def classical(params):
     return (a, math.hypot(k, h), w, lam - w, math.degrees(math.asin(min(1.0, math.hypot(p, q)))), node)
 
 
-def model(params, days, pole):
-    """Positions (km) of mean elements as the program evaluates 'KEDS'."""
+def model(params, days, pole, librating):
+    """Positions (km) of mean elements as the program evaluates 'KEDS', or
+    'KEDL' when librating; the fitted pole follows the other parameters."""
     a, e, w, m, inc, node = classical(params)
     n, arg_rate, node_rate, acceleration = params[6:10]
+    amplitude, period, phase = params[10:13] if librating else (0.0, 1.0, 0.0)
     if pole is None:
-        pole = params[10:12]
+        pole = params[13:15] if librating else params[10:12]
     plane_node, plane_inc = angles(*pole)
     dt = days - EPOCH_JD
     omega = np.radians(w + arg_rate * dt)
     big_omega = np.radians(node + node_rate * dt)
-    mean = np.radians(m + (n - arg_rate - node_rate) * dt + acceleration * dt * dt)
+    mean = np.radians(m + (n - arg_rate - node_rate) * dt + acceleration * dt * dt
+                      + amplitude * np.sin(2.0 * np.pi * dt / period + math.radians(phase)))
     E = mean.copy()
     for _ in range(30):
         E = E - (E - e * np.sin(E) - mean) / (1.0 - e * np.cos(E))
@@ -215,7 +226,7 @@ def first_guess(vectors, days, pole):
     return a, math.degrees(start), math.degrees(rate), inc, node
 
 
-def fit(vectors, days, pole, fit_pole, guess, radius_km, j2):
+def fit(vectors, days, pole, fit_pole, guess, radius_km, j2, libration):
     """Least squares from the first guess, over a growing span around
     2000-2010 so that the fast turning of the inner moons' orbits is caught
     before the whole span is fitted; the turning starts from the planet's
@@ -225,14 +236,14 @@ def fit(vectors, days, pole, fit_pole, guess, radius_km, j2):
     sin_i = math.sin(math.radians(inc))
     params = np.array([a, 0.01, 0.0, (lon - node) % 360.0, sin_i * math.cos(math.radians(node)),
                        sin_i * math.sin(math.radians(node)), n, 2.0 * oblateness, -oblateness, 0.0]
-                      + (list(pole) if fit_pole else []))
+                      + list(libration or ()) + (list(pole) if fit_pole else []))
     middle = 0.5 * (float(GUESS_START) + float(GUESS_END)) + PYEPHEM_JD_OFFSET
     for half_span in (800.0, 4000.0, np.inf):
         chosen = np.abs(days - middle) <= half_span
         part, part_days = vectors[chosen], days[chosen]
 
         def residuals(p):
-            return (model(p, part_days, None if fit_pole else pole) - part).ravel()
+            return (model(p, part_days, None if fit_pole else pole, libration is not None) - part).ravel()
 
         params = least_squares(residuals, params, x_scale="jac", method="lm", max_nfev=5000).x
     return params
@@ -261,11 +272,12 @@ def main():
         dense, dense_days = sample(moon_class, planet_class, radius_km, dense_dates, False)
         guess = first_guess(dense, dense_days, pole)
         vectors, days = sample(moon_class, planet_class, radius_km, fit_dates, True)
-        p = fit(vectors, days, pole, fit_pole, guess, radius_km, j2)
-        fitted_pole = tuple(p[10:12]) if fit_pole else pole
+        libration = LIBRATIONS.get(name)
+        p = fit(vectors, days, pole, fit_pole, guess, radius_km, j2, libration)
+        fitted_pole = tuple(p[-2:]) if fit_pole else pole
         check, check_days = sample(moon_class, planet_class, radius_km, check_dates, True)
         a, e, w, m, inc, node = classical(p)
-        error = np.linalg.norm(model(p, check_days, fitted_pole) - check, axis=1) / a * 100.0
+        error = np.linalg.norm(model(p, check_days, fitted_pole, libration is not None) - check, axis=1) / a * 100.0
         residual_lines.append("%-10s %7.2f%% %7.2f%%" % (name, np.median(error), error.max()))
         print(residual_lines[-1])
         elements[name] = {
@@ -284,6 +296,15 @@ def main():
             "meanLongitudeAccelerationPerDay2": float("%.6e" % p[9]),
             "laplacePole": {"ra": round(float(fitted_pole[0]), 4), "dec": round(float(fitted_pole[1]), 4)},
         }
+        if libration is not None:
+            amplitude, period, phase = (float(value) for value in p[10:13])
+            if amplitude < 0.0:
+                amplitude, phase = -amplitude, phase + 180.0
+            elements[name]["meanLongitudeLibration"] = {
+                "amplitudeDegrees": round(amplitude, 5),
+                "periodDays": round(period, 4),
+                "phaseDegrees": round(phase % 360.0, 5),
+            }
         table, table_days = sample(moon_class, planet_class, radius_km, table_dates, True)
         for date, jd, vector in zip(TABLE_DATES, table_days, table):
             au = vector / KM_PER_AU

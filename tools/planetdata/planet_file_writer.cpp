@@ -25,11 +25,14 @@ double PerihelionDistance(const SolarBodySource& body)
 }
 
 // The stored element set: class id, epoch (kept within the epoch range),
-// frame code, then the 'KESS' fields in their stored order and, for 'KEDS',
-// the plane's fields.
+// frame code, then the 'KESS' fields in their stored order, for 'KEDS' and
+// 'KEDL' the plane's fields and for 'KEDL' the libration's.
 void WriteElements(platform::BigEndianWriter& out, const SolarBodySource& body)
 {
-    out.Put32(body.keplerElements ? kKeplerElementsId : body.planeElements ? kKedsElementsId : kKessElementsId);
+    out.Put32(body.keplerElements  ? kKeplerElementsId
+              : body.libration     ? TElementsKEDL::kClassId
+              : body.planeElements ? kKedsElementsId
+                                   : kKessElementsId);
     out.PutDouble(std::clamp(body.elementsEpoch, kEarliestEpoch, kLatestEpoch));
     out.Put8(body.elementsFrame);
     if (body.keplerElements) {
@@ -42,6 +45,11 @@ void WriteElements(platform::BigEndianWriter& out, const SolarBodySource& body)
         for (auto field : kKedsPlaneFields) {
             out.PutDouble(body.plane.*field);
         }
+    }
+    if (body.libration) {
+        out.PutDouble(body.libration->amplitude);
+        out.PutDouble(body.libration->period);
+        out.PutDouble(body.libration->phase);
     }
 }
 

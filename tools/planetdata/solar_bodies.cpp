@@ -201,6 +201,19 @@ void ReadSatelliteElements(const BodyReader& reader, const Json& elements, bool 
     c.nodeRate = nodeRate * kRadiansPerDegree;
     c.varpi0 = varpi * kRadiansPerDegree;
     c.varpiRate = (nodeRate + argumentRate) * kRadiansPerDegree;
+    if (elements.contains("meanLongitudeLibration")) {
+        if (!overPlane) {
+            reader.Fail("a mean longitude libration needs a Laplace plane");
+        }
+        const Json& libration = reader.Field(elements, "meanLongitudeLibration");
+        const double periodDays = reader.Number(libration, "periodDays");
+        if (periodDays == 0.0) {
+            reader.Fail("a mean longitude libration needs a period");
+        }
+        body.libration = MeanLongitudeLibration{reader.Number(libration, "amplitudeDegrees") * kRadiansPerDegree,
+                                                periodDays / kDaysPerJulianCentury,
+                                                reader.Number(libration, "phaseDegrees") * kRadiansPerDegree};
+    }
 }
 
 void ReadElements(const BodyReader& reader, SolarBodySource& body)

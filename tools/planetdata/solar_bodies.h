@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "astro/core/element_sets.h"
+#include "astro/elements_kedl.h"
 
 // The body records of the shipped planet data, read from their committed
 // source table (data/solar-bodies.json) and brought into the units of the
@@ -42,6 +43,8 @@ struct SolarBodySource {
     double elementsEpoch = 0.0;
     KessCoefficients elements;
     KedsPlane plane;
+    // 'KEDL': 'KEDS' elements whose mean longitude swings by a libration.
+    std::optional<MeanLongitudeLibration> libration;
     // The body's own element tolerance (centuries), for orbits whose
     // elements move too fast for the file's.
     std::optional<double> elementTolerance;
@@ -73,5 +76,8 @@ struct SolarBodiesSource {
 // forwards for a positive period and backwards for a negative one; a period
 // of 0 keeps them fixed. An optional "meanLongitudeAccelerationPerDay2"
 // (degrees per day squared) bends the mean longitude of a moon whose
-// resonance with another swings it over decades.
+// resonance with another swings it over decades; over a Laplace plane, an
+// optional "meanLongitudeLibration" ("amplitudeDegrees", "periodDays", not
+// 0, and "phaseDegrees" at the epoch) adds that swing as a sine, written as
+// 'KEDL'.
 SolarBodiesSource ReadSolarBodies(const std::filesystem::path& path);

@@ -128,6 +128,35 @@ TEST_F(SAOBuiltCatalogueTest, GreekLettersConstellationsAndFlamsteedNumbers)
     }
 }
 
+// The spectral codes that colour the stars: class x 10 + subclass, so M
+// stars 70 to 79 and B stars 20 to 29. Both stars of Acrux, which share
+// one Hipparcos number, are of class B.
+TEST_F(SAOBuiltCatalogueTest, BrightStarsCarryTheirSpectralClass)
+{
+    const struct {
+        const char* name;
+        int searches;
+        std::uint8_t lowest;
+        std::uint8_t highest;
+    } stars[] = {
+        {"BETELGEUSE", 1, 70, 79}, {"ANTARES", 1, 70, 79}, {"RIGEL", 1, 20, 29},
+        {"ALPHA CRU", 1, 20, 29},  {"ALPHA CRU", 2, 20, 29},
+    };
+    for (const auto& s : stars) {
+        SCOPED_TRACE(std::string(s.name) + " " + std::to_string(s.searches));
+        catalogue_->ResetSearch();
+        FakeFinder finder(TFinderInterface::kAllKindsItem, s.name);
+        std::unique_ptr<TSkyObjectSelection> found;
+        for (int search = 0; search < s.searches; ++search) {
+            found = catalogue_->FindStarByName(finder);
+        }
+        const auto* star = dynamic_cast<const TSAOStarSelection*>(found.get());
+        ASSERT_NE(nullptr, star);
+        EXPECT_GE(star->Record().SpectralCode(), s.lowest);
+        EXPECT_LE(star->Record().SpectralCode(), s.highest);
+    }
+}
+
 // The pair HR 4443 and HR 4444, which the cross-identification ties to the
 // wrong Hipparcos star (72 degrees away), stays where BSC5 puts it.
 TEST_F(SAOBuiltCatalogueTest, TheBrightPairOfAMistakenCrossIdentificationKeepsItsPlace)

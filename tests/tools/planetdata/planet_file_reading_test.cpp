@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "astro/elements_kedl.h"
 #include "astro/elements_kess.h"
 #include "astro/series_body_record.h"
 #include "framework/io/memory_stream.h"
@@ -195,6 +196,34 @@ TEST(PlanetFileReading, MoonOverItsPlaneReadsBackAsKedsElements)
     // The record's length covers the plane: the next record reads whole.
     EXPECT_EQ(records[2]->GetName(), "After");
     EXPECT_EQ(records[2]->GetKind(), kRecordCircularOrbit);
+}
+
+// A moon whose mean longitude librates reads back as 'KEDL' with its
+// libration, and the next record still reads whole.
+TEST(PlanetFileReading, LibratingMoonReadsBackAsKedlElements)
+{
+    PlanetFileSources sources;
+    sources.bodies.bodies = {Body("Sun", 1, kRecordSun, BodySeries::kNone),
+                             Body("Moonlet", 2, kRecordOrbitElements, BodySeries::kNone),
+                             Body("After", 3, kRecordCircularOrbit, BodySeries::kNone)};
+    SolarBodySource& moon = sources.bodies.bodies[1];
+    moon.bodyType = 3;
+    moon.planeElements = true;
+    moon.elementsFrame = 2;
+    moon.plane = KedsPlane{0.45, 0.01, 0.002, 6.2, -0.03, 0.004};
+    moon.elements.a0 = 0.0012;
+    moon.libration = MeanLongitudeLibration{0.77, 0.73, 2.6};
+    std::vector<unsigned char> bytes = WritePlanetFile(sources);
+    const Records records = ReadPlanetFile(bytes);
+    ASSERT_EQ(records.size(), 3u);
+    const auto* elements = dynamic_cast<const TElementsKEDL*>(records[1]->GetElements());
+    ASSERT_NE(elements, nullptr);
+    EXPECT_EQ(elements->GetClassId(), TElementsKEDL::kClassId);
+    EXPECT_EQ(elements->GetPlane().q0, 6.2);
+    EXPECT_EQ(elements->GetLibration().amplitude, 0.77);
+    EXPECT_EQ(elements->GetLibration().period, 0.73);
+    EXPECT_EQ(elements->GetLibration().phase, 2.6);
+    EXPECT_EQ(records[2]->GetName(), "After");
 }
 
 TEST(PlanetFileReading, ShippedFileFormsTheBodyTree)

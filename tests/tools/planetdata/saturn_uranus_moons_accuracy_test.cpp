@@ -22,21 +22,82 @@ struct FittedMoon {
     std::int32_t id;
     std::int32_t planet;
     // The largest distance from PyEphem allowed, in parts of the orbit
-    // radius: the mean elements follow most moons within 2 %; Mimas and
-    // Hyperion are swung by their resonances (with Tethys and with Titan)
-    // further than mean elements can follow over four decades, and Miranda
-    // is pulled off its mean ellipse by its neighbours more than the others.
+    // radius: the mean elements follow most moons within 2 %, Mimas with
+    // the libration of its longitude; Hyperion's resonance with Titan also
+    // swings its eccentricity and pericentre, which its libration does not
+    // follow, and Miranda is pulled off its mean ellipse by its neighbours
+    // more than the others.
     double tolerance;
 };
 
 const std::map<std::string, FittedMoon> kFittedMoons = {
-    {"Mimas", {18, 17, 0.16}},    {"Enceladus", {19, 17, 0.02}}, {"Tethys", {20, 17, 0.02}},
+    {"Mimas", {18, 17, 0.02}},    {"Enceladus", {19, 17, 0.02}}, {"Tethys", {20, 17, 0.02}},
     {"Dione", {21, 17, 0.02}},    {"Rhea", {22, 17, 0.02}},      {"Titan", {23, 17, 0.02}},
-    {"Hyperion", {24, 17, 0.16}}, {"Iapetus", {25, 17, 0.02}},   {"Ariel", {29, 28, 0.02}},
+    {"Hyperion", {24, 17, 0.07}}, {"Iapetus", {25, 17, 0.02}},   {"Ariel", {29, 28, 0.02}},
     {"Umbriel", {30, 28, 0.02}},  {"Titania", {31, 28, 0.02}},   {"Oberon", {32, 28, 0.02}},
     {"Miranda", {33, 28, 0.06}}};
 
-using SaturnAndUranusMoons = ShippedSolarSystem;
+// Phoebe's elements as stellarium-data gives them (at JD 2457939.5 over
+// Saturn's equator) evaluated directly, relative to Saturn on the J2000.0
+// equator, the given number of days from their epoch: a Kepler ellipse
+// turned by the argument of periapsis, the inclination, the node counted
+// from the equator's ascending node on the J2000.0 equator, and the
+// equator's tilt. The set turns forwards; Phoebe runs along the same
+// ellipse backwards, so its mean anomaly falls with time.
+Vector3 PhoebeFromStellariumElements(double days)
+{
+    const double a = 12903437.193454375 / kPhoebeKmPerAu;
+    const double e = 0.1504421334353345;
+    const double inclination = 3.021321305800842 * kPhoebeDegree;
+    const double node = 268.4267579887331 * kPhoebeDegree;
+    const double periapsis = 280.42954671248409 * kPhoebeDegree;
+    const double meanLongitude = 548.76431863253849 * kPhoebeDegree;
+    const double period = 547.3005801538289;
+    const double equatorNode = (40.589 + 90.0) * kPhoebeDegree;
+    const double equatorTilt = (90.0 - 83.537) * kPhoebeDegree;
+
+    const double meanAnomaly = meanLongitude - periapsis - days / period * 360.0 * kPhoebeDegree;
+    double E = meanAnomaly;
+    for (int pass = 0; pass < 20; ++pass) {
+        E -= (E - e * std::sin(E) - meanAnomaly) / (1.0 - e * std::cos(E));
+    }
+    const auto turnZ = [](const Vector3& v, double angle) {
+        return Vector3{v.x * std::cos(angle) - v.y * std::sin(angle), v.x * std::sin(angle) + v.y * std::cos(angle),
+                       v.z};
+    };
+    const auto turnX = [](const Vector3& v, double angle) {
+        return Vector3{v.x, v.y * std::cos(angle) - v.z * std::sin(angle), v.y * std::sin(angle) + v.z * std::cos(angle)};
+    };
+    Vector3 expected{a * (std::cos(E) - e), a * std::sqrt(1.0 - e * e) * std::sin(E), 0.0};
+    expected = turnZ(expected, periapsis - node);
+    expected = turnX(expected, inclination);
+    expected = turnZ(expected, node);
+    expected = turnX(expected, equatorTilt);
+    return turnZ(expected, equatorNode);
+}
+
+class SaturnAndUranusMoons : public ShippedSolarSystem {
+protected:
+    static constexpr std::int32_t kPhoebeId = 26;
+    static constexpr std::int32_t kSaturnId = 17;
+    static constexpr double kEpoch = 2457939.5;
+
+    // Phoebe relative to Saturn on the J2000.0 equator, the given number of
+    // days from the epoch of its elements.
+    Vector3 PhoebeAt(double days)
+    {
+        const double T = SetDynamicalTime(kEpoch + days);
+        Vector3 saturn;
+        Vector3 phoebe;
+        Body(kSaturnId).GetHeliocentricPositionAt(saturn, T, state_.stamp, kFinest);
+        Body(kPhoebeId).GetHeliocentricPositionAt(phoebe, T, state_.stamp, kFinest);
+        Matrix3 toJ2000;
+        Clock().GetPrecessionMatrix(toJ2000, true);
+        return MatrixTimesVector(toJ2000, SubtractVectors(phoebe, saturn));
+    }
+
+    static double PhoebeRadius() { return 12903437.193454375 / kPhoebeKmPerAu; }
+};
 
 // Saturn's moons I-VIII and Uranus's I-V from their fitted mean elements,
 // relative to their planet, against the table of PyEphem's positions made
@@ -78,52 +139,30 @@ TEST_F(SaturnAndUranusMoons, PositionsRelativeToThePlanetMatchPyEphem)
     }
 }
 
-// Phoebe's elements (stellarium-data, at JD 2457939.5 over Saturn's
-// equator) evaluated directly at their epoch: a Kepler ellipse turned by
-// the argument of periapsis, the inclination, the node counted from the
-// equator's ascending node on the J2000.0 equator, and the equator's tilt.
 TEST_F(SaturnAndUranusMoons, PhoebeAtItsEpochIsWhereItsElementsPutIt)
 {
-    constexpr std::int32_t kPhoebeId = 26;
-    constexpr std::int32_t kSaturnId = 17;
-    constexpr double kEpoch = 2457939.5;
-    const double a = 12903437.193454375 / kPhoebeKmPerAu;
-    const double e = 0.1504421334353345;
-    const double inclination = 3.021321305800842 * kPhoebeDegree;
-    const double node = 268.4267579887331 * kPhoebeDegree;
-    const double periapsis = 280.42954671248409 * kPhoebeDegree;
-    const double meanLongitude = 548.76431863253849 * kPhoebeDegree;
-    const double equatorNode = (40.589 + 90.0) * kPhoebeDegree;
-    const double equatorTilt = (90.0 - 83.537) * kPhoebeDegree;
+    const Vector3 expected = PhoebeFromStellariumElements(0.0);
+    const Vector3 ours = PhoebeAt(0.0);
+    EXPECT_LT(VectorLength(SubtractVectors(ours, expected)) / PhoebeRadius(), 0.01);
+}
 
-    const double meanAnomaly = meanLongitude - periapsis;
-    double E = meanAnomaly;
-    for (int pass = 0; pass < 20; ++pass) {
-        E -= (E - e * std::sin(E) - meanAnomaly) / (1.0 - e * std::cos(E));
-    }
-    const auto turnZ = [](const Vector3& v, double angle) {
-        return Vector3{v.x * std::cos(angle) - v.y * std::sin(angle), v.x * std::sin(angle) + v.y * std::cos(angle),
-                       v.z};
-    };
-    const auto turnX = [](const Vector3& v, double angle) {
-        return Vector3{v.x, v.y * std::cos(angle) - v.z * std::sin(angle), v.y * std::sin(angle) + v.z * std::cos(angle)};
-    };
-    Vector3 expected{a * (std::cos(E) - e), a * std::sqrt(1.0 - e * e) * std::sin(E), 0.0};
-    expected = turnZ(expected, periapsis - node);
-    expected = turnX(expected, inclination);
-    expected = turnZ(expected, node);
-    expected = turnX(expected, equatorTilt);
-    expected = turnZ(expected, equatorNode);
+// Phoebe's orbit is retrograde: it turns about Saturn's pole the other way
+// round from the planet and its inner moons.
+TEST_F(SaturnAndUranusMoons, PhoebeRunsBackwardsAroundSaturnsPole)
+{
+    constexpr double kDaysLater = 20.0;
+    const Vector3 start = PhoebeAt(0.0);
+    const Vector3 later = PhoebeAt(kDaysLater);
+    EXPECT_LT(VectorLength(SubtractVectors(later, PhoebeFromStellariumElements(kDaysLater))) / PhoebeRadius(), 0.01);
+    // Twenty days move Phoebe by some 13 degrees, far beyond the tolerance.
+    EXPECT_GT(VectorLength(SubtractVectors(later, start)) / PhoebeRadius(), 0.1);
 
-    const double T = SetDynamicalTime(kEpoch);
-    Vector3 saturn;
-    Vector3 phoebe;
-    Body(kSaturnId).GetHeliocentricPositionAt(saturn, T, state_.stamp, kFinest);
-    Body(kPhoebeId).GetHeliocentricPositionAt(phoebe, T, state_.stamp, kFinest);
-    Matrix3 toJ2000;
-    Clock().GetPrecessionMatrix(toJ2000, true);
-    const Vector3 ours = MatrixTimesVector(toJ2000, SubtractVectors(phoebe, saturn));
-    EXPECT_LT(VectorLength(SubtractVectors(ours, expected)) / a, 0.01);
+    const double poleRa = 40.589 * kPhoebeDegree;
+    const double poleDec = 83.537 * kPhoebeDegree;
+    const Vector3 pole{std::cos(poleDec) * std::cos(poleRa), std::cos(poleDec) * std::sin(poleRa), std::sin(poleDec)};
+    const Vector3 turn{start.y * later.z - start.z * later.y, start.z * later.x - start.x * later.z,
+                       start.x * later.y - start.y * later.x};
+    EXPECT_LT(turn.x * pole.x + turn.y * pole.y + turn.z * pole.z, 0.0);
 }
 
 } // namespace

@@ -218,4 +218,32 @@ TEST(SolarBodies, SatelliteMeanElementsBecomeStoredSets)
                  std::runtime_error);
 }
 
+// A libration of the mean longitude over a Laplace plane is kept in radians
+// and centuries; without the plane, or without a period, it is refused.
+TEST(SolarBodies, AMeanLongitudeLibrationNeedsAPlaneAndAPeriod)
+{
+    ScratchFolder folder;
+    const auto withLibration = [](const char* plane, const char* period) {
+        const std::string elements = std::string(plane) +
+                                     R"(, "meanLongitudeLibration": {"amplitudeDegrees": 45, "periodDays": )" + period +
+                                     R"(, "phaseDegrees": 90})";
+        return WithSatellite("KEDS", elements.c_str(), 0.5);
+    };
+    const char* laplacePole = R"(, "laplacePole": {"ra": 268, "dec": 64})";
+    const SolarBodySource moon =
+        ReadSolarBodies(folder.Write("kedl.json", withLibration(laplacePole, "36525"))).bodies.at(2);
+    ASSERT_TRUE(moon.libration.has_value());
+    EXPECT_NEAR(moon.libration->amplitude * kRadianInDegrees, 45.0, 1e-12);
+    EXPECT_NEAR(moon.libration->period, 1.0, 1e-15);
+    EXPECT_NEAR(moon.libration->phase * kRadianInDegrees, 90.0, 1e-12);
+    EXPECT_FALSE(ReadSolarBodies(folder.Write("keds.json", WithSatellite("KEDS", laplacePole, 0.5)))
+                     .bodies.at(2)
+                     .libration.has_value());
+
+    EXPECT_THROW(ReadSolarBodies(folder.Write("no-period.json", withLibration(laplacePole, "0"))), std::runtime_error);
+    std::string overEquator = withLibration("", "100");
+    overEquator.replace(overEquator.find(R"("class": "KEDS")"), 15, R"("class": "KESS")");
+    EXPECT_THROW(ReadSolarBodies(folder.Write("no-plane.json", overEquator)), std::runtime_error);
+}
+
 } // namespace
