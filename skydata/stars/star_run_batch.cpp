@@ -10,6 +10,9 @@ namespace {
 // Slices per thread: enough that a thread which drew dense cells does not
 // leave the others waiting.
 constexpr int kSlicesPerThread = 4;
+// The least record bytes worth a slice of their own: waking a thread costs
+// more than decoding and projecting a few hundred stars.
+constexpr std::int64_t kLeastSliceBytes = 32768;
 
 } // namespace
 
@@ -24,14 +27,15 @@ void TStarRunBatch::VisitCellRecords(const std::uint8_t* records, std::int32_t b
 
 void TStarRunBatch::SplitRuns(int threads)
 {
-    const std::size_t wanted = threads <= 1 ? 1 : static_cast<std::size_t>(threads) * kSlicesPerThread;
-    sliceCount_ = std::min(wanted, std::max<std::size_t>(runs_.size(), 1));
-    if (slices_.size() < sliceCount_) {
-        slices_.resize(sliceCount_);
-    }
     std::int64_t totalBytes = 0;
     for (const CellRun& run : runs_) {
         totalBytes += run.byteCount;
+    }
+    const auto wanted = static_cast<std::size_t>(
+        std::clamp<std::int64_t>(totalBytes / kLeastSliceBytes, 1, std::int64_t{threads} * kSlicesPerThread));
+    sliceCount_ = std::min(wanted, std::max<std::size_t>(runs_.size(), 1));
+    if (slices_.size() < sliceCount_) {
+        slices_.resize(sliceCount_);
     }
     std::size_t run = 0;
     std::int64_t bytesBefore = 0;
