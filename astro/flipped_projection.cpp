@@ -81,6 +81,24 @@ bool TFlippedProjection::SkyToScreenSubpixelRaw(const FixedVector3& camera, Long
     return visible;
 }
 
+void TFlippedProjection::SkyToScreenShortRun(const FixedMatrix3& view, std::span<const FixedVector3> vectors,
+                                             Point16* points, std::uint8_t* inFront) const
+{
+    TStandardProjection::SkyToScreenShortRun(view, vectors, points, inFront);
+    for (std::size_t i = 0; i < vectors.size(); ++i) {
+        points[i] = Mirror(points[i]);
+    }
+}
+
+void TFlippedProjection::SkyToScreenTestedRun(const FixedMatrix3& view, std::span<const FixedVector3> vectors,
+                                              LongPoint* points, std::uint8_t* inFront) const
+{
+    TStandardProjection::SkyToScreenTestedRun(view, vectors, points, inFront);
+    for (std::size_t i = 0; i < vectors.size(); ++i) {
+        points[i] = Mirror(points[i], 256);
+    }
+}
+
 void TFlippedProjection::ScreenToSkyRaw(Point16 point, FixedVector3& camera) const
 {
     TStandardProjection::ScreenToSkyRaw(Mirror(point), camera);

@@ -27,6 +27,10 @@ public:
     bool SkyToScreenShortRaw(const FixedVector3& camera, Point16& point) const override;
     bool SkyToScreenLongRaw(const FixedVector3& camera, LongPoint& point) const override;
     bool SkyToScreenSubpixelRaw(const FixedVector3& camera, LongPoint& point) const override;
+    void SkyToScreenShortRun(const FixedMatrix3& view, std::span<const FixedVector3> vectors, Point16* points,
+                             std::uint8_t* inFront) const override;
+    void SkyToScreenTestedRun(const FixedMatrix3& view, std::span<const FixedVector3> vectors, LongPoint* points,
+                              std::uint8_t* inFront) const override;
     void ScreenToSkyRaw(Point16 point, FixedVector3& camera) const override;
     bool ScreenToSkyTestedRaw(Point16 point, FixedVector3& camera) const override;
 

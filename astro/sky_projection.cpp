@@ -384,3 +384,19 @@ void TSkyProjection::DescribeGaze(TOnscreenInfoLayerInterface& layer)
     line.Append(angle);
     layer.DrawLine(line);
 }
+
+void TSkyProjection::SkyToScreenShortRun(const FixedMatrix3& view, std::span<const FixedVector3> vectors,
+                                         Point16* points, std::uint8_t* inFront) const
+{
+    for (std::size_t i = 0; i < vectors.size(); ++i) {
+        inFront[i] = SkyToScreenShortRaw(CameraVector(view, vectors[i]), points[i]) ? 1 : 0;
+    }
+}
+
+void TSkyProjection::SkyToScreenTestedRun(const FixedMatrix3& view, std::span<const FixedVector3> vectors,
+                                          LongPoint* points, std::uint8_t* inFront) const
+{
+    for (std::size_t i = 0; i < vectors.size(); ++i) {
+        inFront[i] = SkyToScreenSubpixelRaw(CameraVector(view, vectors[i]), points[i]) ? 1 : 0;
+    }
+}

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <span>
 
 #include "astro/core/fixed_vector.h"
 #include "astro/gaze.h"
@@ -145,6 +146,15 @@ public:
     {
         return SkyToScreenSubpixelRaw(CameraVector(CurrentViewMatrix(code), vector), point);
     }
+    // Whole runs of vectors of one frame at once, through its view matrix
+    // (as GetViewMatrix gives it): each point as SkyToScreenShort, or
+    // SkyToScreenTested, gives it, with whether the vector lies in front of
+    // the viewer. They read nothing that a drawing changes, so several
+    // threads may project runs of the same drawing together.
+    virtual void SkyToScreenShortRun(const FixedMatrix3& view, std::span<const FixedVector3> vectors,
+                                     Point16* points, std::uint8_t* inFront) const;
+    virtual void SkyToScreenTestedRun(const FixedMatrix3& view, std::span<const FixedVector3> vectors,
+                                      LongPoint* points, std::uint8_t* inFront) const;
     // False, leaving the vector alone, outside the field circle.
     bool ScreenToSky(Point16 point, std::int16_t code, FixedVector3& vector);
     void ScreenToSkyAnyway(Point16 point, std::int16_t code, FixedVector3& vector);
@@ -176,6 +186,23 @@ public:
     void DescribeGaze(TOnscreenInfoLayerInterface& layer);
 
 protected:
+    // The view matrix times a sky vector, as FixedMatrixTimesVector gives it
+    // (1.31 products, saturating sums).
+    static Fract31 CameraProduct(Fract31 a, Fract31 b)
+    {
+        return static_cast<Fract31>((static_cast<std::int64_t>(a) * b) >> 31);
+    }
+    static Fract31 CameraRow(const Fract31 (&row)[3], const FixedVector3& v)
+    {
+        const std::int64_t sum = static_cast<std::int64_t>(CameraProduct(row[0], v.x)) + CameraProduct(row[1], v.y) +
+                                 CameraProduct(row[2], v.z);
+        return static_cast<Fract31>(std::clamp<std::int64_t>(sum, INT32_MIN, INT32_MAX));
+    }
+    static FixedVector3 CameraVector(const FixedMatrix3& view, const FixedVector3& v)
+    {
+        return {CameraRow(view.m[0], v), CameraRow(view.m[1], v), CameraRow(view.m[2], v)};
+    }
+
     // Always set: both kinds may show the local frame.
     bool localCapable_ = true;
 
@@ -196,23 +223,6 @@ private:
         return viewMatrix_;
     }
     void RebuildViewMatrix(std::int16_t code);
-    // The view matrix times a sky vector, as FixedMatrixTimesVector gives it
-    // (1.31 products, saturating sums).
-    static Fract31 CameraProduct(Fract31 a, Fract31 b)
-    {
-        return static_cast<Fract31>((static_cast<std::int64_t>(a) * b) >> 31);
-    }
-    static Fract31 CameraRow(const Fract31 (&row)[3], const FixedVector3& v)
-    {
-        const std::int64_t sum = static_cast<std::int64_t>(CameraProduct(row[0], v.x)) + CameraProduct(row[1], v.y) +
-                                 CameraProduct(row[2], v.z);
-        return static_cast<Fract31>(std::clamp<std::int64_t>(sum, INT32_MIN, INT32_MAX));
-    }
-    static FixedVector3 CameraVector(const FixedMatrix3& view, const FixedVector3& v)
-    {
-        return {CameraRow(view.m[0], v), CameraRow(view.m[1], v), CameraRow(view.m[2], v)};
-    }
-
     bool magnitudeStale_ = true;
     std::int16_t magnitudeIndex_ = 0;
     std::int32_t integerScale_ = 0;

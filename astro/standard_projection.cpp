@@ -66,10 +66,13 @@ bool TStandardProjection::IsInField(std::int32_t h, std::int32_t v) const
     return rd * rd >= ed * ed + fd * fd;
 }
 
-bool TStandardProjection::SkyToScreenLongRaw(const FixedVector3& camera, LongPoint& point) const
+namespace {
+
+// The projections of a camera vector for a centre and integer scale, inline
+// for the single calls and the runs alike.
+inline bool ProjectLong(const FixedVector3& camera, LongPoint centre, std::int32_t integerScale, LongPoint& point)
 {
-    const LongPoint centre = GetProjectionCentre();
-    const std::int32_t a = 2 * GetIntegerScale();
+    const std::int32_t a = 2 * integerScale;
     const std::int32_t b = Multiply31(camera.x, a);
     const std::int32_t c = Multiply31(camera.y, a);
     const std::int32_t d = Multiply31(camera.z, a);
@@ -80,19 +83,18 @@ bool TStandardProjection::SkyToScreenLongRaw(const FixedVector3& camera, LongPoi
     return camera.z >= 0;
 }
 
-bool TStandardProjection::SkyToScreenShortRaw(const FixedVector3& camera, Point16& point) const
+inline bool ProjectShort(const FixedVector3& camera, LongPoint centre, std::int32_t integerScale, Point16& point)
 {
     LongPoint full;
-    const bool visible = TStandardProjection::SkyToScreenLongRaw(camera, full);
+    const bool visible = ProjectLong(camera, centre, integerScale, full);
     point.v = Saturate16(full.v);
     point.h = Saturate16(full.h);
     return visible;
 }
 
-bool TStandardProjection::SkyToScreenSubpixelRaw(const FixedVector3& camera, LongPoint& point) const
+inline bool ProjectSubpixel(const FixedVector3& camera, LongPoint centre, std::int32_t integerScale, LongPoint& point)
 {
-    const LongPoint centre = GetProjectionCentre();
-    const std::int64_t s = GetIntegerScale();
+    const std::int64_t s = integerScale;
     const std::int64_t x = camera.x;
     const std::int64_t y = camera.y;
     std::int64_t d = 0;
@@ -119,6 +121,43 @@ bool TStandardProjection::SkyToScreenSubpixelRaw(const FixedVector3& camera, Lon
     point.v = SaturateProjected32(d + (d >> 1) - (f >> 1) + static_cast<std::int64_t>(centre.v) * 256);
     point.h = SaturateProjected32(static_cast<std::int64_t>(centre.h) * 256 - e - (e >> 1) + (g >> 1));
     return camera.z >= 0;
+}
+
+} // namespace
+
+bool TStandardProjection::SkyToScreenLongRaw(const FixedVector3& camera, LongPoint& point) const
+{
+    return ProjectLong(camera, GetProjectionCentre(), GetIntegerScale(), point);
+}
+
+bool TStandardProjection::SkyToScreenShortRaw(const FixedVector3& camera, Point16& point) const
+{
+    return ProjectShort(camera, GetProjectionCentre(), GetIntegerScale(), point);
+}
+
+bool TStandardProjection::SkyToScreenSubpixelRaw(const FixedVector3& camera, LongPoint& point) const
+{
+    return ProjectSubpixel(camera, GetProjectionCentre(), GetIntegerScale(), point);
+}
+
+void TStandardProjection::SkyToScreenShortRun(const FixedMatrix3& view, std::span<const FixedVector3> vectors,
+                                              Point16* points, std::uint8_t* inFront) const
+{
+    const LongPoint centre = GetProjectionCentre();
+    const std::int32_t integerScale = GetIntegerScale();
+    for (std::size_t i = 0; i < vectors.size(); ++i) {
+        inFront[i] = ProjectShort(CameraVector(view, vectors[i]), centre, integerScale, points[i]) ? 1 : 0;
+    }
+}
+
+void TStandardProjection::SkyToScreenTestedRun(const FixedMatrix3& view, std::span<const FixedVector3> vectors,
+                                               LongPoint* points, std::uint8_t* inFront) const
+{
+    const LongPoint centre = GetProjectionCentre();
+    const std::int32_t integerScale = GetIntegerScale();
+    for (std::size_t i = 0; i < vectors.size(); ++i) {
+        inFront[i] = ProjectSubpixel(CameraVector(view, vectors[i]), centre, integerScale, points[i]) ? 1 : 0;
+    }
 }
 
 FixedVector3 TStandardProjection::InitialGuess(Point16 point) const

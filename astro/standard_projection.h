@@ -26,6 +26,12 @@ public:
     // The long form with each coordinate limited to [-32767, 32767].
     bool SkyToScreenShortRaw(const FixedVector3& camera, Point16& point) const override;
     bool SkyToScreenLongRaw(const FixedVector3& camera, LongPoint& point) const override;
+    // The same arithmetic as the single calls, without a virtual call per
+    // vector.
+    void SkyToScreenShortRun(const FixedMatrix3& view, std::span<const FixedVector3> vectors, Point16* points,
+                             std::uint8_t* inFront) const override;
+    void SkyToScreenTestedRun(const FixedMatrix3& view, std::span<const FixedVector3> vectors, LongPoint* points,
+                              std::uint8_t* inFront) const override;
     // In 1/256 pixel. Coordinates beyond 32 bits saturate.
     bool SkyToScreenSubpixelRaw(const FixedVector3& camera, LongPoint& point) const override;
     // By iteration from a first guess, at most 20 rounds, stopping within

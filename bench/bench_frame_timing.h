@@ -58,6 +58,9 @@ struct TimedBenchArguments {
     int timedRuns = 0;
     int warmUpRuns = -1;
     double limitMs = 0.0;
+    // The drawing threads of a benchmark that compares thread counts; 0
+    // for one per CPU the process may use.
+    int threads = 0;
 
     int WarmUpRunsOr(int defaultRuns) const { return warmUpRuns >= 0 ? warmUpRuns : defaultRuns; }
 };
@@ -74,6 +77,8 @@ inline TimedBenchArguments ParseTimedBenchArguments(int argc, char** argv, int d
             arguments.warmUpRuns = std::max(0, std::atoi(argv[++i]));
         } else if (std::strcmp(argv[i], "--limit-ms") == 0 && i + 1 < argc) {
             arguments.limitMs = std::atof(argv[++i]);
+        } else if (std::strcmp(argv[i], "--threads") == 0 && i + 1 < argc) {
+            arguments.threads = std::max(1, std::atoi(argv[++i]));
         } else {
             arguments.folder = argv[i];
         }

@@ -4,11 +4,12 @@
 // celestial pole), with the limits raised by a star offset of +600, labels
 // on (10) and full redraws. Four cases: the SAO catalogue alone (the
 // brightest catalogue) and every catalogue, as sprites and as dots. Prints
-// per case the stars plotted per pair (every star within the limit in the
-// visible cells, the few just beyond the frame's edge included) and the
+// per case the stars plotted per pair (every star within the limit that
+// lands in the frame) and the
 // median of 20 timed pairs after 3 warm-up pairs.
 //
 // Usage: skydata_star_layer_bench [DATA_FOLDER] [--targets] [--case NAME]
+//                                 [--checksums] [--threads N]
 // DATA_FOLDER defaults to the "Orvanta Data" folder beside the program. With
 // --targets it exits with 1 when a median passes its target: 16 ms per pair
 // for the SAO catalogue, 24 ms for every catalogue as dots, 50 ms as
@@ -16,9 +17,11 @@
 // profiling one case at a time. With --checksums nothing is timed: each case
 // prints a checksum of the image after one drawing at each pole, each from
 // a cleared image, so that a change to the drawing can show it leaves every
-// pixel as it was.
+// pixel as it was. The stars are drawn with N threads (1 when not given,
+// the most WorkerPool allows otherwise).
 
 #include <algorithm>
+#include <cstdlib>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -35,9 +38,11 @@
 #include "bench/bench_frame_image.h"
 #include "bench/bench_frame_size.h"
 #include "bench/bench_layers_view.h"
+#include "bench/bench_pinning.h"
 #include "bench/bench_sky.h"
 #include "bench/bench_sky_data_program.h"
 #include "graphics/offscreen_image.h"
+#include "platform/worker_pool.h"
 #include "skydata/datafolder/data_folder_reading.h"
 #include "skydata/layers/sky_layer_type_list.h"
 #include "skydata/options/magnitude_limits.h"
@@ -100,26 +105,6 @@ public:
     }
 };
 
-// The star layer, counting the stars it plots.
-class CountingStarLayer : public TStarLayer {
-public:
-    using TStarLayer::TStarLayer;
-
-    bool PlotStarDot(const FixedVector3& direction, std::int16_t magnitude) override
-    {
-        ++plotted;
-        return TStarLayer::PlotStarDot(direction, magnitude);
-    }
-    bool PlotStarSprite(const FixedVector3& direction, std::int16_t magnitude, std::uint32_t colour, Point16& point,
-                        bool& visible) override
-    {
-        ++plotted;
-        return TStarLayer::PlotStarSprite(direction, magnitude, colour, point, visible);
-    }
-
-    std::int64_t plotted = 0;
-};
-
 struct BenchCase {
     const char* name;
     bool brightestOnly;
@@ -176,18 +161,27 @@ int main(int argc, char** argv)
     bool checkTargets = false;
     bool checksums = false;
     const char* onlyCase = nullptr;
+    int threads = 1;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--targets") == 0) {
             checkTargets = true;
         } else if (std::strcmp(argv[i], "--checksums") == 0) {
             checksums = true;
+        } else if (std::strcmp(argv[i], "--threads") == 0 && i + 1 < argc) {
+            threads = std::atoi(argv[++i]);
         } else if (std::strcmp(argv[i], "--case") == 0 && i + 1 < argc) {
             onlyCase = argv[++i];
         } else {
             folder = argv[i];
         }
     }
+    // Several threads are not pinned to one CPU.
+    if (threads == 1) {
+        PinWhenMeasuring();
+    }
     const BenchSkyDataProgram program;
+    platform::SetDrawingThreads(threads);
+    std::printf("%d drawing threads\n", platform::DrawingWorkers().Threads());
 
     TSkyLayerTypeList list;
     list.ReadDataFolder(nullptr, folder, ECatalogueAccess::kMapped);
@@ -226,7 +220,7 @@ int main(int argc, char** argv)
             continue;
         }
         options.antialiased = c.sprites;
-        CountingStarLayer layer(state, *type);
+        TStarLayer layer(state, *type);
         layer.TakeOptions(true);
         if (c.brightestOnly) {
             layer.catalogueGrids.resize(1);
@@ -242,16 +236,18 @@ int main(int argc, char** argv)
             std::printf("\n");
             continue;
         }
+        std::int64_t plotted = 0;
         const auto drawPair = [&] {
             for (const PolarView* polar : {&north, &south}) {
                 ++state.stamp;
                 layer.Draw(*polar->view, image, {0, 0, kBenchFrameHeight, kBenchFrameWidth}, false);
+                plotted += layer.starsPlotted;
             }
         };
         for (int pair = 0; pair < kWarmUpPairs; ++pair) {
             drawPair();
         }
-        layer.plotted = 0;
+        plotted = 0;
         std::vector<double> times;
         for (int pair = 0; pair < kTimedPairs; ++pair) {
             const auto start = std::chrono::steady_clock::now();
@@ -261,7 +257,7 @@ int main(int argc, char** argv)
         std::sort(times.begin(), times.end());
         const double median = times[times.size() / 2];
         std::printf("%s: %lld stars plotted, %.1f ms per pair (target %.0f ms)\n", c.name,
-                    static_cast<long long>(layer.plotted / kTimedPairs), median, c.targetMs);
+                    static_cast<long long>(plotted / kTimedPairs), median, c.targetMs);
         missed = missed || median > c.targetMs;
     }
     image.EndDrawing();

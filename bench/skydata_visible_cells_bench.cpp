@@ -127,14 +127,14 @@ Figures TimeDrawings(TChunkedCatalogue& catalogue, const std::vector<std::pair<d
         const auto start = std::chrono::steady_clock::now();
         grid.ComputeVisibleCells(view, LongRect(0, 0, kViewSize.height, kViewSize.width), false);
         TSkyGridCells cells(grid);
-        const std::int64_t toLoad = catalogue.PrepareRect(nullptr, cells, reader);
+        const std::int64_t toLoad = catalogue.PrepareRect(cells, reader);
         // The catalogue layer's budget.
         std::int64_t toFree = 0;
         if (!allCataloguesMapped && toLoad >= kBudgetThresholdBytes) {
             toFree = toLoad - AvailableCatalogueMemory() + kBudgetReserveBytes;
         }
         catalogue.Purge(toFree, false);
-        catalogue.VisitRect(nullptr, cells, reader);
+        catalogue.VisitRect(cells, reader);
         times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     }
     std::sort(times.begin(), times.end());

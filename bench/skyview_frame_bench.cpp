@@ -17,8 +17,12 @@
 // warm-up frame, the stars those the star layer plotted in the last frame),
 // and the processor's model.
 //
+// The full-sky cases are drawn with one drawing thread, then again with T
+// threads free of the benchmark's pin ("full sky north, T threads"), T being
+// one per CPU the process may use unless --threads gives it.
+//
 // Usage: skyview_frame_bench [DATA_FOLDER] [--frames N] [--warm-up W]
-//                            [--limit-ms L]
+//                            [--limit-ms L] [--threads T]
 // DATA_FOLDER defaults to the "Orvanta Data" beside the program; N (200)
 // is the number of timed frames per case. It exits with 1 when a figure is
 // not a finite positive number or a case with a target (the full-sky cases,
@@ -42,7 +46,9 @@
 #include "bench/sky_view_scene.h"
 #include "bench/sky_view_window.h"
 #include "framework/core/pascal_string.h"
+#include "platform/cpu_affinity.h"
 #include "platform/text_encoding.h"
+#include "platform/worker_pool.h"
 #include "skydata/layers/sky_layer.h"
 #include "skydata/layers/sky_layer_type.h"
 #include "skydata/options/magnitude_limits.h"
@@ -168,9 +174,25 @@ int RunBench(const TimedBenchArguments& arguments)
         view.ApplyFieldOfView(projection.GetMinimumScale(), false);
         window.ShowAndDraw();
         FrameBench bench(*state, window, arguments);
+        platform::SetDrawingThreads(1);
         for (const double latitude : {kPoleLatitude, -kPoleLatitude}) {
             projection.SetGazeDirection(kFrameEquatorJ2000, {0.0, latitude, 1.0}, true);
             met &= bench.Run(latitude > 0.0 ? "full sky north" : "full sky south", true, [&] { bench.FullFrame(); });
+        }
+        // The same with the drawing threads of every CPU, free of the pin.
+        const bool pinned = platform::AllowedCpuCount() == 1;
+        platform::UnpinCpus();
+        const int threads = arguments.threads > 0 ? arguments.threads : platform::DefaultDrawingThreads();
+        platform::SetDrawingThreads(threads);
+        const std::string suffix = ", " + std::to_string(platform::DrawingWorkers().Threads()) + " threads";
+        for (const double latitude : {kPoleLatitude, -kPoleLatitude}) {
+            projection.SetGazeDirection(kFrameEquatorJ2000, {0.0, latitude, 1.0}, true);
+            bench.Run((latitude > 0.0 ? "full sky north" : "full sky south") + suffix, false,
+                      [&] { bench.FullFrame(); });
+        }
+        platform::SetDrawingThreads(1);
+        if (pinned) {
+            platform::PinToOneCpu();
         }
     }
     {

@@ -74,7 +74,7 @@ void ReadAndWalk(const std::filesystem::path& path, ECatalogueAccess access)
         TCustomCatalogue& catalogue = *type->catalogue;
         EveryCellVisibility grid(catalogue.Rows(), catalogue.Columns());
         CustomTextWalk walk(catalogue);
-        catalogue.VisitAll(nullptr, grid, walk);
+        catalogue.VisitAll(grid, walk);
         for (const char* text : {"A", "NGC 1", "M 31", "IC 4715"}) {
             catalogue.ResetFind();
             CustomFuzzFinder finder(text);

@@ -37,7 +37,7 @@ void OpenCatalogueAndVisit(const std::filesystem::path& path, ECatalogueAccess a
     TChunkedCatalogue catalogue(std::move(stream), header, access);
     EveryCellVisibility grid(catalogue.Rows(), catalogue.Columns());
     ByteSum visitor;
-    catalogue.VisitAll(nullptr, grid, visitor);
+    catalogue.VisitAll(grid, visitor);
     std::int64_t toFree = 1;
     catalogue.Purge(toFree, true);
 }

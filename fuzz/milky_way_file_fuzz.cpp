@@ -46,7 +46,7 @@ void OpenAndWalk(const std::filesystem::path& path, ECatalogueAccess access)
     TMilkyWayLayerType type(OpenChunkedCatalogue(path, access));
     EveryCellVisibility grid(type.Catalogue().Rows(), type.Catalogue().Columns());
     VertexWalk walk;
-    type.Catalogue().VisitAll(nullptr, grid, walk);
+    type.Catalogue().VisitAll(grid, walk);
     std::int64_t toFree = 1;
     type.Catalogue().Purge(toFree, true);
 }

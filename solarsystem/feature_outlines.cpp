@@ -82,5 +82,5 @@ void DrawBodySurfaceFeatures(TSolarBody& body)
     gGlobalSkyGrid->MarkAllVisible();
     TSkyGridCells cells(*gGlobalSkyGrid);
     FeatureOutlineVisitor visitor(body);
-    gEarthExtrasCatalogue->VisitAll(nullptr, cells, visitor);
+    gEarthExtrasCatalogue->VisitAll(cells, visitor);
 }

@@ -5,7 +5,6 @@
 #include "framework/io/stream.h"
 #include "platform/code_exception.h"
 #include "platform/error_codes.h"
-#include "skydata/catalogue/cell_visitor.h"
 #include "skydata/datafolder/data_file_header.h"
 
 namespace {
@@ -41,7 +40,7 @@ TCellCatalogue::TCellCatalogue(const platform::FileSpec& fileSpec, const TDataFi
 
 TCellCatalogue::~TCellCatalogue() = default;
 
-void TCellCatalogue::VisitAll(TSkyLayer*, TCellVisibility&, TCellVisitor&) {}
+void TCellCatalogue::VisitAll(TCellVisibility&, TCellVisitor&) {}
 
 void TCellCatalogue::Purge(std::int64_t&, bool) {}
 
@@ -72,18 +71,4 @@ void TCellCatalogue::DecodeCellEntry(const std::uint8_t* entry, std::int32_t& co
     count = static_cast<std::int32_t>(word & kCellCountMask);
     brightestOut = static_cast<std::int16_t>(static_cast<std::int32_t>(word >> kCellCodeShift) * 4 - kCellCodeOrigin);
     offset = BigEndian32(entry + 4);
-}
-
-void TCellCatalogue::VisitCell(std::int32_t column, std::int32_t row, const std::uint8_t* chunkData,
-                               TCellVisitor& visitor)
-{
-    if (chunkData == nullptr) {
-        return;
-    }
-    std::uint32_t offset = 0;
-    std::int32_t count = 0;
-    std::int16_t cellBrightest = 0;
-    if (GetCellRun(column, row, offset, count, cellBrightest) && count > 0) {
-        visitor.VisitCellRecords(chunkData + offset, count);
-    }
 }

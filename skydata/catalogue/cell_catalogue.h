@@ -12,7 +12,6 @@ class LStream;
 class TCellVisibility;
 class TCellVisitor;
 class TDataFileHeader;
-class TSkyLayer;
 
 // A catalogue whose records are kept by cell of a grid of R rows from pole to
 // pole and C columns around the sky, each cell's records in one run that an
@@ -24,7 +23,7 @@ public:
     TCellCatalogue& operator=(const TCellCatalogue&) = delete;
     ~TCellCatalogue() override;
 
-    virtual void VisitAll(TSkyLayer* layer, TCellVisibility& grid, TCellVisitor& visitor);
+    virtual void VisitAll(TCellVisibility& grid, TCellVisitor& visitor);
     // Frees up to bytesToFree bytes of loaded data and lowers it by what it
     // freed; the base holds none.
     virtual void Purge(std::int64_t& bytesToFree, bool freeAll);
@@ -38,9 +37,6 @@ public:
     // 4 k - 400, in bits 22-31, then the offset.
     static void DecodeCellEntry(const std::uint8_t* entry, std::int32_t& count, std::int16_t& brightest,
                                 std::uint32_t& offset);
-    // Hands the cell's records to the visitor when the chunk data exists and
-    // the cell holds any.
-    void VisitCell(std::int32_t column, std::int32_t row, const std::uint8_t* chunkData, TCellVisitor& visitor);
 
     // The edge tables of the grid in 1.31 fixed point, for its visibility
     // grids: cos and sin of each column edge (C + 1 entries), sin and cos of

@@ -301,7 +301,17 @@ bool TChunkedCatalogue::VisitChunk(std::int32_t chunk, const TCellRect& cells)
                 anyVisible = true;
                 data = LoadChunk(chunk);
             }
-            VisitCell(column, row, data, *visitor_);
+            if (data == nullptr) {
+                continue;
+            }
+            // The cell's index entry straight from the chunk in hand.
+            std::uint32_t offset = 0;
+            std::int32_t count = 0;
+            std::int16_t cellBrightest = 0;
+            DecodeCellEntry(data + IndexEntryOfCell(column, row) * kIndexEntrySize, count, cellBrightest, offset);
+            if (count > 0) {
+                visitor_->VisitCellRecords(data + offset, count);
+            }
         }
     }
     return anyVisible;
@@ -332,17 +342,16 @@ void TChunkedCatalogue::ForEachChunkOfView(Action action)
     }
 }
 
-void TChunkedCatalogue::KeepVisitState(TSkyLayer* layer, TCellVisibility& grid, TCellVisitor& visitor)
+void TChunkedCatalogue::KeepVisitState(TCellVisibility& grid, TCellVisitor& visitor)
 {
-    visitLayer_ = layer;
     visitGrid_ = &grid;
     visitor_ = &visitor;
     visitCells_ = grid.VisibleBounds();
 }
 
-std::int64_t TChunkedCatalogue::PrepareRect(TSkyLayer* layer, TCellVisibility& grid, TCellVisitor& visitor)
+std::int64_t TChunkedCatalogue::PrepareRect(TCellVisibility& grid, TCellVisitor& visitor)
 {
-    KeepVisitState(layer, grid, visitor);
+    KeepVisitState(grid, visitor);
     if (IsSingleChunk()) {
         VisitChunk(kSingleChunk, ChunkCells(kSingleChunk));
         return 0;
@@ -366,9 +375,9 @@ std::int64_t TChunkedCatalogue::PrepareRect(TSkyLayer* layer, TCellVisibility& g
     return bytesToLoad;
 }
 
-void TChunkedCatalogue::VisitRect(TSkyLayer* layer, TCellVisibility& grid, TCellVisitor& visitor)
+void TChunkedCatalogue::VisitRect(TCellVisibility& grid, TCellVisitor& visitor)
 {
-    KeepVisitState(layer, grid, visitor);
+    KeepVisitState(grid, visitor);
     if (IsSingleChunk()) {
         VisitChunk(kSingleChunk, ChunkCells(kSingleChunk));
         return;
@@ -381,12 +390,12 @@ void TChunkedCatalogue::VisitRect(TSkyLayer* layer, TCellVisibility& grid, TCell
     });
 }
 
-void TChunkedCatalogue::VisitAll(TSkyLayer* layer, TCellVisibility& grid, TCellVisitor& visitor)
+void TChunkedCatalogue::VisitAll(TCellVisibility& grid, TCellVisitor& visitor)
 {
     for (ChunkEntry& entry : chunkTable) {
         entry.state = EChunkState::kUnseen;
     }
-    VisitRect(layer, grid, visitor);
+    VisitRect(grid, visitor);
 }
 
 bool TChunkedCatalogue::IsDroppable(std::int32_t chunk) const

@@ -40,16 +40,16 @@ public:
     TChunkedCatalogue(std::unique_ptr<LFileStream> stream, const TGridFileHeader& header, ECatalogueAccess access);
     ~TChunkedCatalogue() override;
 
-    void VisitAll(TSkyLayer* layer, TCellVisibility& grid, TCellVisitor& visitor) override;
+    void VisitAll(TCellVisibility& grid, TCellVisitor& visitor) override;
     void Purge(std::int64_t& bytesToFree, bool freeAll) override;
     bool GetCellRun(std::int32_t column, std::int32_t row, std::uint32_t& offset, std::int32_t& count,
                     std::int16_t& brightest) override;
     // Visits the chunks already in memory that the grid's visible cells
     // meet, and gives the bytes of the others still to be loaded.
-    virtual std::int64_t PrepareRect(TSkyLayer* layer, TCellVisibility& grid, TCellVisitor& visitor);
+    virtual std::int64_t PrepareRect(TCellVisibility& grid, TCellVisitor& visitor);
     // Visits the chunks of the visible cells that PrepareRect left,
     // loading them.
-    virtual void VisitRect(TSkyLayer* layer, TCellVisibility& grid, TCellVisitor& visitor);
+    virtual void VisitRect(TCellVisibility& grid, TCellVisitor& visitor);
     // Frees every droppable chunk once they take more than T / 15 of the
     // recorded memory (T / 25 when forced).
     virtual void TrimCache(bool force);
@@ -57,8 +57,6 @@ public:
     bool IsMapped() const { return mapping_.IsMapped(); }
     bool IsSingleChunk() const { return chunkCount == 1; }
     std::int16_t ChunkCount() const { return chunkCount; }
-    // The layer of the current visit, for the visitor.
-    TSkyLayer* VisitLayer() const { return visitLayer_; }
     bool IsChunkLoaded(std::int32_t chunk) const;
     std::uint32_t ChunkFileOffset(std::int32_t chunk) const { return chunkTable[static_cast<std::size_t>(chunk)].offset; }
     std::uint32_t ChunkByteSize(std::int32_t chunk) const { return chunkTable[static_cast<std::size_t>(chunk)].size; }
@@ -101,7 +99,7 @@ private:
     // visible.
     void VisitChunkIn(std::int32_t chunk, const TCellRect& cells);
     bool IsDroppable(std::int32_t chunk) const;
-    void KeepVisitState(TSkyLayer* layer, TCellVisibility& grid, TCellVisitor& visitor);
+    void KeepVisitState(TCellVisibility& grid, TCellVisitor& visitor);
     // The caps and band chunks that the visible cells meet, with the cell
     // rectangle of each in the copy of the sky where the view meets it.
     template <typename Action>
@@ -119,7 +117,6 @@ private:
 
     TCellRect visitCells_;
     TCellVisibility* visitGrid_ = nullptr;
-    TSkyLayer* visitLayer_ = nullptr;
     TCellVisitor* visitor_ = nullptr;
 };
 

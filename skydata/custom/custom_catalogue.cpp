@@ -206,7 +206,7 @@ bool TCustomCatalogue::FindNumber(std::int32_t number, std::int32_t category)
     searchGrid_->MarkAllVisible();
     TSkyGridCells cells(*searchGrid_);
     NumberMatcher matcher(*this, *searchGrid_);
-    VisitAll(nullptr, cells, matcher);
+    VisitAll(cells, matcher);
     return numberFound_;
 }
 

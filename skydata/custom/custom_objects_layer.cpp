@@ -232,7 +232,7 @@ void TCustomObjectsLayer::PrepareCatalogue(TSphereGrid& grid, TSkyViewLayersInte
     }
     TSkyGridCells cells(grid);
     RunVisitor drawer(*this, &TCustomObjectsLayer::DrawRun, CustomOptions().limitByMagnitude);
-    catalogue_.VisitAll(this, cells, drawer);
+    catalogue_.VisitAll(cells, drawer);
     if (!printing) {
         image->EndPixelAccess();
     }
@@ -396,7 +396,7 @@ std::unique_ptr<TSkyObjectSelection> TCustomObjectsLayer::FindInCatalogue(TSpher
     faintLimit_ = std::min(skyState->GetMagnitudeLimits().DeepSkyLimitsForView(*view, base, scrolling), GetSkyLimit());
     TSkyGridCells cells(grid);
     RunVisitor finder(*this, &TCustomObjectsLayer::NearestInRun, CustomOptions().limitByMagnitude);
-    catalogue_.VisitAll(this, cells, finder);
+    catalogue_.VisitAll(cells, finder);
     distance = nearestDistance_;
     if (nearestDistance_ == kNoHitDistance) {
         return nullptr;

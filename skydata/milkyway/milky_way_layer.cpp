@@ -74,7 +74,7 @@ void TMilkyWayLayer::DrawMilkyWay(TSphereGrid& grid, TSkyViewLayersInterface& dr
         gDrawContext.SetForeColor(chart ? milkyWay.chartFillColour : milkyWay.fillColour);
     }
     TSkyGridCells cells(grid);
-    catalogue_.VisitAll(this, cells, *this);
+    catalogue_.VisitAll(cells, *this);
     gDrawContext.ResetPen();
 }
 

@@ -70,7 +70,7 @@ TMilkyWayLayerType::TMilkyWayLayerType(std::unique_ptr<TChunkedCatalogue> catalo
     platform::ThrowIfNull(catalogue_.get(), platform::kCodeNilObject);
     EveryCellVisibility everyCell(catalogue_->Rows(), catalogue_->Columns());
     TPolygonRunCheck check;
-    catalogue_->VisitAll(nullptr, everyCell, check);
+    catalogue_->VisitAll(everyCell, check);
     name = LPascalString255(kLayerNamesList, kMilkyWayTypeNameItem);
     InstallOptionSets<TMilkyWayOptions>(*this);
 }

@@ -202,7 +202,7 @@ bool TSAOCatalogue::FindNumber(std::int32_t number)
     wholeSky_->MarkAllVisible();
     TSkyGridCells cells(*wholeSky_);
     NumberMatcher matcher(*this, *wholeSky_);
-    VisitAll(nullptr, cells, matcher);
+    VisitAll(cells, matcher);
     return numberFound_;
 }
 

@@ -34,21 +34,14 @@ std::int64_t TStarCatalogueFile::PrepareStarRuns(TCellVisibility& grid, std::int
                                                  const StarRunAction& action)
 {
     RunDecoder decoder(*this, faintestMagnitude, action);
-    return PrepareRect(nullptr, grid, decoder);
-}
-
-void TStarCatalogueFile::VisitStarRuns(TCellVisibility& grid, std::int16_t faintestMagnitude,
-                                       const StarRunAction& action)
-{
-    RunDecoder decoder(*this, faintestMagnitude, action);
-    VisitRect(nullptr, grid, decoder);
+    return PrepareRect(grid, decoder);
 }
 
 void TStarCatalogueFile::VisitAllStarRuns(TCellVisibility& grid, std::int16_t faintestMagnitude,
                                           const StarRunAction& action)
 {
     RunDecoder decoder(*this, faintestMagnitude, action);
-    VisitAll(nullptr, grid, decoder);
+    VisitAll(grid, decoder);
 }
 
 bool TStarCatalogueFile::IsSameFile(const platform::FileSpec& file) const

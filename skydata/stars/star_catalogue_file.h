@@ -71,9 +71,6 @@ public:
     // already in memory to the action, and gives the bytes of the others
     // still to be loaded (PrepareRect).
     std::int64_t PrepareStarRuns(TCellVisibility& grid, std::int16_t faintestMagnitude, const StarRunAction& action);
-    // Hands the decoded runs of the visible cells that PrepareStarRuns left
-    // to the action, loading their chunks (VisitRect).
-    void VisitStarRuns(TCellVisibility& grid, std::int16_t faintestMagnitude, const StarRunAction& action);
     // Hands the decoded runs of every visible cell to the action (VisitAll).
     void VisitAllStarRuns(TCellVisibility& grid, std::int16_t faintestMagnitude, const StarRunAction& action);
 

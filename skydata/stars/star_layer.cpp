@@ -12,6 +12,7 @@
 #include "framework/drawing/draw_context.h"
 #include "graphics/offscreen_image.h"
 #include "graphics/star_sprites.h"
+#include "platform/worker_pool.h"
 #include "skydata/catalogue/sky_grid_cells.h"
 #include "skydata/options/magnitude_limits.h"
 #include "skydata/ports/finder.h"
@@ -220,18 +221,21 @@ void TStarLayer::EndPass(TSkyViewLayersInterface& passView)
     }
 }
 
-void TStarLayer::PrepareCatalogue(TSphereGrid& grid, TSkyViewLayersInterface& passView, const Rect16& /*update*/)
+template <typename Visit>
+void TStarLayer::PlotCatalogueRuns(TStarCatalogueFile& catalogue, TSkyViewLayersInterface& passView, Visit visit)
 {
-    TStarCatalogueFile* catalogue = StarCatalogueOfGrid(grid);
-    if (catalogue == nullptr) {
-        return;
-    }
-    TSkyGridCells cells(grid);
     BeginPass(passView);
     try {
-        bytesToLoad += catalogue->PrepareStarRuns(
-            cells, faintestMagnitude,
-            [this, catalogue](std::span<const TRunStar> stars) { PlotStarRun(*this, *catalogue, pass_, stars); });
+        runBatch_.Clear();
+        visit(runBatch_);
+        FixedMatrix3 viewMatrix{};
+        EStarProjection kind = EStarProjection::kNone;
+        if (pass_ != EStarPass::kChart) {
+            projection->GetViewMatrix(kFrameEquatorJ2000, viewMatrix);
+            kind = pass_ == EStarPass::kDots ? EStarProjection::kPixel : EStarProjection::kSubpixel;
+        }
+        runBatch_.Prepare(catalogue, faintestMagnitude, *projection, viewMatrix, kind, platform::DrawingWorkers());
+        PlotBatch(catalogue);
     } catch (...) {
         EndPass(passView);
         throw;
@@ -239,23 +243,22 @@ void TStarLayer::PrepareCatalogue(TSphereGrid& grid, TSkyViewLayersInterface& pa
     EndPass(passView);
 }
 
+void TStarLayer::PrepareCatalogue(TSphereGrid& grid, TSkyViewLayersInterface& passView, const Rect16& /*update*/)
+{
+    if (TStarCatalogueFile* catalogue = StarCatalogueOfGrid(grid)) {
+        TSkyGridCells cells(grid);
+        PlotCatalogueRuns(*catalogue, passView,
+                          [&](TStarRunBatch& runs) { bytesToLoad += catalogue->PrepareRect(cells, runs); });
+    }
+}
+
 void TStarLayer::DrawCatalogue(TSphereGrid& grid, TSkyViewLayersInterface& passView, const Rect16& /*update*/)
 {
-    TStarCatalogueFile* catalogue = StarCatalogueOfGrid(grid);
-    if (catalogue == nullptr) {
-        return;
+    if (TStarCatalogueFile* catalogue = StarCatalogueOfGrid(grid)) {
+        TSkyGridCells cells(grid);
+        PlotCatalogueRuns(*catalogue, passView,
+                          [&](TStarRunBatch& runs) { catalogue->VisitRect(cells, runs); });
     }
-    TSkyGridCells cells(grid);
-    BeginPass(passView);
-    try {
-        catalogue->VisitStarRuns(cells, faintestMagnitude, [this, catalogue](std::span<const TRunStar> stars) {
-            PlotStarRun(*this, *catalogue, pass_, stars);
-        });
-    } catch (...) {
-        EndPass(passView);
-        throw;
-    }
-    EndPass(passView);
 }
 
 THitCandidates TStarLayer::CatalogueHitCandidates(TSphereGrid& grid, Point16 point)

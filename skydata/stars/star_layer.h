@@ -9,6 +9,7 @@
 #include "skydata/layers/catalogue_layer.h"
 #include "skydata/layers/label_list.h"
 #include "skydata/stars/star_plotter.h"
+#include "skydata/stars/star_run_batch.h"
 
 class TStarCatalogueFile;
 class TStarLayerType;
@@ -94,6 +95,20 @@ private:
     void StartLabels();
     bool LabelWanted(std::int16_t magnitude) const { return labelsOn && magnitude < labelThreshold; }
     bool InDrawRect(Point16 point) const;
+    // Collects the catalogue's visible runs that the visit gives, then
+    // plots them in the pass's style.
+    template <typename Visit>
+    void PlotCatalogueRuns(TStarCatalogueFile& catalogue, TSkyViewLayersInterface& passView, Visit visit);
+    // Plots the batch's runs in their order in the pass's style.
+    void PlotBatch(const TStarCatalogueFile& catalogue);
+    void PlotDotRun(const TStarCatalogueFile& catalogue, const TStarRunBatch::Run& run);
+    void PlotSpriteRun(const TStarCatalogueFile& catalogue, const TStarRunBatch::Run& run, TStarPlugInOffer& plugIns);
+    // A dot at a projected point, as PlotStarDot draws it.
+    bool PlotDotAt(Point16 point, std::int16_t magnitude);
+    // A sprite at a projected 24.8 position in front of the viewer, as
+    // PlotStarSprite draws it.
+    bool PlotSpriteAt(const LongPoint& position, std::int16_t magnitude, std::uint32_t colour, Point16& point,
+                      bool& visible);
 
     // Set for the length of a Draw: its quick flag, the background's sky
     // limit and white in the image's pixel format.
@@ -109,4 +124,6 @@ private:
     // stars late.
     TStarDiscQueue discQueue_;
     TPixelWriteQueue dotQueue_;
+    // The runs of the catalogue being drawn, decoded and projected ahead.
+    TStarRunBatch runBatch_;
 };

@@ -51,7 +51,12 @@ bool TStarLayer::InDrawRect(Point16 point) const
 bool TStarLayer::PlotStarDot(const FixedVector3& direction, std::int16_t magnitude)
 {
     Point16 point;
-    if (!projection->SkyToScreenShort(kFrameEquatorJ2000, direction, point) || !InDrawRect(point)) {
+    return projection->SkyToScreenShort(kFrameEquatorJ2000, direction, point) && PlotDotAt(point, magnitude);
+}
+
+bool TStarLayer::PlotDotAt(Point16 point, std::int16_t magnitude)
+{
+    if (!InDrawRect(point)) {
         return false;
     }
     ++starsPlotted;
@@ -92,6 +97,13 @@ bool TStarLayer::PlotStarSprite(const FixedVector3& direction, std::int16_t magn
     if (!projection->SkyToScreenTested(kFrameEquatorJ2000, direction, position)) {
         return false;
     }
+    return PlotSpriteAt(position, magnitude, colour, point, visible);
+}
+
+bool TStarLayer::PlotSpriteAt(const LongPoint& position, std::int16_t magnitude, std::uint32_t colour,
+                              Point16& point, bool& visible)
+{
+    visible = false;
     // The whole pixel holding the 24.8 position.
     const std::int32_t h = position.h >> 8;
     const std::int32_t v = position.v >> 8;
@@ -170,5 +182,55 @@ void TStarLayer::DrawLabel(const FixedVector3& direction, const LPascalString& t
     Point16 point;
     if (labelList && projection->SkyToScreenShort(kFrameEquatorJ2000, direction, point)) {
         labelThreshold = labelList->Add(point, text, magnitude, bayerLetter);
+    }
+}
+
+void TStarLayer::PlotDotRun(const TStarCatalogueFile& catalogue, const TStarRunBatch::Run& run)
+{
+    // Faintest first, so that brighter stars cover fainter ones.
+    for (std::size_t index = run.stars.size(); index-- > 0;) {
+        const TRunStar& star = run.stars[index];
+        if (run.inFront[index] != 0 && PlotDotAt(run.points[index], star.magnitude)) {
+            OfferLabel(*this, catalogue, star);
+        }
+    }
+}
+
+void TStarLayer::PlotSpriteRun(const TStarCatalogueFile& catalogue, const TStarRunBatch::Run& run,
+                               TStarPlugInOffer& plugIns)
+{
+    const bool coloured = catalogue.HasStarColours();
+    for (std::size_t index = 0; index < run.stars.size(); ++index) {
+        const TRunStar& star = run.stars[index];
+        if (run.inFront[index] == 0) {
+            continue;
+        }
+        Point16 point{};
+        bool visible = false;
+        const std::uint32_t colour = coloured ? StarColour(star.spectralCode) : 0;
+        if (PlotSpriteAt(run.positions[index], star.magnitude, colour, point, visible)) {
+            OfferLabel(*this, catalogue, star);
+        }
+        if (visible) {
+            plugIns.Offer(catalogue, star, point);
+        }
+    }
+}
+
+void TStarLayer::PlotBatch(const TStarCatalogueFile& catalogue)
+{
+    switch (pass_) {
+    case EStarPass::kChart:
+        runBatch_.ForEachRun(
+            [&](const TStarRunBatch::Run& run) { PlotStarRun(*this, catalogue, EStarPass::kChart, run.stars); });
+        return;
+    case EStarPass::kDots:
+        runBatch_.ForEachRun([&](const TStarRunBatch::Run& run) { PlotDotRun(catalogue, run); });
+        return;
+    case EStarPass::kSprites: {
+        TStarPlugInOffer plugIns(*this);
+        runBatch_.ForEachRun([&](const TStarRunBatch::Run& run) { PlotSpriteRun(catalogue, run, plugIns); });
+        return;
+    }
     }
 }

@@ -4,8 +4,6 @@
 #include "skydata/layers/sky_object_selection.h"
 #include "skydata/ports/plug_ins.h"
 
-namespace {
-
 void OfferLabel(TStarPlotter& plotter, const TStarCatalogueFile& catalogue, const TRunStar& star)
 {
     LPascalString255 label;
@@ -15,12 +13,34 @@ void OfferLabel(TStarPlotter& plotter, const TStarCatalogueFile& catalogue, cons
     }
 }
 
+TStarPlugInOffer::TStarPlugInOffer(const TStarPlotter& plotter) : manager_(PlugInManager())
+{
+    InitPlugInObjectRecord(object_);
+    object_.layerId = plotter.LayerTypeId();
+}
+
+void TStarPlugInOffer::Offer(const TStarCatalogueFile& catalogue, const TRunStar& star, Point16 point)
+{
+    if (manager_ == nullptr) {
+        return;
+    }
+    object_.direction[0] = star.direction.x;
+    object_.direction[1] = star.direction.y;
+    object_.direction[2] = star.direction.z;
+    object_.identityCode = DirectionIdentityCode(star.direction);
+    object_.magnitude = star.magnitude;
+    object_.screenV = point.v;
+    object_.screenH = point.h;
+    if (catalogue.DescribeToPlugIns(star, object_)) {
+        manager_->TestDrawnObject(object_);
+    }
+}
+
+namespace {
+
 void PlotSprites(TStarPlotter& plotter, const TStarCatalogueFile& catalogue, std::span<const TRunStar> stars)
 {
-    PlugInObjectRecord object;
-    InitPlugInObjectRecord(object);
-    object.layerId = plotter.LayerTypeId();
-    TPlugInManager* manager = PlugInManager();
+    TStarPlugInOffer plugIns(plotter);
     const bool coloured = catalogue.HasStarColours();
     for (const TRunStar& star : stars) {
         Point16 point{};
@@ -29,18 +49,8 @@ void PlotSprites(TStarPlotter& plotter, const TStarCatalogueFile& catalogue, std
         if (plotter.PlotStarSprite(star.direction, star.magnitude, colour, point, visible)) {
             OfferLabel(plotter, catalogue, star);
         }
-        if (!visible || manager == nullptr) {
-            continue;
-        }
-        object.direction[0] = star.direction.x;
-        object.direction[1] = star.direction.y;
-        object.direction[2] = star.direction.z;
-        object.identityCode = DirectionIdentityCode(star.direction);
-        object.magnitude = star.magnitude;
-        object.screenV = point.v;
-        object.screenH = point.h;
-        if (catalogue.DescribeToPlugIns(star, object)) {
-            manager->TestDrawnObject(object);
+        if (visible) {
+            plugIns.Offer(catalogue, star, point);
         }
     }
 }

@@ -9,6 +9,7 @@
 #include "astro/rect_geometry.h"
 #include "skydata/layers/hit_rule.h"
 #include "skydata/layers/sky_layer.h"
+#include "skydata/ports/plug_ins.h"
 #include "skydata/stars/star_catalogue_file.h"
 
 class LPascalString;
@@ -58,6 +59,23 @@ enum class EStarPass { kChart, kDots, kSprites };
 // host is installed and the catalogue describes its stars to them.
 void PlotStarRun(TStarPlotter& plotter, const TStarCatalogueFile& catalogue, EStarPass pass,
                  std::span<const TRunStar> stars);
+
+// Offers the star's label, as the catalogue forms it, to the plotter's
+// label list.
+void OfferLabel(TStarPlotter& plotter, const TStarCatalogueFile& catalogue, const TRunStar& star);
+
+// Tells the installed plug-ins of the sprites a pass draws visibly, when a
+// plug-in host is installed and the catalogue describes its stars to them.
+class TStarPlugInOffer {
+public:
+    explicit TStarPlugInOffer(const TStarPlotter& plotter);
+    // The star was drawn visibly at the point.
+    void Offer(const TStarCatalogueFile& catalogue, const TRunStar& star, Point16 point);
+
+private:
+    TPlugInManager* manager_;
+    PlugInObjectRecord object_{};
+};
 
 // The hit candidates of one catalogue's runs at a target: every star, in
 // the order of its runs, with its distance from the target and its record's

@@ -276,7 +276,7 @@ TEST_F(BusyCursorCallers, ChunkLoadsCheckTheBusyCursor)
         BusyCursorByteCounter visitor;
         const auto load = [&] {
             EveryCellVisibility grid(catalogue->Rows(), catalogue->Columns());
-            catalogue->VisitAll(nullptr, grid, visitor);
+            catalogue->VisitAll(grid, visitor);
         };
         EXPECT_EQ(ShowsDuring(load, installed), installed ? 1 : 0);
         EXPECT_GT(visitor.bytes, 0) << "the chunks were loaded";

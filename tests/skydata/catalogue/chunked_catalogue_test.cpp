@@ -101,7 +101,7 @@ TEST(ChunkedCatalogue, GivesEveryRecordOnceBrightestFirstInEveryLayoutAndAccess)
             FakeCellVisibility grid(layoutCase.layout.rows, layoutCase.layout.columns);
             grid.MarkAll();
             RecordingVisitor visitor;
-            catalogue->VisitAll(nullptr, grid, visitor);
+            catalogue->VisitAll(grid, visitor);
 
             std::multiset<std::uint32_t> expected;
             for (std::uint32_t i = 0; i < objects.size(); ++i) {
@@ -132,7 +132,7 @@ TEST(ChunkedCatalogue, GivesEveryRecordOnceBrightestFirstInEveryLayoutAndAccess)
                     RecordingVisitor cell;
                     FakeCellVisibility one(layoutCase.layout.rows, layoutCase.layout.columns);
                     one.Mark(column, row);
-                    catalogue->VisitAll(nullptr, one, cell);
+                    catalogue->VisitAll(one, cell);
                     ASSERT_EQ(cell.runs.size(), 1U);
                     const std::int16_t truth = cell.runs[0].front().magnitude;
                     EXPECT_LE(decoded, truth);
@@ -215,8 +215,8 @@ TEST(ChunkedCatalogue, PrepareThenVisitGivesEachCellOnceAndLoadsOnlyWhatTheViewN
     {
         FakeCellVisibility grid(8, 8);
         markView(grid);
-        EXPECT_EQ(mapped->PrepareRect(nullptr, grid, fromMapping), 0);
-        mapped->VisitRect(nullptr, grid, fromMapping);
+        EXPECT_EQ(mapped->PrepareRect(grid, fromMapping), 0);
+        mapped->VisitRect(grid, fromMapping);
     }
     RecordingVisitor prepared;
     RecordingVisitor visited;
@@ -225,10 +225,10 @@ TEST(ChunkedCatalogue, PrepareThenVisitGivesEachCellOnceAndLoadsOnlyWhatTheViewN
         platform::ScopedInstall<TBusyCursorInterface> installed(&cursor);
         FakeCellVisibility grid(8, 8);
         markView(grid);
-        EXPECT_GT(loaded->PrepareRect(nullptr, grid, prepared), 0);
+        EXPECT_GT(loaded->PrepareRect(grid, prepared), 0);
         EXPECT_TRUE(prepared.runs.empty()) << "nothing is loaded yet";
         EXPECT_EQ(cursor.checks, 0);
-        loaded->VisitRect(nullptr, grid, visited);
+        loaded->VisitRect(grid, visited);
         EXPECT_GT(cursor.checks, 0) << "loading advances the busy cursor";
     }
     EXPECT_EQ(visited.Numbers(), fromMapping.Numbers());
@@ -242,8 +242,8 @@ TEST(ChunkedCatalogue, PrepareThenVisitGivesEachCellOnceAndLoadsOnlyWhatTheViewN
     RecordingVisitor again;
     FakeCellVisibility grid(8, 8);
     markView(grid);
-    const std::int64_t stillToLoad = loaded->PrepareRect(nullptr, grid, again);
-    loaded->VisitRect(nullptr, grid, again);
+    const std::int64_t stillToLoad = loaded->PrepareRect(grid, again);
+    loaded->VisitRect(grid, again);
     EXPECT_EQ(again.Numbers(), fromMapping.Numbers());
     EXPECT_EQ(loaded->ChunkState(2 + 1 * 2 + 0), EChunkState::kVisited);
     EXPECT_LT(stillToLoad, 1000);
@@ -267,7 +267,7 @@ TEST(ChunkedCatalogue, CataloguesKeepNoFileOpenBetweenReads)
         FakeCellVisibility grid(8, 8);
         grid.MarkAll();
         RecordingVisitor visitor;
-        catalogue->VisitAll(nullptr, grid, visitor);
+        catalogue->VisitAll(grid, visitor);
         bytes += visitor.bytes;
     }
     ::setrlimit(RLIMIT_NOFILE, &saved);
@@ -282,10 +282,10 @@ TEST(ChunkedCatalogue, SingleChunkCatalogueVisitsAtOnceWithNothingToLoad)
     FakeCellVisibility grid(8, 8);
     grid.Mark(3, 4);
     RecordingVisitor prepared;
-    EXPECT_EQ(catalogue->PrepareRect(nullptr, grid, prepared), 0);
+    EXPECT_EQ(catalogue->PrepareRect(grid, prepared), 0);
     ASSERT_EQ(prepared.runs.size(), 1U);
     RecordingVisitor visited;
-    catalogue->VisitRect(nullptr, grid, visited);
+    catalogue->VisitRect(grid, visited);
     EXPECT_TRUE(visited.runs.empty());
 }
 
@@ -324,10 +324,10 @@ protected:
             grid.Mark(column, 1);
         }
         RecordingVisitor visitor;
-        catalogue->VisitAll(nullptr, grid, visitor);
+        catalogue->VisitAll(grid, visitor);
         // A later pass that sees none of them leaves them all droppable.
         FakeCellVisibility nothing(4, 4);
-        catalogue->PrepareRect(nullptr, nothing, visitor);
+        catalogue->PrepareRect(nothing, visitor);
     }
     std::int32_t LoadedChunks() const
     {
@@ -394,7 +394,7 @@ TEST_F(ChunkBudget, AChunkThatCannotBeReadSkipsOnlyItsCells)
     FakeCellVisibility grid(4, 4);
     grid.MarkAll();
     RecordingVisitor visitor;
-    catalogue->VisitAll(nullptr, grid, visitor);
+    catalogue->VisitAll(grid, visitor);
     EXPECT_EQ(visitor.Numbers().size(), 3U * 1664);
     EXPECT_FALSE(allCataloguesMapped);
 }

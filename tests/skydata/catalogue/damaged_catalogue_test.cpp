@@ -64,7 +64,7 @@ bool OpensAndVisits(const std::filesystem::path& path, ECatalogueAccess access)
         FakeCellVisibility grid(catalogue->Rows(), catalogue->Columns());
         grid.MarkAll();
         RecordingVisitor visitor;
-        catalogue->VisitAll(nullptr, grid, visitor);
+        catalogue->VisitAll(grid, visitor);
         return true;
     } catch (const platform::CodeException& error) {
         EXPECT_EQ(error.Code(), static_cast<std::int32_t>(platform::kCodeAssertion));

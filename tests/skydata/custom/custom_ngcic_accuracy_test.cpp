@@ -65,7 +65,7 @@ TEST_F(NgcIcAccuracy, TheBuiltFileHoldsEveryNgcAndIcObject)
     EXPECT_EQ(catalogue.URLFieldIndex(), kNoURLField);
     EveryCellVisibility grid(catalogue.Rows(), catalogue.Columns());
     NgcIcRecordCount count;
-    catalogue.VisitAll(nullptr, grid, count);
+    catalogue.VisitAll(grid, count);
     EXPECT_EQ(count.records, 13958);
     EXPECT_LE(count.largestRun, 1365 * 24);
 }

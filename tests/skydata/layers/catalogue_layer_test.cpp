@@ -67,7 +67,7 @@ public:
         prepared.push_back(&grid);
         if (auto* catalogue = dynamic_cast<TChunkedCatalogue*>(CatalogueOf(grid))) {
             TSkyGridCells cells(grid);
-            bytesToLoad += catalogue->PrepareRect(this, cells, visitor);
+            bytesToLoad += catalogue->PrepareRect(cells, visitor);
         }
         bytesToLoad += extraBytesToLoad;
         cacheDuringPrepare = grid.HasNodeCache();
@@ -77,7 +77,7 @@ public:
         drawn.push_back(&grid);
         if (auto* catalogue = dynamic_cast<TChunkedCatalogue*>(CatalogueOf(grid))) {
             TSkyGridCells cells(grid);
-            catalogue->VisitRect(this, cells, visitor);
+            catalogue->VisitRect(cells, visitor);
         }
     }
     std::unique_ptr<TSkyObjectSelection> FindInCatalogue(TSphereGrid& grid, Point16, std::int32_t& distance) override
@@ -232,7 +232,7 @@ TEST_F(CatalogueLayerTest, TheBudgetAppliesFromFiveThousandBytesToLoad)
         FakeCellVisibility every(loaded.Rows(), loaded.Columns());
         every.MarkAll();
         RecordingVisitor ignored;
-        loaded.VisitAll(nullptr, every, ignored);
+        loaded.VisitAll(every, ignored);
     }
     const auto loadedChunks = [&loaded] {
         int count = 0;

@@ -48,7 +48,7 @@ std::vector<Piece> ShippedPieces(const char* name)
     auto catalogue = OpenChunkedCatalogue(kShippedFolder / name, ECatalogueAccess::kLoaded);
     EveryCellVisibility cells(catalogue->Rows(), catalogue->Columns());
     PieceCollector collector;
-    catalogue->VisitAll(nullptr, cells, collector);
+    catalogue->VisitAll(cells, collector);
     return collector.pieces;
 }
 

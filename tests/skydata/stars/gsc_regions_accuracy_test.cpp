@@ -70,7 +70,7 @@ TEST(BuiltGSCRegionFiles, StarsAreNumberedWithinTheRegionsTheirLabelsShow)
             std::unique_ptr<TStarCatalogueFile> catalogue = OpenBuiltGSCFile(path);
             EveryCellVisibility grid(catalogue->Rows(), catalogue->Columns());
             BuiltGSCRecords records;
-            catalogue->VisitAll(nullptr, grid, records);
+            catalogue->VisitAll(grid, records);
             EXPECT_EQ(records.unsortedRuns, 0) << source;
             for (const GSCStarRecord& record : records.all) {
                 numbersByRegion[record.GetRegion()].push_back(record.GetNumber());

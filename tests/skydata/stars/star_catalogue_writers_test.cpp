@@ -43,7 +43,7 @@ std::vector<std::uint8_t> CellRun(TChunkedCatalogue& catalogue, std::int16_t col
     FakeCellVisibility one(kStarLayout.rows, kStarLayout.columns);
     one.Mark(column, row);
     RunBytesVisitor visitor;
-    catalogue.VisitAll(nullptr, one, visitor);
+    catalogue.VisitAll(one, visitor);
     return visitor.runs.size() == 1 ? visitor.runs.front() : std::vector<std::uint8_t>{};
 }
 
@@ -241,7 +241,7 @@ TEST(StarCatalogueWriters, GSCFileHoldsPackedRecordsSortedByCode)
     FakeCellVisibility all(kStarLayout.rows, kStarLayout.columns);
     all.MarkAll();
     RunBytesVisitor visitor;
-    catalogue->VisitAll(nullptr, all, visitor);
+    catalogue->VisitAll(all, visitor);
     ASSERT_EQ(visitor.runs.size(), 1U);
     const std::vector<std::uint8_t>& run = visitor.runs.front();
     ASSERT_EQ(run.size(), 4 * datawriter::kGSCRecordSize);

@@ -103,7 +103,7 @@ TEST(BuiltStarCatalogues, NoBrightStarIsHeldTwice)
         ASSERT_TRUE(bright || dynamic_cast<TGSCCatalogue*>(catalogue.get()) != nullptr);
         EveryCellVisibility cells(catalogue->Rows(), catalogue->Columns());
         NearBrightStars near(stars, bright);
-        catalogue->VisitAll(nullptr, cells, near);
+        catalogue->VisitAll(cells, near);
     }
     for (const BrightStar& star : stars) {
         EXPECT_EQ(star.records, 1) << star.name;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
@@ -158,11 +159,11 @@ public:
     int findsLeft = 0;
     std::uint32_t foundNumber = 0;
     // The layer whose drawing passes take the runs, and the runs each style
-    // of pass was given.
+    // of pass was given (drawing threads decode runs together).
     const TStarLayer* drawingLayer = nullptr;
-    mutable int chartRuns = 0;
-    mutable int dotRuns = 0;
-    mutable int spriteRuns = 0;
+    mutable std::atomic<int> chartRuns = 0;
+    mutable std::atomic<int> dotRuns = 0;
+    mutable std::atomic<int> spriteRuns = 0;
 
 private:
     void CountRun(EStarPass pass) const

@@ -1,0 +1,112 @@
+#include "skydata/stars/star_run_batch.h"
+
+#include <algorithm>
+
+#include "astro/sky_projection.h"
+#include "platform/worker_pool.h"
+
+namespace {
+
+// Slices per thread: enough that a thread which drew dense cells does not
+// leave the others waiting.
+constexpr int kSlicesPerThread = 4;
+// The least record bytes worth a slice of their own: waking a thread costs
+// more than decoding and projecting a few hundred stars.
+constexpr std::int64_t kLeastSliceBytes = 32768;
+
+} // namespace
+
+TStarRunBatch::TStarRunBatch() = default;
+
+TStarRunBatch::~TStarRunBatch() = default;
+
+void TStarRunBatch::VisitCellRecords(const std::uint8_t* records, std::int32_t byteCount)
+{
+    runs_.push_back(CellRun{records, byteCount});
+}
+
+void TStarRunBatch::SplitRuns(int threads)
+{
+    std::int64_t totalBytes = 0;
+    for (const CellRun& run : runs_) {
+        totalBytes += run.byteCount;
+    }
+    const auto wanted = static_cast<std::size_t>(
+        std::clamp<std::int64_t>(totalBytes / kLeastSliceBytes, 1, std::int64_t{threads} * kSlicesPerThread));
+    sliceCount_ = std::min(wanted, std::max<std::size_t>(runs_.size(), 1));
+    if (slices_.size() < sliceCount_) {
+        slices_.resize(sliceCount_);
+    }
+    std::size_t run = 0;
+    std::int64_t bytesBefore = 0;
+    for (std::size_t index = 0; index < sliceCount_; ++index) {
+        Slice& slice = slices_[index];
+        slice.firstRun = run;
+        const std::int64_t sliceEnd = totalBytes * static_cast<std::int64_t>(index + 1) /
+                                      static_cast<std::int64_t>(sliceCount_);
+        while (run < runs_.size() && (index + 1 == sliceCount_ || bytesBefore < sliceEnd)) {
+            bytesBefore += runs_[run].byteCount;
+            ++run;
+        }
+        slice.endRun = run;
+    }
+}
+
+void TStarRunBatch::Prepare(const TStarCatalogueFile& catalogue, std::int16_t faintestMagnitude,
+                            const TSkyProjection& projection, const FixedMatrix3& view, EStarProjection kind,
+                            platform::WorkerPool& pool)
+{
+    kind_ = kind;
+    SplitRuns(pool.Threads());
+    const std::span<const CellRun> runs(runs_);
+    pool.Run(sliceCount_, [&](std::size_t index) {
+        Slice& slice = slices_[index];
+        PrepareSlice(slice, runs.subspan(slice.firstRun, slice.endRun - slice.firstRun), catalogue,
+                     faintestMagnitude, projection, view, kind);
+    });
+}
+
+void TStarRunBatch::PrepareSlice(Slice& slice, std::span<const CellRun> runs, const TStarCatalogueFile& catalogue,
+                                 std::int16_t faintestMagnitude, const TSkyProjection& projection,
+                                 const FixedMatrix3& view, EStarProjection kind)
+{
+    slice.stars.clear();
+    slice.runEnds.clear();
+    for (const CellRun& run : runs) {
+        catalogue.DecodeRun(run.records, run.byteCount, faintestMagnitude, slice.runStars);
+        slice.stars.insert(slice.stars.end(), slice.runStars.begin(), slice.runStars.end());
+        slice.runEnds.push_back(slice.stars.size());
+    }
+    const std::size_t count = slice.stars.size();
+    if (kind == EStarProjection::kNone) {
+        return;
+    }
+    slice.directions.resize(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        slice.directions[i] = slice.stars[i].direction;
+    }
+    slice.inFront.resize(count);
+    if (kind == EStarProjection::kPixel) {
+        slice.points.resize(count);
+        projection.SkyToScreenShortRun(view, slice.directions, slice.points.data(), slice.inFront.data());
+    } else {
+        slice.positions.resize(count);
+        projection.SkyToScreenTestedRun(view, slice.directions, slice.positions.data(), slice.inFront.data());
+    }
+}
+
+TStarRunBatch::Run TStarRunBatch::Slice::RunBetween(std::size_t first, std::size_t end, EStarProjection kind) const
+{
+    const std::size_t count = end - first;
+    Run run;
+    run.stars = std::span<const TRunStar>(stars).subspan(first, count);
+    if (kind != EStarProjection::kNone) {
+        run.inFront = std::span<const std::uint8_t>(inFront).subspan(first, count);
+    }
+    if (kind == EStarProjection::kPixel) {
+        run.points = std::span<const Point16>(points).subspan(first, count);
+    } else if (kind == EStarProjection::kSubpixel) {
+        run.positions = std::span<const LongPoint>(positions).subspan(first, count);
+    }
+    return run;
+}
