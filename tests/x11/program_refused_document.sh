@@ -2,7 +2,8 @@
 # program, whether chosen through File > Open or handed over by a second
 # start: once the note is dismissed the program goes on (a menu opens and
 # closes) and nothing reached its event guard, which would have printed its
-# line and shown a second alert.
+# line and shown a second alert. SIGTERM while the note is up ends the
+# program.
 source "$(dirname "${BASH_SOURCE[0]}")/program_helpers.sh"
 
 broken=$X11_WORK/broken.ovf
@@ -39,4 +40,10 @@ x11_wait_exit second 60
 [ "$X11_STATUS" -eq 0 ] || x11_fail "the second start ended with status $X11_STATUS"
 one_note_then_going_on "hand-over"
 
-program_quit orvanta
+# SIGTERM while the note is up dismisses it and ends the program.
+x11_launch third orvanta "$broken"
+x11_wait_exit third 60
+x11_dialog "Orvanta" >/dev/null
+kill -TERM "${X11_PID_OF[orvanta]}"
+x11_wait_exit orvanta 10
+[ "$X11_STATUS" -eq 0 ] || x11_fail "SIGTERM under the note ended the program with status $X11_STATUS"
