@@ -108,6 +108,7 @@ std::unique_ptr<TItemFile> OpenPreferenceItemFile(std::int16_t list, std::int16_
     }
     platform::FileSpec spec;
     platform::MakeFileSpec(folder, name, spec);
+    platform::RemoveLeftOverReplacements(spec.path);
     try {
         return std::make_unique<TItemFile>(spec);
     } catch (const platform::CodeException& error) {

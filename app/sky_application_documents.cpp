@@ -6,6 +6,7 @@
 #include "framework/io/file.h"
 #include "framework/io/file_types.h"
 #include "framework/windows/window.h"
+#include "platform/code_exception.h"
 #include "platform/file_spec.h"
 #include "skyview/sky_document.h"
 #include "skyview/sky_state.h"
@@ -66,7 +67,12 @@ void TSkyApplication::ChooseDocument()
     LFileDialog dialog;
     platform::FileSpec spec;
     LPascalString255 name;
-    if (dialog.AskOpenFile(spec, name)) {
+    if (!dialog.AskOpenFile(spec, name)) {
+        return;
+    }
+    try {
         OpenDocument(spec);
+    } catch (const platform::ToldCodeException&) {
+        // The document showed why it could not be opened.
     }
 }

@@ -116,7 +116,7 @@ void TPlanetDatabase::ReadFileRecords(LFileStream& file, std::int32_t resourceFi
     ReadRecords(file, resourceFile, records, keepEmptySlots);
 }
 
-void TPlanetDatabase::AddFile(std::unique_ptr<LFileStream> file)
+std::int32_t TPlanetDatabase::AddFile(std::unique_ptr<LFileStream> file)
 {
     if (file == nullptr) {
         platform::ThrowCode(platform::kCodeNilObject);
@@ -125,12 +125,14 @@ void TPlanetDatabase::AddFile(std::unique_ptr<LFileStream> file)
     if (file->GetDataForkRefNum() == LFile::kClosed) {
         file->OpenDataFork(static_cast<std::int8_t>(platform::FilePermission::Read));
     }
+    // A file without a companion has no pictures; one whose companion is
+    // damaged keeps its bodies without them.
+    std::int32_t picturesError = platform::kNoError;
     try {
         entry->pictureFile = file->OpenResourceFork(static_cast<std::int8_t>(platform::FilePermission::Read));
     } catch (const platform::CodeException& error) {
-        // A file without a companion has no pictures.
         if (error.Code() != platform::kErrFileNotFound) {
-            throw;
+            picturesError = error.Code();
         }
     }
     entry->user = ReadRecords(*file, entry->pictureFile, entry->pending, false).flag == kUserPlanetFileFlag;
@@ -139,6 +141,7 @@ void TPlanetDatabase::AddFile(std::unique_ptr<LFileStream> file)
     }
     entry->stream = std::move(file);
     files_.push_back(std::move(entry));
+    return picturesError;
 }
 
 void TPlanetDatabase::RebuildRecords()

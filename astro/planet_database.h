@@ -43,8 +43,10 @@ public:
     // pictures (the ".qtr" companion) read-only, none when it has no
     // companion, and reads its records, which the next RebuildRecords puts
     // into the tree. Damaged data is refused with the stream-data error and
-    // the file is not added.
-    void AddFile(std::unique_ptr<LFileStream> file);
+    // the file is not added. A damaged companion leaves the file's pictures
+    // out and its records in: the answer is the error that left them out,
+    // kNoError when there was none.
+    std::int32_t AddFile(std::unique_ptr<LFileStream> file);
     // Links the records of every file into one tree by parent id (through
     // the solar-system display), keeps the record whose parent id is 0 as
     // the root and sets every record's shadow length. Records whose parent
@@ -72,6 +74,9 @@ public:
     LFileStream* CreateUserPlanetFile();
 
     TSolarBodyRecord* GetRoot() const { return root_.get(); }
+    // How many records the last RebuildRecords left out of the tree for want
+    // of their parent.
+    std::size_t UnlinkedCount() const { return unlinked_.size(); }
     std::size_t FileCount() const { return files_.size(); }
     LFileStream& GetFile(std::size_t index) const;
     // The resource file number of the file's pictures, -1 when it has none.

@@ -20,6 +20,13 @@ private:
     std::int32_t code_;
 };
 
+// A failure whose alert the user has seen already: whoever catches it
+// reports nothing more to the user.
+class ToldCodeException : public CodeException {
+public:
+    using CodeException::CodeException;
+};
+
 // Throws a result code: a toolbox error number, sign-extended.
 [[noreturn]] inline void ThrowCode(std::int32_t code)
 {

@@ -16,8 +16,9 @@ namespace platform {
 // created through it). Folders and devices are never replaced. The new file
 // takes the old one's permission bits, or 0666 less the umask, and holds an
 // exclusive advisory lock while it is written. New files of the same target
-// that an ended process left behind (older than a day and not locked) are
-// removed when a replacement starts.
+// that an ended process left behind (not locked, and older than the moment a
+// live replacement takes to lock its own) are removed when a replacement
+// starts.
 class FileReplacement {
 public:
     explicit FileReplacement(const std::filesystem::path& target);
@@ -45,6 +46,11 @@ private:
 // with the target before each rename, and an error it answers fails that
 // commit as a failed rename would (the old file stays). Empty checks nothing.
 void SetCommitCheckForTesting(std::function<ErrorCode(const std::filesystem::path& target)> check);
+
+// Removes the new files of the target that replacements killed part-way
+// left behind and no process holds, as a replacement does when it starts;
+// for the files a start opens before it saves them.
+void RemoveLeftOverReplacements(const std::filesystem::path& target);
 
 // Convenience: the whole new contents in one call.
 ErrorCode ReplaceFileWith(const std::filesystem::path& target, const void* bytes, std::int64_t size);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -19,6 +20,9 @@ namespace platform {
 inline constexpr std::uint32_t kInstanceRequestLimit = 8192;
 // How long a connection may take to deliver its request.
 inline constexpr int kInstanceRequestTimeoutMs = 5000;
+// The most connections the server holds open at once; further ones wait in
+// the listening socket's backlog until one of them closes.
+inline constexpr int kInstanceConnectionLimit = 16;
 
 std::uint32_t CurrentUserId();
 
@@ -48,7 +52,8 @@ public:
     InstanceServer& operator=(const InstanceServer&) = delete;
     ~InstanceServer();
 
-    // Listens at the path after checking (and creating) its folder. A socket
+    // Listens at the path: on the socket this process claimed there, else
+    // after checking (and creating) its folder and binding it. A socket
     // file that no server answers is replaced. Answers false when no server
     // runs: an unusable folder (the reason goes to standard error), or
     // another program listening there already.
@@ -65,6 +70,8 @@ public:
     void SetAcceptRetryDelay(int milliseconds);
     // How many times the server has tried to accept a connection.
     std::uint64_t AcceptAttempts() const;
+    // How many connections are open now.
+    std::size_t OpenConnections() const;
 
 private:
     struct Impl;

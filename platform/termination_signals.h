@@ -18,6 +18,10 @@ public:
     // True when such a signal arrived since the last call (any number of
     // them counts once); the request is then taken.
     bool TakeRequest();
+    // Whether such a signal arrived that no watch has taken yet; the request
+    // stays for the run loop. False while no watch lives. Modal loops ask,
+    // so that a signal ends them as Cancel would.
+    static bool IsRequestPending();
 };
 
 } // namespace platform

@@ -164,10 +164,11 @@ TSkyDocument::TSkyDocument(LCommander* super, const platform::FileSpec& spec) : 
     } catch (...) {
         const std::int32_t code = CodeOfCurrentException();
         Dismantle();
-        if (IsProgramApplicationOnDuty()) {
-            TellSkyDocumentAlert(ReadFailureAlert(code));
+        if (!IsProgramApplicationOnDuty()) {
+            throw;
         }
-        throw;
+        TellSkyDocumentAlert(ReadFailureAlert(code));
+        throw platform::ToldCodeException(code);
     }
     JoinList();
     skyState_->SetChanged(false);

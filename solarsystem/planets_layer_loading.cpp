@@ -1,5 +1,6 @@
 #include "solarsystem/planets_layer_loading.h"
 
+#include <filesystem>
 #include <memory>
 
 #include "astro/planet_database.h"
@@ -20,7 +21,8 @@ void ReadPlanetFileIntoLayerType(TSkyLayerTypeList& list, std::unique_ptr<LFileS
         list.AppendLayerType(std::move(made));
     }
     list.planetDatabase = &type->GetPlanetDatabase();
-    list.planetDatabase->AddFile(std::move(stream));
+    const std::filesystem::path file = stream->Specifier().path;
+    list.NoteLeftOutPictures(file, list.planetDatabase->AddFile(std::move(stream)));
 }
 
 } // namespace

@@ -21,6 +21,7 @@
 #include "platform/code_exception.h"
 #include "platform/feature_query.h"
 #include "platform/file_spec.h"
+#include "platform/host_guard.h"
 #include "platform/paint_pass.h"
 #include "platform/window_system.h"
 #include "skydata/sky_data_classes.h"
@@ -124,8 +125,8 @@ void StartWith(TSkyApplication& application, const StartCommand& command)
                 application.OpenDocument(spec);
             }
         } catch (const platform::CodeException& failure) {
-            std::fprintf(stderr, "orvanta: %s could not be opened (code %d)\n", command.path.c_str(),
-                         failure.Code());
+            std::fprintf(stderr, "orvanta: %s could not be opened (code %s)\n", command.path.c_str(),
+                         platform::CodeText(failure.Code()).c_str());
         } catch (const std::exception& failure) {
             std::fprintf(stderr, "orvanta: %s could not be opened: %s\n", command.path.c_str(), failure.what());
         }

@@ -1,11 +1,13 @@
 #include "app/program/program_start.h"
 
+#include <chrono>
 #include <cstdio>
 #include <exception>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <system_error>
+#include <thread>
 #include <vector>
 
 #include "app/program/command_line.h"
@@ -17,6 +19,7 @@
 #include "platform/code_exception.h"
 #include "platform/critical_message.h"
 #include "platform/instance_channel.h"
+#include "platform/instance_claim.h"
 #include "platform/program_application.h"
 #include "skydata/datafolder/data_folder_reading.h"
 
@@ -38,26 +41,50 @@ std::string HandOverRequest(const StartCommand& command)
     return std::string(verb) + "(\"" + command.path.string() + "\")";
 }
 
-// A program that runs already takes the start's document, or, without a
-// document, is the reason this start ends. Answers the status to end with,
-// or none to go on starting.
-std::optional<int> LeaveToRunningProgram(const StartCommand& command)
+// How often, and how far apart, a start that lost the socket to another
+// start tries to hand its document over while that one comes up.
+constexpr int kHandOverAttempts = 20;
+constexpr auto kHandOverPause = std::chrono::milliseconds(100);
+
+// The hand-over of the start's document to the program that holds the
+// socket; a program that binds it but does not listen yet is tried again.
+platform::HandOverResult HandOverWithRetries(const StartCommand& command, std::string& reason)
 {
-    if (command.request == EStartRequest::kNewDocument) {
-        if (platform::IsInstanceListening()) {
-            std::fprintf(stderr, "%s\n", kAlreadyRunningLine);
-            return 0;
+    platform::HandOverResult result = platform::HandOverResult::kNoServer;
+    for (int attempt = 0; attempt < kHandOverAttempts; ++attempt) {
+        if (attempt > 0) {
+            std::this_thread::sleep_for(kHandOverPause);
         }
+        result = platform::HandOverToRunningInstance(HandOverRequest(command), reason);
+        if (result != platform::HandOverResult::kNoServer) {
+            break;
+        }
+    }
+    return result;
+}
+
+// Binding the single-instance socket decides which start runs: the one that
+// claims it goes on starting (its server takes the claim), and a start that
+// finds it held hands its document to that program, or, without a document,
+// ends. Answers the status to end with, or none to go on starting.
+std::optional<int> LeaveToRunningProgram(const StartCommand& command, platform::InstanceClaim& claim)
+{
+    std::string reason;
+    if (claim.Claim(platform::InstanceSocketPath(), reason) != platform::InstanceClaimResult::kHeldByAnother) {
         return std::nullopt;
     }
-    std::string reason;
-    switch (platform::HandOverToRunningInstance(HandOverRequest(command), reason)) {
+    if (command.request == EStartRequest::kNewDocument) {
+        std::fprintf(stderr, "%s\n", kAlreadyRunningLine);
+        return 0;
+    }
+    switch (HandOverWithRetries(command, reason)) {
     case platform::HandOverResult::kTaken:
         return 0;
     case platform::HandOverResult::kRefused:
         std::fprintf(stderr, "orvanta: the running program refused %s: %s\n", command.path.c_str(), reason.c_str());
         return 1;
     case platform::HandOverResult::kNoServer:
+        // The program that held the socket has gone: this start runs.
         break;
     }
     return std::nullopt;
@@ -103,7 +130,8 @@ int RunOrvantaProgram(int argc, char** argv, const ProgramStartHooks& hooks)
         std::fprintf(stderr, "%s\n", kUsageLine);
     } else {
         const StartCommand command = CheckStartPath(parsed);
-        if (const std::optional<int> handedOver = LeaveToRunningProgram(command)) {
+        platform::InstanceClaim claim;
+        if (const std::optional<int> handedOver = LeaveToRunningProgram(command, claim)) {
             status = *handedOver;
         } else {
             // Cleared again after the teardown (a test's own setting is

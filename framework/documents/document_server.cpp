@@ -4,6 +4,7 @@
 
 #include "framework/application/doc_application.h"
 #include "framework/io/file_types.h"
+#include "platform/code_exception.h"
 #include "platform/instance_channel.h"
 
 namespace {
@@ -130,10 +131,15 @@ void LDocumentServer::RunWaitingRequests()
     while (!waiting_.empty() && owner_.GetState() == LApplication::kStateRunning) {
         const Request request = std::move(waiting_.front());
         waiting_.pop_front();
-        if (request.kind == EDocumentRequest::kOpen) {
-            owner_.OpenDocument(request.spec);
-        } else {
-            owner_.PrintDocument(request.spec);
+        try {
+            if (request.kind == EDocumentRequest::kOpen) {
+                owner_.OpenDocument(request.spec);
+            } else {
+                owner_.PrintDocument(request.spec);
+            }
+        } catch (const platform::ToldCodeException&) {
+            // The document said why it could not be opened; the next
+            // request runs.
         }
     }
 }

@@ -9,6 +9,7 @@
 #include "framework/commands/undoer.h"
 #include "framework/windows/window.h"
 #include "platform/event_pump.h"
+#include "platform/termination_signals.h"
 
 namespace {
 
@@ -61,6 +62,11 @@ std::int32_t LDialogHandler::DoDialog()
     LPeriodical::DevoteTimeToRepeaters(event);
     if (LCommander::IsOnDuty() && GetUpdateCommandStatus()) {
         UpdateMenus();
+    }
+    // A signal that asks the program to end dismisses the dialog as Cancel;
+    // the run loop then quits.
+    if (message_ == 0 && platform::TerminationSignalWatch::IsRequestPending()) {
+        message_ = kMsgCancel;
     }
     return message_;
 }

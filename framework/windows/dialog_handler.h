@@ -24,7 +24,7 @@ public:
     ~LDialogHandler() override;
 
     // One pass of the modal loop; answers the message recorded in it (0 for
-    // none).
+    // none), Cancel once a signal has asked the program to end.
     virtual std::int32_t DoDialog();
     // The dialog window may not go: it is hidden and 901 is recorded. Any
     // other subcommander may.

@@ -27,8 +27,9 @@ constexpr std::size_t kMaxEntryBytes = 255;
 constexpr char kTempRandom[] = "XXXXXX";
 constexpr std::size_t kTempRandomBytes = sizeof(kTempRandom) - 1;
 // A new file this old that nobody holds is left over from a replacement
-// whose process ended before it finished.
-constexpr std::time_t kStaleTempSeconds = 24 * 60 * 60;
+// whose process ended before it finished. A live replacement holds its lock
+// from a moment after it makes its file; the grace covers that moment.
+constexpr std::time_t kStaleTempSeconds = 10;
 
 // The file a path finally refers to. A missing plain path is a new file; a
 // broken or looping link is refused.
@@ -120,7 +121,7 @@ bool IsTempName(const std::string& name, const std::string& prefix)
 
 // Removes the new files that earlier replacements of the same target left
 // behind when their process was killed: regular files of ours, named like
-// ours, older than a day and not locked. A replacement holds its lock from
+// ours, more than a few seconds old and not locked. A replacement holds its lock from
 // making its new file until the rename, so a live writer's file is never
 // taken, however long it writes.
 void RemoveStaleTemps(const std::filesystem::path& folder, const std::string& prefix)
@@ -146,7 +147,24 @@ void RemoveStaleTemps(const std::filesystem::path& folder, const std::string& pr
     }
 }
 
+// The start of the names of the target's new files: ".<name>.", the name
+// cut so that the whole name fits an entry.
+std::string TempPrefix(const std::filesystem::path& target)
+{
+    std::string name = target.filename().native();
+    name.resize(std::min(name.size(), kMaxEntryBytes - 2 - kTempRandomBytes));
+    return "." + name + ".";
+}
+
 } // namespace
+
+void RemoveLeftOverReplacements(const std::filesystem::path& target)
+{
+    std::filesystem::path finalTarget;
+    if (FinalTarget(target, finalTarget) == kNoError && finalTarget.has_filename()) {
+        RemoveStaleTemps(finalTarget.parent_path(), TempPrefix(finalTarget));
+    }
+}
 
 struct FileReplacement::State {
     std::filesystem::path target;
@@ -205,9 +223,7 @@ FileReplacement::FileReplacement(const std::filesystem::path& target)
     const bool exists = ::stat(s.target.c_str(), &old) == 0;
     const mode_t mode = exists ? (old.st_mode & 07777) : NewFileMode();
 
-    std::string name = s.target.filename().native();
-    name.resize(std::min(name.size(), kMaxEntryBytes - 2 - kTempRandomBytes));
-    const std::string prefix = "." + name + ".";
+    const std::string prefix = TempPrefix(s.target);
     RemoveStaleTemps(s.target.parent_path(), prefix);
     std::string pattern = (s.target.parent_path() / (prefix + kTempRandom)).native();
     s.descriptor = ::mkostemp(pattern.data(), O_CLOEXEC);

@@ -4,11 +4,10 @@
 #include <QSocketNotifier>
 #include <QTimer>
 
-#include <fcntl.h>
 #include <poll.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/un.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -21,6 +20,7 @@
 
 #include "platform/big_endian_writer.h"
 #include "platform/host_guard.h"
+#include "platform/instance_claim.h"
 #include "platform/instance_request_reader.h"
 
 namespace platform {
@@ -34,38 +34,18 @@ constexpr int kAnswerTimeoutMs = 10000;
 // How long the server stops accepting when it has no descriptor left for a
 // new connection, unless one of its connections closes first.
 constexpr int kAcceptRetryMs = 250;
+// The descriptors below the process's limit that the server never takes:
+// the program's windows, files and the display's connections need them.
+constexpr int kDescriptorReserve = 64;
 
-bool FillAddress(const fs::path& socketPath, sockaddr_un& address)
+// Whether the descriptor leaves the reserve free.
+bool LeavesReserve(int fd)
 {
-    const std::string& text = socketPath.native();
-    std::memset(&address, 0, sizeof address);
-    address.sun_family = AF_UNIX;
-    if (text.empty() || text.size() >= sizeof address.sun_path) {
-        return false;
+    rlimit limit{};
+    if (::getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) {
+        return true;
     }
-    std::memcpy(address.sun_path, text.c_str(), text.size());
-    return true;
-}
-
-// A socket connected to the path, or -1 with errno set.
-int ConnectTo(const fs::path& socketPath)
-{
-    sockaddr_un address{};
-    if (!FillAddress(socketPath, address)) {
-        errno = ENAMETOOLONG;
-        return -1;
-    }
-    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (fd < 0) {
-        return -1;
-    }
-    if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
-        const int error = errno;
-        ::close(fd);
-        errno = error;
-        return -1;
-    }
-    return fd;
+    return static_cast<rlim_t>(fd) + kDescriptorReserve < limit.rlim_cur;
 }
 
 bool SendAll(int fd, const char* bytes, std::size_t count)
@@ -206,37 +186,25 @@ struct InstanceServer::Impl {
         }
     }
 
-    // Binds and listens at the path; false with errno set.
-    bool Bind(const fs::path& path)
+    // Serves on the listening socket, now the server's.
+    void Adopt(int fd, const fs::path& path)
     {
-        sockaddr_un address{};
-        if (!FillAddress(path, address)) {
-            errno = ENAMETOOLONG;
-            return false;
-        }
-        const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
-        if (fd < 0) {
-            return false;
-        }
-        if (::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 || ::listen(fd, 16) != 0) {
-            const int error = errno;
-            ::close(fd);
-            errno = error;
-            return false;
-        }
-        ::chmod(path.c_str(), 0600);
         listenFd = fd;
         socketPath = path;
         listenNotifier = new QSocketNotifier(static_cast<qintptr>(fd), QSocketNotifier::Read, &owner);
         QObject::connect(listenNotifier, &QSocketNotifier::activated, &owner,
                          [this] { GuardedCall("instance connection", [this] { AcceptAll(); }); });
-        return true;
     }
 
     void AcceptAll()
     {
         DeleteRetired();
         for (;;) {
+            // Further connections wait in the backlog until one closes.
+            if (connections.size() >= static_cast<std::size_t>(kInstanceConnectionLimit)) {
+                listenNotifier->setEnabled(false);
+                return;
+            }
             ++acceptAttempts;
             const int fd = ::accept4(listenFd, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
             if (fd < 0) {
@@ -246,6 +214,11 @@ struct InstanceServer::Impl {
                 if (IsOutOfDescriptors(errno)) {
                     PauseAccepting();
                 }
+                return;
+            }
+            if (!LeavesReserve(fd)) {
+                ::close(fd);
+                PauseAccepting();
                 return;
             }
             std::uint32_t peer = 0;
@@ -377,30 +350,21 @@ bool InstanceServer::Listen(const fs::path& socketPath)
     if (impl_->listenFd >= 0) {
         return true;
     }
-    std::string reason;
-    if (!PrepareInstanceFolder(socketPath.parent_path(), CurrentUserId(), true, reason)) {
-        std::fprintf(stderr, "Orvanta: no single-instance server: %s\n", reason.c_str());
+    int fd = InstanceClaim::TakeClaimed(socketPath);
+    if (fd < 0) {
+        std::string reason;
+        if (!PrepareInstanceFolder(socketPath.parent_path(), CurrentUserId(), true, reason)) {
+            std::fprintf(stderr, "Orvanta: no single-instance server: %s\n", reason.c_str());
+            return false;
+        }
+        InstanceClaimResult result = InstanceClaimResult::kUnavailable;
+        fd = BindInstanceSocket(socketPath, result);
+    }
+    if (fd < 0) {
         return false;
     }
-    // Binding fails while the socket file exists, so of two starts only one
-    // listens. When a program answers on the file, it keeps the channel;
-    // when none does, the file is left over and goes.
-    if (impl_->Bind(socketPath)) {
-        return true;
-    }
-    if (errno != EADDRINUSE) {
-        return false;
-    }
-    const int fd = ConnectTo(socketPath);
-    if (fd >= 0) {
-        ::close(fd);
-        return false;
-    }
-    if (errno != ECONNREFUSED) {
-        return false;
-    }
-    ::unlink(socketPath.c_str());
-    return impl_->Bind(socketPath);
+    impl_->Adopt(fd, socketPath);
+    return true;
 }
 
 bool InstanceServer::IsListening() const
@@ -431,12 +395,17 @@ std::uint64_t InstanceServer::AcceptAttempts() const
     return impl_->acceptAttempts;
 }
 
+std::size_t InstanceServer::OpenConnections() const
+{
+    return impl_->connections.size();
+}
+
 HandOverResult HandOverToRunningInstance(std::string_view request, std::string& reason, const fs::path& socketPath)
 {
     if (!PrepareInstanceFolder(socketPath.parent_path(), CurrentUserId(), false, reason)) {
         return HandOverResult::kNoServer;
     }
-    const int fd = ConnectTo(socketPath);
+    const int fd = ConnectInstanceSocket(socketPath);
     if (fd < 0) {
         reason = "no running program answers at " + socketPath.string() + ": " + std::strerror(errno);
         return HandOverResult::kNoServer;
@@ -465,7 +434,7 @@ bool IsInstanceListening(const fs::path& socketPath)
     if (!PrepareInstanceFolder(socketPath.parent_path(), CurrentUserId(), false, reason)) {
         return false;
     }
-    const int fd = ConnectTo(socketPath);
+    const int fd = ConnectInstanceSocket(socketPath);
     if (fd < 0) {
         return false;
     }

@@ -75,6 +75,12 @@ public:
         ::close(writer_);
     }
 
+    bool IsRequestPending()
+    {
+        Drain();
+        return requested_;
+    }
+
     bool TakeRequest()
     {
         Drain();
@@ -124,6 +130,11 @@ TerminationSignalWatch::~TerminationSignalWatch()
 bool TerminationSignalWatch::TakeRequest()
 {
     return gSignalPipe->TakeRequest();
+}
+
+bool TerminationSignalWatch::IsRequestPending()
+{
+    return gSignalPipe != nullptr && gSignalPipe->IsRequestPending();
 }
 
 } // namespace platform

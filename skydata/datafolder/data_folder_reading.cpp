@@ -39,7 +39,8 @@ constexpr int kNoPlanetDataExitStatus = 1;
 
 void ReadPlanetData(TSkyLayerTypeList& list, std::unique_ptr<LFileStream>& stream, ECatalogueAccess)
 {
-    list.TakePlanetDatabase().AddFile(std::move(stream));
+    const std::filesystem::path file = stream->Specifier().path;
+    list.NoteLeftOutPictures(file, list.TakePlanetDatabase().AddFile(std::move(stream)));
 }
 
 void ReadEarthExtras(TSkyLayerTypeList&, std::unique_ptr<LFileStream>& stream, ECatalogueAccess access)
@@ -122,6 +123,16 @@ void ReportLeftOutDataFile(const std::filesystem::path& file, std::int32_t error
                  ErrorText(errorCode).c_str());
 }
 
+void TSkyLayerTypeList::NoteLeftOutPictures(const std::filesystem::path& file, std::int32_t errorCode)
+{
+    if (errorCode == platform::kNoError) {
+        return;
+    }
+    std::fprintf(stderr, "orvanta: left out the pictures of the data file %s (error %s)\n", file.c_str(),
+                 ErrorText(errorCode).c_str());
+    ++skippedDataFiles_;
+}
+
 void ShowDataFolderAlert(EDataFolderAlert alert)
 {
     if (alert == EDataFolderAlert::kNoPlanetData) {
@@ -149,6 +160,9 @@ void TSkyLayerTypeList::ReadDataFile(const std::filesystem::path& file, void* pr
     const std::uint8_t kind = stream->ReadUInt8();
     if (kind >= kDataFileKindCount) {
         return;
+    }
+    if (static_cast<EDataFileKind>(kind) == EDataFileKind::kPlanets) {
+        planetFiles_.push_back(file);
     }
     const DataFileKindEntry& entry = DataFileKindFor(static_cast<EDataFileKind>(kind));
     if (entry.reader == nullptr) {
@@ -182,11 +196,29 @@ void TSkyLayerTypeList::ReadDataFolder(void* progressContext, const std::filesys
     }
 }
 
+bool TSkyLayerTypeList::HasWholeSolarSystem() const
+{
+    return planetDatabase != nullptr && planetDatabase->GetRoot() != nullptr && planetDatabase->UnlinkedCount() == 0;
+}
+
+void TSkyLayerTypeList::ReportMissingSolarSystem(const std::filesystem::path& folder) const
+{
+    if (planetFiles_.empty()) {
+        std::fprintf(stderr, "orvanta: no planet data file in %s\n", folder.c_str());
+    }
+    for (const std::filesystem::path& file : planetFiles_) {
+        std::fprintf(stderr, "orvanta: the planet data file %s is damaged: no whole solar system was read\n",
+                     file.c_str());
+    }
+}
+
 bool TSkyLayerTypeList::ReadDataFolders(void* progressContext)
 {
     skippedDataFiles_ = 0;
+    planetFiles_.clear();
     ReadDataFolder(progressContext, gProgramDataFolder(), ECatalogueAccess::kMapped);
-    if (planetDatabase == nullptr) {
+    if (!HasWholeSolarSystem()) {
+        ReportMissingSolarSystem(gProgramDataFolder());
         if (TProgramAlerts* alerts = ProgramAlerts()) {
             alerts->DataFolderProblem(EDataFolderAlert::kNoPlanetData);
         }

@@ -54,6 +54,10 @@ public:
     void ReadFolderSky(const std::filesystem::path& folder, ECatalogueAccess access);
     // The planet database that the first planet data file makes.
     TPlanetDatabase& TakePlanetDatabase();
+    // Reports the pictures of a data file left out for the error (nothing
+    // for kNoError) on standard error and counts them among the files left
+    // out.
+    void NoteLeftOutPictures(const std::filesystem::path& file, std::int32_t errorCode);
     // Appends a type and sorts. With replace set, the types of the same id
     // leave the list first; they stay alive, retired, until the list goes,
     // so that layers made from them keep a valid type.
@@ -81,6 +85,15 @@ private:
     // Until the planets layer type owns it, the list does.
     std::unique_ptr<TPlanetDatabase> ownedPlanetDatabase_;
     std::int32_t skippedDataFiles_ = 0;
+    // The planet data files found in the folders read, read or not.
+    std::vector<std::filesystem::path> planetFiles_;
+
+    // Whether the program's data gave a solar system: a root body, and
+    // every body's parent read.
+    bool HasWholeSolarSystem() const;
+    // Names on standard error the planet data files that gave none, or the
+    // folder that held none.
+    void ReportMissingSolarSystem(const std::filesystem::path& folder) const;
 };
 
 // The installed layer-type list: the program installs its own at start-up,

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -591,6 +595,30 @@ TEST_F(PreferenceStoreTest, AFileThatCannotBeOpenedIsNamedAndTheProgramQuits)
     EXPECT_NE(errors.find(PrefsFile().string()), std::string::npos) << errors;
     EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << errors;
     EXPECT_EQ(ReadWholeFile(PrefsFile()), damaged);
+}
+
+TEST_F(PreferenceStoreTest, TheNextStartRemovesTheNewFileOfAKilledSaveThatNobodyHolds)
+{
+    {
+        TPreferenceStore store;
+        store.OpenFile();
+    }
+    const std::string prefsName = PrefsFile().filename().string();
+    const std::filesystem::path killed = PrefsFolder() / ("." + prefsName + ".k1LLed");
+    const std::filesystem::path held = PrefsFolder() / ("." + prefsName + ".wr1t1n");
+    for (const std::filesystem::path& left : {killed, held}) {
+        WriteWholeFile(left, "half a file");
+        std::filesystem::last_write_time(left, std::filesystem::file_time_type::clock::now() - std::chrono::minutes(1));
+    }
+    const int writer = ::open(held.c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(writer, 0);
+    ASSERT_EQ(::flock(writer, LOCK_EX | LOCK_NB), 0);
+
+    TPreferenceStore store;
+    store.OpenFile();
+    ::close(writer);
+    EXPECT_FALSE(std::filesystem::exists(killed));
+    EXPECT_TRUE(std::filesystem::exists(held)) << "another program is still writing it";
 }
 
 TEST_F(PreferenceStoreTest, TheLocationDatabaseOpensBesideThePreferences)

@@ -165,7 +165,8 @@ TEST(FileReplacementTest, DroppedReplacementRemovesItsNewFile)
 
 // Replacements killed part way leave their new files behind; the next
 // replacement of the same target removes those that nobody holds and that
-// are older than a day. A live writer's file is locked, however old.
+// are more than a few seconds old. A live writer's file is locked, however
+// old.
 TEST(FileReplacementTest, RemovesStaleUnlockedNewFilesOfItsTarget)
 {
     ScratchFolder scratch;
@@ -197,6 +198,22 @@ TEST(FileReplacementTest, RemovesStaleUnlockedNewFilesOfItsTarget)
     EXPECT_EQ(left,
               (std::vector<std::string>{".Other.ssd.a1B2c3", ".Planets.ssd.Fresh1", ".Planets.ssd.Held99",
                                         ".Planets.ssd.Link00", ".Planets.ssd.longer7", ".Planets.ssdX.a1B2c3"}));
+}
+
+// A save killed a minute ago leaves a new file nobody holds: the next save
+// of the document removes it.
+TEST(FileReplacementTest, TheNextSaveRemovesTheNewFileOfASaveKilledAMinuteAgo)
+{
+    ScratchFolder scratch;
+    const std::filesystem::path target = scratch / "Winter.ovf";
+    WriteWholeFile(target, "old");
+    WriteWholeFile(scratch / ".Winter.ovf.k1LLed", "half a sky");
+    std::filesystem::last_write_time(scratch / ".Winter.ovf.k1LLed",
+                                     std::filesystem::file_time_type::clock::now() - std::chrono::minutes(1));
+
+    ASSERT_EQ(ReplaceFileWith(target, "new", 3), kNoError);
+    EXPECT_EQ(ReadWholeFile(target), "new");
+    EXPECT_TRUE(DotEntries(scratch.Path()).empty());
 }
 
 // The new file is locked while it is written, so that another replacement

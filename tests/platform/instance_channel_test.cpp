@@ -18,9 +18,11 @@
 #include <cstring>
 #include <future>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/instance_channel.h"
+#include "platform/instance_claim.h"
 #include "platform/widget_application.h"
 #include "tests/support/scratch_folder.h"
 
@@ -281,6 +283,126 @@ TEST_F(InstanceChannelTest, AcceptingPausesWhileNoDescriptorIsFreeAndResumesAfte
     EXPECT_EQ(AnswerTo(client), 1);
     EXPECT_EQ(received_, std::vector<std::string>{"Open(\"/a.ovf\")"});
     ::close(client);
+}
+
+// Lets the server's events through for a while.
+void LetEventsThrough(int passes)
+{
+    for (int pass = 0; pass < passes; ++pass) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 2);
+    }
+}
+
+TEST_F(InstanceChannelTest, SilentConnectionsHoldAtMostTheLimitAndNeverTheReserve)
+{
+    auto server = MakeServer(true);
+    server->SetRequestTimeout(600000);
+    ASSERT_TRUE(server->Listen(SocketPath()));
+    std::vector<int> silent;
+    for (int count = 0; count < 3 * platform::kInstanceConnectionLimit; ++count) {
+        const int fd = ConnectClient(SocketPath(), SOCK_NONBLOCK);
+        if (fd >= 0) {
+            silent.push_back(fd);
+        }
+        LetEventsThrough(2);
+    }
+    LetEventsThrough(50);
+    EXPECT_EQ(server->OpenConnections(), static_cast<std::size_t>(platform::kInstanceConnectionLimit));
+
+    // Once the silent peers leave, a request gets through again.
+    for (const int fd : silent) {
+        ::close(fd);
+    }
+    std::string reason;
+    EXPECT_EQ(HandOver("Open(\"/a.ovf\")", SocketPath(), reason), HandOverResult::kTaken) << reason;
+    LetEventsThrough(20);
+    EXPECT_EQ(server->OpenConnections(), 0U);
+
+    // A connection that would take one of the last descriptors below the
+    // limit is closed at once.
+    {
+        LoweredDescriptorLimit limit(256);
+        std::vector<int> fillers;
+        for (int fd = ::dup(0); fd >= 0 && fd < 256 - 40; fd = ::dup(0)) {
+            fillers.push_back(fd);
+        }
+        const int client = ConnectClient(SocketPath());
+        ASSERT_GE(client, 0);
+        char byte = 0;
+        ssize_t got = 1;
+        for (int pass = 0; pass < 400 && got != 0; ++pass) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+            pollfd waiting{client, POLLIN, 0};
+            if (::poll(&waiting, 1, 5) > 0) {
+                got = ::recv(client, &byte, 1, 0);
+            }
+        }
+        EXPECT_EQ(got, 0) << "the server took a descriptor of the reserve";
+        EXPECT_EQ(server->OpenConnections(), 0U);
+        ::close(client);
+        for (const int fd : fillers) {
+            ::close(fd);
+        }
+    }
+}
+
+TEST_F(InstanceChannelTest, OfTwoStartsAtOnceExactlyOneClaimsAndTheOtherHandsOver)
+{
+    for (int round = 0; round < 10; ++round) {
+        SCOPED_TRACE(round);
+        if (round % 2 == 1) {
+            // A program killed earlier left its socket file behind.
+            fs::create_directories(SocketPath().parent_path());
+            ::chmod(SocketPath().parent_path().c_str(), 0700);
+            const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+            sockaddr_un address{};
+            address.sun_family = AF_UNIX;
+            std::strncpy(address.sun_path, SocketPath().c_str(), sizeof address.sun_path - 1);
+            ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+            ::close(fd);
+        }
+        platform::InstanceClaim claims[2];
+        platform::InstanceClaimResult results[2] = {};
+        std::promise<void> go;
+        std::shared_future<void> start = go.get_future().share();
+        std::vector<std::thread> starts;
+        for (int which = 0; which < 2; ++which) {
+            starts.emplace_back([&, which] {
+                start.wait();
+                std::string reason;
+                results[which] = claims[which].Claim(SocketPath(), reason);
+            });
+        }
+        go.set_value();
+        for (std::thread& thread : starts) {
+            thread.join();
+        }
+        const int claimed = (results[0] == platform::InstanceClaimResult::kClaimed ? 1 : 0)
+            + (results[1] == platform::InstanceClaimResult::kClaimed ? 1 : 0);
+        ASSERT_EQ(claimed, 1);
+        EXPECT_TRUE(results[0] == platform::InstanceClaimResult::kHeldByAnother
+                    || results[1] == platform::InstanceClaimResult::kHeldByAnother);
+
+        // The winner's server serves on the claimed socket; the loser's
+        // document reaches it.
+        auto server = MakeServer(true);
+        ASSERT_TRUE(server->Listen(SocketPath()));
+        std::string reason;
+        EXPECT_EQ(HandOver("Open(\"/a.ovf\")", SocketPath(), reason), HandOverResult::kTaken) << reason;
+    }
+    EXPECT_EQ(received_.size(), 10U);
+}
+
+TEST_F(InstanceChannelTest, AClaimNoServerTookGoesWithItsSocketFile)
+{
+    {
+        platform::InstanceClaim claim;
+        std::string reason;
+        ASSERT_EQ(claim.Claim(SocketPath(), reason), platform::InstanceClaimResult::kClaimed) << reason;
+        EXPECT_TRUE(platform::IsInstanceListening(SocketPath()));
+    }
+    EXPECT_FALSE(fs::exists(SocketPath()));
+    EXPECT_EQ(platform::InstanceClaim::TakeClaimed(SocketPath()), -1);
 }
 
 TEST_F(InstanceChannelTest, SilentConnectionIsClosedAfterTheTimeout)

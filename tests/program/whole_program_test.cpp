@@ -216,6 +216,41 @@ TEST_F(WholeProgram, ADocumentThatFailsToOpenLeavesOneNewWindow)
     EXPECT_TRUE(Said(broken.string())) << stderr_;
 }
 
+TEST_F(WholeProgram, ADocumentRefusedAfterAHandOverGivesOneAlertAndItsCodeInLetters)
+{
+    const std::filesystem::path broken = scratch_.Write("broken.ovf", "not a sky document");
+    AlertsShown().clear();
+    RecordedAlerts alerts;
+    alerts.skyDocumentProblem = [](const SkyDocumentAlert& alert) { AlertsShown().push_back(alert); };
+    std::future<int> handedOver;
+    ProgramStartHooks hooks;
+    hooks.alerts = &alerts;
+    hooks.firstSkyFrameDrawn = [&](TSkyApplication& application) {
+        handedOver = StartAnother({broken.string()});
+        quitter_ = std::make_unique<QuitWhen>(application, [&] {
+            return !AlertsShown().empty() && handedOver.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+        });
+    };
+    ASSERT_EQ(Run({}, hooks), 0) << stderr_;
+    quitter_.reset();
+    ASSERT_TRUE(handedOver.valid());
+    EXPECT_EQ(handedOver.get(), 0);
+    EXPECT_EQ(AlertsShown().size(), 1u) << stderr_;
+    EXPECT_FALSE(Said("while handling")) << "the refusal reached the event guard: " << stderr_;
+
+    // A fresh start names the code as the document's own line does.
+    AlertsShown().clear();
+    hooks.firstSkyFrameDrawn = [](TSkyApplication& application) { application.ObeyCommand(kCmdQuit, nullptr); };
+    ASSERT_EQ(Run({broken.string()}, hooks), 0) << stderr_;
+    EXPECT_EQ(AlertsShown().size(), 1u) << stderr_;
+    const std::size_t code = stderr_.find("could not be opened (code ");
+    ASSERT_NE(code, std::string::npos) << stderr_;
+    const std::string codeText = stderr_.substr(code + 26, stderr_.find(')', code) - code - 26);
+    EXPECT_TRUE((codeText.size() == 6 && codeText.front() == '\'' && codeText.back() == '\'')
+                || codeText.size() <= 6)
+        << codeText;
+}
+
 TEST_F(WholeProgram, TheExitHookEndsTheRoutineWithItsStatus)
 {
     ProgramStartHooks hooks;

@@ -12,6 +12,8 @@
 #include "framework/documents/document_server.h"
 #include "framework/core/pascal_string.h"
 #include "platform/application_state.h"
+#include "platform/code_exception.h"
+#include "platform/error_codes.h"
 #include "platform/instance_channel.h"
 #include "platform/resource_manager.h"
 #include "platform/widget_application.h"
@@ -28,6 +30,9 @@ public:
     void OpenDocument(const platform::FileSpec& spec) override
     {
         operations.push_back("open " + spec.path.string());
+        if (spec.path.filename() == refusedName) {
+            throw platform::ToldCodeException(platform::kErrIo);
+        }
         if (quitOnOpen) {
             DoQuit(platform::MakeFourCC("yes "));
         }
@@ -39,9 +44,12 @@ public:
         return nullptr;
     }
     void ChooseDocument() override { operations.emplace_back("choose"); }
+    void ShowErrorAlert(const LPascalString255&) override { operations.emplace_back("error alert"); }
 
     std::vector<std::string> operations;
     bool quitOnOpen = false;
+    // A document of this name says why it cannot be opened and is refused.
+    std::string refusedName;
 };
 
 class DocApplicationTest : public ::testing::Test {
@@ -216,6 +224,18 @@ TEST_F(DocApplicationTest, RequestBeforeRunIsAnsweredAtOnceAndOpenedWhenTheLoopR
     EXPECT_EQ(app_->GetState(), LApplication::kStateQuitting);
     EXPECT_EQ(HandOver("Open(\"" + sky.string() + "\")"), platform::HandOverResult::kRefused);
     EXPECT_EQ(app_->GetServer()->WaitingRequests(), 0U);
+}
+
+TEST_F(DocApplicationTest, ARefusedRequestThatSaidWhyGivesNoSecondAlertAndTheNextRuns)
+{
+    const fs::path broken = scratch_.Write("Broken.ovf", "damaged");
+    const fs::path sky = scratch_.Write("Orion.ovf", "sky");
+    app_->refusedName = "Broken.ovf";
+    ASSERT_EQ(HandOver("Open(\"" + broken.string() + "\")"), platform::HandOverResult::kTaken);
+    ASSERT_EQ(HandOver("Open(\"" + sky.string() + "\")"), platform::HandOverResult::kTaken);
+    app_->quitOnOpen = true;
+    app_->Run();
+    EXPECT_EQ(app_->operations, (std::vector<std::string>{"open " + broken.string(), "open " + sky.string()}));
 }
 
 TEST_F(DocApplicationTest, DocumentCommandsAndOneServerPerProcess)

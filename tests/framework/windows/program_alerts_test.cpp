@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,6 +28,7 @@
 #include "platform/qt/native_child_qt.h"
 #include "platform/resource_image.h"
 #include "platform/stacking_record.h"
+#include "platform/termination_signals.h"
 #include "platform/text_encoding.h"
 #include "platform/widget_application.h"
 #include "platform/window_system.h"
@@ -242,6 +244,18 @@ TEST_F(ProgramAlerts, StopAlertShowsItsMessageAndEndsOnReturn)
     ShowStopAlert(LPascalString255("The sky fell."));
     EXPECT_EQ(message, "The sky fell.");
     EXPECT_EQ(source_.passes, 2) << "Escape did nothing";
+}
+
+TEST_F(ProgramAlerts, ASignalToEndDismissesTheAlertAsCancelAndIsLeftForTheRunLoop)
+{
+    const platform::TerminationSignalWatch watch;
+    Then([](LWindow&) { ::raise(SIGTERM); });
+    EXPECT_FALSE(ShowCautionAlert(kTestTexts, 1, 2, 3, 4));
+    EXPECT_EQ(LWindow::GetWindowList().Count(), 0);
+    Then([](LWindow&) {});
+    ShowNoteAlert(kTestTexts, 1, 2);
+    EXPECT_EQ(LWindow::GetWindowList().Count(), 0) << "a later alert is dismissed too";
+    EXPECT_TRUE(platform::TerminationSignalWatch::IsRequestPending());
 }
 
 TEST_F(ProgramAlerts, SaveQuestionsAnswerThroughTheirButtonsReturnAndEscape)

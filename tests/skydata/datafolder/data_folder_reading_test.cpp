@@ -198,6 +198,58 @@ TEST_F(DataFolderReading, WithoutPlanetDataTheProgramEndsBeforeTheOtherFolders)
     EXPECT_EQ(gEarthExtrasCatalogue->Spec().path.parent_path(), gTestProgramFolder);
 }
 
+// The shipped planet file and its picture companion, one of them damaged.
+TEST_F(DataFolderReading, DamagedPlanetDataEndsTheProgramAndADamagedCompanionLosesOnlyThePictures)
+{
+    const std::string planets = ReadWholeFile(kBuiltDataFolder / "Planets.ssd");
+    const std::string pictures = ReadWholeFile(kBuiltDataFolder / "Planets.ssd.qtr");
+    std::string byte20 = planets;
+    byte20[20] = static_cast<char>(~byte20[20]);
+    const struct {
+        const char* name;
+        std::string planets;
+        std::string pictures;
+        bool bodiesKept;
+    } cases[] = {
+        {"planets cut in half", planets.substr(0, planets.size() / 2), pictures, false},
+        {"planets empty", "", pictures, false},
+        {"a byte of the first record inverted", byte20, pictures, false},
+        {"planets and pictures cut", planets.substr(0, planets.size() / 2), pictures.substr(0, 100), false},
+        {"pictures cut in half", planets, pictures.substr(0, pictures.size() / 2), true},
+        {"pictures empty", planets, "", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(gTestProgramFolder);
+        WriteBytes(ProgramFile("Planets.ssd"), c.planets);
+        WriteBytes(ProgramFile("Planets.ssd.qtr"), c.pictures);
+        gAlertsShown.clear();
+        exitStatus_ = -1;
+        TSkyLayerTypeList list;
+        ::testing::internal::CaptureStderr();
+        const bool read = list.ReadDataFolders(nullptr);
+        const std::string errors = ::testing::internal::GetCapturedStderr();
+        if (c.bodiesKept) {
+            EXPECT_TRUE(read);
+            EXPECT_EQ(exitStatus_, -1);
+            EXPECT_EQ(gAlertsShown, std::vector<EDataFolderAlert>{EDataFolderAlert::kFilesSkipped});
+            ASSERT_NE(list.planetDatabase, nullptr);
+            ASSERT_NE(list.planetDatabase->GetRoot(), nullptr);
+            EXPECT_EQ(CountRecords(*list.planetDatabase->GetRoot()), kShippedPlanetRecords);
+            EXPECT_NE(errors.find("left out the pictures of the data file " + ProgramFile("Planets.ssd").string()),
+                      std::string::npos)
+                << errors;
+        } else {
+            EXPECT_FALSE(read);
+            EXPECT_EQ(exitStatus_, 1);
+            EXPECT_EQ(gAlertsShown, std::vector<EDataFolderAlert>{EDataFolderAlert::kNoPlanetData});
+            // An empty file is no data file at all: the folder is named.
+            const std::filesystem::path named = c.planets.empty() ? gTestProgramFolder : ProgramFile("Planets.ssd");
+            EXPECT_NE(errors.find(named.string()), std::string::npos) << errors;
+        }
+    }
+}
+
 TEST_F(DataFolderReading, TheUserFolderThenTheSecondFolderAreReadChunkByChunk)
 {
     CopyPlanets(gTestProgramFolder);
