@@ -2,6 +2,7 @@
 
 #include "app/shell_services.h"
 #include "framework/core/pointer_array.h"
+#include "framework/documents/document_folder.h"
 #include "framework/documents/file_dialog.h"
 #include "framework/io/file.h"
 #include "framework/io/file_types.h"
@@ -65,6 +66,7 @@ LDocument* TSkyApplication::MakeNewDocument()
 void TSkyApplication::ChooseDocument()
 {
     LFileDialog dialog;
+    dialog.SetStartFolder(DocumentFolder());
     platform::FileSpec spec;
     LPascalString255 name;
     if (!dialog.AskOpenFile(spec, name)) {

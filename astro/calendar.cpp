@@ -1,5 +1,7 @@
 #include "astro/calendar.h"
 
+#include <string_view>
+
 #include "astro/astro_strings.h"
 #include "framework/core/intl_settings.h"
 #include "framework/core/pascal_string.h"
@@ -93,4 +95,19 @@ void FormatDateTime(const CalendarDate& date, LPascalString& dateText, LPascalSt
     dateText.Append(*parts[1]);
     dateText.AppendChar('.');
     dateText.Append(*parts[2]);
+}
+
+void SpaceUniversalTimeMarker(LPascalString& timeText)
+{
+    const LPascalString255 marker(kTimeTexts, kUniversalTimeText);
+    const std::string_view text = timeText.Text();
+    const std::string_view ending = marker.Text();
+    if (ending.empty() || text.size() <= ending.size() || !text.ends_with(ending)
+        || text[text.size() - ending.size() - 1] == ' ') {
+        return;
+    }
+    LPascalString255 spaced(text.data(), static_cast<std::int32_t>(text.size() - ending.size()));
+    spaced.AppendChar(' ');
+    spaced.Append(marker);
+    timeText = spaced;
 }

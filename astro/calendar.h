@@ -23,3 +23,6 @@ TIntlSettings& DateTimeDisplaySettings();
 // A date order of the settings outside 0 to 5 leaves dateText as it was.
 void FormatDateTime(const CalendarDate& date, LPascalString& dateText, LPascalString& timeText, bool omitSeconds,
                     bool universalTimeStyle);
+// The time text as the on-screen information writes it: its "UT" marker set
+// off by a space, as AM and PM are.
+void SpaceUniversalTimeMarker(LPascalString& timeText);

@@ -33,6 +33,24 @@ constexpr double kHoverMetresPerRadiusAu = 2222190592.097445;
 // Up to this stream version the body id is one byte; from the next the
 // scenery id is stored.
 constexpr std::int32_t kByteBodyIdVersion = 2;
+// The geodetic latitude settles to double precision within a few rounds.
+constexpr int kGeodeticLatitudeRounds = 6;
+
+// The geodetic latitude of a point at the distance along and the height
+// above the Earth's equatorial plane, over the ellipsoid of that equatorial
+// radius: tan(latitude) = (height + e^2 N sin(latitude)) / distance, with N
+// the radius of curvature across the meridian.
+double EarthGeodeticLatitude(double distance, double height, double radius)
+{
+    const double eccentricitySquared = 1.0 - kEarthAxisRatio * kEarthAxisRatio;
+    double latitude = std::atan2(height, distance * kEarthAxisRatio * kEarthAxisRatio);
+    for (int round = 0; round < kGeodeticLatitudeRounds; ++round) {
+        const double s = std::sin(latitude);
+        const double n = radius / std::sqrt(1.0 - eccentricitySquared * s * s);
+        latitude = std::atan2(height + eccentricitySquared * n * s, distance);
+    }
+    return latitude;
+}
 
 } // namespace
 
@@ -489,8 +507,16 @@ void TPlanetSurfaceLocation::RefreshSurfacePosition()
     Vector3 direction = centreOffset_;
     NormalizeVector(direction);
     const FixedVector3 w = FixedMatrixTimesVector(turn, VectorToFixed(direction));
-    surface_ = CartesianToSpherical(FixedToVector(w));
-    surface_.longitude = NormalizeAngleSigned(surface_.longitude);
+    const SphericalPosition beneath = CartesianToSpherical(FixedToVector(w));
+    surface_ = beneath;
+    surface_.longitude = NormalizeAngleSigned(beneath.longitude);
+    // On the Earth the offset points from the centre, not along the
+    // vertical: the latitude shown everywhere is the geodetic one.
+    if (bodyId_ == kEarthId) {
+        const double length = VectorLength(centreOffset_);
+        surface_.latitude = EarthGeodeticLatitude(length * std::cos(beneath.latitude),
+                                                  length * std::sin(beneath.latitude), BodyRadius());
+    }
 }
 
 void TPlanetSurfaceLocation::GetSurfacePosition(SphericalPosition& position)

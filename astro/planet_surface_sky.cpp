@@ -6,6 +6,7 @@
 #include "framework/ports/program_values.h"
 #include "astro/ports/sky_application.h"
 #include "astro/angle_format.h"
+#include "astro/calendar.h"
 #include "astro/distance_format.h"
 #include "astro/planet_surface_location.h"
 #include "astro/sky_projection.h"
@@ -129,6 +130,7 @@ void TPlanetSurfaceLocation::DrawInfoLines(TOnscreenInfoLayerInterface& layer, b
         LPascalString255 dateText;
         LPascalString255 timeText;
         GetLocalDateTimeTexts(dateText, timeText);
+        SpaceUniversalTimeMarker(timeText);
         LPascalString255 dateLine(dateText);
         dateLine.AppendChar(' ');
         dateLine.Append(timeText);

@@ -87,6 +87,7 @@ void TSkyClock::WriteInfoLines(TOnscreenInfoLayerInterface& layer, bool withJuli
         LPascalString255 dateText;
         LPascalString255 timeText;
         FormatDateTime(date, dateText, timeText, false, true);
+        SpaceUniversalTimeMarker(timeText);
         LPascalString255 line(dateText);
         line.AppendChar(' ');
         line.Append(timeText);

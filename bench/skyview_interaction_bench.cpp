@@ -10,7 +10,11 @@
 // - "hand step": one step of a hand drag, the pointer moving 12 pixels
 //   right and 8 up between steps and back again: the gaze solved to keep
 //   the grabbed sky under the pointer, the fast drawing of the sky and its
-//   copy into the window's backing image.
+//   copy into the window's backing image;
+// - "selection label" (at the standard field only): a click of the object
+//   selection tool on an object near the frame's middle, the sky's clock
+//   following real time, until its label is drawn into the window
+//   (selection_label_timing.h); one click per 5 hand steps, at least one.
 // Prints per field and case "<case> at <field>: <median> ms median, <p99>
 // ms p99, <max> ms max" (the hover pass in microseconds, with its first
 // pass), and the processor's model.
@@ -23,7 +27,7 @@
 // number, and with --targets also when a median or 99th percentile passes
 // its target: the hit test
 // 0.5 ms median and 2 ms p99, the hover pass 20 microseconds median, the
-// hand step 16 ms median.
+// hand step 16 ms median, the selection label 100 ms median and max.
 
 #include <algorithm>
 #include <chrono>
@@ -33,6 +37,7 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -42,6 +47,7 @@
 #include "bench/bench_frame_size.h"
 #include "bench/bench_frame_timing.h"
 #include "bench/hover_pass_timing.h"
+#include "bench/selection_label_timing.h"
 #include "bench/sky_view_scene.h"
 #include "bench/sky_view_window.h"
 #include "skydata/layers/sky_object_selection.h"
@@ -58,6 +64,8 @@ constexpr double kHitTestMedianTargetMs = 0.5;
 constexpr double kHitTestP99TargetMs = 2.0;
 constexpr double kHoverPassTargetMicroseconds = 20.0;
 constexpr double kHandStepTargetMs = 16.0;
+constexpr double kSelectionLabelTargetMs = 100.0;
+constexpr int kHandStepsPerLabelClick = 5;
 constexpr int kWarmUpSteps = 5;
 
 struct InteractionArguments {
@@ -182,6 +190,29 @@ std::vector<double> TimeHitTests(TSkyView& view, const std::vector<platform::Too
     return times;
 }
 
+// The selection label's case at the standard field; false when no object
+// was found to click or a target is missed.
+bool TimeSelectionLabel(SkyViewSceneWindow& skyWindow, const InteractionArguments& arguments)
+{
+    TSkyView& view = skyWindow.SkyView();
+    view.ApplyFieldOfView(view.GetProjection()->GetDefaultScale(), true);
+    skyWindow.Redraw();
+    const std::optional<platform::ToolboxPoint> object =
+        selection_label::FindSelectableObject(view, kBenchFrameHeight, kBenchFrameWidth);
+    if (!object) {
+        std::printf("selection label: no object to click in the frame's middle\n");
+        return false;
+    }
+    const int clicks = std::max(1, arguments.steps / kHandStepsPerLabelClick);
+    const TailSpread spread = TailSpreadOf(selection_label::TimeSelectionLabels(view, *object, clicks));
+    const bool met = Report("selection label", "the standard field", spread, kSelectionLabelTargetMs, 0.0, arguments);
+    if (arguments.checkTargets && spread.max > kSelectionLabelTargetMs) {
+        std::printf("  the largest passed its target of %.3f ms\n", kSelectionLabelTargetMs);
+        return false;
+    }
+    return met;
+}
+
 int TimeInteraction(SkyViewSceneWindow& skyWindow, const InteractionArguments& arguments)
 {
     TSkyView& view = skyWindow.SkyView();
@@ -225,6 +256,7 @@ int TimeInteraction(SkyViewSceneWindow& skyWindow, const InteractionArguments& a
         met = Report("hand step", field.name, TailSpreadOf(TimeHandSteps(view, arguments.steps)), kHandStepTargetMs,
                      0.0, arguments) && met;
     }
+    met = TimeSelectionLabel(skyWindow, arguments) && met;
     return met ? 0 : 1;
 }
 

@@ -37,6 +37,8 @@ std::filesystem::path AbsoluteFromEnvironment(const char* variable)
     return value;
 }
 
+} // namespace
+
 std::filesystem::path HomeFolder()
 {
     std::filesystem::path home = AbsoluteFromEnvironment("HOME");
@@ -52,6 +54,8 @@ std::filesystem::path HomeFolder()
     }
     return {};
 }
+
+namespace {
 
 // Creates every missing folder of the path with mode 0700; existing ones are
 // left as they are.

@@ -16,6 +16,10 @@ std::filesystem::path ProgramFolder();
 // prefix's share folder.
 std::filesystem::path ProgramDataFolder();
 
+// The user's home folder: $HOME when absolute, else the account's home;
+// empty when neither is known.
+std::filesystem::path HomeFolder();
+
 // Everything the user writes lives under $XDG_CONFIG_HOME/orvanta/ (only an
 // absolute value counts), else ~/.config/orvanta/. Folders are created on first
 // use with mode 0700.

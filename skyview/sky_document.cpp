@@ -13,6 +13,7 @@
 #include "framework/application/application.h"
 #include "framework/application/doc_application.h"
 #include "framework/core/pascal_string.h"
+#include "framework/documents/document_folder.h"
 #include "framework/documents/file_dialog.h"
 #include "framework/io/bounded_stream.h"
 #include "framework/io/file.h"
@@ -39,10 +40,28 @@ namespace {
 
 // STR# 200: the program's name, then the title of the sky view's save dialog.
 constexpr std::int16_t kProgramNameList = 200;
+constexpr std::int16_t kProgramNameIndex = 1;
 constexpr std::int16_t kSaveSkyViewTitleIndex = 2;
+// An untitled window's title is the program's name, this and the
+// document's own name.
+constexpr std::string_view kTitleSeparator = " - ";
 // STR# 10030: the failures of saving.
 constexpr std::int16_t kDiskFullItem = 32;
 constexpr std::int16_t kSaveErrorItem = 33;
+
+// The document's own name in an untitled window's title: the title less the
+// program's name and the separator it starts with.
+LPascalString255 DocumentNameOfTitle(const LPascalString& title)
+{
+    const std::string prefix = std::string(LPascalString255(kProgramNameList, kProgramNameIndex).Text())
+                               + std::string(kTitleSeparator);
+    const std::string_view text = title.Text();
+    if (!text.starts_with(prefix) || text.size() == prefix.size()) {
+        return LPascalString255(title);
+    }
+    const std::string_view own = text.substr(prefix.size());
+    return LPascalString255(own.data(), static_cast<std::int32_t>(own.size()));
+}
 
 std::vector<TSkyDocument*>& SkyDocumentList()
 {
@@ -448,13 +467,31 @@ bool TSkyDocument::SaveCopyAs(const platform::FileSpec& spec, platform::FourCC)
     return WriteToOtherFile(spec) != nullptr;
 }
 
-bool TSkyDocument::AskSaveAs(platform::FileSpec& spec, bool)
+void TSkyDocument::GetDescriptor(LPascalString& name) const
+{
+    LFileDocument::GetDescriptor(name);
+    if (!HasFile()) {
+        name = DocumentNameOfTitle(name);
+    }
+}
+
+LPascalString255 TSkyDocument::ProposedFileName(const LFileDialog& dialog) const
 {
     LPascalString255 proposed;
     GetDescriptor(proposed);
+    if (!HasFile()) {
+        proposed.Append(dialog.Extension().data(), static_cast<std::int32_t>(dialog.Extension().size()));
+    }
+    return proposed;
+}
+
+bool TSkyDocument::AskSaveAs(platform::FileSpec& spec, bool)
+{
     LFileDialog dialog;
     dialog.SetTitle(LPascalString255(kProgramNameList, kSaveSkyViewTitleIndex));
     dialog.SetFilterForType(kSkyDocumentType);
+    dialog.SetStartFolder(DocumentFolder());
+    const LPascalString255 proposed = ProposedFileName(dialog);
     LPascalString255 chosenName;
     platform::FileSpec chosen;
     if (!dialog.AskSaveFile(chosen, chosenName, proposed)) {
@@ -589,10 +626,10 @@ bool TSkyDocument::ObeyCommand(std::int32_t command, void* param)
         Save();
         return true;
     case kCmdSaveCopyAs: {
-        LPascalString255 proposed;
-        GetDescriptor(proposed);
         LFileDialog dialog;
         dialog.SetFilterForType(kSkyDocumentType);
+        dialog.SetStartFolder(DocumentFolder());
+        const LPascalString255 proposed = ProposedFileName(dialog);
         LPascalString255 chosenName;
         platform::FileSpec chosen;
         if (dialog.AskSaveFile(chosen, chosenName, proposed)) {

@@ -12,6 +12,8 @@
 #include "platform/four_cc.h"
 #include "skydata/ports/program_alerts.h"
 
+class LFileDialog;
+class LPascalString255;
 class LStream;
 class LWindow;
 class TSkyState;
@@ -73,6 +75,9 @@ public:
     void DoRevert() override;
     void DoPrint() override;
     bool AskSaveAs(platform::FileSpec& spec, bool recordIt) override;
+    // The file's name once saved; before, the document's own name in its
+    // untitled window's title ("untitled1" in "Orvanta - untitled1").
+    void GetDescriptor(LPascalString& name) const override;
     void Close() override;
     bool IsModified() const override;
     void SetModified(bool modified) override;
@@ -105,6 +110,9 @@ private:
 
     // The document becomes the state's super-commander and listener.
     void StartState();
+    // The name a save dialog proposes: the descriptor, with the dialog's
+    // extension while the document has no file.
+    LPascalString255 ProposedFileName(const LFileDialog& dialog) const;
     // Writes the document into the file: true when saved, else the failure
     // reported once.
     bool WriteToFile(LFile& file);

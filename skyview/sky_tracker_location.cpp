@@ -136,9 +136,12 @@ bool TLatLongTracker::ProjectedAxis(LongPoint& south, LongPoint& north) const
     body->GetBodyFixedMatrix(clock->GetDynamicalCenturies(), 0.0, std::numbers::pi / 2, poleFrame);
     const FixedVector3 northPole {poleFrame.m[2][0], poleFrame.m[2][1], poleFrame.m[2][2]};
     const FixedVector3 southPole {-northPole.x, -northPole.y, -northPole.z};
+    // Only the axis's direction on the screen matters, and one pole always
+    // lies behind the observer: both are projected whether in view or not.
     TSkyProjection& projection = *GetView().GetProjection();
-    return projection.SkyToScreenLong(kFrameEquatorOfDate, northPole, north)
-           && projection.SkyToScreenLong(kFrameEquatorOfDate, southPole, south);
+    projection.SkyToScreenLong(kFrameEquatorOfDate, northPole, north);
+    projection.SkyToScreenLong(kFrameEquatorOfDate, southPole, south);
+    return true;
 }
 
 void TLatLongTracker::MoveOnSurface(platform::ToolboxPoint point)

@@ -44,7 +44,8 @@ protected:
     void End() override;
 
 private:
-    // The body's axis on the screen; false when a pole does not project.
+    // The body's axis on the screen, from the projections of its poles,
+    // seen or not; false without a body or a clock.
     bool ProjectedAxis(LongPoint& south, LongPoint& north) const;
     void MoveOnSurface(platform::ToolboxPoint point);
     void MoveInSpace(platform::ToolboxPoint anchor, platform::ToolboxPoint point);

@@ -53,7 +53,7 @@ benchmark constellation_layers_bench 'ms per frame' '3 / 15 / 5 ms, 3 us, 30 ms'
 benchmark skyview_state_bench 'target' '2 / 2 / 200 ms, 20 MB' "$bin/skyview_state_bench" "$data" --targets
 benchmark skyview_frame_bench '^full sky north' '16 ms median' "$bin/skyview_frame_bench" "$data" --limit-ms 16
 benchmark palette_zoom_press '^zoom press pass' '30 ms median' "$bin/palette_zoom_press" "$data" --limit-ms 30
-benchmark skyview_interaction '^hit test' '0.5 ms median, 2 ms p99 (hit test)' \
+benchmark skyview_interaction '^hit test' '0.5 ms median, 2 ms p99 (hit test); 100 ms (selection label)' \
   "$bin/skyview_interaction" "$data" --targets
 benchmark startup_bench '^first-frame-ms' '500 ms, 150 MiB, 1 % idle' \
   "$bin/startup_bench" --targets --grab "$root/build/release/startup-grabs"

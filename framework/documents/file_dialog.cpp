@@ -49,6 +49,13 @@ void LFileDialog::SetDefaultFile(std::int16_t volume, std::int32_t folder, const
     defaultVolume_ = volume;
     defaultFolder_ = folder;
     defaultPath_ = folderPath;
+    startFolder_.clear();
+}
+
+void LFileDialog::SetStartFolder(const std::filesystem::path& folder)
+{
+    useDefaultLocation_ = false;
+    startFolder_ = folder;
 }
 
 void LFileDialog::SetTitle(const LPascalString& text)
@@ -95,6 +102,8 @@ bool LFileDialog::RunDialog(bool save, const LPascalString* proposedName, platfo
         platform::FileSpec folder;
         static_cast<void>(platform::MakeFileSpec(defaultPath_.Text(), folder));
         request.initialFolder = folder.path;
+    } else {
+        request.initialFolder = startFolder_;
     }
     if (title_.Length() > 1) {
         request.title = TextOf(title_);

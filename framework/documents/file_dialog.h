@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 
 #include "framework/core/pascal_string.h"
@@ -19,12 +20,16 @@ public:
 
     // The dialog starts in that folder (its path cut to 255 characters).
     void SetDefaultFile(std::int16_t volume, std::int32_t folder, const LPascalString& folderPath);
+    // The dialog starts in that folder, its path taken whole.
+    void SetStartFolder(const std::filesystem::path& folder);
     // Shown when longer than one character (cut to 255).
     void SetTitle(const LPascalString& text);
     // The filter of the file-filter list for the type: options, movies,
     // data, and documents for any other type. A saved name typed without an
     // extension receives the filter's own extension.
     void SetFilterForType(platform::FourCC fileType);
+    // The extension of the filter (".ovf").
+    const std::string& Extension() const { return filterExtension_; }
 
     // On OK: the specification of the chosen file (its full path, whatever
     // its length) and its display name; true. On Cancel: an empty
@@ -41,6 +46,7 @@ private:
     std::int16_t defaultVolume_ = 0;
     std::int32_t defaultFolder_ = 0;
     LPascalString255 defaultPath_;
+    std::filesystem::path startFolder_;
     LPascalString255 title_;
     std::string filterDescription_;
     std::string filterPattern_;

@@ -1,5 +1,6 @@
 #include "framework/documents/file_document.h"
 
+#include "framework/documents/document_folder.h"
 #include "framework/io/file.h"
 #include "framework/core/pascal_string.h"
 #include "framework/core/pointer_array.h"
@@ -16,6 +17,9 @@ LFileDocument::~LFileDocument()
 void LFileDocument::SetFile(std::unique_ptr<LFile> file)
 {
     file_ = std::move(file);
+    if (file_ != nullptr) {
+        NoteDocumentFile(file_->Specifier().path);
+    }
 }
 
 LFileDocument* LFileDocument::FindDocumentOfFile(const platform::FileSpec& spec)

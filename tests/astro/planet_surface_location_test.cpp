@@ -406,6 +406,12 @@ TEST_F(SurfaceSky, InfoLinesDescribeThePlaceAndTheLocalTime)
     location.SetElevation(99.0);
     location.DrawInfoLines(nameOnly, true, false, false);
     EXPECT_EQ(nameOnly.lines, (std::vector<std::string>{"Viewing from Earth"}));
+
+    // Off the Earth the time is universal, its marker set off by a space.
+    FakeInfoLayer onMars;
+    Place(6).DrawInfoLines(onMars, false, false, true);
+    ASSERT_EQ(onMars.lines.size(), 1u);
+    EXPECT_EQ(onMars.lines[0].substr(onMars.lines[0].size() - 14), ":00 UT (Local)") << onMars.lines[0];
 }
 
 // The daylight sky, with the Sun placed at a chosen height index for the

@@ -260,8 +260,8 @@ TEST(SkyClock, WriteInfoLinesDrawsTheDateLineThenTheJulianDayLine)
     LPascalString255 timeText;
     FormatDateTime(date, dateText, timeText, false, true);
     ASSERT_EQ(layer.lines.size(), 2u);
-    EXPECT_EQ(layer.lines[0], std::string(dateText.Text()) + " " + std::string(timeText.Text()));
-    EXPECT_NE(layer.lines[0].find("12:00:00"), std::string::npos) << layer.lines[0];
+    EXPECT_EQ(layer.lines[0].rfind(std::string(dateText.Text()) + " ", 0), 0u) << layer.lines[0];
+    EXPECT_EQ(layer.lines[0].substr(dateText.Length() + 1), "12:00:00 UT") << "the marker set off as AM and PM are";
     EXPECT_EQ(layer.lines[1], "2451545.00000 (Julian)");
 
     FakeInfoLayer onlyDay;

@@ -157,6 +157,25 @@ TEST_F(ReadoutFixture, WhileHoveringALatitudeEditLeavesLongitudeAndZone)
     EXPECT_EQ(state_->GetUndoHistory().GetCount(), 1);
 }
 
+TEST_F(ReadoutFixture, WhileHoveringATypedLatitudeReadsBackAsTyped)
+{
+    for (const double elevation : {1.0e5, 2.0e6}) {
+        SCOPED_TRACE(elevation);
+        PlaceAt(20.0, -3.7, 3600);
+        Surface().SetElevation(elevation);
+        Surface().SetFixedInSpace(true);
+        delete readout_;
+        readout_ = MakeReadout(state_.get());
+        Click(readout_->LatitudeField());
+        Press('3');
+        Press('5');
+        Leave();
+        EXPECT_NEAR(Place().latitude, 35.0, 1e-6);
+        readout_->Load();
+        EXPECT_NEAR(readout_->EditedLatitude(), ReadoutDegrees(35.0), 1e-8);
+    }
+}
+
 TEST_F(ReadoutFixture, OneFinishedEditIsOneUndoableChange)
 {
     PlaceAt(48.9, 2.3, 3600);

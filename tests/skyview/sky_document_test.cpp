@@ -11,9 +11,11 @@
 #include "astro/space_flight_location.h"
 #include "astro/space_location.h"
 #include "astro/time_flow.h"
+#include "framework/documents/document_folder.h"
 #include "framework/io/file.h"
 #include "framework/windows/dialog_handler.h"
 #include "platform/error_codes.h"
+#include "platform/file_locations.h"
 #include "skyview/location_actions.h"
 #include "skyview/sky_document_window.h"
 #include "skyview/sky_state.h"
@@ -185,6 +187,34 @@ TEST_F(SkyDocumentTest, UntitledSaveAsksForAFileUnderItsOwnTitleAndRenamesTheMen
     EXPECT_EQ(shell.calls, (std::vector<std::string> {"remove Orvanta - untitled", "add Named.ovf"}));
 }
 
+TEST_F(SkyDocumentTest, SaveDialogsProposeTheDocumentsOwnNameInTheFolderOfDocuments)
+{
+    ForgetDocumentFolderForTesting();
+    NewDocument();
+    TSkyDocument& second = NewDocument();
+    ASSERT_EQ(TitleOf(second), "Orvanta - untitled1");
+    Change(second);
+    chooser_.AnswerCancel();
+    second.ObeyCommand(LDocument::kCmdSave, nullptr);
+    ASSERT_EQ(chooser_.Requests().size(), 1U);
+    EXPECT_EQ(chooser_.Requests()[0].proposedName, "untitled1.ovf");
+    EXPECT_EQ(chooser_.Requests()[0].initialFolder, platform::HomeFolder()) << "before any document: the home folder";
+    EXPECT_NE(chooser_.Requests()[0].initialFolder, config_.OptionsFolder());
+
+    // Saved once, a document's folder is where the next dialogs start.
+    chooser_.AnswerWith(scratch_ / "Kept.ovf");
+    second.ObeyCommand(LDocument::kCmdSave, nullptr);
+    TSkyDocument& third = NewDocument();
+    chooser_.AnswerCancel();
+    third.ObeyCommand(kCmdSaveCopyAs, nullptr);
+    ASSERT_EQ(chooser_.Requests().size(), 3U);
+    EXPECT_EQ(chooser_.Requests()[2].proposedName, "untitled1.ovf");
+    EXPECT_EQ(chooser_.Requests()[2].initialFolder, scratch_.Path());
+    chooser_.AnswerCancel();
+    second.ObeyCommand(kCmdSaveCopyAs, nullptr);
+    EXPECT_EQ(chooser_.Requests().back().proposedName, "Kept.ovf") << "a saved document proposes its file's name";
+}
+
 TEST_F(SkyDocumentTest, ClosingTheLastDocumentQuits)
 {
     TSkyDocument& first = NewDocument();
@@ -220,7 +250,7 @@ TEST_F(SkyDocumentTest, ClosingAskedDontSaveClosesAndCancelKeeps)
     Answer(alert_fixtures::kDontSaveButton);
     document.AttemptClose(true);
     EXPECT_TRUE(TSkyDocument::SkyDocuments().empty());
-    EXPECT_EQ(asked_.front(), "Save changes to the Orvanta document \x93Orvanta - untitled\x94 before closing?");
+    EXPECT_EQ(asked_.front(), "Save changes to the Orvanta document \x93untitled\x94 before closing?");
     platform::DestroyDeferredObjects();
 }
 

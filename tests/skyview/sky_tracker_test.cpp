@@ -248,6 +248,54 @@ TEST_F(SkyTrackerLoop, TheLocationScrollerRaisesTheDragFlagsOnlyWhileItDrags)
     EXPECT_TRUE(state_->IsChanged());
 }
 
+// A drag of the location scroller over a ground view moves the observer
+// over the surface along the Earth's axis as it lies on the screen (north
+// is up in each of these views), whichever pole lies behind the observer:
+// right is east, down is south.
+TEST_F(SkyTrackerLoop, TheLocationScrollerMovesTheObserverOverTheGround)
+{
+    auto ground = std::make_unique<TPlanetSurfaceLocation>(state_.get(), TPlanetSurfaceLocation::kEarthId);
+    ground->SetLatitude(0.84);
+    TPlanetSurfaceLocation* surface = ground.get();
+    state_->SetViewingLocation(std::move(ground));
+    TSkyView& view = MakeShownView();
+    TSkyProjection& projection = *view.GetProjection();
+    const std::int16_t code = projection.GetFrames()->GetFrameCode();
+    struct Case {
+        const char* what;
+        double azimuth;
+        double altitude;
+    };
+    const Case cases[] = {
+        {"low to the south", std::numbers::pi, 0.1},
+        {"low to the north", 0.0, 0.1},
+        {"at the zenith", std::numbers::pi, std::numbers::pi / 2 - 0.01},
+    };
+    for (const Case& c : cases) {
+        projection.SetGazeDirection(code, SphericalPosition(c.azimuth, c.altitude, 1.0), false);
+        Paint(view);
+        const double step = projection.GetRadiansPerPixel();
+        SphericalPosition start;
+        surface->GetSurfacePosition(start);
+        Press(view, {80, 120});
+        ScriptedTracker<TLatLongTracker> across(DragThrough(view, {{80, 130}, {80, 140}, {80, 150}}), view,
+                                                ToolboxPoint {80, 120});
+        across.Track();
+        SphericalPosition moved;
+        surface->GetSurfacePosition(moved);
+        EXPECT_GT(moved.longitude - start.longitude, 20 * step) << c.what;
+        EXPECT_NEAR(moved.latitude, start.latitude, 5 * step) << c.what;
+
+        Press(view, {80, 120});
+        ScriptedTracker<TLatLongTracker> down(DragThrough(view, {{90, 120}, {100, 120}, {110, 120}}), view,
+                                              ToolboxPoint {80, 120});
+        down.Track();
+        SphericalPosition lowered;
+        surface->GetSurfacePosition(lowered);
+        EXPECT_LT(lowered.latitude - moved.latitude, -20 * step) << c.what;
+    }
+}
+
 using SkyTrackerRectangle = TrackerFixture;
 
 TEST_F(SkyTrackerRectangle, SidesAreMultiplesOfFourUnlessAltAndTheMovieLeavesRoomForItsStrip)
