@@ -112,9 +112,8 @@ void TItemFile::CreateEmptyFile()
     OpenDataFork(Permission(platform::FilePermission::Read));
 }
 
-// The header and directory, every number checked against the file's size:
-// typed reads would give zeros past the end, so these checks are what stop
-// a short or damaged file.
+// The header and directory, every number checked against the file's size,
+// so a short or damaged file is refused as damaged before any item is read.
 void TItemFile::ReadDirectory()
 {
     const std::int64_t fileSize = GetLength();

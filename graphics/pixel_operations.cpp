@@ -66,12 +66,22 @@ std::uint32_t Add(std::uint32_t a, std::uint32_t b, const ChannelMasks& masks)
 // darkened one channel at a time through this table.
 using ChannelDarkeningTable = std::array<std::array<std::uint8_t, 256>, kHighestDarkeningLevel + 1>;
 
+// A lone channel loses no bits to its neighbours, so its darkening at a level
+// is the darkening at that level without its highest bit plus the value
+// shifted right by 6 - that bit. Each row is built from an earlier one with a
+// single addition per value, cheap enough for every compiler to evaluate.
 constexpr ChannelDarkeningTable MakeChannelDarkeningTable()
 {
     ChannelDarkeningTable table {};
-    for (std::uint32_t level = 0; level <= kHighestDarkeningLevel; ++level) {
+    for (std::uint32_t level = 1; level <= kHighestDarkeningLevel; ++level) {
+        std::uint32_t highest_bit = kLevelBits - 1;
+        while ((level & (1u << highest_bit)) == 0) {
+            --highest_bit;
+        }
+        const std::array<std::uint8_t, 256>& lower = table[level & ~(1u << highest_bit)];
+        const std::uint32_t shift = kLevelBits - highest_bit;
         for (std::uint32_t value = 0; value < 256; ++value) {
-            table[level][value] = static_cast<std::uint8_t>(Darken(level, value, {0u, 0u, 0xFFu}));
+            table[level][value] = static_cast<std::uint8_t>(lower[value] + (value >> shift));
         }
     }
     return table;

@@ -38,7 +38,8 @@ TKeyedList::~TKeyedList() = default;
 // damaged stream adds nothing.
 void TKeyedList::ReadFrom(LStream& stream)
 {
-    if (stream.ReadInt32() != kKeyedListTag) {
+    const std::int32_t bytesLeft = stream.GetLength() - stream.GetMarker();
+    if (bytesLeft < static_cast<std::int32_t>(sizeof(kKeyedListTag)) || stream.ReadInt32() != kKeyedListTag) {
         return;
     }
     struct Pending {

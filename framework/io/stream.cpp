@@ -26,12 +26,12 @@ std::int32_t PutBigEndian(LStream& stream, U value)
     return count;
 }
 
-// Bytes the stream does not supply stay zero.
+// A value the stream cannot supply whole is thrown as a block read is.
 template <typename U>
 U GetBigEndian(LStream& stream)
 {
     std::array<unsigned char, sizeof(U)> bytes{};
-    stream.ReadData(bytes.data(), sizeof(U));
+    stream.ReadBlock(bytes.data(), sizeof(U));
     return FromBigEndianBytes<U>(bytes.data());
 }
 

@@ -9,9 +9,10 @@
 class LPascalString;
 
 // The one serialisation interface: every multi-byte value is big-endian.
-// Typed integer and real transfers report no errors (a write writes what
-// fits; a read that finds fewer bytes than its width counts the missing
-// bytes as zero); block and string transfers throw the error code.
+// Typed integer and real writes report no errors (a write writes what
+// fits); typed reads, block and string transfers throw the error code, so a
+// read that finds fewer bytes than its width throws the stream's
+// end-of-data error and never answers a part value.
 class LStream {
 public:
     LStream() = default;

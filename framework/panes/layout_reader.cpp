@@ -29,11 +29,17 @@ constexpr std::uint32_t kClassIdSize = 4;
 // nest far less, and the reader recurses once per level.
 constexpr int kDeepestNesting = 64;
 
+// Reads a tag's 32-bit operand; one cut short throws the stream-data error.
+std::uint32_t ReadCheckedWord(LStream& stream)
+{
+    stream.CheckBytesLeft(sizeof(std::uint32_t));
+    return stream.ReadInt32();
+}
+
 // Reads a length field and checks that that many bytes follow it.
 std::uint32_t ReadCheckedLength(LStream& stream)
 {
-    stream.CheckBytesLeft(sizeof(std::uint32_t));
-    const std::uint32_t length = stream.ReadInt32();
+    const std::uint32_t length = ReadCheckedWord(stream);
     stream.CheckBytesLeft(length);
     return length;
 }
@@ -122,6 +128,10 @@ void ReadObjectList(LStream& stream, LRegistrable*& root, int depth)
     platform::FourCC classOverride = 0;
     bool overridden = false;
     for (;;) {
+        // The end of the data, like an unknown tag, ends the list.
+        if (stream.GetLength() - stream.GetMarker() < static_cast<std::int32_t>(sizeof(platform::FourCC))) {
+            return;
+        }
         const platform::FourCC tag = stream.ReadInt32();
         if (tag == kTagBeginSubs) {
             if (depth == kDeepestNesting) {
@@ -132,7 +142,7 @@ void ReadObjectList(LStream& stream, LRegistrable*& root, int depth)
             const std::uint32_t length = ReadCheckedLength(stream);
             stream.SetMarker(static_cast<std::int32_t>(length), platform::PositionMode::FromMark);
         } else if (tag == kTagSubclass) {
-            classOverride = stream.ReadInt32();
+            classOverride = ReadCheckedWord(stream);
             overridden = true;
         } else if (tag == kTagObject) {
             gDefaultSuperView = levelSuperView;
@@ -146,7 +156,7 @@ void ReadObjectList(LStream& stream, LRegistrable*& root, int depth)
                 platform::ThrowCode(platform::kCodeAssertion);
             }
         } else if (tag == kTagUser) {
-            stream.ReadInt32();
+            ReadCheckedWord(stream);
         } else {
             return;
         }

@@ -217,19 +217,28 @@ TEST_P(StreamTest, ShortBlockReadIsThrown)
     EXPECT_EQ(stream.ReadData(buffer, 4), 0);
 }
 
-TEST_P(StreamTest, ShortTypedReadCountsMissingBytesAsZero)
+TEST_P(StreamTest, ShortTypedReadIsThrownLikeAShortBlock)
 {
     LStream& stream = Holding(Bytes{0x12, 0x3F, 0xF0});
-    EXPECT_EQ(stream.ReadSInt32(), 0x123FF000);
-    EXPECT_EQ(stream.GetMarker(), 3);
-    EXPECT_EQ(stream.ReadInt16(), 0);
-    EXPECT_EQ(stream.ReadInt8(), 0);
-    EXPECT_EQ(stream.GetMarker(), 3);
+    struct ShortRead {
+        std::int32_t marker;
+        std::function<void(LStream&)> read;
+    };
+    const ShortRead reads[] = {
+        {0, [](LStream& s) { s.ReadSInt32(); }}, {0, [](LStream& s) { s.ReadInt32(); }},
+        {0, [](LStream& s) { s.ReadFloat(); }},  {1, [](LStream& s) { s.ReadDouble(); }},
+        {2, [](LStream& s) { s.ReadInt16(); }},  {2, [](LStream& s) { s.ReadSInt16(); }},
+        {3, [](LStream& s) { s.ReadUInt8(); }},  {3, [](LStream& s) { s.ReadInt8(); }},
+        {3, [](LStream& s) { s.ReadChar(); }},
+    };
+    for (const ShortRead& shortRead : reads) {
+        stream.SetMarker(shortRead.marker, PositionMode::FromStart);
+        EXPECT_EQ(CodeOf([&] { shortRead.read(stream); }), ShortReadError()) << "from byte " << shortRead.marker;
+    }
 
     stream.SetMarker(1, PositionMode::FromStart);
-    EXPECT_EQ(stream.ReadDouble(), 1.0);
-    stream.SetMarker(2, PositionMode::FromStart);
-    EXPECT_EQ(stream.ReadInt16(), 0xF000);
+    EXPECT_EQ(stream.ReadInt16(), 0x3FF0) << "a value that fits is still read";
+    EXPECT_EQ(CodeOf([&] { stream.ReadUInt8(); }), ShortReadError());
 }
 
 TEST_P(StreamTest, TypedValuesRoundTrip)

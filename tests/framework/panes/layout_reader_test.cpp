@@ -313,6 +313,8 @@ TEST_F(LayoutReader, LengthsPastTheirBoundsThrowTheStreamDataError)
          ObjectBytes().Object(kValue, 1).Tag("begs").Tag("comm").Long(0xFFFFFFF0U)},
         {"a creator reading past an object that holds only its class id",
          ObjectBytes().Tag("objd").Long(4).Long(kValue).Object(kValue, 1)},
+        {"a cut subclass id", ObjectBytes().Object(kValue, 1).Tag("dopl").Text("ab")},
+        {"a cut user item", ObjectBytes().Object(kValue, 1).Tag("user").Text("abc")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

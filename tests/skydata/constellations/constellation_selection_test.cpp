@@ -2,8 +2,10 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "framework/io/handle_stream.h"
+#include "framework/io/memory_stream.h"
 #include "platform/code_exception.h"
 #include "platform/error_codes.h"
 #include "platform/menu_model.h"
@@ -98,6 +100,20 @@ TEST_F(ConstellationSelections, ANumberAbove88IsRefused)
     EXPECT_EQ(assertion, CodeOf([] { WrittenAndReadBack(TConstellationSelection(88), 89); }));
     EXPECT_EQ(assertion, CodeOf([] { WrittenAndReadBack(TConstellationSelection(88), 255); }));
     EXPECT_EQ(0, CodeOf([] { WrittenAndReadBack(TConstellationSelection(0), 88); }));
+}
+
+TEST_F(ConstellationSelections, ARecordWithoutItsNumberIsRefusedByEveryStream)
+{
+    // Tag, kind and layer id, and no number byte after them.
+    std::vector<unsigned char> record {'C', 'S', 'e', 'l', 0x1E, 0x53, 0x74, 0x00, 0x00, 0x00};
+    LMemoryStream memory(record.data(), static_cast<std::int32_t>(record.size()));
+    EXPECT_EQ(platform::kErrReadFailed, CodeOf([&] { ReadSkyObjectSelection(memory); }));
+
+    LHandleStream handle;
+    TConstellationSelection(30).Write(handle);
+    handle.SetLength(handle.GetLength() - 1);
+    handle.SetMarker(0, platform::PositionMode::FromStart);
+    EXPECT_EQ(platform::kErrReadFailed, CodeOf([&] { ReadSkyObjectSelection(handle); }));
 }
 
 TEST_F(ConstellationSelections, WithoutTheLayerTypeASelectionHasNothingToShow)

@@ -23,6 +23,7 @@
 #include "platform/menu_model.h"
 #include "platform/toolbox_menus.h"
 #include "tests/skydata/messier/messier_test_file.h"
+#include "tests/support/code_of.h"
 #include "tests/support/menu_items.h"
 #include "tests/support/layer_fakes.h"
 #include "tests/support/program_resources.h"
@@ -241,6 +242,20 @@ TEST_F(MessierObjects, SelectionsRoundTripClampTheirNumberAndLabelM43Apart)
     EXPECT_NE(type_->Object(43).centre, direction);
     TMessierSelection(42).GetDirection(state, direction, 0.0);
     EXPECT_EQ(type_->Object(42).centre, direction);
+}
+
+TEST_F(MessierObjects, ASelectionRecordWithAShortNumberIsRefused)
+{
+    LHandleStream whole;
+    TMessierSelection(57).Write(whole);
+    for (std::int32_t missing = 1; missing <= 4; ++missing) {
+        SCOPED_TRACE(missing);
+        std::vector<unsigned char> record(static_cast<std::size_t>(whole.GetLength() - missing));
+        whole.SetMarker(0, platform::PositionMode::FromStart);
+        whole.ReadBlock(record.data(), static_cast<std::int32_t>(record.size()));
+        LMemoryStream stream(record.data(), static_cast<std::int32_t>(record.size()));
+        EXPECT_EQ(platform::kErrReadFailed, CodeOf([&] { ReadSkyObjectSelection(stream); }));
+    }
 }
 
 TEST_F(MessierObjects, ASelectionWithoutMessierDataKeepsItsNumberAndAnswersNone)
