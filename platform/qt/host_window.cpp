@@ -483,6 +483,12 @@ void HostWindowAccess::Input(HostWindow& window, const InputRecord& record)
             return;
         }
         gMouseDown = &window;
+        // A click into the client area takes the keyboard back from the menu
+        // bar (left focused by a menu worked from the keyboard); any other
+        // focus widget, an edit field say, keeps it.
+        if (QWidget* bar = window.peer_->menuBar; bar != nullptr && window.peer_->frame->focusWidget() == bar) {
+            window.peer_->client->setFocus(Qt::MouseFocusReason);
+        }
         CallClient(window, "mouse down", [&](HostWindowClient& client) { client.MouseDown(record.button, record.local, record.event); });
         return;
     }
