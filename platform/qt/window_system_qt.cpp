@@ -152,7 +152,8 @@ private:
         }
         QTimer::singleShot(0, [this] {
             HostWindow* chosen = std::exchange(pendingActivation_, nullptr);
-            if (chosen != nullptr && IsVisible(chosen)) {
+            // A palette never takes the keyboard focus (host_window.cpp).
+            if (chosen != nullptr && IsVisible(chosen) && chosen->Layer() != WindowLayer::Floating) {
                 FrameWidgetOf(*chosen)->activateWindow();
             }
         });
