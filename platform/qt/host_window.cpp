@@ -832,8 +832,15 @@ FrameMargins HostWindow::Margins() const
 
 FrameMargins HostWindow::ExpectedMargins() const
 {
-    if (peer_->marginsOverride || peer_->frame->isVisible() || kind_.frame == WindowFrame::Frameless) {
+    if (peer_->marginsOverride || kind_.frame == WindowFrame::Frameless || IsFullScreen()) {
         return Margins();
+    }
+    // A window just shown has no frame until the window manager has put one
+    // round it: until then it expects the frame to come, as an unmapped one.
+    if (peer_->frame->isVisible()) {
+        if (const FrameMargins margins = Margins(); margins != FrameMargins {}) {
+            return margins;
+        }
     }
     const UnmappedFrameMargins& unmapped = Unmapped();
     if (unmapped.testOverride) {
