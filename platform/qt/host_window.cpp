@@ -627,14 +627,7 @@ HostWindow::HostWindow(const HostWindowSpec& spec)
     SetCurrentPort(saved);
 
     auto* frame = new HostFrameWidget;
-    Qt::WindowFlags flags = FlagsFor(kind_, closable_);
-    if (layer_ == WindowLayer::Floating) {
-        // A click on a palette leaves the keyboard with the window it was in:
-        // keys reach the framework's target through whichever of our windows
-        // has the focus, and the palette's fields are targets of their own.
-        flags |= Qt::WindowDoesNotAcceptFocus;
-    }
-    frame->setWindowFlags(flags);
+    frame->setWindowFlags(FlagsFor(kind_, closable_));
     frame->setAttribute(Qt::WA_QuitOnClose, false);
     if (layer_ == WindowLayer::Modal) {
         // The window manager then knows the window as modal for its parent.

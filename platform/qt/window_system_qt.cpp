@@ -152,8 +152,7 @@ private:
         }
         QTimer::singleShot(0, [this] {
             HostWindow* chosen = std::exchange(pendingActivation_, nullptr);
-            // A palette never takes the keyboard focus (host_window.cpp).
-            if (chosen != nullptr && IsVisible(chosen) && chosen->Layer() != WindowLayer::Floating) {
+            if (chosen != nullptr && IsVisible(chosen)) {
                 FrameWidgetOf(*chosen)->activateWindow();
             }
         });

@@ -55,5 +55,8 @@ done
 
 screen_mode normal
 x11_wait 10 "the sky window's size back" eval '[ "$(x11_size "$sky")" = "$normal_size" ]'
+read -r width height <<<"$(x11_size "$sky")"
+x11_click "$sky" $((width / 2)) $((height / 2))
+x11_wait 5 "the sky window active in the standard mode" x11_is_active "$sky"
 settings_menu_opens || x11_fail "no menu bar back in the standard screen mode"
 program_quit_without_saving orvanta

@@ -2,7 +2,7 @@
 # been opened and cancelled (from the keyboard or with the mouse) or an item
 # chosen, `=` zooms the sky at once (the Tools palette's field read-out
 # changes); a click into the sky and a click on the palette leave the keys
-# with the sky as well (the palette never takes the keyboard).
+# with the sky as well.
 source "$(dirname "${BASH_SOURCE[0]}")/program_helpers.sh"
 
 program_start orvanta
@@ -49,8 +49,7 @@ scroll_bars
 scroll_bars
 zooms_after "a chosen menu item"
 
-# A click on the palette's grabber tool leaves the sky window active.
+# A click on the palette's grabber tool: the keys still reach the sky.
 x11_click "$palette" 40 13
-x11_wait 5 "the sky window active after a click on the palette" x11_is_active "$sky"
 zooms_after "a click on the palette"
 program_quit_without_saving orvanta
