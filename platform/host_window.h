@@ -189,9 +189,10 @@ public:
     // The window manager's frame once the window is mapped; 0 before.
     FrameMargins Margins() const;
     // The frame the window manager gives or will give this window: its
-    // margins once mapped; before that those last seen on a mapped window
-    // of the same frame kind, else a title bar and thin borders (none for a
-    // frameless window). The frame rectangle uses these.
+    // margins once the window manager has framed it (none while full
+    // screen); before that those last seen on a framed window of the same
+    // frame kind, else a title bar and thin borders (none for a frameless
+    // window). The frame rectangle uses these.
     FrameMargins ExpectedMargins() const;
     void SetFrameMarginsForTesting(std::optional<FrameMargins> margins);
     DevicePoint PortToGlobal(DevicePoint portPoint) const;

@@ -483,6 +483,12 @@ void HostWindowAccess::Input(HostWindow& window, const InputRecord& record)
             return;
         }
         gMouseDown = &window;
+        // A click into the client area takes the keyboard back from the menu
+        // bar (left focused by a menu worked from the keyboard); any other
+        // focus widget, an edit field say, keeps it.
+        if (QWidget* bar = window.peer_->menuBar; bar != nullptr && window.peer_->frame->focusWidget() == bar) {
+            window.peer_->client->setFocus(Qt::MouseFocusReason);
+        }
         CallClient(window, "mouse down", [&](HostWindowClient& client) { client.MouseDown(record.button, record.local, record.event); });
         return;
     }
@@ -819,8 +825,15 @@ FrameMargins HostWindow::Margins() const
 
 FrameMargins HostWindow::ExpectedMargins() const
 {
-    if (peer_->marginsOverride || peer_->frame->isVisible() || kind_.frame == WindowFrame::Frameless) {
+    if (peer_->marginsOverride || kind_.frame == WindowFrame::Frameless || IsFullScreen()) {
         return Margins();
+    }
+    // A window just shown has no frame until the window manager has put one
+    // round it: until then it expects the frame to come, as an unmapped one.
+    if (peer_->frame->isVisible()) {
+        if (const FrameMargins margins = Margins(); margins != FrameMargins {}) {
+            return margins;
+        }
     }
     const UnmappedFrameMargins& unmapped = Unmapped();
     if (unmapped.testOverride) {

@@ -11,6 +11,7 @@
 #include "platform/qt/host_window_qt.h"
 #include "platform/key_filter.h"
 #include "platform/menu_bar.h"
+#include "platform/qt/menu_bar_focus_qt.h"
 #include "platform/qt/text_encoding_qt.h"
 
 namespace platform {
@@ -27,6 +28,7 @@ public:
         menu_->AddView(this);
         if (auto* qmenu = qobject_cast<QMenu*>(widget)) {
             connect(qmenu, &QMenu::aboutToShow, this, [this] { Opening(); });
+            connect(qmenu, &QMenu::aboutToHide, this, [qmenu] { MenuClosed(qmenu); });
         }
         Rebuild();
     }
@@ -197,7 +199,9 @@ std::int32_t MirroredIndexOf(const QAction* action)
 void AttachProgramMenuBar(HostWindow& window)
 {
     EnsureKeyFilter();
-    SetMenuBarWidget(window, MakeMenuBarMirror(ProgramMenuBar()));
+    QMenuBar* bar = MakeMenuBarMirror(ProgramMenuBar());
+    ReturnFocusFromMenuBar(bar, ClientWidgetOf(window));
+    SetMenuBarWidget(window, bar);
 }
 
 } // namespace platform

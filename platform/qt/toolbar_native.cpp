@@ -177,6 +177,10 @@ NativeToolbar::NativeToolbar(HostWindow& window) : peer_(std::make_unique<Peer>(
 {
     Peer* peer = peer_.get();
     peer->bar = new QToolBar(ClientWidgetOf(window));
+    // The bar paints its own background, as a child window does: what the
+    // window draws into its backing image under the bar (the sky, while
+    // the bar was hidden) never shows through it.
+    peer->bar->setAutoFillBackground(true);
     peer->bar->setMovable(false);
     peer->bar->setFloatable(false);
     peer->bar->setIconSize(QSize(kImageSide, kImageSide));

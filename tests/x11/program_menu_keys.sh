@@ -1,0 +1,55 @@
+# The sky window's keys after its menus: once a menu of the menu bar has
+# been opened and cancelled (from the keyboard or with the mouse) or an item
+# chosen, `=` zooms the sky at once (the Tools palette's field read-out
+# changes); a click into the sky and a click on the palette leave the keys
+# with the sky as well.
+source "$(dirname "${BASH_SOURCE[0]}")/program_helpers.sh"
+
+program_start orvanta
+sky=$PROGRAM_WINDOW
+palette=$(x11_window "Tools" 30)
+read -r width height <<<"$(x11_size "$sky")"
+
+# The field of view read-out of the palette (8 pixels in, 284 down).
+field_checksum() { region_checksum "$palette" 6 284 42 12; }
+
+# zooms_after WHAT: `=` changes the field read-out.
+zooms_after() {
+  local before
+  before=$(field_checksum)
+  x11_keys equal
+  x11_wait 10 "'=' to zoom after $1" eval '[ "$(field_checksum)" != "$before" ]'
+}
+
+zooms_after "the start"
+
+# Settings (the menu bar's third title) by Alt and its letter, cancelled.
+menu_command s
+x11_wait 5 "the Settings menu" popup_shown 600 60 2000
+x11_keys Escape
+x11_wait 5 "the Settings menu to close" eval '! popup_shown 600 60 2000'
+x11_screenshot menu-cancelled.png
+zooms_after "a menu cancelled from the keyboard"
+
+# The same menu opened with the mouse, cancelled with Escape, then by a
+# click into the sky.
+x11_click "$sky" 110 8
+x11_wait 5 "the Settings menu" popup_shown 600 60 2000
+x11_keys Escape
+x11_wait 5 "the Settings menu to close" eval '! popup_shown 600 60 2000'
+zooms_after "a menu opened with the mouse and cancelled"
+x11_click "$sky" 110 8
+x11_wait 5 "the Settings menu" popup_shown 600 60 2000
+x11_click "$sky" $((width / 2)) $((height / 2))
+x11_wait 5 "the Settings menu to close" eval '! popup_shown 600 60 2000'
+zooms_after "a menu closed by a click into the sky"
+
+# Window > Scroll Bars chosen twice (off and on again).
+scroll_bars
+scroll_bars
+zooms_after "a chosen menu item"
+
+# A click on the palette's grabber tool: the keys still reach the sky.
+x11_click "$palette" 40 13
+zooms_after "a click on the palette"
+program_quit_without_saving orvanta
