@@ -24,17 +24,16 @@ struct FittedMoon {
     std::int32_t planet;
     // The largest distance from PyEphem allowed, in parts of the orbit
     // radius: the mean elements follow most moons within 2 %, Mimas with
-    // the libration of its longitude; Hyperion's resonance with Titan also
-    // swings its eccentricity and pericentre, which its libration does not
-    // follow, and Miranda is pulled off its mean ellipse by its neighbours
-    // more than the others.
+    // the libration of its longitude, Hyperion within 2.5 % with that
+    // libration and the eccentricity Titan forces on it; Miranda is pulled
+    // off its mean ellipse by its neighbours more than the others.
     double tolerance;
 };
 
 const std::map<std::string, FittedMoon> kFittedMoons = {
     {"Mimas", {18, 17, 0.02}},    {"Enceladus", {19, 17, 0.02}}, {"Tethys", {20, 17, 0.02}},
     {"Dione", {21, 17, 0.02}},    {"Rhea", {22, 17, 0.02}},      {"Titan", {23, 17, 0.02}},
-    {"Hyperion", {24, 17, 0.07}}, {"Iapetus", {25, 17, 0.02}},   {"Ariel", {29, 28, 0.02}},
+    {"Hyperion", {24, 17, 0.025}}, {"Iapetus", {25, 17, 0.02}},   {"Ariel", {29, 28, 0.02}},
     {"Umbriel", {30, 28, 0.02}},  {"Titania", {31, 28, 0.02}},   {"Oberon", {32, 28, 0.02}},
     {"Miranda", {33, 28, 0.06}}};
 
