@@ -8,8 +8,9 @@
 #include "platform/error_codes.h"
 
 TElementsKEDL::TElementsKEDL(double epoch, std::uint8_t frameCode, const KessCoefficients& coefficients,
-                             const KedsPlane& plane, const MeanLongitudeLibration& libration)
-    : TElementsKEDS(epoch, frameCode, coefficients, plane), libration_(libration)
+                             const KedsPlane& plane, const MeanLongitudeLibration& libration,
+                             const ForcedEccentricity& forced)
+    : TElementsKEDS(epoch, frameCode, coefficients, plane), libration_(libration), forced_(forced)
 {
     classId_ = kClassId;
 }
@@ -20,6 +21,8 @@ TElementsKEDL::TElementsKEDL(LStream& stream) : TElementsKEDS(stream, 8 * kLibra
     libration_.amplitude = ReadFiniteDouble(stream);
     libration_.period = ReadFiniteDouble(stream);
     libration_.phase = ReadFiniteDouble(stream);
+    forced_.e = ReadFiniteDouble(stream);
+    forced_.varpi = ReadFiniteDouble(stream);
     if (libration_.period == 0.0) {
         platform::ThrowCode(platform::kCodeAssertion);
     }
@@ -31,6 +34,8 @@ void TElementsKEDL::WriteTo(LStream& stream) const
     stream.WriteDouble(libration_.amplitude);
     stream.WriteDouble(libration_.period);
     stream.WriteDouble(libration_.phase);
+    stream.WriteDouble(forced_.e);
+    stream.WriteDouble(forced_.varpi);
 }
 
 std::unique_ptr<TOrbitElements> TElementsKEDL::Clone() const
@@ -52,4 +57,13 @@ double TElementsKEDL::GetMeanMotion(double T) const
 double TElementsKEDL::GetMeanLongitude(double T) const
 {
     return TElementsKEDS::GetMeanLongitude(T) + libration_.amplitude * std::sin(LibrationAngle(T));
+}
+
+void TElementsKEDL::Evaluate(OrbitValues& values, double T) const
+{
+    TElementsKEDS::Evaluate(values, T);
+    const double k = values.e * std::cos(values.varpi) + forced_.e * std::cos(forced_.varpi);
+    const double h = values.e * std::sin(values.varpi) + forced_.e * std::sin(forced_.varpi);
+    values.e = std::hypot(k, h);
+    values.varpi = std::atan2(h, k);
 }

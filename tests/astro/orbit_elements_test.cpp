@@ -77,7 +77,8 @@ std::vector<std::unique_ptr<TOrbitElements>> OneOfEachKind()
     kinds.push_back(std::move(ksss));
     kinds.push_back(std::make_unique<TElementsKEDL>(0.1, kElementsEquatorB1950, MarsLikeCoefficients(),
                                                     KedsPlane{0.1, 0.01, 0.001, 2.0, 0.02, 0.002},
-                                                    MeanLongitudeLibration{0.5, 0.25, 0.3}));
+                                                    MeanLongitudeLibration{0.5, 0.25, 0.3},
+                                                    ForcedEccentricity{0.02, 3.7}));
     return kinds;
 }
 
@@ -252,6 +253,41 @@ TEST(OrbitElements, KedlSwingsTheMeanLongitudeByItsLibration)
     EXPECT_EQ(std::memcmp(&swingingMatrix, &stillMatrix, sizeof stillMatrix), 0);
 }
 
+// A forced eccentricity vector is added to the turning one: along it, the
+// lengths add; across it, e and varpi are those of the sum; the mean
+// longitude stays, so the mean anomaly takes up the turn of the pericentre.
+TEST(OrbitElements, KedlAddsItsForcedEccentricityVector)
+{
+    const KedsPlane plane{0.1, 0.01, 0.001, 2.0, 0.02, 0.002};
+    const MeanLongitudeLibration libration{0.5, 0.25, 0.3};
+    const TElementsKEDL free(0.1, 0, MarsLikeCoefficients(), plane, libration);
+    OrbitValues turning;
+    free.Evaluate(turning, 0.4);
+    struct Case {
+        double forcedE;
+        double angleFromPericentre;
+        double e;
+        double varpiShift;
+    };
+    const double across = std::atan2(0.03, turning.e);
+    for (const Case& c : {Case{0.0, 0.0, turning.e, 0.0}, Case{0.03, 0.0, turning.e + 0.03, 0.0},
+                          Case{0.03, kPi, turning.e - 0.03, 0.0},
+                          Case{0.03, 0.5 * kPi, std::hypot(turning.e, 0.03), across}}) {
+        SCOPED_TRACE(c.angleFromPericentre);
+        const TElementsKEDL forced(0.1, 0, MarsLikeCoefficients(), plane, libration,
+                                   ForcedEccentricity{c.forcedE, turning.varpi + c.angleFromPericentre});
+        OrbitValues values;
+        forced.Evaluate(values, 0.4);
+        EXPECT_NEAR(values.e, c.e, 1e-14);
+        EXPECT_NEAR(std::remainder(values.varpi - turning.varpi - c.varpiShift, kTwoPi), 0.0, 1e-12);
+        EXPECT_EQ(values.a, turning.a);
+        EXPECT_EQ(values.node, turning.node);
+        EXPECT_EQ(forced.GetMeanLongitude(0.4), free.GetMeanLongitude(0.4));
+        EXPECT_NEAR(std::remainder(forced.GetMeanAnomalyAtEpoch(0.4) - free.GetMeanAnomalyAtEpoch(0.4) + c.varpiShift, kTwoPi),
+                    0.0, 1e-12);
+    }
+}
+
 TEST(OrbitElements, KempEvaluatesTheFirstFourCoefficientsOfEachGroup)
 {
     const KempCoefficients c = SampleKempCoefficients();
@@ -414,7 +450,7 @@ TEST(OrbitElementStreams, FieldCountsOfTheKinds)
 {
     const std::size_t base = 4 + 8 + 1;
     const std::size_t expected[] = {base, base + 14 * 8, base + 14 * 8, base + 20 * 8, base + 39 * 8,
-                                    base + 9 * 8 + 4 + 4 + 2, base + 23 * 8};
+                                    base + 9 * 8 + 4 + 4 + 2, base + 25 * 8};
     const auto kinds = OneOfEachKind();
     for (std::size_t index = 0; index < kinds.size(); ++index) {
         EXPECT_EQ(Written(*kinds[index]).size(), expected[index]) << index;

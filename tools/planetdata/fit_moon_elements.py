@@ -20,8 +20,9 @@ w, M, i and node at an epoch, the mean longitude's rate, the turning periods
 of the argument of periapsis and of the node, the plane's pole, and an
 acceleration of the mean longitude that bends it along the slow swings of
 Mimas, Tethys and Hyperion in their resonances, and for Mimas and Hyperion a
-sinusoidal libration of the mean longitude, "KEDL"), evaluated exactly as
-the program evaluates them. It writes into the output folder
+sinusoidal libration of the mean longitude, "KEDL", with for Hyperion the
+eccentricity vector that Titan forces on it), evaluated exactly as the
+program evaluates them. It writes into the output folder
 (default: the current folder)
 
     moon-elements.json   the fitted "elements" objects, to copy into
@@ -81,7 +82,12 @@ MOONS = [
 # (degrees at the epoch). Mimas's resonance with Tethys swings it by some 44
 # degrees over about 71 years, Hyperion's with Titan by some 9 degrees over
 # 640 days.
-LIBRATIONS = {"Mimas": (44.0, 26000.0, 147.0), "Hyperion": (9.0, 640.0, 100.0)}
+# Hyperion's resonance also locks its pericentre to Titan's conjunctions,
+# and Titan's own eccentric orbit forces on it an eccentricity vector of
+# some 0.02 that stays nearly fixed over the span (Titan's pericentre turns
+# once in some 700 years): for Hyperion that vector, (e cos varpi,
+# e sin varpi) over its Laplace plane, is fitted as well.
+LIBRATIONS = {"Mimas": (44.0, 26000.0, 147.0), "Hyperion": (9.0, 640.0, 100.0, 0.0, 0.0)}
 
 # The turns are counted over a decade that every moon's tables cover.
 GUESS_START = ephem.Date("2000/1/1")
@@ -186,22 +192,31 @@ def classical(params):
 
 def model(params, days, pole, librating):
     """Positions (km) of mean elements as the program evaluates 'KEDS', or
-    'KEDL' when librating; the fitted pole follows the other parameters."""
+    'KEDL' when librating (its forced eccentricity vector fitted when the
+    libration's first guess gives one); the fitted pole follows the other
+    parameters."""
     a, e, w, m, inc, node = classical(params)
     n, arg_rate, node_rate, acceleration = params[6:10]
     amplitude, period, phase = params[10:13] if librating else (0.0, 1.0, 0.0)
+    forced_k, forced_h = params[13:15] if librating == "forced" else (0.0, 0.0)
     if pole is None:
-        pole = params[13:15] if librating else params[10:12]
+        pole = params[-2:]
     plane_node, plane_inc = angles(*pole)
     dt = days - EPOCH_JD
-    omega = np.radians(w + arg_rate * dt)
     big_omega = np.radians(node + node_rate * dt)
-    mean = np.radians(m + (n - arg_rate - node_rate) * dt + acceleration * dt * dt
-                      + amplitude * np.sin(2.0 * np.pi * dt / period + math.radians(phase)))
+    varpi = big_omega + np.radians(w + arg_rate * dt)
+    longitude = varpi + np.radians(m + (n - arg_rate - node_rate) * dt + acceleration * dt * dt
+                                   + amplitude * np.sin(2.0 * np.pi * dt / period + math.radians(phase)))
+    k = e * np.cos(varpi) + forced_k
+    h = e * np.sin(varpi) + forced_h
+    e = np.hypot(k, h)
+    varpi = np.arctan2(h, k)
+    omega = varpi - big_omega
+    mean = longitude - varpi
     E = mean.copy()
     for _ in range(30):
         E = E - (E - e * np.sin(E) - mean) / (1.0 - e * np.cos(E))
-    inplane = np.array([a * (np.cos(E) - e), a * math.sqrt(1.0 - e * e) * np.sin(E), np.zeros_like(E)])
+    inplane = np.array([a * (np.cos(E) - e), a * np.sqrt(1.0 - e * e) * np.sin(E), np.zeros_like(E)])
     r = np.einsum("ijk,jk->ik", rz(omega), inplane)
     r = rx(math.radians(inc)) @ r
     r = np.einsum("ijk,jk->ik", rz(big_omega), r)
@@ -243,10 +258,18 @@ def fit(vectors, days, pole, fit_pole, guess, radius_km, j2, libration):
         part, part_days = vectors[chosen], days[chosen]
 
         def residuals(p):
-            return (model(p, part_days, None if fit_pole else pole, libration is not None) - part).ravel()
+            return (model(p, part_days, None if fit_pole else pole, libration_kind(libration)) - part).ravel()
 
         params = least_squares(residuals, params, x_scale="jac", method="lm", max_nfev=5000).x
     return params
+
+
+def libration_kind(libration):
+    """The model's libration argument for a first guess: None, True, or
+    "forced" when the guess also holds a forced eccentricity vector."""
+    if libration is None:
+        return None
+    return "forced" if len(libration) > 3 else True
 
 
 def period_years(rate_per_day):
@@ -277,7 +300,8 @@ def main():
         fitted_pole = tuple(p[-2:]) if fit_pole else pole
         check, check_days = sample(moon_class, planet_class, radius_km, check_dates, True)
         a, e, w, m, inc, node = classical(p)
-        error = np.linalg.norm(model(p, check_days, fitted_pole, libration is not None) - check, axis=1) / a * 100.0
+        error = (np.linalg.norm(model(p, check_days, fitted_pole, libration_kind(libration)) - check, axis=1)
+                 / a * 100.0)
         residual_lines.append("%-10s %7.2f%% %7.2f%%" % (name, np.median(error), error.max()))
         print(residual_lines[-1])
         elements[name] = {
@@ -305,6 +329,12 @@ def main():
                 "periodDays": round(period, 4),
                 "phaseDegrees": round(phase % 360.0, 5),
             }
+            if libration_kind(libration) == "forced":
+                forced_k, forced_h = (float(value) for value in p[13:15])
+                elements[name]["meanLongitudeLibration"]["forcedEccentricity"] = {
+                    "e": round(math.hypot(forced_k, forced_h), 7),
+                    "pericentreLongitudeDegrees": round(math.degrees(math.atan2(forced_h, forced_k)) % 360.0, 5),
+                }
         table, table_days = sample(moon_class, planet_class, radius_km, table_dates, True)
         for date, jd, vector in zip(TABLE_DATES, table_days, table):
             au = vector / KM_PER_AU

@@ -26,7 +26,8 @@ double PerihelionDistance(const SolarBodySource& body)
 
 // The stored element set: class id, epoch (kept within the epoch range),
 // frame code, then the 'KESS' fields in their stored order, for 'KEDS' and
-// 'KEDL' the plane's fields and for 'KEDL' the libration's.
+// 'KEDL' the plane's fields and for 'KEDL' the libration's and the forced
+// eccentricity's.
 void WriteElements(platform::BigEndianWriter& out, const SolarBodySource& body)
 {
     out.Put32(body.keplerElements  ? kKeplerElementsId
@@ -50,6 +51,8 @@ void WriteElements(platform::BigEndianWriter& out, const SolarBodySource& body)
         out.PutDouble(body.libration->amplitude);
         out.PutDouble(body.libration->period);
         out.PutDouble(body.libration->phase);
+        out.PutDouble(body.forcedEccentricity.e);
+        out.PutDouble(body.forcedEccentricity.varpi);
     }
 }
 

@@ -213,6 +213,16 @@ void ReadSatelliteElements(const BodyReader& reader, const Json& elements, bool 
         body.libration = MeanLongitudeLibration{reader.Number(libration, "amplitudeDegrees") * kRadiansPerDegree,
                                                 periodDays / kDaysPerJulianCentury,
                                                 reader.Number(libration, "phaseDegrees") * kRadiansPerDegree};
+        if (libration.contains("forcedEccentricity")) {
+            // Its pericentre's longitude is counted as node + w are.
+            const Json& forced = reader.Field(libration, "forcedEccentricity");
+            const double forcedE = reader.Number(forced, "e");
+            if (forcedE < 0.0 || forcedE >= 1.0) {
+                reader.Fail("a forced eccentricity needs 0 <= e < 1");
+            }
+            body.forcedEccentricity = ForcedEccentricity{
+                forcedE, (planeNode + reader.Number(forced, "pericentreLongitudeDegrees")) * kRadiansPerDegree};
+        }
     }
 }
 

@@ -43,8 +43,10 @@ struct SolarBodySource {
     double elementsEpoch = 0.0;
     KessCoefficients elements;
     KedsPlane plane;
-    // 'KEDL': 'KEDS' elements whose mean longitude swings by a libration.
+    // 'KEDL': 'KEDS' elements whose mean longitude swings by a libration,
+    // with a forced eccentricity vector (none unless given).
     std::optional<MeanLongitudeLibration> libration;
+    ForcedEccentricity forcedEccentricity;
     // The body's own element tolerance (centuries), for orbits whose
     // elements move too fast for the file's.
     std::optional<double> elementTolerance;

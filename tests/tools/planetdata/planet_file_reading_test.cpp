@@ -199,7 +199,7 @@ TEST(PlanetFileReading, MoonOverItsPlaneReadsBackAsKedsElements)
 }
 
 // A moon whose mean longitude librates reads back as 'KEDL' with its
-// libration, and the next record still reads whole.
+// libration and forced eccentricity, and the next record still reads whole.
 TEST(PlanetFileReading, LibratingMoonReadsBackAsKedlElements)
 {
     PlanetFileSources sources;
@@ -213,6 +213,7 @@ TEST(PlanetFileReading, LibratingMoonReadsBackAsKedlElements)
     moon.plane = KedsPlane{0.45, 0.01, 0.002, 6.2, -0.03, 0.004};
     moon.elements.a0 = 0.0012;
     moon.libration = MeanLongitudeLibration{0.77, 0.73, 2.6};
+    moon.forcedEccentricity = ForcedEccentricity{0.023, 3.75};
     std::vector<unsigned char> bytes = WritePlanetFile(sources);
     const Records records = ReadPlanetFile(bytes);
     ASSERT_EQ(records.size(), 3u);
@@ -223,6 +224,8 @@ TEST(PlanetFileReading, LibratingMoonReadsBackAsKedlElements)
     EXPECT_EQ(elements->GetLibration().amplitude, 0.77);
     EXPECT_EQ(elements->GetLibration().period, 0.73);
     EXPECT_EQ(elements->GetLibration().phase, 2.6);
+    EXPECT_EQ(elements->GetForcedEccentricity().e, 0.023);
+    EXPECT_EQ(elements->GetForcedEccentricity().varpi, 3.75);
     EXPECT_EQ(records[2]->GetName(), "After");
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "astro/core/precession.h"
 #include "astro/core/vector3.h"
 #include "tests/astro/reference_table.h"
 #include "tests/tools/planetdata/shipped_solar_system.h"
@@ -23,27 +24,26 @@ struct FittedMoon {
     std::int32_t planet;
     // The largest distance from PyEphem allowed, in parts of the orbit
     // radius: the mean elements follow most moons within 2 %, Mimas with
-    // the libration of its longitude; Hyperion's resonance with Titan also
-    // swings its eccentricity and pericentre, which its libration does not
-    // follow, and Miranda is pulled off its mean ellipse by its neighbours
-    // more than the others.
+    // the libration of its longitude, Hyperion within 2.5 % with that
+    // libration and the eccentricity Titan forces on it; Miranda is pulled
+    // off its mean ellipse by its neighbours more than the others.
     double tolerance;
 };
 
 const std::map<std::string, FittedMoon> kFittedMoons = {
     {"Mimas", {18, 17, 0.02}},    {"Enceladus", {19, 17, 0.02}}, {"Tethys", {20, 17, 0.02}},
     {"Dione", {21, 17, 0.02}},    {"Rhea", {22, 17, 0.02}},      {"Titan", {23, 17, 0.02}},
-    {"Hyperion", {24, 17, 0.07}}, {"Iapetus", {25, 17, 0.02}},   {"Ariel", {29, 28, 0.02}},
+    {"Hyperion", {24, 17, 0.025}}, {"Iapetus", {25, 17, 0.02}},   {"Ariel", {29, 28, 0.02}},
     {"Umbriel", {30, 28, 0.02}},  {"Titania", {31, 28, 0.02}},   {"Oberon", {32, 28, 0.02}},
     {"Miranda", {33, 28, 0.06}}};
 
 // Phoebe's elements as stellarium-data gives them (at JD 2457939.5 over
-// Saturn's equator) evaluated directly, relative to Saturn on the J2000.0
-// equator, the given number of days from their epoch: a Kepler ellipse
-// turned by the argument of periapsis, the inclination, the node counted
-// from the equator's ascending node on the J2000.0 equator, and the
-// equator's tilt. The set turns forwards; Phoebe runs along the same
-// ellipse backwards, so its mean anomaly falls with time.
+// the ecliptic and equinox of J2000.0) evaluated directly, relative to
+// Saturn on the J2000.0 equator, the given number of days from their
+// epoch: a Kepler ellipse turned by the argument of periapsis, the
+// inclination, the node counted from the equinox, and the obliquity. The
+// set turns forwards; Phoebe runs along the same ellipse backwards, so its
+// mean anomaly falls with time.
 Vector3 PhoebeFromStellariumElements(double days)
 {
     const double a = 12903437.193454375 / kPhoebeKmPerAu;
@@ -53,8 +53,6 @@ Vector3 PhoebeFromStellariumElements(double days)
     const double periapsis = 280.42954671248409 * kPhoebeDegree;
     const double meanLongitude = 548.76431863253849 * kPhoebeDegree;
     const double period = 547.3005801538289;
-    const double equatorNode = (40.589 + 90.0) * kPhoebeDegree;
-    const double equatorTilt = (90.0 - 83.537) * kPhoebeDegree;
 
     const double meanAnomaly = meanLongitude - periapsis - days / period * 360.0 * kPhoebeDegree;
     double E = meanAnomaly;
@@ -72,8 +70,7 @@ Vector3 PhoebeFromStellariumElements(double days)
     expected = turnZ(expected, periapsis - node);
     expected = turnX(expected, inclination);
     expected = turnZ(expected, node);
-    expected = turnX(expected, equatorTilt);
-    return turnZ(expected, equatorNode);
+    return turnX(expected, MeanObliquity(0.0));
 }
 
 class SaturnAndUranusMoons : public ShippedSolarSystem {
@@ -147,7 +144,9 @@ TEST_F(SaturnAndUranusMoons, PhoebeAtItsEpochIsWhereItsElementsPutIt)
 }
 
 // Phoebe's orbit is retrograde: it turns about Saturn's pole the other way
-// round from the planet and its inner moons.
+// round from the planet and its inner moons, and its pole lies some 175
+// degrees from the ecliptic's north pole, as its Laplace plane is near the
+// ecliptic and not near Saturn's equator.
 TEST_F(SaturnAndUranusMoons, PhoebeRunsBackwardsAroundSaturnsPole)
 {
     constexpr double kDaysLater = 20.0;
@@ -163,6 +162,13 @@ TEST_F(SaturnAndUranusMoons, PhoebeRunsBackwardsAroundSaturnsPole)
     const Vector3 turn{start.y * later.z - start.z * later.y, start.z * later.x - start.x * later.z,
                        start.x * later.y - start.y * later.x};
     EXPECT_LT(turn.x * pole.x + turn.y * pole.y + turn.z * pole.z, 0.0);
+
+    const double obliquity = MeanObliquity(0.0);
+    const Vector3 eclipticPole{0.0, -std::sin(obliquity), std::cos(obliquity)};
+    const double fromEclipticPole =
+        std::acos((turn.x * eclipticPole.x + turn.y * eclipticPole.y + turn.z * eclipticPole.z) / VectorLength(turn));
+    EXPECT_NEAR(fromEclipticPole / kPhoebeDegree, 175.0, 5.0);
+    std::printf("Phoebe's pole %.2f degrees from the ecliptic's north pole\n", fromEclipticPole / kPhoebeDegree);
 }
 
 } // namespace

@@ -219,7 +219,8 @@ TEST(SolarBodies, SatelliteMeanElementsBecomeStoredSets)
 }
 
 // A libration of the mean longitude over a Laplace plane is kept in radians
-// and centuries; without the plane, or without a period, it is refused.
+// and centuries, with its forced eccentricity if given; without the plane,
+// or without a period, it is refused.
 TEST(SolarBodies, AMeanLongitudeLibrationNeedsAPlaneAndAPeriod)
 {
     ScratchFolder folder;
@@ -241,6 +242,22 @@ TEST(SolarBodies, AMeanLongitudeLibrationNeedsAPlaneAndAPeriod)
                      .libration.has_value());
 
     EXPECT_THROW(ReadSolarBodies(folder.Write("no-period.json", withLibration(laplacePole, "0"))), std::runtime_error);
+
+    // A forced eccentricity keeps its length; its pericentre is counted from
+    // the plane's node, as node + w are. A length of 1 or more is refused.
+    const auto withForced = [&](const char* e) {
+        std::string table = withLibration(laplacePole, "36525");
+        const std::string phase = R"("phaseDegrees": 90})";
+        table.replace(table.find(phase), phase.size(),
+                      std::string(R"("phaseDegrees": 90, "forcedEccentricity": {"e": )") + e +
+                          R"(, "pericentreLongitudeDegrees": 30}})");
+        return table;
+    };
+    EXPECT_EQ(moon.forcedEccentricity.e, 0.0);
+    const SolarBodySource forced = ReadSolarBodies(folder.Write("forced.json", withForced("0.02"))).bodies.at(2);
+    EXPECT_EQ(forced.forcedEccentricity.e, 0.02);
+    EXPECT_NEAR(forced.forcedEccentricity.varpi * kRadianInDegrees, 268.0 + 90.0 + 30.0, 1e-12);
+    EXPECT_THROW(ReadSolarBodies(folder.Write("forced-too-long.json", withForced("1"))), std::runtime_error);
     std::string overEquator = withLibration("", "100");
     overEquator.replace(overEquator.find(R"("class": "KEDS")"), 15, R"("class": "KESS")");
     EXPECT_THROW(ReadSolarBodies(folder.Write("no-plane.json", overEquator)), std::runtime_error);
