@@ -80,7 +80,7 @@ void OpenFaintStarsAndVisit(const std::filesystem::path& path, ECatalogueAccess 
     stream->OpenDataFork(static_cast<std::int8_t>(platform::FilePermission::Read));
     std::unique_ptr<TStarCatalogueFile> catalogue = MakeGSCCatalogue(std::move(stream), access);
     EagerPlotter plotter;
-    TStarHitCandidates hits(FixedVector3{});
+    TPreferredStarHit hits(FixedVector3{}, 0);
     {
         EveryCellVisibility grid(catalogue->Rows(), catalogue->Columns());
         catalogue->VisitAllStarRuns(grid, plotter.FaintestMagnitude(),
@@ -92,10 +92,8 @@ void OpenFaintStarsAndVisit(const std::filesystem::path& path, ECatalogueAccess 
             PlotStarRun(plotter, *catalogue, pass, stars);
         });
     }
-    THitGroup group = std::move(hits).Group(*catalogue);
-    const std::size_t preferred = PreferredCandidate(group.candidates, 0);
-    const std::unique_ptr<TSkyObjectSelection> nearest =
-        preferred < group.candidates.size() ? group.select(preferred) : nullptr;
+    std::int32_t distance = kNoHitDistance;
+    const std::unique_ptr<TSkyObjectSelection> nearest = hits.Select(*catalogue, distance);
     if (auto* star = dynamic_cast<TGSCStarSelection*>(nearest.get())) {
         LPascalString255 text;
         star->record.LabelName(text, nullptr);

@@ -100,7 +100,7 @@ void OpenAndUse(const std::filesystem::path& path, ECatalogueAccess access)
     TSAOCatalogue catalogue(std::move(stream), header, access);
 
     CountingPlotter plotter;
-    TStarHitCandidates hits(FixedVector3{});
+    TPreferredStarHit hits(FixedVector3{}, 0);
     {
         EveryCellVisibility grid(catalogue.Rows(), catalogue.Columns());
         catalogue.VisitAllStarRuns(grid, plotter.FaintestMagnitude(),
@@ -112,12 +112,9 @@ void OpenAndUse(const std::filesystem::path& path, ECatalogueAccess access)
             PlotStarRun(plotter, catalogue, pass, stars);
         });
     }
-    THitGroup group = std::move(hits).Group(catalogue);
-    const std::size_t preferred = PreferredCandidate(group.candidates, 0);
-    if (preferred < group.candidates.size()) {
-        if (std::unique_ptr<TSkyObjectSelection> nearest = group.select(preferred)) {
-            UseSelection(*nearest);
-        }
+    std::int32_t distance = kNoHitDistance;
+    if (std::unique_ptr<TSkyObjectSelection> nearest = hits.Select(catalogue, distance)) {
+        UseSelection(*nearest);
     }
 
     for (const char* text : {"SIR", "ALPHA CEN", "ALPHA2 CEN", "1 CYG", "CYG", "BETA", "SAO 308", "SAO 4242"}) {

@@ -1,14 +1,20 @@
 #include "skyview/sky_click_selection.h"
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
 #include <utility>
 #include <vector>
 
+#include "astro/core/numerics.h"
 #include "astro/event_sound_ids.h"
 #include "astro/frame_codes.h"
 #include "astro/ports/event_sound_player.h"
 #include "astro/sky_messages.h"
 #include "astro/sky_projection.h"
 #include "platform/toolbox_event_codes.h"
+#include "skydata/constellations/constellation_options.h"
+#include "skydata/layers/hit_rule.h"
 #include "skydata/layers/sky_layer.h"
 #include "skydata/layers/sky_object_selection.h"
 #include "skydata/layers/sky_point_selection.h"
@@ -21,6 +27,73 @@
 #include "skyview/undo_text_items.h"
 #include "solarsystem/solar_body_selection.h"
 
+namespace {
+
+// Candidates farther than this many pixels from the point are never hit.
+constexpr std::int64_t kHitLimitPixels = 6;
+// The pixel distance HitTest answers when nothing was hit.
+constexpr std::int16_t kNoHitPixelDistance = 0x7FFF;
+
+// An angle in 64 bits limited to what a 1.31 distance can hold.
+std::int32_t LimitedAngle(std::int64_t angle)
+{
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(angle, 0, std::numeric_limits<std::int32_t>::max()));
+}
+
+// A selection's magnitude times 100, rounded to a 32-bit integer; an object
+// without one keeps its -99999.9, and a value that is not a number counts
+// as none.
+std::int32_t HitTestMagnitude(double magnitude)
+{
+    if (std::isnan(magnitude)) {
+        magnitude = kNoSelectionValue;
+    }
+    const double hundredths = std::round(magnitude * 100.0);
+    constexpr double lowest = std::numeric_limits<std::int32_t>::min();
+    constexpr double highest = std::numeric_limits<std::int32_t>::max();
+    return static_cast<std::int32_t>(std::clamp(hundredths, lowest, highest));
+}
+
+} // namespace
+
+// The view's hit test is kept beside the click's hits, its main user, so
+// that a click is followed from the view to the hit layers in one file.
+std::unique_ptr<TSkyObjectSelection> TSkyView::HitTest(platform::ToolboxPoint localPoint,
+                                                       std::int16_t& pixelDistance)
+{
+    pixelDistance = kNoHitPixelDistance;
+    const Fract31 pixel = projection_->GetFixedRadiansPerPixel();
+    const std::int64_t limit = kHitLimitPixels * pixel;
+    const std::int64_t layerRadius = HitRadius(*projection_);
+
+    // Each layer's candidates are chosen among as the layer orders them, and
+    // the layers' hits within the limit then in the layers' order.
+    std::vector<THitCandidate> hits;
+    std::vector<std::unique_ptr<TSkyObjectSelection>> objects;
+    for (TSkyLayer* layer : skyState_.GetLayers()) {
+        if (layer->id == kConstellationLayerId) {
+            continue;
+        }
+        THitCandidates groups = layer->FindHitCandidates(*this, localPoint);
+        std::int32_t distance = kNoHitDistance;
+        std::unique_ptr<TSkyObjectSelection> object = PreferredLayerHit(groups, skyState_, layerRadius, distance);
+        if (!object || distance > limit) {
+            continue;
+        }
+        // The magnitudes compare as 16-bit values, as they always have: an
+        // object without a magnitude (-9999990) thus counts as a faint 27018.
+        hits.push_back(THitCandidate{
+            distance, static_cast<std::int16_t>(HitTestMagnitude(object->GetMagnitude(skyState_)))});
+        objects.push_back(std::move(object));
+    }
+    const std::size_t best = PreferredCandidate(hits, LimitedAngle(layerRadius));
+    if (best == hits.size()) {
+        return nullptr;
+    }
+    pixelDistance = static_cast<std::int16_t>(MultiplyFract31(hits[best].distance, projection_->GetIntegerScale()));
+    return std::move(objects[best]);
+}
+
 TSkyClickSelection::TSkyClickSelection(TSkyView& view, platform::ToolboxPoint localPoint, std::uint8_t tool,
                                        std::uint16_t modifiers)
     : view_(view), state_(view.GetSkyStateObject()), tool_(tool), modifiers_(modifiers)
@@ -32,18 +105,17 @@ TSkyClickSelection::~TSkyClickSelection() = default;
 
 void TSkyClickSelection::FindHits(platform::ToolboxPoint localPoint)
 {
+    if (tool_ != kConstellationSelectionTool) {
+        std::int16_t pixels = 0;
+        hitObject_ = view_.HitTest(localPoint, pixels);
+        FixedVector3 direction;
+        if (!hitObject_ && view_.GetProjection()->ScreenToSky(localPoint, kFrameEquatorJ2000, direction)) {
+            hitObject_ = std::make_unique<TSkyPointSelection>(direction);
+        }
+    }
     if (TSkyLayer* constellations = state_.GetConstellationsLayer()) {
         std::int32_t distance = kNoHitDistance;
         hitConstellation_ = constellations->FindObjectAt(view_, localPoint, distance);
-    }
-    if (tool_ == kConstellationSelectionTool) {
-        return;
-    }
-    std::int16_t pixels = 0;
-    hitObject_ = view_.HitTest(localPoint, pixels);
-    FixedVector3 direction;
-    if (!hitObject_ && view_.GetProjection()->ScreenToSky(localPoint, kFrameEquatorJ2000, direction)) {
-        hitObject_ = std::make_unique<TSkyPointSelection>(direction);
     }
 }
 

@@ -151,15 +151,10 @@ THitCandidates TCatalogueLayer::FindHitCandidates(TSkyViewLayersInterface& searc
             continue;
         }
         grid->ComputeVisibleCells(searchedView, box, false);
-        THitCandidates found = CatalogueHitCandidates(*grid, point);
+        std::int32_t distance = kNoHitDistance;
+        std::unique_ptr<TSkyObjectSelection> object = FindInCatalogue(*grid, point, distance);
+        THitCandidates found = SingleHit(std::move(object), distance);
         std::move(found.begin(), found.end(), std::back_inserter(groups));
     }
     return groups;
-}
-
-THitCandidates TCatalogueLayer::CatalogueHitCandidates(TSphereGrid& grid, Point16 point)
-{
-    std::int32_t distance = kNoHitDistance;
-    std::unique_ptr<TSkyObjectSelection> found = FindInCatalogue(grid, point, distance);
-    return SingleHit(std::move(found), distance);
 }

@@ -42,13 +42,11 @@ public:
     // what is in memory and adds the bytes still to load to bytesToLoad.
     virtual void PrepareCatalogue(TSphereGrid& grid, TSkyViewLayersInterface& view, const Rect16& update) = 0;
     virtual void DrawCatalogue(TSphereGrid& grid, TSkyViewLayersInterface& view, const Rect16& update);
-    // The object of the grid's catalogue nearest the point; the base finds
-    // none at kNoHitDistance.
+    // The object of the grid's catalogue that a click at the point hits,
+    // the one candidate of its catalogue; the base finds none at
+    // kNoHitDistance.
     virtual std::unique_ptr<TSkyObjectSelection> FindInCatalogue(TSphereGrid& grid, Point16 point,
                                                                  std::int32_t& distance);
-    // The hit candidates of the grid's catalogue; the base offers
-    // FindInCatalogue's object alone.
-    virtual THitCandidates CatalogueHitCandidates(TSphereGrid& grid, Point16 point);
 
     // Takes a grid: one whose owner is a catalogue goes after the leading
     // grids of brighter catalogues; one without a catalogue goes last.

@@ -261,20 +261,20 @@ void TStarLayer::DrawCatalogue(TSphereGrid& grid, TSkyViewLayersInterface& passV
     }
 }
 
-THitCandidates TStarLayer::CatalogueHitCandidates(TSphereGrid& grid, Point16 point)
+std::unique_ptr<TSkyObjectSelection> TStarLayer::FindInCatalogue(TSphereGrid& grid, Point16 point,
+                                                               std::int32_t& distance)
 {
+    distance = kNoHitDistance;
     TStarCatalogueFile* catalogue = StarCatalogueOfGrid(grid);
     FixedVector3 target{};
     if (catalogue == nullptr || !projection->ScreenToSky(point, kFrameEquatorJ2000, target)) {
-        return {};
+        return nullptr;
     }
-    TStarHitCandidates hits(target);
+    TPreferredStarHit hit(target, HitRadius(*projection));
     TSkyGridCells cells(grid);
     catalogue->PrepareStarRuns(cells, faintestMagnitude,
-                               [&hits](std::span<const TRunStar> stars) { hits.TakeRun(stars); });
-    THitCandidates groups;
-    groups.push_back(std::move(hits).Group(*catalogue));
-    return groups;
+                               [&hit](std::span<const TRunStar> stars) { hit.TakeRun(stars); });
+    return hit.Select(*catalogue, distance);
 }
 
 void TStarLayer::ResetObjectIterator()

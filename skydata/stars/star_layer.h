@@ -48,9 +48,10 @@ public:
     std::int16_t GetSkyLimit() override { return faintestMagnitude; }
     void PrepareCatalogue(TSphereGrid& grid, TSkyViewLayersInterface& view, const Rect16& update) override;
     void DrawCatalogue(TSphereGrid& grid, TSkyViewLayersInterface& view, const Rect16& update) override;
-    // Every star of the catalogue's visible runs within the limit, as one
-    // group.
-    THitCandidates CatalogueHitCandidates(TSphereGrid& grid, Point16 point) override;
+    // The star of the catalogue's visible runs within the limit that the
+    // hit rule prefers, with its selection made as its run is in memory.
+    std::unique_ptr<TSkyObjectSelection> FindInCatalogue(TSphereGrid& grid, Point16 point,
+                                                         std::int32_t& distance) override;
 
     bool PlotStarDot(const FixedVector3& direction, std::int16_t magnitude) override;
     bool PlotStarSprite(const FixedVector3& direction, std::int16_t magnitude, std::uint32_t colour, Point16& point,

@@ -81,18 +81,23 @@ void PlotStarRun(TStarPlotter& plotter, const TStarCatalogueFile& catalogue, ESt
     }
 }
 
-void TStarHitCandidates::TakeRun(std::span<const TRunStar> stars)
+void TPreferredStarHit::TakeRun(std::span<const TRunStar> stars)
 {
     for (const TRunStar& star : stars) {
-        candidates_.push_back(
-            THitCandidate{FixedVectorLength(FixedCrossProduct(star.direction, target_)), star.magnitude});
-        records_.push_back(star.record);
+        const THitCandidate candidate{FixedVectorLength(FixedCrossProduct(star.direction, target_)), star.magnitude};
+        if (bestRecord_ == nullptr || WithinHitRadius(best_.distance, best_.magnitude, candidate.distance,
+                                                      candidate.magnitude, hitRadius_)) {
+            best_ = candidate;
+            bestRecord_ = star.record;
+        }
     }
 }
 
-THitGroup TStarHitCandidates::Group(TStarCatalogueFile& catalogue) &&
+std::unique_ptr<TSkyObjectSelection> TPreferredStarHit::Select(TStarCatalogueFile& catalogue,
+                                                               std::int32_t& distance) const
 {
-    return THitGroup{std::move(candidates_), [&catalogue, records = std::move(records_)](std::size_t index) {
-                         return catalogue.MakeSelection(records[index]);
-                     }};
+    std::unique_ptr<TSkyObjectSelection> selection =
+        bestRecord_ != nullptr ? catalogue.MakeSelection(bestRecord_) : nullptr;
+    distance = selection != nullptr ? best_.distance : kNoHitDistance;
+    return selection;
 }

@@ -77,21 +77,25 @@ private:
     PlugInObjectRecord object_{};
 };
 
-// The hit candidates of one catalogue's runs at a target: every star, in
-// the order of its runs, with its distance from the target and its record's
-// magnitude. The stars' records must stay in memory until the view has
-// chosen among them, as the chunks of one hit test do.
-class TStarHitCandidates {
+// The star of one catalogue's runs that the hit rule prefers at a target:
+// every star, in the order of its runs, is compared by its distance from
+// the target and its record's magnitude with the best one taken before it.
+// The stars' records must stay in memory until the selection is made, as
+// the chunks of one hit test do.
+class TPreferredStarHit {
 public:
-    // The target direction (frame code 4).
-    explicit TStarHitCandidates(const FixedVector3& target) : target_(target) {}
+    // The target direction (frame code 4) and the hit radius (1.31 angle).
+    TPreferredStarHit(const FixedVector3& target, std::int64_t hitRadius) : target_(target), hitRadius_(hitRadius) {}
 
     void TakeRun(std::span<const TRunStar> stars);
-    // The candidates as one group, whose selections the catalogue makes.
-    THitGroup Group(TStarCatalogueFile& catalogue) &&;
+    // The preferred star's selection, which the catalogue makes from its
+    // record with its name entry, and its distance; null and kNoHitDistance
+    // when no star was taken or the catalogue makes none.
+    std::unique_ptr<TSkyObjectSelection> Select(TStarCatalogueFile& catalogue, std::int32_t& distance) const;
 
 private:
     FixedVector3 target_;
-    std::vector<THitCandidate> candidates_;
-    std::vector<const std::uint8_t*> records_;
+    std::int64_t hitRadius_;
+    THitCandidate best_{};
+    const std::uint8_t* bestRecord_ = nullptr;
 };

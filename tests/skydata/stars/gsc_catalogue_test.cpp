@@ -196,14 +196,12 @@ protected:
         VisitRuns([this, pass](std::span<const TRunStar> stars) { PlotStarRun(plotter_, *catalogue_, pass, stars); });
     }
     // The star the hit rule prefers at the target among every run's stars.
-    std::unique_ptr<TSkyObjectSelection> HitAt(const FixedVector3& target, FakeSkyState& state,
+    std::unique_ptr<TSkyObjectSelection> HitAt(const FixedVector3& target, FakeSkyState& /*state*/,
                                                TSkyViewLayersInterface& view, std::int32_t& distance)
     {
-        TStarHitCandidates hits(target);
+        TPreferredStarHit hits(target, HitRadius(*view.GetProjection()));
         VisitRuns([&hits](std::span<const TRunStar> stars) { hits.TakeRun(stars); });
-        THitCandidates groups;
-        groups.push_back(std::move(hits).Group(*catalogue_));
-        return PreferredLayerHit(groups, state, HitRadius(*view.GetProjection()), distance);
+        return hits.Select(*catalogue_, distance);
     }
 
     static FixedVector3 FixtureDirection(const GSCFixtureStar& star)

@@ -120,16 +120,14 @@ protected:
     // The star the hit rule prefers at the target among the runs' stars.
     std::unique_ptr<TSkyObjectSelection> HitAt(const FixedVector3& target,
                                                const std::vector<std::vector<std::uint8_t>>& runs,
-                                               FakeSkyState& state, TSkyViewLayersInterface& view,
+                                               FakeSkyState& /*state*/, TSkyViewLayersInterface& view,
                                                std::int32_t& distance)
     {
-        TStarHitCandidates hits(target);
+        TPreferredStarHit hits(target, HitRadius(*view.GetProjection()));
         for (const std::vector<std::uint8_t>& run : runs) {
             hits.TakeRun(Decode(run, static_cast<std::int32_t>(run.size())));
         }
-        THitCandidates groups;
-        groups.push_back(std::move(hits).Group(*catalogue_));
-        return PreferredLayerHit(groups, state, HitRadius(*view.GetProjection()), distance);
+        return hits.Select(*catalogue_, distance);
     }
     // Plots the fixture's run in the pass's style, as the star layer does.
     void Plot(EStarPass pass)
