@@ -58,6 +58,22 @@ int ConnectClient(const fs::path& socketPath, int flags = 0)
     return fd;
 }
 
+// Lets the server run until it closes the client's connection, or gives up
+// after a generous wait; true when the connection was closed.
+bool ServerClosed(int client)
+{
+    char byte = 0;
+    ssize_t got = 1;
+    for (int pass = 0; pass < 400 && got != 0; ++pass) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        pollfd waiting{client, POLLIN, 0};
+        if (::poll(&waiting, 1, 5) > 0) {
+            got = ::recv(client, &byte, 1, 0);
+        }
+    }
+    return got == 0;
+}
+
 // The request as it travels: its byte count, big-endian, then its bytes.
 std::string Framed(const std::string& request)
 {
@@ -328,16 +344,7 @@ TEST_F(InstanceChannelTest, SilentConnectionsHoldAtMostTheLimitAndNeverTheReserv
         }
         const int client = ConnectClient(SocketPath());
         ASSERT_GE(client, 0);
-        char byte = 0;
-        ssize_t got = 1;
-        for (int pass = 0; pass < 400 && got != 0; ++pass) {
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-            pollfd waiting{client, POLLIN, 0};
-            if (::poll(&waiting, 1, 5) > 0) {
-                got = ::recv(client, &byte, 1, 0);
-            }
-        }
-        EXPECT_EQ(got, 0) << "the server took a descriptor of the reserve";
+        EXPECT_TRUE(ServerClosed(client)) << "the server took a descriptor of the reserve";
         EXPECT_EQ(server->OpenConnections(), 0U);
         ::close(client);
         for (const int fd : fillers) {
@@ -419,16 +426,7 @@ TEST_F(InstanceChannelTest, SilentConnectionIsClosedAfterTheTimeout)
     const char partial[2] = {0, 0};
     ASSERT_EQ(::send(fd, partial, 2, MSG_NOSIGNAL), 2);
 
-    char byte = 0;
-    ssize_t got = 1;
-    for (int pass = 0; pass < 400 && got != 0; ++pass) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        pollfd waiting{fd, POLLIN, 0};
-        if (::poll(&waiting, 1, 5) > 0) {
-            got = ::recv(fd, &byte, 1, 0);
-        }
-    }
-    EXPECT_EQ(got, 0) << "the server should have closed the silent connection";
+    EXPECT_TRUE(ServerClosed(fd)) << "the server should have closed the silent connection";
     ::close(fd);
     EXPECT_TRUE(received_.empty());
 }

@@ -161,7 +161,9 @@ TEST(PlanetFileReading, EveryKindWrittenByTheToolReadsBackAsItsSource)
     EXPECT_EQ(pluto.GetCoefficients().pluto[42].coefficients[5], 42.0);
 }
 
-TEST(PlanetFileReading, MoonOverItsPlaneReadsBackAsKedsElements)
+// The Sun, a moon given over its own plane, and a body after it whose record
+// shows that the moon's record was read to its end.
+PlanetFileSources MoonOverItsPlaneBetweenTwoBodies()
 {
     PlanetFileSources sources;
     sources.bodies.bodies = {Body("Sun", 1, kRecordSun, BodySeries::kNone),
@@ -172,6 +174,13 @@ TEST(PlanetFileReading, MoonOverItsPlaneReadsBackAsKedsElements)
     moon.planeElements = true;
     moon.elementsFrame = 2;
     moon.plane = KedsPlane{0.45, 0.01, 0.002, 6.2, -0.03, 0.004};
+    return sources;
+}
+
+TEST(PlanetFileReading, MoonOverItsPlaneReadsBackAsKedsElements)
+{
+    PlanetFileSources sources = MoonOverItsPlaneBetweenTwoBodies();
+    SolarBodySource& moon = sources.bodies.bodies[1];
     moon.elementTolerance = 0.0001;
     moon.elements = KessCoefficients{0.0028, 1e-9, 0.004, 1e-6, 5.9, 1.2e5, 0.5, 0.0006, 2e-5, 0.76, -27.0, 0.25,
                                      2.2, 40.0};
@@ -202,15 +211,8 @@ TEST(PlanetFileReading, MoonOverItsPlaneReadsBackAsKedsElements)
 // libration and forced eccentricity, and the next record still reads whole.
 TEST(PlanetFileReading, LibratingMoonReadsBackAsKedlElements)
 {
-    PlanetFileSources sources;
-    sources.bodies.bodies = {Body("Sun", 1, kRecordSun, BodySeries::kNone),
-                             Body("Moonlet", 2, kRecordOrbitElements, BodySeries::kNone),
-                             Body("After", 3, kRecordCircularOrbit, BodySeries::kNone)};
+    PlanetFileSources sources = MoonOverItsPlaneBetweenTwoBodies();
     SolarBodySource& moon = sources.bodies.bodies[1];
-    moon.bodyType = 3;
-    moon.planeElements = true;
-    moon.elementsFrame = 2;
-    moon.plane = KedsPlane{0.45, 0.01, 0.002, 6.2, -0.03, 0.004};
     moon.elements.a0 = 0.0012;
     moon.libration = MeanLongitudeLibration{0.77, 0.73, 2.6};
     moon.forcedEccentricity = ForcedEccentricity{0.023, 3.75};
