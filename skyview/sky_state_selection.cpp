@@ -34,6 +34,17 @@ void TellPlugIns(TSkyState& state, TSkyObjectSelection* object)
     }
 }
 
+// The pen colour of selected labels: the fixed printed colour on paper and in
+// chart view, else the selection colour of the preferences.
+void SetSelectedLabelColour(TSkyViewLayersInterface& view)
+{
+    if (view.IsPrinting() || view.IsChartView()) {
+        gDrawContext.SetForeColor(kPrintedLabelColour);
+    } else {
+        gDrawContext.SetForeColor(CurrentSelectionColour());
+    }
+}
+
 } // namespace
 
 void TSkyState::SetSelection(std::unique_ptr<TSkyObjectSelection> object)
@@ -104,9 +115,13 @@ void TSkyState::ReplaceSelection(std::vector<std::unique_ptr<TSkyObjectSelection
     TellPlugIns(*this, GetSelectedObject());
 }
 
+// Draws the labels at once when the selection changes, in the colour the
+// next whole redraw gives them, so that a click's label shows as soon as the
+// object is selected rather than at the next redraw.
 void TSkyState::DrawSelection(TSkyViewLayersInterface& view, bool firstOnly)
 {
     for (const std::unique_ptr<TSkyObjectSelection>& selected : selection_) {
+        SetSelectedLabelColour(view);
         selected->DrawSelected(view);
         if (firstOnly) {
             return;
@@ -120,11 +135,7 @@ void TSkyState::DrawSelectedLabels(TSkyViewLayersInterface& view, bool secondRan
         if ((selected->drawOrder >= kSecondLabelRangeOrder) != secondRange) {
             continue;
         }
-        if (view.IsPrinting() || view.IsChartView()) {
-            gDrawContext.SetForeColor(kPrintedLabelColour);
-        } else {
-            gDrawContext.SetForeColor(CurrentSelectionColour());
-        }
+        SetSelectedLabelColour(view);
         selected->DrawLabel(view, false);
     }
 }

@@ -101,18 +101,19 @@ private:
 // A selection whose label is a square in the colour in force.
 class StateSwatchSelection : public TestSelection<StateSwatchSelection> {
 public:
-    explicit StateSwatchSelection(std::int16_t left) : left_(left) {}
+    StateSwatchSelection(std::int16_t left, std::int16_t top) : left_(left), top_(top) {}
     void GetDirection(TSkyStateInterface& /*state*/, FixedVector3& direction, double /*date*/) override
     {
         direction = {};
     }
     void DrawLabel(TSkyViewLayersInterface& /*view*/, bool /*erase*/) override
     {
-        gDrawContext.PaintRect({0, left_, 20, static_cast<std::int16_t>(left_ + 20)});
+        gDrawContext.PaintRect({top_, left_, static_cast<std::int16_t>(top_ + 20), static_cast<std::int16_t>(left_ + 20)});
     }
 
 private:
     std::int16_t left_;
+    std::int16_t top_;
 };
 
 std::unique_ptr<TSkyPointSelection> StatePoint(Fract31 x, Fract31 y, Fract31 z)
@@ -208,35 +209,52 @@ TEST_F(SkyStateBehaviour, SelectedLabelsAreDrawnInTheirRange)
 }
 
 // Three swatches on grey: on the screen in the highlight colour, printed and
-// in chart view in black.
+// in chart view in black. The top row is drawn as a whole redraw draws the
+// labels, the bottom row as a change of selection draws them at once (a
+// label drawn there in the pen's leftover colour stays black on a black sky
+// until the next redraw).
 TEST_F(SkyStateBehaviour, SelectedLabelsAreInTheHighlightColourOnlyOnTheScreen)
 {
     application_.selectionColour = TRGBColour {0xDDDD, 0, 0};
-    image_test::SmallImage canvas(60, 20);
+    image_test::SmallImage canvas(60, 40);
     ASSERT_TRUE(canvas.ok);
     canvas.image.BeginDrawing();
-    canvas.image.GetDevice()->FillRectangle({0, 0, 20, 60}, platform::DeviceBrush::Solid(0x808080));
+    canvas.image.GetDevice()->FillRectangle({0, 0, 40, 60}, platform::DeviceBrush::Solid(0x808080));
     const struct {
         std::int16_t left;
         bool printing;
         bool chartView;
     } views[] = {{0, false, false}, {20, true, false}, {40, false, true}};
-    for (const auto& v : views) {
-        std::unique_ptr<TSkyState> state = MakeState();
-        state->SetSelection(std::make_unique<StateSwatchSelection>(v.left));
-        FakeSkyView view(state.get());
-        view.printing = v.printing;
-        view.chartView = v.chartView;
-        state->DrawSelectedLabels(view, false);
+    const struct {
+        std::int16_t top;
+        bool atOnce;
+    } paths[] = {{0, false}, {20, true}};
+    for (const auto& path : paths) {
+        for (const auto& v : views) {
+            std::unique_ptr<TSkyState> state = MakeState();
+            state->SetSelection(std::make_unique<StateSwatchSelection>(v.left, path.top));
+            FakeSkyView view(state.get());
+            view.printing = v.printing;
+            view.chartView = v.chartView;
+            gDrawContext.SetForeColor(TRGBColour {0, 0, 0xFFFF});
+            if (path.atOnce) {
+                state->DrawSelection(view, true);
+            } else {
+                state->DrawSelectedLabels(view, false);
+            }
+        }
     }
     canvas.image.EndDrawing();
     WriteTestOutputPng(canvas.image, "skyview/selected_label_colours.png");
     canvas.Begin();
-    const std::uint32_t screen = canvas.Pixel(10, 10) & 0xFFFFFF;
-    EXPECT_NEAR(static_cast<int>(screen >> 16), 0xDD, 1) << std::hex << screen;
-    EXPECT_EQ(screen & 0xFFFF, 0U) << std::hex << screen;
-    EXPECT_EQ(canvas.Pixel(30, 10) & 0xFFFFFF, 0U) << "printed";
-    EXPECT_EQ(canvas.Pixel(50, 10) & 0xFFFFFF, 0U) << "chart view";
+    for (const auto& path : paths) {
+        const std::int16_t v = path.top + 10;
+        const std::uint32_t screen = canvas.Pixel(10, v) & 0xFFFFFF;
+        EXPECT_NEAR(static_cast<int>(screen >> 16), 0xDD, 1) << std::hex << screen << " at once " << path.atOnce;
+        EXPECT_EQ(screen & 0xFFFF, 0U) << std::hex << screen << " at once " << path.atOnce;
+        EXPECT_EQ(canvas.Pixel(30, v) & 0xFFFFFF, 0U) << "printed, at once " << path.atOnce;
+        EXPECT_EQ(canvas.Pixel(50, v) & 0xFFFFFF, 0U) << "chart view, at once " << path.atOnce;
+    }
 }
 
 TEST_F(SkyStateBehaviour, MessagesArePassedOnAndCounted)
