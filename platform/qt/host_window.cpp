@@ -22,6 +22,7 @@
 #include "platform/cursor_readjust.h"
 #include "platform/qt/drag_drop_qt.h"
 #include "platform/host_guard.h"
+#include "platform/palette_click_focus_qt.h"
 #include "platform/qt/host_window_peer_qt.h"
 #include "platform/qt/host_window_qt.h"
 #include "platform/qt/image_device_qt.h"
@@ -611,6 +612,7 @@ HostWindow::HostWindow(const HostWindowSpec& spec)
     ConnectInput();
     InstallTabTraversal();
     InstallBlockedInputFilter();
+    InstallPaletteClickFocus();
     const std::int32_t width = std::max(spec.content.right - spec.content.left, 1);
     const std::int32_t height = std::max(spec.content.bottom - spec.content.top, 1);
     peer_ = std::make_unique<Peer>(width, height, [this](const DeviceRect& rect) { HostWindowAccess::MarkDirty(*this, rect); });

@@ -2,7 +2,8 @@
 # been opened and cancelled (from the keyboard or with the mouse) or an item
 # chosen, `=` zooms the sky at once (the Tools palette's field read-out
 # changes); a click into the sky and a click on the palette leave the keys
-# with the sky as well.
+# with the sky as well, and after a click on the palette Alt with a menu's
+# letter opens the sky window's menu.
 source "$(dirname "${BASH_SOURCE[0]}")/program_helpers.sh"
 
 program_start orvanta
@@ -52,4 +53,10 @@ zooms_after "a chosen menu item"
 # A click on the palette's grabber tool: the keys still reach the sky.
 x11_click "$palette" 40 13
 zooms_after "a click on the palette"
+x11_click "$palette" 40 13
+x11_wait 5 "the sky window active after a click on the palette" x11_is_active "$sky"
+menu_command s
+x11_wait 5 "the Settings menu after a click on the palette" popup_shown 600 60 2000
+x11_keys Escape
+x11_wait 5 "the Settings menu to close" eval '! popup_shown 600 60 2000'
 program_quit_without_saving orvanta
