@@ -58,6 +58,19 @@ int ConnectClient(const fs::path& socketPath, int flags = 0)
     return fd;
 }
 
+// Binds a socket at the path and closes it without removing its file, as a
+// program killed while serving leaves it: nobody answers there.
+bool LeaveStaleSocketFile(const fs::path& socketPath)
+{
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::strncpy(address.sun_path, socketPath.c_str(), sizeof address.sun_path - 1);
+    const bool bound = ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+    ::close(fd);
+    return bound;
+}
+
 // Lets the server run until it closes the client's connection, or gives up
 // after a generous wait; true when the connection was closed.
 bool ServerClosed(int client)
@@ -361,12 +374,7 @@ TEST_F(InstanceChannelTest, OfTwoStartsAtOnceExactlyOneClaimsAndTheOtherHandsOve
             // A program killed earlier left its socket file behind.
             fs::create_directories(SocketPath().parent_path());
             ::chmod(SocketPath().parent_path().c_str(), 0700);
-            const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
-            sockaddr_un address{};
-            address.sun_family = AF_UNIX;
-            std::strncpy(address.sun_path, SocketPath().c_str(), sizeof address.sun_path - 1);
-            ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-            ::close(fd);
+            ASSERT_TRUE(LeaveStaleSocketFile(SocketPath()));
         }
         platform::InstanceClaim claims[2];
         platform::InstanceClaimResult results[2] = {};
@@ -436,12 +444,7 @@ TEST_F(InstanceChannelTest, StaleSocketFileIsReplacedAndALiveServerKept)
     fs::create_directory(scratch_ / "orvanta");
     ::chmod((scratch_ / "orvanta").c_str(), 0700);
     // A socket bound and closed without removing its file: nobody answers.
-    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    std::strncpy(address.sun_path, SocketPath().c_str(), sizeof address.sun_path - 1);
-    ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-    ::close(fd);
+    ASSERT_TRUE(LeaveStaleSocketFile(SocketPath()));
     ASSERT_TRUE(fs::exists(SocketPath()));
 
     std::string reason;
