@@ -133,7 +133,7 @@ public:
     void DrawSelection(TSkyViewLayersInterface& view, bool firstOnly);
     // The labels of the selected records of draw order below 10000 (first
     // range) or from 10000 on (second range), unhighlighted.
-    void DrawSelectedLabels(TSkyViewLayersInterface& view, bool secondRange);
+    void DrawSelectedLabels(TSkyViewLayersInterface& view, bool secondRange) override;
 
     // Whether the object stands below a filled horizon that is shown.
     bool IsBelowHorizon(TSkyObjectSelection& object);
