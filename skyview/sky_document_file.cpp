@@ -142,10 +142,10 @@ SkyDocumentCheck CheckSkyDocument(LStream& stream, TSkyState& state)
     SkyDocumentCheck check;
     check.head = ReadSkyDocumentHead(stream);
     check.skyStateStart = stream.GetMarker();
-    state.CheckRecord(stream, check.head.version);
+    check.sky = state.CheckRecord(stream, check.head.version);
     ReadSkyDocumentViewCount(stream, check.head.version);
     check.viewStateStart = stream.GetMarker();
-    check.view = ReadSkyViewStateRecord(stream, check.head.version);
+    ReadSkyViewStateRecord(stream, check.head.version);
     stream.SetMarker(check.viewStateStart, platform::PositionMode::FromStart);
     return check;
 }
