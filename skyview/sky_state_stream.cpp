@@ -21,7 +21,6 @@
 #include "skydata/layers/sky_object_selection.h"
 #include "skydata/options/option_set.h"
 #include "skydata/options/option_set_list.h"
-#include "skyview/listed_option_sets.h"
 #include "skyview/options_manager.h"
 #include "skyview/ports/palettes.h"
 #include "skyview/sky_clock_idler.h"
