@@ -77,19 +77,15 @@ struct SkyDocumentCheck {
 // closed here.
 std::unique_ptr<LHandleStream> ReadSkyDocumentBytes(LFile& file);
 
-// The version (kErrOlderFileVersion below 2, kErrNewerFileVersion above 20)
-// and the placement.
-SkyDocumentHead ReadSkyDocumentHead(LStream& stream);
-// The view count of versions from 3; 0 throws 'asrt'.
-void ReadSkyDocumentViewCount(LStream& stream, std::int32_t version);
 // One view-state record of that version.
 SkyViewStateRecord ReadSkyViewStateRecord(LStream& stream, std::int32_t version);
 
-// Checks the whole document from the stream's start, the sky state's record
-// through the state without changing it; the stream's marker is left at the
-// first view state. Throws on the first fault. A document that passes is
-// read from it: the sky's record (ReadChecked or ReadNew), then the view
-// count and the view state.
+// Checks the whole document from the stream's start: the version
+// (kErrOlderFileVersion below 2, kErrNewerFileVersion above 20), the
+// placement, the sky state's record through the state without changing it,
+// the view count and the first view state; the stream's marker is left at
+// that view state. Throws on the first fault. A document that passes is read
+// from it: the sky's record (ReadChecked or ReadNew), then the view state.
 SkyDocumentCheck CheckSkyDocument(LStream& stream, TSkyState& state);
 
 // Writes the document of version 20: the placement, the state and the one
