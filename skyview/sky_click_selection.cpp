@@ -74,9 +74,9 @@ std::unique_ptr<TSkyObjectSelection> TSkyView::HitTest(platform::ToolboxPoint lo
         if (layer->id == kConstellationLayerId) {
             continue;
         }
-        THitCandidates groups = layer->FindHitCandidates(*this, localPoint);
+        THitCandidates candidates = layer->FindHitCandidates(*this, localPoint);
         std::int32_t distance = kNoHitDistance;
-        std::unique_ptr<TSkyObjectSelection> object = PreferredLayerHit(groups, skyState_, layerRadius, distance);
+        std::unique_ptr<TSkyObjectSelection> object = PreferredLayerHit(candidates, skyState_, layerRadius, distance);
         if (!object || distance > limit) {
             continue;
         }
