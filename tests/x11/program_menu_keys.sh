@@ -3,7 +3,8 @@
 # chosen, `=` zooms the sky at once (the Tools palette's field read-out
 # changes); a click into the sky and a click on the palette leave the keys
 # with the sky as well, and after a click on the palette Alt with a menu's
-# letter opens the sky window's menu.
+# letter opens the sky window's menu. Alt+F4 on the palette hides it and
+# leaves the keys with the sky.
 source "$(dirname "${BASH_SOURCE[0]}")/program_helpers.sh"
 
 program_start orvanta
@@ -59,4 +60,18 @@ menu_command s
 x11_wait 5 "the Settings menu after a click on the palette" popup_shown 600 60 2000
 x11_keys Escape
 x11_wait 5 "the Settings menu to close" eval '! popup_shown 600 60 2000'
+
+# Alt+F4 on the focused palette hides it, as its close box does: the
+# program keeps running and the sky window takes the keys back, so that `=`
+# zooms; Window > Show Floating Palettes (Ctrl+B) brings the palette back,
+# its field read-out changed.
+before=$(field_checksum)
+x11_close "$palette"
+x11_wait 5 "the palette hidden by Alt+F4" eval '! x11_is_viewable "$palette"'
+x11_running orvanta || x11_fail "the program ended with Alt+F4 on its palette"
+x11_wait 5 "the sky window active after Alt+F4 on the palette" x11_is_active "$sky"
+x11_keys equal
+x11_keys ctrl+b
+x11_wait 5 "the palette shown again" x11_is_viewable "$palette"
+x11_wait 10 "'=' to zoom after Alt+F4 on the palette" eval '[ "$(field_checksum)" != "$before" ]'
 program_quit_without_saving orvanta
