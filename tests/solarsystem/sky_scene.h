@@ -300,7 +300,7 @@ protected:
 
     ProgramResources resources_;
     FakeSkyApplication application_;
-    std::unique_ptr<SolarSystemDisplayInstallation> display_ = InstallSolarSystemDisplay();
+    std::unique_ptr<SolarSystemDisplayInstallation> display_ = std::make_unique<SolarSystemDisplayInstallation>();
     TBackgroundLayerType backgroundType_;
     TViewHookLayerType hookType_;
     TSkyLayerTypeList list_;
