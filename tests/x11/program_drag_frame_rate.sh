@@ -42,19 +42,19 @@ read -r palette_left palette_top <<<"$(x11_origin "$palette")"
 still_sky_middle "$sky"
 
 # The palette's Zoom Out button (11 pixels in and 274 down) held until its
-# field of view readout below it stays the same: the widest field.
+# field of view readout below it has stayed the same for a few seconds,
+# longer than a zoom step takes even in a slow build: the widest field.
+READOUT_STILL_SECONDS=5
 READOUT_LAST=""
-READOUT_SAME=0
+READOUT_SINCE=$SECONDS
 readout_settled() {
   local now
   now=$(region_checksum "$palette" 6 285 44 16)
-  if [ "$now" = "$READOUT_LAST" ]; then
-    READOUT_SAME=$((READOUT_SAME + 1))
-  else
-    READOUT_SAME=0
+  if [ "$now" != "$READOUT_LAST" ]; then
     READOUT_LAST=$now
+    READOUT_SINCE=$SECONDS
   fi
-  [ "$READOUT_SAME" -ge 5 ]
+  [ $((SECONDS - READOUT_SINCE)) -ge "$READOUT_STILL_SECONDS" ]
 }
 xdotool mousemove 0 0 mousemove --sync $((palette_left + 11)) $((palette_top + 274)) mousedown 1
 x11_wait 60 "the zoom to reach the widest field" readout_settled
