@@ -47,11 +47,6 @@ constexpr std::int32_t kSmallestSelectionRecord = 10;
     platform::ThrowCode(platform::kCodeAssertion);
 }
 
-std::int32_t SkyStreamBytesLeft(const LStream& stream)
-{
-    return stream.GetLength() - stream.GetMarker();
-}
-
 bool IsLocationClass(platform::FourCC classId)
 {
     return classId == TPlanetSurfaceLocation::kClassId || classId == TSpaceLocation::kClassId ||
@@ -92,7 +87,7 @@ std::int32_t ReadSelectionCount(LStream& stream)
 {
     stream.CheckBytesLeft(4);
     const std::int32_t count = stream.ReadSInt32();
-    if (count < 0 || count > SkyStreamBytesLeft(stream) / kSmallestSelectionRecord) {
+    if (count < 0 || count > stream.BytesLeft() / kSmallestSelectionRecord) {
         RefuseSkyStream();
     }
     return count;
