@@ -61,6 +61,32 @@ x11_wait 5 "the Settings menu after a click on the palette" popup_shown 600 60 2
 x11_keys Escape
 x11_wait 5 "the Settings menu to close" eval '! popup_shown 600 60 2000'
 
+# A drag of the palette by its title bar (between its icon and its buttons,
+# the palette being narrow) moves its frame with the pointer, and the
+# palette stays shown while the window manager holds the keyboard for the
+# move, longer than a second; released, it stays where it was dragged and
+# `=` still zooms.
+read -r -a frame <<<"$(window_frame "$palette")"
+frame_moved_by() { echo $((frame[0] + $1)) $((frame[1] + $2)) $((frame[2] + $1)) $((frame[3] + $2)); }
+read -r x y <<<"$(x11_origin "$palette")"
+x=$((x + 20)) y=$((y - 8))
+xdotool mousemove 0 0 mousemove --sync $x $y mousedown 1
+# The window manager starts the move on the first motion past its
+# threshold and follows the motions after it.
+xdotool mousemove --sync $((x + 10)) $((y + 8)) mousemove --sync $((x + 40)) $((y + 30))
+x11_wait 5 "the palette to follow the drag" eval '[ "$(window_frame "$palette")" = "$(frame_moved_by 40 30)" ]'
+if x11_wait_quietly 1 eval '! x11_is_viewable "$palette"'; then
+  x11_fail "the palette hidden while it was dragged by its title bar"
+fi
+xdotool mousemove --sync $((x + 120)) $((y + 90))
+x11_wait 5 "the palette to follow the drag further" eval '[ "$(window_frame "$palette")" = "$(frame_moved_by 120 90)" ]'
+xdotool mouseup 1
+x11_wait 5 "the palette moved by the drag" eval '[ "$(window_frame "$palette")" = "$(frame_moved_by 120 90)" ]'
+x11_screenshot palette-dragged.png
+zooms_after "a drag of the palette by its title bar"
+[ "$(window_frame "$palette")" = "$(frame_moved_by 120 90)" ] ||
+  x11_fail "the palette's frame $(window_frame "$palette") left the place it was dragged to, $(frame_moved_by 120 90)"
+
 # Alt+F4 on the focused palette hides it, as its close box does: the
 # program keeps running and the sky window takes the keys back, so that `=`
 # zooms; Window > Show Floating Palettes (Ctrl+B) brings the palette back,
