@@ -151,6 +151,16 @@ std::filesystem::path ProgramDataFolder()
     return std::filesystem::path(ORVANTA_INSTALL_PREFIX) / "share" / kOwnFolderName / kDataFolderName;
 }
 
+std::filesystem::path ProgramModulePath(std::string_view fileName)
+{
+    const std::filesystem::path beside = ProgramFolder() / fileName;
+    std::error_code error;
+    if (std::filesystem::is_regular_file(beside, error)) {
+        return beside;
+    }
+    return std::filesystem::path(ORVANTA_INSTALL_PREFIX) / "lib" / kOwnFolderName / fileName;
+}
+
 ErrorCode UserFolder(std::filesystem::path& folder)
 {
     return OwnFolder(kConfigVariable, kConfigHomeDefault, folder);

@@ -16,6 +16,11 @@ std::filesystem::path ProgramFolder();
 // prefix's share folder.
 std::filesystem::path ProgramDataFolder();
 
+// A module of the program's own, loaded when first needed: beside the
+// executable when it is there (the build tree), else in the install
+// prefix's lib/orvanta folder.
+std::filesystem::path ProgramModulePath(std::string_view fileName);
+
 // The user's home folder: $HOME when absolute, else the account's home;
 // empty when neither is known.
 std::filesystem::path HomeFolder();

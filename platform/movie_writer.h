@@ -75,8 +75,8 @@ private:
     std::unique_ptr<State> state_;
 };
 
-// True when this build can write .mov files: the muxer and at least the
-// default (Animation) encoder are there.
+// True when this installation can write .mov files: the movie module, which
+// holds the codec libraries and is loaded at the first movie, is there.
 bool MovieWritingAvailable();
 
 // Test seam: hides the .mov muxer, as on a machine without it.

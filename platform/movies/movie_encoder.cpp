@@ -8,6 +8,7 @@ extern "C" {
 #include <libswscale/swscale.h>
 }
 
+#include "platform/movies/ffmpeg_movie_work.h"
 #include "platform/movies/movie_description.h"
 
 namespace platform {
@@ -50,7 +51,9 @@ bool MovieSampleDescription::SameAs(const MovieSampleDescription& other) const
         && (a.extradata_size == 0 || std::memcmp(a.extradata, b.extradata, static_cast<std::size_t>(a.extradata_size)) == 0);
 }
 
-struct MovieEncoder::State {
+namespace {
+
+struct State {
     AVCodecContext* context = nullptr;
     AVFrame* frame = nullptr;
     AVPacket* packet = nullptr;
@@ -70,17 +73,18 @@ struct MovieEncoder::State {
     }
 };
 
-MovieEncoder::MovieEncoder() = default;
-MovieEncoder::~MovieEncoder() = default;
+class FfmpegMovieEncoder final : public MovieEncoderWork {
+public:
+    ErrorCode Begin(const MovieSettings& settings, std::int32_t width, std::int32_t height) override;
+    ErrorCode Encode(const std::uint8_t* pixels, std::int32_t rowBytes, MovieSample& sample) override;
 
-void MovieEncoder::End()
+private:
+    std::unique_ptr<State> state_;
+};
+
+ErrorCode FfmpegMovieEncoder::Begin(const MovieSettings& settings, std::int32_t width, std::int32_t height)
 {
     state_.reset();
-}
-
-ErrorCode MovieEncoder::Begin(const MovieSettings& settings, std::int32_t width, std::int32_t height)
-{
-    End();
     SilenceMovieLibraries();
     if (width <= 0 || height <= 0) {
         return kErrBadParameter;
@@ -148,7 +152,7 @@ ErrorCode MovieEncoder::Begin(const MovieSettings& settings, std::int32_t width,
     return kNoError;
 }
 
-ErrorCode MovieEncoder::Encode(const std::uint8_t* pixels, std::int32_t rowBytes, MovieSample& sample)
+ErrorCode FfmpegMovieEncoder::Encode(const std::uint8_t* pixels, std::int32_t rowBytes, MovieSample& sample)
 {
     if (state_ == nullptr || pixels == nullptr) {
         return kErrBadParameter;
@@ -189,6 +193,13 @@ ErrorCode MovieEncoder::Encode(const std::uint8_t* pixels, std::int32_t rowBytes
     sample.description = s.description;
     av_packet_unref(s.packet);
     return kNoError;
+}
+
+} // namespace
+
+std::unique_ptr<MovieEncoderWork> NewFfmpegMovieEncoder()
+{
+    return std::make_unique<FfmpegMovieEncoder>();
 }
 
 } // namespace platform

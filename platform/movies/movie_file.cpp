@@ -1,11 +1,12 @@
 #include <cerrno>
 #include <optional>
+#include <utility>
 
 extern "C" {
 #include <libavformat/avformat.h>
 }
 
-#include "platform/file_replacement.h"
+#include "platform/movies/ffmpeg_movie_work.h"
 #include "platform/movies/movie_description.h"
 
 namespace platform {
@@ -14,19 +15,16 @@ namespace {
 
 constexpr int kMovieBufferBytes = 64 * 1024;
 
-bool gMuxerHidden = false;
-
-const AVOutputFormat* MovFormat()
+const AVOutputFormat* MovFormat(bool muxerHidden)
 {
-    return gMuxerHidden ? nullptr : av_guess_format("mov", nullptr, nullptr);
+    return muxerHidden ? nullptr : av_guess_format("mov", nullptr, nullptr);
 }
-
-} // namespace
 
 // The muxer writes through an I/O context whose callbacks use the file's
 // atomic replacement, keeping the first toolbox error they meet.
-struct MovieFile::State {
-    FileReplacement file;
+struct State {
+    std::unique_ptr<MovieOutput> file;
+    bool muxerHidden = false;
     AVFormatContext* format = nullptr;
     AVStream* stream = nullptr;
     std::shared_ptr<const MovieSampleDescription> description;
@@ -41,7 +39,11 @@ struct MovieFile::State {
     bool headerWritten = false;
     bool finished = false;
 
-    explicit State(const std::filesystem::path& path) : file(path), error(file.Status()) { SilenceMovieLibraries(); }
+    State(std::unique_ptr<MovieOutput> output, bool hidden)
+        : file(std::move(output)), muxerHidden(hidden), error(file->Status())
+    {
+        SilenceMovieLibraries();
+    }
 
     ~State()
     {
@@ -64,7 +66,7 @@ struct MovieFile::State {
     static int WritePacket(void* opaque, std::uint8_t* bytes, int size)
     {
         State& s = *static_cast<State*>(opaque);
-        const ErrorCode written = s.file.Write(bytes, size);
+        const ErrorCode written = s.file->Write(bytes, size);
         if (written != kNoError) {
             s.Fail(written);
             return AVERROR(EIO);
@@ -90,7 +92,7 @@ struct MovieFile::State {
         default:
             break;
         }
-        const ErrorCode moved = s.file.Seek(target);
+        const ErrorCode moved = s.file->Seek(target);
         if (moved != kNoError) {
             s.Fail(moved);
             return AVERROR(EIO);
@@ -101,7 +103,7 @@ struct MovieFile::State {
 
     ErrorCode WriteHeader(const std::shared_ptr<const MovieSampleDescription>& first)
     {
-        const AVOutputFormat* mov = MovFormat();
+        const AVOutputFormat* mov = MovFormat(muxerHidden);
         if (mov == nullptr || avformat_alloc_output_context2(&format, mov, nullptr, nullptr) < 0) {
             return kErrBadParameter;
         }
@@ -130,16 +132,27 @@ struct MovieFile::State {
     }
 };
 
-MovieFile::MovieFile(const std::filesystem::path& path) : state_(std::make_unique<State>(path)) {}
+class FfmpegMovieFile final : public MovieFileWork {
+public:
+    FfmpegMovieFile(std::unique_ptr<MovieOutput> output, bool muxerHidden)
+        : state_(std::make_unique<State>(std::move(output), muxerHidden))
+    {
+    }
 
-MovieFile::~MovieFile() = default;
+    ErrorCode Status() const override { return state_->error; }
+    ErrorCode NewTrack(std::int32_t width, std::int32_t height) override;
+    ErrorCode NewMedia(std::int32_t timeScale) override;
+    ErrorCode AddSample(const MovieSample& sample, std::int32_t duration) override;
+    std::int32_t SampleCount() const override { return state_->sampleCount; }
+    std::int32_t Duration() const override { return static_cast<std::int32_t>(state_->duration); }
+    std::int32_t TimeScale() const override { return state_->timeScale; }
+    ErrorCode Finish() override;
 
-ErrorCode MovieFile::Status() const
-{
-    return state_->error;
-}
+private:
+    std::unique_ptr<State> state_;
+};
 
-ErrorCode MovieFile::NewTrack(std::int32_t width, std::int32_t height)
+ErrorCode FfmpegMovieFile::NewTrack(std::int32_t width, std::int32_t height)
 {
     if (state_->error != kNoError) {
         return state_->error;
@@ -152,7 +165,7 @@ ErrorCode MovieFile::NewTrack(std::int32_t width, std::int32_t height)
     return kNoError;
 }
 
-ErrorCode MovieFile::NewMedia(std::int32_t timeScale)
+ErrorCode FfmpegMovieFile::NewMedia(std::int32_t timeScale)
 {
     if (state_->error != kNoError) {
         return state_->error;
@@ -164,7 +177,7 @@ ErrorCode MovieFile::NewMedia(std::int32_t timeScale)
     return kNoError;
 }
 
-ErrorCode MovieFile::AddSample(const MovieSample& sample, std::int32_t duration)
+ErrorCode FfmpegMovieFile::AddSample(const MovieSample& sample, std::int32_t duration)
 {
     State& s = *state_;
     if (s.error != kNoError) {
@@ -205,22 +218,7 @@ ErrorCode MovieFile::AddSample(const MovieSample& sample, std::int32_t duration)
     return kNoError;
 }
 
-std::int32_t MovieFile::SampleCount() const
-{
-    return state_->sampleCount;
-}
-
-std::int32_t MovieFile::Duration() const
-{
-    return static_cast<std::int32_t>(state_->duration);
-}
-
-std::int32_t MovieFile::TimeScale() const
-{
-    return state_->timeScale;
-}
-
-ErrorCode MovieFile::Finish()
+ErrorCode FfmpegMovieFile::Finish()
 {
     State& s = *state_;
     if (s.finished) {
@@ -240,19 +238,16 @@ ErrorCode MovieFile::Finish()
     if (s.error != kNoError) {
         return s.error;
     }
-    const ErrorCode committed = s.file.Commit();
+    const ErrorCode committed = s.file->Commit();
     s.Fail(committed);
     return committed;
 }
 
-bool MovieWritingAvailable()
-{
-    return MovFormat() != nullptr && avcodec_find_encoder_by_name("qtrle") != nullptr;
-}
+} // namespace
 
-void SetMovieMuxerHiddenForTesting(bool hidden)
+std::unique_ptr<MovieFileWork> NewFfmpegMovieFile(std::unique_ptr<MovieOutput> output, bool muxerHidden)
 {
-    gMuxerHidden = hidden;
+    return std::make_unique<FfmpegMovieFile>(std::move(output), muxerHidden);
 }
 
 } // namespace platform

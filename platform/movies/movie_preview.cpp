@@ -1,10 +1,9 @@
-#include "platform/movies/movie_preview.h"
-
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libswscale/swscale.h>
 }
 
+#include "platform/movies/ffmpeg_movie_work.h"
 #include "platform/movies/movie_description.h"
 
 namespace platform {
@@ -46,16 +45,17 @@ std::vector<std::uint32_t> DecodeSample(const MovieSample& sample, std::int32_t 
 
 } // namespace
 
-std::vector<std::uint32_t> CompressedPreview(const MovieSettings& settings, const std::vector<std::uint32_t>& pixels,
-                                             std::int32_t width, std::int32_t height)
+std::vector<std::uint32_t> FfmpegCompressedPreview(const MovieSettings& settings,
+                                                   const std::vector<std::uint32_t>& pixels, std::int32_t width,
+                                                   std::int32_t height)
 {
     if (width <= 0 || height <= 0 || pixels.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height)) {
         return {};
     }
-    MovieEncoder encoder;
+    const std::unique_ptr<MovieEncoderWork> encoder = NewFfmpegMovieEncoder();
     MovieSample sample;
-    if (encoder.Begin(settings, width, height) != kNoError
-        || encoder.Encode(reinterpret_cast<const std::uint8_t*>(pixels.data()), width * 4, sample) != kNoError) {
+    if (encoder->Begin(settings, width, height) != kNoError
+        || encoder->Encode(reinterpret_cast<const std::uint8_t*>(pixels.data()), width * 4, sample) != kNoError) {
         return {};
     }
     return DecodeSample(sample, width, height);
