@@ -8,6 +8,7 @@
 #include "graphics/star_sprites.h"
 #include "skydata/layers/catalogue_layer.h"
 #include "skydata/layers/label_list.h"
+#include "skydata/stars/star_mark_bands.h"
 #include "skydata/stars/star_plotter.h"
 #include "skydata/stars/star_run_batch.h"
 
@@ -104,6 +105,17 @@ private:
     void PlotBatch(const TStarCatalogueFile& catalogue);
     void PlotDotRun(const TStarCatalogueFile& catalogue, const TStarRunBatch::Run& run);
     void PlotSpriteRun(const TStarCatalogueFile& catalogue, const TStarRunBatch::Run& run, TStarPlugInOffer& plugIns);
+    // The batch's marks drawn in bands on the drawing threads, then the
+    // labels.
+    void PlotBandedBatch(const TStarCatalogueFile& catalogue);
+    // The mark of a dot at a projected point, or of a sprite at a projected
+    // 24.8 position in front of the viewer; false when it lies outside the
+    // drawing rectangle. Called from the drawing threads.
+    bool MarkDot(Point16 point, std::int16_t magnitude, TMarkedStar& marked) const;
+    bool MarkSprite(const LongPoint& position, std::int16_t magnitude, std::uint32_t colour,
+                    TMarkedStar& marked) const;
+    // Draws a mark at once, or queues it within a drawing's passes.
+    void DrawMarkNow(const TStarMark& mark);
     // A dot at a projected point, as PlotStarDot draws it.
     bool PlotDotAt(Point16 point, std::int16_t magnitude);
     // A sprite at a projected 24.8 position in front of the viewer, as
@@ -127,4 +139,6 @@ private:
     TPixelWriteQueue dotQueue_;
     // The runs of the catalogue being drawn, decoded and projected ahead.
     TStarRunBatch runBatch_;
+    // Their marks, in bands of the image.
+    TStarMarkBands markBands_;
 };

@@ -1,11 +1,14 @@
 #include <algorithm>
 #include <cstdlib>
+#include <limits>
 
 #include "astro/frame_codes.h"
 #include "astro/sky_projection.h"
 #include "framework/drawing/draw_context.h"
 #include "graphics/offscreen_image.h"
+#include "graphics/star_marks.h"
 #include "graphics/star_sprites.h"
+#include "platform/worker_pool.h"
 #include "skydata/ports/plug_ins.h"
 #include "skydata/stars/star_layer.h"
 #include "skydata/stars/star_options.h"
@@ -54,38 +57,106 @@ bool TStarLayer::PlotStarDot(const FixedVector3& direction, std::int16_t magnitu
     return projection->SkyToScreenShort(kFrameEquatorJ2000, direction, point) && PlotDotAt(point, magnitude);
 }
 
-bool TStarLayer::PlotDotAt(Point16 point, std::int16_t magnitude)
+bool TStarLayer::MarkDot(Point16 point, std::int16_t magnitude, TMarkedStar& marked) const
 {
     if (!InDrawRect(point)) {
         return false;
     }
-    ++starsPlotted;
+    marked.point = point;
+    marked.labelKey = magnitude;
+    marked.visible = true;
+    TStarMark& mark = marked.mark;
     const std::int32_t k = std::max((std::int32_t{sizeReference} - magnitude + 50) / 100, 0);
-    const std::int32_t h = point.h;
-    const std::int32_t v = point.v;
     if (k <= kLargestSinglePixelDot) {
-        if (queueDiscs_) {
-            dotQueue_.Add(*image, h, v, white_);
-        } else {
-            image->PutPixel(h, v, white_);
-        }
-        return LabelWanted(magnitude);
-    }
-    dotQueue_.Flush();
-    if (k <= kLargestFourPixelDot) {
-        for (std::int32_t row = v; row <= v + 1; ++row) {
-            image->PutPixel(h, row, white_);
-            image->PutPixel(h + 1, row, white_);
-        }
+        mark = StarSquareMark(point.v, point.h, 1, white_);
+    } else if (k <= kLargestFourPixelDot) {
+        mark = StarSquareMark(point.v, point.h, 2, white_);
     } else if (k == kNinePixelDot) {
-        for (std::int32_t row = v - 1; row <= v + 1; ++row) {
-            for (std::int32_t column = h; column <= h + 2; ++column) {
-                image->PutPixel(column, row, white_);
-            }
-        }
+        mark = StarSquareMark(point.v - 1, point.h, 3, white_);
     } else {
-        DrawStarIcon(*image, point.v, point.h, k);
+        mark = StarIconMark(point.v, point.h, k);
     }
+    return true;
+}
+
+bool TStarLayer::MarkSprite(const LongPoint& position, std::int16_t magnitude, std::uint32_t colour,
+                            TMarkedStar& marked) const
+{
+    // The whole pixel holding the 24.8 position.
+    const std::int32_t h = position.h >> 8;
+    const std::int32_t v = position.v >> 8;
+    if (std::abs(h) > 32767 || std::abs(v) > 32767) {
+        return false;
+    }
+    marked.point = Point16{static_cast<std::int16_t>(v), static_cast<std::int16_t>(h)};
+    if (!InDrawRect(marked.point)) {
+        return false;
+    }
+    marked.visible = true;
+
+    std::int32_t dimmed = magnitude;
+    if (backgroundSkyLimit_ < kDaylightSkyLimit) {
+        dimmed += kDaylightSkyLimit - backgroundSkyLimit_;
+    }
+    marked.labelKey = dimmed;
+    std::int32_t size = sizeReference - dimmed;
+    if (colour != 0) {
+        size += size >> 2;
+    }
+    if (size > kSpriteKnee) {
+        size += size - kSpriteKnee;
+    }
+    if (size < kLeastSpriteSize) {
+        marked.visible = false;
+        size = kLeastSpriteSize;
+    }
+    if (size < kSpriteIconSize) {
+        const bool coloured = size >= kLeastColouredSpriteSize && StarOptions().starColours;
+        marked.mark = StarDiscMark(position.v, position.h, size, coloured ? colour : 0);
+    } else {
+        marked.mark = StarIconMark(v, h, std::max(size / 100, kLeastSpriteIcon));
+    }
+    return true;
+}
+
+void TStarLayer::DrawMarkNow(const TStarMark& mark)
+{
+    switch (mark.shape) {
+    case TStarMark::EShape::kSquare:
+        // Within a drawing's passes (which flush the queue at their end)
+        // single pixels are queued, unless a plug-in may mark the drawn
+        // star at once.
+        if (queueDiscs_ && mark.size == 1) {
+            dotQueue_.Add(*image, mark.h, mark.v, mark.colour);
+            return;
+        }
+        dotQueue_.Flush();
+        DrawStarMark(*image, mark, ImageRows{image->OriginTop(), image->OriginTop() + image->Height() - 1});
+        return;
+    case TStarMark::EShape::kDisc:
+        // Likewise discs.
+        if (queueDiscs_) {
+            discQueue_.Add(*image, mark.size, mark.v, mark.h, mark.colour);
+        } else {
+            DrawStarDisc(*image, mark.size, mark.v, mark.h, mark.colour);
+        }
+        return;
+    case TStarMark::EShape::kIcon:
+        dotQueue_.Flush();
+        discQueue_.Flush();
+        DrawStarIcon(*image, static_cast<std::int16_t>(mark.v), static_cast<std::int16_t>(mark.h), mark.size);
+        return;
+    }
+}
+
+bool TStarLayer::PlotDotAt(Point16 point, std::int16_t magnitude)
+{
+    TMarkedStar marked;
+    if (!MarkDot(point, magnitude, marked)) {
+        return false;
+    }
+    ++starsPlotted;
+    DrawMarkNow(marked.mark);
     return LabelWanted(magnitude);
 }
 
@@ -103,50 +174,16 @@ bool TStarLayer::PlotStarSprite(const FixedVector3& direction, std::int16_t magn
 bool TStarLayer::PlotSpriteAt(const LongPoint& position, std::int16_t magnitude, std::uint32_t colour,
                               Point16& point, bool& visible)
 {
-    visible = false;
-    // The whole pixel holding the 24.8 position.
-    const std::int32_t h = position.h >> 8;
-    const std::int32_t v = position.v >> 8;
-    if (std::abs(h) > 32767 || std::abs(v) > 32767) {
+    TMarkedStar marked;
+    const bool inRect = MarkSprite(position, magnitude, colour, marked);
+    point = marked.point;
+    visible = inRect && marked.visible;
+    if (!inRect) {
         return false;
     }
-    point = Point16{static_cast<std::int16_t>(v), static_cast<std::int16_t>(h)};
-    if (!InDrawRect(point)) {
-        return false;
-    }
-    visible = true;
     ++starsPlotted;
-
-    std::int32_t dimmed = magnitude;
-    if (backgroundSkyLimit_ < kDaylightSkyLimit) {
-        dimmed += kDaylightSkyLimit - backgroundSkyLimit_;
-    }
-    std::int32_t size = sizeReference - dimmed;
-    if (colour != 0) {
-        size += size >> 2;
-    }
-    if (size > kSpriteKnee) {
-        size += size - kSpriteKnee;
-    }
-    if (size < kLeastSpriteSize) {
-        visible = false;
-        size = kLeastSpriteSize;
-    }
-    if (size < kSpriteIconSize) {
-        const bool coloured = size >= kLeastColouredSpriteSize && StarOptions().starColours;
-        // Within a drawing's passes (which flush the queue at their end)
-        // discs are queued, unless a plug-in may mark the drawn star at once.
-        if (queueDiscs_) {
-            discQueue_.Add(*image, size, position.v, position.h, coloured ? colour : 0);
-        } else {
-            discQueue_.Flush();
-            DrawStarDisc(*image, size, position.v, position.h, coloured ? colour : 0);
-        }
-    } else {
-        discQueue_.Flush();
-        DrawStarIcon(*image, point.v, point.h, std::max(size / 100, kLeastSpriteIcon));
-    }
-    return labelsOn && dimmed < labelThreshold;
+    DrawMarkNow(marked.mark);
+    return labelsOn && marked.labelKey < labelThreshold;
 }
 
 bool TStarLayer::PlotStarChart(const FixedVector3& direction, std::int16_t magnitude)
@@ -217,8 +254,45 @@ void TStarLayer::PlotSpriteRun(const TStarCatalogueFile& catalogue, const TStarR
     }
 }
 
+void TStarLayer::PlotBandedBatch(const TStarCatalogueFile& catalogue)
+{
+    platform::WorkerPool& pool = platform::DrawingWorkers();
+    const std::int32_t labelLimit = labelsOn ? labelThreshold : std::numeric_limits<std::int32_t>::min();
+    if (pass_ == EStarPass::kDots) {
+        markBands_.Gather(runBatch_, true, labelLimit, *image, pool,
+                          [this](const TStarRunBatch::Run& run, std::size_t index, TMarkedStar& marked) {
+                              return run.inFront[index] != 0 &&
+                                     MarkDot(run.points[index], run.stars[index].magnitude, marked);
+                          });
+    } else {
+        const bool coloured = catalogue.HasStarColours();
+        markBands_.Gather(runBatch_, false, labelLimit, *image, pool,
+                          [this, coloured](const TStarRunBatch::Run& run, std::size_t index, TMarkedStar& marked) {
+                              const TRunStar& star = run.stars[index];
+                              return run.inFront[index] != 0 &&
+                                     MarkSprite(run.positions[index], star.magnitude,
+                                                coloured ? StarColour(star.spectralCode) : 0, marked);
+                          });
+    }
+    markBands_.Draw(*image, pool);
+    starsPlotted += markBands_.Marked();
+    markBands_.ForEachLabelCandidate([&](const TStarMarkBands::LabelCandidate& candidate) {
+        if (labelsOn && candidate.labelKey < labelThreshold) {
+            OfferLabel(*this, catalogue, *candidate.star);
+        }
+    });
+}
+
 void TStarLayer::PlotBatch(const TStarCatalogueFile& catalogue)
 {
+    // Without plug-ins, which may mark a drawn star at once, several
+    // drawing threads draw the marks in bands.
+    const bool banded = pass_ != EStarPass::kChart && queueDiscs_ &&
+                        TStarMarkBands::BandsFor(*image, platform::DrawingWorkers().Threads()) > 1;
+    if (banded) {
+        PlotBandedBatch(catalogue);
+        return;
+    }
     switch (pass_) {
     case EStarPass::kChart:
         runBatch_.ForEachRun(

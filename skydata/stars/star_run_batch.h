@@ -58,14 +58,25 @@ public:
     void ForEachRun(Action action) const
     {
         for (std::size_t index = 0; index < sliceCount_; ++index) {
-            const Slice& slice = slices_[index];
-            std::size_t first = 0;
-            for (const std::size_t end : slice.runEnds) {
-                if (end > first) {
-                    action(slice.RunBetween(first, end, kind_));
-                }
-                first = end;
+            ForEachRunOfSlice(index, action);
+        }
+    }
+
+    // The runs are prepared in slices, consecutive in the runs' order, each
+    // on one thread: as many as the last Prepare made.
+    std::size_t SliceCount() const { return sliceCount_; }
+    // Calls action(const Run&) for every run of the slice that holds a star,
+    // in their order.
+    template <typename Action>
+    void ForEachRunOfSlice(std::size_t index, Action& action) const
+    {
+        const Slice& slice = slices_[index];
+        std::size_t first = 0;
+        for (const std::size_t end : slice.runEnds) {
+            if (end > first) {
+                action(slice.RunBetween(first, end, kind_));
             }
+            first = end;
         }
     }
 
