@@ -140,14 +140,28 @@ bool TStandardProjection::SkyToScreenSubpixelRaw(const FixedVector3& camera, Lon
     return ProjectSubpixel(camera, GetProjectionCentre(), GetIntegerScale(), point);
 }
 
+namespace {
+
+// Projects each vector of a run into its point with project(vector, point),
+// noting whether it lies in front of the viewer.
+template <typename Point, typename Project>
+void ProjectRun(std::span<const FixedVector3> vectors, Point* points, std::uint8_t* inFront, Project project)
+{
+    for (std::size_t i = 0; i < vectors.size(); ++i) {
+        inFront[i] = project(vectors[i], points[i]) ? 1 : 0;
+    }
+}
+
+} // namespace
+
 void TStandardProjection::SkyToScreenShortRun(const FixedMatrix3& view, std::span<const FixedVector3> vectors,
                                               Point16* points, std::uint8_t* inFront) const
 {
     const LongPoint centre = GetProjectionCentre();
     const std::int32_t integerScale = GetIntegerScale();
-    for (std::size_t i = 0; i < vectors.size(); ++i) {
-        inFront[i] = ProjectShort(CameraVector(view, vectors[i]), centre, integerScale, points[i]) ? 1 : 0;
-    }
+    ProjectRun(vectors, points, inFront, [&](const FixedVector3& vector, Point16& point) {
+        return ProjectShort(CameraVector(view, vector), centre, integerScale, point);
+    });
 }
 
 void TStandardProjection::SkyToScreenTestedRun(const FixedMatrix3& view, std::span<const FixedVector3> vectors,
@@ -155,9 +169,9 @@ void TStandardProjection::SkyToScreenTestedRun(const FixedMatrix3& view, std::sp
 {
     const LongPoint centre = GetProjectionCentre();
     const std::int32_t integerScale = GetIntegerScale();
-    for (std::size_t i = 0; i < vectors.size(); ++i) {
-        inFront[i] = ProjectSubpixel(CameraVector(view, vectors[i]), centre, integerScale, points[i]) ? 1 : 0;
-    }
+    ProjectRun(vectors, points, inFront, [&](const FixedVector3& vector, LongPoint& point) {
+        return ProjectSubpixel(CameraVector(view, vector), centre, integerScale, point);
+    });
 }
 
 FixedVector3 TStandardProjection::InitialGuess(Point16 point) const
