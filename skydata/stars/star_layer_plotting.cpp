@@ -57,7 +57,7 @@ bool TStarLayer::PlotStarDot(const FixedVector3& direction, std::int16_t magnitu
     return projection->SkyToScreenShort(kFrameEquatorJ2000, direction, point) && PlotDotAt(point, magnitude);
 }
 
-bool TStarLayer::MarkDot(Point16 point, std::int16_t magnitude, TMarkedStar& marked) const
+inline bool TStarLayer::MarkDot(Point16 point, std::int16_t magnitude, TMarkedStar& marked) const
 {
     if (!InDrawRect(point)) {
         return false;
@@ -79,7 +79,7 @@ bool TStarLayer::MarkDot(Point16 point, std::int16_t magnitude, TMarkedStar& mar
     return true;
 }
 
-bool TStarLayer::MarkSprite(const LongPoint& position, std::int16_t magnitude, std::uint32_t colour,
+inline bool TStarLayer::MarkSprite(const LongPoint& position, std::int16_t magnitude, std::uint32_t colour,
                             TMarkedStar& marked) const
 {
     // The whole pixel holding the 24.8 position.
@@ -119,7 +119,7 @@ bool TStarLayer::MarkSprite(const LongPoint& position, std::int16_t magnitude, s
     return true;
 }
 
-void TStarLayer::DrawMarkNow(const TStarMark& mark)
+inline void TStarLayer::DrawMarkNow(const TStarMark& mark)
 {
     switch (mark.shape) {
     case TStarMark::EShape::kSquare:
