@@ -27,7 +27,6 @@ constexpr std::int16_t kJulianDaySuffixText = 5;
 TSkyClock::TSkyClock()
 {
     RecomputeDeltaT();
-    StartIdling();
 }
 
 TSkyClock::TSkyClock(LStream& stream) : TSkyClock()
@@ -36,11 +35,6 @@ TSkyClock::TSkyClock(LStream& stream) : TSkyClock()
 }
 
 TSkyClock::~TSkyClock() = default;
-
-void TSkyClock::SpendTime(const platform::ToolboxEvent& /*event*/)
-{
-    Idle();
-}
 
 double TSkyClock::ReadJulianDayField(LStream& stream)
 {

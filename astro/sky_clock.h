@@ -7,7 +7,6 @@
 #include "astro/core/vector3.h"
 #include "framework/core/broadcaster.h"
 #include "framework/core/class_registry.h"
-#include "framework/application/periodical.h"
 #include "platform/four_cc.h"
 
 class LStream;
@@ -17,15 +16,16 @@ class TOnscreenInfoLayerInterface;
 // mean obliquity and the ecliptic and precession rotations (double and
 // 1.31), the slow ones cached until the time moves far enough. A burst of
 // deferred changes becomes one change 40 ticks after the last request.
-// Broadcasts kMsgTimeChanged after every change of the Julian day.
-class TSkyClock : public LBroadcaster, public LPeriodical, public LRegistrable {
+// Broadcasts kMsgTimeChanged after every change of the Julian day. Its owner
+// calls Idle in the message loop's idle time, so that deferred changes land.
+class TSkyClock : public LBroadcaster, public LRegistrable {
 public:
     static constexpr platform::FourCC kClassId = platform::MakeFourCC("Time");
     // The start of the year 10000, the latest time the calendar handles.
     static constexpr double kLatestJulianDay = 5373484.5;
     static constexpr std::uint32_t kDeferTicks = 40;
 
-    // Starts idling; the owner sets the Julian day right after.
+    // The owner sets the Julian day right after.
     TSkyClock();
     // Reads the Julian day (see ReadFrom).
     explicit TSkyClock(LStream& stream);
@@ -33,8 +33,6 @@ public:
 
     platform::FourCC GetClassId() const { return classId_; }
 
-    // Applies a due deferred change.
-    void SpendTime(const platform::ToolboxEvent& event) override;
     // The Julian day as a double. A truncated record or a value that is not
     // finite throws the stream-data error; a day outside 0 .. the latest
     // is brought to the nearer end.

@@ -12,7 +12,6 @@
 
 class TOnscreenInfoLayerInterface;
 class TReferenceFrames;
-class TSkyViewInterface;
 
 // The size of a sky view in pixels.
 struct SkyViewSize {
@@ -84,9 +83,6 @@ public:
     // form answers false, leaving the vector alone, outside the field circle.
     virtual void ScreenToSkyRaw(Point16 point, FixedVector3& camera) const = 0;
     virtual bool ScreenToSkyTestedRaw(Point16 point, FixedVector3& camera) const = 0;
-    // Paints what lies outside the field circle when the view is zoomed out
-    // below the default scale.
-    virtual void DrawOutsideField(TSkyViewInterface& view, const Rect16& updateRect) = 0;
 
     // Stores the size and places the projection centre.
     void SetViewSize(SkyViewSize size, double altitude);

@@ -38,11 +38,6 @@ public:
     // two pixels; the best vector seen.
     void ScreenToSkyRaw(Point16 point, FixedVector3& camera) const override;
     bool ScreenToSkyTestedRaw(Point16 point, FixedVector3& camera) const override;
-    // Below the default scale: a 3000-pixel band of the 50% grey pattern
-    // outside the field circle and the circle itself when the view draws
-    // directly, otherwise the update rectangle outside the circle filled
-    // with dark red. Nothing at or above the default scale.
-    void DrawOutsideField(TSkyViewInterface& view, const Rect16& updateRect) override;
 
 protected:
     // The camera vector from which the inverse iteration starts.

@@ -17,7 +17,7 @@
 // DATA_FOLDER defaults to the "Orvanta Data" folder beside the program; its
 // "OVData.qtr" gives the label text traits and the generic deep-sky
 // picture. With --targets it exits with 1 when a median passes its target:
-// 4, 3, 6 and 1 ms in the order above. With --case only the named case runs
+// 4, 2, 6 and 1 ms in the order above. With --case only the named case runs
 // (such as "messier, virgo"), and --frames sets the number of timed frames,
 // for profiling. With --images FOLDER each case also writes a frame drawn
 // on black into FOLDER as a PNG named after the case, to see what is timed.
@@ -199,7 +199,7 @@ int Run(const std::filesystem::path& folder, bool checkTargets, const char* only
     };
     const BenchCase cases[] = {
         {"milky way, whole sky", 4.0, milkyWayLayers, kGalacticCentreRa, kGalacticCentreDec, 0.0},
-        {"guides, whole sky", 3.0, guideLayers, kGalacticCentreRa, kGalacticCentreDec, 0.0},
+        {"guides, whole sky", 2.0, guideLayers, kGalacticCentreRa, kGalacticCentreDec, 0.0},
         {"messier, virgo", 6.0, messierLayers, kVirgoRa, kVirgoDec, kVirgoField},
         {"messier, whole sky", 1.0, messierLayers, kGalacticCentreRa, kGalacticCentreDec, 0.0},
     };

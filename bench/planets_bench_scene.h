@@ -339,7 +339,7 @@ public:
 private:
     BenchSkyApplication application_;
     ScopedGraphicsServices graphics_;
-    std::unique_ptr<SolarSystemDisplayInstallation> display_ = InstallSolarSystemDisplay();
+    std::unique_ptr<SolarSystemDisplayInstallation> display_ = std::make_unique<SolarSystemDisplayInstallation>();
     TSkyLayerTypeList list_;
     ScopedLayerTypesPlanetDatabase planetDatabase_ {list_};
     SceneState state_;

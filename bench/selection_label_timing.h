@@ -6,15 +6,17 @@
 #include <optional>
 #include <vector>
 
+#include "astro/ports/selection_style.h"
 #include "astro/sky_messages.h"
 #include "astro/time_flow.h"
 #include "framework/application/periodical.h"
 #include "framework/panes/pane.h"
 #include "framework/windows/window.h"
+#include "platform/bitmap.h"
+#include "platform/draw_device.h"
 #include "platform/event_pump.h"
 #include "platform/host_window.h"
 #include "platform/paint_pass.h"
-#include "platform/regions.h"
 #include "platform/toolbox_event_codes.h"
 #include "skydata/layers/sky_object_selection.h"
 #include "skyview/sky_state.h"
@@ -24,8 +26,8 @@
 // label in the window's backing image (the pixels that reach the screen at
 // the next pass), with the sky's clock following real time as a new sky's
 // does: the click as the window hands it to the view, then passes of the
-// program's loop (pending events, then the idlers) until the window holds
-// new drawing where the label goes, right of the object.
+// program's loop (pending events, then the idlers) until pixels of the
+// selection colour appear where the label goes, right of the object.
 namespace selection_label {
 
 // Where a label stands beside its object's point, in local coordinates.
@@ -53,19 +55,23 @@ inline std::optional<platform::ToolboxPoint> FindSelectableObject(TSkyView& view
     return std::nullopt;
 }
 
-// Whether the window holds drawing not yet shown in the label's place.
-inline bool LabelAreaDrawn(TSkyView& view, platform::ToolboxPoint local)
+// How many pixels of the selection colour the window's backing image holds
+// in the label's place: a label drawn in another colour (black on the black
+// sky) adds none.
+inline int SelectionColouredPixels(TSkyView& view, platform::ToolboxPoint local)
 {
     platform::ToolboxPoint port = local;
     view.LocalToPortPoint(port);
-    const platform::ToolboxRect label {static_cast<std::int16_t>(port.v - kLabelAbove), port.h,
-                                       static_cast<std::int16_t>(port.v + kLabelBelow),
-                                       static_cast<std::int16_t>(port.h + kLabelWidth)};
-    platform::RegionHandle dirty = platform::NewRegion();
-    view.GetContainingWindow()->GetHostWindow()->CopyDirtyRegion(dirty);
-    const bool drawn = platform::RectTouchesRegion(label, dirty);
-    platform::DisposeRegion(dirty);
-    return drawn;
+    const platform::DeviceRect label {port.h, port.v - kLabelAbove, port.h + kLabelWidth, port.v + kLabelBelow};
+    const platform::Bitmap pixels = view.GetContainingWindow()->GetHostWindow()->Device()->ReadPixels(label);
+    const platform::DeviceColour selection = CurrentSelectionColour().ToPaletteRGB();
+    int count = 0;
+    for (std::int32_t y = 0; y < pixels.Height(); ++y) {
+        for (std::int32_t x = 0; x < pixels.Width(); ++x) {
+            count += pixels.PixelAt(x, y) == selection ? 1 : 0;
+        }
+    }
+    return count;
 }
 
 // Milliseconds from each click on the object at the local point to its
@@ -85,6 +91,7 @@ inline std::vector<double> TimeSelectionLabels(TSkyView& view, platform::Toolbox
         window.UpdatePort();
         platform::PaintPendingWindows();
         LPane::ForgetLastClick();
+        const int before = SelectionColouredPixels(view, object);
 
         platform::ToolboxPoint port = object;
         view.LocalToPortPoint(port);
@@ -97,7 +104,7 @@ inline std::vector<double> TimeSelectionLabels(TSkyView& view, platform::Toolbox
         const Clock::time_point start = Clock::now();
         view.Click(record);
         double elapsed = 0.0;
-        while (!LabelAreaDrawn(view, object) && elapsed < kGiveUpMs) {
+        while (SelectionColouredPixels(view, object) <= before && elapsed < kGiveUpMs) {
             if (!platform::PumpPendingEvents()) {
                 LPeriodical::DevoteTimeToIdlers(platform::CurrentToolboxEvent());
             }

@@ -166,7 +166,7 @@ public:
         AddViewLayerTypes(*types_);
         installedTypes_ = std::make_unique<ScopedSkyLayerTypeList>(types_.get());
         installedDatabase_ = std::make_unique<platform::ScopedInstall<TPlanetDatabase>>(types_->planetDatabase);
-        display_ = InstallSolarSystemDisplay();
+        display_ = std::make_unique<SolarSystemDisplayInstallation>();
         services_ = std::make_unique<SkyViewSceneServices>();
         gHomeLocation = home_.get();
         CreateGlobalSkyOptions();

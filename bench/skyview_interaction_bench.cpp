@@ -13,8 +13,9 @@
 //   copy into the window's backing image;
 // - "selection label" (at the standard field only): a click of the object
 //   selection tool on an object near the frame's middle, the sky's clock
-//   following real time, until its label is drawn into the window
-//   (selection_label_timing.h); one click per 5 hand steps, at least one.
+//   following real time, until its label shows in the selection colour in
+//   the window (selection_label_timing.h); one click per 5 hand steps, at
+//   least one.
 // Prints per field and case "<case> at <field>: <median> ms median, <p99>
 // ms p99, <max> ms max" (the hover pass in microseconds, with its first
 // pass), and the processor's model.

@@ -154,7 +154,7 @@ int RunBench(const Arguments& arguments)
     RegisterSkyViewClasses();
     InitBodyScaleTables();
     InstallPlanetDataLoading();
-    InstallSkyViewActionMakers();
+    SkyViewActionMakersInstallation::InstallForTheRun();
     auto types = std::make_unique<TSkyLayerTypeList>();
     types->ReadFolderSky(arguments.folder, ECatalogueAccess::kMapped);
     if (types->planetDatabase == nullptr) {
@@ -163,7 +163,7 @@ int RunBench(const Arguments& arguments)
     }
     const ScopedSkyLayerTypeList installedTypes(types.get());
     platform::ScopedInstall<TPlanetDatabase> installedDatabase(types->planetDatabase);
-    const std::unique_ptr<SolarSystemDisplayInstallation> display = InstallSolarSystemDisplay();
+    const std::unique_ptr<SolarSystemDisplayInstallation> display = std::make_unique<SolarSystemDisplayInstallation>();
     auto home = std::make_unique<TPlanetSurfaceLocation>(nullptr, kEarthId);
     home->SetLatitude(kGreenwichLatitude);
     gHomeLocation = home.get();

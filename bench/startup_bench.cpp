@@ -26,7 +26,7 @@
 // Usage: startup_bench [--runs N] [--idle-seconds S] [--grab DIR] [--targets]
 //                      [--limit-ms L] [--limit-mib M] [--limit-idle-percent P]
 // N is 5 and S 10. --targets judges the figures against the targets
-// (500 ms, 150 MiB, 1 %), a --limit-* argument one figure against its own
+// (400 ms, 150 MiB, 1 %), a --limit-* argument one figure against its own
 // limit; a figure past its limit makes the exit status 1. Without them only
 // soundness is judged: every start drew its frame and quit with 0, and the
 // figures are finite and positive.
@@ -55,7 +55,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr double kTargetFirstFrameMs = 500.0;
+constexpr double kTargetFirstFrameMs = 400.0;
 constexpr double kTargetResidentMib = 150.0;
 constexpr double kTargetIdlePercent = 1.0;
 // A child still running this long after its fork, its idle period aside,

@@ -65,17 +65,16 @@ FUZZ_TEST_ONE_INPUT(preference_records)
     PreferencesBlock preferences;
     SavedStateBlock state;
     WindowPlacement placement;
-    const auto left = [&in] { return in.GetLength() - in.GetMarker(); };
-    if (left() >= kPreferencesBlockSize) {
+    if (in.BytesLeft() >= kPreferencesBlockSize) {
         ReadPreferencesBlock(in, preferences);
     }
-    if (left() >= kSavedStateBlockSize) {
+    if (in.BytesLeft() >= kSavedStateBlockSize) {
         ReadSavedStateBlock(in, state);
     }
-    if (left() >= kWindowPlacementSize) {
+    if (in.BytesLeft() >= kWindowPlacementSize) {
         ReadWindowPlacement(in, placement);
     }
-    const std::int32_t listLength = left();
+    const std::int32_t listLength = in.BytesLeft();
     ReadPlanetListExpansion(in, listLength, *PreferenceFuzzPlanets());
     LHandleStream list;
     WritePlanetListExpansion(list, *PreferenceFuzzPlanets());

@@ -50,7 +50,7 @@ FUZZ_TEST_ONE_INPUT(sky_document)
         return 0;
     }
     stream.SetMarker(check.skyStateStart, platform::PositionMode::FromStart);
-    gDocumentFuzzState->Read(stream, check.head.version);
+    gDocumentFuzzState->ReadChecked(stream, check.head.version, check.sky);
     stream.SetMarker(check.viewStateStart, platform::PositionMode::FromStart);
     gDocumentFuzzView->ReadViewState(stream, check.head.version);
     LHandleStream written;

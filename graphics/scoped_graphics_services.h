@@ -2,23 +2,19 @@
 
 #include "graphics/clipped_pen.h"
 #include "graphics/graphics_services.h"
-#include "platform/installed.h"
+#include "platform/owned_install.h"
 
-// The sky pen and the pixel engine's image and texture makers, made and
-// installed for the life of the object in that order, as the program
-// installs them.
+// The pixel engine's image and texture makers.
+using GraphicsImageMakersInstallation =
+    platform::OwnedInstalls<platform::OwnedInstall<TOffscreenImageMaker, TGraphicsOffscreenImageMaker>,
+        platform::OwnedInstall<TBodyTextureMaker, TGraphicsBodyTextureMaker>>;
+
+// The sky pen and the image and texture makers, installed for the life of
+// the object in that order, as the program installs them.
 class GraphicsServicesInstallation {
-public:
-    GraphicsServicesInstallation() = default;
-    GraphicsServicesInstallation(const GraphicsServicesInstallation&) = delete;
-    GraphicsServicesInstallation& operator=(const GraphicsServicesInstallation&) = delete;
-
 private:
-    TGraphicsOffscreenImageMaker offscreenImages_;
-    TGraphicsBodyTextureMaker bodyTextures_;
     platform::ScopedInstall<TClippedPenInterface> installedPen_ {&gSkyPen};
-    platform::ScopedInstall<TOffscreenImageMaker> installedOffscreenImages_ {&offscreenImages_};
-    platform::ScopedInstall<TBodyTextureMaker> installedBodyTextures_ {&bodyTextures_};
+    GraphicsImageMakersInstallation imageMakers_;
 };
 
 // The pixel engine as the program's start-up makes it: the services above
@@ -37,10 +33,7 @@ private:
 // The same services installed for the rest of the run.
 inline void InstallGraphicsServicesForTheRun()
 {
-    static TGraphicsOffscreenImageMaker offscreenImages;
-    static TGraphicsBodyTextureMaker bodyTextures;
+    GraphicsImageMakersInstallation::InstallForTheRun();
     InitGraphicsServices();
     platform::Installed<TClippedPenInterface>::Install(&gSkyPen);
-    platform::Installed<TOffscreenImageMaker>::Install(&offscreenImages);
-    platform::Installed<TBodyTextureMaker>::Install(&bodyTextures);
 }

@@ -47,14 +47,15 @@ std::int32_t FirstMultipleFrom(std::int32_t first, std::int32_t step)
 }
 
 // The hour text of a node column with its suffix.
-LPascalString255 HourText(std::int16_t column, double hoursPerColumn, bool hoursFollowColumns)
+LPascalString255 HourText(std::int16_t column, double hoursPerColumn, bool hoursFollowColumns,
+                          const LPascalString255& suffix)
 {
     auto hour = static_cast<std::int32_t>(column * hoursPerColumn + kHourNudge);
     if (!hoursFollowColumns) {
         hour = static_cast<std::int32_t>(kHoursPerTurn) - (hour == 0 ? static_cast<std::int32_t>(kHoursPerTurn) : hour);
     }
     LPascalString255 text(hour);
-    text.Append(LPascalString255(kGridLabelTexts, kHourSuffixText));
+    text.Append(suffix);
     return text;
 }
 
@@ -145,10 +146,15 @@ void TSphereGrid::DrawGridLines(const TSkyViewGraphicsInterface& view, const Gri
     gDrawContext.SetForeColor(style.lineColour);
     GridSegmentLabels labels;
     labels.drop = static_cast<std::int16_t>(kLabelDrop * view.GetLabelScale());
+    // The suffixes are read once for all the labels of the drawing.
+    LPascalString255 hourSuffix;
+    LPascalString255 degreeSuffix;
     if (style.numbers) {
         LTextStyle textStyle;
         textStyle.UseApplicationFont();
         textStyle.ApplyScaled(view.GetLabelScale());
+        hourSuffix = LPascalString255(kGridLabelTexts, kHourSuffixText);
+        degreeSuffix = LPascalString255(kGridLabelTexts, kDegreeSuffixText);
     }
     const std::int16_t columns = GetColumns();
     const std::int16_t rows = GetRows();
@@ -182,7 +188,7 @@ void TSphereGrid::DrawGridLines(const TSkyViewGraphicsInterface& view, const Gri
                 emphasisDrawn = true;
             }
             if (style.numbers) {
-                labels.hours = HourText(column, hoursPerColumn, style.hoursFollowColumns);
+                labels.hours = HourText(column, hoursPerColumn, style.hoursFollowColumns, hourSuffix);
             }
             bool penLifted = true;
             for (std::int16_t g = bounds.top; g < bounds.bottom; ++g) {
@@ -199,7 +205,7 @@ void TSphereGrid::DrawGridLines(const TSkyViewGraphicsInterface& view, const Gri
                                       g % kLabelRowMultiple == 0 && k % kLabelColumnMultiple == 0;
                 if (labelled) {
                     labels.latitude = LPascalString255(static_cast<std::int32_t>(kDegreesAtNorthPole - degreesPerRow * g));
-                    labels.latitude.Append(LPascalString255(kGridLabelTexts, kDegreeSuffixText));
+                    labels.latitude.Append(degreeSuffix);
                 }
                 DrawLineSegment(*this, {g, column}, {static_cast<std::int16_t>(g + 1), column}, penLifted,
                                 labelled ? &labels : nullptr);

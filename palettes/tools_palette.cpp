@@ -7,6 +7,7 @@
 #include "framework/commands/commander.h"
 #include "framework/controls/control.h"
 #include "framework/drawing/drawing_attachments.h"
+#include "framework/panes/enable_pane.h"
 #include "framework/panes/layout_reader.h"
 #include "framework/panes/view.h"
 #include "graphics/bevels.h"
@@ -43,7 +44,7 @@ void TToolsPalette::FinishCreateSelf()
     FindPanes();
     SetToolTips();
     if (!IsQuickTimeReady()) {
-        SetEnabled(panes_.tools[kMovieTool], false);
+        EnablePane(panes_.tools[kMovieTool], false);
     }
     SetUpPaletteSwitches();
     MakeLocationReadout();
@@ -195,18 +196,6 @@ void TToolsPalette::RefreshLocation()
         TStepperView& view = *readout_;
         view.Load();
         view.Refresh();
-    }
-}
-
-void TToolsPalette::SetEnabled(LPane* pane, bool enabled)
-{
-    if (pane == nullptr) {
-        return;
-    }
-    if (enabled) {
-        pane->Enable();
-    } else {
-        pane->Disable();
     }
 }
 

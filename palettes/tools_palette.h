@@ -119,7 +119,6 @@ private:
 
     // The tool whose button has that pane id; -1 for another pane.
     std::int16_t ToolOfPane(std::int32_t paneID) const;
-    static void SetEnabled(LPane* pane, bool enabled);
     static void DrawNow(LPane* pane);
 
     Panes panes_;

@@ -5,6 +5,7 @@
 #include "astro/sky_projection.h"
 #include "astro/viewing_location.h"
 #include "framework/controls/control.h"
+#include "framework/panes/enable_pane.h"
 #include "palettes/location_readout.h"
 #include "skyview/ports/shell_dialogs.h"
 #include "skyview/sky_document_window.h"
@@ -28,13 +29,13 @@ void TToolsPalette::UpdateZoomControls()
     const TSkyProjection* projection = view != nullptr ? view->GetProjection() : nullptr;
     if (projection != nullptr) {
         const double scale = projection->GetScale();
-        SetEnabled(panes_.zoomIn, scale < kMaximumSkyScale);
-        SetEnabled(panes_.zoomOut, projection->GetMinimumScale() < scale);
-        SetEnabled(panes_.standardField, true);
+        EnablePane(panes_.zoomIn, scale < kMaximumSkyScale);
+        EnablePane(panes_.zoomOut, projection->GetMinimumScale() < scale);
+        EnablePane(panes_.standardField, true);
     } else {
-        SetEnabled(panes_.zoomIn, false);
-        SetEnabled(panes_.zoomOut, false);
-        SetEnabled(panes_.standardField, false);
+        EnablePane(panes_.zoomIn, false);
+        EnablePane(panes_.zoomOut, false);
+        EnablePane(panes_.standardField, false);
     }
     RedrawFieldOfViewIndicator();
 }
@@ -45,11 +46,11 @@ void TToolsPalette::UpdateElevationControls()
     const TViewingLocation* location = view != nullptr ? view->GetSkyStateObject().GetViewingLocation() : nullptr;
     if (location != nullptr) {
         const double elevation = location->GetElevation();
-        SetEnabled(panes_.elevationDown, location->GetMinimumElevation() < elevation);
-        SetEnabled(panes_.elevationUp, elevation < TPlanetSurfaceLocation::kMaximumElevation);
+        EnablePane(panes_.elevationDown, location->GetMinimumElevation() < elevation);
+        EnablePane(panes_.elevationUp, elevation < TPlanetSurfaceLocation::kMaximumElevation);
     } else {
-        SetEnabled(panes_.elevationDown, false);
-        SetEnabled(panes_.elevationUp, false);
+        EnablePane(panes_.elevationDown, false);
+        EnablePane(panes_.elevationUp, false);
     }
     if (panes_.elevationIndicator != nullptr) {
         panes_.elevationIndicator->Refresh();
@@ -70,18 +71,18 @@ void TToolsPalette::ActiveSkyViewChanged()
 {
     TSkyView* view = ActiveSkyView();
     if (view != nullptr) {
-        SetEnabled(panes_.home, true);
-        SetEnabled(panes_.locationButton, LocationDialogOpener() != nullptr);
+        EnablePane(panes_.home, true);
+        EnablePane(panes_.locationButton, LocationDialogOpener() != nullptr);
         UpdateElevationControls();
         if (TSkyDocumentWindow* window = SkyWindowOf(*view)) {
-            SetEnabled(panes_.screenArea, true);
+            EnablePane(panes_.screenArea, true);
             TurnOnScreenMode(window->GetScreenMode());
         }
     } else {
-        SetEnabled(panes_.home, false);
-        SetEnabled(panes_.locationButton, false);
-        SetEnabled(panes_.elevationUp, false);
-        SetEnabled(panes_.elevationDown, false);
+        EnablePane(panes_.home, false);
+        EnablePane(panes_.locationButton, false);
+        EnablePane(panes_.elevationUp, false);
+        EnablePane(panes_.elevationDown, false);
         TurnOnScreenMode(LoadedPreferenceRecords().savedState.screenMode);
     }
     UpdateZoomControls();

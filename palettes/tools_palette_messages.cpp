@@ -9,6 +9,7 @@
 #include "astro/ports/event_sound_player.h"
 #include "framework/controls/control.h"
 #include "framework/io/layout_presence.h"
+#include "framework/panes/enable_pane.h"
 #include "palettes/tools_palette_panes.h"
 #include "skydata/constellations/constellation_tool_window.h"
 #include "skyview/ports/shell_dialogs.h"
@@ -84,7 +85,7 @@ void TToolsPalette::SetUpPaletteSwitches()
         // The Mouse Info switch starts off; the others show their records.
         const bool on = control != panes_.mouseInfoSwitch && palette.IsShown();
         control->SetValue(on ? 1 : 0);
-        SetEnabled(control, palette.window != nullptr || (control == panes_.mouseInfoSwitch && MouseInfoPalette() != nullptr));
+        EnablePane(control, palette.window != nullptr || (control == panes_.mouseInfoSwitch && MouseInfoPalette() != nullptr));
     }
 }
 
@@ -103,7 +104,7 @@ void TToolsPalette::SetPaletteButton(EPaletteButton button, bool on)
         break;
     case EPaletteButton::kMouseInfo:
         control = panes_.mouseInfoSwitch;
-        SetEnabled(control, MouseInfoPalette() != nullptr);
+        EnablePane(control, MouseInfoPalette() != nullptr);
         break;
     }
     if (control != nullptr) {

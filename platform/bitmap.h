@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "platform/four_cc.h"
+#include "platform/toolbox_geometry.h"
 
 namespace platform {
 
@@ -23,6 +24,9 @@ public:
     bool IsNull() const;
     std::int32_t Width() const;
     std::int32_t Height() const;
+    // The colour of the pixel at (x, y) from the top-left corner, its alpha
+    // left out; 0 outside the image.
+    DeviceColour PixelAt(std::int32_t x, std::int32_t y) const;
 
     struct Impl;
     const Impl& impl() const { return *impl_; }

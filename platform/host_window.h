@@ -209,6 +209,9 @@ public:
     // bar's height. Shown by default; without a menu bar it changes nothing.
     void SetMenuBarShown(bool shown);
     bool IsMenuBarShown() const;
+    // The height the menu bar takes above the client area: 0 while it is
+    // hidden or the window has none.
+    std::int32_t ShownMenuBarHeight() const;
 
     // Title, Windows-1252.
     std::string Title() const;

@@ -6,6 +6,9 @@
 
 #include <cerrno>
 #include <limits>
+#include <memory>
+#include <utility>
+#include <vector>
 
 #include "platform/file_errors.h"
 #include "platform/protected_folders.h"
@@ -95,9 +98,15 @@ ResourceFileRead ReadResourceFileAt(const std::filesystem::path& path)
         return Failure(ResourceFileKind::Damaged, kErrResourceFileDamaged);
     }
     ResourceFileRead read;
-    read.bytes.resize(static_cast<std::size_t>(size));
-    if (!ReadAt(file.get(), read.bytes.data(), read.bytes.size(), 0)) {
-        return Failure(ResourceFileKind::Unreadable, ErrorFromSystem(errno));
+    auto mapping = std::make_unique<ReadOnlyFileMapping>();
+    if (IsInProtectedFolder(path) && mapping->Map(path) == kNoError && mapping->Size() == size) {
+        read.bytes = ResourceFileBytes(std::move(mapping));
+    } else {
+        std::vector<std::uint8_t> copy(static_cast<std::size_t>(size));
+        if (!ReadAt(file.get(), copy.data(), copy.size(), 0)) {
+            return Failure(ResourceFileKind::Unreadable, ErrorFromSystem(errno));
+        }
+        read.bytes = ResourceFileBytes(std::move(copy));
     }
     if (DecodeResourceIndex(read.bytes.data(), read.bytes.size(), read.locations) != kNoError) {
         return Failure(ResourceFileKind::Damaged, kErrResourceFileDamaged);

@@ -2,9 +2,12 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
+#include <utility>
 #include <vector>
 
 #include "platform/error_codes.h"
+#include "platform/file_mapping.h"
 #include "platform/resource_image.h"
 
 namespace platform {
@@ -18,15 +21,33 @@ enum class ResourceFileKind : std::uint8_t {
     Valid,
 };
 
+// The whole bytes of a resource file: the file mapped, when it lies in the
+// shipped program data that nothing writes, so that only the resources a
+// program uses are ever read from the disk; otherwise a copy in memory.
+class ResourceFileBytes {
+public:
+    ResourceFileBytes() = default;
+    explicit ResourceFileBytes(std::vector<std::uint8_t> copy) : copy_(std::move(copy)) {}
+    explicit ResourceFileBytes(std::unique_ptr<ReadOnlyFileMapping> mapping) : mapping_(std::move(mapping)) {}
+
+    const std::uint8_t* data() const { return mapping_ != nullptr ? mapping_->Data() : copy_.data(); }
+    std::size_t size() const { return mapping_ != nullptr ? mapping_->Size() : copy_.size(); }
+
+private:
+    std::vector<std::uint8_t> copy_;
+    std::unique_ptr<ReadOnlyFileMapping> mapping_;
+};
+
 struct ResourceFileRead {
     ResourceFileKind kind = ResourceFileKind::Missing;
     ErrorCode error = kNoError;
-    std::vector<std::uint8_t> bytes;   // the whole file, only when Valid
+    ResourceFileBytes bytes;   // the whole file, only when Valid
     std::vector<ResourceLocation> locations;
 };
 
 // Reads and validates one file. Only the header is read from a file that does
-// not claim to be a resource file, so probing a large data file stays cheap.
+// not claim to be a resource file, so probing a large data file stays cheap;
+// a resource file in a protected folder is mapped, not read.
 ResourceFileRead ReadResourceFileAt(const std::filesystem::path& path);
 
 // Whether the file at path may be written (and replaced in its folder): 0, or

@@ -37,7 +37,7 @@ struct OpenResFile {
     std::filesystem::path path;   // canonical, so a second opening is recognised
     bool writable = false;
     bool changed = false;
-    std::vector<std::uint8_t> bytes;
+    ResourceFileBytes bytes;
     std::map<ResourceKey, Resource> resources;
 };
 
@@ -253,7 +253,7 @@ ErrorCode WriteChanges(OpenResFile& file)
     }
     std::vector<ResourceLocation> locations;
     DecodeResourceIndex(bytes.data(), bytes.size(), locations);
-    file.bytes = std::move(bytes);
+    file.bytes = ResourceFileBytes(std::move(bytes));
     IndexFile(file, std::move(locations));
     file.changed = false;
     NoteChainChanged();

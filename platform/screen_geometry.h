@@ -21,6 +21,9 @@ bool IsWindowOnScreen(const DeviceRect& frame);
 // screen holding the centre of a window's frame, else of the primary
 // screen. The primary screen's area is the screen metrics' one.
 DeviceRect AvailableGeometryOfScreenAt(const DeviceRect& windowFrame);
+// The whole screen (what a full-screen window covers) holding the centre of
+// a window's frame, else the primary screen.
+DeviceRect GeometryOfScreenAt(const DeviceRect& windowFrame);
 // The height of a menu bar across the top of the main screen: 0, as the
 // desktop keeps menus in the windows.
 std::int16_t MenuBarHeight();

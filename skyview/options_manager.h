@@ -14,6 +14,20 @@ class TSkyState;
 // Options files: version 20 written, 3 to 20 read, then the option-set list.
 inline constexpr std::int32_t kFirstOptionsFileVersion = 3;
 
+// One option set as documents and options files list it: the shared
+// current set, which stands for the set, and its defaults.
+struct TListedOptionSet {
+    TOptionSet* current = nullptr;
+    TOptionSet* defaults = nullptr;
+};
+
+// The option sets of the sky-wide options and of the layer types, in the
+// order documents and options files write them: the sky-wide set first,
+// then group by group in a fixed order the sets of each type in list order
+// (the planets' comet set right after their own). Types without both sets
+// are left out, as is the sky-wide set before it is made.
+std::vector<TListedOptionSet> ListOptionSets(const TSkyLayerTypeList& types);
+
 // Moves display options between their three places: each layer type's
 // current and default sets with the global sky options, and each sky
 // state's own copies. It reads and writes options files, keeps the default

@@ -8,16 +8,21 @@
 
 #include "astro/core/numerics.h"
 #include "astro/event_sound_ids.h"
+#include "astro/ports/preference_records.h"
 #include "astro/frame_codes.h"
 #include "astro/ports/event_sound_player.h"
 #include "astro/sky_messages.h"
 #include "astro/sky_projection.h"
+#include "platform/beep.h"
+#include "platform/input_events.h"
+#include "platform/installed.h"
 #include "platform/toolbox_event_codes.h"
 #include "skydata/constellations/constellation_options.h"
 #include "skydata/layers/hit_rule.h"
 #include "skydata/layers/sky_layer.h"
 #include "skydata/layers/sky_object_selection.h"
 #include "skydata/layers/sky_point_selection.h"
+#include "skydata/ports/info_windows.h"
 #include "skydata/ports/plug_ins.h"
 #include "skyview/ports/palettes.h"
 #include "skyview/scroll_actions.h"
@@ -56,8 +61,72 @@ std::int32_t HitTestMagnitude(double magnitude)
 
 } // namespace
 
-// The view's hit test is kept beside the click's hits, its main user, so
-// that a click is followed from the view to the hit layers in one file.
+void TSkyView::ClickSelf(const MouseDownRecord& record)
+{
+    const bool inside = StartClick(record.localPoint);
+    TToolsPaletteInterface* palette = ToolsPalette();
+    const std::uint8_t tool = palette != nullptr ? palette->EffectiveTool() : kObjectSelectionTool;
+    if (tool == kObjectSelectionTool || tool == kConstellationSelectionTool || tool > kMovieTool) {
+        SelectionToolClick(record, inside);
+    } else {
+        TrackToolClick(tool, record, inside);
+    }
+}
+
+bool TSkyView::StartClick(platform::ToolboxPoint localPoint)
+{
+    if (tracksActivity_) {
+        SetActiveSkyView(this);
+    }
+    FocusDraw();
+    if (gApplication != nullptr) {
+        LCommander::SwitchTarget(gApplication);
+    }
+    FixedVector3 direction;
+    return projection_->ScreenToSky(localPoint, kFrameEquatorJ2000, direction);
+}
+
+void TSkyView::SelectionToolClick(const MouseDownRecord& record, bool inside)
+{
+    if (platform::IsKeyDown(platform::KeyName::kA)) {
+        StoreChordPreference();
+        return;
+    }
+    EraseFeedbackOutline();
+    if (!inside) {
+        return;
+    }
+    if (GetClickCount() > 1 && skyState_.GetSelectionCount() == 1
+        && platform::Installed<TInfoWindowOpener>::Find() != nullptr) {
+        skyState_.GetSelection().front()->OpenInfoWindow(skyState_);
+        return;
+    }
+    TToolsPaletteInterface* palette = ToolsPalette();
+    const std::uint8_t tool = palette != nullptr ? palette->EffectiveTool() : kObjectSelectionTool;
+    TSkyClickSelection(*this, record.localPoint, tool, record.event.modifiers).CarryOutClick();
+}
+
+void TSkyView::StoreChordPreference()
+{
+    const bool homeGaze = platform::IsKeyDown(platform::KeyName::kZ);
+    if (!homeGaze && !platform::IsKeyDown(platform::KeyName::kM)) {
+        return;
+    }
+    if (auto* records = platform::Installed<PreferenceRecords>::Find()) {
+        if (homeGaze) {
+            records->savedState.homeGazeAltitude = projection_->GetAltitude();
+            records->savedState.homeGazeAzimuth = projection_->GetAzimuth();
+        } else {
+            double vertical = 0.0;
+            GetFieldOfView(records->savedState.standardFieldOfView, vertical);
+        }
+    }
+    platform::SysBeep(1);
+}
+
+// The view's left click of the selection tools, and its hit test, are kept
+// beside the click's hits, so that a click is followed from the view to the
+// hit layers in one file.
 std::unique_ptr<TSkyObjectSelection> TSkyView::HitTest(platform::ToolboxPoint localPoint,
                                                        std::int16_t& pixelDistance)
 {
@@ -74,9 +143,9 @@ std::unique_ptr<TSkyObjectSelection> TSkyView::HitTest(platform::ToolboxPoint lo
         if (layer->id == kConstellationLayerId) {
             continue;
         }
-        THitCandidates groups = layer->FindHitCandidates(*this, localPoint);
+        THitCandidates candidates = layer->FindHitCandidates(*this, localPoint);
         std::int32_t distance = kNoHitDistance;
-        std::unique_ptr<TSkyObjectSelection> object = PreferredLayerHit(groups, skyState_, layerRadius, distance);
+        std::unique_ptr<TSkyObjectSelection> object = PreferredLayerHit(candidates, skyState_, layerRadius, distance);
         if (!object || distance > limit) {
             continue;
         }
@@ -96,32 +165,41 @@ std::unique_ptr<TSkyObjectSelection> TSkyView::HitTest(platform::ToolboxPoint lo
 
 TSkyClickSelection::TSkyClickSelection(TSkyView& view, platform::ToolboxPoint localPoint, std::uint8_t tool,
                                        std::uint16_t modifiers)
-    : view_(view), state_(view.GetSkyStateObject()), tool_(tool), modifiers_(modifiers)
+    : view_(view), state_(view.GetSkyStateObject()), localPoint_(localPoint), tool_(tool), modifiers_(modifiers)
 {
-    FindHits(localPoint);
+    FindHitObject();
 }
 
 TSkyClickSelection::~TSkyClickSelection() = default;
 
-void TSkyClickSelection::FindHits(platform::ToolboxPoint localPoint)
+void TSkyClickSelection::FindHitObject()
 {
-    if (tool_ != kConstellationSelectionTool) {
-        std::int16_t pixels = 0;
-        hitObject_ = view_.HitTest(localPoint, pixels);
-        FixedVector3 direction;
-        if (!hitObject_ && view_.GetProjection()->ScreenToSky(localPoint, kFrameEquatorJ2000, direction)) {
-            hitObject_ = std::make_unique<TSkyPointSelection>(direction);
+    if (tool_ == kConstellationSelectionTool) {
+        return;
+    }
+    std::int16_t pixels = 0;
+    hitObject_ = view_.HitTest(localPoint_, pixels);
+    FixedVector3 direction;
+    if (!hitObject_ && view_.GetProjection()->ScreenToSky(localPoint_, kFrameEquatorJ2000, direction)) {
+        hitObject_ = std::make_unique<TSkyPointSelection>(direction);
+    }
+}
+
+TSkyObjectSelection* TSkyClickSelection::HitConstellation() const
+{
+    if (!constellationSought_) {
+        constellationSought_ = true;
+        if (TSkyLayer* constellations = state_.GetConstellationsLayer()) {
+            std::int32_t distance = kNoHitDistance;
+            hitConstellation_ = constellations->FindObjectAt(view_, localPoint_, distance);
         }
     }
-    if (TSkyLayer* constellations = state_.GetConstellationsLayer()) {
-        std::int32_t distance = kNoHitDistance;
-        hitConstellation_ = constellations->FindObjectAt(view_, localPoint, distance);
-    }
+    return hitConstellation_.get();
 }
 
 TSkyObjectSelection* TSkyClickSelection::Target() const
 {
-    return hitObject_ != nullptr ? hitObject_.get() : hitConstellation_.get();
+    return hitObject_ != nullptr ? hitObject_.get() : HitConstellation();
 }
 
 bool TSkyClickSelection::CanSelectHitObject() const
@@ -143,10 +221,11 @@ void TSkyClickSelection::CarryOutClick()
     // the constellation follows a leading deselection.
     std::int16_t position = 1;
     if (tool_ == kConstellationSelectionTool) {
-        if (hitConstellation_ != nullptr && state_.IsSelected(*hitConstellation_)) {
+        TSkyObjectSelection* constellation = HitConstellation();
+        if (constellation != nullptr && state_.IsSelected(*constellation)) {
             return;
         }
-        if (hitConstellation_ == nullptr) {
+        if (constellation == nullptr) {
             position = 0;
         } else if (state_.HasSelection()) {
             position = 2;
@@ -183,8 +262,8 @@ void TSkyClickSelection::ChangeSelection(std::int32_t command)
     std::unique_ptr<TSkyObjectSelection> chosen;
     if (command == kCmdContextSelect && hitObject_ != nullptr) {
         chosen = hitObject_->Clone();
-    } else if (command == kCmdContextSelectConstellation && hitConstellation_ != nullptr) {
-        chosen = hitConstellation_->Clone();
+    } else if (command == kCmdContextSelectConstellation && HitConstellation() != nullptr) {
+        chosen = HitConstellation()->Clone();
     }
     const SavedGaze gaze = TakeGaze(view_);
     const TSkyObjectSelection* viewSelection = view_.GetViewSelection();

@@ -12,7 +12,9 @@ class TSolarBody;
 
 // The objects under one click in a sky view and the changes of selection a
 // click makes: the object hit (a bare sky point when none is, nothing with
-// the constellation tool) and the constellation there. A left click of the
+// the constellation tool) and the constellation there, which is looked up
+// only when first asked for (a left click of the object tool never needs
+// it). A left click of the
 // selection tools selects, adds to or takes from the selection, or selects
 // the constellation; the context menu asks it for the same changes.
 class TSkyClickSelection {
@@ -38,7 +40,7 @@ public:
     TSkyState& State() const { return state_; }
     std::uint8_t Tool() const { return tool_; }
     TSkyObjectSelection* HitObject() const { return hitObject_.get(); }
-    TSkyObjectSelection* HitConstellation() const { return hitConstellation_.get(); }
+    TSkyObjectSelection* HitConstellation() const;
     // The hit object, or else the constellation; null when neither.
     TSkyObjectSelection* Target() const;
     // The hit object when it is a solar-system body of this sky; null
@@ -49,12 +51,14 @@ public:
     bool IsAltHeld() const;
 
 private:
-    void FindHits(platform::ToolboxPoint localPoint);
+    void FindHitObject();
 
     TSkyView& view_;
     TSkyState& state_;
+    platform::ToolboxPoint localPoint_;
     std::unique_ptr<TSkyObjectSelection> hitObject_;
-    std::unique_ptr<TSkyObjectSelection> hitConstellation_;
+    mutable std::unique_ptr<TSkyObjectSelection> hitConstellation_;
+    mutable bool constellationSought_ = false;
     std::uint8_t tool_;
     std::uint16_t modifiers_;
 };

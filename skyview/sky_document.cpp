@@ -166,16 +166,16 @@ TSkyDocument::TSkyDocument(LCommander* super, const platform::FileSpec& spec) : 
         std::unique_ptr<LHandleStream> bytes = ReadSkyDocumentBytes(*file);
         // Every read stops at the file's end instead of reading zeros.
         LBoundedStream stream(*bytes, bytes->GetLength());
-        const SkyDocumentHead head = ReadSkyDocumentHead(stream);
-        // The view state is checked whole before the sky is read, and read
-        // by the window after it.
-        skyState_ = std::make_unique<TSkyState>(stream, head.version, this, [&head](LStream& rest) {
-            ReadSkyDocumentViewCount(rest, head.version);
-            ReadSkyViewStateRecord(rest, head.version);
-        });
-        ReadSkyDocumentViewCount(stream, head.version);
+        // The whole document is checked before the sky is read, so that a
+        // document failing anywhere leaves the global option sets as they
+        // were; the window reads the view state after the sky.
+        skyState_ = std::make_unique<TSkyState>(this, TSkyState::ForReading {});
+        const SkyDocumentCheck check = CheckSkyDocument(stream, *skyState_);
+        stream.SetMarker(check.skyStateStart, platform::PositionMode::FromStart);
+        skyState_->ReadNew(stream, check.head.version, check.sky);
+        stream.SetMarker(check.viewStateStart, platform::PositionMode::FromStart);
         StartState();
-        OpenWindow(head.placement, stream, head.version);
+        OpenWindow(check.head.placement, stream, check.head.version);
         SetFile(std::move(file));
         SetHasFile(true);
         GetWindow()->SetDescriptor(DisplayName(spec));
@@ -515,7 +515,7 @@ bool TSkyDocument::ReadFromFile(const platform::FileSpec& spec)
             platform::ThrowCode(platform::kCodeNilObject);
         }
         stream.SetMarker(check.skyStateStart, platform::PositionMode::FromStart);
-        skyState_->Read(stream, check.head.version);
+        skyState_->ReadChecked(stream, check.head.version, check.sky);
         // A new kind of location may have brought another window.
         stream.SetMarker(check.viewStateStart, platform::PositionMode::FromStart);
         GetSkyView()->ReadViewState(stream, check.head.version);

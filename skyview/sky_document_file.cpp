@@ -76,6 +76,10 @@ std::unique_ptr<LHandleStream> ReadSkyDocumentBytes(LFile& file)
     return std::make_unique<LHandleStream>(file.ReadDataFork());
 }
 
+namespace {
+
+// The version, refused below 2 and above 20 with their own codes, and the
+// placement.
 SkyDocumentHead ReadSkyDocumentHead(LStream& stream)
 {
     stream.CheckBytesLeft(sizeof(std::uint32_t));
@@ -94,6 +98,7 @@ SkyDocumentHead ReadSkyDocumentHead(LStream& stream)
     return head;
 }
 
+// The view count of versions from 3; 0 is refused.
 void ReadSkyDocumentViewCount(LStream& stream, std::int32_t version)
 {
     if (version < kFirstVersionWithViewCount) {
@@ -104,6 +109,8 @@ void ReadSkyDocumentViewCount(LStream& stream, std::int32_t version)
         RefuseDocument();
     }
 }
+
+} // namespace
 
 SkyViewStateRecord ReadSkyViewStateRecord(LStream& stream, std::int32_t version)
 {
@@ -142,10 +149,10 @@ SkyDocumentCheck CheckSkyDocument(LStream& stream, TSkyState& state)
     SkyDocumentCheck check;
     check.head = ReadSkyDocumentHead(stream);
     check.skyStateStart = stream.GetMarker();
-    state.CheckRecord(stream, check.head.version);
+    check.sky = state.CheckRecord(stream, check.head.version);
     ReadSkyDocumentViewCount(stream, check.head.version);
     check.viewStateStart = stream.GetMarker();
-    check.view = ReadSkyViewStateRecord(stream, check.head.version);
+    ReadSkyViewStateRecord(stream, check.head.version);
     stream.SetMarker(check.viewStateStart, platform::PositionMode::FromStart);
     return check;
 }

@@ -8,11 +8,11 @@
 #include "framework/ports/program_values.h"
 #include "platform/four_cc.h"
 #include "skydata/layers/sky_object_selection.h"
+#include "skyview/sky_state.h"
 
 class LFile;
 class LHandleStream;
 class LStream;
-class TSkyState;
 class TSkyView;
 
 // The sky document file (".ovf"): big-endian, written in one piece.
@@ -50,7 +50,7 @@ struct SkyDocumentHead {
 };
 
 // The view-state record as the file holds it: the check of a document
-// reads it alone, a sky view reads it and takes it.
+// reads it and lets it go, a sky view reads it and takes it.
 struct SkyViewStateRecord {
     std::int32_t flipMode = 0;
     double altitude = 0.0;
@@ -63,12 +63,13 @@ struct SkyViewStateRecord {
 };
 
 // What a check of a whole document found: the head, where the sky state's
-// record starts and where the first view state starts.
+// record starts and what its reading needs, and where the first view state
+// starts.
 struct SkyDocumentCheck {
     SkyDocumentHead head;
     std::int32_t skyStateStart = 0;
+    SkyRecordCheck sky;
     std::int32_t viewStateStart = 0;
-    SkyViewStateRecord view;
 };
 
 // The whole data fork of the file in a stream at offset 0; longer than
@@ -76,17 +77,15 @@ struct SkyDocumentCheck {
 // closed here.
 std::unique_ptr<LHandleStream> ReadSkyDocumentBytes(LFile& file);
 
-// The version (kErrOlderFileVersion below 2, kErrNewerFileVersion above 20)
-// and the placement.
-SkyDocumentHead ReadSkyDocumentHead(LStream& stream);
-// The view count of versions from 3; 0 throws 'asrt'.
-void ReadSkyDocumentViewCount(LStream& stream, std::int32_t version);
 // One view-state record of that version.
 SkyViewStateRecord ReadSkyViewStateRecord(LStream& stream, std::int32_t version);
 
-// Checks the whole document from the stream's start, the sky state's record
-// through the state without changing it; the stream's marker is left at the
-// first view state. Throws on the first fault.
+// Checks the whole document from the stream's start: the version
+// (kErrOlderFileVersion below 2, kErrNewerFileVersion above 20), the
+// placement, the sky state's record through the state without changing it,
+// the view count and the first view state; the stream's marker is left at
+// that view state. Throws on the first fault. A document that passes is read
+// from it: the sky's record (ReadChecked or ReadNew), then the view state.
 SkyDocumentCheck CheckSkyDocument(LStream& stream, TSkyState& state);
 
 // Writes the document of version 20: the placement, the state and the one

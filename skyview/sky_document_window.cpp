@@ -109,6 +109,7 @@ void TSkyDocumentWindow::SetScreenMode(std::int16_t mode)
             fullScreenApplied_ = true;
             FullScreenEntered();
         }
+        FullScreenModeSet();
         break;
     case kScreenModeMarker:
         break;

@@ -53,6 +53,9 @@ protected:
     // window's edges while full screen. Nothing here.
     virtual void FullScreenEntered() {}
     virtual void FullScreenLeft() {}
+    // A full-screen mode was set, entered or changed from the other one: the
+    // menu bar is shown or hidden as the mode says. Nothing here.
+    virtual void FullScreenModeSet() {}
 
 private:
     TSkyState& state_;

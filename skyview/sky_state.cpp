@@ -28,6 +28,7 @@
 #include "skydata/layers/sky_object_selection.h"
 #include "skydata/ports/toggler_palette.h"
 #include "skyview/open_skies.h"
+#include "skyview/sky_clock_idler.h"
 #include "skyview/options_manager.h"
 #include "skyview/ports/palettes.h"
 #include "skyview/sky_view_link.h"
@@ -53,7 +54,7 @@ TSolarBody* BodyOfLocation(const TViewingLocation* location)
 TSkyState::TSkyState(LCommander* owner) : LCommander(owner)
 {
     SetUpCommon();
-    clock_ = std::make_unique<TTimeFlow>();
+    SetClock(std::make_unique<TTimeFlow>());
     clock_->AddListener(this);
     MakeBodies();
     std::unique_ptr<TViewingLocation> location;
@@ -103,7 +104,16 @@ void TSkyState::TearDown()
     selection_.clear();
     frames_.reset();
     location_.reset();
-    clock_.reset();
+    SetClock(nullptr);
+}
+
+void TSkyState::SetClock(std::unique_ptr<TTimeFlow> clock)
+{
+    clockIdler_.reset();
+    clock_ = std::move(clock);
+    if (clock_ != nullptr) {
+        clockIdler_ = std::make_unique<TSkyClockIdler>(*clock_);
+    }
 }
 
 const std::vector<TSkyState*>& TSkyState::AllSkyStates()

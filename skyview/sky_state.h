@@ -16,6 +16,7 @@
 class LStream;
 class TSkyLayer;
 class TSkyLayerTypeList;
+class TSkyClockIdler;
 class TSkyObjectSelection;
 class TSkyViewLayersInterface;
 class TSolarBody;
@@ -48,6 +49,12 @@ inline constexpr std::int32_t kCmdOrientationSubmenu = 4804;
 // The tag a state holds after a post without a tag: four blanks.
 inline constexpr platform::FourCC kNoActionTag = platform::MakeFourCC("    ");
 
+// What the check of a sky's record found that its reading needs: the class
+// id of its clock record, a time flow or a bare clock.
+struct SkyRecordCheck {
+    platform::FourCC clockClass = 0;
+};
+
 // Everything one sky document shows apart from its windows: the time, the
 // viewing location, the orientation, the selected objects, one layer per
 // layer type with its own copy of the display options, the sky-wide options
@@ -62,13 +69,14 @@ public:
     // home location), the frames; the default options when the options
     // manager exists.
     explicit TSkyState(LCommander* owner);
-    // The sky of an opened document, read from the stream in that version;
-    // a stream that does not read whole throws, and no state is left. When
-    // given, checkRest checks what follows the sky's record (the marker at
-    // its end) before anything is read, so that a document failing there
-    // leaves the global option sets as they were.
-    TSkyState(LStream& stream, std::int32_t version, LCommander* owner,
-              const std::function<void(LStream&)>& checkRest = {});
+    // A sky that an opened document is read into (see CheckRecord and
+    // ReadNew): a default time flow, the bodies on it and the frames, which
+    // the records of the check look for their clock and bodies in.
+    struct ForReading {};
+    TSkyState(LCommander* owner, ForReading);
+    // The sky of a stream in that version, checked whole and then read; a
+    // stream that does not read whole throws, and no state is left.
+    TSkyState(LStream& stream, std::int32_t version, LCommander* owner);
     ~TSkyState() override;
 
     // Reads a document's sky into this state. The stream is checked whole
@@ -77,7 +85,12 @@ public:
     void Read(LStream& stream, std::int32_t version);
     // Checks a document's sky in the stream as Read would, changing nothing;
     // throws on the first fault. The marker ends where Read leaves it.
-    void CheckRecord(LStream& stream, std::int32_t version);
+    SkyRecordCheck CheckRecord(LStream& stream, std::int32_t version);
+    // Reads a record that CheckRecord passed, from its start: into this
+    // state (Read without its check), or as a new sky into one made
+    // ForReading, which takes the record's clock and bodies on it.
+    void ReadChecked(LStream& stream, std::int32_t version, const SkyRecordCheck& check);
+    void ReadNew(LStream& stream, std::int32_t version, const SkyRecordCheck& check);
     // Writes the sky, with copies of the option sets as this sky holds
     // them; the shared current sets stay as they are.
     void Write(LStream& stream, std::int32_t version);
@@ -133,7 +146,7 @@ public:
     void DrawSelection(TSkyViewLayersInterface& view, bool firstOnly);
     // The labels of the selected records of draw order below 10000 (first
     // range) or from 10000 on (second range), unhighlighted.
-    void DrawSelectedLabels(TSkyViewLayersInterface& view, bool secondRange);
+    void DrawSelectedLabels(TSkyViewLayersInterface& view, bool secondRange) override;
 
     // Whether the object stands below a filled horizon that is shown.
     bool IsBelowHorizon(TSkyObjectSelection& object);
@@ -180,10 +193,6 @@ public:
     std::uint32_t GetDrawingStamp() const override { return drawingStamp_; }
 
 private:
-    // What the first reading pass found at the head of a stream: the
-    // clock's class id and, for a bare clock record, its Julian day.
-    struct StreamCheck;
-
     void SetUpCommon();
     // Leaves the list of skies and deletes the history, layers, selection,
     // frames, location, bodies and clock, in that order.
@@ -215,19 +224,18 @@ private:
     // them and posts the change as one undoable step.
     bool UseOptions(const std::function<bool(std::int32_t)>& read, std::int32_t command);
     void SaveOptionsAsDefault();
-    // The whole sky-state part of the stream read into temporaries; throws
-    // on the first fault, the live state untouched.
-    void CheckStream(LStream& stream, std::int32_t version, StreamCheck& check);
-    void ReadClockRecord(LStream& stream, const StreamCheck& check);
+    void ReadClockRecord(LStream& stream, const SkyRecordCheck& check);
     // The records read are given this state as their owner.
     std::unique_ptr<TViewingLocation> ReadLocationRecord(LStream& stream);
     void ReadSelectionRecords(LStream& stream);
     void ReadBodyToggles(LStream& stream, std::int32_t version);
-    void ReadFromChecked(LStream& stream, std::int32_t version, const StreamCheck& check);
-    void ReadAsNew(LStream& stream, std::int32_t version, const StreamCheck& check);
+    // The clock and its idler, which joins the idle queue as the clock
+    // comes in; null leaves the sky without either.
+    void SetClock(std::unique_ptr<TTimeFlow> clock);
 
     bool changed_ = false;
     std::unique_ptr<TTimeFlow> clock_;
+    std::unique_ptr<TSkyClockIdler> clockIdler_;
     std::unique_ptr<TViewingLocation> location_;
     std::vector<std::unique_ptr<TSkyObjectSelection>> selection_;
     std::unique_ptr<TSolarBody> bodies_;

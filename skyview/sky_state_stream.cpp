@@ -21,9 +21,9 @@
 #include "skydata/layers/sky_object_selection.h"
 #include "skydata/options/option_set.h"
 #include "skydata/options/option_set_list.h"
-#include "skyview/listed_option_sets.h"
 #include "skyview/options_manager.h"
 #include "skyview/ports/palettes.h"
+#include "skyview/sky_clock_idler.h"
 #include "skyview/sky_state.h"
 
 namespace {
@@ -45,11 +45,6 @@ constexpr std::int32_t kSmallestSelectionRecord = 10;
 [[noreturn]] void RefuseSkyStream()
 {
     platform::ThrowCode(platform::kCodeAssertion);
-}
-
-std::int32_t SkyStreamBytesLeft(const LStream& stream)
-{
-    return stream.GetLength() - stream.GetMarker();
 }
 
 bool IsLocationClass(platform::FourCC classId)
@@ -92,7 +87,7 @@ std::int32_t ReadSelectionCount(LStream& stream)
 {
     stream.CheckBytesLeft(4);
     const std::int32_t count = stream.ReadSInt32();
-    if (count < 0 || count > SkyStreamBytesLeft(stream) / kSmallestSelectionRecord) {
+    if (count < 0 || count > stream.BytesLeft() / kSmallestSelectionRecord) {
         RefuseSkyStream();
     }
     return count;
@@ -126,11 +121,6 @@ std::int32_t SkipLegacyBlock(LStream& stream, const TSkyReadContext& context)
 }
 
 } // namespace
-
-struct TSkyState::StreamCheck {
-    platform::FourCC clockClass = 0;
-    double bareClockDay = 0.0;
-};
 
 void TSkyState::Write(LStream& stream, std::int32_t version)
 {
@@ -237,8 +227,9 @@ void TSkyState::TakeOptionSets(const std::vector<TListedOptionSet>& listed, cons
     SetChanged(true);
 }
 
-void TSkyState::CheckStream(LStream& stream, std::int32_t version, StreamCheck& check)
+SkyRecordCheck TSkyState::CheckRecord(LStream& stream, std::int32_t version)
 {
+    const ScopedOptionsStreamVersion streamVersion(version);
     if (version < kOldestSkyStreamVersion || version > kCurrentStreamVersion) {
         RefuseSkyStream();
     }
@@ -251,6 +242,7 @@ void TSkyState::CheckStream(LStream& stream, std::int32_t version, StreamCheck& 
     } checking(checkingStream_);
     const TSkyReadContext context(this);
 
+    SkyRecordCheck check;
     stream.CheckBytesLeft(sizeof(platform::FourCC));
     check.clockClass = stream.ReadInt32();
     if (check.clockClass == TTimeFlow::kClassId) {
@@ -260,7 +252,6 @@ void TSkyState::CheckStream(LStream& stream, std::int32_t version, StreamCheck& 
         }
     } else if (check.clockClass == TSkyClock::kClassId) {
         const TSkyClock bare(stream);
-        check.bareClockDay = bare.GetJulianDay();
     } else {
         RefuseSkyStream();
     }
@@ -278,6 +269,7 @@ void TSkyState::CheckStream(LStream& stream, std::int32_t version, StreamCheck& 
     if (version == kLegacyBlockVersion) {
         stream.SetMarker(windowState, platform::PositionMode::FromStart);
     }
+    return check;
 }
 
 std::unique_ptr<TViewingLocation> TSkyState::ReadLocationRecord(LStream& stream)
@@ -296,7 +288,7 @@ std::unique_ptr<TViewingLocation> TSkyState::ReadLocationRecord(LStream& stream)
     return std::unique_ptr<TViewingLocation>(location);
 }
 
-void TSkyState::ReadClockRecord(LStream& stream, const StreamCheck& check)
+void TSkyState::ReadClockRecord(LStream& stream, const SkyRecordCheck& check)
 {
     stream.ReadInt32();
     if (check.clockClass == TTimeFlow::kClassId) {
@@ -324,24 +316,16 @@ void TSkyState::ReadBodyToggles(LStream& stream, std::int32_t version)
 
 void TSkyState::Read(LStream& stream, std::int32_t version)
 {
-    const ScopedOptionsStreamVersion streamVersion(version);
     const std::int32_t start = stream.GetMarker();
-    StreamCheck check;
-    CheckStream(stream, version, check);
+    const SkyRecordCheck check = CheckRecord(stream, version);
     stream.SetMarker(start, platform::PositionMode::FromStart);
-    ExecuteAttachments(kMsgBeforeRead, this);
-    ReadFromChecked(stream, version, check);
+    ReadChecked(stream, version, check);
 }
 
-void TSkyState::CheckRecord(LStream& stream, std::int32_t version)
+void TSkyState::ReadChecked(LStream& stream, std::int32_t version, const SkyRecordCheck& check)
 {
     const ScopedOptionsStreamVersion streamVersion(version);
-    StreamCheck check;
-    CheckStream(stream, version, check);
-}
-
-void TSkyState::ReadFromChecked(LStream& stream, std::int32_t version, const StreamCheck& check)
-{
+    ExecuteAttachments(kMsgBeforeRead, this);
     ReadClockRecord(stream, check);
     SetViewingLocation(ReadLocationRecord(stream));
     frames_->SetOrientation(ReadOrientation(stream, version));
@@ -375,35 +359,26 @@ void TSkyState::ReadFromChecked(LStream& stream, std::int32_t version, const Str
     }
 }
 
-TSkyState::TSkyState(LStream& stream, std::int32_t version, LCommander* owner,
-                     const std::function<void(LStream&)>& checkRest) :
-    LCommander(owner)
+TSkyState::TSkyState(LCommander* owner, ForReading) : LCommander(owner)
 {
     SetUpCommon();
-    const ScopedOptionsStreamVersion streamVersion(version);
-    // The first pass reads locations that look for their clock and body in
-    // this state: it gets a default clock and the bodies on it.
-    clock_ = std::make_unique<TTimeFlow>();
+    SetClock(std::make_unique<TTimeFlow>());
     MakeBodies();
     frames_ = std::make_unique<TReferenceFrames>(this);
-    const std::int32_t start = stream.GetMarker();
-    StreamCheck check;
-    try {
-        CheckStream(stream, version, check);
-        if (checkRest) {
-            checkRest(stream);
-        }
-        stream.SetMarker(start, platform::PositionMode::FromStart);
-        ReadAsNew(stream, version, check);
-    } catch (...) {
-        // No destructor runs for a state whose constructor failed.
-        TearDown();
-        throw;
-    }
 }
 
-void TSkyState::ReadAsNew(LStream& stream, std::int32_t version, const StreamCheck& check)
+// Once the delegated constructor is done, a failure runs the destructor.
+TSkyState::TSkyState(LStream& stream, std::int32_t version, LCommander* owner) : TSkyState(owner, ForReading {})
 {
+    const std::int32_t start = stream.GetMarker();
+    const SkyRecordCheck check = CheckRecord(stream, version);
+    stream.SetMarker(start, platform::PositionMode::FromStart);
+    ReadNew(stream, version, check);
+}
+
+void TSkyState::ReadNew(LStream& stream, std::int32_t version, const SkyRecordCheck& check)
+{
+    const ScopedOptionsStreamVersion streamVersion(version);
     stream.ReadInt32();
     std::unique_ptr<TTimeFlow> clock;
     if (check.clockClass == TTimeFlow::kClassId) {
@@ -419,7 +394,7 @@ void TSkyState::ReadAsNew(LStream& stream, std::int32_t version, const StreamChe
     }
     // The bodies of the first pass's clock go with it.
     DeleteBodies();
-    clock_ = std::move(clock);
+    SetClock(std::move(clock));
     clock_->AddListener(this);
     MakeBodies();
     SetViewingLocation(ReadLocationRecord(stream));

@@ -24,9 +24,11 @@ class LStream;
 class TCompressionSettings;
 class TMovieMedia;
 class TOffscreenImage;
+class TPlanetsLayer;
 class TSkyObjectSelection;
 class TSkyProjection;
 class TSkyState;
+class TSkyStateLayersInterface;
 
 // The Moon's message to the views that show it.
 inline constexpr std::int32_t kMsgMoonChanged = static_cast<std::int32_t>(platform::MakeFourCC("Moon"));
@@ -209,6 +211,16 @@ public:
     // The strip under a recording rectangle that holds the buttons and the
     // status text.
     static platform::ToolboxRect RecordingStrip(const platform::ToolboxRect& recordingRect);
+    // Draws a sky's layers into the image in the order a sky view shows
+    // them, once the planets layer has made its bodies' draw list
+    // (DrawBodies): every layer in list order (sorted by sub-id), with the
+    // ground body before the first layer from sub-id 3000 on and, before the
+    // first from the constellation names' threshold on, the constellation
+    // names and the first range of the state's selected labels, the second
+    // range right after that layer. The busy cursor is told each layer's
+    // name.
+    static void DrawLayersInOrder(TSkyViewLayersInterface& view, TSkyStateLayersInterface& state,
+                                  TPlanetsLayer* planets, TOffscreenImage& image, const Rect16& rect, bool fast);
 
     // TSkyViewInterface
     bool IsRedrawPending() const override { return needsFullRedraw_; }

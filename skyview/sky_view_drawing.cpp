@@ -24,12 +24,15 @@
 #include "skydata/layers/sky_layer.h"
 #include "skydata/layers/sky_layer_type.h"
 #include "skyview/ports/palettes.h"
-#include "skyview/sky_layer_order.h"
 #include "skyview/sky_state.h"
 #include "skyview/sky_view.h"
 #include "solarsystem/planets_layer.h"
 
 namespace {
+
+// The layer sub-id from which on layers lie over the body the observer
+// stands on: that body is drawn before the first of them.
+constexpr std::int32_t kFirstSubIdOverGround = 3000;
 
 // A resting mouse hides the cursor after this many ticks.
 constexpr std::uint32_t kCursorRestTicks = 100;
@@ -203,8 +206,39 @@ void TSkyView::DrawLayers(const platform::ToolboxRect& rect, bool fast)
     if (planets != nullptr) {
         planets->DrawBodies(*this, *offscreenImage_, rect, fast);
     }
-    DrawSkyLayersInOrder(*this, skyState_, planets, *offscreenImage_, rect, fast,
-                         [this](bool secondRange) { skyState_.DrawSelectedLabels(*this, secondRange); });
+    DrawLayersInOrder(*this, skyState_, planets, *offscreenImage_, rect, fast);
+}
+
+void TSkyView::DrawLayersInOrder(TSkyViewLayersInterface& view, TSkyStateLayersInterface& state,
+                                 TPlanetsLayer* planets, TOffscreenImage& image, const Rect16& rect, bool fast)
+{
+    TBusyCursorInterface* cursor = BusyCursor();
+    bool groundDrawn = false;
+    bool firstLabelsDrawn = false;
+    for (TSkyLayer* layer : state.GetLayers()) {
+        if (!groundDrawn && layer->subId >= kFirstSubIdOverGround) {
+            if (planets != nullptr) {
+                planets->DrawGroundBody(view, image, rect, fast);
+            }
+            groundDrawn = true;
+        }
+        if (cursor != nullptr) {
+            LPascalString255 name;
+            layer->layerType->GetName(name);
+            cursor->SetLayerName(name.Text());
+            cursor->Check();
+        }
+        const bool firstHigh = !firstLabelsDrawn && layer->subId >= kFirstSubIdOverConstellationNames;
+        if (firstHigh) {
+            DrawConstellationLabels(state, view);
+            state.DrawSelectedLabels(view, false);
+            firstLabelsDrawn = true;
+        }
+        layer->Draw(view, image, rect, fast);
+        if (firstHigh) {
+            state.DrawSelectedLabels(view, true);
+        }
+    }
 }
 
 void TSkyView::FinishSkyDrawing()

@@ -247,8 +247,27 @@ void TSkyWindow::FullScreenEntered()
     }
 }
 
+void TSkyWindow::FullScreenModeSet()
+{
+    paletteRoom_.ClearBars(FullScreenBarsOnScreen());
+}
+
+platform::DeviceRect TSkyWindow::FullScreenBarsOnScreen() const
+{
+    const platform::DeviceRect screen = platform::GeometryOfScreenAt(FrameOnScreen(*this));
+    std::int32_t height = 0;
+    if (const platform::HostWindow* host = GetHostWindow()) {
+        height += host->ShownMenuBarHeight();
+    }
+    if (const LWindowBar* bar = LWindow::GetToolbar(); bar != nullptr && bar->IsVisible()) {
+        height += bar->Height();
+    }
+    return {screen.left, screen.top, screen.right, screen.top + height};
+}
+
 void TSkyWindow::FullScreenLeft()
 {
+    paletteRoom_.ReturnPalette();
     if (frameGrown_) {
         frameView_->ResizeFrameBy(-TSkyFrameView::kScrollBarAllowanceWidth,
                                   -TSkyFrameView::kScrollBarAllowanceHeight, true);

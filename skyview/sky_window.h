@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "astro/ports/preference_records.h"
+#include "skyview/full_screen_palette_room.h"
 #include "skyview/sky_document_window.h"
 
 class LStream;
@@ -60,6 +61,8 @@ public:
 protected:
     void FullScreenEntered() override;
     void FullScreenLeft() override;
+    // The Tools palette moves off the menu bar and the toolbar.
+    void FullScreenModeSet() override;
 
 private:
     // The frame view's place: one pixel beyond each edge of the content.
@@ -71,9 +74,13 @@ private:
     // Places the bars and the content between them in the host's client
     // area.
     void LayOutBetweenBars();
+    // The menu bar and the toolbar across the top of the window's screen, as
+    // they stand while the window is full screen.
+    platform::DeviceRect FullScreenBarsOnScreen() const;
 
     TSkyFrameView* frameView_ = nullptr;
     TSkyView* skyView_ = nullptr;
     LWindowToolbar* toolbar_ = nullptr;
     bool frameGrown_ = false;
+    TFullScreenPaletteRoom paletteRoom_;
 };

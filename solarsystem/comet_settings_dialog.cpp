@@ -18,15 +18,10 @@ constexpr std::int32_t kTailsPane = PaneIdOf("Tail");
 constexpr std::int32_t kTailQualityPane = PaneIdOf("Qual");
 constexpr std::int32_t kTailBrightnessPane = PaneIdOf("Brig");
 
-struct CometHelpPair {
-    std::int32_t pane;
-    std::int16_t enabledItem;
-};
-
-constexpr std::array<CometHelpPair, 3> kCometHelpPairs {{
-    {kTailsPane, 1},
-    {kTailQualityPane, 3},
-    {kTailBrightnessPane, 5},
+constexpr std::array<PaneHelpTexts, 3> kCometHelpPairs {{
+    {kTailsPane, 1, 2},
+    {kTailQualityPane, 3, 4},
+    {kTailBrightnessPane, 5, 6},
 }};
 
 } // namespace
@@ -50,7 +45,7 @@ void TCometSettingsDialog::SetUpFromOptions(TCometOptions& set, std::int16_t hel
     brightnessSlider_ = FindPaneByID(kTailBrightnessPane);
     SetValueForPaneID(kTailBrightnessPane, set.tailBrightness);
     SetUp(set, helpItem);
-    UpdateCometHelpTexts();
+    ShowStateHelpTexts(kCometHelpList, kCometHelpPairs);
     LinkListenersToControls(this, this, kLayoutId);
 }
 
@@ -73,7 +68,7 @@ void TCometSettingsDialog::HandleControl(std::int32_t message, std::int32_t valu
     switch (message) {
     case kTailsPane:
         comets_->showTails = value != 0;
-        UpdateCometHelpTexts();
+        ShowStateHelpTexts(kCometHelpList, kCometHelpPairs);
         return;
     case kTailQualityPane:
         comets_->tailQuality = value;
@@ -84,17 +79,5 @@ void TCometSettingsDialog::HandleControl(std::int32_t message, std::int32_t valu
     default:
         TOptionsView::HandleControl(message, value);
         return;
-    }
-}
-
-void TCometSettingsDialog::UpdateCometHelpTexts()
-{
-    for (const CometHelpPair& help : kCometHelpPairs) {
-        if (LPane* pane = FindPaneByID(help.pane)) {
-            const auto disabledItem = static_cast<std::int16_t>(help.enabledItem + 1);
-            pane->SetHelpTextFromResource(kCometHelpList,
-                                          pane->GetEnabledState() == kStateOn ? help.enabledItem : disabledItem,
-                                          disabledItem);
-        }
     }
 }

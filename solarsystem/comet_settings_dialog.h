@@ -32,9 +32,6 @@ public:
     void HandleControl(std::int32_t message, std::int32_t value) override;
 
 private:
-    // Each pane with help texts takes the one of its current state.
-    void UpdateCometHelpTexts();
-
     TCometOptions* comets_ = nullptr;
     LPane* brightnessSlider_ = nullptr;
 };

@@ -54,15 +54,7 @@ constexpr std::array<PlanetCheckPane, 20> kPlanetCheckPanes {{
     {PaneIdOf("Drop"), &TPlanetOptions::dropFlag},
 }};
 
-// A pane's help texts: the item while it is enabled and the one while it is
-// not (0: the same text).
-struct PlanetHelpPair {
-    std::int32_t pane;
-    std::int16_t enabledItem;
-    std::int16_t disabledItem;
-};
-
-constexpr std::array<PlanetHelpPair, 25> kPlanetHelpPairs {{
+constexpr std::array<PaneHelpTexts, 25> kPlanetHelpPairs {{
     {kNamesPane, 19, 20},
     {kSymbolsPane, 21, 22},
     {kBothPane, 23, 24},
@@ -147,7 +139,7 @@ void TPlanetSettingsDialog::SetUpFromOptions(TPlanetOptions& set, std::int16_t h
     SetValueForPaneID(kMarkStepPane, set.pathMarkStep);
     ShowPathColours();
     SetUp(set, helpItem);
-    UpdateHelpTexts();
+    ShowStateHelpTexts(kPlanetHelpList, kPlanetHelpPairs);
     LinkListenersToControls(this, this, kLayoutId);
 }
 
@@ -181,7 +173,7 @@ void TPlanetSettingsDialog::HandleControl(std::int32_t message, std::int32_t val
                     phase->Refresh();
                 }
             }
-            UpdateHelpTexts();
+            ShowStateHelpTexts(kPlanetHelpList, kPlanetHelpPairs);
             return;
         }
     }
@@ -214,7 +206,7 @@ void TPlanetSettingsDialog::HandleControl(std::int32_t message, std::int32_t val
         return;
     default:
         TOptionsView::HandleControl(message, value);
-        UpdateHelpTexts();
+        ShowStateHelpTexts(kPlanetHelpList, kPlanetHelpPairs);
         return;
     }
 }
@@ -240,19 +232,5 @@ void TPlanetSettingsDialog::TakePathColour(std::int32_t pane)
         celestial ? planets_->SetCelestialPathChartColour(colour) : planets_->SetLocalPathChartColour(colour);
     } else {
         celestial ? planets_->SetCelestialPathColour(colour) : planets_->SetLocalPathColour(colour);
-    }
-}
-
-void TPlanetSettingsDialog::UpdateHelpTexts()
-{
-    for (const PlanetHelpPair& help : kPlanetHelpPairs) {
-        LPane* pane = FindPaneByID(help.pane);
-        if (pane == nullptr) {
-            continue;
-        }
-        const std::int16_t disabledItem = help.disabledItem != 0 ? help.disabledItem : help.enabledItem;
-        pane->SetHelpTextFromResource(kPlanetHelpList,
-                                      pane->GetEnabledState() == kStateOn ? help.enabledItem : disabledItem,
-                                      disabledItem);
     }
 }

@@ -45,8 +45,6 @@ private:
     // chart form while chart colours are edited.
     void ShowPathColours();
     void TakePathColour(std::int32_t pane);
-    // Each pane with help texts takes the one of its current state.
-    void UpdateHelpTexts();
 
     TPlanetOptions* planets_ = nullptr;
 };

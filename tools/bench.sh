@@ -47,7 +47,7 @@ benchmark solarsystem_disc_bench 'ms per draw' '2 / 6 / 20 / 10 / 8 ms, 150 ms m
   "$bin/solarsystem_disc_bench" "$data/Planets.ssd" --targets
 benchmark solarsystem_orbits_bench 'ms per frame' '0.3 / 2 / 3 ms' \
   "$bin/solarsystem_orbits_bench" "$data/Planets.ssd" --targets
-benchmark deepsky_layers_bench 'ms per frame' '4 / 3 / 6 / 1 ms' "$bin/deepsky_layers_bench" "$data" --targets
+benchmark deepsky_layers_bench 'ms per frame' '4 / 2 / 6 / 1 ms' "$bin/deepsky_layers_bench" "$data" --targets
 benchmark constellation_layers_bench 'ms per frame' '3 / 15 / 5 ms, 3 us, 30 ms' \
   "$bin/constellation_layers_bench" "$data" --targets
 benchmark skyview_state_bench 'target' '2 / 2 / 200 ms, 20 MB' "$bin/skyview_state_bench" "$data" --targets
@@ -55,7 +55,7 @@ benchmark skyview_frame_bench '^full sky north' '16 ms median' "$bin/skyview_fra
 benchmark palette_zoom_press '^zoom press pass' '30 ms median' "$bin/palette_zoom_press" "$data" --limit-ms 30
 benchmark skyview_interaction '^hit test' '0.5 ms median, 2 ms p99 (hit test); 100 ms (selection label)' \
   "$bin/skyview_interaction" "$data" --targets
-benchmark startup_bench '^first-frame-ms' '500 ms, 150 MiB, 1 % idle' \
+benchmark startup_bench '^first-frame-ms' '400 ms, 150 MiB, 1 % idle' \
   "$bin/startup_bench" --targets --grab "$root/build/release/startup-grabs"
 
 # The benchmarks asked for, in the table's order.

@@ -11,6 +11,7 @@
 #include "framework/documents/file_dialog.h"
 #include "graphics/scoped_graphics_services.h"
 #include "platform/installed.h"
+#include "platform/owned_install.h"
 #include "skydata/options/view_magnitude_limits.h"
 #include "skydata/ports/plug_ins.h"
 #include "skydata/ports/program_alerts.h"
@@ -41,14 +42,10 @@ private:
     GraphicsServicesInstallation graphics_;
     SolarSystemDisplayInstallation solarSystemDisplay_;
     SkyViewActionMakersInstallation actionMakers_;
-    TViewMagnitudeLimits magnitudeLimits_;
-    platform::ScopedInstall<TMagnitudeLimits> installedMagnitudeLimits_ {&magnitudeLimits_};
-    TQueuedNotePoster notePoster_;
-    platform::ScopedInstall<TNotePoster> installedNotePoster_ {&notePoster_};
-    TStandardEngineDialogs engineDialogs_;
-    platform::ScopedInstall<TEngineDialogs> installedEngineDialogs_ {&engineDialogs_};
-    LFileDialogSaveQuestion saveFileQuestion_;
-    platform::ScopedInstall<TSaveFileQuestion> installedSaveFileQuestion_ {&saveFileQuestion_};
+    platform::OwnedInstall<TMagnitudeLimits, TViewMagnitudeLimits> magnitudeLimits_;
+    platform::OwnedInstall<TNotePoster, TQueuedNotePoster> notePoster_;
+    platform::OwnedInstall<TEngineDialogs, TStandardEngineDialogs> engineDialogs_;
+    platform::OwnedInstall<TSaveFileQuestion, LFileDialogSaveQuestion> saveFileQuestion_;
     // Made and deleted while the program runs:
     platform::ScopedFinder<TSceneryLibraryInterface> sceneryLibrary_;
     platform::ScopedFinder<TOpenSkies> openSkies_;

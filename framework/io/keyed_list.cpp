@@ -38,8 +38,7 @@ TKeyedList::~TKeyedList() = default;
 // damaged stream adds nothing.
 void TKeyedList::ReadFrom(LStream& stream)
 {
-    const std::int32_t bytesLeft = stream.GetLength() - stream.GetMarker();
-    if (bytesLeft < static_cast<std::int32_t>(sizeof(kKeyedListTag)) || stream.ReadInt32() != kKeyedListTag) {
+    if (stream.BytesLeft() < static_cast<std::int32_t>(sizeof(kKeyedListTag)) || stream.ReadInt32() != kKeyedListTag) {
         return;
     }
     struct Pending {

@@ -28,6 +28,8 @@ public:
     // Records the length; the marker does not change.
     virtual void SetLength(std::int32_t length);
     virtual std::int32_t GetLength() const;
+    // The bytes between the marker and the end.
+    std::int32_t BytesLeft() const { return GetLength() - GetMarker(); }
 
     // count: bytes asked for in, bytes moved out. The base moves nothing and
     // answers the write or read error.

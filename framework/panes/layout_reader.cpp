@@ -129,7 +129,7 @@ void ReadObjectList(LStream& stream, LRegistrable*& root, int depth)
     bool overridden = false;
     for (;;) {
         // The end of the data, like an unknown tag, ends the list.
-        if (stream.GetLength() - stream.GetMarker() < static_cast<std::int32_t>(sizeof(platform::FourCC))) {
+        if (stream.BytesLeft() < static_cast<std::int32_t>(sizeof(platform::FourCC))) {
             return;
         }
         const platform::FourCC tag = stream.ReadInt32();

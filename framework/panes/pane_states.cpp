@@ -1,5 +1,6 @@
 #include "framework/panes/pane.h"
 
+#include "framework/panes/enable_pane.h"
 #include "framework/panes/native_child.h"
 #include "framework/panes/view.h"
 
@@ -142,6 +143,18 @@ void LPane::SuperDisable()
         SetNativeChildEnabled(false);
         SetToolEnabled(false);
         DisableSelf();
+    }
+}
+
+void EnablePane(LPane* pane, bool enabled)
+{
+    if (pane == nullptr) {
+        return;
+    }
+    if (enabled) {
+        pane->Enable();
+    } else {
+        pane->Disable();
     }
 }
 

@@ -5,6 +5,7 @@
 #include "framework/controls/native_buttons.h"
 #include "framework/io/stream.h"
 #include "framework/drawing/text_traits.h"
+#include "framework/panes/enable_pane.h"
 #include "framework/widgets/line_segments.h"
 #include "platform/rgb_colour.h"
 
@@ -114,11 +115,7 @@ void TClusteredCheckbox::UpdateCluster()
         if (!subPanes.GetItem(index, &pane) || pane == checkBox) {
             continue;
         }
-        if (on) {
-            pane->Enable();
-        } else {
-            pane->Disable();
-        }
+        EnablePane(pane, on);
     }
 }
 

@@ -51,6 +51,17 @@ std::int32_t Bitmap::Height() const
     return impl_->image.height();
 }
 
+DeviceColour Bitmap::PixelAt(std::int32_t x, std::int32_t y) const
+{
+    const QImage& image = impl_->image;
+    if (!image.valid(x, y)) {
+        return 0;
+    }
+    const QRgb pixel = image.pixel(x, y);
+    return MakeDeviceColour(static_cast<std::uint8_t>(qRed(pixel)), static_cast<std::uint8_t>(qGreen(pixel)),
+                            static_cast<std::uint8_t>(qBlue(pixel)));
+}
+
 const QImage& QtImageOf(const Bitmap& bitmap)
 {
     return bitmap.impl().image;

@@ -1,11 +1,10 @@
 #include "platform/blocked_input_qt.h"
 
-#include <QCoreApplication>
-#include <QPointer>
 #include <QWidget>
 
 #include "platform/host_guard.h"
 #include "platform/host_window.h"
+#include "platform/qt/application_filter_qt.h"
 #include "platform/qt/host_window_qt.h"
 #include "platform/window_system.h"
 
@@ -50,13 +49,7 @@ public:
 
 void InstallBlockedInputFilter()
 {
-    static QPointer<BlockedInputFilter> filter;
-    QCoreApplication* application = QCoreApplication::instance();
-    if (!filter.isNull() || application == nullptr) {
-        return;
-    }
-    filter = new BlockedInputFilter(application);
-    application->installEventFilter(filter.data());
+    InstallApplicationFilter<BlockedInputFilter>();
 }
 
 } // namespace platform

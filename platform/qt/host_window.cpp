@@ -899,6 +899,11 @@ bool HostWindow::IsMenuBarShown() const
     return peer_->menuBarShown;
 }
 
+std::int32_t HostWindow::ShownMenuBarHeight() const
+{
+    return HostWindowAccess::MenuBarHeight(*this);
+}
+
 std::string HostWindow::Title() const
 {
     return ProgramText(peer_->frame->windowTitle());

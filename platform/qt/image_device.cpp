@@ -48,11 +48,56 @@ public:
         }
         return region_.contains(QPoint(x, y));
     }
+    // Whether every pixel of the box from (left, top) to (right, bottom),
+    // both included, lies in the clip.
+    bool ContainsBox(int left, int top, int right, int bottom) const
+    {
+        return single_ && left >= bounds_.left() && right <= bounds_.right() && top >= bounds_.top() &&
+               bottom <= bounds_.bottom();
+    }
 
 private:
     const QRegion& region_;
     bool single_;
     QRect bounds_;
+};
+
+// The pixels of a one-pixel line from its start towards its end, the end
+// pixel left out: a step moves along the longer axis, and along the other
+// whenever the error term says so.
+class LineWalk {
+public:
+    LineWalk(int x0, int y0, int x1, int y1)
+        : x_(x0), y_(y0), endX_(x1), endY_(y1), dx_(std::abs(x1 - x0)), dy_(std::abs(y1 - y0)),
+          stepX_(x0 < x1 ? 1 : -1), stepY_(y0 < y1 ? 1 : -1), error_(dx_ - dy_)
+    {
+    }
+    bool Done() const { return x_ == endX_ && y_ == endY_; }
+    int X() const { return x_; }
+    int Y() const { return y_; }
+    void Step()
+    {
+        const int twice = 2 * error_;
+        if (twice > -dy_) {
+            error_ -= dy_;
+            x_ += stepX_;
+        }
+        if (twice < dx_) {
+            error_ += dx_;
+            y_ += stepY_;
+        }
+    }
+
+private:
+    int x_;
+    int y_;
+    int endX_;
+    int endY_;
+    int dx_;
+    int dy_;
+    int stepX_;
+    int stepY_;
+    int error_;
 };
 
 // Each colour channel of the destination less the source's, pinned at 0.
@@ -168,6 +213,12 @@ struct ImageDevice::Impl {
 
     ComposedClip composedClip;
     std::uint64_t painterClipSerial = 0;   // the composed clip the painter holds
+    // The text font and colour the painter holds, set only by drawing text,
+    // so that a run of labels in one font and colour sets them once: the
+    // painter resolves a font anew each time it is given one.
+    bool painterHasText = false;
+    QFont painterFont;
+    QColor painterTextColour;
 
     explicit Impl(QImage target) : image(std::move(target)) {}
 
@@ -204,6 +255,7 @@ struct ImageDevice::Impl {
         if (!painter.isActive()) {
             painter.begin(&image);
             painterClipSerial = 0;
+            painterHasText = false;
         }
         return painter;
     }
@@ -340,32 +392,26 @@ struct ImageDevice::Impl {
     bool PenDraws() const { return !state.pen.null && state.rasterOp != RasterOp::Nothing; }
     int PenWidth() const { return std::max(1, state.pen.width); }
 
-    // A one-pixel line leaving out its end pixel.
+    // A one-pixel line leaving out its end pixel. A line copied into a
+    // 32-bit image and lying wholly inside a one-rectangle clip, as grid
+    // lines nearly always are, writes its pixels without testing each one.
     void ThinLine(int x0, int y0, int x1, int y1)
     {
         Prepare();
         const PixelClip clip(Clip());
         const std::uint32_t source = PixelChannels(state.pen.colour);
         const RasterOp op = state.rasterOp;
-        const int dx = std::abs(x1 - x0);
-        const int dy = std::abs(y1 - y0);
-        const int sx = x0 < x1 ? 1 : -1;
-        const int sy = y0 < y1 ? 1 : -1;
-        int error = dx - dy;
-        int x = x0;
-        int y = y0;
-        while (x != x1 || y != y1) {
-            if (clip.Contains(x, y)) {
-                PlotPrepared(x, y, source, op);
+        if (Deep() && op == RasterOp::Copy &&
+            clip.ContainsBox(std::min(x0, x1), std::min(y0, y1), std::max(x0, x1), std::max(y0, y1))) {
+            for (LineWalk walk(x0, y0, x1, y1); !walk.Done(); walk.Step()) {
+                std::uint32_t& pixel = Row(walk.Y())[walk.X()];
+                pixel = (pixel & 0xFF000000u) | source;
             }
-            const int twice = 2 * error;
-            if (twice > -dy) {
-                error -= dy;
-                x += sx;
-            }
-            if (twice < dx) {
-                error += dx;
-                y += sy;
+            return;
+        }
+        for (LineWalk walk(x0, y0, x1, y1); !walk.Done(); walk.Step()) {
+            if (clip.Contains(walk.X(), walk.Y())) {
+                PlotPrepared(walk.X(), walk.Y(), source, op);
             }
         }
     }
@@ -879,8 +925,16 @@ void ImageDevice::DrawTextAt(std::int32_t givenX, std::int32_t givenY, std::stri
     painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
     painter.setRenderHint(QPainter::TextAntialiasing, true);
     const QFont& font = QtFontOf(d.state.font);
-    painter.setFont(font);
-    painter.setPen(QtColour(d.state.textColour));
+    const QColor colour = QtColour(d.state.textColour);
+    if (!d.painterHasText || !d.painterFont.isCopyOf(font)) {
+        painter.setFont(font);
+        d.painterFont = font;
+    }
+    if (!d.painterHasText || d.painterTextColour != colour) {
+        painter.setPen(colour);
+        d.painterTextColour = colour;
+    }
+    d.painterHasText = true;
     if (const QStaticText* layout = QtTextLayout(d.state.font, bytes)) {
         painter.drawStaticText(QPointF(x, baseline - QtLayoutAscent(d.state.font)), *layout);
         return;

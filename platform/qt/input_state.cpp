@@ -10,6 +10,7 @@
 #include "platform/host_guard.h"
 #include "platform/qt/input_events_qt.h"
 #include "platform/qt/input_state_internal.h"
+#include "platform/qt/keyboard_grab_watch.h"
 #include "platform/ticks.h"
 
 namespace platform {
@@ -159,10 +160,22 @@ void SetApplicationActive(bool active)
     GuardedCall("application state", [&] { ReportQtApplicationState(active); });
 }
 
+void PostDeactivationCheck()
+{
+    InputState& state = State();
+    if (state.deactivationCheckPosted || state.filter.isNull()) {
+        return;
+    }
+    state.deactivationCheckPosted = true;
+    QCoreApplication::postEvent(state.filter.data(), new QEvent(kDeactivationCheckEvent), Qt::LowEventPriority);
+}
+
 // Focus moving between two of the application's own windows passes through
 // "inactive" for an instant. A deactivation is therefore held back until the
 // events of the current pass are processed, and dropped when one of our
-// windows is activated meanwhile.
+// windows is activated meanwhile. While a keyboard grab holds the focus (the
+// window manager moving a window) it is held back until the grab ends: hiding
+// the palettes then would end the move.
 void NoteApplicationState(bool active)
 {
     InputState& state = State();
@@ -172,24 +185,39 @@ void NoteApplicationState(bool active)
         return;
     }
     state.deactivationPending = true;
-    if (state.deactivationCheckPosted || state.filter.isNull()) {
-        return;
-    }
-    state.deactivationCheckPosted = true;
-    QCoreApplication::postEvent(state.filter.data(), new QEvent(kDeactivationCheckEvent), Qt::LowEventPriority);
+    PostDeactivationCheck();
 }
 
 void CheckPendingDeactivation()
 {
     InputState& state = State();
     state.deactivationCheckPosted = false;
-    if (!std::exchange(state.deactivationPending, false)) {
+    if (state.focusLentToGrab || !std::exchange(state.deactivationPending, false)) {
         return;
     }
     SetApplicationActive(false);
 }
 
 } // namespace
+
+void NoteFocusLentToGrab()
+{
+    State().focusLentToGrab = true;
+}
+
+void NoteFocusBack()
+{
+    State().focusLentToGrab = false;
+}
+
+void NoteFocusGone()
+{
+    InputState& state = State();
+    if (!std::exchange(state.focusLentToGrab, false) || !state.deactivationPending) {
+        return;
+    }
+    PostDeactivationCheck();
+}
 
 bool InputFilter::eventFilter(QObject* receiver, QEvent* event)
 {
@@ -288,8 +316,11 @@ void InstallInputFilter()
     state.deliveryPosted = false;
     state.deactivationPending = false;
     state.deactivationCheckPosted = false;
+    state.focusLentToGrab = false;
     state.active = QGuiApplication::applicationState() == Qt::ApplicationActive;
     application->installEventFilter(state.filter.data());
+    static input_internal::KeyboardGrabWatch grabWatch;
+    application->installNativeEventFilter(&grabWatch);
 }
 
 void WatchInputWindow(QObject* receiver, void* window)

@@ -52,6 +52,10 @@ struct InputState {
     // activation before then withdraws it.
     bool deactivationPending = false;
     bool deactivationCheckPosted = false;
+    // The focus of one of our windows is lent to a keyboard grab: a
+    // deactivation waits until the grab gives the focus back (and is
+    // withdrawn) or the focus moves to another window (and is checked).
+    bool focusLentToGrab = false;
 
     std::unordered_map<QObject*, void*> watched;
     InputDispatcher dispatcher;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/host_window.h"
+#include "platform/qt/application_filter_qt.h"
 #include "platform/qt/host_window_qt.h"
 #include "platform/window_system.h"
 
@@ -101,13 +102,7 @@ private:
 
 void InstallPaletteClickFocus()
 {
-    static QPointer<PaletteClickFocus> filter;
-    QCoreApplication* application = QCoreApplication::instance();
-    if (!filter.isNull() || application == nullptr) {
-        return;
-    }
-    filter = new PaletteClickFocus(application);
-    application->installEventFilter(filter.data());
+    InstallApplicationFilter<PaletteClickFocus>();
 }
 
 } // namespace platform

@@ -70,6 +70,15 @@ DeviceRect FromQRect(const QRect& rect)
     return DeviceRect {rect.left(), rect.top(), rect.left() + rect.width(), rect.top() + rect.height()};
 }
 
+// Whether the rectangle holds the centre of the window's frame (its right
+// and bottom edges excluded).
+bool HoldsCentreOf(const DeviceRect& rect, const DeviceRect& windowFrame)
+{
+    const std::int32_t centreX = windowFrame.left + (windowFrame.right - windowFrame.left) / 2;
+    const std::int32_t centreY = windowFrame.top + (windowFrame.bottom - windowFrame.top) / 2;
+    return rect.left <= centreX && centreX < rect.right && rect.top <= centreY && centreY < rect.bottom;
+}
+
 } // namespace
 
 std::vector<DeviceRect> ScreenRectangles()
@@ -93,11 +102,7 @@ std::vector<DeviceRect> ScreenRectangles()
 
 DeviceRect AvailableGeometryOfScreenAt(const DeviceRect& windowFrame)
 {
-    const std::int32_t centreX = windowFrame.left + (windowFrame.right - windowFrame.left) / 2;
-    const std::int32_t centreY = windowFrame.top + (windowFrame.bottom - windowFrame.top) / 2;
-    const auto holdsCentre = [&](const DeviceRect& rect) {
-        return rect.left <= centreX && centreX < rect.right && rect.top <= centreY && centreY < rect.bottom;
-    };
+    const auto holdsCentre = [&](const DeviceRect& rect) { return HoldsCentreOf(rect, windowFrame); };
     if (const auto& areas = AvailableAreasOverride()) {
         for (const DeviceRect& area : *areas) {
             if (holdsCentre(area)) {
@@ -114,6 +119,17 @@ DeviceRect AvailableGeometryOfScreenAt(const DeviceRect& windowFrame)
         }
     }
     return AvailableScreenArea();
+}
+
+DeviceRect GeometryOfScreenAt(const DeviceRect& windowFrame)
+{
+    const std::vector<DeviceRect> screens = ScreenRectangles();
+    for (const DeviceRect& screen : screens) {
+        if (HoldsCentreOf(screen, windowFrame)) {
+            return screen;
+        }
+    }
+    return screens.empty() ? DeviceRect {} : screens.front();
 }
 
 std::int16_t MenuBarHeight()

@@ -1,12 +1,11 @@
 #include "platform/qt/tab_traversal_qt.h"
 
-#include <QCoreApplication>
 #include <QKeyEvent>
-#include <QPointer>
 
 #include <algorithm>
 #include <vector>
 
+#include "platform/qt/application_filter_qt.h"
 #include "platform/qt/host_window_qt.h"
 
 namespace platform {
@@ -70,13 +69,7 @@ public:
 
 void InstallTabTraversal()
 {
-    static QPointer<TabTraversalFilter> filter;
-    QCoreApplication* application = QCoreApplication::instance();
-    if (!filter.isNull() || application == nullptr) {
-        return;
-    }
-    filter = new TabTraversalFilter(application);
-    application->installEventFilter(filter.data());
+    InstallApplicationFilter<TabTraversalFilter>();
 }
 
 bool IsTabStop(const QWidget& client, const QWidget& widget)

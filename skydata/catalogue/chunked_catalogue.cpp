@@ -288,13 +288,31 @@ bool TChunkedCatalogue::RectsOverlap(const TCellRect& chunkCells, const TCellRec
     return false;
 }
 
+bool TChunkedCatalogue::MayBeVisibleColumn(std::int32_t column) const
+{
+    const std::int32_t span = visitCells_.right - visitCells_.left;
+    if (span >= columns) {
+        return true;
+    }
+    const std::int32_t first = visitCells_.left % columns;
+    const std::int32_t offset = ((column - first) % columns + columns) % columns;
+    return offset < span;
+}
+
 bool TChunkedCatalogue::VisitChunk(std::int32_t chunk, const TCellRect& cells)
 {
     bool anyVisible = false;
     const std::uint8_t* data = nullptr;
+    // Only cells within the visible bounds can be visible, so the walk asks
+    // for no others; a pole's cell (column 0) is asked for whenever its row
+    // is, as the bounds reaching the pole make it visible.
+    const std::int32_t top = std::max(cells.top, visitCells_.top);
+    const std::int32_t bottom = std::min(cells.bottom, visitCells_.bottom);
     for (std::int32_t column = cells.left; column < cells.right; ++column) {
-        for (std::int32_t row = cells.top; row < cells.bottom; ++row) {
-            if (!visitGrid_->TakeVisibleCell(column, row)) {
+        const bool columnVisible = MayBeVisibleColumn(column);
+        for (std::int32_t row = top; row < bottom; ++row) {
+            const bool poleCell = column == 0 && (row == 0 || row == rows - 1);
+            if ((!columnVisible && !poleCell) || !visitGrid_->TakeVisibleCell(column, row)) {
                 continue;
             }
             if (!anyVisible) {

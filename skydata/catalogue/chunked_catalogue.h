@@ -94,6 +94,9 @@ private:
     std::int32_t IndexEntriesOfChunk(std::int32_t chunk) const;
     std::int32_t IndexEntryOfCell(std::int32_t column, std::int32_t row) const;
     TCellRect ChunkCells(std::int32_t chunk) const;
+    // Whether a cell of the column (a mask column) may be visible: whether
+    // the visible bounds reach the column in any copy of the sky.
+    bool MayBeVisibleColumn(std::int32_t column) const;
     bool VisitChunk(std::int32_t chunk, const TCellRect& cells);
     // Visits a chunk and records in its state whether any of its cells was
     // visible.

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "astro/ports/selection_style.h"
+#include "framework/panes/enable_pane.h"
 #include "framework/panes/layout_reader.h"
 #include "framework/widgets/colour_control.h"
 #include "framework/widgets/index_tab.h"
@@ -86,18 +87,6 @@ constexpr std::array<ConstellationHelpPair, 13> kConstellationHelpPairs {{
     {kConstellationBrightnessPane, 23, 24},
 }};
 
-void EnableConstellationPane(LPane* pane, bool enabled)
-{
-    if (pane == nullptr) {
-        return;
-    }
-    if (enabled) {
-        pane->Enable();
-    } else {
-        pane->Disable();
-    }
-}
-
 } // namespace
 
 TConstellationOptionsView::TConstellationOptionsView(LStream& stream) : TOptionsView(stream) {}
@@ -129,9 +118,9 @@ void TConstellationOptionsView::SetUpFromOptions(TConstellationOptions& set, std
             SetValueForPaneID(element.pane, selectionStyle->selectedConstellationParts.*element.part ? 1 : 0);
         }
     }
-    EnableConstellationPane(FindPaneByID(kZodiacPane), set.shown);
-    EnableConstellationPane(FindPaneByID(kConstellationPicturesPane), !gEditChartColours);
-    EnableConstellationPane(FindPaneByID(kConstellationBrightnessPane), GetScreenDepth() > kConstellationDeepestPaletteScreen);
+    EnablePane(FindPaneByID(kZodiacPane), set.shown);
+    EnablePane(FindPaneByID(kConstellationPicturesPane), !gEditChartColours);
+    EnablePane(FindPaneByID(kConstellationBrightnessPane), GetScreenDepth() > kConstellationDeepestPaletteScreen);
     SetUp(set, helpItem);
     SetUpHelpTexts();
     LinkListenersToControls(this, this, kLayoutId);
@@ -201,7 +190,7 @@ void TConstellationOptionsView::HandleControl(std::int32_t message, std::int32_t
     TRGBColour picked;
     switch (message) {
     case kShowPane:
-        EnableConstellationPane(FindPaneByID(kZodiacPane), value == 1);
+        EnablePane(FindPaneByID(kZodiacPane), value == 1);
         TOptionsView::HandleControl(message, value);
         return;
     case kTavFiguresPane:

@@ -5,6 +5,7 @@
 #include "astro/event_sound_ids.h"
 #include "astro/ports/event_sound_player.h"
 #include "astro/ports/open_skies.h"
+#include "framework/panes/enable_pane.h"
 #include "framework/panes/layout_reader.h"
 #include "framework/widgets/colour_control.h"
 #include "platform/installed.h"
@@ -108,14 +109,6 @@ void TConstellationToolWindow::ListenToMessage(std::int32_t message, void* param
 
 void TConstellationToolWindow::UpdateOKButton()
 {
-    LPane* ok = FindPaneByID(kOKButton);
-    if (ok == nullptr) {
-        return;
-    }
     const SelectedConstellationParts& parts = ToolWindowSelectionStyle().selectedConstellationParts;
-    if (parts.name || parts.boundary || parts.figure || parts.picture) {
-        ok->Enable();
-    } else {
-        ok->Disable();
-    }
+    EnablePane(FindPaneByID(kOKButton), parts.name || parts.boundary || parts.figure || parts.picture);
 }

@@ -62,24 +62,37 @@ std::int32_t CustomPixelOf(std::int32_t subPixel)
 
 } // namespace
 
-// Hands each visible run to one of the layer's run operations: its drawing
-// or its hit test.
+// Hands each record of the visible runs that the limits let through, with
+// its magnitude, to one of the layer's record operations: its drawing or its
+// hit test. A limited walk ends a run at the first record stored fainter
+// than the faint limit.
 class TCustomObjectsLayer::RunVisitor : public TCellVisitor {
 public:
-    using RunOperation = void (TCustomObjectsLayer::*)(const std::uint8_t*, std::int32_t, bool);
+    using RecordOperation = void (TCustomObjectsLayer::*)(const CustomObjectRecord&, std::int16_t);
 
-    RunVisitor(TCustomObjectsLayer& layer, RunOperation operation, bool limited)
+    RunVisitor(TCustomObjectsLayer& layer, RecordOperation operation, bool limited)
         : layer_(layer), operation_(operation), limited_(limited)
     {
     }
     void VisitCellRecords(const std::uint8_t* records, std::int32_t byteCount) override
     {
-        (layer_.*operation_)(records, byteCount, limited_);
+        const std::int16_t defaultMagnitude = layer_.catalogue_.DefaultMagnitude();
+        for (std::int32_t at = 0; at + kCustomLayerRecordSize <= byteCount; at += kCustomLayerRecordSize) {
+            const CustomObjectRecord record = CustomObjectRecord::At(records + at);
+            if (limited_ && record.Magnitude() > layer_.faintLimit_) {
+                break;
+            }
+            const std::int16_t magnitude = record.MagnitudeOr(defaultMagnitude);
+            if (limited_ && magnitude > layer_.faintLimit_) {
+                continue;
+            }
+            (layer_.*operation_)(record, magnitude);
+        }
     }
 
 private:
     TCustomObjectsLayer& layer_;
-    RunOperation operation_;
+    RecordOperation operation_;
     bool limited_;
 };
 
@@ -231,44 +244,33 @@ void TCustomObjectsLayer::PrepareCatalogue(TSphereGrid& grid, TSkyViewLayersInte
         image->BeginPixelAccess();
     }
     TSkyGridCells cells(grid);
-    RunVisitor drawer(*this, &TCustomObjectsLayer::DrawRun, CustomOptions().limitByMagnitude);
+    RunVisitor drawer(*this, &TCustomObjectsLayer::DrawRecord, CustomOptions().limitByMagnitude);
     catalogue_.VisitAll(cells, drawer);
     if (!printing) {
         image->EndPixelAccess();
     }
 }
 
-void TCustomObjectsLayer::DrawRun(const std::uint8_t* records, std::int32_t byteCount, bool limited)
+void TCustomObjectsLayer::DrawRecord(const CustomObjectRecord& record, std::int16_t magnitude)
 {
-    const std::int16_t defaultMagnitude = catalogue_.DefaultMagnitude();
-    for (std::int32_t at = 0; at + kCustomLayerRecordSize <= byteCount; at += kCustomLayerRecordSize) {
-        const CustomObjectRecord record = CustomObjectRecord::At(records + at);
-        if (limited && record.Magnitude() > faintLimit_) {
-            break;
-        }
-        const std::int16_t magnitude = record.MagnitudeOr(defaultMagnitude);
-        if (limited && magnitude > faintLimit_) {
-            continue;
-        }
-        LongPoint point;
-        if (!projection->SkyToScreenTested(kFrameEquatorJ2000, record.GetDirection(), point)) {
-            continue;
-        }
-        const std::int32_t h = CustomPixelOf(point.h);
-        const std::int32_t v = CustomPixelOf(point.v);
-        if (h < updateRect_.left || h >= updateRect_.right || v < updateRect_.top || v >= updateRect_.bottom) {
-            continue;
-        }
-        if (DrawSymbol(point, record, magnitude)) {
-            LPascalString255 text;
-            catalogue_.GetObjectName(record, text);
-            Point16 labelPoint;
-            if (projection->SkyToScreenShort(kFrameEquatorJ2000, record.GetDirection(), labelPoint)) {
-                labelThreshold_ = labelList_->Add(labelPoint, text, magnitude, false);
-            }
-        }
-        TestDrawnObject(record, magnitude, point);
+    LongPoint point;
+    if (!projection->SkyToScreenTested(kFrameEquatorJ2000, record.GetDirection(), point)) {
+        return;
     }
+    const std::int32_t h = CustomPixelOf(point.h);
+    const std::int32_t v = CustomPixelOf(point.v);
+    if (h < updateRect_.left || h >= updateRect_.right || v < updateRect_.top || v >= updateRect_.bottom) {
+        return;
+    }
+    if (DrawSymbol(point, record, magnitude)) {
+        LPascalString255 text;
+        catalogue_.GetObjectName(record, text);
+        Point16 labelPoint;
+        if (projection->SkyToScreenShort(kFrameEquatorJ2000, record.GetDirection(), labelPoint)) {
+            labelThreshold_ = labelList_->Add(labelPoint, text, magnitude, false);
+        }
+    }
+    TestDrawnObject(record, magnitude, point);
 }
 
 void TCustomObjectsLayer::TestDrawnObject(const CustomObjectRecord& record, std::int16_t magnitude,
@@ -395,7 +397,7 @@ std::unique_ptr<TSkyObjectSelection> TCustomObjectsLayer::FindInCatalogue(TSpher
     std::int16_t scrolling = 0;
     faintLimit_ = std::min(skyState->GetMagnitudeLimits().DeepSkyLimitsForView(*view, base, scrolling), GetSkyLimit());
     TSkyGridCells cells(grid);
-    RunVisitor finder(*this, &TCustomObjectsLayer::NearestInRun, CustomOptions().limitByMagnitude);
+    RunVisitor finder(*this, &TCustomObjectsLayer::KeepIfNearest, CustomOptions().limitByMagnitude);
     catalogue_.VisitAll(cells, finder);
     distance = nearestDistance_;
     if (nearestDistance_ == kNoHitDistance) {
@@ -404,24 +406,13 @@ std::unique_ptr<TSkyObjectSelection> TCustomObjectsLayer::FindInCatalogue(TSpher
     return MakeSelection(nearest_);
 }
 
-void TCustomObjectsLayer::NearestInRun(const std::uint8_t* records, std::int32_t byteCount, bool limited)
+void TCustomObjectsLayer::KeepIfNearest(const CustomObjectRecord& record, std::int16_t magnitude)
 {
-    const std::int16_t defaultMagnitude = catalogue_.DefaultMagnitude();
-    for (std::int32_t at = 0; at + kCustomLayerRecordSize <= byteCount; at += kCustomLayerRecordSize) {
-        const CustomObjectRecord record = CustomObjectRecord::At(records + at);
-        if (limited && record.Magnitude() > faintLimit_) {
-            break;
-        }
-        const std::int16_t magnitude = record.MagnitudeOr(defaultMagnitude);
-        if (limited && magnitude > faintLimit_) {
-            continue;
-        }
-        const std::int32_t sine = FixedVectorLength(FixedCrossProduct(record.GetDirection(), target_));
-        if (sine < nearestDistance_ ||
-            (sine == nearestDistance_ && magnitude < nearest_.MagnitudeOr(defaultMagnitude))) {
-            nearest_ = record;
-            nearestDistance_ = sine;
-        }
+    const std::int32_t sine = FixedVectorLength(FixedCrossProduct(record.GetDirection(), target_));
+    if (sine < nearestDistance_ ||
+        (sine == nearestDistance_ && magnitude < nearest_.MagnitudeOr(catalogue_.DefaultMagnitude()))) {
+        nearest_ = record;
+        nearestDistance_ = sine;
     }
 }
 

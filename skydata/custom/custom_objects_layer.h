@@ -39,16 +39,16 @@ public:
 
     std::unique_ptr<TSkyObjectSelection> MakeSelection(const CustomObjectRecord& record);
 
-    // Draws one run of records; limited stops at the faint limit.
-    void DrawRun(const std::uint8_t* records, std::int32_t byteCount, bool limited);
-    // Keeps the nearest record of the run to the hit test's target.
-    void NearestInRun(const std::uint8_t* records, std::int32_t byteCount, bool limited);
-
     const TLabelList* Labels() const { return labelList_.get(); }
     std::int16_t FaintLimit() const { return faintLimit_; }
 
 private:
     class RunVisitor;
+
+    // Draws one record that the limits let through.
+    void DrawRecord(const CustomObjectRecord& record, std::int16_t magnitude);
+    // Keeps the record when it is the nearest yet to the hit test's target.
+    void KeepIfNearest(const CustomObjectRecord& record, std::int16_t magnitude);
 
     const TCustomObjectsOptions& CustomOptions() const;
     // The label-list step of attaching to a view, done only when drawing so

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "framework/panes/enable_pane.h"
 #include "framework/panes/layout_reader.h"
 #include "framework/widgets/clustered_checkbox.h"
 #include "framework/widgets/colour_control.h"
@@ -144,12 +145,8 @@ void TGuidesOptionsView::HandleControl(std::int32_t message, std::int32_t value)
 
 void TGuidesOptionsView::UpdateShowPane()
 {
-    if (LPane* show = FindPaneByID(kShowPane); show != nullptr && guide_ != nullptr) {
-        if (guide_->HasVisibleParts()) {
-            show->Enable();
-        } else {
-            show->Disable();
-        }
+    if (guide_ != nullptr) {
+        EnablePane(FindPaneByID(kShowPane), guide_->HasVisibleParts());
     }
 }
 

@@ -1,7 +1,6 @@
 #include "skydata/layers/catalogue_layer.h"
 
 #include <algorithm>
-#include <iterator>
 
 #include "astro/sky_projection.h"
 #include "skydata/catalogue/catalogue_memory.h"
@@ -125,23 +124,23 @@ void TCatalogueLayer::Draw(TSkyViewLayersInterface& drawnView, TOffscreenImage& 
 std::unique_ptr<TSkyObjectSelection> TCatalogueLayer::FindObjectAt(TSkyViewLayersInterface& searchedView,
                                                                    Point16 point, std::int32_t& distance)
 {
-    THitCandidates groups = FindHitCandidates(searchedView, point);
-    if (groups.empty()) {
+    THitCandidates candidates = FindHitCandidates(searchedView, point);
+    if (candidates.empty()) {
         distance = kNoHitDistance;
         return nullptr;
     }
-    return PreferredLayerHit(groups, *skyState, HitRadius(*projection), distance);
+    return PreferredLayerHit(candidates, *skyState, HitRadius(*projection), distance);
 }
 
 THitCandidates TCatalogueLayer::FindHitCandidates(TSkyViewLayersInterface& searchedView, Point16 point)
 {
-    THitCandidates groups;
+    THitCandidates candidates;
     if (hitTestable == 0) {
-        return groups;
+        return candidates;
     }
     AttachToView(searchedView);
     if (!IsShown(false)) {
-        return groups;
+        return candidates;
     }
     const LongRect box(point.v - kHitBoxHalfSide, point.h - kHitBoxHalfSide, point.v + kHitBoxHalfSide + 1,
                        point.h + kHitBoxHalfSide + 1);
@@ -152,9 +151,9 @@ THitCandidates TCatalogueLayer::FindHitCandidates(TSkyViewLayersInterface& searc
         }
         grid->ComputeVisibleCells(searchedView, box, false);
         std::int32_t distance = kNoHitDistance;
-        std::unique_ptr<TSkyObjectSelection> object = FindInCatalogue(*grid, point, distance);
-        THitCandidates found = SingleHit(std::move(object), distance);
-        std::move(found.begin(), found.end(), std::back_inserter(groups));
+        if (std::unique_ptr<TSkyObjectSelection> object = FindInCatalogue(*grid, point, distance)) {
+            candidates.push_back(THitObject{std::move(object), distance});
+        }
     }
-    return groups;
+    return candidates;
 }

@@ -46,19 +46,6 @@ std::int64_t HitRadius(const TSkyProjection& projection)
     return static_cast<std::int64_t>(kHitRadiusPixels) * projection.GetFixedRadiansPerPixel();
 }
 
-THitCandidates SingleHit(std::unique_ptr<TSkyObjectSelection> object, std::int32_t distance)
-{
-    THitCandidates groups;
-    if (!object) {
-        return groups;
-    }
-    // The group is selected once at most, which hands its object over.
-    auto held = std::make_shared<std::unique_ptr<TSkyObjectSelection>>(std::move(object));
-    groups.push_back(THitGroup{{THitCandidate{distance, kNoHitMagnitude}},
-                               [held](std::size_t) { return std::move(*held); }});
-    return groups;
-}
-
 std::size_t PreferredCandidate(std::span<const THitCandidate> candidates, std::int64_t hitRadius)
 {
     std::size_t best = candidates.size();
@@ -72,23 +59,13 @@ std::size_t PreferredCandidate(std::span<const THitCandidate> candidates, std::i
     return best;
 }
 
-std::unique_ptr<TSkyObjectSelection> PreferredLayerHit(THitCandidates& groups, TSkyStateLayersInterface& state,
+std::unique_ptr<TSkyObjectSelection> PreferredLayerHit(THitCandidates& candidates, TSkyStateLayersInterface& state,
                                                        std::int64_t hitRadius, std::int32_t& distance)
 {
     std::vector<THitCandidate> hits;
-    std::vector<std::unique_ptr<TSkyObjectSelection>> selections;
-    for (THitGroup& group : groups) {
-        const std::size_t preferred = PreferredCandidate(group.candidates, hitRadius);
-        if (preferred == group.candidates.size()) {
-            continue;
-        }
-        std::unique_ptr<TSkyObjectSelection> selection = group.select(preferred);
-        if (!selection) {
-            continue;
-        }
-        hits.push_back(THitCandidate{group.candidates[preferred].distance,
-                                     HitMagnitude(selection->GetMagnitude(state))});
-        selections.push_back(std::move(selection));
+    hits.reserve(candidates.size());
+    for (const THitObject& candidate : candidates) {
+        hits.push_back(THitCandidate{candidate.distance, HitMagnitude(candidate.object->GetMagnitude(state))});
     }
     const std::size_t winner = PreferredCandidate(hits, hitRadius);
     if (winner == hits.size()) {
@@ -96,5 +73,5 @@ std::unique_ptr<TSkyObjectSelection> PreferredLayerHit(THitCandidates& groups, T
         return nullptr;
     }
     distance = hits[winner].distance;
-    return std::move(selections[winner]);
+    return std::move(candidates[winner].object);
 }

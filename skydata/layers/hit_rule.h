@@ -2,7 +2,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <span>
 #include <vector>
@@ -44,27 +43,22 @@ struct THitCandidate {
     std::int16_t magnitude = kNoHitMagnitude;
 };
 
-// The candidates of one catalogue (or of a layer without catalogues) in the
-// order they are compared, and the selection of each by its index.
-struct THitGroup {
-    std::vector<THitCandidate> candidates;
-    std::function<std::unique_ptr<TSkyObjectSelection>(std::size_t index)> select;
+// One object a layer found under a click, never null, and its distance from
+// the click (1.31 angle).
+struct THitObject {
+    std::unique_ptr<TSkyObjectSelection> object;
+    std::int32_t distance = 0;
 };
 
-// A layer's hit candidates, one group per catalogue in the layer's order.
-using THitCandidates = std::vector<THitGroup>;
-
-// One found object (at its distance) as a group of one candidate; no group
-// when the object is null.
-THitCandidates SingleHit(std::unique_ptr<TSkyObjectSelection> object, std::int32_t distance);
+// A layer's hit candidates, one object per catalogue in the layer's order.
+using THitCandidates = std::vector<THitObject>;
 
 // The index of the candidate the hit rule prefers: the first is the first
 // best, and each later one replaces the best when WithinHitRadius says so;
 // candidates.size() when there are none. The one place the rule is applied.
 std::size_t PreferredCandidate(std::span<const THitCandidate> candidates, std::int64_t hitRadius);
 
-// A layer's hit and its distance (kNoHitDistance and null when none): each
-// group's preferred candidate is selected, and among those the one the rule
-// prefers by the selections' magnitudes (HitMagnitude) wins.
-std::unique_ptr<TSkyObjectSelection> PreferredLayerHit(THitCandidates& groups, TSkyStateLayersInterface& state,
+// A layer's hit and its distance (kNoHitDistance and null when none): the
+// candidate the rule prefers by the objects' magnitudes (HitMagnitude).
+std::unique_ptr<TSkyObjectSelection> PreferredLayerHit(THitCandidates& candidates, TSkyStateLayersInterface& state,
                                                        std::int64_t hitRadius, std::int32_t& distance);

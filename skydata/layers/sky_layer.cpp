@@ -44,9 +44,12 @@ std::unique_ptr<TSkyObjectSelection> TSkyLayer::FindObjectAt(TSkyViewLayersInter
 
 THitCandidates TSkyLayer::FindHitCandidates(TSkyViewLayersInterface& searchedView, Point16 point)
 {
+    THitCandidates candidates;
     std::int32_t distance = kNoHitDistance;
-    std::unique_ptr<TSkyObjectSelection> found = FindObjectAt(searchedView, point, distance);
-    return SingleHit(std::move(found), distance);
+    if (std::unique_ptr<TSkyObjectSelection> found = FindObjectAt(searchedView, point, distance)) {
+        candidates.push_back(THitObject{std::move(found), distance});
+    }
+    return candidates;
 }
 
 void TSkyLayer::ResetObjectIterator() {}

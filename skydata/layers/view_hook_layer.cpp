@@ -1,6 +1,6 @@
 #include "skydata/layers/view_hook_layer.h"
 
-#include "astro/sky_projection.h"
+#include "skydata/layers/outside_field.h"
 #include "skydata/options/option_set.h"
 #include "skydata/ports/sky_view.h"
 
@@ -8,7 +8,7 @@ void TViewHookLayer::Draw(TSkyViewLayersInterface& skyView, TOffscreenImage& /*i
                           bool /*quick*/)
 {
     const Rect16& rect = CopyRectToStatic(update);
-    skyView.GetProjection()->DrawOutsideField(skyView, rect);
+    DrawOutsideField(*skyView.GetProjection(), skyView, rect);
 }
 
 TViewHookLayerType::TViewHookLayerType() : TSkyLayerType(0, kSkyWideOptionGroup, kLayerId, kLayerId) {}

@@ -5,15 +5,16 @@
 #include "skydata/layers/sky_layer.h"
 #include "skydata/layers/sky_layer_type.h"
 
-// The projection's place in the layer order, after the sky and before the
-// on-screen information: it lets the projection draw over the sky (the mask
-// outside the whole-sky disc). No options, no objects, no menu item.
+// The place in the layer order, after the sky and before the on-screen
+// information, where what lies outside the projection's field circle is
+// drawn over the sky (the mask outside the whole-sky disc). No options, no
+// objects, no menu item.
 class TViewHookLayer : public TSkyLayer {
 public:
     using TSkyLayer::TSkyLayer;
 
-    // The projection draws its overlay into the update rectangle; drawn in
-    // every pass, quick ones included.
+    // Draws the outside of the field circle into the update rectangle; drawn
+    // in every pass, quick ones included.
     void Draw(TSkyViewLayersInterface& view, TOffscreenImage& image, const Rect16& update, bool quick) override;
 };
 

@@ -41,14 +41,7 @@ constexpr std::array<MessierCheckPane, 6> kMessierCheckPanes {{
     {PaneIdOf("Name"), &TMessierOptions::names},
 }};
 
-// A pane's help texts: the enabled item, and the disabled one (0: the same).
-struct MessierHelpPair {
-    std::int32_t pane;
-    std::int16_t enabledItem;
-    std::int16_t disabledItem;
-};
-
-constexpr std::array<MessierHelpPair, 10> kMessierHelpPairs {{
+constexpr std::array<PaneHelpTexts, 10> kMessierHelpPairs {{
     {kMessierPicturesPane, 1, 2},
     {kMessierQualityPane, 3, 4},
     {kMessierBrightnessPane, 5, 6},
@@ -95,7 +88,7 @@ void TMessierOptionsView::SetUpFromOptions(TMessierOptions& set, std::int16_t he
         }
     }
     SetUp(set, helpItem);
-    UpdateMessierHelpTexts();
+    ShowStateHelpTexts(kMessierHelpList, kMessierHelpPairs);
     LinkListenersToControls(this, this, kLayoutId);
 }
 
@@ -140,7 +133,7 @@ void TMessierOptionsView::HandleControl(std::int32_t message, std::int32_t value
     for (const MessierCheckPane& check : kMessierCheckPanes) {
         if (check.pane == message) {
             messier_->*check.field = value == 1;
-            UpdateMessierHelpTexts();
+            ShowStateHelpTexts(kMessierHelpList, kMessierHelpPairs);
             return;
         }
     }
@@ -162,19 +155,5 @@ void TMessierOptionsView::HandleControl(std::int32_t message, std::int32_t value
     default:
         TOptionsView::HandleControl(message, value);
         return;
-    }
-}
-
-void TMessierOptionsView::UpdateMessierHelpTexts()
-{
-    for (const MessierHelpPair& help : kMessierHelpPairs) {
-        LPane* pane = FindPaneByID(help.pane);
-        if (pane == nullptr) {
-            continue;
-        }
-        const std::int16_t disabledItem = help.disabledItem != 0 ? help.disabledItem : help.enabledItem;
-        pane->SetHelpTextFromResource(kMessierHelpList,
-                                      pane->GetEnabledState() == kStateOn ? help.enabledItem : disabledItem,
-                                      disabledItem);
     }
 }

@@ -32,8 +32,6 @@ public:
     void HandleControl(std::int32_t message, std::int32_t value) override;
 
 private:
-    // Each pane with help texts takes the one of its current state.
-    void UpdateMessierHelpTexts();
     // The swatch shows the colour being edited: the chart copy while chart
     // colours are edited.
     void ShowAreaColour(std::int32_t pane, const TRGBColour& colour, const TRGBColour& chartColour);

@@ -34,3 +34,16 @@ bool TOptionsView::IsCommonPane(std::int32_t message)
         return false;
     }
 }
+
+void TOptionsView::ShowStateHelpTexts(std::int16_t list, std::span<const PaneHelpTexts> panes)
+{
+    for (const PaneHelpTexts& help : panes) {
+        LPane* pane = FindPaneByID(help.pane);
+        if (pane == nullptr) {
+            continue;
+        }
+        const std::int16_t disabledItem = help.disabledItem != 0 ? help.disabledItem : help.enabledItem;
+        pane->SetHelpTextFromResource(list, pane->GetEnabledState() == kStateOn ? help.enabledItem : disabledItem,
+                                      disabledItem);
+    }
+}

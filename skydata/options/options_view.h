@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 
 #include "framework/commands/commander.h"
 #include "framework/core/listener.h"
@@ -40,6 +41,14 @@ constexpr std::int32_t PaneIdOf(const char (&code)[5])
     return static_cast<std::int32_t>(platform::MakeFourCC(code));
 }
 
+// A pane's help texts: the item while it is enabled and the one while it is
+// not (0: the same text).
+struct PaneHelpTexts {
+    std::int32_t pane;
+    std::int16_t enabledItem;
+    std::int16_t disabledItem;
+};
+
 // The base of every settings panel: a view built from the set's layout that
 // listens to its controls and edits one option set. The panes it shares with
 // every panel are the shown and less-detail check boxes (8001, 8002), the
@@ -72,6 +81,9 @@ public:
 
     // True for the message of one of the shared panes.
     static bool IsCommonPane(std::int32_t message);
+    // Each listed pane the panel has takes the help text of its current
+    // state from the string list.
+    void ShowStateHelpTexts(std::int16_t list, std::span<const PaneHelpTexts> panes);
 
     // The set the panel edits; null until SetUp.
     TOptionSet* optionSet = nullptr;

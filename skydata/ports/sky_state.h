@@ -12,6 +12,7 @@ class LUndoableAction;
 class MagnitudeLimits;
 class TSkyLayer;
 class TSkyObjectSelection;
+class TSkyViewLayersInterface;
 
 // The message a sky state broadcasts when its contents or options change.
 inline constexpr std::int32_t kMsgSkyStateChanged = 10200;
@@ -53,4 +54,8 @@ public:
 
     // Raised when the location, the time or the view's field of view changes.
     virtual std::uint32_t GetDrawingStamp() const = 0;
+    // Draws the labels of the selected objects that a view's layer walk
+    // places below the constellation names' threshold (first range) or from
+    // it on (second range); a sky without a selection draws none.
+    virtual void DrawSelectedLabels(TSkyViewLayersInterface& /*view*/, bool /*secondRange*/) {}
 };

@@ -8,6 +8,7 @@
 #include "platform/error_codes.h"
 #include "platform/file_mapping.h"
 #include "platform/file_spec.h"
+#include "skydata/layers/sky_object_selection.h"
 
 TStarCatalogueFile::TStarCatalogueFile(std::unique_ptr<LFileStream> stream, const TGridFileHeader& header,
                                        ECatalogueAccess access)
@@ -30,11 +31,17 @@ void TStarCatalogueFile::RunDecoder::VisitCellRecords(const std::uint8_t* record
     }
 }
 
-std::int64_t TStarCatalogueFile::PrepareStarRuns(TCellVisibility& grid, std::int16_t faintestMagnitude,
-                                                 const StarRunAction& action)
+std::unique_ptr<TSkyObjectSelection> TStarCatalogueFile::FindPreferredStar(TCellVisibility& grid,
+                                                                         std::int16_t faintestMagnitude,
+                                                                         const FixedVector3& target,
+                                                                         std::int64_t hitRadius,
+                                                                         std::int32_t& distance)
 {
-    RunDecoder decoder(*this, faintestMagnitude, action);
-    return PrepareRect(grid, decoder);
+    TPreferredStarHit hit(target, hitRadius);
+    const StarRunAction takeRun = [&hit](std::span<const TRunStar> stars) { hit.TakeRun(stars); };
+    RunDecoder decoder(*this, faintestMagnitude, takeRun);
+    PrepareRect(grid, decoder);
+    return hit.Select(*this, distance);
 }
 
 void TStarCatalogueFile::VisitAllStarRuns(TCellVisibility& grid, std::int16_t faintestMagnitude,
@@ -59,4 +66,25 @@ bool TStarCatalogueFile::IsSameFile(const platform::FileSpec& file) const
         return false;
     }
     return std::memcmp(own.Data(), other.Data(), own.Size()) == 0;
+}
+
+void TPreferredStarHit::TakeRun(std::span<const TRunStar> stars)
+{
+    for (const TRunStar& star : stars) {
+        const THitCandidate candidate{FixedVectorLength(FixedCrossProduct(star.direction, target_)), star.magnitude};
+        if (bestRecord_ == nullptr || WithinHitRadius(best_.distance, best_.magnitude, candidate.distance,
+                                                      candidate.magnitude, hitRadius_)) {
+            best_ = candidate;
+            bestRecord_ = star.record;
+        }
+    }
+}
+
+std::unique_ptr<TSkyObjectSelection> TPreferredStarHit::Select(TStarCatalogueFile& catalogue,
+                                                               std::int32_t& distance) const
+{
+    std::unique_ptr<TSkyObjectSelection> selection =
+        bestRecord_ != nullptr ? catalogue.MakeSelection(bestRecord_) : nullptr;
+    distance = selection != nullptr ? best_.distance : kNoHitDistance;
+    return selection;
 }

@@ -9,11 +9,13 @@
 #include "astro/core/fixed_vector.h"
 #include "skydata/catalogue/cell_visitor.h"
 #include "skydata/catalogue/chunked_catalogue.h"
+#include "skydata/layers/hit_rule.h"
 #include "skydata/layers/sky_layer.h"
 
 class LPascalString255;
 class TFinderInterface;
 class TSkyObjectSelection;
+class TStarCatalogueFile;
 class TStarOptions;
 struct PlugInObjectRecord;
 
@@ -29,6 +31,29 @@ struct TRunStar {
     std::int16_t magnitude = 0;
     std::uint8_t spectralCode = 0;
     const std::uint8_t* record = nullptr;
+};
+
+// The star of one catalogue's runs that the hit rule prefers at a target:
+// every star, in the order of its runs, is compared by its distance from
+// the target and its record's magnitude with the best one taken before it.
+// The stars' records must stay in memory until the selection is made, as
+// the chunks of one hit test do.
+class TPreferredStarHit {
+public:
+    // The target direction (frame code 4) and the hit radius (1.31 angle).
+    TPreferredStarHit(const FixedVector3& target, std::int64_t hitRadius) : target_(target), hitRadius_(hitRadius) {}
+
+    void TakeRun(std::span<const TRunStar> stars);
+    // The preferred star's selection, which the catalogue makes from its
+    // record with its name entry, and its distance; null and kNoHitDistance
+    // when no star was taken or the catalogue makes none.
+    std::unique_ptr<TSkyObjectSelection> Select(TStarCatalogueFile& catalogue, std::int32_t& distance) const;
+
+private:
+    FixedVector3 target_;
+    std::int64_t hitRadius_;
+    THitCandidate best_{};
+    const std::uint8_t* bestRecord_ = nullptr;
 };
 
 // A star catalogue file as the star layer uses it: the visible cells' runs
@@ -67,10 +92,13 @@ public:
     // A new selection object for one record of the catalogue.
     virtual std::unique_ptr<TSkyObjectSelection> MakeSelection(const std::uint8_t* record) = 0;
 
-    // Hands the decoded runs of the grid's visible cells in the chunks
-    // already in memory to the action, and gives the bytes of the others
-    // still to be loaded (PrepareRect).
-    std::int64_t PrepareStarRuns(TCellVisibility& grid, std::int16_t faintestMagnitude, const StarRunAction& action);
+    // The selection of the star that the hit rule prefers at the target
+    // (frame code 4) among the stars of the grid's visible cells in the
+    // chunks already in memory, drawn at the limit (magnitude x 100), and
+    // its distance (1.31 angle); null and kNoHitDistance when none.
+    std::unique_ptr<TSkyObjectSelection> FindPreferredStar(TCellVisibility& grid, std::int16_t faintestMagnitude,
+                                                           const FixedVector3& target, std::int64_t hitRadius,
+                                                           std::int32_t& distance);
     // Hands the decoded runs of every visible cell to the action (VisitAll).
     void VisitAllStarRuns(TCellVisibility& grid, std::int16_t faintestMagnitude, const StarRunAction& action);
 

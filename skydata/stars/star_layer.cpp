@@ -14,6 +14,7 @@
 #include "graphics/star_sprites.h"
 #include "platform/worker_pool.h"
 #include "skydata/catalogue/sky_grid_cells.h"
+#include "skydata/layers/hit_rule.h"
 #include "skydata/options/magnitude_limits.h"
 #include "skydata/ports/finder.h"
 #include "skydata/ports/plug_ins.h"
@@ -270,11 +271,8 @@ std::unique_ptr<TSkyObjectSelection> TStarLayer::FindInCatalogue(TSphereGrid& gr
     if (catalogue == nullptr || !projection->ScreenToSky(point, kFrameEquatorJ2000, target)) {
         return nullptr;
     }
-    TPreferredStarHit hit(target, HitRadius(*projection));
     TSkyGridCells cells(grid);
-    catalogue->PrepareStarRuns(cells, faintestMagnitude,
-                               [&hit](std::span<const TRunStar> stars) { hit.TakeRun(stars); });
-    return hit.Select(*catalogue, distance);
+    return catalogue->FindPreferredStar(cells, faintestMagnitude, target, HitRadius(*projection), distance);
 }
 
 void TStarLayer::ResetObjectIterator()

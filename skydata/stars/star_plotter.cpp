@@ -1,7 +1,6 @@
 #include "skydata/stars/star_plotter.h"
 
 #include "framework/core/pascal_string.h"
-#include "skydata/layers/sky_object_selection.h"
 #include "skydata/ports/plug_ins.h"
 
 void OfferLabel(TStarPlotter& plotter, const TStarCatalogueFile& catalogue, const TRunStar& star)
@@ -79,25 +78,4 @@ void PlotStarRun(TStarPlotter& plotter, const TStarCatalogueFile& catalogue, ESt
         PlotSprites(plotter, catalogue, stars);
         return;
     }
-}
-
-void TPreferredStarHit::TakeRun(std::span<const TRunStar> stars)
-{
-    for (const TRunStar& star : stars) {
-        const THitCandidate candidate{FixedVectorLength(FixedCrossProduct(star.direction, target_)), star.magnitude};
-        if (bestRecord_ == nullptr || WithinHitRadius(best_.distance, best_.magnitude, candidate.distance,
-                                                      candidate.magnitude, hitRadius_)) {
-            best_ = candidate;
-            bestRecord_ = star.record;
-        }
-    }
-}
-
-std::unique_ptr<TSkyObjectSelection> TPreferredStarHit::Select(TStarCatalogueFile& catalogue,
-                                                               std::int32_t& distance) const
-{
-    std::unique_ptr<TSkyObjectSelection> selection =
-        bestRecord_ != nullptr ? catalogue.MakeSelection(bestRecord_) : nullptr;
-    distance = selection != nullptr ? best_.distance : kNoHitDistance;
-    return selection;
 }

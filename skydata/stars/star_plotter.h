@@ -7,13 +7,11 @@
 
 #include "astro/core/fixed_vector.h"
 #include "astro/rect_geometry.h"
-#include "skydata/layers/hit_rule.h"
 #include "skydata/layers/sky_layer.h"
 #include "skydata/ports/plug_ins.h"
 #include "skydata/stars/star_catalogue_file.h"
 
 class LPascalString;
-class TSkyObjectSelection;
 class TStarOptions;
 class TSkyViewLayersInterface;
 
@@ -75,27 +73,4 @@ public:
 private:
     TPlugInManager* manager_;
     PlugInObjectRecord object_{};
-};
-
-// The star of one catalogue's runs that the hit rule prefers at a target:
-// every star, in the order of its runs, is compared by its distance from
-// the target and its record's magnitude with the best one taken before it.
-// The stars' records must stay in memory until the selection is made, as
-// the chunks of one hit test do.
-class TPreferredStarHit {
-public:
-    // The target direction (frame code 4) and the hit radius (1.31 angle).
-    TPreferredStarHit(const FixedVector3& target, std::int64_t hitRadius) : target_(target), hitRadius_(hitRadius) {}
-
-    void TakeRun(std::span<const TRunStar> stars);
-    // The preferred star's selection, which the catalogue makes from its
-    // record with its name entry, and its distance; null and kNoHitDistance
-    // when no star was taken or the catalogue makes none.
-    std::unique_ptr<TSkyObjectSelection> Select(TStarCatalogueFile& catalogue, std::int32_t& distance) const;
-
-private:
-    FixedVector3 target_;
-    std::int64_t hitRadius_;
-    THitCandidate best_{};
-    const std::uint8_t* bestRecord_ = nullptr;
 };

@@ -68,7 +68,7 @@ TEST(SkyClock, DeferredRequestsBecomeOneChangeFortyTicksAfterTheLast)
     EXPECT_TRUE(clock.IsChangePending());
 
     ticks.Advance(1);
-    clock.SpendTime(platform::ToolboxEvent{});
+    clock.Idle();
     EXPECT_EQ(recorder.messages, std::vector<std::int32_t>{kMsgTimeChanged});
     EXPECT_FALSE(clock.IsChangePending());
     EXPECT_EQ(clock.GetJulianDay(), kJ2000 + 3.0);

@@ -286,6 +286,22 @@ TEST_F(ImageDeviceTest, PolygonsFillByTheSelectedRule)
     EXPECT_EQ(device_.PixelAt(20, 8), kBlack);
 }
 
+TEST_F(ImageDeviceTest, ReadPixelsGiveEachPixelsColourFromTheAreasCorner)
+{
+    const platform::DeviceColour red = platform::MakeDeviceColour(0xDD, 0, 0);
+    const platform::DeviceColour blue = platform::MakeDeviceColour(0x10, 0x20, 0xF0);
+    device_.PutPixel(3, 4, red);
+    device_.PutPixel(7, 5, blue);
+    const platform::Bitmap read = device_.ReadPixels({2, 3, 8, 6});
+    ASSERT_EQ(read.Width(), 6);
+    ASSERT_EQ(read.Height(), 3);
+    EXPECT_EQ(read.PixelAt(1, 1), red);
+    EXPECT_EQ(read.PixelAt(5, 2), blue);
+    EXPECT_EQ(read.PixelAt(0, 0), kWhite);
+    EXPECT_EQ(read.PixelAt(6, 0), 0u) << "outside the image";
+    EXPECT_EQ(read.PixelAt(0, -1), 0u) << "outside the image";
+}
+
 TEST_F(ImageDeviceTest, CopyingFromAnotherDeviceMatchesCopyingWhatItReads)
 {
     // Sources over memory of the test, a gradient so that every pixel

@@ -1,4 +1,7 @@
+#include <QAbstractEventDispatcher>
 #include <QApplicationStateChangeEvent>
+
+#include <xcb/xcb.h>
 
 #include "tests/platform/input_test_support.h"
 
@@ -230,6 +233,71 @@ TEST_F(HeldInput, QtsChangesGoUnheardWhileAnotherStateIsInUse)
     platform::SetApplicationStateSourceForTesting(nullptr);
     SendApplicationState(Qt::ApplicationActive);
     EXPECT_EQ(recorded.changes, (std::vector<bool> {false, true}));
+}
+
+// An X focus event as the X server sends it to one of the program's windows,
+// through the native event filters.
+void SendFocusEvent(std::uint8_t type, std::uint8_t mode, std::uint8_t detail = XCB_NOTIFY_DETAIL_NONLINEAR)
+{
+    xcb_focus_in_event_t event {};
+    event.response_type = type;
+    event.mode = mode;
+    event.detail = detail;
+    qintptr result = 0;
+    QAbstractEventDispatcher::instance()->filterNativeEvent(QByteArrayLiteral("xcb_generic_event_t"), &event, &result);
+}
+
+// A keyboard grab (the window manager moving a palette by its title bar)
+// takes the focus, and Qt reports the program inactive: that counts only
+// once the grab hands the focus to another window, never while it lasts.
+TEST_F(HeldInput, AKeyboardGrabDefersTheDeactivationUntilItEnds)
+{
+    struct Case {
+        const char* grabEnd;
+        std::uint8_t type;
+        std::uint8_t mode;
+        std::vector<bool> changes;
+    };
+    const Case cases[] = {
+        {"the focus back", XCB_FOCUS_IN, XCB_NOTIFY_MODE_UNGRAB, {}},
+        {"the focus to another program", XCB_FOCUS_OUT, XCB_NOTIFY_MODE_WHILE_GRABBED, {false}},
+    };
+    for (const Case& each : cases) {
+        SendApplicationState(Qt::ApplicationActive);
+        QCoreApplication::sendPostedEvents();
+        RecordedStateChanges recorded;
+        Send(Key(QEvent::KeyPress, Qt::Key_A, "a"));
+
+        SendFocusEvent(XCB_FOCUS_OUT, XCB_NOTIFY_MODE_GRAB);
+        SendApplicationState(Qt::ApplicationInactive);
+        QCoreApplication::sendPostedEvents();
+        EXPECT_TRUE(recorded.changes.empty()) << each.grabEnd;
+        EXPECT_TRUE(platform::IsApplicationActive()) << each.grabEnd;
+        EXPECT_TRUE(platform::IsKeyDown(KeyName::kA)) << each.grabEnd;
+
+        SendFocusEvent(each.type, each.mode);
+        if (each.type == XCB_FOCUS_IN) {
+            SendApplicationState(Qt::ApplicationActive);
+        }
+        QCoreApplication::sendPostedEvents();
+        EXPECT_EQ(recorded.changes, each.changes) << each.grabEnd;
+        EXPECT_EQ(platform::IsApplicationActive(), each.changes.empty()) << each.grabEnd;
+    }
+}
+
+// Focus events sent only because the pointer is over a window say nothing
+// of a grab: the deactivation counts as usual.
+TEST_F(HeldInput, APointerFocusEventLendsNothingToAGrab)
+{
+    SendApplicationState(Qt::ApplicationActive);
+    QCoreApplication::sendPostedEvents();
+    RecordedStateChanges recorded;
+
+    SendFocusEvent(XCB_FOCUS_OUT, XCB_NOTIFY_MODE_GRAB, XCB_NOTIFY_DETAIL_POINTER);
+    SendApplicationState(Qt::ApplicationInactive);
+    QCoreApplication::sendPostedEvents();
+
+    EXPECT_EQ(recorded.changes, (std::vector<bool> {false}));
 }
 
 TEST_F(HeldInput, WatchedReceiversGetRecordsOthersKeepTheirEvents)

@@ -257,3 +257,19 @@ TEST_F(ResourceFile, ProtectedFolderOpensForReadingOnly)
     platform::CloseResourceFile(ref);
     EXPECT_EQ(ReadWholeFile(PathOf("Shipped.qtr")), before);
 }
+
+TEST_F(ResourceFile, ProtectedFolderServesEveryResourceOfItsFiles)
+{
+    WriteResources("Shipped.qtr", SmallFile());
+    platform::ProtectFolder(folder_);
+    const platform::FileRef ref = Open("Shipped.qtr", 1);
+    ASSERT_GT(ref, 0);
+    std::vector<platform::ResourceSummary> listed;
+    EXPECT_EQ(platform::ListResources(ref, listed), platform::kNoError);
+    ASSERT_EQ(listed.size(), SmallFile().size());
+    for (const platform::ResourceEntry& entry : SmallFile()) {
+        const std::string bytes(entry.data.begin(), entry.data.end());
+        EXPECT_EQ(HandleText(platform::LookUpResource(entry.type, entry.id)), bytes);
+    }
+    platform::CloseResourceFile(ref);
+}

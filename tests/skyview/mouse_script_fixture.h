@@ -324,7 +324,7 @@ protected:
         types_ = std::make_unique<ScopedSkyLayerTypeList>(&SmallSkyData::Get().Types());
         database_ = std::make_unique<platform::ScopedInstall<TPlanetDatabase>>(
             SmallSkyData::Get().Types().planetDatabase);
-        display_ = InstallSolarSystemDisplay();
+        display_ = std::make_unique<SolarSystemDisplayInstallation>();
         hadSkyOptions_ = gCurrentSkyOptions != nullptr;
         CreateGlobalSkyOptions();
         manager_ = std::make_unique<TOptionsManager>(SmallSkyData::Get().Types());

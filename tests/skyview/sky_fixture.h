@@ -142,7 +142,7 @@ protected:
     TPlanetDatabase* database_;
     ScopedSkyLayerTypeList installedTypes_ {types_};
     platform::ScopedInstall<TPlanetDatabase> installedDatabase_ {database_};
-    std::unique_ptr<SolarSystemDisplayInstallation> display_ = InstallSolarSystemDisplay();
+    std::unique_ptr<SolarSystemDisplayInstallation> display_ = std::make_unique<SolarSystemDisplayInstallation>();
     platform::ScopedFinder<TOpenSkies> openSkies_ {OpenSkiesOfDocuments};
     ScratchConfigHome config_;
     std::unique_ptr<TOptionsManager> manager_;

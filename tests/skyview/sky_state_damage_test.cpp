@@ -89,7 +89,7 @@ protected:
 
     ProgramResources resources_;
     FakeSkyApplication application_;
-    std::unique_ptr<SolarSystemDisplayInstallation> display_ = InstallSolarSystemDisplay();
+    std::unique_ptr<SolarSystemDisplayInstallation> display_ = std::make_unique<SolarSystemDisplayInstallation>();
     TSkyLayerTypeList types_;
     ScopedSkyLayerTypeList installedTypes_ {&types_};
     platform::ScopedInstall<TPlanetDatabase> installedDatabase_ {BuiltSkyData::Get().Types().planetDatabase};

@@ -17,9 +17,12 @@
 #include "astro/sky_messages.h"
 #include "astro/solar_body.h"
 #include "astro/space_location.h"
+#include "astro/time_flow.h"
+#include "framework/application/periodical.h"
 #include "framework/core/listener.h"
 #include "framework/drawing/draw_context.h"
 #include "platform/draw_device.h"
+#include "platform/event_pump.h"
 #include "skydata/horizon/horizon_options.h"
 #include "skydata/messier/messier_options.h"
 #include "skydata/ports/plug_ins.h"
@@ -32,6 +35,7 @@
 #include "tests/graphics/image_test_support.h"
 #include "tests/skyview/sky_fixture.h"
 #include "tests/support/fake_application_shell.h"
+#include "tests/support/sky_fakes.h"
 #include "tests/support/sky_test_selection.h"
 #include "tests/support/test_output.h"
 #include "tests/skyview/skyview_fakes.h"
@@ -323,6 +327,21 @@ TEST_F(SkyStateBehaviour, StatesJoinTheOpenSkiesAndLeaveThem)
     second.reset();
     EXPECT_TRUE(TSkyState::AllSkyStates().empty());
     EXPECT_EQ(platform::Installed<TOpenSkies>::Find(), nullptr) << "no service without skies";
+}
+
+TEST_F(SkyStateBehaviour, TheSkysClockLandsADeferredChangeInTheLoopsIdleTime)
+{
+    FakeTicks ticks;
+    std::unique_ptr<TSkyState> state = MakeState();
+    TTimeFlow& clock = *state->GetTimeFlow();
+    clock.SetJulianDay(kJulianDayJ2000, false);
+    clock.SetJulianDay(kJulianDayJ2000 + 1.0, true);
+    LPeriodical::DevoteTimeToIdlers(platform::MakeNullToolboxEvent());
+    EXPECT_TRUE(clock.IsChangePending()) << "not before its deadline";
+    ticks.Advance(TSkyClock::kDeferTicks);
+    LPeriodical::DevoteTimeToIdlers(platform::MakeNullToolboxEvent());
+    EXPECT_FALSE(clock.IsChangePending());
+    EXPECT_EQ(clock.GetJulianDay(), kJulianDayJ2000 + 1.0);
 }
 
 TEST_F(SkyStateBehaviour, FindOrderPutsThePlanetsFirstAndTheStarsAfterTheMessierObjects)

@@ -113,7 +113,7 @@ int RunDemo()
     }
     const ScopedSkyLayerTypeList installedTypes(types.get());
     platform::ScopedInstall<TPlanetDatabase> installedDatabase(types->planetDatabase);
-    const std::unique_ptr<SolarSystemDisplayInstallation> display = InstallSolarSystemDisplay();
+    const std::unique_ptr<SolarSystemDisplayInstallation> display = std::make_unique<SolarSystemDisplayInstallation>();
     // The home a new user gives in the Home Location dialog.
     auto home = std::make_unique<TPlanetSurfaceLocation>(nullptr, kEarthId);
     home->SetName("Greenwich");
@@ -196,7 +196,7 @@ int main()
         return 1;
     }
     PrepareSkyDataReading();
-    InstallSkyViewActionMakers();
+    SkyViewActionMakersInstallation::InstallForTheRun();
     int status = 1;
     try {
         status = RunDemo();

@@ -269,6 +269,54 @@ TEST_F(SkyWindowTest, ScreenModesGoFullScreenAndBackToTheNormalBounds)
     EXPECT_EQ(frameOverWindow(), (std::pair {2, 2}));
 }
 
+TEST_F(SkyWindowTest, FullScreenModesMoveAToolsPaletteOffTheBarsAndBackAfterwards)
+{
+    WindowToolsPalette tools;
+    const platform::ScopedInstall<TToolsPaletteInterface> installed(&tools);
+    TSkyWindow& window = MakeSkyWindow();
+    window.DoSetBounds({100, 300, 500, 900});
+    auto* palette = new LWindow(SkyViewWindows::Info(window_test::kPalette, 1));
+    palette->Show();
+    tools.window = palette;
+    auto contentTopLeft = [&] {
+        const platform::ToolboxRect content = palette->GetContentRectOnScreen();
+        return platform::ToolboxPoint {content.top, content.left};
+    };
+    // The menu bar's and the toolbar's bottom on the screen, as the mode
+    // shows them.
+    auto barsBottom = [&] {
+        return kMainScreen.top + window.GetHostWindow()->ShownMenuBarHeight() + window.LWindow::GetToolbar()->Height();
+    };
+    ASSERT_GT(window.LWindow::GetToolbar()->Height(), 0);
+
+    // A palette in the screen's top-left corner, as at the first start.
+    const platform::ToolboxPoint corner {30, 4};
+    palette->DoSetPosition(corner);
+    const std::int32_t frameLeft = palette->GetHostWindow()->FrameRectOnScreen().left;
+    for (const std::int16_t mode : {TSkyDocumentWindow::kFullScreenWithMenuBar, TSkyDocumentWindow::kFullScreen,
+                                    TSkyDocumentWindow::kFullScreenWithMenuBar}) {
+        window.SetScreenMode(mode);
+        const platform::DeviceRect frame = palette->GetHostWindow()->FrameRectOnScreen();
+        EXPECT_GE(frame.top, barsBottom()) << "mode " << mode;
+        EXPECT_EQ(frame.left, frameLeft) << "mode " << mode;
+    }
+    window.SetScreenMode(TSkyDocumentWindow::kNormalScreen);
+    EXPECT_EQ(contentTopLeft(), corner) << "back in its corner";
+
+    // Moved by the user while full screen, it stays where it was put.
+    window.SetScreenMode(TSkyDocumentWindow::kFullScreen);
+    const platform::ToolboxPoint chosen {200, 500};
+    palette->DoSetPosition(chosen);
+    window.SetScreenMode(TSkyDocumentWindow::kNormalScreen);
+    EXPECT_EQ(contentTopLeft(), chosen);
+
+    // A palette clear of the bars is left where it is.
+    window.SetScreenMode(TSkyDocumentWindow::kFullScreenWithMenuBar);
+    EXPECT_EQ(contentTopLeft(), chosen);
+    window.SetScreenMode(TSkyDocumentWindow::kNormalScreen);
+    EXPECT_EQ(contentTopLeft(), chosen);
+}
+
 TEST_F(SkyWindowTest, ToolbarHoldsTheInitialButtonsWithImagesAndToolTips)
 {
     struct Button {

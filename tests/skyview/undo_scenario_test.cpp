@@ -77,7 +77,7 @@ class UndoScenarioTest : public SkyFixture {
 protected:
     UndoScenarioTest()
     {
-        InstallSkyViewActionMakers();
+        SkyViewActionMakersInstallation::InstallForTheRun();
         state_->SetViewingLocation(
             std::make_unique<TPlanetSurfaceLocation>(state_.get(), TPlanetSurfaceLocation::kEarthId));
     }

@@ -87,7 +87,7 @@ public:
 class BodySurfaceScene : public SkySceneTest {
 protected:
     BodySurfaceScene() { InitBodySurfaceDrawing(); }
-    ~BodySurfaceScene() override { platform::Installed<TSolarSystemDisplayInterface>::Install(&display_->Display()); }
+    ~BodySurfaceScene() override { platform::Installed<TSolarSystemDisplayInterface>::Install(&display_->Get()); }
 
     HandMadeMapFile maps_ {kMoonSurfaceMap, QuadrantMap(240, 120), "maps.qtr"};
     SurfaceOnlyDisplay surfaceDisplay_;

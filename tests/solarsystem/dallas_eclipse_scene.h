@@ -48,7 +48,7 @@ protected:
         state_.GetTimeFlow()->SetJulianDay(kEclipseDay + (hours + minutes / 60.0 + seconds / 3600.0) / 24.0, false);
     }
 
-    std::unique_ptr<SolarSystemDisplayInstallation> installed_ = InstallSolarSystemDisplay();
+    std::unique_ptr<SolarSystemDisplayInstallation> installed_ = std::make_unique<SolarSystemDisplayInstallation>();
     TPlanetDatabase database_;
     BodySkyState state_;
     TPlanetSurfaceLocation* location_ = nullptr;

@@ -149,7 +149,7 @@ protected:
         return body.GetApparentMagnitudeCached() / 100.0;
     }
 
-    std::unique_ptr<SolarSystemDisplayInstallation> display_ = InstallSolarSystemDisplay();
+    std::unique_ptr<SolarSystemDisplayInstallation> display_ = std::make_unique<SolarSystemDisplayInstallation>();
     FakeSkyApplication application_;
     TPlanetSurfaceLocation* location_ = nullptr;
 };

@@ -29,7 +29,7 @@
 #include "skydata/layers/layer_types_planet_database.h"
 #include "skydata/layers/sky_layer_type_list.h"
 #include "skydata/layers/view_hook_layer.h"
-#include "skyview/sky_layer_order.h"
+#include "skyview/sky_view.h"
 #include "solarsystem/comet_options.h"
 #include "solarsystem/planet_options.h"
 #include "solarsystem/planets_layer.h"
@@ -283,7 +283,7 @@ protected:
         if (planets_->GetDrawList() != nullptr) {
             drawList_ = *planets_->GetDrawList();
         }
-        DrawSkyLayersInOrder(view, state_, planets_, canvas.image, frame, false, {});
+        TSkyView::DrawLayersInOrder(view, state_, planets_, canvas.image, frame, false);
         view.image = nullptr;
         canvas.image.BeginPixelAccess();
     }
@@ -300,7 +300,7 @@ protected:
 
     ProgramResources resources_;
     FakeSkyApplication application_;
-    std::unique_ptr<SolarSystemDisplayInstallation> display_ = InstallSolarSystemDisplay();
+    std::unique_ptr<SolarSystemDisplayInstallation> display_ = std::make_unique<SolarSystemDisplayInstallation>();
     TBackgroundLayerType backgroundType_;
     TViewHookLayerType hookType_;
     TSkyLayerTypeList list_;

@@ -45,7 +45,7 @@ protected:
     }
 
     BodySkyState state_;
-    std::unique_ptr<SolarSystemDisplayInstallation> installed_ = InstallSolarSystemDisplay();
+    std::unique_ptr<SolarSystemDisplayInstallation> installed_ = std::make_unique<SolarSystemDisplayInstallation>();
     TSolarBodyRecord earthRecord_ {kEarthId, kSunId};
     TSolarBodyRecord marsRecord_ {6, kSunId};
     TSolarBody earth_ {&earthRecord_, kEarthId, kSunId, state_.GetTimeFlow(), &state_};
@@ -55,7 +55,7 @@ protected:
 TEST_F(RealDisplayTest, HorizonDipOnTheEarthOnOtherBodiesAndFromHigh)
 {
     TSolarSystemDisplayInterface& display = SolarSystemDisplay();
-    EXPECT_EQ(&display, &installed_->Display());
+    EXPECT_EQ(&display, &installed_->Get());
 
     // The display answers with the horizon drawing's own dip.
     const auto dipOn = [&](TSolarBody& body, double metres) {

@@ -364,7 +364,7 @@ TEST_F(SurfaceHorizonScene, SceneryIsAskedForShadowsOnlyByDayOverAFilledGround)
         ASSERT_EQ(spy.calls.size(), 1U);
         EXPECT_EQ(spy.calls[0].first, c.sunDown);
         EXPECT_EQ(spy.calls[0].second, c.shadows);
-        platform::Installed<TSolarSystemDisplayInterface>::Install(&display_->Display());
+        platform::Installed<TSolarSystemDisplayInterface>::Install(&display_->Get());
     }
 }
 

@@ -1,19 +1,21 @@
 #pragma once
 
 #include <algorithm>
+#include <cstdint>
 
 #include "platform/image_device.h"
 #include "platform/toolbox_geometry.h"
 
 // The smallest device rectangle (right and bottom inclusive) holding every
-// pixel of the image that differs from the colour; all -1 when none does.
-inline platform::DeviceRect ChangedBounds(platform::ImageDevice& image, platform::DeviceColour from)
+// pixel of a width by height area for which `differs(x, y)` holds; all -1
+// when none does.
+template <typename Differs>
+platform::DeviceRect BoundsWhere(std::int32_t width, std::int32_t height, Differs differs)
 {
     platform::DeviceRect bounds {-1, -1, -1, -1};
-    const platform::DeviceRect all = image.Bounds();
-    for (std::int32_t y = 0; y < all.bottom; ++y) {
-        for (std::int32_t x = 0; x < all.right; ++x) {
-            if (image.PixelAt(x, y) == from) {
+    for (std::int32_t y = 0; y < height; ++y) {
+        for (std::int32_t x = 0; x < width; ++x) {
+            if (!differs(x, y)) {
                 continue;
             }
             if (bounds.left < 0) {
@@ -26,4 +28,11 @@ inline platform::DeviceRect ChangedBounds(platform::ImageDevice& image, platform
         }
     }
     return bounds;
+}
+
+// The bounds of every pixel of the image that differs from the colour.
+inline platform::DeviceRect ChangedBounds(platform::ImageDevice& image, platform::DeviceColour from)
+{
+    const platform::DeviceRect all = image.Bounds();
+    return BoundsWhere(all.right, all.bottom, [&](std::int32_t x, std::int32_t y) { return image.PixelAt(x, y) != from; });
 }

@@ -1,8 +1,10 @@
 # The screen modes of the sky window, chosen with the Tools palette's three
 # buttons: "Full Screen Mode with Menu Bar" covers the screen and keeps the
 # menu bar (Alt+S opens Settings), "Full Screen Mode" covers it without one;
-# in both the palette stays above the window after a click into the sky, and
-# "Standard Screen Mode" gives the window its size back.
+# in both the palette's frame leaves the window's menu bar and toolbar
+# uncovered and the palette stays above the window after a click into the
+# sky, and "Standard Screen Mode" gives the window its size back and the
+# palette its place.
 source "$(dirname "${BASH_SOURCE[0]}")/program_helpers.sh"
 
 read -r screen_width screen_height < <(xdpyinfo | awk '/dimensions:/{split($2, d, "x"); print d[1], d[2]}')
@@ -10,6 +12,11 @@ program_start orvanta
 sky=$PROGRAM_WINDOW
 palette=$(x11_window "Tools" 30)
 normal_size=$(x11_size "$sky")
+palette_place=$(x11_origin "$palette")
+
+# The height of the bars across the top of the full-screen window: the menu
+# bar and the toolbar, or the toolbar alone.
+declare -A bars=([menu]=50 [full]=31)
 
 # The screen-mode buttons of the palette, 314 pixels down: standard, with
 # the menu bar, full screen.
@@ -45,6 +52,7 @@ for mode in menu full; do
   x11_click "$sky" $((width / 2)) $((height / 2))
   x11_wait 5 "the sky window active in mode $mode" x11_is_active "$sky"
   x11_wait 5 "the palette above the sky window in mode $mode" x11_above "$palette" "$sky"
+  palette_clear_of_bars "$palette" "$sky" "${bars[$mode]}" "in mode $mode"
   x11_screenshot "screen-mode-$mode.png"
   if [ "$mode" = menu ]; then
     settings_menu_opens || x11_fail "no menu bar in full screen with the menu bar"
@@ -55,6 +63,7 @@ done
 
 screen_mode normal
 x11_wait 10 "the sky window's size back" eval '[ "$(x11_size "$sky")" = "$normal_size" ]'
+x11_wait 5 "the palette back in its place" eval '[ "$(x11_origin "$palette")" = "$palette_place" ]'
 read -r width height <<<"$(x11_size "$sky")"
 x11_click "$sky" $((width / 2)) $((height / 2))
 x11_wait 5 "the sky window active in the standard mode" x11_is_active "$sky"

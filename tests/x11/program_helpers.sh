@@ -56,6 +56,32 @@ x11_size() {
   xwininfo -id "$1" | awk '/^  Width:/{w=$2} /^  Height:/{h=$2} END{print w, h}'
 }
 
+# window_frame WINDOW: prints the window's whole frame on the screen, the
+# window manager's included, as "LEFT TOP RIGHT BOTTOM".
+window_frame() {
+  local origin size extents
+  read -r -a origin <<<"$(x11_origin "$1")"
+  read -r -a size <<<"$(x11_size "$1")"
+  read -r -a extents <<<"$(xprop -id "$1" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')"
+  echo $((origin[0] - extents[0])) $((origin[1] - extents[2])) \
+    $((origin[0] + size[0] + extents[1])) $((origin[1] + size[1] + extents[3]))
+}
+
+# palette_clear_of_bars PALETTE SKY BARS WHEN: fails the check when the
+# palette's whole frame intersects the sky window's menu bar and toolbar,
+# the top BARS pixels of its client area; WHEN names the moment.
+palette_clear_of_bars() {
+  local palette=$1 sky=$2 bars=$3 frame sky_origin sky_size
+  x11_wait 5 "the palette's frame $4" eval 'xprop -id "$palette" _NET_FRAME_EXTENTS | grep -q ='
+  read -r -a frame <<<"$(window_frame "$palette")"
+  read -r -a sky_origin <<<"$(x11_origin "$sky")"
+  read -r -a sky_size <<<"$(x11_size "$sky")"
+  if [ "${frame[0]}" -lt $((sky_origin[0] + sky_size[0])) ] && [ "${frame[2]}" -gt "${sky_origin[0]}" ] &&
+    [ "${frame[1]}" -lt $((sky_origin[1] + bars)) ] && [ "${frame[3]}" -gt "${sky_origin[1]}" ]; then
+    x11_fail "the palette's frame ${frame[*]} covers the sky window's menu bar or toolbar at ${sky_origin[*]} (width ${sky_size[0]}) $4"
+  fi
+}
+
 # region_checksum WINDOW X Y WIDTH HEIGHT: a checksum of what the screen
 # shows in that rectangle of the window's client area.
 region_checksum() {

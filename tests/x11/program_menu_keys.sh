@@ -3,7 +3,8 @@
 # chosen, `=` zooms the sky at once (the Tools palette's field read-out
 # changes); a click into the sky and a click on the palette leave the keys
 # with the sky as well, and after a click on the palette Alt with a menu's
-# letter opens the sky window's menu.
+# letter opens the sky window's menu. Alt+F4 on the palette hides it and
+# leaves the keys with the sky.
 source "$(dirname "${BASH_SOURCE[0]}")/program_helpers.sh"
 
 program_start orvanta
@@ -59,4 +60,68 @@ menu_command s
 x11_wait 5 "the Settings menu after a click on the palette" popup_shown 600 60 2000
 x11_keys Escape
 x11_wait 5 "the Settings menu to close" eval '! popup_shown 600 60 2000'
+
+# A drag of the palette by its title bar (between its icon and its buttons,
+# the palette being narrow) moves its frame with the pointer, and the
+# palette stays shown while the window manager holds the keyboard for the
+# move, longer than a second; released, it stays where it was dragged and
+# `=` still zooms.
+read -r -a frame <<<"$(window_frame "$palette")"
+read -r x y <<<"$(x11_origin "$palette")"
+x=$((x + 20)) y=$((y - 8))
+press=("$x" "$y")
+xdotool mousemove 0 0 mousemove --sync $x $y mousedown 1
+# The window manager starts the move at a motion past its threshold and
+# follows the motions after it: the pointer goes on a pixel at a time until
+# the frame follows.
+drag_on() {
+  x=$((x + 1)) y=$((y + 1))
+  xdotool mousemove --sync $x $y
+  [ "$(window_frame "$palette")" != "${frame[*]}" ]
+}
+xdotool mousemove --sync $((x + 10)) $((y + 8))
+x=$((x + 10)) y=$((y + 8))
+x11_wait 5 "the palette to follow the drag" drag_on
+if x11_wait_quietly 1 eval '! x11_is_viewable "$palette"'; then
+  x11_fail "the palette hidden while it was dragged by its title bar"
+fi
+# The frame moves by what the pointer moved since the press, but for the
+# threshold and the window manager's resistance at edges.
+LAST_FRAME=""
+frame_still() {
+  local now
+  now=$(window_frame "$palette")
+  [ "$now" = "$LAST_FRAME" ] && return 0
+  LAST_FRAME=$now
+  return 1
+}
+moved_by_drag() {
+  local moved
+  read -r -a moved <<<"$LAST_FRAME"
+  local dx=$((moved[0] - frame[0] - 120)) dy=$((moved[1] - frame[1] - 90))
+  [ "${dx#-}" -le 24 ] && [ "${dy#-}" -le 24 ]
+}
+xdotool mousemove --sync $((press[0] + 120)) $((press[1] + 90))
+x11_wait 5 "the palette to follow the drag further" eval 'frame_still && moved_by_drag'
+xdotool mouseup 1
+x11_wait 5 "the palette to rest after the drag" frame_still
+dragged=$LAST_FRAME
+x11_screenshot palette-dragged.png
+zooms_after "a drag of the palette by its title bar"
+[ "$(window_frame "$palette")" = "$dragged" ] ||
+  x11_fail "the palette's frame $(window_frame "$palette") left the place it was dragged to, $dragged"
+
+# Alt+F4 on the focused palette hides it, as its close box does: the
+# program keeps running and the sky window takes the keys back, so that `=`
+# zooms; Window > Show Floating Palettes (Ctrl+B) brings the palette back,
+# its field read-out changed.
+before=$(field_checksum)
+x11_close "$palette"
+x11_wait 5 "the palette hidden by Alt+F4" eval '! x11_is_viewable "$palette"'
+x11_running orvanta || x11_fail "the program ended with Alt+F4 on its palette"
+x11_wait 5 "the sky window active after Alt+F4 on the palette" x11_is_active "$sky"
+x11_keys equal
+x11_keys ctrl+b
+x11_wait 5 "the palette shown again" x11_is_viewable "$palette"
+x11_wait 10 "'=' to zoom after Alt+F4 on the palette" eval '[ "$(field_checksum)" != "$before" ]'
 program_quit_without_saving orvanta

@@ -13,17 +13,7 @@ read -r width height <<<"$(x11_size "$sky")"
 # The palette's whole frame (the window manager's included) and the sky
 # window's menu bar and toolbar, the top 48 pixels of its client area, do
 # not intersect.
-x11_wait 5 "the palette's frame" eval 'xprop -id "$palette" _NET_FRAME_EXTENTS | grep -q ='
-read -r palette_x palette_y <<<"$(x11_origin "$palette")"
-read -r palette_width palette_height <<<"$(x11_size "$palette")"
-read -r -a extents <<<"$(xprop -id "$palette" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')"
-read -r sky_x sky_y <<<"$(x11_origin "$sky")"
-frame_left=$((palette_x - extents[0])) frame_right=$((palette_x + palette_width + extents[1]))
-frame_top=$((palette_y - extents[2])) frame_bottom=$((palette_y + palette_height + extents[3]))
-if [ "$frame_left" -lt $((sky_x + width)) ] && [ "$frame_right" -gt "$sky_x" ] &&
-  [ "$frame_top" -lt $((sky_y + 48)) ] && [ "$frame_bottom" -gt "$sky_y" ]; then
-  x11_fail "the palette's frame $frame_left $frame_top $frame_right $frame_bottom covers the sky window's menu bar or toolbar at $sky_x $sky_y (width $width)"
-fi
+palette_clear_of_bars "$palette" "$sky" 48 "at first start"
 x11_screenshot first-start.png
 
 # A click into the sky: the window manager raises the sky window, and the

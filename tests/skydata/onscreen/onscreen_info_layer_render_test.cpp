@@ -13,6 +13,7 @@
 #include "skydata/onscreen/onscreen_info_options.h"
 #include "tests/astro/surface_location_fixture.h"
 #include "tests/graphics/image_test_support.h"
+#include "tests/support/changed_bounds.h"
 #include "tests/support/program_resources.h"
 
 namespace {
@@ -93,22 +94,10 @@ protected:
     static platform::DeviceRect Changed(const std::vector<std::uint32_t>& before,
                                         const std::vector<std::uint32_t>& after)
     {
-        platform::DeviceRect bounds {-1, -1, -1, -1};
-        for (std::size_t i = 0; i < before.size(); ++i) {
-            if (before[i] == after[i]) {
-                continue;
-            }
-            const auto x = static_cast<std::int32_t>(i % kViewWidth);
-            const auto y = static_cast<std::int32_t>(i / kViewWidth);
-            if (bounds.left < 0) {
-                bounds = {x, y, x, y};
-            }
-            bounds.left = std::min(bounds.left, x);
-            bounds.right = std::max(bounds.right, x);
-            bounds.top = std::min(bounds.top, y);
-            bounds.bottom = std::max(bounds.bottom, y);
-        }
-        return bounds;
+        return BoundsWhere(kViewWidth, kViewHeight, [&](std::int32_t x, std::int32_t y) {
+            const auto i = static_cast<std::size_t>(y * kViewWidth + x);
+            return before[i] != after[i];
+        });
     }
 
     ProgramResources resources_;

@@ -1,8 +1,10 @@
+#include "skydata/layers/outside_field.h"
+
 #include <algorithm>
 #include <cstdint>
 
-#include "astro/standard_projection.h"
 #include "astro/core/truncation.h"
+#include "astro/sky_projection.h"
 #include "framework/drawing/draw_context.h"
 #include "framework/drawing/draw_helpers.h"
 #include "platform/draw_device.h"
@@ -73,13 +75,13 @@ void FillOutside(const platform::ToolboxRect& updateRect, const platform::Toolbo
 
 } // namespace
 
-void TStandardProjection::DrawOutsideField(TSkyViewInterface& view, const Rect16& updateRect)
+void DrawOutsideField(const TSkyProjection& projection, TSkyViewInterface& view, const Rect16& updateRect)
 {
-    if (!(GetScale() < GetDefaultScale())) {
+    if (!(projection.GetScale() < projection.GetDefaultScale())) {
         return;
     }
-    const std::int32_t radius = TruncateToInt32(GetFieldRadius());
-    const LongPoint centre = GetProjectionCentre();
+    const std::int32_t radius = TruncateToInt32(projection.GetFieldRadius());
+    const LongPoint centre = projection.GetProjectionCentre();
     const platform::ToolboxRect circle = SquareAround(centre, radius);
     if (view.IsDrawingDirectly()) {
         gDrawContext.SetPenSize(kBandWidth, kBandWidth);

@@ -10,23 +10,24 @@
 #include "platform/draw_port.h"
 #include "platform/image_device.h"
 #include "platform/image_window.h"
+#include "skydata/layers/outside_field.h"
 #include "tests/support/sky_fakes.h"
 
 namespace {
 
-constexpr std::int32_t kSize = 400;
-constexpr platform::DeviceColour kSky = platform::MakeDeviceColour(0, 0, 200);
-constexpr platform::DeviceColour kBlack = platform::MakeDeviceColour(0, 0, 0);
-constexpr platform::DeviceColour kWhite = platform::MakeDeviceColour(0xFF, 0xFF, 0xFF);
-constexpr platform::DeviceColour kOutside = platform::MakeDeviceColour(15, 0, 0);
+constexpr std::int32_t kViewSide = 400;
+constexpr platform::DeviceColour kSkyPixel = platform::MakeDeviceColour(0, 0, 200);
+constexpr platform::DeviceColour kBlackPixel = platform::MakeDeviceColour(0, 0, 0);
+constexpr platform::DeviceColour kWhitePixel = platform::MakeDeviceColour(0xFF, 0xFF, 0xFF);
+constexpr platform::DeviceColour kOutsidePixel = platform::MakeDeviceColour(15, 0, 0);
 // Pixels this close to the circle may go either way.
-constexpr double kEdgeTolerance = 2.5;
+constexpr double kCircleEdgeTolerance = 2.5;
 
 // A square sky view drawn into an offscreen image through the drawing layer,
 // its projection zoomed out to the whole sky with the full-sky preference.
 class DrawOutsideFieldTest : public ::testing::Test {
 protected:
-    DrawOutsideFieldTest() : window_(kSize, kSize, kSky)
+    DrawOutsideFieldTest() : window_(kViewSide, kViewSide, kSkyPixel)
     {
         platform::OpenDrawPort(&port_);
         port_.device = window_.Device();
@@ -34,7 +35,7 @@ protected:
         gDrawContext.SetDC(&window_, window_.Device());
         ResetDrawState();
         application_.fullSkyZoom = true;
-        projection_ = std::make_unique<TStandardProjection>(SkyViewSize {kSize, kSize}, 0.0, 0.0, 0.0,
+        projection_ = std::make_unique<TStandardProjection>(SkyViewSize {kViewSide, kViewSide}, 0.0, 0.0, 0.0,
                                                             state_.GetReferenceFrames());
     }
 
@@ -63,12 +64,12 @@ protected:
         insideChanged = 0;
         outsideWrong = 0;
         outsideSeen = 0;
-        for (std::int32_t y = 0; y < kSize; ++y) {
-            for (std::int32_t x = 0; x < kSize; ++x) {
+        for (std::int32_t y = 0; y < kViewSide; ++y) {
+            for (std::int32_t x = 0; x < kViewSide; ++x) {
                 const double fromEdge = FromEdge(x, y);
-                if (fromEdge < -kEdgeTolerance) {
-                    insideChanged += Pixel(x, y) != kSky ? 1 : 0;
-                } else if (fromEdge > kEdgeTolerance) {
+                if (fromEdge < -kCircleEdgeTolerance) {
+                    insideChanged += Pixel(x, y) != kSkyPixel ? 1 : 0;
+                } else if (fromEdge > kCircleEdgeTolerance) {
                     ++outsideSeen;
                     outsideWrong += outsideIsRight(x, y) ? 0 : 1;
                 }
@@ -82,14 +83,14 @@ protected:
     platform::ImageWindow window_;
     platform::Port port_;
     std::unique_ptr<TStandardProjection> projection_;
-    const Rect16 wholeView_ {0, 0, kSize, kSize};
+    const Rect16 wholeView_ {0, 0, kViewSide, kViewSide};
 };
 
 } // namespace
 
 TEST_F(DrawOutsideFieldTest, ZoomedOutViewIsCentredWithTheCircleInside)
 {
-    EXPECT_DOUBLE_EQ(projection_->GetScale(), 0.23 * kSize);
+    EXPECT_DOUBLE_EQ(projection_->GetScale(), 0.23 * kViewSide);
     EXPECT_EQ(projection_->GetProjectionCentre(), (LongPoint {200, 200}));
     EXPECT_LT(projection_->GetFieldRadius(), 200.0);
 }
@@ -97,7 +98,7 @@ TEST_F(DrawOutsideFieldTest, ZoomedOutViewIsCentredWithTheCircleInside)
 TEST_F(DrawOutsideFieldTest, DrawingDirectlyPaintsTheGreyBandAndFramesTheCircle)
 {
     view_.drawingDirectly = true;
-    projection_->DrawOutsideField(view_, wholeView_);
+    DrawOutsideField(*projection_, view_, wholeView_);
 
     int insideChanged = 0;
     int outsideWrong = 0;
@@ -107,10 +108,10 @@ TEST_F(DrawOutsideFieldTest, DrawingDirectlyPaintsTheGreyBandAndFramesTheCircle)
     CheckPixels(
         [this](std::int32_t x, std::int32_t y) {
             const platform::DeviceColour pixel = Pixel(x, y);
-            if (pixel != kBlack && pixel != kWhite) {
+            if (pixel != kBlackPixel && pixel != kWhitePixel) {
                 return false;
             }
-            return x + 1 >= kSize || FromEdge(x + 1, y) <= kEdgeTolerance || Pixel(x + 1, y) != pixel;
+            return x + 1 >= kViewSide || FromEdge(x + 1, y) <= kCircleEdgeTolerance || Pixel(x + 1, y) != pixel;
         },
         insideChanged, outsideWrong, outsideSeen);
     EXPECT_EQ(insideChanged, 0);
@@ -125,7 +126,7 @@ TEST_F(DrawOutsideFieldTest, DrawingDirectlyPaintsTheGreyBandAndFramesTheCircle)
     for (const auto& [dx, dy] : {std::pair {1, 0}, std::pair {-1, 0}, std::pair {0, 1}, std::pair {0, -1}}) {
         bool black = false;
         for (std::int32_t d = radius - 2; d <= radius; ++d) {
-            black = black || Pixel(c.h + dx * d, c.v + dy * d) == kBlack;
+            black = black || Pixel(c.h + dx * d, c.v + dy * d) == kBlackPixel;
         }
         framed += black ? 1 : 0;
     }
@@ -137,12 +138,12 @@ TEST_F(DrawOutsideFieldTest, DrawingDirectlyPaintsTheGreyBandAndFramesTheCircle)
 TEST_F(DrawOutsideFieldTest, OtherwiseFillsTheUpdateRectangleOutsideTheCircle)
 {
     view_.drawingDirectly = false;
-    projection_->DrawOutsideField(view_, wholeView_);
+    DrawOutsideField(*projection_, view_, wholeView_);
 
     int insideChanged = 0;
     int outsideWrong = 0;
     int outsideSeen = 0;
-    CheckPixels([this](std::int32_t x, std::int32_t y) { return Pixel(x, y) == kOutside; }, insideChanged,
+    CheckPixels([this](std::int32_t x, std::int32_t y) { return Pixel(x, y) == kOutsidePixel; }, insideChanged,
                 outsideWrong, outsideSeen);
     EXPECT_EQ(insideChanged, 0);
     EXPECT_GT(outsideSeen, 20000);
@@ -155,12 +156,12 @@ TEST_F(DrawOutsideFieldTest, FillStaysInTheUpdateRectangleAndFollowsThePortOrigi
     // device pixel (0, 0).
     platform::SetPortOrigin(50, 50);
     view_.drawingDirectly = false;
-    projection_->DrawOutsideField(view_, Rect16 {50, 50, 100, 150});   // top, left, bottom, right
+    DrawOutsideField(*projection_, view_, Rect16 {50, 50, 100, 150});   // top, left, bottom, right
     // Local (60, 60) is well outside the circle around local (200, 200).
-    EXPECT_EQ(Pixel(10, 10), kOutside);
-    EXPECT_EQ(Pixel(99, 5), kOutside);
-    EXPECT_EQ(Pixel(100, 10), kSky);   // right of the update rectangle
-    EXPECT_EQ(Pixel(10, 50), kSky);    // below it
+    EXPECT_EQ(Pixel(10, 10), kOutsidePixel);
+    EXPECT_EQ(Pixel(99, 5), kOutsidePixel);
+    EXPECT_EQ(Pixel(100, 10), kSkyPixel);   // right of the update rectangle
+    EXPECT_EQ(Pixel(10, 50), kSkyPixel);    // below it
 }
 
 TEST_F(DrawOutsideFieldTest, AtOrAboveTheDefaultScaleNothingIsDrawn)
@@ -168,13 +169,13 @@ TEST_F(DrawOutsideFieldTest, AtOrAboveTheDefaultScaleNothingIsDrawn)
     for (const bool directly : {true, false}) {
         view_.drawingDirectly = directly;
         projection_->SetScale(-1.0);
-        projection_->DrawOutsideField(view_, wholeView_);
+        DrawOutsideField(*projection_, view_, wholeView_);
         projection_->SetScale(5000.0);
-        projection_->DrawOutsideField(view_, wholeView_);
+        DrawOutsideField(*projection_, view_, wholeView_);
     }
-    for (std::int32_t y = 0; y < kSize; y += 3) {
-        for (std::int32_t x = 0; x < kSize; x += 3) {
-            ASSERT_EQ(Pixel(x, y), kSky) << x << ", " << y;
+    for (std::int32_t y = 0; y < kViewSide; y += 3) {
+        for (std::int32_t x = 0; x < kViewSide; x += 3) {
+            ASSERT_EQ(Pixel(x, y), kSkyPixel) << x << ", " << y;
         }
     }
 }
