@@ -111,6 +111,10 @@ void TStarLayer::Draw(TSkyViewLayersInterface& drawnView, TOffscreenImage& drawn
     {
         FlagScope drawing(drawing_);
         FlagScope queueing(queueDiscs_, PlugInManager() == nullptr);
+        FlagScope batching(batchPhases_,
+                           queueDiscs_ && !IsChartOrPrint(drawnView) &&
+                               TStarMarkBands::BandsFor(drawnImage, platform::DrawingWorkers().Threads()) > 1);
+        runBatch_.Clear();
         TCatalogueLayer::Draw(drawnView, drawnImage, update, quick);
     }
     if (labelList) {
@@ -222,26 +226,55 @@ void TStarLayer::EndPass(TSkyViewLayersInterface& passView)
     }
 }
 
+TStarRunBatch::Setup TStarLayer::BatchSetup() const
+{
+    TStarRunBatch::Setup setup;
+    setup.faintestMagnitude = faintestMagnitude;
+    setup.projection = projection;
+    if (pass_ != EStarPass::kChart) {
+        projection->GetViewMatrix(kFrameEquatorJ2000, setup.view);
+        setup.kind = pass_ == EStarPass::kDots ? EStarProjection::kPixel : EStarProjection::kSubpixel;
+    }
+    return setup;
+}
+
 template <typename Visit>
 void TStarLayer::PlotCatalogueRuns(TStarCatalogueFile& catalogue, TSkyViewLayersInterface& passView, Visit visit)
 {
+    if (batchPhases_) {
+        runBatch_.StartCatalogue(catalogue);
+        visit(runBatch_);
+        return;
+    }
     BeginPass(passView);
     try {
         runBatch_.Clear();
+        runBatch_.StartCatalogue(catalogue);
         visit(runBatch_);
-        FixedMatrix3 viewMatrix{};
-        EStarProjection kind = EStarProjection::kNone;
-        if (pass_ != EStarPass::kChart) {
-            projection->GetViewMatrix(kFrameEquatorJ2000, viewMatrix);
-            kind = pass_ == EStarPass::kDots ? EStarProjection::kPixel : EStarProjection::kSubpixel;
-        }
-        runBatch_.Prepare(catalogue, faintestMagnitude, *projection, viewMatrix, kind, platform::DrawingWorkers());
-        PlotBatch(catalogue);
+        runBatch_.Prepare(BatchSetup(), platform::DrawingWorkers());
+        PlotBatch();
     } catch (...) {
         EndPass(passView);
         throw;
     }
     EndPass(passView);
+}
+
+void TStarLayer::EndCataloguePhase(TSkyViewLayersInterface& passView, const Rect16& /*update*/)
+{
+    if (!batchPhases_ || runBatch_.IsEmpty()) {
+        return;
+    }
+    BeginPass(passView);
+    try {
+        PlotBandedBatch();
+    } catch (...) {
+        EndPass(passView);
+        runBatch_.Clear();
+        throw;
+    }
+    EndPass(passView);
+    runBatch_.Clear();
 }
 
 void TStarLayer::PrepareCatalogue(TSphereGrid& grid, TSkyViewLayersInterface& passView, const Rect16& /*update*/)

@@ -1,6 +1,5 @@
 #include <algorithm>
 #include <cstdlib>
-#include <limits>
 
 #include "astro/frame_codes.h"
 #include "astro/sky_projection.h"
@@ -119,7 +118,7 @@ inline bool TStarLayer::MarkSprite(const LongPoint& position, std::int16_t magni
     return true;
 }
 
-inline void TStarLayer::DrawMarkNow(const TStarMark& mark)
+inline void TStarLayer::DrawMarkNow(TStarMark mark)
 {
     switch (mark.shape) {
     case TStarMark::EShape::kSquare:
@@ -176,7 +175,13 @@ bool TStarLayer::PlotSpriteAt(const LongPoint& position, std::int16_t magnitude,
 {
     TMarkedStar marked;
     const bool inRect = MarkSprite(position, magnitude, colour, marked);
-    point = marked.point;
+    // The pixel worked out again rather than read back from the mark, whose
+    // two halves were just stored apart: the reload would wait on them.
+    const std::int32_t h = position.h >> 8;
+    const std::int32_t v = position.v >> 8;
+    point = std::abs(h) > 32767 || std::abs(v) > 32767
+                ? Point16{}
+                : Point16{static_cast<std::int16_t>(v), static_cast<std::int16_t>(h)};
     visible = inRect && marked.visible;
     if (!inRect) {
         return false;
@@ -254,56 +259,72 @@ void TStarLayer::PlotSpriteRun(const TStarCatalogueFile& catalogue, const TStarR
     }
 }
 
-void TStarLayer::PlotBandedBatch(const TStarCatalogueFile& catalogue)
+void TStarLayer::PlotBandedBatch()
 {
     platform::WorkerPool& pool = platform::DrawingWorkers();
-    const std::int32_t labelLimit = labelsOn ? labelThreshold : std::numeric_limits<std::int32_t>::min();
-    if (pass_ == EStarPass::kDots) {
-        markBands_.Gather(runBatch_, true, labelLimit, *image, pool,
-                          [this](const TStarRunBatch::Run& run, std::size_t index, TMarkedStar& marked) {
-                              return run.inFront[index] != 0 &&
-                                     MarkDot(run.points[index], run.stars[index].magnitude, marked);
-                          });
-    } else {
-        const bool coloured = catalogue.HasStarColours();
-        markBands_.Gather(runBatch_, false, labelLimit, *image, pool,
-                          [this, coloured](const TStarRunBatch::Run& run, std::size_t index, TMarkedStar& marked) {
-                              const TRunStar& star = run.stars[index];
-                              return run.inFront[index] != 0 &&
-                                     MarkSprite(run.positions[index], star.magnitude,
-                                                coloured ? StarColour(star.spectralCode) : 0, marked);
-                          });
-    }
+    runBatch_.Split(BatchSetup(), pool.Threads());
+    markBands_.Start(runBatch_.SliceCount(), *image, pool.Threads());
+    const bool dots = pass_ == EStarPass::kDots;
+    const auto markDot = [this](const TStarRunBatch::Run& run, std::size_t star, TMarkedStar& marked) {
+        return run.inFront[star] != 0 && MarkDot(run.points[star], run.stars[star].magnitude, marked);
+    };
+    const auto markSprite = [this](bool coloured) {
+        return [this, coloured](const TStarRunBatch::Run& run, std::size_t star, TMarkedStar& marked) {
+            const TRunStar& runStar = run.stars[star];
+            return run.inFront[star] != 0 && MarkSprite(run.positions[star], runStar.magnitude,
+                                                        coloured ? StarColour(runStar.spectralCode) : 0, marked);
+        };
+    };
+    // Each slice is marked on the thread that prepared it, while its stars
+    // are in that thread's cache.
+    pool.Run(runBatch_.SliceCount(), [&](std::size_t index) {
+        runBatch_.PrepareSliceAt(index);
+        if (dots) {
+            markBands_.MarkSlice(runBatch_, index, true, markDot);
+        } else {
+            markBands_.MarkSlice(runBatch_, index, false,
+                                 markSprite(runBatch_.CatalogueOfSlice(index).HasStarColours()));
+        }
+    });
     markBands_.Draw(*image, pool);
     starsPlotted += markBands_.Marked();
-    markBands_.ForEachLabelCandidate([&](const TStarMarkBands::LabelCandidate& candidate) {
-        if (labelsOn && candidate.labelKey < labelThreshold) {
-            OfferLabel(*this, catalogue, *candidate.star);
+    if (!labelsOn) {
+        return;
+    }
+    // The labels as one thread offers them, star by star in the runs' order
+    // against the threshold the earlier labels left, which only falls: a
+    // run none of whose stars is below it now has none that wants a label.
+    markBands_.ForEachRunWithLeastLabelKey(runBatch_, [&](const TStarRunBatch::Run& run, std::int32_t leastKey) {
+        if (leastKey >= labelThreshold) {
+            return;
+        }
+        const auto mark = [&](std::size_t star, TMarkedStar& marked) {
+            return dots ? markDot(run, star, marked) : markSprite(run.catalogue->HasStarColours())(run, star, marked);
+        };
+        for (std::size_t i = 0; i < run.stars.size(); ++i) {
+            const std::size_t star = dots ? run.stars.size() - 1 - i : i;
+            TMarkedStar marked;
+            if (mark(star, marked) && marked.labelKey < labelThreshold) {
+                OfferLabel(*this, *run.catalogue, run.stars[star]);
+            }
         }
     });
 }
 
-void TStarLayer::PlotBatch(const TStarCatalogueFile& catalogue)
+void TStarLayer::PlotBatch()
 {
-    // Without plug-ins, which may mark a drawn star at once, several
-    // drawing threads draw the marks in bands.
-    const bool banded = pass_ != EStarPass::kChart && queueDiscs_ &&
-                        TStarMarkBands::BandsFor(*image, platform::DrawingWorkers().Threads()) > 1;
-    if (banded) {
-        PlotBandedBatch(catalogue);
-        return;
-    }
     switch (pass_) {
     case EStarPass::kChart:
-        runBatch_.ForEachRun(
-            [&](const TStarRunBatch::Run& run) { PlotStarRun(*this, catalogue, EStarPass::kChart, run.stars); });
+        runBatch_.ForEachRun([&](const TStarRunBatch::Run& run) {
+            PlotStarRun(*this, *run.catalogue, EStarPass::kChart, run.stars);
+        });
         return;
     case EStarPass::kDots:
-        runBatch_.ForEachRun([&](const TStarRunBatch::Run& run) { PlotDotRun(catalogue, run); });
+        runBatch_.ForEachRun([&](const TStarRunBatch::Run& run) { PlotDotRun(*run.catalogue, run); });
         return;
     case EStarPass::kSprites: {
         TStarPlugInOffer plugIns(*this);
-        runBatch_.ForEachRun([&](const TStarRunBatch::Run& run) { PlotSpriteRun(catalogue, run, plugIns); });
+        runBatch_.ForEachRun([&](const TStarRunBatch::Run& run) { PlotSpriteRun(*run.catalogue, run, plugIns); });
         return;
     }
     }

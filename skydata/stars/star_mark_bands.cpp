@@ -25,7 +25,7 @@ std::size_t TStarMarkBands::BandsFor(const TOffscreenImage& image, int threads)
     return static_cast<std::size_t>(std::max(std::min(threads * kBandsPerThread, image.Height() / kLeastBandRows), 1));
 }
 
-void TStarMarkBands::StartBands(std::size_t sliceCount, const TOffscreenImage& image, int threads)
+void TStarMarkBands::Start(std::size_t sliceCount, const TOffscreenImage& image, int threads)
 {
     const std::int32_t height = std::max(image.Height(), 1);
     bandCount_ = BandsFor(image, threads);
@@ -51,7 +51,7 @@ void TStarMarkBands::StartBands(std::size_t sliceCount, const TOffscreenImage& i
         for (std::vector<TStarMark>& band : slice.bands) {
             band.clear();
         }
-        slice.labels.clear();
+        slice.leastLabelKeys.clear();
         slice.icons.clear();
         slice.iconCuts.clear();
         slice.marked = 0;
@@ -59,12 +59,9 @@ void TStarMarkBands::StartBands(std::size_t sliceCount, const TOffscreenImage& i
     positions_.assign(bandCount_, BandPosition{});
 }
 
-void TStarMarkBands::Add(SliceMarks& slice, const TMarkedStar& marked, const TRunStar* star, std::int32_t labelLimit)
+void TStarMarkBands::Add(SliceMarks& slice, const TMarkedStar& marked)
 {
     ++slice.marked;
-    if (marked.labelKey < labelLimit) {
-        slice.labels.push_back(LabelCandidate{star, marked.labelKey});
-    }
     if (marked.mark.shape == TStarMark::EShape::kIcon) {
         slice.icons.push_back(marked.mark);
         for (const std::vector<TStarMark>& band : slice.bands) {
@@ -113,9 +110,31 @@ void TStarMarkBands::Draw(TOffscreenImage& image, platform::WorkerPool& pool)
     DrawBandsUpTo(image, pool, sliceCount_ - 1, nullptr);
 }
 
+bool TStarMarkBands::MarksPending(std::size_t lastSlice, const std::uint32_t* cuts) const
+{
+    for (std::size_t band = 0; band < bandCount_; ++band) {
+        const BandPosition& position = positions_[band];
+        for (std::size_t index = position.slice; index <= lastSlice; ++index) {
+            const std::size_t begin = index == position.slice ? position.mark : 0;
+            const std::size_t end =
+                index == lastSlice && cuts != nullptr ? cuts[band] : slices_[index].bands[band].size();
+            if (end > begin) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
 void TStarMarkBands::DrawBandsUpTo(TOffscreenImage& image, platform::WorkerPool& pool, std::size_t slice,
                                    const std::uint32_t* cuts)
 {
+    if (!MarksPending(slice, cuts)) {
+        for (std::size_t band = 0; band < bandCount_; ++band) {
+            positions_[band] = BandPosition{slice, cuts != nullptr ? cuts[band] : slices_[slice].bands[band].size()};
+        }
+        return;
+    }
     pool.Run(bandCount_, [&](std::size_t band) { DrawBand(image, band, slice, cuts); });
 }
 

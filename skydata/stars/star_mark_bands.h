@@ -1,7 +1,9 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 #include "astro/rect_geometry.h"
@@ -22,50 +24,47 @@ struct TMarkedStar {
     bool visible = false;
 };
 
-// The marks of one catalogue's prepared runs, made on the drawing threads
-// slice by slice and sorted into horizontal bands of the image as they are
-// made, then drawn band by band on the threads. Each band receives the
-// marks that touch it in the runs' order and draws only its own rows, so
-// every pixel gets the writes, in the order, of one thread drawing every
-// mark: the picture does not depend on the number of threads. Icons, which
-// draw through the port, are drawn on the calling thread between the
-// bands' marks before and after them.
+// The marks of prepared star runs, made on the drawing threads slice by
+// slice and sorted into horizontal bands of the image as they are made,
+// then drawn band by band on the threads. Each band receives the marks that
+// touch it in the runs' order and draws only its own rows, so every pixel
+// gets the writes, in the order, of one thread drawing every mark: the
+// picture does not depend on the number of threads. Icons, which draw
+// through the port, are drawn on the calling thread between the bands'
+// marks before and after them.
 class TStarMarkBands {
 public:
-    // A marked star that may want a label: its run star and label figure.
-    struct LabelCandidate {
-        const TRunStar* star = nullptr;
-        std::int32_t labelKey = 0;
-    };
-
     // The bands the marks of a drawing into the image with that many
     // threads are sorted into: 1 with one thread, or for 16-bit images,
     // whose pixel calls keep a cursor.
     static std::size_t BandsFor(const TOffscreenImage& image, int threads);
 
-    // Marks the batch's stars, in each run's order or faintest first,
-    // through mark(run, index, TMarkedStar&), which answers whether the star
-    // lies in the drawing rectangle (and is called from several threads at
-    // once). Stars whose label figure lies below labelLimit become label
-    // candidates. The image (on, with pixel access begun) gives the bands.
+    // Forgets the marks and makes room for those of that many slices of
+    // runs, in the bands of the image (on, with pixel access begun) for
+    // that many threads.
+    void Start(std::size_t sliceCount, const TOffscreenImage& image, int threads);
+    // Marks the stars of one slice of the batch, in each run's order or
+    // faintest first, through mark(run, index, TMarkedStar&), which answers
+    // whether the star lies in the drawing rectangle. Slices may be marked
+    // on separate threads at once. Each run keeps the least label figure of
+    // its marked stars.
     template <typename Mark>
-    void Gather(const TStarRunBatch& batch, bool faintestFirst, std::int32_t labelLimit, TOffscreenImage& image,
-                platform::WorkerPool& pool, const Mark& mark)
+    void MarkSlice(const TStarRunBatch& batch, std::size_t index, bool faintestFirst, const Mark& mark)
     {
-        StartBands(batch.SliceCount(), image, pool.Threads());
-        pool.Run(batch.SliceCount(), [&](std::size_t index) {
-            SliceMarks& slice = slices_[index];
-            auto markRun = [&](const TStarRunBatch::Run& run) {
-                for (std::size_t i = 0; i < run.stars.size(); ++i) {
-                    const std::size_t star = faintestFirst ? run.stars.size() - 1 - i : i;
-                    TMarkedStar marked;
-                    if (mark(run, star, marked)) {
-                        Add(slice, marked, &run.stars[star], labelLimit);
-                    }
+        SliceMarks& slice = slices_[index];
+        auto markRun = [&](const TStarRunBatch::Run& run) {
+            std::int32_t leastKey = kNoLabelKey;
+            for (std::size_t i = 0; i < run.stars.size(); ++i) {
+                const std::size_t star = faintestFirst ? run.stars.size() - 1 - i : i;
+                TMarkedStar marked;
+                if (mark(run, star, marked)) {
+                    leastKey = std::min(leastKey, marked.labelKey);
+                    Add(slice, marked);
                 }
-            };
-            batch.ForEachRunOfSlice(index, markRun);
-        });
+            }
+            slice.leastLabelKeys.push_back(leastKey);
+        };
+        batch.ForEachRunOfSlice(index, markRun);
     }
 
     // Draws the gathered marks into the image, band by band on the pool's
@@ -74,24 +73,32 @@ public:
 
     // The stars marked in the drawing rectangle.
     std::int64_t Marked() const;
-    // Calls action(const LabelCandidate&) for each candidate in the runs'
-    // order.
+    // Calls action(const TStarRunBatch::Run&, std::int32_t leastKey) for
+    // every run of the batch marked last, in the runs' order, with the least
+    // label figure of its marked stars (kNoLabelKey when none was marked):
+    // a run whose least figure is not below the label threshold has no star
+    // that wants a label.
     template <typename Action>
-    void ForEachLabelCandidate(Action action) const
+    void ForEachRunWithLeastLabelKey(const TStarRunBatch& batch, Action action) const
     {
         for (std::size_t index = 0; index < sliceCount_; ++index) {
-            for (const LabelCandidate& candidate : slices_[index].labels) {
-                action(candidate);
-            }
+            std::size_t run = 0;
+            const std::vector<std::int32_t>& keys = slices_[index].leastLabelKeys;
+            auto withKey = [&](const TStarRunBatch::Run& starRun) { action(starRun, keys[run++]); };
+            batch.ForEachRunOfSlice(index, withKey);
         }
     }
+
+    // The label figure of a run without marked stars.
+    static constexpr std::int32_t kNoLabelKey = std::numeric_limits<std::int32_t>::max();
 
 private:
     // The marks one slice of runs gave.
     struct SliceMarks {
         // Per band, the marks that touch it.
         std::vector<std::vector<TStarMark>> bands;
-        std::vector<LabelCandidate> labels;
+        // Per run, the least label figure of its marked stars.
+        std::vector<std::int32_t> leastLabelKeys;
         std::vector<TStarMark> icons;
         // Per icon, the number of marks each band held before it.
         std::vector<std::uint32_t> iconCuts;
@@ -103,10 +110,13 @@ private:
         std::size_t mark = 0;
     };
 
-    void StartBands(std::size_t sliceCount, const TOffscreenImage& image, int threads);
-    void Add(SliceMarks& slice, const TMarkedStar& marked, const TRunStar* star, std::int32_t labelLimit);
+    void Add(SliceMarks& slice, const TMarkedStar& marked);
+    // Whether a band holds marks from where it got to up to the cut's marks
+    // of the slice given (every mark of it when cuts is null).
+    bool MarksPending(std::size_t slice, const std::uint32_t* cuts) const;
     // Draws each band's marks from where it got to up to the cut's marks of
-    // the slice given (every mark of it when cuts is null).
+    // the slice given (every mark of it when cuts is null); no round of the
+    // pool when no band holds any.
     void DrawBandsUpTo(TOffscreenImage& image, platform::WorkerPool& pool, std::size_t slice,
                        const std::uint32_t* cuts);
     void DrawBand(TOffscreenImage& image, std::size_t band, std::size_t slice, const std::uint32_t* cuts);
