@@ -115,6 +115,7 @@ void TStarLayer::Draw(TSkyViewLayersInterface& drawnView, TOffscreenImage& drawn
                            queueDiscs_ && !IsChartOrPrint(drawnView) &&
                                TStarMarkBands::BandsFor(drawnImage, platform::DrawingWorkers().Threads()) > 1);
         runBatch_.Clear();
+        gridsToVisit_.clear();
         TCatalogueLayer::Draw(drawnView, drawnImage, update, quick);
     }
     if (labelList) {
@@ -260,9 +261,40 @@ void TStarLayer::PlotCatalogueRuns(TStarCatalogueFile& catalogue, TSkyViewLayers
     EndPass(passView);
 }
 
+void TStarLayer::VisitPreparedGrids()
+{
+    const std::size_t count = gridsToVisit_.size();
+    if (gridVisits_.size() < count) {
+        gridVisits_.resize(count);
+    }
+    std::vector<std::int64_t> bytes(count, 0);
+    const auto visit = [&](std::size_t index, bool mapped) {
+        TStarCatalogueFile& catalogue = *StarCatalogueOfGrid(*gridsToVisit_[index]);
+        if (catalogue.IsMapped() != mapped) {
+            return;
+        }
+        TStarRunBatch& runs = gridVisits_[index];
+        runs.Clear();
+        runs.StartCatalogue(catalogue);
+        TSkyGridCells cells(*gridsToVisit_[index]);
+        bytes[index] = catalogue.PrepareRect(cells, runs);
+    };
+    platform::DrawingWorkers().Run(count, [&](std::size_t index) { visit(index, true); });
+    for (std::size_t index = 0; index < count; ++index) {
+        visit(index, false);
+        bytesToLoad += bytes[index];
+        runBatch_.Append(gridVisits_[index]);
+    }
+    gridsToVisit_.clear();
+}
+
 void TStarLayer::EndCataloguePhase(TSkyViewLayersInterface& passView, const Rect16& /*update*/)
 {
-    if (!batchPhases_ || runBatch_.IsEmpty()) {
+    if (!batchPhases_) {
+        return;
+    }
+    VisitPreparedGrids();
+    if (runBatch_.IsEmpty()) {
         return;
     }
     BeginPass(passView);
@@ -280,6 +312,10 @@ void TStarLayer::EndCataloguePhase(TSkyViewLayersInterface& passView, const Rect
 void TStarLayer::PrepareCatalogue(TSphereGrid& grid, TSkyViewLayersInterface& passView, const Rect16& /*update*/)
 {
     if (TStarCatalogueFile* catalogue = StarCatalogueOfGrid(grid)) {
+        if (batchPhases_) {
+            gridsToVisit_.push_back(&grid);
+            return;
+        }
         TSkyGridCells cells(grid);
         PlotCatalogueRuns(*catalogue, passView,
                           [&](TStarRunBatch& runs) { bytesToLoad += catalogue->PrepareRect(cells, runs); });

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "astro/rect_geometry.h"
 #include "graphics/pixel_write_queue.h"
@@ -105,6 +106,11 @@ private:
     // collects them.
     template <typename Visit>
     void PlotCatalogueRuns(TStarCatalogueFile& catalogue, TSkyViewLayersInterface& passView, Visit visit);
+    // Within a batched drawing, the visits of the prepare phase's grids, in
+    // their order: the catalogues mapped into memory visit on the drawing
+    // threads at once, each into a batch of its own, the others on this
+    // thread (a chunk they load may show the busy cursor).
+    void VisitPreparedGrids();
     // How the pass's batch is decoded and projected.
     TStarRunBatch::Setup BatchSetup() const;
     // Plots the batch's runs in their order in the pass's style.
@@ -122,7 +128,7 @@ private:
     bool MarkSprite(const LongPoint& position, std::int16_t magnitude, std::uint32_t colour,
                     TMarkedStar& marked) const;
     // Draws a mark at once, or queues it within a drawing's passes.
-    void DrawMarkNow(TStarMark mark);
+    void DrawMarkNow(const TStarMark& mark);
     // A dot at a projected point, as PlotStarDot draws it.
     bool PlotDotAt(Point16 point, std::int16_t magnitude);
     // A sprite at a projected 24.8 position in front of the viewer, as
@@ -151,6 +157,10 @@ private:
     // The runs of the catalogue being drawn, or of every catalogue of the
     // phase, decoded and projected ahead.
     TStarRunBatch runBatch_;
+    // Within a batched drawing, the grids the prepare phase leaves to visit,
+    // and a batch for each one's runs.
+    std::vector<TSphereGrid*> gridsToVisit_;
+    std::vector<TStarRunBatch> gridVisits_;
     // Their marks, in bands of the image.
     TStarMarkBands markBands_;
 };

@@ -118,7 +118,7 @@ inline bool TStarLayer::MarkSprite(const LongPoint& position, std::int16_t magni
     return true;
 }
 
-inline void TStarLayer::DrawMarkNow(TStarMark mark)
+inline void TStarLayer::DrawMarkNow(const TStarMark& mark)
 {
     switch (mark.shape) {
     case TStarMark::EShape::kSquare:
@@ -130,7 +130,10 @@ inline void TStarLayer::DrawMarkNow(TStarMark mark)
             return;
         }
         dotQueue_.Flush();
-        DrawStarMark(*image, mark, ImageRows{image->OriginTop(), image->OriginTop() + image->Height() - 1});
+        // A copy of the square goes by reference, so that the mark itself
+        // can stay in registers on the discs' path.
+        DrawStarMark(*image, StarSquareMark(mark.v, mark.h, mark.size, mark.colour),
+                     ImageRows{image->OriginTop(), image->OriginTop() + image->Height() - 1});
         return;
     case TStarMark::EShape::kDisc:
         // Likewise discs.

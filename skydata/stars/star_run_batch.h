@@ -57,6 +57,8 @@ public:
     void VisitCellRecords(const std::uint8_t* records, std::int32_t byteCount) override;
     // Forgets the runs; the memory stays for the next pass.
     void Clear() { runs_.clear(); }
+    // Adds the runs another batch collected after these.
+    void Append(const TStarRunBatch& other) { runs_.insert(runs_.end(), other.runs_.begin(), other.runs_.end()); }
     bool IsEmpty() const { return runs_.empty(); }
 
     // Decodes and projects the collected runs on the pool's threads.
