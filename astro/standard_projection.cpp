@@ -159,7 +159,9 @@ void TStandardProjection::SkyToScreenShortRun(const FixedMatrix3& view, std::spa
 {
     const LongPoint centre = GetProjectionCentre();
     const std::int32_t integerScale = GetIntegerScale();
-    ProjectRun(vectors, points, inFront, [&](const FixedVector3& vector, Point16& point) {
+    // The view, centre and scale by value: stores to the points cannot change
+    // them, so they stay in registers.
+    ProjectRun(vectors, points, inFront, [view, centre, integerScale](const FixedVector3& vector, Point16& point) {
         return ProjectShort(CameraVector(view, vector), centre, integerScale, point);
     });
 }
@@ -169,7 +171,7 @@ void TStandardProjection::SkyToScreenTestedRun(const FixedMatrix3& view, std::sp
 {
     const LongPoint centre = GetProjectionCentre();
     const std::int32_t integerScale = GetIntegerScale();
-    ProjectRun(vectors, points, inFront, [&](const FixedVector3& vector, LongPoint& point) {
+    ProjectRun(vectors, points, inFront, [view, centre, integerScale](const FixedVector3& vector, LongPoint& point) {
         return ProjectSubpixel(CameraVector(view, vector), centre, integerScale, point);
     });
 }

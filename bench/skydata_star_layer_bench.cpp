@@ -248,6 +248,7 @@ int main(int argc, char** argv)
             drawPair();
         }
         plotted = 0;
+        const std::size_t roundTripsBefore = platform::DrawingWorkers().RoundTrips();
         std::vector<double> times;
         for (int pair = 0; pair < kTimedPairs; ++pair) {
             const auto start = std::chrono::steady_clock::now();
@@ -256,8 +257,10 @@ int main(int argc, char** argv)
         }
         std::sort(times.begin(), times.end());
         const double median = times[times.size() / 2];
-        std::printf("%s: %lld stars plotted, %.1f ms per pair (target %.0f ms)\n", c.name,
-                    static_cast<long long>(plotted / kTimedPairs), median, c.targetMs);
+        const std::size_t roundTrips = platform::DrawingWorkers().RoundTrips() - roundTripsBefore;
+        std::printf("%s: %lld stars plotted, %.1f ms per pair (target %.0f ms), %zu pool round trips per pair\n",
+                    c.name, static_cast<long long>(plotted / kTimedPairs), median, c.targetMs,
+                    roundTrips / kTimedPairs);
         missed = missed || median > c.targetMs;
     }
     image.EndDrawing();

@@ -187,8 +187,12 @@ int RunBench(const TimedBenchArguments& arguments)
         const std::string suffix = ", " + std::to_string(platform::DrawingWorkers().Threads()) + " threads";
         for (const double latitude : {kPoleLatitude, -kPoleLatitude}) {
             projection.SetGazeDirection(kFrameEquatorJ2000, {0.0, latitude, 1.0}, true);
-            bench.Run((latitude > 0.0 ? "full sky north" : "full sky south") + suffix, false,
-                      [&] { bench.FullFrame(); });
+            const std::string name = (latitude > 0.0 ? "full sky north" : "full sky south") + suffix;
+            bench.Run(name, false, [&] { bench.FullFrame(); });
+            const std::size_t roundTripsBefore = platform::DrawingWorkers().RoundTrips();
+            bench.FullFrame();
+            std::printf("%s: %zu pool round trips per frame\n", name.c_str(),
+                        platform::DrawingWorkers().RoundTrips() - roundTripsBefore);
         }
         platform::SetDrawingThreads(1);
         if (pinned) {

@@ -44,6 +44,11 @@ bool InsideImage(const TOffscreenImage& image, std::int32_t v, std::int32_t h)
     return row >= 0 && row < image.Height() && column >= 0 && column < image.Width();
 }
 
+ImageRows AllRows(const TOffscreenImage& image)
+{
+    return {image.OriginTop(), image.OriginTop() + image.Height() - 1};
+}
+
 // How much of the pixel starting at `pixelStart` (1/256 units) the span
 // [low, high] covers, 0 to 256.
 std::int32_t Overlap(std::int32_t low, std::int32_t high, std::int32_t pixelStart)
@@ -121,14 +126,21 @@ void TOffscreenImage::BuildStarShades()
 
 void DrawCoverageDisc(TOffscreenImage& image, std::int32_t diameter, std::int32_t v, std::int32_t h, std::uint32_t colour)
 {
+    DrawCoverageDisc(image, diameter, v, h, colour, AllRows(image));
+}
+
+void DrawCoverageDisc(TOffscreenImage& image, std::int32_t diameter, std::int32_t v, std::int32_t h, std::uint32_t colour,
+                      ImageRows rows)
+{
     const std::int32_t a = diameter >> 1;
     const std::int32_t top = v - a;
     const std::int32_t bottom = v + a;
     const std::int32_t left = h - a;
     const std::int32_t right = h + a;
-    // Only the pixels inside the image: nothing wraps or falls back.
-    const std::int32_t firstRow = std::max(top >> 8, image.OriginTop());
-    const std::int32_t lastRow = std::min(bottom >> 8, image.OriginTop() + image.Height() - 1);
+    // Only the pixels inside the image and the rows: nothing wraps or falls
+    // back.
+    const std::int32_t firstRow = std::max({top >> 8, image.OriginTop(), rows.first});
+    const std::int32_t lastRow = std::min({bottom >> 8, image.OriginTop() + image.Height() - 1, rows.last});
     const std::int32_t firstColumn = std::max(left >> 8, image.OriginLeft());
     const std::int32_t lastColumn = std::min(right >> 8, image.OriginLeft() + image.Width() - 1);
     if (firstRow > lastRow || firstColumn > lastColumn) {
@@ -170,8 +182,14 @@ void DrawStarDisc(TOffscreenImage& image, std::int32_t diameter, std::int32_t v,
     if (!image.StarShadesBuilt()) {
         image.BuildStarShades();
     }
+    DrawStarDisc(image, diameter, v, h, colour, AllRows(image));
+}
+
+void DrawStarDisc(TOffscreenImage& image, std::int32_t diameter, std::int32_t v, std::int32_t h, std::uint32_t colour,
+                  ImageRows rows)
+{
     if (diameter < kSparkleFrom) {
-        DrawCoverageDisc(image, diameter, v, h, colour);
+        DrawCoverageDisc(image, diameter, v, h, colour, rows);
         return;
     }
     const std::int32_t d = diameter - (diameter >> 3) - (diameter >> 4);
@@ -181,20 +199,20 @@ void DrawStarDisc(TOffscreenImage& image, std::int32_t diameter, std::int32_t v,
     const std::int32_t q = quarter >> 1;
     const std::int32_t s = sixth >> 1;
     const std::int32_t flank = q + s - quarter - sixth;
-    DrawCoverageDisc(image, d, v, h, colour);
+    DrawCoverageDisc(image, d, v, h, colour, rows);
     // Beyond each side: a quarter-size disc, flanked by two sixth-size ones.
-    DrawCoverageDisc(image, quarter, v, h + r + q, colour);
-    DrawCoverageDisc(image, sixth, v + q + s, h + r + s, colour);
-    DrawCoverageDisc(image, sixth, v + flank, h + r + s, colour);
-    DrawCoverageDisc(image, quarter, v - (r + q), h, colour);
-    DrawCoverageDisc(image, sixth, v - (r + s), h + q + s, colour);
-    DrawCoverageDisc(image, sixth, v - (r + s), h + flank, colour);
-    DrawCoverageDisc(image, quarter, v + r + q, h, colour);
-    DrawCoverageDisc(image, sixth, v + r + s, h + q + s, colour);
-    DrawCoverageDisc(image, sixth, v + r + s, h + flank, colour);
-    DrawCoverageDisc(image, quarter, v, h - (r + q), colour);
-    DrawCoverageDisc(image, sixth, v + q + s, h - (r + s), colour);
-    DrawCoverageDisc(image, sixth, v + flank, h - (r + s), colour);
+    DrawCoverageDisc(image, quarter, v, h + r + q, colour, rows);
+    DrawCoverageDisc(image, sixth, v + q + s, h + r + s, colour, rows);
+    DrawCoverageDisc(image, sixth, v + flank, h + r + s, colour, rows);
+    DrawCoverageDisc(image, quarter, v - (r + q), h, colour, rows);
+    DrawCoverageDisc(image, sixth, v - (r + s), h + q + s, colour, rows);
+    DrawCoverageDisc(image, sixth, v - (r + s), h + flank, colour, rows);
+    DrawCoverageDisc(image, quarter, v + r + q, h, colour, rows);
+    DrawCoverageDisc(image, sixth, v + r + s, h + q + s, colour, rows);
+    DrawCoverageDisc(image, sixth, v + r + s, h + flank, colour, rows);
+    DrawCoverageDisc(image, quarter, v, h - (r + q), colour, rows);
+    DrawCoverageDisc(image, sixth, v + q + s, h - (r + s), colour, rows);
+    DrawCoverageDisc(image, sixth, v + flank, h - (r + s), colour, rows);
 }
 
 void TStarDiscQueue::Add(TOffscreenImage& image, std::int32_t diameter, std::int32_t v, std::int32_t h,

@@ -16,11 +16,26 @@
 // icon unless capped. Nothing when (v >> 8, h >> 8) lies outside the image.
 void DrawStar(TOffscreenImage& image, std::int32_t v, std::int32_t h, std::int16_t star, std::int16_t limit, bool cap,
               std::uint32_t colour);
+// A band of an image's rows, first to last, in local coordinates.
+struct ImageRows {
+    std::int32_t first = 0;
+    std::int32_t last = -1;
+};
+
 // A disc of that diameter; from 4 pixels on, a central disc with twelve
-// satellites that make it sparkle.
+// satellites that make it sparkle. Builds the image's star shades when they
+// are not built yet.
 void DrawStarDisc(TOffscreenImage& image, std::int32_t diameter, std::int32_t v, std::int32_t h, std::uint32_t colour);
+// The same written only into the rows given, with the star shades built:
+// drawings of one disc into bands that cover the image leave the pixels one
+// whole drawing leaves, so that bands can be drawn on separate threads (of
+// a 32-bit image: the 16-bit path writes through the image's pixel calls).
+void DrawStarDisc(TOffscreenImage& image, std::int32_t diameter, std::int32_t v, std::int32_t h, std::uint32_t colour,
+                  ImageRows rows);
 // One disc: every pixel lit by its coverage of the disc's square.
 void DrawCoverageDisc(TOffscreenImage& image, std::int32_t diameter, std::int32_t v, std::int32_t h, std::uint32_t colour);
+void DrawCoverageDisc(TOffscreenImage& image, std::int32_t diameter, std::int32_t v, std::int32_t h, std::uint32_t colour,
+                      ImageRows rows);
 // Star discs of a drawing pass drawn a few stars late: the memory of a
 // disc's pixels is fetched when it is queued, so the pass does not wait on
 // memory star by star. Discs are drawn in the order they were queued, so

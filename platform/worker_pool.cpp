@@ -39,6 +39,7 @@ void WorkerPool::Run(std::size_t count, const std::function<void(std::size_t)>& 
         }
         return;
     }
+    ++roundTrips_;
     {
         const std::lock_guard<std::mutex> lock(mutex_);
         task_ = &task;

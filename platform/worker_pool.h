@@ -35,12 +35,18 @@ public:
     // has ended. Tasks must not call Run.
     void Run(std::size_t count, const std::function<void(std::size_t)>& task);
 
+    // The Runs so far that woke the workers and waited for them, for tests
+    // and benchmarks that count a drawing's round trips through the pool.
+    std::size_t RoundTrips() const { return roundTrips_; }
+
 private:
     void WorkerLoop();
     // Takes tasks until none is left, and tells Run when the last ended.
     void TakeTasks();
 
     std::vector<std::thread> workers_;
+    // Changed and read by the thread that calls Run.
+    std::size_t roundTrips_ = 0;
     std::mutex mutex_;
     std::condition_variable wake_;
     std::condition_variable finished_;

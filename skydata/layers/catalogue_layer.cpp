@@ -56,6 +56,8 @@ std::int16_t TCatalogueLayer::GetSkyLimit()
 
 void TCatalogueLayer::DrawCatalogue(TSphereGrid&, TSkyViewLayersInterface&, const Rect16&) {}
 
+void TCatalogueLayer::EndCataloguePhase(TSkyViewLayersInterface&, const Rect16&) {}
+
 std::unique_ptr<TSkyObjectSelection> TCatalogueLayer::FindInCatalogue(TSphereGrid&, Point16, std::int32_t& distance)
 {
     distance = kNoHitDistance;
@@ -100,6 +102,7 @@ void TCatalogueLayer::Draw(TSkyViewLayersInterface& drawnView, TOffscreenImage& 
             PrepareCatalogue(*grid, drawnView, update);
         }
     }
+    EndCataloguePhase(drawnView, update);
 
     std::int64_t bytesToFree = 0;
     if (!allCataloguesMapped && gMemoryStatusKnown && bytesToLoad >= kBudgetThresholdBytes) {
@@ -116,6 +119,7 @@ void TCatalogueLayer::Draw(TSkyViewLayersInterface& drawnView, TOffscreenImage& 
             DrawCatalogue(*grid, drawnView, update);
         }
     }
+    EndCataloguePhase(drawnView, update);
     for (const auto& grid : catalogueGrids) {
         grid->FreeNodeCache();
     }

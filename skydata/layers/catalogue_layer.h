@@ -42,6 +42,11 @@ public:
     // what is in memory and adds the bytes still to load to bytesToLoad.
     virtual void PrepareCatalogue(TSphereGrid& grid, TSkyViewLayersInterface& view, const Rect16& update) = 0;
     virtual void DrawCatalogue(TSphereGrid& grid, TSkyViewLayersInterface& view, const Rect16& update);
+    // After every catalogue was prepared (before the memory budget may free
+    // what they visited), and again after every catalogue was drawn: a
+    // subclass that only collected what the catalogues visited draws it
+    // here, all at once. The base does nothing.
+    virtual void EndCataloguePhase(TSkyViewLayersInterface& view, const Rect16& update);
     // The object of the grid's catalogue that a click at the point hits,
     // the one candidate of its catalogue; the base finds none at
     // kNoHitDistance.

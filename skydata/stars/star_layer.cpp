@@ -111,6 +111,11 @@ void TStarLayer::Draw(TSkyViewLayersInterface& drawnView, TOffscreenImage& drawn
     {
         FlagScope drawing(drawing_);
         FlagScope queueing(queueDiscs_, PlugInManager() == nullptr);
+        FlagScope batching(batchPhases_,
+                           queueDiscs_ && !IsChartOrPrint(drawnView) &&
+                               TStarMarkBands::BandsFor(drawnImage, platform::DrawingWorkers().Threads()) > 1);
+        runBatch_.Clear();
+        gridsToVisit_.clear();
         TCatalogueLayer::Draw(drawnView, drawnImage, update, quick);
     }
     if (labelList) {
@@ -222,21 +227,33 @@ void TStarLayer::EndPass(TSkyViewLayersInterface& passView)
     }
 }
 
+TStarRunBatch::Setup TStarLayer::BatchSetup() const
+{
+    TStarRunBatch::Setup setup;
+    setup.faintestMagnitude = faintestMagnitude;
+    setup.projection = projection;
+    if (pass_ != EStarPass::kChart) {
+        projection->GetViewMatrix(kFrameEquatorJ2000, setup.view);
+        setup.kind = pass_ == EStarPass::kDots ? EStarProjection::kPixel : EStarProjection::kSubpixel;
+    }
+    return setup;
+}
+
 template <typename Visit>
 void TStarLayer::PlotCatalogueRuns(TStarCatalogueFile& catalogue, TSkyViewLayersInterface& passView, Visit visit)
 {
+    if (batchPhases_) {
+        runBatch_.StartCatalogue(catalogue);
+        visit(runBatch_);
+        return;
+    }
     BeginPass(passView);
     try {
         runBatch_.Clear();
+        runBatch_.StartCatalogue(catalogue);
         visit(runBatch_);
-        FixedMatrix3 viewMatrix{};
-        EStarProjection kind = EStarProjection::kNone;
-        if (pass_ != EStarPass::kChart) {
-            projection->GetViewMatrix(kFrameEquatorJ2000, viewMatrix);
-            kind = pass_ == EStarPass::kDots ? EStarProjection::kPixel : EStarProjection::kSubpixel;
-        }
-        runBatch_.Prepare(catalogue, faintestMagnitude, *projection, viewMatrix, kind, platform::DrawingWorkers());
-        PlotBatch(catalogue);
+        runBatch_.Prepare(BatchSetup(), platform::DrawingWorkers());
+        PlotBatch();
     } catch (...) {
         EndPass(passView);
         throw;
@@ -244,9 +261,61 @@ void TStarLayer::PlotCatalogueRuns(TStarCatalogueFile& catalogue, TSkyViewLayers
     EndPass(passView);
 }
 
+void TStarLayer::VisitPreparedGrids()
+{
+    const std::size_t count = gridsToVisit_.size();
+    if (gridVisits_.size() < count) {
+        gridVisits_.resize(count);
+    }
+    std::vector<std::int64_t> bytes(count, 0);
+    const auto visit = [&](std::size_t index, bool mapped) {
+        TStarCatalogueFile& catalogue = *StarCatalogueOfGrid(*gridsToVisit_[index]);
+        if (catalogue.IsMapped() != mapped) {
+            return;
+        }
+        TStarRunBatch& runs = gridVisits_[index];
+        runs.Clear();
+        runs.StartCatalogue(catalogue);
+        TSkyGridCells cells(*gridsToVisit_[index]);
+        bytes[index] = catalogue.PrepareRect(cells, runs);
+    };
+    platform::DrawingWorkers().Run(count, [&](std::size_t index) { visit(index, true); });
+    for (std::size_t index = 0; index < count; ++index) {
+        visit(index, false);
+        bytesToLoad += bytes[index];
+        runBatch_.Append(gridVisits_[index]);
+    }
+    gridsToVisit_.clear();
+}
+
+void TStarLayer::EndCataloguePhase(TSkyViewLayersInterface& passView, const Rect16& /*update*/)
+{
+    if (!batchPhases_) {
+        return;
+    }
+    VisitPreparedGrids();
+    if (runBatch_.IsEmpty()) {
+        return;
+    }
+    BeginPass(passView);
+    try {
+        PlotBandedBatch();
+    } catch (...) {
+        EndPass(passView);
+        runBatch_.Clear();
+        throw;
+    }
+    EndPass(passView);
+    runBatch_.Clear();
+}
+
 void TStarLayer::PrepareCatalogue(TSphereGrid& grid, TSkyViewLayersInterface& passView, const Rect16& /*update*/)
 {
     if (TStarCatalogueFile* catalogue = StarCatalogueOfGrid(grid)) {
+        if (batchPhases_) {
+            gridsToVisit_.push_back(&grid);
+            return;
+        }
         TSkyGridCells cells(grid);
         PlotCatalogueRuns(*catalogue, passView,
                           [&](TStarRunBatch& runs) { bytesToLoad += catalogue->PrepareRect(cells, runs); });

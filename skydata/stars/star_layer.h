@@ -2,12 +2,14 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "astro/rect_geometry.h"
 #include "graphics/pixel_write_queue.h"
 #include "graphics/star_sprites.h"
 #include "skydata/layers/catalogue_layer.h"
 #include "skydata/layers/label_list.h"
+#include "skydata/stars/star_mark_bands.h"
 #include "skydata/stars/star_plotter.h"
 #include "skydata/stars/star_run_batch.h"
 
@@ -48,6 +50,9 @@ public:
     std::int16_t GetSkyLimit() override { return faintestMagnitude; }
     void PrepareCatalogue(TSphereGrid& grid, TSkyViewLayersInterface& view, const Rect16& update) override;
     void DrawCatalogue(TSphereGrid& grid, TSkyViewLayersInterface& view, const Rect16& update) override;
+    // With several drawing threads, the catalogues of a phase only collect
+    // their visible runs; here they are plotted in one batch.
+    void EndCataloguePhase(TSkyViewLayersInterface& view, const Rect16& update) override;
     // The star of the catalogue's visible runs within the limit that the
     // hit rule prefers, with its selection made as its run is in memory.
     std::unique_ptr<TSkyObjectSelection> FindInCatalogue(TSphereGrid& grid, Point16 point,
@@ -97,13 +102,33 @@ private:
     bool LabelWanted(std::int16_t magnitude) const { return labelsOn && magnitude < labelThreshold; }
     bool InDrawRect(Point16 point) const;
     // Collects the catalogue's visible runs that the visit gives, then
-    // plots them in the pass's style.
+    // plots them in the pass's style; within a batched drawing, only
+    // collects them.
     template <typename Visit>
     void PlotCatalogueRuns(TStarCatalogueFile& catalogue, TSkyViewLayersInterface& passView, Visit visit);
+    // Within a batched drawing, the visits of the prepare phase's grids, in
+    // their order: the catalogues mapped into memory visit on the drawing
+    // threads at once, each into a batch of its own, the others on this
+    // thread (a chunk they load may show the busy cursor).
+    void VisitPreparedGrids();
+    // How the pass's batch is decoded and projected.
+    TStarRunBatch::Setup BatchSetup() const;
     // Plots the batch's runs in their order in the pass's style.
-    void PlotBatch(const TStarCatalogueFile& catalogue);
+    void PlotBatch();
     void PlotDotRun(const TStarCatalogueFile& catalogue, const TStarRunBatch::Run& run);
     void PlotSpriteRun(const TStarCatalogueFile& catalogue, const TStarRunBatch::Run& run, TStarPlugInOffer& plugIns);
+    // The batch's runs decoded, projected and marked slice by slice on the
+    // drawing threads, the marks drawn in bands on them, then the labels
+    // offered in the runs' order.
+    void PlotBandedBatch();
+    // The mark of a dot at a projected point, or of a sprite at a projected
+    // 24.8 position in front of the viewer; false when it lies outside the
+    // drawing rectangle. Called from the drawing threads.
+    bool MarkDot(Point16 point, std::int16_t magnitude, TMarkedStar& marked) const;
+    bool MarkSprite(const LongPoint& position, std::int16_t magnitude, std::uint32_t colour,
+                    TMarkedStar& marked) const;
+    // Draws a mark at once, or queues it within a drawing's passes.
+    void DrawMarkNow(const TStarMark& mark);
     // A dot at a projected point, as PlotStarDot draws it.
     bool PlotDotAt(Point16 point, std::int16_t magnitude);
     // A sprite at a projected 24.8 position in front of the viewer, as
@@ -118,6 +143,10 @@ private:
     // dots are queued.
     bool queueDiscs_ = false;
     bool drawingQuick_ = false;
+    // Within a drawing of dots or sprites on several threads with no
+    // plug-in installed: every catalogue of a phase adds its runs to one
+    // batch, drawn at the phase's end.
+    bool batchPhases_ = false;
     EStarPass pass_ = EStarPass::kDots;
     std::int16_t backgroundSkyLimit_ = kNoSkyLimit;
     std::uint32_t white_ = 0;
@@ -125,6 +154,13 @@ private:
     // stars late.
     TStarDiscQueue discQueue_;
     TPixelWriteQueue dotQueue_;
-    // The runs of the catalogue being drawn, decoded and projected ahead.
+    // The runs of the catalogue being drawn, or of every catalogue of the
+    // phase, decoded and projected ahead.
     TStarRunBatch runBatch_;
+    // Within a batched drawing, the grids the prepare phase leaves to visit,
+    // and a batch for each one's runs.
+    std::vector<TSphereGrid*> gridsToVisit_;
+    std::vector<TStarRunBatch> gridVisits_;
+    // Their marks, in bands of the image.
+    TStarMarkBands markBands_;
 };

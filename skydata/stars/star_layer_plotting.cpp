@@ -5,7 +5,9 @@
 #include "astro/sky_projection.h"
 #include "framework/drawing/draw_context.h"
 #include "graphics/offscreen_image.h"
+#include "graphics/star_marks.h"
 #include "graphics/star_sprites.h"
+#include "platform/worker_pool.h"
 #include "skydata/ports/plug_ins.h"
 #include "skydata/stars/star_layer.h"
 #include "skydata/stars/star_options.h"
@@ -54,38 +56,109 @@ bool TStarLayer::PlotStarDot(const FixedVector3& direction, std::int16_t magnitu
     return projection->SkyToScreenShort(kFrameEquatorJ2000, direction, point) && PlotDotAt(point, magnitude);
 }
 
-bool TStarLayer::PlotDotAt(Point16 point, std::int16_t magnitude)
+inline bool TStarLayer::MarkDot(Point16 point, std::int16_t magnitude, TMarkedStar& marked) const
 {
     if (!InDrawRect(point)) {
         return false;
     }
-    ++starsPlotted;
+    marked.point = point;
+    marked.labelKey = magnitude;
+    marked.visible = true;
+    TStarMark& mark = marked.mark;
     const std::int32_t k = std::max((std::int32_t{sizeReference} - magnitude + 50) / 100, 0);
-    const std::int32_t h = point.h;
-    const std::int32_t v = point.v;
     if (k <= kLargestSinglePixelDot) {
-        if (queueDiscs_) {
-            dotQueue_.Add(*image, h, v, white_);
-        } else {
-            image->PutPixel(h, v, white_);
-        }
-        return LabelWanted(magnitude);
-    }
-    dotQueue_.Flush();
-    if (k <= kLargestFourPixelDot) {
-        for (std::int32_t row = v; row <= v + 1; ++row) {
-            image->PutPixel(h, row, white_);
-            image->PutPixel(h + 1, row, white_);
-        }
+        mark = StarSquareMark(point.v, point.h, 1, white_);
+    } else if (k <= kLargestFourPixelDot) {
+        mark = StarSquareMark(point.v, point.h, 2, white_);
     } else if (k == kNinePixelDot) {
-        for (std::int32_t row = v - 1; row <= v + 1; ++row) {
-            for (std::int32_t column = h; column <= h + 2; ++column) {
-                image->PutPixel(column, row, white_);
-            }
-        }
+        mark = StarSquareMark(point.v - 1, point.h, 3, white_);
     } else {
-        DrawStarIcon(*image, point.v, point.h, k);
+        mark = StarIconMark(point.v, point.h, k);
     }
+    return true;
+}
+
+inline bool TStarLayer::MarkSprite(const LongPoint& position, std::int16_t magnitude, std::uint32_t colour,
+                            TMarkedStar& marked) const
+{
+    // The whole pixel holding the 24.8 position.
+    const std::int32_t h = position.h >> 8;
+    const std::int32_t v = position.v >> 8;
+    if (std::abs(h) > 32767 || std::abs(v) > 32767) {
+        return false;
+    }
+    marked.point = Point16{static_cast<std::int16_t>(v), static_cast<std::int16_t>(h)};
+    if (!InDrawRect(marked.point)) {
+        return false;
+    }
+    marked.visible = true;
+
+    std::int32_t dimmed = magnitude;
+    if (backgroundSkyLimit_ < kDaylightSkyLimit) {
+        dimmed += kDaylightSkyLimit - backgroundSkyLimit_;
+    }
+    marked.labelKey = dimmed;
+    std::int32_t size = sizeReference - dimmed;
+    if (colour != 0) {
+        size += size >> 2;
+    }
+    if (size > kSpriteKnee) {
+        size += size - kSpriteKnee;
+    }
+    if (size < kLeastSpriteSize) {
+        marked.visible = false;
+        size = kLeastSpriteSize;
+    }
+    if (size < kSpriteIconSize) {
+        const bool coloured = size >= kLeastColouredSpriteSize && StarOptions().starColours;
+        marked.mark = StarDiscMark(position.v, position.h, size, coloured ? colour : 0);
+    } else {
+        marked.mark = StarIconMark(v, h, std::max(size / 100, kLeastSpriteIcon));
+    }
+    return true;
+}
+
+inline void TStarLayer::DrawMarkNow(const TStarMark& mark)
+{
+    switch (mark.shape) {
+    case TStarMark::EShape::kSquare:
+        // Within a drawing's passes (which flush the queue at their end)
+        // single pixels are queued, unless a plug-in may mark the drawn
+        // star at once.
+        if (queueDiscs_ && mark.size == 1) {
+            dotQueue_.Add(*image, mark.h, mark.v, mark.colour);
+            return;
+        }
+        dotQueue_.Flush();
+        // A copy of the square goes by reference, so that the mark itself
+        // can stay in registers on the discs' path.
+        DrawStarMark(*image, StarSquareMark(mark.v, mark.h, mark.size, mark.colour),
+                     ImageRows{image->OriginTop(), image->OriginTop() + image->Height() - 1});
+        return;
+    case TStarMark::EShape::kDisc:
+        // Likewise discs.
+        if (queueDiscs_) {
+            discQueue_.Add(*image, mark.size, mark.v, mark.h, mark.colour);
+        } else {
+            DrawStarDisc(*image, mark.size, mark.v, mark.h, mark.colour);
+        }
+        return;
+    case TStarMark::EShape::kIcon:
+        dotQueue_.Flush();
+        discQueue_.Flush();
+        DrawStarIcon(*image, static_cast<std::int16_t>(mark.v), static_cast<std::int16_t>(mark.h), mark.size);
+        return;
+    }
+}
+
+bool TStarLayer::PlotDotAt(Point16 point, std::int16_t magnitude)
+{
+    TMarkedStar marked;
+    if (!MarkDot(point, magnitude, marked)) {
+        return false;
+    }
+    ++starsPlotted;
+    DrawMarkNow(marked.mark);
     return LabelWanted(magnitude);
 }
 
@@ -103,50 +176,22 @@ bool TStarLayer::PlotStarSprite(const FixedVector3& direction, std::int16_t magn
 bool TStarLayer::PlotSpriteAt(const LongPoint& position, std::int16_t magnitude, std::uint32_t colour,
                               Point16& point, bool& visible)
 {
-    visible = false;
-    // The whole pixel holding the 24.8 position.
+    TMarkedStar marked;
+    const bool inRect = MarkSprite(position, magnitude, colour, marked);
+    // The pixel worked out again rather than read back from the mark, whose
+    // two halves were just stored apart: the reload would wait on them.
     const std::int32_t h = position.h >> 8;
     const std::int32_t v = position.v >> 8;
-    if (std::abs(h) > 32767 || std::abs(v) > 32767) {
+    point = std::abs(h) > 32767 || std::abs(v) > 32767
+                ? Point16{}
+                : Point16{static_cast<std::int16_t>(v), static_cast<std::int16_t>(h)};
+    visible = inRect && marked.visible;
+    if (!inRect) {
         return false;
     }
-    point = Point16{static_cast<std::int16_t>(v), static_cast<std::int16_t>(h)};
-    if (!InDrawRect(point)) {
-        return false;
-    }
-    visible = true;
     ++starsPlotted;
-
-    std::int32_t dimmed = magnitude;
-    if (backgroundSkyLimit_ < kDaylightSkyLimit) {
-        dimmed += kDaylightSkyLimit - backgroundSkyLimit_;
-    }
-    std::int32_t size = sizeReference - dimmed;
-    if (colour != 0) {
-        size += size >> 2;
-    }
-    if (size > kSpriteKnee) {
-        size += size - kSpriteKnee;
-    }
-    if (size < kLeastSpriteSize) {
-        visible = false;
-        size = kLeastSpriteSize;
-    }
-    if (size < kSpriteIconSize) {
-        const bool coloured = size >= kLeastColouredSpriteSize && StarOptions().starColours;
-        // Within a drawing's passes (which flush the queue at their end)
-        // discs are queued, unless a plug-in may mark the drawn star at once.
-        if (queueDiscs_) {
-            discQueue_.Add(*image, size, position.v, position.h, coloured ? colour : 0);
-        } else {
-            discQueue_.Flush();
-            DrawStarDisc(*image, size, position.v, position.h, coloured ? colour : 0);
-        }
-    } else {
-        discQueue_.Flush();
-        DrawStarIcon(*image, point.v, point.h, std::max(size / 100, kLeastSpriteIcon));
-    }
-    return labelsOn && dimmed < labelThreshold;
+    DrawMarkNow(marked.mark);
+    return labelsOn && marked.labelKey < labelThreshold;
 }
 
 bool TStarLayer::PlotStarChart(const FixedVector3& direction, std::int16_t magnitude)
@@ -217,19 +262,72 @@ void TStarLayer::PlotSpriteRun(const TStarCatalogueFile& catalogue, const TStarR
     }
 }
 
-void TStarLayer::PlotBatch(const TStarCatalogueFile& catalogue)
+void TStarLayer::PlotBandedBatch()
+{
+    platform::WorkerPool& pool = platform::DrawingWorkers();
+    runBatch_.Split(BatchSetup(), pool.Threads());
+    markBands_.Start(runBatch_.SliceCount(), *image, pool.Threads());
+    const bool dots = pass_ == EStarPass::kDots;
+    const auto markDot = [this](const TStarRunBatch::Run& run, std::size_t star, TMarkedStar& marked) {
+        return run.inFront[star] != 0 && MarkDot(run.points[star], run.stars[star].magnitude, marked);
+    };
+    const auto markSprite = [this](bool coloured) {
+        return [this, coloured](const TStarRunBatch::Run& run, std::size_t star, TMarkedStar& marked) {
+            const TRunStar& runStar = run.stars[star];
+            return run.inFront[star] != 0 && MarkSprite(run.positions[star], runStar.magnitude,
+                                                        coloured ? StarColour(runStar.spectralCode) : 0, marked);
+        };
+    };
+    // Each slice is marked on the thread that prepared it, while its stars
+    // are in that thread's cache.
+    pool.Run(runBatch_.SliceCount(), [&](std::size_t index) {
+        runBatch_.PrepareSliceAt(index);
+        if (dots) {
+            markBands_.MarkSlice(runBatch_, index, true, markDot);
+        } else {
+            markBands_.MarkSlice(runBatch_, index, false,
+                                 markSprite(runBatch_.CatalogueOfSlice(index).HasStarColours()));
+        }
+    });
+    markBands_.Draw(*image, pool);
+    starsPlotted += markBands_.Marked();
+    if (!labelsOn) {
+        return;
+    }
+    // The labels as one thread offers them, star by star in the runs' order
+    // against the threshold the earlier labels left, which only falls: a
+    // run none of whose stars is below it now has none that wants a label.
+    markBands_.ForEachRunWithLeastLabelKey(runBatch_, [&](const TStarRunBatch::Run& run, std::int32_t leastKey) {
+        if (leastKey >= labelThreshold) {
+            return;
+        }
+        const auto mark = [&](std::size_t star, TMarkedStar& marked) {
+            return dots ? markDot(run, star, marked) : markSprite(run.catalogue->HasStarColours())(run, star, marked);
+        };
+        for (std::size_t i = 0; i < run.stars.size(); ++i) {
+            const std::size_t star = dots ? run.stars.size() - 1 - i : i;
+            TMarkedStar marked;
+            if (mark(star, marked) && marked.labelKey < labelThreshold) {
+                OfferLabel(*this, *run.catalogue, run.stars[star]);
+            }
+        }
+    });
+}
+
+void TStarLayer::PlotBatch()
 {
     switch (pass_) {
     case EStarPass::kChart:
-        runBatch_.ForEachRun(
-            [&](const TStarRunBatch::Run& run) { PlotStarRun(*this, catalogue, EStarPass::kChart, run.stars); });
+        runBatch_.ForEachRun([&](const TStarRunBatch::Run& run) {
+            PlotStarRun(*this, *run.catalogue, EStarPass::kChart, run.stars);
+        });
         return;
     case EStarPass::kDots:
-        runBatch_.ForEachRun([&](const TStarRunBatch::Run& run) { PlotDotRun(catalogue, run); });
+        runBatch_.ForEachRun([&](const TStarRunBatch::Run& run) { PlotDotRun(*run.catalogue, run); });
         return;
     case EStarPass::kSprites: {
         TStarPlugInOffer plugIns(*this);
-        runBatch_.ForEachRun([&](const TStarRunBatch::Run& run) { PlotSpriteRun(catalogue, run, plugIns); });
+        runBatch_.ForEachRun([&](const TStarRunBatch::Run& run) { PlotSpriteRun(*run.catalogue, run, plugIns); });
         return;
     }
     }

@@ -22,7 +22,15 @@ TStarRunBatch::~TStarRunBatch() = default;
 
 void TStarRunBatch::VisitCellRecords(const std::uint8_t* records, std::int32_t byteCount)
 {
-    runs_.push_back(CellRun{records, byteCount});
+    runs_.push_back(CellRun{catalogue_, records, byteCount});
+}
+
+TStarRunBatch::Slice& TStarRunBatch::NextSlice()
+{
+    if (slices_.size() <= sliceCount_) {
+        slices_.resize(sliceCount_ + 1);
+    }
+    return slices_[sliceCount_++];
 }
 
 void TStarRunBatch::SplitRuns(int threads)
@@ -31,39 +39,41 @@ void TStarRunBatch::SplitRuns(int threads)
     for (const CellRun& run : runs_) {
         totalBytes += run.byteCount;
     }
-    const auto wanted = static_cast<std::size_t>(
-        std::clamp<std::int64_t>(totalBytes / kLeastSliceBytes, 1, std::int64_t{threads} * kSlicesPerThread));
-    sliceCount_ = std::min(wanted, std::max<std::size_t>(runs_.size(), 1));
-    if (slices_.size() < sliceCount_) {
-        slices_.resize(sliceCount_);
-    }
+    const std::int64_t wanted =
+        std::clamp<std::int64_t>(totalBytes / kLeastSliceBytes, 1, std::int64_t{threads} * kSlicesPerThread);
+    const std::int64_t sliceBytes = (totalBytes + wanted - 1) / wanted;
+    sliceCount_ = 0;
     std::size_t run = 0;
-    std::int64_t bytesBefore = 0;
-    for (std::size_t index = 0; index < sliceCount_; ++index) {
-        Slice& slice = slices_[index];
+    while (run < runs_.size()) {
+        Slice& slice = NextSlice();
+        slice.catalogue = runs_[run].catalogue;
         slice.firstRun = run;
-        const std::int64_t sliceEnd = totalBytes * static_cast<std::int64_t>(index + 1) /
-                                      static_cast<std::int64_t>(sliceCount_);
-        while (run < runs_.size() && (index + 1 == sliceCount_ || bytesBefore < sliceEnd)) {
-            bytesBefore += runs_[run].byteCount;
+        std::int64_t bytes = 0;
+        while (run < runs_.size() && runs_[run].catalogue == slice.catalogue && (bytes < sliceBytes || bytes == 0)) {
+            bytes += runs_[run].byteCount;
             ++run;
         }
         slice.endRun = run;
     }
 }
 
-void TStarRunBatch::Prepare(const TStarCatalogueFile& catalogue, std::int16_t faintestMagnitude,
-                            const TSkyProjection& projection, const FixedMatrix3& view, EStarProjection kind,
-                            platform::WorkerPool& pool)
+void TStarRunBatch::Split(const Setup& setup, int threads)
 {
-    kind_ = kind;
-    SplitRuns(pool.Threads());
-    const std::span<const CellRun> runs(runs_);
-    pool.Run(sliceCount_, [&](std::size_t index) {
-        Slice& slice = slices_[index];
-        PrepareSlice(slice, runs.subspan(slice.firstRun, slice.endRun - slice.firstRun), catalogue,
-                     faintestMagnitude, projection, view, kind);
-    });
+    setup_ = setup;
+    SplitRuns(threads);
+}
+
+void TStarRunBatch::PrepareSliceAt(std::size_t index)
+{
+    Slice& slice = slices_[index];
+    PrepareSlice(slice, std::span<const CellRun>(runs_).subspan(slice.firstRun, slice.endRun - slice.firstRun),
+                 *slice.catalogue, setup_.faintestMagnitude, *setup_.projection, setup_.view, setup_.kind);
+}
+
+void TStarRunBatch::Prepare(const Setup& setup, platform::WorkerPool& pool)
+{
+    Split(setup, pool.Threads());
+    pool.Run(sliceCount_, [this](std::size_t index) { PrepareSliceAt(index); });
 }
 
 void TStarRunBatch::PrepareSlice(Slice& slice, std::span<const CellRun> runs, const TStarCatalogueFile& catalogue,
@@ -99,6 +109,7 @@ TStarRunBatch::Run TStarRunBatch::Slice::RunBetween(std::size_t first, std::size
 {
     const std::size_t count = end - first;
     Run run;
+    run.catalogue = catalogue;
     run.stars = std::span<const TRunStar>(stars).subspan(first, count);
     if (kind != EStarProjection::kNone) {
         run.inFront = std::span<const std::uint8_t>(inFront).subspan(first, count);

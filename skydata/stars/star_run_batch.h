@@ -21,17 +21,18 @@ class WorkerPool;
 // (sprites).
 enum class EStarProjection { kNone, kPixel, kSubpixel };
 
-// The visible runs of one catalogue as a drawing pass collects them (the
-// batch is the catalogue's cell visitor), then decoded and projected ahead
-// of plotting, whole runs at a time spread over the drawing threads, so that
-// the plotting on the drawing's own thread reads ready screen points in the
+// The visible runs of one or more catalogues as a drawing pass collects
+// them (the batch is each catalogue's cell visitor in turn), then decoded
+// and projected ahead of plotting, whole runs at a time spread over the
+// drawing threads, so that the plotting reads ready screen points in the
 // runs' order and draws exactly what one thread would.
 class TStarRunBatch : public TCellVisitor {
 public:
-    // One run's stars, brightest first, with their screen points (whole
-    // pixels or 1/256 pixel, as the batch was projected) and whether each
-    // lies in front of the viewer.
+    // One run's stars, brightest first, with their catalogue, their screen
+    // points (whole pixels or 1/256 pixel, as the batch was projected) and
+    // whether each lies in front of the viewer.
     struct Run {
+        const TStarCatalogueFile* catalogue = nullptr;
         std::span<const TRunStar> stars;
         std::span<const Point16> points;
         std::span<const LongPoint> positions;
@@ -41,16 +42,33 @@ public:
     TStarRunBatch();
     ~TStarRunBatch() override;
 
+    // How the runs are decoded and projected: down to the limit (magnitude
+    // x 100), through the view matrix of the catalogues' frame (as the
+    // projection's GetViewMatrix gives it).
+    struct Setup {
+        std::int16_t faintestMagnitude = 0;
+        const TSkyProjection* projection = nullptr;
+        FixedMatrix3 view{};
+        EStarProjection kind = EStarProjection::kNone;
+    };
+
+    // The runs visited from now on are the catalogue's.
+    void StartCatalogue(const TStarCatalogueFile& catalogue) { catalogue_ = &catalogue; }
     void VisitCellRecords(const std::uint8_t* records, std::int32_t byteCount) override;
     // Forgets the runs; the memory stays for the next pass.
     void Clear() { runs_.clear(); }
+    // Adds the runs another batch collected after these.
+    void Append(const TStarRunBatch& other) { runs_.insert(runs_.end(), other.runs_.begin(), other.runs_.end()); }
+    bool IsEmpty() const { return runs_.empty(); }
 
-    // Decodes the collected runs down to the limit (magnitude x 100) and
-    // projects their stars through the view matrix of the catalogue's frame
-    // (as the projection's GetViewMatrix gives it), on the pool's threads.
-    void Prepare(const TStarCatalogueFile& catalogue, std::int16_t faintestMagnitude,
-                 const TSkyProjection& projection, const FixedMatrix3& view, EStarProjection kind,
-                 platform::WorkerPool& pool);
+    // Decodes and projects the collected runs on the pool's threads.
+    void Prepare(const Setup& setup, platform::WorkerPool& pool);
+    // The same in two steps, for a caller that does more with each slice on
+    // the thread that prepared it: splits the runs into slices for that
+    // many threads (SliceCount() of them), then prepares one slice; slices
+    // may be prepared on separate threads at once.
+    void Split(const Setup& setup, int threads);
+    void PrepareSliceAt(std::size_t index);
 
     // Calls action(const Run&) for every run that holds a star, in the
     // order the runs were collected.
@@ -58,24 +76,39 @@ public:
     void ForEachRun(Action action) const
     {
         for (std::size_t index = 0; index < sliceCount_; ++index) {
-            const Slice& slice = slices_[index];
-            std::size_t first = 0;
-            for (const std::size_t end : slice.runEnds) {
-                if (end > first) {
-                    action(slice.RunBetween(first, end, kind_));
-                }
-                first = end;
+            ForEachRunOfSlice(index, action);
+        }
+    }
+
+    // The runs are prepared in slices, consecutive in the runs' order, each
+    // of one catalogue and on one thread: as many as the last split made.
+    std::size_t SliceCount() const { return sliceCount_; }
+    const TStarCatalogueFile& CatalogueOfSlice(std::size_t index) const { return *slices_[index].catalogue; }
+    // Calls action(const Run&) for every run of the slice that holds a star,
+    // in their order.
+    template <typename Action>
+    void ForEachRunOfSlice(std::size_t index, Action& action) const
+    {
+        const Slice& slice = slices_[index];
+        std::size_t first = 0;
+        for (const std::size_t end : slice.runEnds) {
+            if (end > first) {
+                action(slice.RunBetween(first, end, setup_.kind));
             }
+            first = end;
         }
     }
 
 private:
     struct CellRun {
+        const TStarCatalogueFile* catalogue = nullptr;
         const std::uint8_t* records = nullptr;
         std::int32_t byteCount = 0;
     };
-    // The runs one task decodes and projects, into buffers of its own.
+    // The runs of one catalogue that one task decodes and projects, into
+    // buffers of its own.
     struct Slice {
+        const TStarCatalogueFile* catalogue = nullptr;
         std::size_t firstRun = 0;
         std::size_t endRun = 0;
         std::vector<TRunStar> stars;
@@ -90,14 +123,17 @@ private:
         Run RunBetween(std::size_t first, std::size_t end, EStarProjection kind) const;
     };
 
-    // Splits the runs into slices of about equal bytes, a few per thread.
+    // Splits the runs into slices of about equal bytes, a few per thread,
+    // each within one catalogue's runs.
     void SplitRuns(int threads);
+    Slice& NextSlice();
     static void PrepareSlice(Slice& slice, std::span<const CellRun> runs, const TStarCatalogueFile& catalogue,
                              std::int16_t faintestMagnitude, const TSkyProjection& projection,
                              const FixedMatrix3& view, EStarProjection kind);
 
+    const TStarCatalogueFile* catalogue_ = nullptr;
     std::vector<CellRun> runs_;
     std::vector<Slice> slices_;
     std::size_t sliceCount_ = 0;
-    EStarProjection kind_ = EStarProjection::kNone;
+    Setup setup_;
 };

@@ -26,11 +26,13 @@
 // once for the test program, on a fake sky looking at a J2000 position.
 class BuiltStarSkyTest : public SkyGridFixture {
 protected:
-    static void SetUpTestSuite()
+    static void SetUpTestSuite() { ReadTypes(ECatalogueAccess::kMapped); }
+    // For a suite whose catalogues load their chunks rather than map them.
+    static void ReadTypes(ECatalogueAccess access)
     {
         RegisterSkyDataClasses();
         types_ = new TSkyLayerTypeList();
-        types_->ReadDataFolder(nullptr, ORVANTA_BUILT_DATA_FOLDER, ECatalogueAccess::kMapped);
+        types_->ReadDataFolder(nullptr, ORVANTA_BUILT_DATA_FOLDER, access);
     }
     static void TearDownTestSuite()
     {

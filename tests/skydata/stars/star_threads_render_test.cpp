@@ -2,12 +2,16 @@
 
 #include <cstdint>
 #include <cstring>
+#include <limits>
 
 #include "platform/worker_pool.h"
+#include "skydata/catalogue/cell_catalogue.h"
 #include "tests/skydata/stars/built_star_sky.h"
 
-// The shipped stars of a whole hemisphere, every one of them, drawn with
-// one drawing thread and with four: the pictures must match byte for byte.
+// The shipped stars of a whole hemisphere, every one of them and so every
+// catalogue, icons among the discs, drawn with one drawing thread and with
+// four: the pictures must match byte for byte, whether the catalogues'
+// chunks are mapped or loaded while the layer draws.
 
 namespace {
 
@@ -42,22 +46,61 @@ protected:
         b.EndDrawing();
         return differing;
     }
+
+    // Draws the whole sky as dots and as sprites with one thread and with
+    // four, after prepare() each time, and compares the pictures; with four
+    // threads the catalogues' runs go through the pool in a few batches, not
+    // one per catalogue.
+    template <typename Prepare>
+    void CompareOneAndFourThreads(Prepare prepare)
+    {
+        Options().labelsShown = true;
+        Options().labelCount = 10;
+        LookAtStars(0.0, 90.0, 200.0, {1080, 1920}, kEveryStar);
+        for (const bool sprites : {false, true}) {
+            StarType().antialiased = sprites;
+            prepare();
+            const auto one = DrawWithThreads(1);
+            const std::int64_t plotted = layer_->starsPlotted;
+            prepare();
+            platform::SetDrawingThreads(4);
+            const std::size_t roundTripsBefore = platform::DrawingWorkers().RoundTrips();
+            const auto four = DrawStars();
+            const std::size_t roundTrips = platform::DrawingWorkers().RoundTrips() - roundTripsBefore;
+            EXPECT_GT(plotted, 100000) << "sprites " << sprites;
+            EXPECT_EQ(layer_->starsPlotted, plotted) << "sprites " << sprites;
+            EXPECT_EQ(DifferingRows(*one, *four), 0) << "sprites " << sprites;
+            EXPECT_LT(roundTrips, layer_->catalogueGrids.size()) << "sprites " << sprites;
+        }
+    }
 };
 
 TEST_F(StarThreadsRenderTest, TheWholeSkyIsTheSameWithOneAndWithFourThreads)
 {
-    Options().labelsShown = true;
-    Options().labelCount = 10;
-    LookAtStars(0.0, 90.0, 200.0, {1080, 1920}, kEveryStar);
-    for (const bool sprites : {false, true}) {
-        StarType().antialiased = sprites;
-        const auto one = DrawWithThreads(1);
-        const std::int64_t plotted = layer_->starsPlotted;
-        const auto four = DrawWithThreads(4);
-        EXPECT_GT(plotted, 100000) << "sprites " << sprites;
-        EXPECT_EQ(layer_->starsPlotted, plotted) << "sprites " << sprites;
-        EXPECT_EQ(DifferingRows(*one, *four), 0) << "sprites " << sprites;
+    CompareOneAndFourThreads([] {});
+}
+
+// The catalogues load their chunks: each drawing starts with none in
+// memory, so the chunks are loaded and drawn in the layer's second phase.
+class LoadedStarThreadsRenderTest : public StarThreadsRenderTest {
+protected:
+    static void SetUpTestSuite() { ReadTypes(ECatalogueAccess::kLoaded); }
+
+    void FreeEveryChunk()
+    {
+        for (const auto& grid : layer_->catalogueGrids) {
+            if (TCellCatalogue* catalogue = TCatalogueLayer::CatalogueOf(*grid)) {
+                std::int64_t bytesToFree = std::numeric_limits<std::int64_t>::max();
+                catalogue->Purge(bytesToFree, true);
+            }
+        }
     }
+};
+
+TEST_F(LoadedStarThreadsRenderTest, TheWholeSkyLoadedWhileDrawnIsTheSameWithOneAndWithFourThreads)
+{
+    CompareOneAndFourThreads([this] { FreeEveryChunk(); });
+    EXPECT_GT(layer_->bytesToLoad, 0);
 }
 
 } // namespace
