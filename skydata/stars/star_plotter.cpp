@@ -1,6 +1,7 @@
 #include "skydata/stars/star_plotter.h"
 
 #include "framework/core/pascal_string.h"
+#include "skydata/layers/sky_object_selection.h"
 #include "skydata/ports/plug_ins.h"
 
 void OfferLabel(TStarPlotter& plotter, const TStarCatalogueFile& catalogue, const TRunStar& star)
