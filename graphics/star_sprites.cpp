@@ -286,45 +286,33 @@ void DrawStarDisc(TOffscreenImage& image, std::int32_t diameter, std::int32_t v,
     DrawCoverageDisc(image, sixth, v + flank, h - (r + s), colour, rows);
 }
 
-void TStarDiscQueue::Add(TOffscreenImage& image, std::int32_t diameter, std::int32_t v, std::int32_t h,
-                         std::uint32_t colour)
+void TStarDiscQueue::Target(TOffscreenImage& image)
 {
-    if (count_ == kDepth) {
-        DrawFirst();
+    if (!image.StarShadesBuilt()) {
+        image.BuildStarShades();
     }
-    if (InsideImage(image, v, h)) {
-        // The disc's first and last rows, at its first and last columns
-        // (which share a memory line unless the disc crosses one).
-        const std::int32_t a = diameter >> 1;
-        const std::int32_t lastRow = image.Height() - 1;
-        const std::int32_t lastColumn = image.Width() - 1;
-        const std::int32_t top = std::max(((v - a) >> 8) - image.OriginTop(), 0);
-        const std::int32_t bottom = std::min(((v + a) >> 8) - image.OriginTop(), lastRow);
-        const std::int32_t left = std::max(((h - a) >> 8) - image.OriginLeft(), 0);
-        const std::int32_t right = std::min(((h + a) >> 8) - image.OriginLeft(), lastColumn);
-        const std::uint8_t* base = image.GetBaseAddress();
-        const std::ptrdiff_t rowBytes = image.RowBytes();
-        const std::int32_t shift = image.DepthShift();
-        __builtin_prefetch(base + top * rowBytes + (static_cast<std::ptrdiff_t>(left) << shift), 1);
-        __builtin_prefetch(base + bottom * rowBytes + (static_cast<std::ptrdiff_t>(right) << shift), 1);
-    }
-    discs_[(first_ + count_) % kDepth] = PendingDisc{&image, diameter, v, h, colour};
-    ++count_;
+    target_ = TargetImage{&image,
+                          image.GetBaseAddress(),
+                          image.RowBytes(),
+                          image.OriginTop(),
+                          image.OriginLeft(),
+                          image.Height() - 1,
+                          image.Width() - 1,
+                          image.DepthShift()};
 }
 
-void TStarDiscQueue::DrawFirst()
+void TStarDiscQueue::Draw(const PendingDisc& disc)
 {
-    const PendingDisc disc = discs_[first_];
-    first_ = (first_ + 1) % kDepth;
-    --count_;
-    DrawStarDisc(*disc.image, disc.diameter, disc.v, disc.h, disc.colour);
+    DrawStarDisc(*disc.image, disc.diameter, disc.v, disc.h, disc.colour, AllRows(*disc.image));
 }
 
 void TStarDiscQueue::Flush()
 {
-    while (count_ > 0) {
-        DrawFirst();
+    for (std::size_t oldest = (next_ + kDepth - count_) % kDepth; count_ > 0; --count_, oldest = (oldest + 1) % kDepth) {
+        Draw(discs_[oldest]);
     }
+    // The next pass looks the image up again: its memory may have moved.
+    target_ = {};
 }
 
 void DrawStar(TOffscreenImage& image, std::int32_t v, std::int32_t h, std::int16_t star, std::int16_t limit, bool cap,
