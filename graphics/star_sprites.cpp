@@ -86,21 +86,19 @@ using SpanCoverage = std::array<std::int32_t, kSmallDiscSpan>;
 // A white small disc on a 32-bit image. A pixel's light is one of the 24
 // coverage shades, added to what is there, or white from full coverage on
 // (a shade that reaches 24): chosen without a branch, as the shades of
-// partial coverage are scattered.
+// partial coverage are scattered. The shade is read from the image's table
+// pixel by pixel: a disc has a few pixels, fewer than the table's entries.
 void DrawWhiteDisc32(const DiscPixels& pixels, const SpanCoverage& down, const SpanCoverage& across,
                      const TOffscreenImage& image)
 {
-    std::array<std::uint32_t, kWhiteShade + 1> shades;
-    for (std::uint32_t shade = 0; shade <= kWhiteShade; ++shade) {
-        shades[shade] = image.StarShade(TOffscreenImage::kFixedStarShades + shade);
-    }
     const std::uint32_t white = image.StarShade(0);
     std::uint32_t* line = pixels.first;
     for (std::int32_t row = 0; row < pixels.rows; ++row, line += pixels.rowPixels) {
         for (std::int32_t column = 0; column < pixels.columns; ++column) {
             const std::int32_t coverage = down[row] * across[column];
             const auto shade = static_cast<std::uint32_t>((((coverage * 48) >> 16) + 1) >> 1);
-            const std::uint32_t lit = AddChannels32(line[column] & kStarPixelChannels, shades[shade]);
+            const std::uint32_t lit = AddChannels32(line[column] & kStarPixelChannels,
+                                                    image.StarShade(TOffscreenImage::kFixedStarShades + shade));
             line[column] = shade >= kWhiteShade ? white : lit;
         }
     }
