@@ -1,42 +1,30 @@
 #include "graphics/pixel_write_queue.h"
 
-#include "graphics/offscreen_image.h"
+#include <algorithm>
 
-void TPixelWriteQueue::Add(TOffscreenImage& image, std::int32_t h, std::int32_t v, std::uint32_t value)
+bool TPixelWriteQueue::Target(TOffscreenImage& image)
 {
-    const std::int64_t column = static_cast<std::int64_t>(h) - image.OriginLeft();
-    const std::int64_t row = static_cast<std::int64_t>(v) - image.OriginTop();
-    if (column < 0 || column >= image.Width() || row < 0 || row >= image.Height()) {
-        return;
-    }
     std::uint8_t* base = image.GetBaseAddress();
     if (base == nullptr) {
-        return;
+        target_ = {};
+        return false;
     }
-    if (count_ == kDepth) {
-        WriteFirst();
-    }
-    std::uint8_t* address = base + row * image.RowBytes() + (column << image.DepthShift());
-    __builtin_prefetch(address, 1);
-    pixels_[(first_ + count_) % kDepth] = PendingPixel{address, value, image.DepthShift() == 2};
-    ++count_;
-}
-
-void TPixelWriteQueue::WriteFirst()
-{
-    const PendingPixel& pixel = pixels_[first_];
-    if (pixel.wide) {
-        *reinterpret_cast<std::uint32_t*>(pixel.address) = pixel.value;
-    } else {
-        *reinterpret_cast<std::uint16_t*>(pixel.address) = static_cast<std::uint16_t>(pixel.value);
-    }
-    first_ = (first_ + 1) % kDepth;
-    --count_;
+    target_ = TargetImage{&image,
+                          base,
+                          image.RowBytes(),
+                          image.OriginLeft(),
+                          image.OriginTop(),
+                          static_cast<std::uint64_t>(std::max(image.Width(), 0)),
+                          static_cast<std::uint64_t>(std::max(image.Height(), 0)),
+                          image.DepthShift()};
+    return true;
 }
 
 void TPixelWriteQueue::Flush()
 {
-    while (count_ > 0) {
-        WriteFirst();
+    for (std::size_t oldest = (next_ + kDepth - count_) % kDepth; count_ > 0; --count_, oldest = (oldest + 1) % kDepth) {
+        Write(pixels_[oldest]);
     }
+    // The next pass looks the image up again: its memory may have moved.
+    target_ = {};
 }

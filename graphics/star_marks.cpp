@@ -4,6 +4,18 @@
 
 namespace {
 
+// Writes the value into the pixels of each row from the first column on.
+template <typename Pixel>
+void FillRows(std::uint8_t* first, std::int32_t rowBytes, std::int32_t rows, std::int32_t columns, Pixel value)
+{
+    for (std::int32_t row = 0; row < rows; ++row, first += rowBytes) {
+        auto* pixels = reinterpret_cast<Pixel*>(first);
+        for (std::int32_t column = 0; column < columns; ++column) {
+            pixels[column] = value;
+        }
+    }
+}
+
 // Writes value into the square's pixels within the rows and the image.
 void FillSquare(TOffscreenImage& image, const TStarMark& mark, ImageRows rows)
 {
@@ -13,18 +25,18 @@ void FillSquare(TOffscreenImage& image, const TStarMark& mark, ImageRows rows)
     const std::int32_t lastRow = std::min({mark.v + mark.size - 1, rows.last, originTop + image.Height() - 1});
     const std::int32_t firstColumn = std::max(mark.h, originLeft);
     const std::int32_t lastColumn = std::min(mark.h + mark.size - 1, originLeft + image.Width() - 1);
-    std::uint8_t* base = image.GetBaseAddress();
+    if (firstRow > lastRow || firstColumn > lastColumn) {
+        return;
+    }
     const std::int32_t rowBytes = image.RowBytes();
-    const bool wide = image.DepthShift() == 2;
-    for (std::int32_t row = firstRow; row <= lastRow; ++row) {
-        std::uint8_t* pixels = base + static_cast<std::ptrdiff_t>(row - originTop) * rowBytes;
-        for (std::int32_t column = firstColumn; column <= lastColumn; ++column) {
-            if (wide) {
-                reinterpret_cast<std::uint32_t*>(pixels)[column - originLeft] = mark.colour;
-            } else {
-                reinterpret_cast<std::uint16_t*>(pixels)[column - originLeft] = static_cast<std::uint16_t>(mark.colour);
-            }
-        }
+    std::uint8_t* first = image.GetBaseAddress() + static_cast<std::ptrdiff_t>(firstRow - originTop) * rowBytes +
+        (static_cast<std::ptrdiff_t>(firstColumn - originLeft) << image.DepthShift());
+    const std::int32_t rowCount = lastRow - firstRow + 1;
+    const std::int32_t columnCount = lastColumn - firstColumn + 1;
+    if (image.DepthShift() == 2) {
+        FillRows<std::uint32_t>(first, rowBytes, rowCount, columnCount, mark.colour);
+    } else {
+        FillRows<std::uint16_t>(first, rowBytes, rowCount, columnCount, static_cast<std::uint16_t>(mark.colour));
     }
 }
 

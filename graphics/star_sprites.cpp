@@ -68,6 +68,56 @@ std::uint32_t AddChannels32(std::uint32_t a, std::uint32_t b)
     return (redBlue & 0xFF00FFu) | (green & 0xFF00u);
 }
 
+// The pixels of a disc's span on a 32-bit image: the first (top left), the
+// distance between rows in pixels, and the span's rows and columns.
+struct DiscPixels {
+    std::uint32_t* first;
+    std::ptrdiff_t rowPixels;
+    std::int32_t rows;
+    std::int32_t columns;
+};
+
+// The widest span, in pixels, that the small-disc drawing takes: a disc
+// below the sparkle size spans at most 5, the sparkle's central disc 6.
+constexpr std::int32_t kSmallDiscSpan = 6;
+// How much of each pixel of a small disc's span one side covers, 0 to 256.
+using SpanCoverage = std::array<std::int32_t, kSmallDiscSpan>;
+
+// A white small disc on a 32-bit image. A pixel's light is one of the 24
+// coverage shades, added to what is there, or white from full coverage on
+// (a shade that reaches 24): chosen without a branch, as the shades of
+// partial coverage are scattered. The shade is read from the image's table
+// pixel by pixel: a disc has a few pixels, fewer than the table's entries.
+void DrawWhiteDisc32(const DiscPixels& pixels, const SpanCoverage& down, const SpanCoverage& across,
+                     const TOffscreenImage& image)
+{
+    const std::uint32_t white = image.StarShade(0);
+    std::uint32_t* line = pixels.first;
+    for (std::int32_t row = 0; row < pixels.rows; ++row, line += pixels.rowPixels) {
+        for (std::int32_t column = 0; column < pixels.columns; ++column) {
+            const std::int32_t coverage = down[row] * across[column];
+            const auto shade = static_cast<std::uint32_t>((((coverage * 48) >> 16) + 1) >> 1);
+            const std::uint32_t lit = AddChannels32(line[column] & kStarPixelChannels,
+                                                    image.StarShade(TOffscreenImage::kFixedStarShades + shade));
+            line[column] = shade >= kWhiteShade ? white : lit;
+        }
+    }
+}
+
+// A coloured small disc on a 32-bit image: the colour darkened to the
+// covered 64ths (full coverage, level 64, leaves it whole) and added.
+void DrawColouredDisc32(const DiscPixels& pixels, const SpanCoverage& down, const SpanCoverage& across,
+                        std::uint32_t colour)
+{
+    std::uint32_t* line = pixels.first;
+    for (std::int32_t row = 0; row < pixels.rows; ++row, line += pixels.rowPixels) {
+        for (std::int32_t column = 0; column < pixels.columns; ++column) {
+            const auto level = static_cast<std::uint32_t>(down[row] * across[column]) >> 10;
+            line[column] = AddChannels32(line[column] & kStarPixelChannels, DarkenPixel32(level, colour));
+        }
+    }
+}
+
 // The coverage disc on a 16-bit image, through the image's pixel
 // operations.
 void DrawCoverageDiscShallow(TOffscreenImage& image, std::int32_t firstRow, std::int32_t lastRow, std::int32_t firstColumn,
@@ -150,16 +200,35 @@ void DrawCoverageDisc(TOffscreenImage& image, std::int32_t diameter, std::int32_
         DrawCoverageDiscShallow(image, firstRow, lastRow, firstColumn, lastColumn, top, bottom, left, right, colour);
         return;
     }
-    std::uint8_t* base = image.GetBaseAddress();
-    const std::int32_t rowBytes = image.RowBytes();
+    const std::int32_t rowCount = lastRow - firstRow + 1;
+    const std::int32_t columnCount = lastColumn - firstColumn + 1;
+    auto* first = reinterpret_cast<std::uint32_t*>(image.GetBaseAddress() +
+                                                   static_cast<std::ptrdiff_t>(firstRow - image.OriginTop()) * image.RowBytes()) +
+        (firstColumn - image.OriginLeft());
+    const DiscPixels pixels{first, image.RowBytes() / static_cast<std::int32_t>(sizeof(std::uint32_t)), rowCount, columnCount};
+    if (diameter >= 0 && rowCount <= kSmallDiscSpan && columnCount <= kSmallDiscSpan) {
+        SpanCoverage down;
+        SpanCoverage across;
+        for (std::int32_t i = 0; i < rowCount; ++i) {
+            down[i] = Overlap(top, bottom, (firstRow + i) * 256);
+        }
+        for (std::int32_t i = 0; i < columnCount; ++i) {
+            across[i] = Overlap(left, right, (firstColumn + i) * 256);
+        }
+        if (colour == 0) {
+            DrawWhiteDisc32(pixels, down, across, image);
+        } else {
+            DrawColouredDisc32(pixels, down, across, colour);
+        }
+        return;
+    }
     const std::uint32_t white = image.StarShade(0);
-    for (std::int32_t row = firstRow; row <= lastRow; ++row) {
-        const std::int32_t vertical = Overlap(top, bottom, row * 256);
-        auto* pixels = reinterpret_cast<std::uint32_t*>(base + static_cast<std::ptrdiff_t>(row - image.OriginTop()) * rowBytes)
-            - image.OriginLeft();
-        for (std::int32_t column = firstColumn; column <= lastColumn; ++column) {
-            const std::int32_t coverage = vertical * Overlap(left, right, column * 256);
-            std::uint32_t& pixel = pixels[column];
+    for (std::int32_t row = 0; row < rowCount; ++row) {
+        const std::int32_t vertical = Overlap(top, bottom, (firstRow + row) * 256);
+        std::uint32_t* line = pixels.first + static_cast<std::ptrdiff_t>(row) * pixels.rowPixels;
+        for (std::int32_t column = 0; column < columnCount; ++column) {
+            const std::int32_t coverage = vertical * Overlap(left, right, (firstColumn + column) * 256);
+            std::uint32_t& pixel = line[column];
             pixel &= kStarPixelChannels;
             if (colour == 0) {
                 const auto shade = static_cast<std::uint32_t>((((coverage * 48) >> 16) + 1) >> 1);
@@ -215,36 +284,33 @@ void DrawStarDisc(TOffscreenImage& image, std::int32_t diameter, std::int32_t v,
     DrawCoverageDisc(image, sixth, v + flank, h - (r + s), colour, rows);
 }
 
-void TStarDiscQueue::Add(TOffscreenImage& image, std::int32_t diameter, std::int32_t v, std::int32_t h,
-                         std::uint32_t colour)
+void TStarDiscQueue::Target(TOffscreenImage& image)
 {
-    if (count_ == kDepth) {
-        DrawFirst();
+    if (!image.StarShadesBuilt()) {
+        image.BuildStarShades();
     }
-    if (InsideImage(image, v, h)) {
-        const std::int32_t row = (v >> 8) - image.OriginTop();
-        const std::int32_t column = (h >> 8) - image.OriginLeft();
-        __builtin_prefetch(image.GetBaseAddress() + static_cast<std::ptrdiff_t>(row) * image.RowBytes() +
-                               static_cast<std::ptrdiff_t>(column) * image.PixelBytes(),
-                           1);
-    }
-    discs_[(first_ + count_) % kDepth] = PendingDisc{&image, diameter, v, h, colour};
-    ++count_;
+    target_ = TargetImage{&image,
+                          image.GetBaseAddress(),
+                          image.RowBytes(),
+                          image.OriginTop(),
+                          image.OriginLeft(),
+                          image.Height() - 1,
+                          image.Width() - 1,
+                          image.DepthShift()};
 }
 
-void TStarDiscQueue::DrawFirst()
+void TStarDiscQueue::Draw(const PendingDisc& disc)
 {
-    const PendingDisc disc = discs_[first_];
-    first_ = (first_ + 1) % kDepth;
-    --count_;
-    DrawStarDisc(*disc.image, disc.diameter, disc.v, disc.h, disc.colour);
+    DrawStarDisc(*disc.image, disc.diameter, disc.v, disc.h, disc.colour, AllRows(*disc.image));
 }
 
 void TStarDiscQueue::Flush()
 {
-    while (count_ > 0) {
-        DrawFirst();
+    for (std::size_t oldest = (next_ + kDepth - count_) % kDepth; count_ > 0; --count_, oldest = (oldest + 1) % kDepth) {
+        Draw(discs_[oldest]);
     }
+    // The next pass looks the image up again: its memory may have moved.
+    target_ = {};
 }
 
 void DrawStar(TOffscreenImage& image, std::int32_t v, std::int32_t h, std::int16_t star, std::int16_t limit, bool cap,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -37,15 +38,46 @@ void DrawCoverageDisc(TOffscreenImage& image, std::int32_t diameter, std::int32_
 void DrawCoverageDisc(TOffscreenImage& image, std::int32_t diameter, std::int32_t v, std::int32_t h, std::uint32_t colour,
                       ImageRows rows);
 // Star discs of a drawing pass drawn a few stars late: the memory of a
-// disc's pixels is fetched when it is queued, so the pass does not wait on
-// memory star by star. Discs are drawn in the order they were queued, so
-// the pixels are those of DrawStarDisc called straight away; Flush before
-// anything else draws into or reads the image.
+// disc's first and last rows is fetched when it is queued, so the pass does
+// not wait on memory star by star. Discs are drawn in the order they were
+// queued, so the pixels are those of DrawStarDisc called straight away;
+// Flush before anything else draws into or reads the image.
 class TStarDiscQueue {
 public:
     static constexpr std::size_t kDepth = 8;
 
-    void Add(TOffscreenImage& image, std::int32_t diameter, std::int32_t v, std::int32_t h, std::uint32_t colour);
+    // Inline, as a pass queues one disc per star: the image's memory and
+    // frame are looked up (and its star shades built) once, when the pass
+    // first queues into it.
+    void Add(TOffscreenImage& image, std::int32_t diameter, std::int32_t v, std::int32_t h, std::uint32_t colour)
+    {
+        if (&image != target_.image) {
+            Target(image);
+        }
+        PendingDisc& slot = discs_[next_];
+        if (count_ == kDepth) {
+            Draw(slot);
+        } else {
+            ++count_;
+        }
+        slot = PendingDisc{&image, diameter, v, h, colour};
+        next_ = (next_ + 1) % kDepth;
+        const std::int32_t row = (v >> 8) - target_.top;
+        const std::int32_t column = (h >> 8) - target_.left;
+        if (target_.base == nullptr || row < 0 || row > target_.lastRow || column < 0 || column > target_.lastColumn) {
+            return;
+        }
+        // The disc's first and last rows, at its first and last columns
+        // (which share a memory line unless the disc crosses one).
+        const std::int32_t a = diameter >> 1;
+        const std::int32_t top = std::max(((v - a) >> 8) - target_.top, 0);
+        const std::int32_t bottom = std::min(((v + a) >> 8) - target_.top, target_.lastRow);
+        const std::int32_t left = std::max(((h - a) >> 8) - target_.left, 0);
+        const std::int32_t right = std::min(((h + a) >> 8) - target_.left, target_.lastColumn);
+        __builtin_prefetch(target_.base + top * target_.rowBytes + (static_cast<std::ptrdiff_t>(left) << target_.depthShift), 1);
+        __builtin_prefetch(target_.base + bottom * target_.rowBytes + (static_cast<std::ptrdiff_t>(right) << target_.depthShift),
+                           1);
+    }
     void Flush();
 
 private:
@@ -56,10 +88,25 @@ private:
         std::int32_t h = 0;
         std::uint32_t colour = 0;
     };
-    void DrawFirst();
+    // The image discs are queued into: its memory and frame.
+    struct TargetImage {
+        const TOffscreenImage* image = nullptr;
+        const std::uint8_t* base = nullptr;
+        std::ptrdiff_t rowBytes = 0;
+        std::int32_t top = 0;
+        std::int32_t left = 0;
+        std::int32_t lastRow = -1;
+        std::int32_t lastColumn = -1;
+        std::int32_t depthShift = 0;
+    };
+    void Target(TOffscreenImage& image);
+    static void Draw(const PendingDisc& disc);
 
+    TargetImage target_;
     std::array<PendingDisc, kDepth> discs_{};
-    std::size_t first_ = 0;
+    // The slot the next disc goes to; the count_ slots before it (round the
+    // ring) hold the queued discs, oldest first.
+    std::size_t next_ = 0;
     std::size_t count_ = 0;
 };
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -248,6 +250,97 @@ TEST_F(StarTest, QueuedPixelsAreThoseOfPixelsPutAtOnce)
         }
     }
     direct.image.EndDrawing();
+}
+
+// The pixel a disc leaves on `before` (all 32 bits), worked out from the
+// disc's square as the light rule states it: the pixel's covered area in
+// 1/65536, a white star's light in 24 shades up to white, a coloured star's
+// colour darkened to the covered 64ths.
+std::uint32_t ExpectedDiscPixel(const TOffscreenImage& image, std::uint32_t before, std::int32_t diameter,
+                                std::int32_t v, std::int32_t h, std::uint32_t colour, std::int32_t row,
+                                std::int32_t column)
+{
+    const std::int32_t a = diameter >> 1;
+    const auto covered = [](std::int32_t low, std::int32_t high, std::int32_t pixel) {
+        return std::max(0, std::min(high, pixel * 256 + 256) - std::max(low, pixel * 256));
+    };
+    // The pixels from the one holding the square's first edge to the one
+    // holding its last, even when that edge only touches it.
+    if (row < (v - a) >> 8 || row > (v + a) >> 8 || column < (h - a) >> 8 || column > (h + a) >> 8) {
+        return before;
+    }
+    const std::int32_t down = covered(v - a, v + a, row);
+    const std::int32_t across = covered(h - a, h + a, column);
+    const std::uint32_t channels = before & 0x00FFFFFFu;
+    const std::int32_t coverage = down * across;
+    if (colour != 0) {
+        return AddPixels32(channels, DarkenPixel32(static_cast<std::uint32_t>(coverage >> 10), colour));
+    }
+    const auto shade = static_cast<std::size_t>((((coverage * 48) >> 16) + 1) >> 1);
+    return shade >= TOffscreenImage::kCoverageStarShades
+        ? image.StarShade(0)
+        : AddPixels32(channels, image.StarShade(TOffscreenImage::kFixedStarShades + shade));
+}
+
+TEST_F(StarTest, DiscsOfEverySizeAndOffsetLightTheirCoveredPixels)
+{
+    // Every pixel starts with its top byte set and channels near and far
+    // from saturation, so that a pixel the drawing should leave alone, a
+    // lost top byte or a wrong saturation shows.
+    const auto background = [](std::int32_t h, std::int32_t v) {
+        return 0xA5000000u | static_cast<std::uint32_t>((h * 37 + v * 91) % 256) << 16
+            | static_cast<std::uint32_t>((h * 11 + 240) % 256) << 8 | static_cast<std::uint32_t>((v * 53) % 256);
+    };
+    canvas_.image.BuildStarShades();
+    std::uint8_t* base = canvas_.image.GetBaseAddress();
+    const std::int32_t rowBytes = canvas_.image.RowBytes();
+    const auto raw = [&](std::int32_t h, std::int32_t v) -> std::uint32_t& {
+        return reinterpret_cast<std::uint32_t*>(base + static_cast<std::ptrdiff_t>(v) * rowBytes)[h];
+    };
+    const std::int32_t diameters[] = {51, 52, 100, 255, 256, 257, 384, 511, 512, 513, 700, 1023, 1024, 1248, 1600, 2600};
+    const std::int32_t offsets[] = {0, 1, 100, 128, 200, 255};
+    const std::int32_t centres[] = {-2, 0, 1, 11, 22, 23, 25};  // pixels, crossing both edges
+    const std::uint32_t colours[] = {0, 0x00336699, 0x00FF2000};
+    // The whole image, and a band of rows that cuts discs at its edges.
+    const ImageRows bands[] = {{0, 23}, {10, 12}};
+    int drawn = 0;
+    for (const std::int32_t diameter : diameters) {
+        for (const std::int32_t offset : offsets) {
+            for (const std::int32_t centre : centres) {
+                for (const std::uint32_t colour : colours) {
+                    for (const ImageRows band : bands) {
+                        // Across the left and right edges in one drawing,
+                        // the top and bottom in another.
+                        for (const bool acrossRows : {false, true}) {
+                            const std::int32_t v = (acrossRows ? centre : 11) * 256 + offset;
+                            const std::int32_t h = (acrossRows ? 12 : centre) * 256 + (255 - offset);
+                            for (std::int32_t row = 0; row < 24; ++row) {
+                                for (std::int32_t column = 0; column < 24; ++column) {
+                                    raw(column, row) = background(column, row);
+                                }
+                            }
+                            DrawCoverageDisc(canvas_.image, diameter, v, h, colour, band);
+                            ++drawn;
+                            for (std::int32_t row = 0; row < 24; ++row) {
+                                for (std::int32_t column = 0; column < 24; ++column) {
+                                    const std::uint32_t before = background(column, row);
+                                    const std::uint32_t expected = row < band.first || row > band.last
+                                        ? before
+                                        : ExpectedDiscPixel(canvas_.image, before, diameter, v, h, colour, row,
+                                                            column);
+                                    ASSERT_EQ(raw(column, row), expected)
+                                        << "diameter " << diameter << " at " << h << ", " << v << " colour " << colour
+                                        << " rows " << band.first << "-" << band.last << ": pixel " << column << ", "
+                                        << row;
+                                }
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_EQ(drawn, 16 * 6 * 7 * 3 * 2 * 2);
 }
 
 TEST(StarSizeTest, PrintedAndChartStars)
