@@ -33,6 +33,20 @@ std::int32_t GSCCountWithinLimit(const std::uint8_t* records, std::int32_t byteC
     return TGSCCatalogue::FindFirstFainter(last, byteCount, faintestMagnitude);
 }
 
+// Hands each star, galaxy and blended object of the first count records to
+// the action, brightest first.
+template <typename Action>
+void ForEachDrawnStar(const std::uint8_t* records, std::int32_t count, Action action)
+{
+    for (std::int32_t i = 0; i < count; ++i) {
+        const std::uint8_t* at = records + static_cast<std::ptrdiff_t>(i) * kGSCRecordSize;
+        const GSCStarRecord record = GSCRecordAt(at, 0);
+        if (record.IsDrawn()) {
+            action(TRunStar{record.Direction(), record.GetMagnitude(), 0, at});
+        }
+    }
+}
+
 } // namespace
 
 TGSCCatalogue::TGSCCatalogue(std::unique_ptr<LFileStream> stream, const GSCFileHeader& header,
@@ -90,14 +104,29 @@ void TGSCCatalogue::DecodeRun(const std::uint8_t* records, std::int32_t byteCoun
                               std::vector<TRunStar>& stars) const
 {
     stars.clear();
+    ForEachDrawnStar(records, GSCCountWithinLimit(records, byteCount, faintestMagnitude),
+                     [&](const TRunStar& star) { stars.push_back(star); });
+}
+
+void TGSCCatalogue::AppendRun(const std::uint8_t* records, std::int32_t byteCount, std::int16_t faintestMagnitude,
+                              std::vector<TRunStar>& stars, std::vector<FixedVector3>& directions) const
+{
+    // Room for every record within the limit, written in place and cut back
+    // to the drawn ones: no capacity test per star.
+    const auto first = stars.size();
     const std::int32_t count = GSCCountWithinLimit(records, byteCount, faintestMagnitude);
-    for (std::int32_t i = 0; i < count; ++i) {
-        const GSCStarRecord record = GSCRecordAt(records, i);
-        if (record.IsDrawn()) {
-            stars.push_back(TRunStar{record.Direction(), record.GetMagnitude(), 0,
-                                     records + static_cast<std::ptrdiff_t>(i) * kGSCRecordSize});
-        }
-    }
+    stars.resize(first + static_cast<std::size_t>(count));
+    directions.resize(first + static_cast<std::size_t>(count));
+    TRunStar* star = stars.data() + first;
+    FixedVector3* direction = directions.data() + first;
+    std::size_t drawn = 0;
+    ForEachDrawnStar(records, count, [&](const TRunStar& decoded) {
+        star[drawn] = decoded;
+        direction[drawn] = decoded.direction;
+        ++drawn;
+    });
+    stars.resize(first + drawn);
+    directions.resize(first + drawn);
 }
 
 bool TGSCCatalogue::StarLabel(const TRunStar& star, const TStarOptions& options, LPascalString255& text) const

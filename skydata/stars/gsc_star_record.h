@@ -24,13 +24,26 @@ inline constexpr std::uint8_t kGSCClassTextCount = 6;
 // star's number within its small region (bits 14-27).
 struct GSCStarRecord {
     static constexpr std::size_t kSize = 16;
+    static constexpr std::size_t kPackedWordAt = 12;
+    static constexpr std::uint32_t kMagnitudeCodeMask = 0x3FF;
+    static constexpr int kClassShift = 10;
+    static constexpr std::uint32_t kClassMask = 0xF;
 
-    FixedVector3 Direction() const;
+    // Inline, with the magnitude and class below: the drawing passes read
+    // every visible faint star's fields.
+    FixedVector3 Direction() const
+    {
+        return {static_cast<std::int32_t>(WordAt(0)), static_cast<std::int32_t>(WordAt(4)),
+                static_cast<std::int32_t>(WordAt(8))};
+    }
     // The magnitude code: 128 is magnitude 0, one step about 0.03.
-    int MagnitudeCode() const;
+    int MagnitudeCode() const { return static_cast<int>(WordAt(kPackedWordAt) & kMagnitudeCodeMask); }
     // Hundredths of a magnitude.
     std::int16_t GetMagnitude() const;
-    std::uint8_t GetClass() const;
+    std::uint8_t GetClass() const
+    {
+        return static_cast<std::uint8_t>((WordAt(kPackedWordAt) >> kClassShift) & kClassMask);
+    }
     int GetNumber() const;
     // The small region (1-9537) of the record's direction.
     int GetRegion() const;
@@ -42,10 +55,29 @@ struct GSCStarRecord {
     // when the options show magnitudes.
     void LabelName(LPascalString& text, const TStarOptions* options) const;
 
+    // The big-endian word at a byte offset.
+    std::uint32_t WordAt(std::size_t at) const
+    {
+        return static_cast<std::uint32_t>(bytes[at]) << 24 | static_cast<std::uint32_t>(bytes[at + 1]) << 16 |
+               static_cast<std::uint32_t>(bytes[at + 2]) << 8 | bytes[at + 3];
+    }
+
     std::array<std::uint8_t, kSize> bytes{};
 };
 
+// The magnitude code of magnitude 0.
+inline constexpr int kGSCZeroMagnitudeCode = 128;
+
 // Hundredths of a magnitude of a magnitude code.
-std::int16_t GSCMagnitudeOfCode(int code);
+inline std::int16_t GSCMagnitudeOfCode(int code)
+{
+    const int steps = code - kGSCZeroMagnitudeCode;
+    return static_cast<std::int16_t>(3 * steps + (steps >> 3));
+}
+
+inline std::int16_t GSCStarRecord::GetMagnitude() const
+{
+    return GSCMagnitudeOfCode(MagnitudeCode());
+}
 // The largest magnitude code not fainter than a magnitude in hundredths.
 int GSCCodeLimitOfMagnitude(std::int32_t magnitude);
