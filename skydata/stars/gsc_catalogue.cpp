@@ -12,12 +12,17 @@ namespace {
 
 constexpr std::int32_t kGSCRecordSize = static_cast<std::int32_t>(GSCStarRecord::kSize);
 
+// The first byte of the record at an index of a run.
+const std::uint8_t* RecordPointer(const std::uint8_t* records, std::int32_t index)
+{
+    return records + static_cast<std::ptrdiff_t>(index) * kGSCRecordSize;
+}
+
 // The record at an index of a run; runs need not be aligned.
 GSCStarRecord GSCRecordAt(const std::uint8_t* records, std::int32_t index)
 {
     GSCStarRecord record;
-    std::memcpy(record.bytes.data(), records + static_cast<std::ptrdiff_t>(index) * kGSCRecordSize,
-                GSCStarRecord::kSize);
+    std::memcpy(record.bytes.data(), RecordPointer(records, index), GSCStarRecord::kSize);
     return record;
 }
 
@@ -39,10 +44,10 @@ template <typename Action>
 void ForEachDrawnStar(const std::uint8_t* records, std::int32_t count, Action action)
 {
     for (std::int32_t i = 0; i < count; ++i) {
-        const std::uint8_t* at = records + static_cast<std::ptrdiff_t>(i) * kGSCRecordSize;
-        const GSCStarRecord record = GSCRecordAt(at, 0);
-        if (record.IsDrawn()) {
-            action(TRunStar{record.Direction(), record.GetMagnitude(), 0, at});
+        const std::uint8_t* at = RecordPointer(records, i);
+        if (GSCStarRecord::ClassAt(at) < kGSCNonStar) {
+            action(TRunStar{GSCStarRecord::DirectionAt(at), GSCMagnitudeOfCode(GSCStarRecord::MagnitudeCodeAt(at)), 0,
+                            at});
         }
     }
 }
@@ -77,7 +82,7 @@ std::int32_t TGSCCatalogue::FindFirstFainter(const std::uint8_t*& run, std::int3
     const int codeLimit = GSCCodeLimitOfMagnitude(faintestMagnitude);
     // Runs are sorted by code, so a run whose last record is within the
     // limit is within it whole, as most are once the limit is deep.
-    if (GSCRecordAt(run, count - 1).MagnitudeCode() <= codeLimit) {
+    if (GSCStarRecord::MagnitudeCodeAt(RecordPointer(run, count - 1)) <= codeLimit) {
         run += static_cast<std::ptrdiff_t>(count - 1) * kGSCRecordSize;
         return count;
     }
@@ -87,13 +92,13 @@ std::int32_t TGSCCatalogue::FindFirstFainter(const std::uint8_t*& run, std::int3
     std::int32_t hi = count;
     while (hi - lo > 1) {
         const std::int32_t mid = lo + (hi - lo) / 2;
-        if (codeLimit < GSCRecordAt(run, mid).MagnitudeCode()) {
+        if (codeLimit < GSCStarRecord::MagnitudeCodeAt(RecordPointer(run, mid))) {
             hi = mid;
         } else {
             lo = mid;
         }
     }
-    if (GSCRecordAt(run, lo).MagnitudeCode() > codeLimit) {
+    if (GSCStarRecord::MagnitudeCodeAt(RecordPointer(run, lo)) > codeLimit) {
         return 0;
     }
     run += static_cast<std::ptrdiff_t>(lo) * kGSCRecordSize;

@@ -25,7 +25,7 @@ int GSCCodeLimitOfMagnitude(std::int32_t magnitude)
 
 int GSCStarRecord::GetNumber() const
 {
-    return static_cast<int>((WordAt(kPackedWordAt) >> kNumberShift) & kNumberMask);
+    return static_cast<int>((WordAt(bytes.data(), kPackedWordAt) >> kNumberShift) & kNumberMask);
 }
 
 int GSCStarRecord::GetRegion() const

@@ -29,21 +29,34 @@ struct GSCStarRecord {
     static constexpr int kClassShift = 10;
     static constexpr std::uint32_t kClassMask = 0xF;
 
-    // Inline, with the magnitude and class below: the drawing passes read
-    // every visible faint star's fields.
-    FixedVector3 Direction() const
+    // The fields of a record read in place, from its first byte in a run:
+    // the drawing passes read every visible faint star's fields, and words
+    // read straight from the run compile to one load each.
+    static std::uint32_t WordAt(const std::uint8_t* record, std::size_t at)
     {
-        return {static_cast<std::int32_t>(WordAt(0)), static_cast<std::int32_t>(WordAt(4)),
-                static_cast<std::int32_t>(WordAt(8))};
+        return static_cast<std::uint32_t>(record[at]) << 24 | static_cast<std::uint32_t>(record[at + 1]) << 16 |
+               static_cast<std::uint32_t>(record[at + 2]) << 8 | record[at + 3];
     }
+    static FixedVector3 DirectionAt(const std::uint8_t* record)
+    {
+        return {static_cast<std::int32_t>(WordAt(record, 0)), static_cast<std::int32_t>(WordAt(record, 4)),
+                static_cast<std::int32_t>(WordAt(record, 8))};
+    }
+    static int MagnitudeCodeAt(const std::uint8_t* record)
+    {
+        return static_cast<int>(WordAt(record, kPackedWordAt) & kMagnitudeCodeMask);
+    }
+    static std::uint8_t ClassAt(const std::uint8_t* record)
+    {
+        return static_cast<std::uint8_t>((WordAt(record, kPackedWordAt) >> kClassShift) & kClassMask);
+    }
+
+    FixedVector3 Direction() const { return DirectionAt(bytes.data()); }
     // The magnitude code: 128 is magnitude 0, one step about 0.03.
-    int MagnitudeCode() const { return static_cast<int>(WordAt(kPackedWordAt) & kMagnitudeCodeMask); }
+    int MagnitudeCode() const { return MagnitudeCodeAt(bytes.data()); }
     // Hundredths of a magnitude.
     std::int16_t GetMagnitude() const;
-    std::uint8_t GetClass() const
-    {
-        return static_cast<std::uint8_t>((WordAt(kPackedWordAt) >> kClassShift) & kClassMask);
-    }
+    std::uint8_t GetClass() const { return ClassAt(bytes.data()); }
     int GetNumber() const;
     // The small region (1-9537) of the record's direction.
     int GetRegion() const;
@@ -54,13 +67,6 @@ struct GSCStarRecord {
     // without options, nothing with custom names; the magnitude after it
     // when the options show magnitudes.
     void LabelName(LPascalString& text, const TStarOptions* options) const;
-
-    // The big-endian word at a byte offset.
-    std::uint32_t WordAt(std::size_t at) const
-    {
-        return static_cast<std::uint32_t>(bytes[at]) << 24 | static_cast<std::uint32_t>(bytes[at + 1]) << 16 |
-               static_cast<std::uint32_t>(bytes[at + 2]) << 8 | bytes[at + 3];
-    }
 
     std::array<std::uint8_t, kSize> bytes{};
 };
