@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "astro/core/truncation.h"
+#include "astro/projection_run_blocks.h"
 
 namespace {
 
@@ -25,10 +26,6 @@ inline std::int16_t Saturate16(std::int32_t value)
 {
     return static_cast<std::int16_t>(std::clamp<std::int32_t>(value, -32767, 32767));
 }
-
-// Below this scale the subpixel form multiplies the scale by 256 within 32
-// bits; from it on by 16, with x and y taken 16 times larger.
-constexpr std::int32_t kSubpixelScaleLimit = 0x7FFFF6;
 
 // The error, in 1/256 pixel, at which the inverse stops: two pixels.
 constexpr std::int64_t kInverseTolerance = 512;
@@ -157,22 +154,29 @@ void ProjectRun(std::span<const FixedVector3> vectors, Point* points, std::uint8
 void TStandardProjection::SkyToScreenShortRun(const FixedMatrix3& view, std::span<const FixedVector3> vectors,
                                               Point16* points, std::uint8_t* inFront) const
 {
-    const LongPoint centre = GetProjectionCentre();
-    const std::int32_t integerScale = GetIntegerScale();
-    // The view, centre and scale by value: stores to the points cannot change
-    // them, so they stay in registers.
-    ProjectRun(vectors, points, inFront, [view, centre, integerScale](const FixedVector3& vector, Point16& point) {
-        return ProjectShort(CameraVector(view, vector), centre, integerScale, point);
+    const ProjectionRunFrame frame{view, GetProjectionCentre(), GetIntegerScale()};
+    // Whole blocks together, the few vectors after them one by one.
+    const std::size_t blocks = vectors.size() / kProjectionBlock;
+    const std::size_t done = blocks * kProjectionBlock;
+    ProjectShortBlocks(frame, vectors.data(), blocks, points, inFront);
+    ProjectRun(vectors.subspan(done), points + done, inFront + done, [&](const FixedVector3& vector, Point16& point) {
+        return ProjectShort(CameraVector(frame.view, vector), frame.centre, frame.integerScale, point);
     });
 }
 
 void TStandardProjection::SkyToScreenTestedRun(const FixedMatrix3& view, std::span<const FixedVector3> vectors,
                                                LongPoint* points, std::uint8_t* inFront) const
 {
-    const LongPoint centre = GetProjectionCentre();
-    const std::int32_t integerScale = GetIntegerScale();
-    ProjectRun(vectors, points, inFront, [view, centre, integerScale](const FixedVector3& vector, LongPoint& point) {
-        return ProjectSubpixel(CameraVector(view, vector), centre, integerScale, point);
+    const ProjectionRunFrame frame{view, GetProjectionCentre(), GetIntegerScale()};
+    // The blocks serve the usual scales; the largest ones go one by one.
+    std::size_t done = 0;
+    if (frame.integerScale >= 0 && frame.integerScale < kSubpixelScaleLimit) {
+        const std::size_t blocks = vectors.size() / kProjectionBlock;
+        done = blocks * kProjectionBlock;
+        ProjectSubpixelBlocks(frame, vectors.data(), blocks, points, inFront);
+    }
+    ProjectRun(vectors.subspan(done), points + done, inFront + done, [&](const FixedVector3& vector, LongPoint& point) {
+        return ProjectSubpixel(CameraVector(frame.view, vector), frame.centre, frame.integerScale, point);
     });
 }
 

@@ -123,6 +123,15 @@ void TSkyGrid::SetStartCell(const GridCell& cell)
 
 std::int16_t TSkyGrid::ReducedColumn(std::int32_t column) const
 {
+    // Mask columns, as the catalogue walks ask for, by subtraction: a
+    // division for every visible cell costs more than the rest of its test.
+    if (column >= 0 && column < maskWidth_) {
+        std::int32_t reduced = column;
+        while (reduced >= columns_) {
+            reduced -= columns_;
+        }
+        return static_cast<std::int16_t>(reduced);
+    }
     const std::int32_t reduced = column % columns_;
     return static_cast<std::int16_t>(reduced < 0 ? reduced + columns_ : reduced);
 }

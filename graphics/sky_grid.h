@@ -127,6 +127,8 @@ protected:
     Point16& CachedNode(std::int16_t column, std::int16_t row);
     // The start cell becomes the whole visible region, not yet marked.
     void SetStartCell(const GridCell& cell);
+    // The column taken modulo the columns, into 0 ... columns - 1.
+    std::int16_t ReducedColumn(std::int32_t column) const;
 
 private:
     bool IsFillable(std::int16_t column, std::int16_t row);
@@ -142,7 +144,6 @@ private:
     void SetMaskBit(std::int32_t column, std::int32_t row);
     // Clears the bit; whether it was set.
     bool ClearMaskBit(std::int32_t column, std::int32_t row);
-    std::int16_t ReducedColumn(std::int32_t column) const;
 
     TSkyGridOwner* owner_;
     Rect16 visibleBounds_;

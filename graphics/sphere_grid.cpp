@@ -55,11 +55,7 @@ bool TSphereGrid::NodePosition(std::int16_t column, std::int16_t row, LongPoint&
     if (row < 0 || row > GetRows()) {
         return false;
     }
-    std::int32_t c = column % GetColumns();
-    if (c < 0) {
-        c += GetColumns();
-    }
-    const auto k = static_cast<std::int16_t>(c);
+    const std::int16_t k = ReducedColumn(column);
     if (HasNodeCache()) {
         const Point16 cached = CachedNode(k, row);
         if (cached.v != 0 || cached.h != 0) {

@@ -11,15 +11,6 @@ namespace {
 
 constexpr std::int16_t kMaxCellRows = 2048;
 constexpr std::int16_t kMaxCellColumns = 4096;
-constexpr std::uint32_t kCellCountMask = 0x3FFFFF;
-constexpr int kCellCodeShift = 22;
-constexpr std::int32_t kCellCodeOrigin = 400;
-
-std::uint32_t BigEndian32(const std::uint8_t* bytes)
-{
-    return static_cast<std::uint32_t>(bytes[0]) << 24 | static_cast<std::uint32_t>(bytes[1]) << 16 |
-           static_cast<std::uint32_t>(bytes[2]) << 8 | bytes[3];
-}
 
 } // namespace
 
@@ -62,13 +53,4 @@ std::unique_ptr<std::uint8_t[]> TCellCatalogue::ReadBlock(LStream& stream, std::
     stream.SetMarker(static_cast<std::int32_t>(offset), platform::PositionMode::FromStart);
     stream.ReadBlock(block.get(), static_cast<std::int32_t>(size));
     return block;
-}
-
-void TCellCatalogue::DecodeCellEntry(const std::uint8_t* entry, std::int32_t& count, std::int16_t& brightestOut,
-                                     std::uint32_t& offset)
-{
-    const std::uint32_t word = BigEndian32(entry);
-    count = static_cast<std::int32_t>(word & kCellCountMask);
-    brightestOut = static_cast<std::int16_t>(static_cast<std::int32_t>(word >> kCellCodeShift) * 4 - kCellCodeOrigin);
-    offset = BigEndian32(entry + 4);
 }

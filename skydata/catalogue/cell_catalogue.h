@@ -35,8 +35,15 @@ public:
     // A format-2000 index entry (8 bytes, big-endian): the byte count in bits
     // 0-21 of the first word, the code k of the brightest magnitude x 100,
     // 4 k - 400, in bits 22-31, then the offset.
+    // Inline: every visible cell of every drawing comes through it.
     static void DecodeCellEntry(const std::uint8_t* entry, std::int32_t& count, std::int16_t& brightest,
-                                std::uint32_t& offset);
+                                std::uint32_t& offset)
+    {
+        const std::uint32_t word = BigEndian32(entry);
+        count = static_cast<std::int32_t>(word & kCellCountMask);
+        brightest = static_cast<std::int16_t>(static_cast<std::int32_t>(word >> kCellCodeShift) * 4 - kCellCodeOrigin);
+        offset = BigEndian32(entry + 4);
+    }
 
     // The edge tables of the grid in 1.31 fixed point, for its visibility
     // grids: cos and sin of each column edge (C + 1 entries), sin and cos of
@@ -70,6 +77,16 @@ protected:
     std::int16_t columns = 0;
 
 private:
+    static constexpr std::uint32_t kCellCountMask = 0x3FFFFF;
+    static constexpr int kCellCodeShift = 22;
+    static constexpr std::int32_t kCellCodeOrigin = 400;
+
+    static std::uint32_t BigEndian32(const std::uint8_t* bytes)
+    {
+        return static_cast<std::uint32_t>(bytes[0]) << 24 | static_cast<std::uint32_t>(bytes[1]) << 16 |
+               static_cast<std::uint32_t>(bytes[2]) << 8 | bytes[3];
+    }
+
     // A failure throws like any damaged file; the sizes are checked first.
     void BuildEdgeTables();
 };

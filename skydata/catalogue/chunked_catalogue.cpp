@@ -308,8 +308,17 @@ bool TChunkedCatalogue::VisitChunk(std::int32_t chunk, const TCellRect& cells)
     // is, as the bounds reaching the pole make it visible.
     const std::int32_t top = std::max(cells.top, visitCells_.top);
     const std::int32_t bottom = std::min(cells.bottom, visitCells_.bottom);
+    if (top >= bottom) {
+        return false;
+    }
     for (std::int32_t column = cells.left; column < cells.right; ++column) {
         const bool columnVisible = MayBeVisibleColumn(column);
+        if (!columnVisible && column != 0) {
+            continue;
+        }
+        // Within a chunk the cells of a column follow one another in its
+        // index, so one entry number serves the whole column.
+        const std::int32_t topEntry = IndexEntryOfCell(column, top);
         for (std::int32_t row = top; row < bottom; ++row) {
             const bool poleCell = column == 0 && (row == 0 || row == rows - 1);
             if ((!columnVisible && !poleCell) || !visitGrid_->TakeVisibleCell(column, row)) {
@@ -326,7 +335,7 @@ bool TChunkedCatalogue::VisitChunk(std::int32_t chunk, const TCellRect& cells)
             std::uint32_t offset = 0;
             std::int32_t count = 0;
             std::int16_t cellBrightest = 0;
-            DecodeCellEntry(data + IndexEntryOfCell(column, row) * kIndexEntrySize, count, cellBrightest, offset);
+            DecodeCellEntry(data + (topEntry + row - top) * kIndexEntrySize, count, cellBrightest, offset);
             if (count > 0) {
                 visitor_->VisitCellRecords(data + offset, count);
             }

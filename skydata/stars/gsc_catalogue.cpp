@@ -12,12 +12,17 @@ namespace {
 
 constexpr std::int32_t kGSCRecordSize = static_cast<std::int32_t>(GSCStarRecord::kSize);
 
+// The first byte of the record at an index of a run.
+const std::uint8_t* RecordPointer(const std::uint8_t* records, std::int32_t index)
+{
+    return records + static_cast<std::ptrdiff_t>(index) * kGSCRecordSize;
+}
+
 // The record at an index of a run; runs need not be aligned.
 GSCStarRecord GSCRecordAt(const std::uint8_t* records, std::int32_t index)
 {
     GSCStarRecord record;
-    std::memcpy(record.bytes.data(), records + static_cast<std::ptrdiff_t>(index) * kGSCRecordSize,
-                GSCStarRecord::kSize);
+    std::memcpy(record.bytes.data(), RecordPointer(records, index), GSCStarRecord::kSize);
     return record;
 }
 
@@ -31,6 +36,20 @@ std::int32_t GSCCountWithinLimit(const std::uint8_t* records, std::int32_t byteC
 {
     const std::uint8_t* last = records;
     return TGSCCatalogue::FindFirstFainter(last, byteCount, faintestMagnitude);
+}
+
+// Hands each star, galaxy and blended object of the first count records to
+// the action, brightest first.
+template <typename Action>
+void ForEachDrawnStar(const std::uint8_t* records, std::int32_t count, Action action)
+{
+    for (std::int32_t i = 0; i < count; ++i) {
+        const std::uint8_t* at = RecordPointer(records, i);
+        if (GSCStarRecord::ClassAt(at) < kGSCNonStar) {
+            action(TRunStar{GSCStarRecord::DirectionAt(at), GSCMagnitudeOfCode(GSCStarRecord::MagnitudeCodeAt(at)), 0,
+                            at});
+        }
+    }
 }
 
 } // namespace
@@ -63,7 +82,7 @@ std::int32_t TGSCCatalogue::FindFirstFainter(const std::uint8_t*& run, std::int3
     const int codeLimit = GSCCodeLimitOfMagnitude(faintestMagnitude);
     // Runs are sorted by code, so a run whose last record is within the
     // limit is within it whole, as most are once the limit is deep.
-    if (GSCRecordAt(run, count - 1).MagnitudeCode() <= codeLimit) {
+    if (GSCStarRecord::MagnitudeCodeAt(RecordPointer(run, count - 1)) <= codeLimit) {
         run += static_cast<std::ptrdiff_t>(count - 1) * kGSCRecordSize;
         return count;
     }
@@ -73,13 +92,13 @@ std::int32_t TGSCCatalogue::FindFirstFainter(const std::uint8_t*& run, std::int3
     std::int32_t hi = count;
     while (hi - lo > 1) {
         const std::int32_t mid = lo + (hi - lo) / 2;
-        if (codeLimit < GSCRecordAt(run, mid).MagnitudeCode()) {
+        if (codeLimit < GSCStarRecord::MagnitudeCodeAt(RecordPointer(run, mid))) {
             hi = mid;
         } else {
             lo = mid;
         }
     }
-    if (GSCRecordAt(run, lo).MagnitudeCode() > codeLimit) {
+    if (GSCStarRecord::MagnitudeCodeAt(RecordPointer(run, lo)) > codeLimit) {
         return 0;
     }
     run += static_cast<std::ptrdiff_t>(lo) * kGSCRecordSize;
@@ -90,14 +109,29 @@ void TGSCCatalogue::DecodeRun(const std::uint8_t* records, std::int32_t byteCoun
                               std::vector<TRunStar>& stars) const
 {
     stars.clear();
+    ForEachDrawnStar(records, GSCCountWithinLimit(records, byteCount, faintestMagnitude),
+                     [&](const TRunStar& star) { stars.push_back(star); });
+}
+
+void TGSCCatalogue::AppendRun(const std::uint8_t* records, std::int32_t byteCount, std::int16_t faintestMagnitude,
+                              std::vector<TRunStar>& stars, std::vector<FixedVector3>& directions) const
+{
+    // Room for every record within the limit, written in place and cut back
+    // to the drawn ones: no capacity test per star.
+    const auto first = stars.size();
     const std::int32_t count = GSCCountWithinLimit(records, byteCount, faintestMagnitude);
-    for (std::int32_t i = 0; i < count; ++i) {
-        const GSCStarRecord record = GSCRecordAt(records, i);
-        if (record.IsDrawn()) {
-            stars.push_back(TRunStar{record.Direction(), record.GetMagnitude(), 0,
-                                     records + static_cast<std::ptrdiff_t>(i) * kGSCRecordSize});
-        }
-    }
+    stars.resize(first + static_cast<std::size_t>(count));
+    directions.resize(first + static_cast<std::size_t>(count));
+    TRunStar* star = stars.data() + first;
+    FixedVector3* direction = directions.data() + first;
+    std::size_t drawn = 0;
+    ForEachDrawnStar(records, count, [&](const TRunStar& decoded) {
+        star[drawn] = decoded;
+        direction[drawn] = decoded.direction;
+        ++drawn;
+    });
+    stars.resize(first + drawn);
+    directions.resize(first + drawn);
 }
 
 bool TGSCCatalogue::StarLabel(const TRunStar& star, const TStarOptions& options, LPascalString255& text) const

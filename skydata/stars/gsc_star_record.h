@@ -24,13 +24,39 @@ inline constexpr std::uint8_t kGSCClassTextCount = 6;
 // star's number within its small region (bits 14-27).
 struct GSCStarRecord {
     static constexpr std::size_t kSize = 16;
+    static constexpr std::size_t kPackedWordAt = 12;
+    static constexpr std::uint32_t kMagnitudeCodeMask = 0x3FF;
+    static constexpr int kClassShift = 10;
+    static constexpr std::uint32_t kClassMask = 0xF;
 
-    FixedVector3 Direction() const;
+    // The fields of a record read in place, from its first byte in a run:
+    // the drawing passes read every visible faint star's fields, and words
+    // read straight from the run compile to one load each.
+    static std::uint32_t WordAt(const std::uint8_t* record, std::size_t at)
+    {
+        return static_cast<std::uint32_t>(record[at]) << 24 | static_cast<std::uint32_t>(record[at + 1]) << 16 |
+               static_cast<std::uint32_t>(record[at + 2]) << 8 | record[at + 3];
+    }
+    static FixedVector3 DirectionAt(const std::uint8_t* record)
+    {
+        return {static_cast<std::int32_t>(WordAt(record, 0)), static_cast<std::int32_t>(WordAt(record, 4)),
+                static_cast<std::int32_t>(WordAt(record, 8))};
+    }
+    static int MagnitudeCodeAt(const std::uint8_t* record)
+    {
+        return static_cast<int>(WordAt(record, kPackedWordAt) & kMagnitudeCodeMask);
+    }
+    static std::uint8_t ClassAt(const std::uint8_t* record)
+    {
+        return static_cast<std::uint8_t>((WordAt(record, kPackedWordAt) >> kClassShift) & kClassMask);
+    }
+
+    FixedVector3 Direction() const { return DirectionAt(bytes.data()); }
     // The magnitude code: 128 is magnitude 0, one step about 0.03.
-    int MagnitudeCode() const;
+    int MagnitudeCode() const { return MagnitudeCodeAt(bytes.data()); }
     // Hundredths of a magnitude.
     std::int16_t GetMagnitude() const;
-    std::uint8_t GetClass() const;
+    std::uint8_t GetClass() const { return ClassAt(bytes.data()); }
     int GetNumber() const;
     // The small region (1-9537) of the record's direction.
     int GetRegion() const;
@@ -45,7 +71,19 @@ struct GSCStarRecord {
     std::array<std::uint8_t, kSize> bytes{};
 };
 
+// The magnitude code of magnitude 0.
+inline constexpr int kGSCZeroMagnitudeCode = 128;
+
 // Hundredths of a magnitude of a magnitude code.
-std::int16_t GSCMagnitudeOfCode(int code);
+inline std::int16_t GSCMagnitudeOfCode(int code)
+{
+    const int steps = code - kGSCZeroMagnitudeCode;
+    return static_cast<std::int16_t>(3 * steps + (steps >> 3));
+}
+
+inline std::int16_t GSCStarRecord::GetMagnitude() const
+{
+    return GSCMagnitudeOfCode(MagnitudeCode());
+}
 // The largest magnitude code not fainter than a magnitude in hundredths.
 int GSCCodeLimitOfMagnitude(std::int32_t magnitude);

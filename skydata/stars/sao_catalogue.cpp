@@ -38,6 +38,13 @@ std::int16_t SAOMagnitudeAt(const std::uint8_t* record)
     return static_cast<std::int16_t>(magnitude[0] << 8 | magnitude[1]);
 }
 
+// The star of the record at a run position.
+TRunStar SAORunStarAt(const std::uint8_t* at)
+{
+    const SAOStarRecord record = SAORecordAt(at);
+    return TRunStar{record.Direction(), record.Magnitude(), record.SpectralCode(), at};
+}
+
 std::unique_ptr<TStarNameTable> ReadSAONameTable(LStream& stream, const SAOFileHeader& header)
 {
     auto names = std::make_unique<TStarNameTable>(header.nameTableSize, header.nameTableOffset, stream);
@@ -103,8 +110,18 @@ void TSAOCatalogue::DecodeRun(const std::uint8_t* records, std::int32_t byteCoun
     stars.resize(static_cast<std::size_t>(count));
     for (std::int32_t i = 0; i < count; ++i) {
         const std::uint8_t* at = records + i * kSAORecordSize;
-        const SAOStarRecord record = SAORecordAt(at);
-        stars[static_cast<std::size_t>(i)] = TRunStar{record.Direction(), record.Magnitude(), record.SpectralCode(), at};
+        stars[static_cast<std::size_t>(i)] = SAORunStarAt(at);
+    }
+}
+
+void TSAOCatalogue::AppendRun(const std::uint8_t* records, std::int32_t byteCount, std::int16_t faintestMagnitude,
+                              std::vector<TRunStar>& stars, std::vector<FixedVector3>& directions) const
+{
+    const std::int32_t count = CountWithinLimit(records, byteCount, faintestMagnitude);
+    for (std::int32_t i = 0; i < count; ++i) {
+        const TRunStar star = SAORunStarAt(records + i * kSAORecordSize);
+        stars.push_back(star);
+        directions.push_back(star.direction);
     }
 }
 

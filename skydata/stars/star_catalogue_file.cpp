@@ -23,6 +23,18 @@ bool TStarCatalogueFile::DescribeToPlugIns(const TRunStar& /*star*/, PlugInObjec
     return false;
 }
 
+void TStarCatalogueFile::AppendRun(const std::uint8_t* records, std::int32_t byteCount,
+                                   std::int16_t faintestMagnitude, std::vector<TRunStar>& stars,
+                                   std::vector<FixedVector3>& directions) const
+{
+    std::vector<TRunStar> run;
+    DecodeRun(records, byteCount, faintestMagnitude, run);
+    stars.insert(stars.end(), run.begin(), run.end());
+    for (const TRunStar& star : run) {
+        directions.push_back(star.direction);
+    }
+}
+
 void TStarCatalogueFile::RunDecoder::VisitCellRecords(const std::uint8_t* records, std::int32_t byteCount)
 {
     catalogue_.DecodeRun(records, byteCount, faintestMagnitude_, catalogue_.runStars_);

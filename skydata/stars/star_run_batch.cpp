@@ -81,19 +81,15 @@ void TStarRunBatch::PrepareSlice(Slice& slice, std::span<const CellRun> runs, co
                                  const FixedMatrix3& view, EStarProjection kind)
 {
     slice.stars.clear();
+    slice.directions.clear();
     slice.runEnds.clear();
     for (const CellRun& run : runs) {
-        catalogue.DecodeRun(run.records, run.byteCount, faintestMagnitude, slice.runStars);
-        slice.stars.insert(slice.stars.end(), slice.runStars.begin(), slice.runStars.end());
+        catalogue.AppendRun(run.records, run.byteCount, faintestMagnitude, slice.stars, slice.directions);
         slice.runEnds.push_back(slice.stars.size());
     }
     const std::size_t count = slice.stars.size();
     if (kind == EStarProjection::kNone) {
         return;
-    }
-    slice.directions.resize(count);
-    for (std::size_t i = 0; i < count; ++i) {
-        slice.directions[i] = slice.stars[i].direction;
     }
     slice.inFront.resize(count);
     if (kind == EStarProjection::kPixel) {

@@ -112,7 +112,7 @@ private:
         std::size_t firstRun = 0;
         std::size_t endRun = 0;
         std::vector<TRunStar> stars;
-        std::vector<TRunStar> runStars;
+        // The stars' directions, as the projection reads them.
         std::vector<FixedVector3> directions;
         std::vector<Point16> points;
         std::vector<LongPoint> positions;

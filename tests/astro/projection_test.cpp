@@ -6,6 +6,7 @@
 #include <limits>
 #include <memory>
 #include <random>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -739,3 +740,66 @@ TEST_F(ProjectionTest, ProjectionWithoutFramesIsRefused)
     }
 }
 
+
+// The run forms project whole blocks of vectors together and the rest one
+// by one: every point and flag must be the single call's, for vectors in
+// front and behind, far off screen, with extreme coordinates, at scales on
+// both sides of the subpixel form's change of product order, and for runs
+// that end inside a block.
+TEST_F(ProjectionTest, RunFormsGiveTheSingleCallsPoints)
+{
+    std::mt19937 random(11);
+    std::uniform_int_distribution<std::int32_t> any(std::numeric_limits<std::int32_t>::min(),
+                                                     std::numeric_limits<std::int32_t>::max());
+    std::uniform_real_distribution<double> unit(-1.0, 1.0);
+    std::vector<FixedVector3> vectors;
+    constexpr std::int32_t kMost = std::numeric_limits<std::int32_t>::max();
+    constexpr std::int32_t kLeast = std::numeric_limits<std::int32_t>::min();
+    for (const std::int32_t a : {kLeast, -1, 0, kMost}) {
+        for (const std::int32_t b : {kLeast, 0, kMost}) {
+            vectors.push_back({a, b, kMost});
+            vectors.push_back({b, a, kLeast});
+            vectors.push_back({a, a, b});
+        }
+    }
+    for (int i = 0; i < 300; ++i) {
+        vectors.push_back({any(random), any(random), any(random)});
+        const double x = unit(random);
+        const double y = unit(random);
+        const double z = unit(random);
+        const double length = std::sqrt(x * x + y * y + z * z) + 1e-9;
+        vectors.push_back(VectorToFixed({x / length, y / length, z / length}));
+    }
+
+    const double largestSubpixelBlockScale = 0x7FFFF5;
+    for (const double scale : {-1.0, 2000.0, 1e6, largestSubpixelBlockScale, largestSubpixelBlockScale + 1.0, 1e9}) {
+        SCOPED_TRACE(scale);
+        std::vector<std::unique_ptr<TStandardProjection>> projections;
+        projections.push_back(Make(kView, 0.4, 2.0, scale));
+        projections.push_back(MakeFlipped(TFlippedProjection::kCommandHorizontal, kView, scale));
+        for (const auto& projection : projections) {
+            FixedMatrix3 view;
+            projection->GetViewMatrix(kFrameEquatorJ2000, view);
+            for (const std::size_t count : {std::size_t{0}, std::size_t{1}, std::size_t{15}, std::size_t{16},
+                                            std::size_t{17}, vectors.size()}) {
+                const std::span<const FixedVector3> run(vectors.data(), count);
+                std::vector<Point16> points(count);
+                std::vector<LongPoint> positions(count);
+                std::vector<std::uint8_t> shortInFront(count, 9);
+                std::vector<std::uint8_t> testedInFront(count, 9);
+                projection->SkyToScreenShortRun(view, run, points.data(), shortInFront.data());
+                projection->SkyToScreenTestedRun(view, run, positions.data(), testedInFront.data());
+                for (std::size_t i = 0; i < count; ++i) {
+                    Point16 point;
+                    LongPoint position;
+                    const bool inFront = projection->SkyToScreenShort(kFrameEquatorJ2000, vectors[i], point);
+                    ASSERT_EQ(projection->SkyToScreenTested(kFrameEquatorJ2000, vectors[i], position), inFront);
+                    ASSERT_EQ(shortInFront[i], inFront ? 1 : 0) << i;
+                    ASSERT_EQ(testedInFront[i], inFront ? 1 : 0) << i;
+                    ASSERT_EQ(points[i], point) << i;
+                    ASSERT_EQ(positions[i], position) << i;
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,131 @@
+#include "astro/projection_run_blocks.h"
+
+#include <algorithm>
+#include <limits>
+
+// Each block passes through three loops of kProjectionBlock steps: the
+// vectors into coordinate arrays, the camera coordinates, then the screen
+// points. Loops of a fixed count over plain arrays, with no branch the
+// compiler cannot turn into a select, vectorise even under the cheapest
+// cost model. The block functions are built once per processor level and
+// the loader picks the best the processor runs; the helpers below are
+// always inlined so that every level's build holds its own copy.
+
+namespace {
+
+// The 1.31 product of FixedMatrixTimesVector and the projections. Its low
+// 32 bits are the same whether the 64-bit product is shifted arithmetically
+// or logically; the logical shift vectorises on more processors.
+[[gnu::always_inline]] inline std::int32_t Product31(std::int32_t a, std::int32_t b)
+{
+    return static_cast<std::int32_t>(static_cast<std::uint64_t>(static_cast<std::int64_t>(a) * b) >> 31);
+}
+
+// One row of the view matrix times a vector: 1.31 products, the sum
+// saturated to 32 bits.
+[[gnu::always_inline]] inline std::int32_t CameraRow(const Fract31 (&row)[3], std::int32_t x, std::int32_t y, std::int32_t z)
+{
+    const std::int64_t sum =
+        static_cast<std::int64_t>(Product31(row[0], x)) + Product31(row[1], y) + Product31(row[2], z);
+    return static_cast<std::int32_t>(
+        std::clamp<std::int64_t>(sum, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
+}
+
+// A block's camera-space vectors as coordinate arrays.
+struct CameraBlock {
+    std::int32_t x[kProjectionBlock];
+    std::int32_t y[kProjectionBlock];
+    std::int32_t z[kProjectionBlock];
+};
+
+[[gnu::always_inline]] inline void CameraBlockOf(const FixedMatrix3& view, const FixedVector3* vectors, CameraBlock& camera)
+{
+    std::int32_t x[kProjectionBlock];
+    std::int32_t y[kProjectionBlock];
+    std::int32_t z[kProjectionBlock];
+    for (std::size_t i = 0; i < kProjectionBlock; ++i) {
+        x[i] = vectors[i].x;
+        y[i] = vectors[i].y;
+        z[i] = vectors[i].z;
+    }
+    for (std::size_t i = 0; i < kProjectionBlock; ++i) {
+        camera.x[i] = CameraRow(view.m[0], x[i], y[i], z[i]);
+        camera.y[i] = CameraRow(view.m[1], x[i], y[i], z[i]);
+        camera.z[i] = CameraRow(view.m[2], x[i], y[i], z[i]);
+    }
+}
+
+[[gnu::always_inline]] inline std::int32_t SaturateTo32(std::int64_t value)
+{
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(value, std::numeric_limits<std::int32_t>::min(),
+                                                              std::numeric_limits<std::int32_t>::max()));
+}
+
+} // namespace
+
+__attribute__((target_clones("arch=x86-64-v4", "arch=x86-64-v3", "default")))
+void ProjectShortBlocks(ProjectionRunFrame frame, const FixedVector3* vectors, std::size_t blocks, Point16* points,
+                        std::uint8_t* inFront)
+{
+    const std::int32_t a = 2 * frame.integerScale;
+    const std::int64_t centreV = frame.centre.v;
+    const std::int64_t centreH = frame.centre.h;
+    for (std::size_t block = 0; block < blocks; ++block) {
+        const std::size_t first = block * kProjectionBlock;
+        CameraBlock camera;
+        CameraBlockOf(frame.view, vectors + first, camera);
+        std::int16_t v[kProjectionBlock];
+        std::int16_t h[kProjectionBlock];
+        std::uint8_t front[kProjectionBlock];
+        for (std::size_t i = 0; i < kProjectionBlock; ++i) {
+            const std::int32_t b = Product31(camera.x[i], a);
+            const std::int32_t c = Product31(camera.y[i], a);
+            const std::int32_t d = Product31(camera.z[i], a);
+            const std::int32_t e = Product31(d, camera.x[i]);
+            const std::int32_t f = Product31(d, camera.y[i]);
+            // Saturating to 32 bits and then to 16 is saturating to 16 at once.
+            v[i] = static_cast<std::int16_t>(
+                std::clamp<std::int64_t>(static_cast<std::int64_t>((b + (b >> 1) - (e >> 1)) >> 1) + centreV, -32767, 32767));
+            h[i] = static_cast<std::int16_t>(
+                std::clamp<std::int64_t>(centreH - ((c + (c >> 1) - (f >> 1)) >> 1), -32767, 32767));
+            front[i] = camera.z[i] >= 0 ? 1 : 0;
+        }
+        for (std::size_t i = 0; i < kProjectionBlock; ++i) {
+            points[first + i].v = v[i];
+            points[first + i].h = h[i];
+            inFront[first + i] = front[i];
+        }
+    }
+}
+
+__attribute__((target_clones("arch=x86-64-v4", "arch=x86-64-v3", "default")))
+void ProjectSubpixelBlocks(ProjectionRunFrame frame, const FixedVector3* vectors, std::size_t blocks,
+                           LongPoint* points, std::uint8_t* inFront)
+{
+    // Below the limit 256 times the scale fits 32 bits.
+    const std::int32_t a = frame.integerScale * 256;
+    const std::int64_t centreV = static_cast<std::int64_t>(frame.centre.v) * 256;
+    const std::int64_t centreH = static_cast<std::int64_t>(frame.centre.h) * 256;
+    for (std::size_t block = 0; block < blocks; ++block) {
+        const std::size_t first = block * kProjectionBlock;
+        CameraBlock camera;
+        CameraBlockOf(frame.view, vectors + first, camera);
+        std::int32_t v[kProjectionBlock];
+        std::int32_t h[kProjectionBlock];
+        std::uint8_t front[kProjectionBlock];
+        for (std::size_t i = 0; i < kProjectionBlock; ++i) {
+            const std::int64_t d = (static_cast<std::int64_t>(camera.x[i]) * a) >> 31;
+            const std::int64_t e = (static_cast<std::int64_t>(camera.y[i]) * a) >> 31;
+            const std::int64_t f = (static_cast<std::int64_t>(Product31(camera.x[i], camera.z[i])) * a) >> 31;
+            const std::int64_t g = (static_cast<std::int64_t>(Product31(camera.y[i], camera.z[i])) * a) >> 31;
+            v[i] = SaturateTo32(d + (d >> 1) - (f >> 1) + centreV);
+            h[i] = SaturateTo32(centreH - e - (e >> 1) + (g >> 1));
+            front[i] = camera.z[i] >= 0 ? 1 : 0;
+        }
+        for (std::size_t i = 0; i < kProjectionBlock; ++i) {
+            points[first + i].v = v[i];
+            points[first + i].h = h[i];
+            inFront[first + i] = front[i];
+        }
+    }
+}
