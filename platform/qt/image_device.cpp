@@ -6,6 +6,7 @@
 #include <QPolygon>
 
 #include <algorithm>
+#include <bit>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "platform/qt/drawing_internal.h"
 #include "platform/qt/fonts_qt.h"
 #include "platform/qt/image_device_qt.h"
+#include "platform/qt/pixel_rows.h"
 #include "platform/saved_device_states.h"
 #include "platform/text_measure.h"
 
@@ -340,23 +342,30 @@ struct ImageDevice::Impl {
             }
             return;
         }
-        for (int y = r.top(); y <= r.bottom(); ++y) {
-            std::uint32_t* row = Row(y);
-            const std::uint8_t bitsRow =
-                brush.kind == DeviceBrush::Kind::Solid ? 0 : brush.bits[static_cast<std::size_t>(y & 7)];
-            if (op == RasterOp::Copy && (bitsRow == 0 || bitsRow == 0xFF)) {
-                // A row of one colour copied, the common fill: the operation
-                // and the pattern are taken out of the loop.
-                const std::uint32_t channels = (bitsRow == 0 ? solid : back) & 0x00FFFFFFu;
-                for (int x = r.left(); x <= r.right(); ++x) {
-                    row[x] = (row[x] & 0xFF000000u) | channels;
-                }
-                continue;
+        // Rows are independent: a large area is filled in bands on the
+        // drawing pool.
+        ForRowBands(r.top(), r.bottom(), r.width(), [&](int first, int last) {
+            for (int y = first; y <= last; ++y) {
+                FillRow(y, r.left(), r.right(), brush, op, solid, back);
             }
-            for (int x = r.left(); x <= r.right(); ++x) {
-                const bool one = ((bitsRow >> (7 - (x & 7))) & 1) != 0;
-                row[x] = Combine(op, one ? back : solid, row[x]);
-            }
+        });
+    }
+
+    // One row of FillArea in a 32-bit image, columns left to right.
+    void FillRow(int y, int left, int right, const DeviceBrush& brush, RasterOp op, std::uint32_t solid,
+                 std::uint32_t back)
+    {
+        std::uint32_t* row = Row(y);
+        const std::uint8_t bitsRow = brush.kind == DeviceBrush::Kind::Solid ? 0 : brush.bits[static_cast<std::size_t>(y & 7)];
+        if (op == RasterOp::Copy && (bitsRow == 0 || bitsRow == 0xFF)) {
+            // A row of one colour copied, the common fill: the operation and
+            // the pattern are taken out of the loop.
+            FillRowChannels(row + left, right - left + 1, bitsRow == 0 ? solid : back);
+            return;
+        }
+        for (int x = left; x <= right; ++x) {
+            const bool one = ((bitsRow >> (7 - (x & 7))) & 1) != 0;
+            row[x] = Combine(op, one ? back : solid, row[x]);
         }
     }
 
@@ -403,15 +412,41 @@ struct ImageDevice::Impl {
         const RasterOp op = state.rasterOp;
         if (Deep() && op == RasterOp::Copy &&
             clip.ContainsBox(std::min(x0, x1), std::min(y0, y1), std::max(x0, x1), std::max(y0, y1))) {
-            for (LineWalk walk(x0, y0, x1, y1); !walk.Done(); walk.Step()) {
-                std::uint32_t& pixel = Row(walk.Y())[walk.X()];
-                pixel = (pixel & 0xFF000000u) | source;
-            }
+            CopyThinLine(x0, y0, x1, y1, source);
             return;
         }
         for (LineWalk walk(x0, y0, x1, y1); !walk.Done(); walk.Step()) {
             if (clip.Contains(walk.X(), walk.Y())) {
                 PlotPrepared(walk.X(), walk.Y(), source, op);
+            }
+        }
+    }
+
+    // The pixels of LineWalk from (x0, y0) to (x1, y1) in a 32-bit image, all
+    // inside it, set to the channels: the walk takes max(dx, dy) steps and
+    // moves a pixel address instead of coordinates. Each pixel's channels
+    // are stored as three bytes, leaving its top byte in memory untouched,
+    // so that no pixel is read: a line crosses a new cache line at nearly
+    // every pixel, and reading each would wait for memory.
+    void CopyThinLine(int x0, int y0, int x1, int y1, std::uint32_t channels)
+    {
+        static_assert(std::endian::native == std::endian::little, "channels are the first three bytes of a pixel");
+        const int dx = std::abs(x1 - x0);
+        const int dy = std::abs(y1 - y0);
+        const std::ptrdiff_t stepX = x0 < x1 ? 4 : -4;
+        const std::ptrdiff_t stepY = y0 < y1 ? stride : -stride;
+        uchar* pixel = bits + stride * y0 + 4 * static_cast<qsizetype>(x0);
+        int error = dx - dy;
+        for (int steps = std::max(dx, dy); steps > 0; --steps) {
+            std::memcpy(pixel, &channels, 3);
+            const int twice = 2 * error;
+            if (twice > -dy) {
+                error -= dy;
+                pixel += stepX;
+            }
+            if (twice < dx) {
+                error += dx;
+                pixel += stepY;
             }
         }
     }
@@ -566,27 +601,27 @@ void ImageDevice::CopyPixelsFrom(ImageDevice& source, const DeviceRect& from, st
             continue;
         }
         const QRect copied = part.intersected(inside);
-        for (int row = part.top(); row <= part.bottom(); ++row) {
-            std::uint32_t* to = d.Row(row);
-            if (copied.isEmpty() || row < copied.top() || row > copied.bottom()) {
-                std::fill(to + part.left(), to + part.right() + 1, kOpaqueWhite);
-                continue;
-            }
-            std::fill(to + part.left(), to + copied.left(), kOpaqueWhite);
-            std::fill(to + copied.right() + 1, to + part.right() + 1, kOpaqueWhite);
-            const int sourceRow = row - shift.y();
-            if (s.Deep()) {
-                const std::uint32_t* fromPixel = s.Row(sourceRow) + (copied.left() - shift.x());
-                std::uint32_t* toPixel = to + copied.left();
-                for (int count = copied.width(); count > 0; --count) {
-                    *toPixel++ = kOpaque | *fromPixel++;
+        // Rows are independent: a large copy, as of a whole frame to its
+        // window, runs in bands on the drawing pool.
+        ForRowBands(part.top(), part.bottom(), part.width(), [&](int first, int last) {
+            for (int row = first; row <= last; ++row) {
+                std::uint32_t* to = d.Row(row);
+                if (copied.isEmpty() || row < copied.top() || row > copied.bottom()) {
+                    std::fill(to + part.left(), to + part.right() + 1, kOpaqueWhite);
+                    continue;
                 }
-            } else {
-                for (int column = copied.left(); column <= copied.right(); ++column) {
-                    to[column] = kOpaque | s.Load(column - shift.x(), sourceRow);
+                std::fill(to + part.left(), to + copied.left(), kOpaqueWhite);
+                std::fill(to + copied.right() + 1, to + part.right() + 1, kOpaqueWhite);
+                const int sourceRow = row - shift.y();
+                if (s.Deep()) {
+                    CopyRowOpaque(to + copied.left(), s.Row(sourceRow) + (copied.left() - shift.x()), copied.width());
+                } else {
+                    for (int column = copied.left(); column <= copied.right(); ++column) {
+                        to[column] = kOpaque | s.Load(column - shift.x(), sourceRow);
+                    }
                 }
             }
-        }
+        });
     }
 }
 
