@@ -5,8 +5,8 @@
 // on (10) and full redraws. Four cases: the SAO catalogue alone (the
 // brightest catalogue) and every catalogue, as sprites and as dots. Prints
 // per case the stars plotted per pair (every star within the limit that
-// lands in the frame) and the
-// median of 20 timed pairs after 3 warm-up pairs.
+// lands in the frame), the median of 20 timed pairs after 3 warm-up pairs
+// and the round trips through the drawing threads' pool per pair.
 //
 // Usage: skydata_star_layer_bench [DATA_FOLDER] [--targets] [--case NAME]
 //                                 [--checksums] [--threads N]

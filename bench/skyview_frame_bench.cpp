@@ -19,7 +19,8 @@
 //
 // The full-sky cases are drawn with one drawing thread, then again with T
 // threads free of the benchmark's pin ("full sky north, T threads"), T being
-// one per CPU the process may use unless --threads gives it.
+// one per CPU the process may use unless --threads gives it, each followed
+// by the round trips through the drawing threads' pool one frame takes.
 //
 // Usage: skyview_frame_bench [DATA_FOLDER] [--frames N] [--warm-up W]
 //                            [--limit-ms L] [--threads T]

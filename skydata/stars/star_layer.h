@@ -129,6 +129,11 @@ private:
                     TMarkedStar& marked) const;
     // Draws a mark at once, or queues it within a drawing's passes.
     void DrawMarkNow(const TStarMark& mark);
+    // The squares that are not queued and the icons, drawn after the queued
+    // marks. Out of line and given the mark's fields, so that the discs' and
+    // single pixels' path stays short and keeps the mark in registers.
+    [[gnu::noinline]] void DrawMarkAtOnce(TStarMark::EShape shape, std::int32_t v, std::int32_t h,
+                                          std::uint32_t colour, std::int16_t size);
     // A dot at a projected point, as PlotStarDot draws it.
     bool PlotDotAt(Point16 point, std::int16_t magnitude);
     // A sprite at a projected 24.8 position in front of the viewer, as

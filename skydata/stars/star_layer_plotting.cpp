@@ -120,35 +120,35 @@ inline bool TStarLayer::MarkSprite(const LongPoint& position, std::int16_t magni
 
 inline void TStarLayer::DrawMarkNow(const TStarMark& mark)
 {
-    switch (mark.shape) {
-    case TStarMark::EShape::kSquare:
-        // Within a drawing's passes (which flush the queue at their end)
-        // single pixels are queued, unless a plug-in may mark the drawn
-        // star at once.
-        if (queueDiscs_ && mark.size == 1) {
-            dotQueue_.Add(*image, mark.h, mark.v, mark.colour);
-            return;
-        }
-        dotQueue_.Flush();
-        // A copy of the square goes by reference, so that the mark itself
-        // can stay in registers on the discs' path.
-        DrawStarMark(*image, StarSquareMark(mark.v, mark.h, mark.size, mark.colour),
-                     ImageRows{image->OriginTop(), image->OriginTop() + image->Height() - 1});
-        return;
-    case TStarMark::EShape::kDisc:
-        // Likewise discs.
+    // Within a drawing's passes (which flush the queues at their end) discs
+    // and single pixels are queued, unless a plug-in may mark the drawn star
+    // at once.
+    if (mark.shape == TStarMark::EShape::kDisc) {
         if (queueDiscs_) {
             discQueue_.Add(*image, mark.size, mark.v, mark.h, mark.colour);
         } else {
             DrawStarDisc(*image, mark.size, mark.v, mark.h, mark.colour);
         }
         return;
-    case TStarMark::EShape::kIcon:
-        dotQueue_.Flush();
-        discQueue_.Flush();
-        DrawStarIcon(*image, static_cast<std::int16_t>(mark.v), static_cast<std::int16_t>(mark.h), mark.size);
+    }
+    if (mark.shape == TStarMark::EShape::kSquare && queueDiscs_ && mark.size == 1) {
+        dotQueue_.Add(*image, mark.h, mark.v, mark.colour);
         return;
     }
+    DrawMarkAtOnce(mark.shape, mark.v, mark.h, mark.colour, mark.size);
+}
+
+void TStarLayer::DrawMarkAtOnce(TStarMark::EShape shape, std::int32_t v, std::int32_t h, std::uint32_t colour,
+                                std::int16_t size)
+{
+    dotQueue_.Flush();
+    if (shape == TStarMark::EShape::kSquare) {
+        DrawStarMark(*image, StarSquareMark(v, h, size, colour),
+                     ImageRows{image->OriginTop(), image->OriginTop() + image->Height() - 1});
+        return;
+    }
+    discQueue_.Flush();
+    DrawStarIcon(*image, static_cast<std::int16_t>(v), static_cast<std::int16_t>(h), size);
 }
 
 bool TStarLayer::PlotDotAt(Point16 point, std::int16_t magnitude)
