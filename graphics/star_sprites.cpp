@@ -222,6 +222,7 @@ void DrawCoverageDisc(TOffscreenImage& image, std::int32_t diameter, std::int32_
         }
         return;
     }
+    // Wider discs, pixel by pixel.
     const std::uint32_t white = image.StarShade(0);
     for (std::int32_t row = 0; row < rowCount; ++row) {
         const std::int32_t vertical = Overlap(top, bottom, (firstRow + row) * 256);

@@ -252,6 +252,35 @@ TEST_F(StarTest, QueuedPixelsAreThoseOfPixelsPutAtOnce)
     direct.image.EndDrawing();
 }
 
+TEST_F(StarTest, QueuesWritingIntoTwoImagesInTurnWriteEachIntoItsOwn)
+{
+    // A 32-bit and a 16-bit image: pixels on the diagonal, one-pixel discs
+    // on the other diagonal, every third of each into the 16-bit one.
+    SmallImage other(24, 24, kPixelFormatL565);
+    ASSERT_TRUE(other.ok);
+    other.image.BeginDrawing();
+    other.image.GetDevice()->FillRectangle({0, 0, 24, 24}, platform::DeviceBrush::Solid(0));
+    other.image.BeginPixelAccess();
+    TPixelWriteQueue pixels;
+    TStarDiscQueue discs;
+    for (std::int32_t i = 0; i < 20; ++i) {
+        TOffscreenImage& image = i % 3 == 0 ? other.image : canvas_.image;
+        pixels.Add(image, i, i, 0x1234);
+        discs.Add(image, 100, (23 - i) * 256 + 128, i * 256 + 128, 0);
+    }
+    pixels.Flush();
+    discs.Flush();
+    for (std::int32_t i = 0; i < 20; ++i) {
+        SmallImage& drawn = i % 3 == 0 ? other : canvas_;
+        SmallImage& spared = i % 3 == 0 ? canvas_ : other;
+        EXPECT_EQ(drawn.Pixel(i, i), 0x1234u) << i;
+        EXPECT_NE(drawn.Pixel(i, 23 - i), 0u) << i;
+        EXPECT_EQ(spared.Pixel(i, i), 0u) << i;
+        EXPECT_EQ(spared.Pixel(i, 23 - i), 0u) << i;
+    }
+    other.image.EndDrawing();
+}
+
 // The pixel a disc leaves on `before` (all 32 bits), worked out from the
 // disc's square as the light rule states it: the pixel's covered area in
 // 1/65536, a white star's light in 24 shades up to white, a coloured star's
