@@ -113,25 +113,21 @@ void TGSCCatalogue::DecodeRun(const std::uint8_t* records, std::int32_t byteCoun
                      [&](const TRunStar& star) { stars.push_back(star); });
 }
 
-void TGSCCatalogue::AppendRun(const std::uint8_t* records, std::int32_t byteCount, std::int16_t faintestMagnitude,
-                              std::vector<TRunStar>& stars, std::vector<FixedVector3>& directions) const
+// Flattened: every drawn faint star of a pass comes through here, and the
+// vectors' appends are to be inline.
+[[gnu::flatten]] void TGSCCatalogue::AppendRun(const std::uint8_t* records, std::int32_t byteCount,
+                                               std::int16_t faintestMagnitude, std::vector<TRunStar>& stars,
+                                               std::vector<FixedVector3>& directions) const
 {
-    // Room for every record within the limit, written in place and cut back
-    // to the drawn ones: no capacity test per star.
-    const auto first = stars.size();
+    // Room for every record within the limit first, so that no star moves
+    // the arrays.
     const std::int32_t count = GSCCountWithinLimit(records, byteCount, faintestMagnitude);
-    stars.resize(first + static_cast<std::size_t>(count));
-    directions.resize(first + static_cast<std::size_t>(count));
-    TRunStar* star = stars.data() + first;
-    FixedVector3* direction = directions.data() + first;
-    std::size_t drawn = 0;
-    ForEachDrawnStar(records, count, [&](const TRunStar& decoded) {
-        star[drawn] = decoded;
-        direction[drawn] = decoded.direction;
-        ++drawn;
+    stars.reserve(stars.size() + static_cast<std::size_t>(count));
+    directions.reserve(directions.size() + static_cast<std::size_t>(count));
+    ForEachDrawnStar(records, count, [&](const TRunStar& star) {
+        stars.push_back(star);
+        directions.push_back(star.direction);
     });
-    stars.resize(first + drawn);
-    directions.resize(first + drawn);
 }
 
 bool TGSCCatalogue::StarLabel(const TRunStar& star, const TStarOptions& options, LPascalString255& text) const
