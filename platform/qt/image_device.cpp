@@ -39,10 +39,8 @@ DeviceColour ColourOfPixel(std::uint32_t pixel)
 // cheaply.
 class PixelClip {
 public:
-    explicit PixelClip(const QRegion& region)
-        : region_(region), single_(region.rectCount() == 1), bounds_(region.boundingRect())
-    {
-    }
+    // single and bounds as the region's own, known beforehand.
+    PixelClip(const QRegion& region, bool single, const QRect& bounds) : region_(region), single_(single), bounds_(bounds) {}
     bool Contains(int x, int y) const
     {
         if (single_) {
@@ -215,6 +213,10 @@ struct ImageDevice::Impl {
 
     ComposedClip composedClip;
     std::uint64_t painterClipSerial = 0;   // the composed clip the painter holds
+    // CurrentPixelClip's summary of the composed clip of pixelClipSerial.
+    std::uint64_t pixelClipSerial = 0;
+    bool pixelClipSingle = false;
+    QRect pixelClipBounds;
     // The text font and colour the painter holds, set only by drawing text,
     // so that a run of labels in one font and colour sets them once: the
     // painter resolves a font anew each time it is given one.
@@ -287,6 +289,20 @@ struct ImageDevice::Impl {
         return p;
     }
 
+    // Clip() as a PixelClip. Whether the clip is one rectangle, and its
+    // bounds, are kept until the clip changes: lines and pixels come in long
+    // runs of small calls under one clip.
+    PixelClip CurrentPixelClip()
+    {
+        const QRegion& clip = Clip();
+        if (pixelClipSerial != composedClip.Serial()) {
+            pixelClipSingle = clip.rectCount() == 1;
+            pixelClipBounds = clip.boundingRect();
+            pixelClipSerial = composedClip.Serial();
+        }
+        return PixelClip(clip, pixelClipSingle, pixelClipBounds);
+    }
+
     std::uint32_t* Row(int y) { return reinterpret_cast<std::uint32_t*>(bits + stride * y); }
     std::uint16_t* Row16(int y) { return reinterpret_cast<std::uint16_t*>(bits + stride * y); }
 
@@ -303,10 +319,10 @@ struct ImageDevice::Impl {
     }
 
     // One pixel through the raster operation, when inside the clip.
-    void Plot(int x, int y, std::uint32_t source, RasterOp op, const QRegion& clip)
+    void Plot(int x, int y, std::uint32_t source, RasterOp op)
     {
         Prepare();
-        if (PixelClip(clip).Contains(x, y)) {
+        if (CurrentPixelClip().Contains(x, y)) {
             PlotPrepared(x, y, source, op);
         }
     }
@@ -407,7 +423,7 @@ struct ImageDevice::Impl {
     void ThinLine(int x0, int y0, int x1, int y1)
     {
         Prepare();
-        const PixelClip clip(Clip());
+        const PixelClip clip = CurrentPixelClip();
         const std::uint32_t source = PixelChannels(state.pen.colour);
         const RasterOp op = state.rasterOp;
         if (Deep() && op == RasterOp::Copy &&
@@ -476,7 +492,7 @@ struct ImageDevice::Impl {
                     continue;
                 }
                 if (from == to) {
-                    Plot(from.x(), from.y(), PixelChannels(state.pen.colour), state.rasterOp, Clip());
+                    Plot(from.x(), from.y(), PixelChannels(state.pen.colour), state.rasterOp);
                 } else {
                     ThinLine(from.x(), from.y(), to.x(), to.y());
                 }
@@ -793,7 +809,7 @@ void ImageDevice::PutPixel(std::int32_t givenX, std::int32_t givenY, DeviceColou
         return;
     }
     impl_->Prepare();
-    impl_->Plot(x, y, PixelChannels(colour), RasterOp::Copy, impl_->Clip());
+    impl_->Plot(x, y, PixelChannels(colour), RasterOp::Copy);
 }
 
 void ImageDevice::DrawRectangle(const DeviceRect& given)
@@ -885,7 +901,7 @@ void ImageDevice::DrawPolygon(const DevicePoint* points, std::int32_t count)
     const Qt::FillRule rule = d.state.fillRule == FillRule::Winding ? Qt::WindingFill : Qt::OddEvenFill;
     QRegion fill(polygon, rule);
     if (d.PenDraws() && chain.size() == 1) {
-        d.Plot(chain[0].x(), chain[0].y(), PixelChannels(d.state.pen.colour), d.state.rasterOp, d.Clip());
+        d.Plot(chain[0].x(), chain[0].y(), PixelChannels(d.state.pen.colour), d.state.rasterOp);
         return;
     }
     if (d.PenDraws()) {
