@@ -100,6 +100,17 @@ private:
     int error_;
 };
 
+// Sets the colour channels of the 32-bit pixel at `pixel` as three byte
+// stores, leaving its top byte in memory untouched: nothing is read, so a
+// pixel whose memory is not in the cache costs no wait for it.
+void StoreChannels(std::uint8_t* pixel, std::uint32_t channels)
+{
+    static_assert(std::endian::native == std::endian::little, "channels are the first three bytes of a pixel");
+    const auto low = static_cast<std::uint16_t>(channels);
+    std::memcpy(pixel, &low, sizeof low);
+    pixel[2] = static_cast<std::uint8_t>(channels >> 16);
+}
+
 // Each colour channel of the destination less the source's, pinned at 0.
 std::uint32_t SubtractChannels(std::uint32_t dest, std::uint32_t source)
 {
@@ -331,7 +342,9 @@ struct ImageDevice::Impl {
     // clip tested.
     void PlotPrepared(int x, int y, std::uint32_t source, RasterOp op)
     {
-        if (Deep()) {
+        if (Deep() && op == RasterOp::Copy) {
+            StoreChannels(bits + stride * y + 4 * static_cast<qsizetype>(x), source);
+        } else if (Deep()) {
             std::uint32_t& pixel = Row(y)[x];
             pixel = Combine(op, source, pixel);
         } else {
@@ -440,13 +453,11 @@ struct ImageDevice::Impl {
 
     // The pixels of LineWalk from (x0, y0) to (x1, y1) in a 32-bit image, all
     // inside it, set to the channels: the walk takes max(dx, dy) steps and
-    // moves a pixel address instead of coordinates. Each pixel's channels
-    // are stored as three bytes, leaving its top byte in memory untouched,
-    // so that no pixel is read: a line crosses a new cache line at nearly
-    // every pixel, and reading each would wait for memory.
+    // moves a pixel address instead of coordinates. No pixel is read
+    // (StoreChannels): a line crosses a new cache line at nearly every
+    // pixel, and reading each would wait for memory.
     void CopyThinLine(int x0, int y0, int x1, int y1, std::uint32_t channels)
     {
-        static_assert(std::endian::native == std::endian::little, "channels are the first three bytes of a pixel");
         const int dx = std::abs(x1 - x0);
         const int dy = std::abs(y1 - y0);
         const std::ptrdiff_t stepX = x0 < x1 ? 4 : -4;
@@ -454,7 +465,7 @@ struct ImageDevice::Impl {
         uchar* pixel = bits + stride * y0 + 4 * static_cast<qsizetype>(x0);
         int error = dx - dy;
         for (int steps = std::max(dx, dy); steps > 0; --steps) {
-            std::memcpy(pixel, &channels, 3);
+            StoreChannels(pixel, channels);
             const int twice = 2 * error;
             if (twice > -dy) {
                 error -= dy;
