@@ -39,10 +39,8 @@ DeviceColour ColourOfPixel(std::uint32_t pixel)
 // cheaply.
 class PixelClip {
 public:
-    explicit PixelClip(const QRegion& region)
-        : region_(region), single_(region.rectCount() == 1), bounds_(region.boundingRect())
-    {
-    }
+    // single and bounds as the region's own, known beforehand.
+    PixelClip(const QRegion& region, bool single, const QRect& bounds) : region_(region), single_(single), bounds_(bounds) {}
     bool Contains(int x, int y) const
     {
         if (single_) {
@@ -101,6 +99,17 @@ private:
     int stepY_;
     int error_;
 };
+
+// Sets the colour channels of the 32-bit pixel at `pixel` as three byte
+// stores, leaving its top byte in memory untouched: nothing is read, so a
+// pixel whose memory is not in the cache costs no wait for it.
+void StoreChannels(std::uint8_t* pixel, std::uint32_t channels)
+{
+    static_assert(std::endian::native == std::endian::little, "channels are the first three bytes of a pixel");
+    const auto low = static_cast<std::uint16_t>(channels);
+    std::memcpy(pixel, &low, sizeof low);
+    pixel[2] = static_cast<std::uint8_t>(channels >> 16);
+}
 
 // Each colour channel of the destination less the source's, pinned at 0.
 std::uint32_t SubtractChannels(std::uint32_t dest, std::uint32_t source)
@@ -215,6 +224,10 @@ struct ImageDevice::Impl {
 
     ComposedClip composedClip;
     std::uint64_t painterClipSerial = 0;   // the composed clip the painter holds
+    // CurrentPixelClip's summary of the composed clip of pixelClipSerial.
+    std::uint64_t pixelClipSerial = 0;
+    bool pixelClipSingle = false;
+    QRect pixelClipBounds;
     // The text font and colour the painter holds, set only by drawing text,
     // so that a run of labels in one font and colour sets them once: the
     // painter resolves a font anew each time it is given one.
@@ -287,6 +300,20 @@ struct ImageDevice::Impl {
         return p;
     }
 
+    // Clip() as a PixelClip. Whether the clip is one rectangle, and its
+    // bounds, are kept until the clip changes: lines and pixels come in long
+    // runs of small calls under one clip.
+    PixelClip CurrentPixelClip()
+    {
+        const QRegion& clip = Clip();
+        if (pixelClipSerial != composedClip.Serial()) {
+            pixelClipSingle = clip.rectCount() == 1;
+            pixelClipBounds = clip.boundingRect();
+            pixelClipSerial = composedClip.Serial();
+        }
+        return PixelClip(clip, pixelClipSingle, pixelClipBounds);
+    }
+
     std::uint32_t* Row(int y) { return reinterpret_cast<std::uint32_t*>(bits + stride * y); }
     std::uint16_t* Row16(int y) { return reinterpret_cast<std::uint16_t*>(bits + stride * y); }
 
@@ -303,10 +330,10 @@ struct ImageDevice::Impl {
     }
 
     // One pixel through the raster operation, when inside the clip.
-    void Plot(int x, int y, std::uint32_t source, RasterOp op, const QRegion& clip)
+    void Plot(int x, int y, std::uint32_t source, RasterOp op)
     {
         Prepare();
-        if (PixelClip(clip).Contains(x, y)) {
+        if (CurrentPixelClip().Contains(x, y)) {
             PlotPrepared(x, y, source, op);
         }
     }
@@ -315,7 +342,9 @@ struct ImageDevice::Impl {
     // clip tested.
     void PlotPrepared(int x, int y, std::uint32_t source, RasterOp op)
     {
-        if (Deep()) {
+        if (Deep() && op == RasterOp::Copy) {
+            StoreChannels(bits + stride * y + 4 * static_cast<qsizetype>(x), source);
+        } else if (Deep()) {
             std::uint32_t& pixel = Row(y)[x];
             pixel = Combine(op, source, pixel);
         } else {
@@ -407,7 +436,7 @@ struct ImageDevice::Impl {
     void ThinLine(int x0, int y0, int x1, int y1)
     {
         Prepare();
-        const PixelClip clip(Clip());
+        const PixelClip clip = CurrentPixelClip();
         const std::uint32_t source = PixelChannels(state.pen.colour);
         const RasterOp op = state.rasterOp;
         if (Deep() && op == RasterOp::Copy &&
@@ -424,13 +453,11 @@ struct ImageDevice::Impl {
 
     // The pixels of LineWalk from (x0, y0) to (x1, y1) in a 32-bit image, all
     // inside it, set to the channels: the walk takes max(dx, dy) steps and
-    // moves a pixel address instead of coordinates. Each pixel's channels
-    // are stored as three bytes, leaving its top byte in memory untouched,
-    // so that no pixel is read: a line crosses a new cache line at nearly
-    // every pixel, and reading each would wait for memory.
+    // moves a pixel address instead of coordinates. No pixel is read
+    // (StoreChannels): a line crosses a new cache line at nearly every
+    // pixel, and reading each would wait for memory.
     void CopyThinLine(int x0, int y0, int x1, int y1, std::uint32_t channels)
     {
-        static_assert(std::endian::native == std::endian::little, "channels are the first three bytes of a pixel");
         const int dx = std::abs(x1 - x0);
         const int dy = std::abs(y1 - y0);
         const std::ptrdiff_t stepX = x0 < x1 ? 4 : -4;
@@ -438,7 +465,7 @@ struct ImageDevice::Impl {
         uchar* pixel = bits + stride * y0 + 4 * static_cast<qsizetype>(x0);
         int error = dx - dy;
         for (int steps = std::max(dx, dy); steps > 0; --steps) {
-            std::memcpy(pixel, &channels, 3);
+            StoreChannels(pixel, channels);
             const int twice = 2 * error;
             if (twice > -dy) {
                 error -= dy;
@@ -476,7 +503,7 @@ struct ImageDevice::Impl {
                     continue;
                 }
                 if (from == to) {
-                    Plot(from.x(), from.y(), PixelChannels(state.pen.colour), state.rasterOp, Clip());
+                    Plot(from.x(), from.y(), PixelChannels(state.pen.colour), state.rasterOp);
                 } else {
                     ThinLine(from.x(), from.y(), to.x(), to.y());
                 }
@@ -793,7 +820,7 @@ void ImageDevice::PutPixel(std::int32_t givenX, std::int32_t givenY, DeviceColou
         return;
     }
     impl_->Prepare();
-    impl_->Plot(x, y, PixelChannels(colour), RasterOp::Copy, impl_->Clip());
+    impl_->Plot(x, y, PixelChannels(colour), RasterOp::Copy);
 }
 
 void ImageDevice::DrawRectangle(const DeviceRect& given)
@@ -885,7 +912,7 @@ void ImageDevice::DrawPolygon(const DevicePoint* points, std::int32_t count)
     const Qt::FillRule rule = d.state.fillRule == FillRule::Winding ? Qt::WindingFill : Qt::OddEvenFill;
     QRegion fill(polygon, rule);
     if (d.PenDraws() && chain.size() == 1) {
-        d.Plot(chain[0].x(), chain[0].y(), PixelChannels(d.state.pen.colour), d.state.rasterOp, d.Clip());
+        d.Plot(chain[0].x(), chain[0].y(), PixelChannels(d.state.pen.colour), d.state.rasterOp);
         return;
     }
     if (d.PenDraws()) {

@@ -7,6 +7,7 @@
 #include "platform/bitmap.h"
 #include "platform/dirty_tracking_device.h"
 #include "platform/regions.h"
+#include "platform/worker_pool.h"
 #include "drawing_test_support.h"
 
 namespace {
@@ -369,4 +370,61 @@ TEST_F(ImageDeviceTest, CopyingFromAnotherDeviceMatchesCopyingWhatItReads)
     EXPECT_EQ(device_.RawPixelAt(10, 20), 0xFF000000u | deepPixels[2 * kWidth + 2]) << "opaque";
 }
 
+// A whole-window clear, a copy of a frame and lines in a large image whose
+// pixels carry mixed top bytes, as the sky view's offscreen image does: the
+// same bytes whether the rows run on one thread or in bands on four, each
+// pixel keeping its top byte where the drawing keeps it.
+TEST(ImageDeviceBandsTest, LargeFillsCopiesAndLinesGiveTheSameBytesOnOneThreadAndOnFour)
+{
+    constexpr int kWide = 1001;   // not a whole number of vector steps
+    constexpr int kHigh = 603;
+    constexpr int kStride = (kWide + 1) * 4;
+    const auto pattern = [](std::size_t i) {
+        return static_cast<std::uint32_t>((i * 2654435761u) ^ (i << 13));
+    };
+    std::vector<std::uint32_t> source((kStride / 4) * kHigh);
+    for (std::size_t i = 0; i < source.size(); ++i) {
+        source[i] = pattern(i + 7);
+    }
+    std::vector<std::uint32_t> results[2];
+    const int threadCounts[2] = {1, 4};
+    for (int run = 0; run < 2; ++run) {
+        platform::SetDrawingThreads(threadCounts[run]);
+        std::vector<std::uint32_t> memory(source.size());
+        for (std::size_t i = 0; i < memory.size(); ++i) {
+            memory[i] = pattern(i);
+        }
+        const std::vector<std::uint32_t> before = memory;
+        platform::ImageDevice image(reinterpret_cast<std::uint8_t*>(memory.data()), kWide, kHigh, kStride,
+                                    platform::PixelLayout::Rgb32);
+        platform::ImageDevice frame(reinterpret_cast<std::uint8_t*>(source.data()), kWide, kHigh, kStride,
+                                    platform::PixelLayout::Rgb32);
+        image.FillRectangle({3, 1, kWide - 2, kHigh}, DeviceBrush::Solid(platform::MakeDeviceColour(0x12, 0x34, 0x56)));
+        for (int row = 0; row < kHigh; ++row) {
+            for (int column = 0; column < kWide; ++column) {
+                const std::size_t i = static_cast<std::size_t>(row) * (kStride / 4) + column;
+                const bool filled = column >= 3 && column < kWide - 2 && row >= 1;
+                ASSERT_EQ(memory[i], filled ? (before[i] & 0xFF000000u) | 0x123456u : before[i])
+                    << threadCounts[run] << " threads, pixel " << column << ", " << row;
+            }
+        }
+        image.SelectPen({false, platform::MakeDeviceColour(0xAB, 0xCD, 0xEF), 1});
+        const platform::DevicePoint ends[] = {{0, 0}, {kWide - 1, kHigh - 1}, {kWide - 1, 0}, {0, kHigh - 1}, {500, 0}};
+        image.SetPosition(500, 300);
+        for (const platform::DevicePoint& end : ends) {
+            image.DrawLine(end.x, end.y);
+        }
+        EXPECT_EQ(image.RawPixelAt(250, 150), (before[150 * (kStride / 4) + 250] & 0xFF000000u) | 0xABCDEFu)
+            << "a line keeps the top byte";
+        platform::ImageDevice window(kWide, kHigh);
+        window.CopyPixelsFrom(frame, {0, 0, kWide, kHigh}, 0, 0);
+        EXPECT_EQ(window.RawPixelAt(kWide - 1, kHigh - 1), source[(kHigh - 1) * (kStride / 4) + kWide - 1] | 0xFF000000u)
+            << "the copy is opaque";
+        results[run] = memory;
+        const std::vector<std::uint32_t> copied = RawPixels(window);
+        results[run].insert(results[run].end(), copied.begin(), copied.end());
+    }
+    platform::SetDrawingThreads(platform::DefaultDrawingThreads());
+    EXPECT_EQ(results[1], results[0]);
+}
 } // namespace
