@@ -79,16 +79,15 @@ void CopyRowOpaque(std::uint32_t* to, const std::uint32_t* from, int count)
     }
 }
 
-void ForRowBands(int top, int bottom, int rowPixels, const std::function<void(int first, int last)>& rows)
+bool SplitsIntoRowBands(int top, int bottom, int rowPixels)
 {
-    if (bottom < top) {
-        return;
-    }
+    const std::int64_t rowCount = static_cast<std::int64_t>(bottom) - top + 1;
+    return !tInBand && rowCount > 1 && rowCount * rowPixels >= kLeastBandedPixels && DrawingWorkers().Threads() > 1;
+}
+
+void RunRowBands(int top, int bottom, const std::function<void(int first, int last)>& rows)
+{
     const int rowCount = bottom - top + 1;
-    if (tInBand || static_cast<std::int64_t>(rowCount) * rowPixels < kLeastBandedPixels) {
-        rows(top, bottom);
-        return;
-    }
     std::unique_lock<std::mutex> banding(gBandingPool, std::try_to_lock);
     WorkerPool& pool = DrawingWorkers();
     const int bands = std::min(pool.Threads(), rowCount);

@@ -17,12 +17,32 @@ void FillRowChannels(std::uint32_t* row, int count, std::uint32_t channels);
 // Copies `count` pixels with their top byte set to 0xFF (opaque).
 void CopyRowOpaque(std::uint32_t* to, const std::uint32_t* from, int count);
 
+// Whether ForRowBands splits rows top to bottom of `rowPixels` pixels each
+// into bands: a large area, when the drawing pool has more than one thread,
+// the calling thread is not running a band itself and no other thread is
+// splitting an area.
+bool SplitsIntoRowBands(int top, int bottom, int rowPixels);
+
+// Calls rows(first, last) once for each band of rows from top to bottom
+// (both included), on the threads of the drawing pool, the bands covering
+// each row once.
+void RunRowBands(int top, int bottom, const std::function<void(int first, int last)>& rows);
+
 // Calls rows(first, last) for bands of the rows top to bottom (both
-// included) that together cover each row once. A large area (rows times
-// `rowPixels`) is split into one band per thread of the drawing pool and the
-// bands run on the pool; a small one, one on a pool thread, or one while
-// another thread splits an area runs as one band on the calling thread.
-// `rows` must only touch its own rows.
-void ForRowBands(int top, int bottom, int rowPixels, const std::function<void(int first, int last)>& rows);
+// included) that together cover each row once: split on the drawing pool
+// when SplitsIntoRowBands says so, otherwise as one band on the calling
+// thread without wrapping `rows`. `rows` must only touch its own rows.
+template <typename Rows>
+void ForRowBands(int top, int bottom, int rowPixels, const Rows& rows)
+{
+    if (bottom < top) {
+        return;
+    }
+    if (SplitsIntoRowBands(top, bottom, rowPixels)) {
+        RunRowBands(top, bottom, std::cref(rows));
+        return;
+    }
+    rows(top, bottom);
+}
 
 } // namespace platform
