@@ -336,3 +336,39 @@ TEST_F(GSCCatalogueTest, LoaderAppendsRegionFilesToTheStarsAndSkipsDamagedOnes)
 }
 
 }  // namespace
+
+// A drawing pass appends each run after the runs before it, with the stars'
+// directions beside them: the stars appended are DecodeRun's, class filter
+// and limit included, and the directions are theirs.
+TEST_F(GSCCatalogueTest, AppendedRunsAreTheDecodedRunsWithTheirDirections)
+{
+    std::vector<std::uint8_t> run;
+    const int classes[] = {0, 3, 1, 5, 2, 0};
+    const int codes[] = {150, 160, 170, 180, 190, 400};
+    for (int i = 0; i < 6; ++i) {
+        const GSCStarRecord record = MakeGSCRecord({i * 1000, -i * 7, 0x7FFFFFFF - i}, codes[i], classes[i], i + 1);
+        run.insert(run.end(), record.bytes.begin(), record.bytes.end());
+    }
+    const auto byteCount = static_cast<std::int32_t>(run.size());
+    const TRunStar earlier{{1, 2, 3}, 5, 0, nullptr};
+    for (const std::int16_t faintest : {std::int16_t{-1000}, GSCMagnitudeOfCode(180), std::int16_t{2000}}) {
+        SCOPED_TRACE(faintest);
+        std::vector<TRunStar> decoded;
+        catalogue_->DecodeRun(run.data(), byteCount, faintest, decoded);
+        std::vector<TRunStar> stars{earlier};
+        std::vector<FixedVector3> directions{earlier.direction};
+        catalogue_->AppendRun(run.data(), byteCount, faintest, stars, directions);
+        ASSERT_EQ(stars.size(), decoded.size() + 1);
+        ASSERT_EQ(directions.size(), stars.size());
+        EXPECT_EQ(stars[0].direction, earlier.direction);
+        for (std::size_t i = 0; i < decoded.size(); ++i) {
+            EXPECT_EQ(stars[i + 1].direction, decoded[i].direction);
+            EXPECT_EQ(stars[i + 1].magnitude, decoded[i].magnitude);
+            EXPECT_EQ(stars[i + 1].record, decoded[i].record);
+            EXPECT_EQ(directions[i + 1], decoded[i].direction);
+        }
+    }
+    std::vector<TRunStar> all;
+    catalogue_->DecodeRun(run.data(), byteCount, 2000, all);
+    EXPECT_EQ(all.size(), 4U) << "classes 3 and 5 are not drawn";
+}

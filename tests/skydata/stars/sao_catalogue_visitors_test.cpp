@@ -280,3 +280,24 @@ TEST_F(SAOCatalogueRunsTest, TheHitTestKeepsTheNearestOrABrighterStarWithinTheRa
 }
 
 } // namespace
+
+// A drawing pass appends each run after the runs before it, with the stars'
+// directions beside them: the stars appended are DecodeRun's.
+TEST_F(SAOCatalogueRunsTest, AppendedRunsAreTheDecodedRunsWithTheirDirections)
+{
+    const auto byteCount = static_cast<std::int32_t>(run_.size());
+    const std::vector<TRunStar> decoded = Decode(run_, byteCount);
+    ASSERT_EQ(decoded.size(), 3U);
+    std::vector<TRunStar> stars{TRunStar{{1, 2, 3}, 5, 0, nullptr}};
+    std::vector<FixedVector3> directions{{1, 2, 3}};
+    catalogue_->AppendRun(run_.data(), byteCount, plotter_.FaintestMagnitude(), stars, directions);
+    ASSERT_EQ(stars.size(), 4U);
+    ASSERT_EQ(directions.size(), 4U);
+    for (std::size_t i = 0; i < decoded.size(); ++i) {
+        EXPECT_EQ(stars[i + 1].direction, decoded[i].direction);
+        EXPECT_EQ(stars[i + 1].magnitude, decoded[i].magnitude);
+        EXPECT_EQ(stars[i + 1].spectralCode, decoded[i].spectralCode);
+        EXPECT_EQ(stars[i + 1].record, decoded[i].record);
+        EXPECT_EQ(directions[i + 1], decoded[i].direction);
+    }
+}
