@@ -148,9 +148,9 @@ private:
     // dots are queued.
     bool queueDiscs_ = false;
     bool drawingQuick_ = false;
-    // Within a drawing of dots or sprites into an image of more than one
-    // band with no plug-in installed: every catalogue of a phase adds its
-    // runs to one batch, drawn at the phase's end.
+    // Within a drawing of dots or sprites on several threads with no
+    // plug-in installed: every catalogue of a phase adds its runs to one
+    // batch, drawn at the phase's end.
     bool batchPhases_ = false;
     EStarPass pass_ = EStarPass::kDots;
     std::int16_t backgroundSkyLimit_ = kNoSkyLimit;

@@ -12,9 +12,6 @@ namespace {
 constexpr int kBandsPerThread = 4;
 // The fewest rows a band holds: thinner bands would draw most discs twice.
 constexpr std::int32_t kLeastBandRows = 8;
-// The rows of a band drawn by one thread: few enough that the band's pixels
-// stay in the core's cache while its marks are drawn.
-constexpr std::int32_t kOneThreadBandRows = 64;
 // How many marks ahead a band fetches the memory of the pixels it writes.
 constexpr std::size_t kFetchAhead = 8;
 
@@ -22,11 +19,8 @@ constexpr std::size_t kFetchAhead = 8;
 
 std::size_t TStarMarkBands::BandsFor(const TOffscreenImage& image, int threads)
 {
-    if (image.DepthShift() != 2) {
+    if (threads <= 1 || image.DepthShift() != 2) {
         return 1;
-    }
-    if (threads <= 1) {
-        return static_cast<std::size_t>(std::max(image.Height() / kOneThreadBandRows, 1));
     }
     return static_cast<std::size_t>(std::max(std::min(threads * kBandsPerThread, image.Height() / kLeastBandRows), 1));
 }

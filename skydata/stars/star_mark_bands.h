@@ -26,19 +26,17 @@ struct TMarkedStar {
 
 // The marks of prepared star runs, made on the drawing threads slice by
 // slice and sorted into horizontal bands of the image as they are made,
-// then drawn band by band on the threads (one after the other with one
-// thread). Each band receives the marks that touch it in the runs' order
-// and draws only its own rows, so every pixel gets the writes, in the
-// order, of one thread drawing every mark: the picture depends neither on
-// the number of threads nor on the bands. Icons, which draw
+// then drawn band by band on the threads. Each band receives the marks that
+// touch it in the runs' order and draws only its own rows, so every pixel
+// gets the writes, in the order, of one thread drawing every mark: the
+// picture does not depend on the number of threads. Icons, which draw
 // through the port, are drawn on the calling thread between the bands'
 // marks before and after them.
 class TStarMarkBands {
 public:
     // The bands the marks of a drawing into the image with that many
-    // threads are sorted into: 1 for 16-bit images, whose pixel calls keep
-    // a cursor; with one thread, bands thin enough that each one's pixels
-    // stay in cache while it is drawn.
+    // threads are sorted into: 1 with one thread, or for 16-bit images,
+    // whose pixel calls keep a cursor.
     static std::size_t BandsFor(const TOffscreenImage& image, int threads);
 
     // Forgets the marks and makes room for those of that many slices of
