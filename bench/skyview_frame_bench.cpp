@@ -23,15 +23,20 @@
 // by the round trips through the drawing threads' pool one frame takes.
 //
 // Usage: skyview_frame_bench [DATA_FOLDER] [--frames N] [--warm-up W]
-//                            [--limit-ms L] [--threads T]
+//                            [--limit-ms L] [--threads T] [--checksum]
 // DATA_FOLDER defaults to the "Orvanta Data" beside the program; N (200)
 // is the number of timed frames per case. It exits with 1 when a figure is
 // not a finite positive number or a case with a target (the full-sky cases,
 // "south still" and "south advancing"; the target is 16 ms) drew no star,
-// and with --limit-ms also when such a case's median passes L.
+// and with --limit-ms also when such a case's median passes L. With
+// --checksum each case draws one frame only and its line is followed by
+// "<case>: checksum <hex>", a checksum of the window's client area after
+// that frame, so that a change to the drawing can show it leaves every pixel
+// as it was.
 
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
@@ -47,8 +52,10 @@
 #include "bench/sky_view_scene.h"
 #include "bench/sky_view_window.h"
 #include "framework/core/pascal_string.h"
+#include "platform/bitmap.h"
 #include "platform/cpu_affinity.h"
 #include "platform/text_encoding.h"
+#include "platform/window_grab.h"
 #include "platform/worker_pool.h"
 #include "skydata/layers/sky_layer.h"
 #include "skydata/layers/sky_layer_type.h"
@@ -74,6 +81,19 @@ double Milliseconds(Clock::duration duration)
     return std::chrono::duration<double, std::milli>(duration).count();
 }
 
+// FNV-1a over the colour of every pixel of the window's client area.
+std::uint64_t ImageChecksum(const SkyViewSceneWindow& window)
+{
+    const platform::Bitmap pixels = platform::GrabWindow(*window.Window().GetHostWindow(), platform::GrabArea::ClientArea);
+    std::uint64_t hash = 14695981039346656037ull;
+    for (std::int32_t y = 0; y < pixels.Height(); ++y) {
+        for (std::int32_t x = 0; x < pixels.Width(); ++x) {
+            hash = (hash ^ pixels.PixelAt(x, y)) * 1099511628211ull;
+        }
+    }
+    return hash;
+}
+
 // The stars the star layer plotted in its latest drawing; 0 without one.
 std::int64_t StarsPlotted(const TSkyState& state)
 {
@@ -97,8 +117,8 @@ void ShowLayers(TSkyState& state, const TSkyLayer* only)
 
 class FrameBench {
 public:
-    FrameBench(TSkyState& state, SkyViewSceneWindow& window, const TimedBenchArguments& arguments)
-        : state_(state), window_(window), arguments_(arguments)
+    FrameBench(TSkyState& state, SkyViewSceneWindow& window, const TimedBenchArguments& arguments, bool checksum)
+        : state_(state), window_(window), arguments_(arguments), checksum_(checksum)
     {
     }
 
@@ -126,6 +146,10 @@ public:
         const long long stars = static_cast<long long>(StarsPlotted(state_));
         std::printf("%s: %.2f ms median, %.2f ms p95, %.2f ms max, %.2f ms first, %lld stars\n", name.c_str(),
                     spread.median, spread.p95, spread.max, first, stars);
+        if (checksum_) {
+            std::printf("%s: checksum %016llx\n", name.c_str(),
+                        static_cast<unsigned long long>(ImageChecksum(window_)));
+        }
         std::fflush(stdout);
         if (!IsFinitePositive(spread.median) || !IsFinitePositive(first) || (targeted && stars <= 0)) {
             std::printf("%s: a figure is not a finite positive number, or no star was drawn\n", name.c_str());
@@ -144,9 +168,10 @@ private:
     TSkyState& state_;
     SkyViewSceneWindow& window_;
     const TimedBenchArguments& arguments_;
+    const bool checksum_;
 };
 
-int RunBench(const TimedBenchArguments& arguments)
+int RunBench(const TimedBenchArguments& arguments, bool checksum)
 {
     const SkyViewSceneProgram sky(arguments.folder);
     if (!sky.IsRead()) {
@@ -174,7 +199,7 @@ int RunBench(const TimedBenchArguments& arguments)
         TSkyProjection& projection = *view.GetProjection();
         view.ApplyFieldOfView(projection.GetMinimumScale(), false);
         window.ShowAndDraw();
-        FrameBench bench(*state, window, arguments);
+        FrameBench bench(*state, window, arguments, checksum);
         platform::SetDrawingThreads(1);
         for (const double latitude : {kPoleLatitude, -kPoleLatitude}) {
             projection.SetGazeDirection(kFrameEquatorJ2000, {0.0, latitude, 1.0}, true);
@@ -207,7 +232,7 @@ int RunBench(const TimedBenchArguments& arguments)
         PutSceneIntoSky(*state, south);
         SkyViewSceneWindow window(*state, south, kBenchFrameWidth, kBenchFrameHeight, "Sky View Frames");
         window.ShowAndDraw();
-        FrameBench bench(*state, window, arguments);
+        FrameBench bench(*state, window, arguments, checksum);
         met &= bench.Run("south still", true, [&] { bench.FullFrame(); });
         met &= bench.Run("south advancing", true, [&] {
             TTimeFlow& clock = *state->GetTimeFlow();
@@ -237,6 +262,21 @@ int RunBench(const TimedBenchArguments& arguments)
 
 int main(int argc, char** argv)
 {
-    const TimedBenchArguments arguments = ParseTimedBenchArguments(argc, argv, kDefaultTimedFrames);
-    return RunSceneBench(arguments.folder, [&] { return RunBench(arguments); });
+    // --checksum is this benchmark's own; the rest are the timed benchmarks'.
+    std::vector<char*> timingArguments;
+    bool checksum = false;
+    for (int i = 0; i < argc; ++i) {
+        if (i > 0 && std::strcmp(argv[i], "--checksum") == 0) {
+            checksum = true;
+        } else {
+            timingArguments.push_back(argv[i]);
+        }
+    }
+    TimedBenchArguments arguments =
+        ParseTimedBenchArguments(static_cast<int>(timingArguments.size()), timingArguments.data(), kDefaultTimedFrames);
+    if (checksum) {
+        arguments.timedRuns = 1;
+        arguments.warmUpRuns = 0;
+    }
+    return RunSceneBench(arguments.folder, [&] { return RunBench(arguments, checksum); });
 }

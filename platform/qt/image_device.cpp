@@ -404,7 +404,18 @@ struct ImageDevice::Impl {
             return;
         }
         Prepare();
-        const QRegion clipped = area.intersected(Clip());
+        const QRegion& clip = Clip();
+        if (clip.rectCount() == 1) {
+            // One clip rectangle: each of the area's rectangles is cut to it,
+            // which fills the same pixels as the regions' intersection
+            // without building it.
+            const QRect bounds = clip.boundingRect();
+            for (const QRect& r : area) {
+                FillArea(r.intersected(bounds), brush, op);
+            }
+            return;
+        }
+        const QRegion clipped = area.intersected(clip);
         for (const QRect& r : clipped) {
             FillArea(r, brush, op);
         }

@@ -49,27 +49,53 @@ void PaintBand(const platform::ToolboxRect& outer, const platform::ToolboxRect& 
     platform::PaintRegion(band.Get());
 }
 
-// The update rectangle outside the circle, moved into device coordinates and
-// filled with the plain outside colour; the device's state is kept.
+// The update rectangle outside the circle, in device coordinates: the last
+// one made is kept, since a view redraws the same area frame after frame and
+// building the oval's region costs as much as filling the area.
+class OutsideArea {
+public:
+    platform::RegionHandle Of(const platform::ToolboxRect& updateRect, const platform::ToolboxRect& circle,
+                              platform::ToolboxPoint origin)
+    {
+        if (!made_ || updateRect != updateRect_ || circle != circle_ || origin != origin_) {
+            const platform::RegionOwner inside(platform::NewRegion());
+            platform::SetRectRegion(area_.Get(), updateRect);
+            platform::SetOvalRegion(inside.Get(), circle);
+            platform::SubtractRegions(area_.Get(), inside.Get(), area_.Get());
+            platform::OffsetRegion(area_.Get(), -origin.h, -origin.v);
+            updateRect_ = updateRect;
+            circle_ = circle;
+            origin_ = origin;
+            made_ = true;
+        }
+        return area_.Get();
+    }
+
+private:
+    platform::RegionOwner area_ {platform::NewRegion()};
+    platform::ToolboxRect updateRect_ {};
+    platform::ToolboxRect circle_ {};
+    platform::ToolboxPoint origin_ {};
+    bool made_ = false;
+};
+
+// The update rectangle outside the circle filled with the plain outside
+// colour; the device's state is kept.
 void FillOutside(const platform::ToolboxRect& updateRect, const platform::ToolboxRect& circle)
 {
     platform::DrawDevice* device = gDrawContext.GetDC();
     if (device == nullptr) {
         return;
     }
-    const platform::RegionOwner outside(platform::NewRegion());
-    const platform::RegionOwner inside(platform::NewRegion());
-    platform::SetRectRegion(outside.Get(), updateRect);
-    platform::SetOvalRegion(inside.Get(), circle);
-    platform::SubtractRegions(outside.Get(), inside.Get(), outside.Get());
     platform::ToolboxPoint origin;
     GetPortOrigin(origin);
-    platform::OffsetRegion(outside.Get(), -origin.h, -origin.v);
+    static OutsideArea outside;
+    const platform::RegionHandle area = outside.Of(updateRect, circle, origin);
     const int level = device->SaveState();
     device->SelectPen({});
     device->SelectBrush(platform::DeviceBrush::Solid(kOutsideFieldColour));
     device->SetRasterOp(platform::RasterOp::Copy);
-    device->PaintRegionArea(outside.Get());
+    device->PaintRegionArea(area);
     device->RestoreState(level);
 }
 

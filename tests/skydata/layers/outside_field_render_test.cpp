@@ -164,6 +164,16 @@ TEST_F(DrawOutsideFieldTest, FillStaysInTheUpdateRectangleAndFollowsThePortOrigi
     EXPECT_EQ(Pixel(10, 50), kSkyPixel);    // below it
 }
 
+TEST_F(DrawOutsideFieldTest, EachDrawingFillsItsOwnUpdateRectangle)
+{
+    view_.drawingDirectly = false;
+    DrawOutsideField(*projection_, view_, Rect16 {0, 0, 50, 50});   // top, left, bottom, right
+    DrawOutsideField(*projection_, view_, Rect16 {0, 100, 50, 150});
+    EXPECT_EQ(Pixel(10, 10), kOutsidePixel);
+    EXPECT_EQ(Pixel(120, 10), kOutsidePixel);
+    EXPECT_EQ(Pixel(75, 10), kSkyPixel);   // between the two rectangles
+}
+
 TEST_F(DrawOutsideFieldTest, AtOrAboveTheDefaultScaleNothingIsDrawn)
 {
     for (const bool directly : {true, false}) {
