@@ -112,7 +112,7 @@ void TChunkedCatalogue::ReadChunkTable(LFileStream& stream, const TGridFileHeade
     }
 }
 
-void TChunkedCatalogue::CheckChunkIndexes(LFileStream& stream) const
+void TChunkedCatalogue::CheckChunkIndexes(LFileStream& stream)
 {
     for (std::int32_t chunk = 0; chunk < static_cast<std::int32_t>(chunkTable.size()); ++chunk) {
         const std::int32_t entries = IndexEntriesOfChunk(chunk);
@@ -127,20 +127,34 @@ void TChunkedCatalogue::CheckChunkIndexes(LFileStream& stream) const
     }
 }
 
-bool TChunkedCatalogue::ChunkIndexHolds(std::int32_t chunk, const std::uint8_t* data) const
+bool TChunkedCatalogue::ChunkIndexHolds(std::int32_t chunk, const std::uint8_t* data)
 {
     const std::int32_t entries = IndexEntriesOfChunk(chunk);
     const auto indexSize = static_cast<std::uint64_t>(entries) * kIndexEntrySize;
-    const std::uint64_t chunkSize = chunkTable[static_cast<std::size_t>(chunk)].size;
+    ChunkEntry& chunkEntry = chunkTable[static_cast<std::size_t>(chunk)];
+    const std::uint64_t chunkSize = chunkEntry.size;
+    // The entries run column by column, each column's rows from the top.
+    const TCellRect cells = ChunkCells(chunk);
+    const std::int32_t rowsOfChunk = cells.bottom - cells.top;
+    std::int32_t recordTop = cells.bottom;
+    std::int32_t recordBottom = cells.top;
     for (std::int32_t entry = 0; entry < entries; ++entry) {
         std::int32_t count = 0;
         std::int16_t cellBrightest = 0;
         std::uint32_t offset = 0;
         DecodeCellEntry(data + entry * kIndexEntrySize, count, cellBrightest, offset);
-        if (count > 0 && (offset < indexSize || offset + static_cast<std::uint64_t>(count) > chunkSize)) {
+        if (count == 0) {
+            continue;
+        }
+        if (offset < indexSize || offset + static_cast<std::uint64_t>(count) > chunkSize) {
             return false;
         }
+        const std::int32_t row = cells.top + entry % rowsOfChunk;
+        recordTop = std::min(recordTop, row);
+        recordBottom = std::max(recordBottom, row + 1);
     }
+    chunkEntry.recordTop = static_cast<std::int16_t>(recordTop);
+    chunkEntry.recordBottom = static_cast<std::int16_t>(recordBottom);
     return true;
 }
 
@@ -303,11 +317,14 @@ bool TChunkedCatalogue::VisitChunk(std::int32_t chunk, const TCellRect& cells)
 {
     bool anyVisible = false;
     const std::uint8_t* data = nullptr;
-    // Only cells within the visible bounds can be visible, so the walk asks
-    // for no others; a pole's cell (column 0) is asked for whenever its row
-    // is, as the bounds reaching the pole make it visible.
-    const std::int32_t top = std::max(cells.top, visitCells_.top);
-    const std::int32_t bottom = std::min(cells.bottom, visitCells_.bottom);
+    // Only cells within the visible bounds can be visible, and only the rows
+    // of the chunk's non-empty cells have records to give, so the walk asks
+    // for no other cells; a pole's cell (column 0) is asked for whenever its
+    // row is, as the bounds reaching the pole make it visible.
+    const ChunkEntry& chunkEntry = chunkTable[static_cast<std::size_t>(chunk)];
+    const std::int32_t top = std::max({cells.top, visitCells_.top, static_cast<std::int32_t>(chunkEntry.recordTop)});
+    const std::int32_t bottom =
+        std::min({cells.bottom, visitCells_.bottom, static_cast<std::int32_t>(chunkEntry.recordBottom)});
     if (top >= bottom) {
         return false;
     }

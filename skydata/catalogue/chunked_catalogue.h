@@ -84,13 +84,19 @@ private:
         std::uint32_t offset = 0;
         std::uint32_t size = 0;
         EChunkState state = EChunkState::kUnseen;
+        // The rows from the first to past the last that hold a non-empty
+        // cell: a catalogue of one band of the sky leaves most chunks empty
+        // and the rest empty outside the band, and a walk asks for no cell
+        // outside these rows.
+        std::int16_t recordTop = 0;
+        std::int16_t recordBottom = 0;
     };
 
     void ReadChunkTable(LFileStream& stream, const TGridFileHeader& header);
-    void CheckChunkIndexes(LFileStream& stream) const;
+    void CheckChunkIndexes(LFileStream& stream);
     // Whether every non-empty run of the chunk's index lies after the index
-    // and inside the chunk.
-    bool ChunkIndexHolds(std::int32_t chunk, const std::uint8_t* data) const;
+    // and inside the chunk; keeps the rows of its non-empty cells.
+    bool ChunkIndexHolds(std::int32_t chunk, const std::uint8_t* data);
     std::int32_t IndexEntriesOfChunk(std::int32_t chunk) const;
     std::int32_t IndexEntryOfCell(std::int32_t column, std::int32_t row) const;
     TCellRect ChunkCells(std::int32_t chunk) const;

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <map>
 #include <random>
+#include <set>
 
 #include "framework/io/memory_stream.h"
 #include "framework/ports/busy_cursor.h"
@@ -287,6 +288,49 @@ TEST(ChunkedCatalogue, SingleChunkCatalogueVisitsAtOnceWithNothingToLoad)
     RecordingVisitor visited;
     catalogue->VisitRect(grid, visited);
     EXPECT_TRUE(visited.runs.empty());
+}
+
+// A catalogue of one band of the sky (as each faint-star file is): the walk
+// asks the grid for no cell of a row without records and loads no chunk
+// without them, yet gives every record.
+TEST(ChunkedCatalogue, WalkOfABandCatalogueAsksOnlyForTheRowsOfItsRecords)
+{
+    std::vector<PlacedFixture> band;
+    for (int i = 0; i < 40; ++i) {
+        band.push_back({i * 4.4, 1.0 + i * 0.5, static_cast<std::int16_t>(i * 10)});
+    }
+    // Declinations 1 to 20.5 degrees lie in row 3 of 8; right ascensions
+    // below 180 degrees in columns 0 to 3.
+    constexpr std::int32_t kBandRow = 3;
+    for (const LayoutCase& layoutCase : {kRoundTripLayouts[0], kRoundTripLayouts[1]}) {
+        SCOPED_TRACE(layoutCase.name);
+        ScratchFolder folder;
+        auto catalogue = OpenChunkedCatalogue(WriteRoundTrip(folder, layoutCase.layout, band), ECatalogueAccess::kLoaded);
+
+        class AskedRows : public FakeCellVisibility {
+        public:
+            using FakeCellVisibility::FakeCellVisibility;
+            bool TakeVisibleCell(std::int32_t column, std::int32_t row) override
+            {
+                rows.insert(row);
+                return FakeCellVisibility::TakeVisibleCell(column, row);
+            }
+            std::set<std::int32_t> rows;
+        };
+        AskedRows grid(8, 8);
+        grid.MarkAll();
+        RecordingVisitor visitor;
+        catalogue->VisitAll(grid, visitor);
+
+        EXPECT_EQ(visitor.Numbers().size(), band.size());
+        EXPECT_EQ(grid.rows, std::set<std::int32_t>{kBandRow});
+        if (!catalogue->IsSingleChunk()) {
+            const std::int32_t bandChunk = catalogue->ChunkOfCell(0, kBandRow);
+            for (std::int32_t chunk = 0; chunk < catalogue->ChunkCount(); ++chunk) {
+                EXPECT_EQ(catalogue->IsChunkLoaded(chunk), chunk == bandChunk) << "chunk " << chunk;
+            }
+        }
+    }
 }
 
 // A catalogue of four band chunks of 10,000 bytes each, loaded.
