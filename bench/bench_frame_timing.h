@@ -50,14 +50,16 @@ inline TimingSpread SpreadOf(std::vector<double> times)
 }
 
 // The command line of a timed benchmark over a data folder:
-// [DATA_FOLDER] [--frames N] [--warm-up W] [--limit-ms L]. The folder
-// defaults to the "Orvanta Data" beside the program; the warm-up runs to
-// the benchmark's own number; a limit of 0 sets none.
+// [DATA_FOLDER] [--frames N] [--warm-up W] [--limit-ms L] [--targets]. The
+// folder defaults to the "Orvanta Data" beside the program; the warm-up runs
+// to the benchmark's own number; a limit of 0 sets none; --targets judges
+// each case against its own target, for a benchmark whose cases have several.
 struct TimedBenchArguments {
     std::filesystem::path folder;
     int timedRuns = 0;
     int warmUpRuns = -1;
     double limitMs = 0.0;
+    bool targets = false;
     // The drawing threads of a benchmark that compares thread counts; 0
     // for one per CPU the process may use.
     int threads = 0;
@@ -77,6 +79,8 @@ inline TimedBenchArguments ParseTimedBenchArguments(int argc, char** argv, int d
             arguments.warmUpRuns = std::max(0, std::atoi(argv[++i]));
         } else if (std::strcmp(argv[i], "--limit-ms") == 0 && i + 1 < argc) {
             arguments.limitMs = std::atof(argv[++i]);
+        } else if (std::strcmp(argv[i], "--targets") == 0) {
+            arguments.targets = true;
         } else if (std::strcmp(argv[i], "--threads") == 0 && i + 1 < argc) {
             arguments.threads = std::max(1, std::atoi(argv[++i]));
         } else {

@@ -12,7 +12,7 @@
 //                                 [--checksums] [--threads N]
 // DATA_FOLDER defaults to the "Orvanta Data" folder beside the program. With
 // --targets it exits with 1 when a median passes its target: 16 ms per pair
-// for the SAO catalogue, 24 ms for every catalogue as dots, 50 ms as
+// for the SAO catalogue, 16 ms for every catalogue as dots, 30 ms as
 // sprites. With --case only the named case runs (such as "all dots"), for
 // profiling one case at a time. With --checksums nothing is timed: each case
 // prints a checksum of the image after one drawing at each pole, each from
@@ -209,9 +209,9 @@ int main(int argc, char** argv)
     options.labelCount = kLabelCount;
     const BenchCase cases[] = {
         {"sao sprites", true, true, 16.0},
-        {"all sprites", false, true, 50.0},
+        {"all sprites", false, true, 30.0},
         {"sao dots", true, false, 16.0},
-        {"all dots", false, false, 24.0},
+        {"all dots", false, false, 16.0},
     };
     bool missed = false;
     image.BeginDrawing();

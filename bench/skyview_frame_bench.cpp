@@ -23,12 +23,15 @@
 // by the round trips through the drawing threads' pool one frame takes.
 //
 // Usage: skyview_frame_bench [DATA_FOLDER] [--frames N] [--warm-up W]
-//                            [--limit-ms L] [--threads T] [--checksum]
+//                            [--limit-ms L | --targets] [--threads T] [--checksum]
 // DATA_FOLDER defaults to the "Orvanta Data" beside the program; N (200)
-// is the number of timed frames per case. It exits with 1 when a figure is
-// not a finite positive number or a case with a target (the full-sky cases,
-// "south still" and "south advancing"; the target is 16 ms) drew no star,
-// and with --limit-ms also when such a case's median passes L. With
+// is the number of timed frames per case. The cases with a target are the
+// full-sky cases on one thread (12 ms), the full-sky cases on T threads
+// when T is 8 or more (6 ms: the target is that of an 8-core machine), and
+// "south still" and "south advancing" (8 ms). It exits with 1 when a figure
+// is not a finite positive number or a case with a target drew no star;
+// with --targets also when such a case's median passes its target, and
+// with --limit-ms when it passes L. With
 // --checksum each case draws one frame only and its line is followed by
 // "<case>: checksum <hex>", a checksum of the window's client area after
 // that frame, so that a change to the drawing can show it leaves every pixel
@@ -70,7 +73,11 @@ using Clock = std::chrono::steady_clock;
 
 constexpr int kWarmUpFrames = 5;
 constexpr int kDefaultTimedFrames = 200;
-constexpr double kTargetMs = 16.0;
+constexpr double kFullSkyTargetMs = 12.0;
+constexpr double kThreadedFullSkyTargetMs = 6.0;
+constexpr int kThreadedTargetThreads = 8;
+constexpr double kSouthTargetMs = 8.0;
+constexpr double kNoTarget = 0.0;
 // Six magnitudes fainter than the automatic limit: every catalogue star.
 constexpr std::int32_t kOpenStarOffset = 600;
 constexpr double kAdvanceDays = 60.0 / 86400.0;
@@ -126,7 +133,7 @@ public:
     // figures are sound and, for a case with a target (each of which draws
     // stars), whether some stars were drawn and the median keeps within the
     // limit (always, without a limit).
-    bool Run(const std::string& name, bool targeted, const std::function<void()>& frame)
+    bool Run(const std::string& name, double targetMs, const std::function<void()>& frame)
     {
         std::vector<double> times;
         double first = 0.0;
@@ -151,11 +158,16 @@ public:
                         static_cast<unsigned long long>(ImageChecksum(window_)));
         }
         std::fflush(stdout);
-        if (!IsFinitePositive(spread.median) || !IsFinitePositive(first) || (targeted && stars <= 0)) {
+        if (!IsFinitePositive(spread.median) || !IsFinitePositive(first) || (targetMs > 0.0 && stars <= 0)) {
             std::printf("%s: a figure is not a finite positive number, or no star was drawn\n", name.c_str());
             return false;
         }
-        return !targeted || arguments_.limitMs <= 0.0 || spread.median <= arguments_.limitMs;
+        const double limit = targetMs <= 0.0 ? 0.0 : arguments_.targets ? targetMs : arguments_.limitMs;
+        if (limit > 0.0 && spread.median > limit) {
+            std::printf("%s: the median passed %.1f ms\n", name.c_str(), limit);
+            return false;
+        }
+        return true;
     }
 
     // The pane's full drawing.
@@ -203,18 +215,21 @@ int RunBench(const TimedBenchArguments& arguments, bool checksum)
         platform::SetDrawingThreads(1);
         for (const double latitude : {kPoleLatitude, -kPoleLatitude}) {
             projection.SetGazeDirection(kFrameEquatorJ2000, {0.0, latitude, 1.0}, true);
-            met &= bench.Run(latitude > 0.0 ? "full sky north" : "full sky south", true, [&] { bench.FullFrame(); });
+            met &= bench.Run(latitude > 0.0 ? "full sky north" : "full sky south", kFullSkyTargetMs,
+                             [&] { bench.FullFrame(); });
         }
         // The same with the drawing threads of every CPU, free of the pin.
         const bool pinned = platform::AllowedCpuCount() == 1;
         platform::UnpinCpus();
         const int threads = arguments.threads > 0 ? arguments.threads : platform::DefaultDrawingThreads();
         platform::SetDrawingThreads(threads);
-        const std::string suffix = ", " + std::to_string(platform::DrawingWorkers().Threads()) + " threads";
+        const int poolThreads = platform::DrawingWorkers().Threads();
+        const std::string suffix = ", " + std::to_string(poolThreads) + " threads";
+        const double threadedTarget = poolThreads >= kThreadedTargetThreads ? kThreadedFullSkyTargetMs : kNoTarget;
         for (const double latitude : {kPoleLatitude, -kPoleLatitude}) {
             projection.SetGazeDirection(kFrameEquatorJ2000, {0.0, latitude, 1.0}, true);
             const std::string name = (latitude > 0.0 ? "full sky north" : "full sky south") + suffix;
-            bench.Run(name, false, [&] { bench.FullFrame(); });
+            met &= bench.Run(name, threadedTarget, [&] { bench.FullFrame(); });
             const std::size_t roundTripsBefore = platform::DrawingWorkers().RoundTrips();
             bench.FullFrame();
             std::printf("%s: %zu pool round trips per frame\n", name.c_str(),
@@ -233,14 +248,14 @@ int RunBench(const TimedBenchArguments& arguments, bool checksum)
         SkyViewSceneWindow window(*state, south, kBenchFrameWidth, kBenchFrameHeight, "Sky View Frames");
         window.ShowAndDraw();
         FrameBench bench(*state, window, arguments, checksum);
-        met &= bench.Run("south still", true, [&] { bench.FullFrame(); });
-        met &= bench.Run("south advancing", true, [&] {
+        met &= bench.Run("south still", kSouthTargetMs, [&] { bench.FullFrame(); });
+        met &= bench.Run("south advancing", kSouthTargetMs, [&] {
             TTimeFlow& clock = *state->GetTimeFlow();
             clock.SetJulianDay(clock.GetJulianDay() + kAdvanceDays, false);
             bench.FullFrame();
         });
         state->GetTimeFlow()->SetJulianDay(south.julianDay, false);
-        met &= bench.Run("south fast", false, [&] { bench.FastFrame(); });
+        met &= bench.Run("south fast", kNoTarget, [&] { bench.FastFrame(); });
         for (TSkyLayer* layer : state->GetLayers()) {
             if (layer->options == nullptr) {
                 continue;
@@ -248,12 +263,12 @@ int RunBench(const TimedBenchArguments& arguments, bool checksum)
             ShowLayers(*state, layer);
             LPascalString255 name;
             layer->options->GetName(name);
-            bench.Run(platform::Win1252ToUtf8(name.Text()) + " (" + std::to_string(layer->id) + ") alone", false,
+            bench.Run(platform::Win1252ToUtf8(name.Text()) + " (" + std::to_string(layer->id) + ") alone", kNoTarget,
                       [&] { bench.FullFrame(); });
         }
     }
     if (!met) {
-        std::printf("a median passed %.1f ms (the target is %.1f ms)\n", arguments.limitMs, kTargetMs);
+        std::printf("a case missed its target or drew no star\n");
     }
     return met ? 0 : 1;
 }

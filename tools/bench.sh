@@ -39,7 +39,7 @@ benchmark skydata_visible_cells '^mapped' '5 ms median' "$bin/skydata_visible_ce
 benchmark graphics_movie_bench 'ms per 1280' '30 ms per frame' "$bin/graphics_movie_bench" --limit-ms 30
 benchmark skydata_background_bench '^background' '4 ms median' \
   "$bin/skydata_background_bench" "$data/Planets.ssd" --limit-ms 4
-benchmark skydata_star_layer_bench 'stars plotted' '16 / 24 / 50 ms per pair' \
+benchmark skydata_star_layer_bench 'stars plotted' '16 / 16 / 30 ms per pair' \
   "$bin/skydata_star_layer_bench" "$data" --targets
 benchmark solarsystem_planets_bench 'ms per frame' '16 ms per frame' \
   "$bin/solarsystem_planets_bench" "$data/Planets.ssd" --targets
@@ -51,7 +51,8 @@ benchmark deepsky_layers_bench 'ms per frame' '4 / 2 / 6 / 1 ms' "$bin/deepsky_l
 benchmark constellation_layers_bench 'ms per frame' '3 / 15 / 5 ms, 3 us, 30 ms' \
   "$bin/constellation_layers_bench" "$data" --targets
 benchmark skyview_state_bench 'target' '2 / 2 / 200 ms, 20 MB' "$bin/skyview_state_bench" "$data" --targets
-benchmark skyview_frame_bench '^full sky north' '16 ms median' "$bin/skyview_frame_bench" "$data" --limit-ms 16
+benchmark skyview_frame_bench '^full sky north' '12 ms (1 thread), 6 ms (8 threads), 8 ms (south)' \
+  "$bin/skyview_frame_bench" "$data" --targets
 benchmark palette_zoom_press '^zoom press pass' '30 ms median' "$bin/palette_zoom_press" "$data" --limit-ms 30
 benchmark skyview_interaction '^hit test' '0.5 ms median, 2 ms p99 (hit test); 100 ms (selection label)' \
   "$bin/skyview_interaction" "$data" --targets
