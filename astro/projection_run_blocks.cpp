@@ -61,6 +61,19 @@ struct CameraBlock {
                                                               std::numeric_limits<std::int32_t>::max()));
 }
 
+// A block's screen points and in-front flags into the run's arrays.
+template <typename Point, typename Coordinate>
+[[gnu::always_inline]] inline void StoreBlock(const Coordinate (&v)[kProjectionBlock], const Coordinate (&h)[kProjectionBlock],
+                                              const std::uint8_t (&front)[kProjectionBlock], Point* points,
+                                              std::uint8_t* inFront)
+{
+    for (std::size_t i = 0; i < kProjectionBlock; ++i) {
+        points[i].v = v[i];
+        points[i].h = h[i];
+        inFront[i] = front[i];
+    }
+}
+
 } // namespace
 
 __attribute__((target_clones("arch=x86-64-v4", "arch=x86-64-v3", "default")))
@@ -90,11 +103,7 @@ void ProjectShortBlocks(ProjectionRunFrame frame, const FixedVector3* vectors, s
                 std::clamp<std::int64_t>(centreH - ((c + (c >> 1) - (f >> 1)) >> 1), -32767, 32767));
             front[i] = camera.z[i] >= 0 ? 1 : 0;
         }
-        for (std::size_t i = 0; i < kProjectionBlock; ++i) {
-            points[first + i].v = v[i];
-            points[first + i].h = h[i];
-            inFront[first + i] = front[i];
-        }
+        StoreBlock(v, h, front, points + first, inFront + first);
     }
 }
 
@@ -122,10 +131,6 @@ void ProjectSubpixelBlocks(ProjectionRunFrame frame, const FixedVector3* vectors
             h[i] = SaturateTo32(centreH - e - (e >> 1) + (g >> 1));
             front[i] = camera.z[i] >= 0 ? 1 : 0;
         }
-        for (std::size_t i = 0; i < kProjectionBlock; ++i) {
-            points[first + i].v = v[i];
-            points[first + i].h = h[i];
-            inFront[first + i] = front[i];
-        }
+        StoreBlock(v, h, front, points + first, inFront + first);
     }
 }

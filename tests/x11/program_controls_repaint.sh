@@ -5,10 +5,7 @@
 # the palette closed.
 source "$(dirname "${BASH_SOURCE[0]}")/program_helpers.sh"
 
-program_start orvanta
-sky=$PROGRAM_WINDOW
-palette=$(x11_window "Tools" 30)
-read -r width height <<<"$(x11_size "$sky")"
+program_start_sky_and_palette
 
 # The time stopped: nothing but the check changes the window.
 still_sky_middle "$sky"

@@ -32,10 +32,7 @@ for entry in range(count):
 sys.exit(1)
 PYTHON
 
-program_start orvanta
-sky=$PROGRAM_WINDOW
-palette=$(x11_window "Tools" 30)
-read -r width height <<<"$(x11_size "$sky")"
+program_start_sky_and_palette
 read -r palette_left palette_top <<<"$(x11_origin "$palette")"
 
 # The time stopped, so that only the drag moves the sky.

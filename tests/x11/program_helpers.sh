@@ -29,6 +29,16 @@ program_start() {
   x11_wait 10 "the sky window to be active" x11_is_active "$PROGRAM_WINDOW"
 }
 
+# program_start_sky_and_palette: starts the program as orvanta and names its
+# sky window (sky), the Tools palette (palette) and the sky window's size
+# (width, height).
+program_start_sky_and_palette() {
+  program_start orvanta
+  sky=$PROGRAM_WINDOW
+  palette=$(x11_window "Tools" 30)
+  read -r width height <<<"$(x11_size "$sky")"
+}
+
 # program_quit NAME: Quit from the keyboard; the program must end with 0.
 program_quit() {
   x11_keys ctrl+q

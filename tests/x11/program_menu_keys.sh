@@ -7,10 +7,7 @@
 # leaves the keys with the sky.
 source "$(dirname "${BASH_SOURCE[0]}")/program_helpers.sh"
 
-program_start orvanta
-sky=$PROGRAM_WINDOW
-palette=$(x11_window "Tools" 30)
-read -r width height <<<"$(x11_size "$sky")"
+program_start_sky_and_palette
 
 # The field of view read-out of the palette (8 pixels in, 284 down).
 field_checksum() { region_checksum "$palette" 6 284 42 12; }

@@ -4,10 +4,7 @@
 # and left of it), and Escape closes it again.
 source "$(dirname "${BASH_SOURCE[0]}")/program_helpers.sh"
 
-program_start orvanta
-sky=$PROGRAM_WINDOW
-palette=$(x11_window "Tools" 30)
-read -r width height <<<"$(x11_size "$sky")"
+program_start_sky_and_palette
 read -r left top <<<"$(x11_origin "$sky")"
 
 # The time stopped: only the drag moves the sky.

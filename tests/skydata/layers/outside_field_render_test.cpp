@@ -56,14 +56,14 @@ protected:
         return std::hypot(x + 0.5 - c.h, y + 0.5 - c.v) - std::trunc(projection_->GetFieldRadius());
     }
 
-    // Counts of pixels well inside that changed, and of pixels well outside
-    // that do not pass the check.
+    // No pixel well inside the circle changed, and every one of the many
+    // pixels well outside it passes the check.
     template <typename OutsideCheck>
-    void CheckPixels(OutsideCheck outsideIsRight, int& insideChanged, int& outsideWrong, int& outsideSeen)
+    void ExpectOnlyOutsidePainted(OutsideCheck outsideIsRight)
     {
-        insideChanged = 0;
-        outsideWrong = 0;
-        outsideSeen = 0;
+        int insideChanged = 0;
+        int outsideWrong = 0;
+        int outsideSeen = 0;
         for (std::int32_t y = 0; y < kViewSide; ++y) {
             for (std::int32_t x = 0; x < kViewSide; ++x) {
                 const double fromEdge = FromEdge(x, y);
@@ -75,6 +75,9 @@ protected:
                 }
             }
         }
+        EXPECT_EQ(insideChanged, 0);
+        EXPECT_GT(outsideSeen, 20000);
+        EXPECT_EQ(outsideWrong, 0);
     }
 
     FakeSkyApplication application_;
@@ -100,23 +103,15 @@ TEST_F(DrawOutsideFieldTest, DrawingDirectlyPaintsTheGreyBandAndFramesTheCircle)
     view_.drawingDirectly = true;
     DrawOutsideField(*projection_, view_, wholeView_);
 
-    int insideChanged = 0;
-    int outsideWrong = 0;
-    int outsideSeen = 0;
     // The 50% pattern: each pixel black or white, its right neighbour the
     // other one.
-    CheckPixels(
-        [this](std::int32_t x, std::int32_t y) {
-            const platform::DeviceColour pixel = Pixel(x, y);
-            if (pixel != kBlackPixel && pixel != kWhitePixel) {
-                return false;
-            }
-            return x + 1 >= kViewSide || FromEdge(x + 1, y) <= kCircleEdgeTolerance || Pixel(x + 1, y) != pixel;
-        },
-        insideChanged, outsideWrong, outsideSeen);
-    EXPECT_EQ(insideChanged, 0);
-    EXPECT_GT(outsideSeen, 20000);
-    EXPECT_EQ(outsideWrong, 0);
+    ExpectOnlyOutsidePainted([this](std::int32_t x, std::int32_t y) {
+        const platform::DeviceColour pixel = Pixel(x, y);
+        if (pixel != kBlackPixel && pixel != kWhitePixel) {
+            return false;
+        }
+        return x + 1 >= kViewSide || FromEdge(x + 1, y) <= kCircleEdgeTolerance || Pixel(x + 1, y) != pixel;
+    });
 
     // The circle itself is framed in black: along each axis a black pixel
     // lies within a pixel or two of the radius.
@@ -140,14 +135,7 @@ TEST_F(DrawOutsideFieldTest, OtherwiseFillsTheUpdateRectangleOutsideTheCircle)
     view_.drawingDirectly = false;
     DrawOutsideField(*projection_, view_, wholeView_);
 
-    int insideChanged = 0;
-    int outsideWrong = 0;
-    int outsideSeen = 0;
-    CheckPixels([this](std::int32_t x, std::int32_t y) { return Pixel(x, y) == kOutsidePixel; }, insideChanged,
-                outsideWrong, outsideSeen);
-    EXPECT_EQ(insideChanged, 0);
-    EXPECT_GT(outsideSeen, 20000);
-    EXPECT_EQ(outsideWrong, 0);
+    ExpectOnlyOutsidePainted([this](std::int32_t x, std::int32_t y) { return Pixel(x, y) == kOutsidePixel; });
 }
 
 TEST_F(DrawOutsideFieldTest, FillStaysInTheUpdateRectangleAndFollowsThePortOrigin)
