@@ -11,6 +11,9 @@
 // - "south still", "south advancing" and "south fast": the southern sky from
 //   Munich on 2025-01-15 at 20:00 UT with every layer shown, the clock
 //   still, advancing 60 seconds per frame, and drawn fast (as during a move);
+// - each layer of the full sky north drawn alone, with one thread and with
+//   T threads ("full sky north, <layer> alone", "full sky north, T threads,
+//   <layer> alone"), so that a layer's share of the full-sky frame shows;
 // - each layer of the south scene drawn alone.
 // Prints one line per case, "<case>: <median> ms median, <p95> ms p95, <max>
 // ms max, <first> ms first, <stars> stars" (the first being the first
@@ -24,6 +27,7 @@
 //
 // Usage: skyview_frame_bench [DATA_FOLDER] [--frames N] [--warm-up W]
 //                            [--limit-ms L | --targets] [--threads T] [--checksum]
+//                            [--case NAME]
 // DATA_FOLDER defaults to the "Orvanta Data" beside the program; N (200)
 // is the number of timed frames per case. The cases with a target are the
 // full-sky cases on one thread (12 ms), the full-sky cases on T threads
@@ -35,7 +39,8 @@
 // --checksum each case draws one frame only and its line is followed by
 // "<case>: checksum <hex>", a checksum of the window's client area after
 // that frame, so that a change to the drawing can show it leaves every pixel
-// as it was.
+// as it was. With --case only the case of that name is drawn and timed (for
+// a profile of one case).
 
 #include <chrono>
 #include <cstdio>
@@ -124,8 +129,9 @@ void ShowLayers(TSkyState& state, const TSkyLayer* only)
 
 class FrameBench {
 public:
-    FrameBench(TSkyState& state, SkyViewSceneWindow& window, const TimedBenchArguments& arguments, bool checksum)
-        : state_(state), window_(window), arguments_(arguments), checksum_(checksum)
+    FrameBench(TSkyState& state, SkyViewSceneWindow& window, const TimedBenchArguments& arguments, bool checksum,
+               const std::string& onlyCase)
+        : state_(state), window_(window), arguments_(arguments), checksum_(checksum), onlyCase_(onlyCase)
     {
     }
 
@@ -135,6 +141,9 @@ public:
     // limit (always, without a limit).
     bool Run(const std::string& name, double targetMs, const std::function<void()>& frame)
     {
+        if (!Wants(name)) {
+            return true;
+        }
         std::vector<double> times;
         double first = 0.0;
         const int warmUp = arguments_.WarmUpRunsOr(kWarmUpFrames);
@@ -170,6 +179,9 @@ public:
         return true;
     }
 
+    // Whether the case of that name is drawn.
+    bool Wants(const std::string& name) const { return onlyCase_.empty() || name == onlyCase_; }
+
     // The pane's full drawing.
     void FullFrame() { window_.Redraw(); }
 
@@ -181,9 +193,27 @@ private:
     SkyViewSceneWindow& window_;
     const TimedBenchArguments& arguments_;
     const bool checksum_;
+    const std::string onlyCase_;
 };
 
-int RunBench(const TimedBenchArguments& arguments, bool checksum)
+// Each layer of the state drawn alone, under the name's prefix; then every
+// layer shown again.
+void RunEachLayerAlone(TSkyState& state, FrameBench& bench, const std::string& prefix)
+{
+    for (TSkyLayer* layer : state.GetLayers()) {
+        if (layer->options == nullptr) {
+            continue;
+        }
+        ShowLayers(state, layer);
+        LPascalString255 name;
+        layer->options->GetName(name);
+        bench.Run(prefix + platform::Win1252ToUtf8(name.Text()) + " (" + std::to_string(layer->id) + ") alone",
+                  kNoTarget, [&] { bench.FullFrame(); });
+    }
+    ShowLayers(state, nullptr);
+}
+
+int RunBench(const TimedBenchArguments& arguments, bool checksum, const std::string& onlyCase)
 {
     const SkyViewSceneProgram sky(arguments.folder);
     if (!sky.IsRead()) {
@@ -211,7 +241,7 @@ int RunBench(const TimedBenchArguments& arguments, bool checksum)
         TSkyProjection& projection = *view.GetProjection();
         view.ApplyFieldOfView(projection.GetMinimumScale(), false);
         window.ShowAndDraw();
-        FrameBench bench(*state, window, arguments, checksum);
+        FrameBench bench(*state, window, arguments, checksum, onlyCase);
         platform::SetDrawingThreads(1);
         for (const double latitude : {kPoleLatitude, -kPoleLatitude}) {
             projection.SetGazeDirection(kFrameEquatorJ2000, {0.0, latitude, 1.0}, true);
@@ -230,12 +260,18 @@ int RunBench(const TimedBenchArguments& arguments, bool checksum)
             projection.SetGazeDirection(kFrameEquatorJ2000, {0.0, latitude, 1.0}, true);
             const std::string name = (latitude > 0.0 ? "full sky north" : "full sky south") + suffix;
             met &= bench.Run(name, threadedTarget, [&] { bench.FullFrame(); });
+            if (!bench.Wants(name)) {
+                continue;
+            }
             const std::size_t roundTripsBefore = platform::DrawingWorkers().RoundTrips();
             bench.FullFrame();
             std::printf("%s: %zu pool round trips per frame\n", name.c_str(),
                         platform::DrawingWorkers().RoundTrips() - roundTripsBefore);
         }
+        projection.SetGazeDirection(kFrameEquatorJ2000, {0.0, kPoleLatitude, 1.0}, true);
+        RunEachLayerAlone(*state, bench, "full sky north" + suffix + ", ");
         platform::SetDrawingThreads(1);
+        RunEachLayerAlone(*state, bench, "full sky north, ");
         if (pinned) {
             platform::PinToOneCpu();
         }
@@ -247,7 +283,7 @@ int RunBench(const TimedBenchArguments& arguments, bool checksum)
         PutSceneIntoSky(*state, south);
         SkyViewSceneWindow window(*state, south, kBenchFrameWidth, kBenchFrameHeight, "Sky View Frames");
         window.ShowAndDraw();
-        FrameBench bench(*state, window, arguments, checksum);
+        FrameBench bench(*state, window, arguments, checksum, onlyCase);
         met &= bench.Run("south still", kSouthTargetMs, [&] { bench.FullFrame(); });
         met &= bench.Run("south advancing", kSouthTargetMs, [&] {
             TTimeFlow& clock = *state->GetTimeFlow();
@@ -256,16 +292,7 @@ int RunBench(const TimedBenchArguments& arguments, bool checksum)
         });
         state->GetTimeFlow()->SetJulianDay(south.julianDay, false);
         met &= bench.Run("south fast", kNoTarget, [&] { bench.FastFrame(); });
-        for (TSkyLayer* layer : state->GetLayers()) {
-            if (layer->options == nullptr) {
-                continue;
-            }
-            ShowLayers(*state, layer);
-            LPascalString255 name;
-            layer->options->GetName(name);
-            bench.Run(platform::Win1252ToUtf8(name.Text()) + " (" + std::to_string(layer->id) + ") alone", kNoTarget,
-                      [&] { bench.FullFrame(); });
-        }
+        RunEachLayerAlone(*state, bench, "");
     }
     if (!met) {
         std::printf("a case missed its target or drew no star\n");
@@ -280,9 +307,12 @@ int main(int argc, char** argv)
     // --checksum is this benchmark's own; the rest are the timed benchmarks'.
     std::vector<char*> timingArguments;
     bool checksum = false;
+    std::string onlyCase;
     for (int i = 0; i < argc; ++i) {
         if (i > 0 && std::strcmp(argv[i], "--checksum") == 0) {
             checksum = true;
+        } else if (i > 0 && std::strcmp(argv[i], "--case") == 0 && i + 1 < argc) {
+            onlyCase = argv[++i];
         } else {
             timingArguments.push_back(argv[i]);
         }
@@ -293,5 +323,5 @@ int main(int argc, char** argv)
         arguments.timedRuns = 1;
         arguments.warmUpRuns = 0;
     }
-    return RunSceneBench(arguments.folder, [&] { return RunBench(arguments, checksum); });
+    return RunSceneBench(arguments.folder, [&] { return RunBench(arguments, checksum, onlyCase); });
 }
