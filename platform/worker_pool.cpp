@@ -18,6 +18,14 @@ WorkerPool::WorkerPool(int threads)
 
 WorkerPool::~WorkerPool()
 {
+    if (started_) {
+        // Started tasks refer to their caller's data: they end before the
+        // pool does, whatever they threw.
+        started_ = false;
+        TakeTasks();
+        std::unique_lock<std::mutex> lock(mutex_);
+        finished_.wait(lock, [this] { return nextTask_ == taskCount_ && tasksRunning_ == 0; });
+    }
     {
         const std::lock_guard<std::mutex> lock(mutex_);
         stopping_ = true;
@@ -33,16 +41,50 @@ void WorkerPool::Run(std::size_t count, const std::function<void(std::size_t)>& 
     if (count == 0) {
         return;
     }
-    if (workers_.empty() || count == 1) {
+    if (workers_.empty() || count == 1 || started_) {
         for (std::size_t index = 0; index < count; ++index) {
             task(index);
         }
         return;
     }
+    HandOver(count, &task);
+    TakeTasks();
+    WaitForTasks();
+}
+
+void WorkerPool::Start(std::size_t count, std::function<void(std::size_t)> task)
+{
+    Finish();
+    if (count == 0) {
+        return;
+    }
+    if (workers_.empty()) {
+        for (std::size_t index = 0; index < count; ++index) {
+            task(index);
+        }
+        return;
+    }
+    startedTask_ = std::move(task);
+    started_ = true;
+    HandOver(count, &startedTask_);
+}
+
+void WorkerPool::Finish()
+{
+    if (!started_) {
+        return;
+    }
+    started_ = false;
+    TakeTasks();
+    WaitForTasks();
+}
+
+void WorkerPool::HandOver(std::size_t count, const std::function<void(std::size_t)>* task)
+{
     ++roundTrips_;
     {
         const std::lock_guard<std::mutex> lock(mutex_);
-        task_ = &task;
+        task_ = task;
         taskCount_ = count;
         nextTask_ = 0;
         tasksRunning_ = 0;
@@ -50,7 +92,10 @@ void WorkerPool::Run(std::size_t count, const std::function<void(std::size_t)>& 
         ++generation_;
     }
     wake_.notify_all();
-    TakeTasks();
+}
+
+void WorkerPool::WaitForTasks()
+{
     std::unique_lock<std::mutex> lock(mutex_);
     finished_.wait(lock, [this] { return nextTask_ == taskCount_ && tasksRunning_ == 0; });
     task_ = nullptr;

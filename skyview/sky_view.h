@@ -218,7 +218,9 @@ public:
     // first from the constellation names' threshold on, the constellation
     // names and the first range of the state's selected labels, the second
     // range right after that layer. The busy cursor is told each layer's
-    // name.
+    // name. Before any is drawn, every layer may start the work it can do
+    // without those under it (StartDrawing); when the drawing fails, each
+    // is told to abandon that work.
     static void DrawLayersInOrder(TSkyViewLayersInterface& view, TSkyStateLayersInterface& state,
                                   TPlanetsLayer* planets, TOffscreenImage& image, const Rect16& rect, bool fast);
 
@@ -289,6 +291,9 @@ protected:
 
 private:
     void InitSkyView(double altitude, double azimuth, double scale);
+    // The drawing of each layer in order, as DrawLayersInOrder tells.
+    static void DrawEachLayer(TSkyViewLayersInterface& view, TSkyStateLayersInterface& state,
+                              TPlanetsLayer* planets, TOffscreenImage& image, const Rect16& rect, bool fast);
     // A click of a tool that drags (grabber, location scroller, magnifier,
     // measuring, picture and movie tools): runs its tracker and posts its
     // action. inside says whether the click lies on the projected sky.

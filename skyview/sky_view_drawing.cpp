@@ -212,6 +212,24 @@ void TSkyView::DrawLayers(const platform::ToolboxRect& rect, bool fast)
 void TSkyView::DrawLayersInOrder(TSkyViewLayersInterface& view, TSkyStateLayersInterface& state,
                                  TPlanetsLayer* planets, TOffscreenImage& image, const Rect16& rect, bool fast)
 {
+    // Work a layer can begin before those under it are drawn begins first,
+    // on the drawing threads; each layer's Draw ends its own.
+    try {
+        for (TSkyLayer* layer : state.GetLayers()) {
+            layer->StartDrawing(view, image, rect, fast);
+        }
+        DrawEachLayer(view, state, planets, image, rect, fast);
+    } catch (...) {
+        for (TSkyLayer* layer : state.GetLayers()) {
+            layer->AbandonStartedDrawing();
+        }
+        throw;
+    }
+}
+
+void TSkyView::DrawEachLayer(TSkyViewLayersInterface& view, TSkyStateLayersInterface& state, TPlanetsLayer* planets,
+                             TOffscreenImage& image, const Rect16& rect, bool fast)
+{
     TBusyCursorInterface* cursor = BusyCursor();
     bool groundDrawn = false;
     bool firstLabelsDrawn = false;

@@ -70,17 +70,18 @@ bool TBackgroundLayer::PlanetsShown() const
     return planets != nullptr && planets->PlanetsShown();
 }
 
-void TBackgroundLayer::Draw(TSkyViewLayersInterface& skyView, TOffscreenImage& image, const Rect16& update,
-                            bool /*quick*/)
+void TBackgroundLayer::StartDrawing(TSkyViewLayersInterface& skyView, TOffscreenImage& /*image*/,
+                                    const Rect16& /*update*/, bool /*quick*/)
 {
-    glowOn = false;
+    WorkOutSky(skyView);
+}
+
+void TBackgroundLayer::WorkOutSky(TSkyViewLayersInterface& skyView)
+{
     if (skyView.IsPrinting() || skyView.IsChartView()) {
         skyColour = kPaperSky;
         skyColour2 = kPaperSecondSky;
         skyLimit = kNoSkyLimit;
-        if (!skyView.IsPrinting()) {
-            FillPlainly(update, kPaperSky);
-        }
         return;
     }
     TViewingLocation* location = skyState->GetViewingLocation();
@@ -91,6 +92,19 @@ void TBackgroundLayer::Draw(TSkyViewLayersInterface& skyView, TOffscreenImage& i
         skyColour = kBlackSky;
         skyColour2 = kPaperSecondSky;
         skyLimit = kNoSkyLimit;
+    }
+}
+
+void TBackgroundLayer::Draw(TSkyViewLayersInterface& skyView, TOffscreenImage& image, const Rect16& update,
+                            bool /*quick*/)
+{
+    glowOn = false;
+    WorkOutSky(skyView);
+    if (skyView.IsPrinting() || skyView.IsChartView()) {
+        if (!skyView.IsPrinting()) {
+            FillPlainly(update, kPaperSky);
+        }
+        return;
     }
     if (backgroundOptions->horizonGlow && DrawHorizonGlow(skyView, image, update)) {
         return;

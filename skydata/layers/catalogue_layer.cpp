@@ -87,10 +87,18 @@ void TCatalogueLayer::ComputeVisibleCells(TSkyViewLayersInterface& drawnView, co
 void TCatalogueLayer::Draw(TSkyViewLayersInterface& drawnView, TOffscreenImage& drawnImage, const Rect16& update,
                            bool quick)
 {
+    if (BeginCatalogueDrawing(drawnView, drawnImage, update, quick)) {
+        FinishCatalogueDrawing(drawnView, update, quick);
+    }
+}
+
+bool TCatalogueLayer::BeginCatalogueDrawing(TSkyViewLayersInterface& drawnView, TOffscreenImage& drawnImage,
+                                            const Rect16& update, bool quick)
+{
     AttachToView(drawnView);
     ApplyLabelFont(drawnView.GetLabelScale());
     if (!IsShown(quick)) {
-        return;
+        return false;
     }
     bytesToLoad = 0;
     image = &drawnImage;
@@ -102,7 +110,13 @@ void TCatalogueLayer::Draw(TSkyViewLayersInterface& drawnView, TOffscreenImage& 
             PrepareCatalogue(*grid, drawnView, update);
         }
     }
+    return true;
+}
+
+void TCatalogueLayer::FinishCatalogueDrawing(TSkyViewLayersInterface& drawnView, const Rect16& update, bool quick)
+{
     EndCataloguePhase(drawnView, update);
+    const std::int16_t skyLimit = GetSkyLimit();
 
     std::int64_t bytesToFree = 0;
     if (!allCataloguesMapped && gMemoryStatusKnown && bytesToLoad >= kBudgetThresholdBytes) {

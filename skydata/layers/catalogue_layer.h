@@ -66,6 +66,16 @@ public:
     std::int64_t bytesToLoad = 0;
     std::uint8_t allocateNodeCache = 0;
 
+protected:
+    // Draw in two halves, for a layer that begins its drawing early: the
+    // first attaches to the view, works out the visible cells and prepares
+    // every catalogue (false, with nothing done, when the layer is not
+    // shown); the second ends the prepare phase, keeps to the memory
+    // budget and draws the catalogues.
+    bool BeginCatalogueDrawing(TSkyViewLayersInterface& view, TOffscreenImage& image, const Rect16& update,
+                               bool quick);
+    void FinishCatalogueDrawing(TSkyViewLayersInterface& view, const Rect16& update, bool quick);
+
 private:
     // Works out the visible cells of every grid within the sky limit before
     // any catalogue is visited; a grid of the same geometry as one worked

@@ -27,6 +27,10 @@ std::int16_t TSkyLayer::GetSymbolSize(TSkyViewLayersInterface& /*view*/, std::in
     return 0;
 }
 
+void TSkyLayer::StartDrawing(TSkyViewLayersInterface&, TOffscreenImage&, const Rect16&, bool) {}
+
+void TSkyLayer::AbandonStartedDrawing() {}
+
 bool TSkyLayer::IsShown(bool quick) const
 {
     if (options == nullptr) {

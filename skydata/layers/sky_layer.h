@@ -39,6 +39,16 @@ public:
     // Draws the layer into the view's image; quick in quick redraws.
     virtual void Draw(TSkyViewLayersInterface& view, TOffscreenImage& image, const Rect16& update,
                       bool quick) = 0;
+    // Begins the work of the coming Draw that does not need the layers
+    // under this one drawn, such as placing a catalogue's stars on the
+    // drawing threads, so that it runs while they are drawn. Called for
+    // every layer in order, with Draw's arguments, before the first layer
+    // is drawn; the Draw that follows ends the work. Nothing by default.
+    virtual void StartDrawing(TSkyViewLayersInterface& view, TOffscreenImage& image, const Rect16& update,
+                              bool quick);
+    // Ends the work StartDrawing began when its Draw will not come: the
+    // drawing failed before it. Nothing by default.
+    virtual void AbandonStartedDrawing();
     // The diameter in pixels of the symbol the layer draws for an object of
     // the magnitude (x 100) in the view; 0 for a layer without symbols.
     virtual std::int16_t GetSymbolSize(TSkyViewLayersInterface& view, std::int16_t magnitude);

@@ -71,6 +71,7 @@ TStarLayer::TStarLayer(TSkyStateLayersInterface& state, TStarLayerType& type)
 
 TStarLayer::~TStarLayer()
 {
+    AbandonStartedDrawing();
     labelList.reset();
 }
 
@@ -96,24 +97,96 @@ std::int16_t TStarLayer::GetSymbolSize(TSkyViewLayersInterface& symbolView, std:
     return static_cast<std::int16_t>(std::min<std::int32_t>(size, 32767));
 }
 
-void TStarLayer::Draw(TSkyViewLayersInterface& drawnView, TOffscreenImage& drawnImage, const Rect16& update,
-                      bool quick)
+bool TStarLayer::BatchesOnThreads(TSkyViewLayersInterface& view, const TOffscreenImage& image)
+{
+    return PlugInManager() == nullptr && !IsChartOrPrint(view) &&
+           TStarMarkBands::BandsFor(image, platform::DrawingWorkers().Threads()) > 1;
+}
+
+void TStarLayer::BeginStarDrawing(TOffscreenImage& drawnImage, const Rect16& update, bool quick)
 {
     starsPlotted = 0;
-    if (!IsShown(quick)) {
-        TCatalogueLayer::Draw(drawnView, drawnImage, update, quick);
-        return;
-    }
     drawRect = update;
     drawingQuick_ = quick;
     backgroundSkyLimit_ = TCatalogueLayer::GetSkyLimit();
     white_ = drawnImage.PixelValueFromRGB(TRGBColour{0xFFFF, 0xFFFF, 0xFFFF});
-    {
+}
+
+void TStarLayer::StartDrawing(TSkyViewLayersInterface& drawnView, TOffscreenImage& drawnImage, const Rect16& update,
+                              bool quick)
+{
+    AbandonStartedDrawing();
+    if (!IsShown(quick) || !BatchesOnThreads(drawnView, drawnImage)) {
+        return;
+    }
+    BeginStarDrawing(drawnImage, update, quick);
+    drawing_ = true;
+    queueDiscs_ = true;
+    batchPhases_ = true;
+    drawingStarted_ = true;
+    try {
+        runBatch_.Clear();
+        gridsToVisit_.clear();
+        BeginCatalogueDrawing(drawnView, drawnImage, update, quick);
+        VisitPreparedGrids();
+        if (!runBatch_.IsEmpty()) {
+            ChoosePass(drawnView);
+            MarkBatch(true);
+        }
+    } catch (...) {
+        AbandonStartedDrawing();
+        throw;
+    }
+}
+
+void TStarLayer::AbandonStartedDrawing()
+{
+    if (markingPool_ != nullptr) {
+        // The marks are dropped, and with them whatever their making threw.
+        try {
+            FinishStartedMarking();
+        } catch (...) {
+        }
+    }
+    if (drawingStarted_) {
+        drawingStarted_ = false;
+        drawing_ = false;
+        queueDiscs_ = false;
+        batchPhases_ = false;
+        runBatch_.Clear();
+        gridsToVisit_.clear();
+    }
+}
+
+void TStarLayer::FinishStartedMarking()
+{
+    platform::WorkerPool* pool = markingPool_;
+    markingPool_ = nullptr;
+    pool->Finish();
+}
+
+void TStarLayer::Draw(TSkyViewLayersInterface& drawnView, TOffscreenImage& drawnImage, const Rect16& update,
+                      bool quick)
+{
+    if (drawingStarted_) {
+        // StartDrawing attached to the view and prepared the catalogues; the
+        // layers drawn since may have changed the font.
+        drawingStarted_ = false;
+        FlagScope drawing(drawing_);
+        FlagScope queueing(queueDiscs_);
+        FlagScope batching(batchPhases_);
+        ApplyLabelFont(drawnView.GetLabelScale());
+        FinishCatalogueDrawing(drawnView, update, quick);
+    } else {
+        if (!IsShown(quick)) {
+            starsPlotted = 0;
+            TCatalogueLayer::Draw(drawnView, drawnImage, update, quick);
+            return;
+        }
+        BeginStarDrawing(drawnImage, update, quick);
         FlagScope drawing(drawing_);
         FlagScope queueing(queueDiscs_, PlugInManager() == nullptr);
-        FlagScope batching(batchPhases_,
-                           queueDiscs_ && !IsChartOrPrint(drawnView) &&
-                               TStarMarkBands::BandsFor(drawnImage, platform::DrawingWorkers().Threads()) > 1);
+        FlagScope batching(batchPhases_, BatchesOnThreads(drawnView, drawnImage));
         runBatch_.Clear();
         gridsToVisit_.clear();
         TCatalogueLayer::Draw(drawnView, drawnImage, update, quick);
@@ -206,16 +279,24 @@ void TStarLayer::StartLabels()
     labelsOn = true;
 }
 
-void TStarLayer::BeginPass(TSkyViewLayersInterface& passView)
+void TStarLayer::ChoosePass(TSkyViewLayersInterface& passView)
 {
     if (IsChartOrPrint(passView)) {
-        gDrawContext.ResetPen();
-        gDrawContext.SetForeColor(TRGBColour{0, 0, 0});
         pass_ = EStarPass::kChart;
         return;
     }
-    image->BeginPixelAccess();
     pass_ = StarLayerType().antialiased ? EStarPass::kSprites : EStarPass::kDots;
+}
+
+void TStarLayer::BeginPass(TSkyViewLayersInterface& passView)
+{
+    ChoosePass(passView);
+    if (pass_ == EStarPass::kChart) {
+        gDrawContext.ResetPen();
+        gDrawContext.SetForeColor(TRGBColour{0, 0, 0});
+        return;
+    }
+    image->BeginPixelAccess();
 }
 
 void TStarLayer::EndPass(TSkyViewLayersInterface& passView)
@@ -293,13 +374,21 @@ void TStarLayer::EndCataloguePhase(TSkyViewLayersInterface& passView, const Rect
     if (!batchPhases_) {
         return;
     }
-    VisitPreparedGrids();
-    if (runBatch_.IsEmpty()) {
-        return;
+    const bool started = markingPool_ != nullptr;
+    if (!started) {
+        VisitPreparedGrids();
+        if (runBatch_.IsEmpty()) {
+            return;
+        }
     }
     BeginPass(passView);
     try {
-        PlotBandedBatch();
+        if (started) {
+            FinishStartedMarking();
+        } else {
+            MarkBatch(false);
+        }
+        DrawMarkedBatch();
     } catch (...) {
         EndPass(passView);
         runBatch_.Clear();

@@ -33,6 +33,13 @@ public:
     ~TStarLayer() override;
 
     void Draw(TSkyViewLayersInterface& view, TOffscreenImage& image, const Rect16& update, bool quick) override;
+    // With several drawing threads, visits the catalogues mapped into
+    // memory and starts decoding, projecting and marking their stars on
+    // the threads, while the layers under the stars are drawn; Draw waits
+    // for the marks and draws them.
+    void StartDrawing(TSkyViewLayersInterface& view, TOffscreenImage& image, const Rect16& update,
+                      bool quick) override;
+    void AbandonStartedDrawing() override;
     // The chart disc's diameter for the magnitude (x 100) in the view.
     std::int16_t GetSymbolSize(TSkyViewLayersInterface& view, std::int16_t magnitude) override;
     // The options' shown flag alone: in quick redraws the layer type's
@@ -93,6 +100,15 @@ private:
     // Chooses the style of a drawing pass for the view, with pixel access
     // begun for dots and sprites, or the pen set for chart discs.
     void BeginPass(TSkyViewLayersInterface& view);
+    // The style of a pass for the view, without pixel access.
+    void ChoosePass(TSkyViewLayersInterface& view);
+    // What a drawing remembers of its arguments: the rectangle, the quick
+    // flag, the background's sky limit and white in the image's format.
+    void BeginStarDrawing(TOffscreenImage& image, const Rect16& update, bool quick);
+    // Whether the drawing's catalogues go in batches marked on several
+    // threads: dots or sprites into an image split into bands, with no
+    // plug-in to tell of each star.
+    static bool BatchesOnThreads(TSkyViewLayersInterface& view, const TOffscreenImage& image);
     void EndPass(TSkyViewLayersInterface& view);
     void WorkOutLimits(TSkyViewLayersInterface& view, bool quick);
     // Whether the sky jumped farther than the view's size since its last
@@ -118,9 +134,20 @@ private:
     void PlotDotRun(const TStarCatalogueFile& catalogue, const TStarRunBatch::Run& run);
     void PlotSpriteRun(const TStarCatalogueFile& catalogue, const TStarRunBatch::Run& run, TStarPlugInOffer& plugIns);
     // The batch's runs decoded, projected and marked slice by slice on the
-    // drawing threads, the marks drawn in bands on them, then the labels
+    // drawing threads: done when it returns, or, when started, begun on
+    // the workers alone for DrawMarkedBatch to wait for.
+    void MarkBatch(bool started);
+    // The marks drawn in bands on the drawing threads, then the labels
     // offered in the runs' order.
-    void PlotBandedBatch();
+    void DrawMarkedBatch();
+    // The batch's star as a dot or as a sprite (coloured when its
+    // catalogue has colours); false when it lies behind the viewer or
+    // outside the drawing rectangle. Called from the drawing threads.
+    bool MarkRunDot(const TStarRunBatch::Run& run, std::size_t star, TMarkedStar& marked) const;
+    bool MarkRunSprite(const TStarRunBatch::Run& run, std::size_t star, bool coloured, TMarkedStar& marked) const;
+    // Waits for marking started on the workers; what it threw is thrown
+    // again.
+    void FinishStartedMarking();
     // The mark of a dot at a projected point, or of a sprite at a projected
     // 24.8 position in front of the viewer; false when it lies outside the
     // drawing rectangle. Called from the drawing threads.
@@ -152,6 +179,11 @@ private:
     // plug-in installed: every catalogue of a phase adds its runs to one
     // batch, drawn at the phase's end.
     bool batchPhases_ = false;
+    // From StartDrawing to its Draw: the drawing began early.
+    bool drawingStarted_ = false;
+    // The pool on whose workers the batch's marking was started; null when
+    // none was.
+    platform::WorkerPool* markingPool_ = nullptr;
     EStarPass pass_ = EStarPass::kDots;
     std::int16_t backgroundSkyLimit_ = kNoSkyLimit;
     std::uint32_t white_ = 0;

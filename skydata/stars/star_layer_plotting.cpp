@@ -262,34 +262,52 @@ void TStarLayer::PlotSpriteRun(const TStarCatalogueFile& catalogue, const TStarR
     }
 }
 
-void TStarLayer::PlotBandedBatch()
+inline bool TStarLayer::MarkRunDot(const TStarRunBatch::Run& run, std::size_t star, TMarkedStar& marked) const
+{
+    return run.inFront[star] != 0 && MarkDot(run.points[star], run.stars[star].magnitude, marked);
+}
+
+inline bool TStarLayer::MarkRunSprite(const TStarRunBatch::Run& run, std::size_t star, bool coloured,
+                                      TMarkedStar& marked) const
+{
+    const TRunStar& runStar = run.stars[star];
+    return run.inFront[star] != 0 &&
+           MarkSprite(run.positions[star], runStar.magnitude, coloured ? StarColour(runStar.spectralCode) : 0, marked);
+}
+
+void TStarLayer::MarkBatch(bool started)
 {
     platform::WorkerPool& pool = platform::DrawingWorkers();
     runBatch_.Split(BatchSetup(), pool.Threads());
     markBands_.Start(runBatch_.SliceCount(), *image, pool.Threads());
-    const bool dots = pass_ == EStarPass::kDots;
-    const auto markDot = [this](const TStarRunBatch::Run& run, std::size_t star, TMarkedStar& marked) {
-        return run.inFront[star] != 0 && MarkDot(run.points[star], run.stars[star].magnitude, marked);
-    };
-    const auto markSprite = [this](bool coloured) {
-        return [this, coloured](const TStarRunBatch::Run& run, std::size_t star, TMarkedStar& marked) {
-            const TRunStar& runStar = run.stars[star];
-            return run.inFront[star] != 0 && MarkSprite(run.positions[star], runStar.magnitude,
-                                                        coloured ? StarColour(runStar.spectralCode) : 0, marked);
-        };
-    };
     // Each slice is marked on the thread that prepared it, while its stars
     // are in that thread's cache.
-    pool.Run(runBatch_.SliceCount(), [&](std::size_t index) {
+    auto markSlice = [this, dots = pass_ == EStarPass::kDots](std::size_t index) {
         runBatch_.PrepareSliceAt(index);
         if (dots) {
-            markBands_.MarkSlice(runBatch_, index, true, markDot);
+            markBands_.MarkSlice(runBatch_, index, true,
+                                 [this](const TStarRunBatch::Run& run, std::size_t star, TMarkedStar& marked) {
+                                     return MarkRunDot(run, star, marked);
+                                 });
         } else {
+            const bool coloured = runBatch_.CatalogueOfSlice(index).HasStarColours();
             markBands_.MarkSlice(runBatch_, index, false,
-                                 markSprite(runBatch_.CatalogueOfSlice(index).HasStarColours()));
+                                 [this, coloured](const TStarRunBatch::Run& run, std::size_t star, TMarkedStar& marked) {
+                                     return MarkRunSprite(run, star, coloured, marked);
+                                 });
         }
-    });
-    markBands_.Draw(*image, pool);
+    };
+    if (started) {
+        pool.Start(runBatch_.SliceCount(), markSlice);
+        markingPool_ = &pool;
+    } else {
+        pool.Run(runBatch_.SliceCount(), markSlice);
+    }
+}
+
+void TStarLayer::DrawMarkedBatch()
+{
+    markBands_.Draw(*image, platform::DrawingWorkers());
     starsPlotted += markBands_.Marked();
     if (!labelsOn) {
         return;
@@ -297,17 +315,17 @@ void TStarLayer::PlotBandedBatch()
     // The labels as one thread offers them, star by star in the runs' order
     // against the threshold the earlier labels left, which only falls: a
     // run none of whose stars is below it now has none that wants a label.
+    const bool dots = pass_ == EStarPass::kDots;
     markBands_.ForEachRunWithLeastLabelKey(runBatch_, [&](const TStarRunBatch::Run& run, std::int32_t leastKey) {
         if (leastKey >= labelThreshold) {
             return;
         }
-        const auto mark = [&](std::size_t star, TMarkedStar& marked) {
-            return dots ? markDot(run, star, marked) : markSprite(run.catalogue->HasStarColours())(run, star, marked);
-        };
+        const bool coloured = run.catalogue->HasStarColours();
         for (std::size_t i = 0; i < run.stars.size(); ++i) {
             const std::size_t star = dots ? run.stars.size() - 1 - i : i;
             TMarkedStar marked;
-            if (mark(star, marked) && marked.labelKey < labelThreshold) {
+            const bool inRect = dots ? MarkRunDot(run, star, marked) : MarkRunSprite(run, star, coloured, marked);
+            if (inRect && marked.labelKey < labelThreshold) {
                 OfferLabel(*this, *run.catalogue, run.stars[star]);
             }
         }

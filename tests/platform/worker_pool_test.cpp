@@ -62,4 +62,59 @@ TEST(WorkerPoolTest, ATaskExceptionReachesTheCallerAfterEveryTaskEnded)
     EXPECT_EQ(again.load(), 20);
 }
 
+// Started tasks run on the workers while the caller goes on: a Run the
+// caller makes meanwhile runs on the caller alone, Finish waits for every
+// started task and throws what one threw, and a pool that ends with tasks
+// started lets them end first.
+TEST(WorkerPoolTest, StartedTasksRunWhileTheCallerGoesOnAndFinishWaitsForThem)
+{
+    platform::WorkerPool pool(4);
+    std::vector<std::atomic<int>> runs(100);
+    std::atomic<bool> release = false;
+    pool.Start(runs.size(), [&](std::size_t index) {
+        while (index == 0 && !release.load()) {
+            std::this_thread::yield();
+        }
+        runs[index].fetch_add(1);
+    });
+    EXPECT_TRUE(pool.Started());
+    std::set<std::thread::id> seen;
+    pool.Run(10, [&](std::size_t) { seen.insert(std::this_thread::get_id()); });
+    EXPECT_EQ(seen, std::set<std::thread::id>{std::this_thread::get_id()});
+    release = true;
+    pool.Finish();
+    EXPECT_FALSE(pool.Started());
+    for (std::size_t index = 0; index < runs.size(); ++index) {
+        EXPECT_EQ(runs[index].load(), 1) << "task " << index;
+    }
+
+    std::atomic<int> ended = 0;
+    pool.Start(30, [&](std::size_t index) {
+        ended.fetch_add(1);
+        if (index == 3) {
+            throw std::runtime_error("task 3");
+        }
+    });
+    EXPECT_THROW(pool.Finish(), std::runtime_error);
+    EXPECT_EQ(ended.load(), 30);
+    pool.Finish();
+
+    std::atomic<int> late = 0;
+    {
+        platform::WorkerPool ending(3);
+        ending.Start(40, [&](std::size_t) {
+            std::this_thread::yield();
+            late.fetch_add(1);
+        });
+    }
+    EXPECT_EQ(late.load(), 40);
+
+    // With no worker, the tasks run at once on the caller.
+    platform::WorkerPool single(1);
+    int direct = 0;
+    single.Start(5, [&](std::size_t) { ++direct; });
+    EXPECT_EQ(direct, 5);
+    EXPECT_FALSE(single.Started());
+}
+
 } // namespace

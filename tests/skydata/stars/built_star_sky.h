@@ -12,6 +12,7 @@
 #include "graphics/offscreen_image.h"
 #include "graphics/star_sprites.h"
 #include "platform/draw_device.h"
+#include "platform/worker_pool.h"
 #include "skydata/layers/layer_types_planet_database.h"
 #include "skydata/layers/sky_layer_type_list.h"
 #include "skydata/sky_data_classes.h"
@@ -75,8 +76,10 @@ protected:
     }
 
     // Draws the layer into a new image of the view's size, on a black sky,
-    // or on white paper when the view shows chart colours.
-    std::unique_ptr<image_test::SmallImage> DrawStars()
+    // or on white paper when the view shows chart colours; started, it is
+    // first told to start its drawing, as a sky view does before the layers
+    // under it are drawn.
+    std::unique_ptr<image_test::SmallImage> DrawStars(bool started = false)
     {
         const SkyViewSize size = projection_->GetViewSize();
         auto canvas = std::make_unique<image_test::SmallImage>(static_cast<std::int16_t>(size.width),
@@ -88,6 +91,10 @@ protected:
         canvas->image.GetDevice()->FillRectangle({0, 0, size.width, size.height},
                                                  platform::DeviceBrush::Solid(paper));
         const Rect16 whole{0, 0, static_cast<std::int16_t>(size.height), static_cast<std::int16_t>(size.width)};
+        if (started) {
+            layer_->StartDrawing(*view_, canvas->image, whole, false);
+            markingStarted_ = platform::DrawingWorkers().Started();
+        }
         layer_->Draw(*view_, canvas->image, whole, false);
         canvas->image.EndDrawing();
         return canvas;
@@ -99,6 +106,9 @@ protected:
     ProgramResources resources_;
     ScopedLayerTypesPlanetDatabase planetDatabase_ {*types_};
     TStarLayer* layer_ = nullptr;
+    // Whether the latest started drawing left its stars' marking under way
+    // on the drawing threads.
+    bool markingStarted_ = false;
 
 private:
     static inline TSkyLayerTypeList* types_ = nullptr;

@@ -10,8 +10,9 @@
 
 // The shipped stars of a whole hemisphere, every one of them and so every
 // catalogue, icons among the discs, drawn with one drawing thread and with
-// four: the pictures must match byte for byte, whether the catalogues'
-// chunks are mapped or loaded while the layer draws.
+// four, the drawing started early or not: the pictures must match byte for
+// byte, whether the catalogues' chunks are mapped or loaded while the layer
+// draws.
 
 namespace {
 
@@ -48,11 +49,14 @@ protected:
     }
 
     // Draws the whole sky as dots and as sprites with one thread and with
-    // four, after prepare() each time, and compares the pictures; with four
-    // threads the catalogues' runs go through the pool in a few batches, not
-    // one per catalogue.
+    // four, the four started early and not, after prepare() each time, and
+    // compares the pictures; with four threads the catalogues' runs go
+    // through the pool in a few batches, not one per catalogue. Started
+    // early, the marking of the mapped catalogues' stars is under way when
+    // the layers under the stars would be drawn: markedEarly tells whether
+    // the catalogues have such stars.
     template <typename Prepare>
-    void CompareOneAndFourThreads(Prepare prepare)
+    void CompareOneAndFourThreads(bool markedEarly, Prepare prepare)
     {
         Options().labelsShown = true;
         Options().labelCount = 10;
@@ -71,13 +75,19 @@ protected:
             EXPECT_EQ(layer_->starsPlotted, plotted) << "sprites " << sprites;
             EXPECT_EQ(DifferingRows(*one, *four), 0) << "sprites " << sprites;
             EXPECT_LT(roundTrips, layer_->catalogueGrids.size()) << "sprites " << sprites;
+            prepare();
+            const auto started = DrawStars(true);
+            EXPECT_EQ(markingStarted_, markedEarly) << "sprites " << sprites;
+            EXPECT_EQ(layer_->starsPlotted, plotted) << "sprites " << sprites;
+            EXPECT_EQ(DifferingRows(*one, *started), 0) << "sprites " << sprites;
+            EXPECT_FALSE(platform::DrawingWorkers().Started());
         }
     }
 };
 
 TEST_F(StarThreadsRenderTest, TheWholeSkyIsTheSameWithOneAndWithFourThreads)
 {
-    CompareOneAndFourThreads([] {});
+    CompareOneAndFourThreads(true, [] {});
 }
 
 // The catalogues load their chunks: each drawing starts with none in
@@ -99,7 +109,7 @@ protected:
 
 TEST_F(LoadedStarThreadsRenderTest, TheWholeSkyLoadedWhileDrawnIsTheSameWithOneAndWithFourThreads)
 {
-    CompareOneAndFourThreads([this] { FreeEveryChunk(); });
+    CompareOneAndFourThreads(false, [this] { FreeEveryChunk(); });
     EXPECT_GT(layer_->bytesToLoad, 0);
 }
 
