@@ -18,6 +18,7 @@
 #include "platform/pictures.h"
 #include "platform/qt/host_window_qt.h"
 #include "platform/screen_metrics.h"
+#include "platform/worker_pool.h"
 #include "solarsystem/solar_body_selection.h"
 #include "tests/skyview/sky_fixture.h"
 
@@ -235,6 +236,24 @@ TEST_F(SkyViewRender, TheDaylitSkyIsBlueAboveTheSun)
     EXPECT_GT(top.averageBlue, 100);
     const Point16 sun = BodyPoint(*window, "Sun");
     EXPECT_GT(RenderFiguresAround(image, sun, 3).averageSum, 3 * 230) << "the Sun at " << sun.h << ", " << sun.v;
+}
+
+// The stars read the daylit sky's limit as their drawing starts on the
+// drawing threads, before the background is drawn: the first drawing of a
+// daylit sky with four threads shows what it shows with one.
+TEST_F(SkyViewRender, TheDaylitSkysFirstDrawingIsTheSameWithOneThreadAndWithFour)
+{
+    const SkyViewScene scene = WinterDaylightScene();
+    QImage images[2];
+    for (const int threads : {1, 4}) {
+        platform::SetDrawingThreads(threads);
+        state_ = MakeState();
+        const std::unique_ptr<SkyViewSceneWindow> window = ShowScene(scene, kRenderCloseUpWidth, kRenderCloseUpHeight);
+        window->Redraw();
+        images[threads == 1 ? 0 : 1] = Capture(*window, "daylight-" + std::to_string(threads) + "-threads.png");
+    }
+    platform::SetDrawingThreads(platform::DefaultDrawingThreads());
+    EXPECT_TRUE(images[0] == images[1]);
 }
 
 // The feet are drawn only while the nadir is in the frame, which in this
