@@ -11,6 +11,7 @@
 #include "platform/image_device.h"
 #include "platform/port_to_screen.h"
 #include "platform/screen_depth.h"
+#include "platform/worker_pool.h"
 
 namespace {
 
@@ -20,6 +21,25 @@ constexpr std::int64_t kMaxPixelBytes = static_cast<std::int64_t>(platform::kIma
 constexpr std::uint32_t kChannelBits32 = 0x00FFFFFFu;
 
 int gAllocationFailuresForTesting = 0;
+
+// The least bytes of a set-up image's white worth filling in slices on the
+// drawing threads: a window's image is several megabytes.
+constexpr std::int64_t kLeastSlicedWhiteBytes = 1 << 20;
+
+// Fills count elements with the value, in slices on the drawing threads
+// when they are many.
+template <typename Element>
+void FillElements(Element* first, std::int64_t count, Element value)
+{
+    platform::WorkerPool& pool = platform::DrawingWorkers();
+    const auto slices = static_cast<std::int64_t>(
+        count * static_cast<std::int64_t>(sizeof(Element)) >= kLeastSlicedWhiteBytes ? pool.Threads() : 1);
+    pool.Run(static_cast<std::size_t>(slices), [&](std::size_t slice) {
+        const std::int64_t begin = count * static_cast<std::int64_t>(slice) / slices;
+        const std::int64_t end = count * static_cast<std::int64_t>(slice + 1) / slices;
+        std::fill(first + begin, first + end, value);
+    });
+}
 
 platform::PixelLayout LayoutOf(PixelFormat format)
 {
@@ -139,9 +159,9 @@ void TOffscreenImage::NewGWorld(const platform::ToolboxRect& screenRect, PixelFo
     }
     // A set-up image is white, whether its buffer is new or kept.
     if (format == kPixelFormatL555) {
-        std::fill_n(reinterpret_cast<std::uint16_t*>(pixels_.get()), bytes / 2, std::uint16_t {0x7FFF});
+        FillElements(reinterpret_cast<std::uint16_t*>(pixels_.get()), bytes / 2, std::uint16_t {0x7FFF});
     } else {
-        std::fill_n(pixels_.get(), bytes, std::uint8_t {0xFF});
+        FillElements(pixels_.get(), bytes, std::uint8_t {0xFF});
     }
     const platform::ToolboxRect bounds {0, 0, static_cast<std::int16_t>(height), static_cast<std::int16_t>(width)};
     world_ = platform::NewGraphicsWorld(bounds, pixels_.get(), static_cast<std::int32_t>(rowBytes), LayoutOf(format));

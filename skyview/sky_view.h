@@ -218,9 +218,10 @@ public:
     // first from the constellation names' threshold on, the constellation
     // names and the first range of the state's selected labels, the second
     // range right after that layer. The busy cursor is told each layer's
-    // name. Before any is drawn, every layer may start the work it can do
-    // without those under it (StartDrawing); when the drawing fails, each
-    // is told to abandon that work.
+    // name. Once the bottom layer (the background) is drawn, every layer
+    // over it may start the work it can do without those under it
+    // (StartDrawing); when the drawing fails, each is told to abandon that
+    // work.
     static void DrawLayersInOrder(TSkyViewLayersInterface& view, TSkyStateLayersInterface& state,
                                   TPlanetsLayer* planets, TOffscreenImage& image, const Rect16& rect, bool fast);
 

@@ -1,5 +1,6 @@
 #include <cmath>
 #include <exception>
+#include <vector>
 
 #include "astro/ports/sky_application.h"
 #include "astro/frame_codes.h"
@@ -212,12 +213,7 @@ void TSkyView::DrawLayers(const platform::ToolboxRect& rect, bool fast)
 void TSkyView::DrawLayersInOrder(TSkyViewLayersInterface& view, TSkyStateLayersInterface& state,
                                  TPlanetsLayer* planets, TOffscreenImage& image, const Rect16& rect, bool fast)
 {
-    // Work a layer can begin before those under it are drawn begins first,
-    // on the drawing threads; each layer's Draw ends its own.
     try {
-        for (TSkyLayer* layer : state.GetLayers()) {
-            layer->StartDrawing(view, image, rect, fast);
-        }
         DrawEachLayer(view, state, planets, image, rect, fast);
     } catch (...) {
         for (TSkyLayer* layer : state.GetLayers()) {
@@ -233,7 +229,9 @@ void TSkyView::DrawEachLayer(TSkyViewLayersInterface& view, TSkyStateLayersInter
     TBusyCursorInterface* cursor = BusyCursor();
     bool groundDrawn = false;
     bool firstLabelsDrawn = false;
-    for (TSkyLayer* layer : state.GetLayers()) {
+    const std::vector<TSkyLayer*>& layers = state.GetLayers();
+    for (std::size_t index = 0; index < layers.size(); ++index) {
+        TSkyLayer* layer = layers[index];
         if (!groundDrawn && layer->subId >= kFirstSubIdOverGround) {
             if (planets != nullptr) {
                 planets->DrawGroundBody(view, image, rect, fast);
@@ -255,6 +253,15 @@ void TSkyView::DrawEachLayer(TSkyViewLayersInterface& view, TSkyStateLayersInter
         layer->Draw(view, image, rect, fast);
         if (firstHigh) {
             state.DrawSelectedLabels(view, true);
+        }
+        if (index == 0) {
+            // The bottom layer, the sky's background, has worked out the
+            // sky's colours and limit, which the layers over it read: each
+            // may now begin what it can do before those under it are drawn,
+            // on the drawing threads; its Draw ends it.
+            for (std::size_t above = 1; above < layers.size(); ++above) {
+                layers[above]->StartDrawing(view, image, rect, fast);
+            }
         }
     }
 }

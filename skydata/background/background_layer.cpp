@@ -70,18 +70,17 @@ bool TBackgroundLayer::PlanetsShown() const
     return planets != nullptr && planets->PlanetsShown();
 }
 
-void TBackgroundLayer::StartDrawing(TSkyViewLayersInterface& skyView, TOffscreenImage& /*image*/,
-                                    const Rect16& /*update*/, bool /*quick*/)
+void TBackgroundLayer::Draw(TSkyViewLayersInterface& skyView, TOffscreenImage& image, const Rect16& update,
+                            bool /*quick*/)
 {
-    WorkOutSky(skyView);
-}
-
-void TBackgroundLayer::WorkOutSky(TSkyViewLayersInterface& skyView)
-{
+    glowOn = false;
     if (skyView.IsPrinting() || skyView.IsChartView()) {
         skyColour = kPaperSky;
         skyColour2 = kPaperSecondSky;
         skyLimit = kNoSkyLimit;
+        if (!skyView.IsPrinting()) {
+            FillPlainly(update, kPaperSky);
+        }
         return;
     }
     TViewingLocation* location = skyState->GetViewingLocation();
@@ -92,19 +91,6 @@ void TBackgroundLayer::WorkOutSky(TSkyViewLayersInterface& skyView)
         skyColour = kBlackSky;
         skyColour2 = kPaperSecondSky;
         skyLimit = kNoSkyLimit;
-    }
-}
-
-void TBackgroundLayer::Draw(TSkyViewLayersInterface& skyView, TOffscreenImage& image, const Rect16& update,
-                            bool /*quick*/)
-{
-    glowOn = false;
-    WorkOutSky(skyView);
-    if (skyView.IsPrinting() || skyView.IsChartView()) {
-        if (!skyView.IsPrinting()) {
-            FillPlainly(update, kPaperSky);
-        }
-        return;
     }
     if (backgroundOptions->horizonGlow && DrawHorizonGlow(skyView, image, update)) {
         return;

@@ -21,10 +21,6 @@ public:
     TBackgroundLayer(TSkyStateLayersInterface& state, TSkyLayerType& type);
 
     void Draw(TSkyViewLayersInterface& view, TOffscreenImage& image, const Rect16& update, bool quick) override;
-    // Works out the sky's colours and limit, which the layers over this one
-    // read as they begin their own work.
-    void StartDrawing(TSkyViewLayersInterface& view, TOffscreenImage& image, const Rect16& update,
-                      bool quick) override;
     std::int16_t GetSkyBrightnessLimit() const override { return skyLimit; }
 
     // The sky's colour at a row of the view: the glow's while the latest
@@ -45,9 +41,6 @@ public:
     std::int32_t glowSlope = 0;
 
 private:
-    // The sky's colours and brightness limit for the view: paper's when
-    // printing or charting, the daylit sky's, or black.
-    void WorkOutSky(TSkyViewLayersInterface& skyView);
     // Paints the glow when the view straddles the horizon band; false when
     // it did not paint (having filled plainly when only the band was
     // missed).

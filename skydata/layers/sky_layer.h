@@ -42,8 +42,10 @@ public:
     // Begins the work of the coming Draw that does not need the layers
     // under this one drawn, such as placing a catalogue's stars on the
     // drawing threads, so that it runs while they are drawn. Called for
-    // every layer in order, with Draw's arguments, before the first layer
-    // is drawn; the Draw that follows ends the work. Nothing by default.
+    // every layer over the bottom one, in order, with Draw's arguments,
+    // once the bottom layer (the sky's background, whose colours and limit
+    // the others read) is drawn; the Draw that follows ends the work.
+    // Nothing by default.
     virtual void StartDrawing(TSkyViewLayersInterface& view, TOffscreenImage& image, const Rect16& update,
                               bool quick);
     // Ends the work StartDrawing began when its Draw will not come: the
