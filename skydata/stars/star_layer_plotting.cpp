@@ -151,7 +151,7 @@ void TStarLayer::DrawMarkAtOnce(TStarMark::EShape shape, std::int32_t v, std::in
     DrawStarIcon(*image, static_cast<std::int16_t>(v), static_cast<std::int16_t>(h), size);
 }
 
-bool TStarLayer::PlotDotAt(Point16 point, std::int16_t magnitude)
+inline bool TStarLayer::PlotDotAt(Point16 point, std::int16_t magnitude)
 {
     TMarkedStar marked;
     if (!MarkDot(point, magnitude, marked)) {
@@ -173,7 +173,7 @@ bool TStarLayer::PlotStarSprite(const FixedVector3& direction, std::int16_t magn
     return PlotSpriteAt(position, magnitude, colour, point, visible);
 }
 
-bool TStarLayer::PlotSpriteAt(const LongPoint& position, std::int16_t magnitude, std::uint32_t colour,
+inline bool TStarLayer::PlotSpriteAt(const LongPoint& position, std::int16_t magnitude, std::uint32_t colour,
                               Point16& point, bool& visible)
 {
     TMarkedStar marked;
