@@ -22,9 +22,9 @@ WorkerPool::~WorkerPool()
         // Started tasks refer to their caller's data: they end before the
         // pool does, whatever they threw.
         started_ = false;
-        TakeTasks();
+        TakeTasksOf(startedBatch_);
         std::unique_lock<std::mutex> lock(mutex_);
-        finished_.wait(lock, [this] { return nextTask_ == taskCount_ && tasksRunning_ == 0; });
+        finished_.wait(lock, [this] { return startedBatch_.Ended(); });
     }
     {
         const std::lock_guard<std::mutex> lock(mutex_);
@@ -41,15 +41,15 @@ void WorkerPool::Run(std::size_t count, const std::function<void(std::size_t)>& 
     if (count == 0) {
         return;
     }
-    if (workers_.empty() || count == 1 || started_) {
+    if (workers_.empty() || count == 1) {
         for (std::size_t index = 0; index < count; ++index) {
             task(index);
         }
         return;
     }
-    HandOver(count, &task);
-    TakeTasks();
-    WaitForTasks();
+    HandOver(runBatch_, count, &task);
+    TakeTasksOf(runBatch_);
+    WaitForBatch(runBatch_);
 }
 
 void WorkerPool::Start(std::size_t count, std::function<void(std::size_t)> task)
@@ -66,7 +66,7 @@ void WorkerPool::Start(std::size_t count, std::function<void(std::size_t)> task)
     }
     startedTask_ = std::move(task);
     started_ = true;
-    HandOver(count, &startedTask_);
+    HandOver(startedBatch_, count, &startedTask_);
 }
 
 void WorkerPool::Finish()
@@ -75,76 +75,91 @@ void WorkerPool::Finish()
         return;
     }
     started_ = false;
-    TakeTasks();
-    WaitForTasks();
+    TakeTasksOf(startedBatch_);
+    WaitForBatch(startedBatch_);
 }
 
-void WorkerPool::HandOver(std::size_t count, const std::function<void(std::size_t)>* task)
+void WorkerPool::HandOver(Batch& batch, std::size_t count, const std::function<void(std::size_t)>* task)
 {
     ++roundTrips_;
     {
         const std::lock_guard<std::mutex> lock(mutex_);
-        task_ = task;
-        taskCount_ = count;
-        nextTask_ = 0;
-        tasksRunning_ = 0;
-        failure_ = nullptr;
+        batch.task = task;
+        batch.count = count;
+        batch.next = 0;
+        batch.running = 0;
+        batch.failure = nullptr;
         ++generation_;
     }
     wake_.notify_all();
 }
 
-void WorkerPool::WaitForTasks()
+void WorkerPool::WaitForBatch(Batch& batch)
 {
     std::unique_lock<std::mutex> lock(mutex_);
-    finished_.wait(lock, [this] { return nextTask_ == taskCount_ && tasksRunning_ == 0; });
-    task_ = nullptr;
-    if (failure_) {
-        std::exception_ptr failure = failure_;
-        failure_ = nullptr;
+    finished_.wait(lock, [&batch] { return batch.Ended(); });
+    batch.task = nullptr;
+    if (batch.failure) {
+        std::exception_ptr failure = batch.failure;
+        batch.failure = nullptr;
         lock.unlock();
         std::rethrow_exception(failure);
     }
 }
 
-void WorkerPool::TakeTasks()
+WorkerPool::Batch* WorkerPool::BatchWithWaitingTask()
+{
+    if (runBatch_.HasWaiting()) {
+        return &runBatch_;
+    }
+    if (startedBatch_.HasWaiting()) {
+        return &startedBatch_;
+    }
+    return nullptr;
+}
+
+void WorkerPool::RunTaskOf(Batch& batch, std::size_t index, std::unique_lock<std::mutex>& lock)
+{
+    const std::function<void(std::size_t)>& task = *batch.task;
+    ++batch.running;
+    lock.unlock();
+    std::exception_ptr failure;
+    try {
+        task(index);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    lock.lock();
+    --batch.running;
+    if (failure && !batch.failure) {
+        batch.failure = failure;
+    }
+    if (batch.Ended()) {
+        finished_.notify_all();
+    }
+}
+
+void WorkerPool::TakeTasksOf(Batch& batch)
 {
     std::unique_lock<std::mutex> lock(mutex_);
-    while (task_ != nullptr && nextTask_ < taskCount_) {
-        const std::size_t index = nextTask_++;
-        const std::function<void(std::size_t)>& task = *task_;
-        ++tasksRunning_;
-        lock.unlock();
-        std::exception_ptr failure;
-        try {
-            task(index);
-        } catch (...) {
-            failure = std::current_exception();
-        }
-        lock.lock();
-        --tasksRunning_;
-        if (failure && !failure_) {
-            failure_ = failure;
-        }
-    }
-    if (nextTask_ == taskCount_ && tasksRunning_ == 0) {
-        finished_.notify_all();
+    while (batch.HasWaiting()) {
+        RunTaskOf(batch, batch.next++, lock);
     }
 }
 
 void WorkerPool::WorkerLoop()
 {
     std::size_t seen = 0;
+    std::unique_lock<std::mutex> lock(mutex_);
     for (;;) {
-        {
-            std::unique_lock<std::mutex> lock(mutex_);
-            wake_.wait(lock, [this, seen] { return stopping_ || generation_ != seen; });
-            if (stopping_) {
-                return;
-            }
-            seen = generation_;
+        wake_.wait(lock, [this, seen] { return stopping_ || generation_ != seen; });
+        if (stopping_) {
+            return;
         }
-        TakeTasks();
+        seen = generation_;
+        while (Batch* batch = BatchWithWaitingTask()) {
+            RunTaskOf(*batch, batch->next++, lock);
+        }
     }
 }
 

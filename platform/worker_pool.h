@@ -33,8 +33,7 @@ public:
     // and the calling thread, and returns when every call has returned. The
     // first exception a task throws is thrown again here, once every call
     // has ended. Tasks must not call Run. While tasks handed over by Start
-    // are under way, the calling thread runs these tasks itself, one after
-    // the other.
+    // are under way, the workers take these tasks first.
     void Run(std::size_t count, const std::function<void(std::size_t)>& task);
 
     // Hands task(0) to task(count - 1) to the workers alone and returns at
@@ -54,14 +53,32 @@ public:
     std::size_t RoundTrips() const { return roundTrips_; }
 
 private:
+    // The tasks of one Run or Start. Guarded by mutex_.
+    struct Batch {
+        const std::function<void(std::size_t)>* task = nullptr;
+        std::size_t count = 0;
+        std::size_t next = 0;
+        std::size_t running = 0;
+        std::exception_ptr failure;
+
+        bool HasWaiting() const { return task != nullptr && next < count; }
+        bool Ended() const { return next == count && running == 0; }
+    };
+
     void WorkerLoop();
-    // Takes tasks until none is left, and tells Run when the last ended.
-    void TakeTasks();
-    // Hands the task to the workers (and to TakeTasks).
-    void HandOver(std::size_t count, const std::function<void(std::size_t)>* task);
-    // Waits until every handed-over task has returned, then throws the
+    // The batch a worker takes its next task from: the Run's first, as its
+    // caller waits for it; null when no task waits.
+    Batch* BatchWithWaitingTask();
+    // Runs the task at the index of the batch, taken with the lock held,
+    // and notes its end; returns with the lock held again.
+    void RunTaskOf(Batch& batch, std::size_t index, std::unique_lock<std::mutex>& lock);
+    // Takes the batch's tasks on the calling thread until none waits.
+    void TakeTasksOf(Batch& batch);
+    // Hands the task to the workers as the batch.
+    void HandOver(Batch& batch, std::size_t count, const std::function<void(std::size_t)>* task);
+    // Waits until every task of the batch has returned, then throws the
     // first exception one threw.
-    void WaitForTasks();
+    void WaitForBatch(Batch& batch);
 
     std::vector<std::thread> workers_;
     // Changed and read by the thread that calls Run.
@@ -73,12 +90,9 @@ private:
     std::condition_variable wake_;
     std::condition_variable finished_;
     // Everything below is guarded by mutex_.
-    const std::function<void(std::size_t)>* task_ = nullptr;
-    std::size_t taskCount_ = 0;
-    std::size_t nextTask_ = 0;
-    std::size_t tasksRunning_ = 0;
+    Batch runBatch_;
+    Batch startedBatch_;
     std::size_t generation_ = 0;
-    std::exception_ptr failure_;
     bool stopping_ = false;
 };
 

@@ -63,9 +63,10 @@ TEST(WorkerPoolTest, ATaskExceptionReachesTheCallerAfterEveryTaskEnded)
 }
 
 // Started tasks run on the workers while the caller goes on: a Run the
-// caller makes meanwhile runs on the caller alone, Finish waits for every
-// started task and throws what one threw, and a pool that ends with tasks
-// started lets them end first.
+// caller makes meanwhile runs every one of its tasks and returns while a
+// started task is still under way, Finish waits for every started task and
+// throws what one threw, and a pool that ends with tasks started lets them
+// end first.
 TEST(WorkerPoolTest, StartedTasksRunWhileTheCallerGoesOnAndFinishWaitsForThem)
 {
     platform::WorkerPool pool(4);
@@ -78,9 +79,14 @@ TEST(WorkerPoolTest, StartedTasksRunWhileTheCallerGoesOnAndFinishWaitsForThem)
         runs[index].fetch_add(1);
     });
     EXPECT_TRUE(pool.Started());
-    std::set<std::thread::id> seen;
-    pool.Run(10, [&](std::size_t) { seen.insert(std::this_thread::get_id()); });
-    EXPECT_EQ(seen, std::set<std::thread::id>{std::this_thread::get_id()});
+    for (int round = 0; round < 3; ++round) {
+        std::vector<std::atomic<int>> meanwhile(50);
+        pool.Run(meanwhile.size(), [&](std::size_t index) { meanwhile[index].fetch_add(1); });
+        for (std::size_t index = 0; index < meanwhile.size(); ++index) {
+            EXPECT_EQ(meanwhile[index].load(), 1) << "round " << round << ", task " << index;
+        }
+    }
+    EXPECT_EQ(runs[0].load(), 0);
     release = true;
     pool.Finish();
     EXPECT_FALSE(pool.Started());
