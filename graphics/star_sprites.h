@@ -67,16 +67,7 @@ public:
         if (target_.base == nullptr || row < 0 || row > target_.lastRow || column < 0 || column > target_.lastColumn) {
             return;
         }
-        // The disc's first and last rows, at its first and last columns
-        // (which share a memory line unless the disc crosses one).
-        const std::int32_t a = diameter >> 1;
-        const std::int32_t top = std::max(((v - a) >> 8) - target_.top, 0);
-        const std::int32_t bottom = std::min(((v + a) >> 8) - target_.top, target_.lastRow);
-        const std::int32_t left = std::max(((h - a) >> 8) - target_.left, 0);
-        const std::int32_t right = std::min(((h + a) >> 8) - target_.left, target_.lastColumn);
-        __builtin_prefetch(target_.base + top * target_.rowBytes + (static_cast<std::ptrdiff_t>(left) << target_.depthShift), 1);
-        __builtin_prefetch(target_.base + bottom * target_.rowBytes + (static_cast<std::ptrdiff_t>(right) << target_.depthShift),
-                           1);
+        __builtin_prefetch(target_.base + row * target_.rowBytes + (static_cast<std::ptrdiff_t>(column) << target_.depthShift), 1);
     }
     void Flush();
 
@@ -91,7 +82,7 @@ private:
     // The image discs are queued into: its memory and frame.
     struct TargetImage {
         const TOffscreenImage* image = nullptr;
-        const std::uint8_t* base = nullptr;
+        std::uint8_t* base = nullptr;
         std::ptrdiff_t rowBytes = 0;
         std::int32_t top = 0;
         std::int32_t left = 0;
@@ -100,7 +91,7 @@ private:
         std::int32_t depthShift = 0;
     };
     void Target(TOffscreenImage& image);
-    static void Draw(const PendingDisc& disc);
+    void Draw(const PendingDisc& disc) const;
 
     TargetImage target_;
     std::array<PendingDisc, kDepth> discs_{};
