@@ -37,9 +37,10 @@ void DrawStarDisc(TOffscreenImage& image, std::int32_t diameter, std::int32_t v,
 void DrawCoverageDisc(TOffscreenImage& image, std::int32_t diameter, std::int32_t v, std::int32_t h, std::uint32_t colour);
 void DrawCoverageDisc(TOffscreenImage& image, std::int32_t diameter, std::int32_t v, std::int32_t h, std::uint32_t colour,
                       ImageRows rows);
-// Star discs of a drawing pass drawn a few stars late: the memory of a
-// disc's first and last rows is fetched when it is queued, so the pass does
-// not wait on memory star by star. Discs are drawn in the order they were
+// Star discs of a drawing pass drawn a few stars late: the memory line of a
+// disc's centre is fetched when it is queued (nearly every disc of a full
+// sky is below a pixel wide), so the pass does not wait on memory star by
+// star. Discs are drawn in the order they were
 // queued, so the pixels are those of DrawStarDisc called straight away;
 // Flush before anything else draws into or reads the image.
 class TStarDiscQueue {

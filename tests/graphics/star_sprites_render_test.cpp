@@ -332,6 +332,28 @@ TEST_F(StarTest, DiscsOfEverySizeAndOffsetLightTheirCoveredPixels)
     const std::uint32_t colours[] = {0, 0x00336699, 0x00FF2000};
     // The whole image, and a band of rows that cuts discs at its edges.
     const ImageRows bands[] = {{0, 23}, {10, 12}};
+    // Draws one disc on the background and compares every pixel with the
+    // light rule.
+    const auto check = [&](std::int32_t diameter, std::int32_t v, std::int32_t h, std::uint32_t colour, ImageRows band,
+                           const auto& draw) {
+        for (std::int32_t row = 0; row < 24; ++row) {
+            for (std::int32_t column = 0; column < 24; ++column) {
+                raw(column, row) = background(column, row);
+            }
+        }
+        draw();
+        for (std::int32_t row = 0; row < 24; ++row) {
+            for (std::int32_t column = 0; column < 24; ++column) {
+                const std::uint32_t before = background(column, row);
+                const std::uint32_t expected = row < band.first || row > band.last
+                    ? before
+                    : ExpectedDiscPixel(canvas_.image, before, diameter, v, h, colour, row, column);
+                ASSERT_EQ(raw(column, row), expected)
+                    << "diameter " << diameter << " at " << h << ", " << v << " colour " << colour << " rows "
+                    << band.first << "-" << band.last << ": pixel " << column << ", " << row;
+            }
+        }
+    };
     int drawn = 0;
     for (const std::int32_t diameter : diameters) {
         for (const std::int32_t offset : offsets) {
@@ -343,32 +365,41 @@ TEST_F(StarTest, DiscsOfEverySizeAndOffsetLightTheirCoveredPixels)
                         for (const bool acrossRows : {false, true}) {
                             const std::int32_t v = (acrossRows ? centre : 11) * 256 + offset;
                             const std::int32_t h = (acrossRows ? 12 : centre) * 256 + (255 - offset);
-                            for (std::int32_t row = 0; row < 24; ++row) {
-                                for (std::int32_t column = 0; column < 24; ++column) {
-                                    raw(column, row) = background(column, row);
-                                }
-                            }
-                            DrawCoverageDisc(canvas_.image, diameter, v, h, colour, band);
+                            check(diameter, v, h, colour, band,
+                                  [&] { DrawCoverageDisc(canvas_.image, diameter, v, h, colour, band); });
                             ++drawn;
-                            for (std::int32_t row = 0; row < 24; ++row) {
-                                for (std::int32_t column = 0; column < 24; ++column) {
-                                    const std::uint32_t before = background(column, row);
-                                    const std::uint32_t expected = row < band.first || row > band.last
-                                        ? before
-                                        : ExpectedDiscPixel(canvas_.image, before, diameter, v, h, colour, row,
-                                                            column);
-                                    ASSERT_EQ(raw(column, row), expected)
-                                        << "diameter " << diameter << " at " << h << ", " << v << " colour " << colour
-                                        << " rows " << band.first << "-" << band.last << ": pixel " << column << ", "
-                                        << row;
-                                }
-                            }
                         }
                     }
                 }
             }
         }
     }
+    // Discs below the sparkle size through the disc queue, which draws the
+    // faintest on its own: besides the sizes above, sides that end exactly
+    // on a pixel's edge (a pixel touched but not covered), at every corner
+    // of the image.
+    const std::int32_t queuedDiameters[] = {2, 51, 113, 202, 255, 256, 700};
+    const std::int32_t queuedOffsets[] = {0, 54, 100, 155, 200, 255};
+    int queued = 0;
+    for (const std::int32_t diameter : queuedDiameters) {
+        for (const std::int32_t offset : queuedOffsets) {
+            for (const std::int32_t centreV : centres) {
+                for (const std::int32_t centreH : centres) {
+                    for (const std::uint32_t colour : colours) {
+                        const std::int32_t v = centreV * 256 + offset;
+                        const std::int32_t h = centreH * 256 + (255 - offset);
+                        check(diameter, v, h, colour, bands[0], [&] {
+                            TStarDiscQueue queue;
+                            queue.Add(canvas_.image, diameter, v, h, colour);
+                            queue.Flush();
+                        });
+                        ++queued;
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_EQ(queued, 7 * 6 * 7 * 7 * 3);
     EXPECT_EQ(drawn, 16 * 6 * 7 * 3 * 2 * 2);
 }
 
