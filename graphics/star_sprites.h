@@ -37,15 +37,17 @@ void DrawStarDisc(TOffscreenImage& image, std::int32_t diameter, std::int32_t v,
 void DrawCoverageDisc(TOffscreenImage& image, std::int32_t diameter, std::int32_t v, std::int32_t h, std::uint32_t colour);
 void DrawCoverageDisc(TOffscreenImage& image, std::int32_t diameter, std::int32_t v, std::int32_t h, std::uint32_t colour,
                       ImageRows rows);
-// Star discs of a drawing pass drawn a few stars late: the memory line of a
-// disc's centre is fetched when it is queued (nearly every disc of a full
-// sky is below a pixel wide), so the pass does not wait on memory star by
-// star. Discs are drawn in the order they were
-// queued, so the pixels are those of DrawStarDisc called straight away;
-// Flush before anything else draws into or reads the image.
+// Star discs of a drawing pass drawn a few stars late: the memory of a
+// disc's first and last rows, at its centre's column, is fetched when it is
+// queued (nearly every disc of a full sky is below a pixel wide), so the
+// pass does not wait on memory star by star. Discs are drawn in the order
+// they were queued, so the pixels are those of DrawStarDisc called straight
+// away; Flush before anything else draws into or reads the image.
 class TStarDiscQueue {
 public:
-    static constexpr std::size_t kDepth = 8;
+    // A small disc is drawn in a few nanoseconds, sooner than a line comes
+    // from memory: its memory is fetched sixteen discs ahead.
+    static constexpr std::size_t kDepth = 16;
 
     // Inline, as a pass queues one disc per star: the image's memory and
     // frame are looked up (and its star shades built) once, when the pass
@@ -68,7 +70,12 @@ public:
         if (target_.base == nullptr || row < 0 || row > target_.lastRow || column < 0 || column > target_.lastColumn) {
             return;
         }
-        __builtin_prefetch(target_.base + row * target_.rowBytes + (static_cast<std::ptrdiff_t>(column) << target_.depthShift), 1);
+        const std::int32_t a = diameter >> 1;
+        const std::int32_t top = std::max(((v - a) >> 8) - target_.top, 0);
+        const std::int32_t bottom = std::min(((v + a) >> 8) - target_.top, target_.lastRow);
+        const std::uint8_t* line = target_.base + (static_cast<std::ptrdiff_t>(column) << target_.depthShift);
+        __builtin_prefetch(line + top * target_.rowBytes, 1);
+        __builtin_prefetch(line + bottom * target_.rowBytes, 1);
     }
     void Flush();
 
