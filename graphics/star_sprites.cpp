@@ -91,11 +91,11 @@ using SpanCoverage = std::array<std::int32_t, kSmallDiscSpan>;
 
 // A 32-bit pixel lit by a white star that covers `coverage` 65536ths of it:
 // one of the 24 coverage shades added to what is there, or white from full
-// coverage on (a shade that reaches 24), chosen without a branch, as the
-// shades of partial coverage are scattered. The shade is read from the
-// image's table pixel by pixel: a disc has a few pixels, fewer than the
-// table's entries.
-[[gnu::always_inline]] inline std::uint32_t WhiteLitPixel32(std::uint32_t pixel, std::int32_t coverage, const TOffscreenImage& image)
+// coverage on (a shade that reaches 24). The shade is read from the image's
+// table pixel by pixel: a disc has a few pixels, fewer than the table's
+// entries.
+[[gnu::always_inline]] inline std::uint32_t WhiteLitPixel32(std::uint32_t pixel, std::int32_t coverage,
+                                                            const TOffscreenImage& image)
 {
     const auto shade = static_cast<std::uint32_t>((((coverage * 48) >> 16) + 1) >> 1);
     const std::uint32_t lit =
@@ -143,6 +143,12 @@ DiscCanvas32 CanvasOf(TOffscreenImage& image, ImageRows rows)
 // of a pixel: their span is at most 2 x 2 pixels. They are nearly all the
 // stars of a full sky.
 constexpr std::int32_t kTinyDiscLimit = 256;
+
+// Whether a disc on a 32-bit image is drawn as a tiny white disc.
+bool IsTinyWhiteDisc(std::int32_t diameter, std::uint32_t colour)
+{
+    return colour == 0 && diameter >= 0 && diameter < kTinyDiscLimit;
+}
 
 // A white disc below the tiny limit on a 32-bit image, its span inside the
 // canvas: one or two rows of one or two pixels. The first row and column
@@ -262,7 +268,7 @@ void DrawCoverageDisc(TOffscreenImage& image, std::int32_t diameter, std::int32_
 void DrawCoverageDisc(TOffscreenImage& image, std::int32_t diameter, std::int32_t v, std::int32_t h, std::uint32_t colour,
                       ImageRows rows)
 {
-    if (image.DepthShift() == 2 && colour == 0 && diameter >= 0 && diameter < kTinyDiscLimit &&
+    if (image.DepthShift() == 2 && IsTinyWhiteDisc(diameter, colour) &&
         DrawTinyWhiteDisc32(CanvasOf(image, rows), diameter, v, h, image)) {
         return;
     }
@@ -387,8 +393,7 @@ void TStarDiscQueue::Target(TOffscreenImage& image)
 void TStarDiscQueue::Draw(const PendingDisc& disc) const
 {
     // Tiny white discs on the target straight through its memory.
-    if (disc.image == target_.image && target_.depthShift == 2 && disc.colour == 0 && disc.diameter >= 0 &&
-        disc.diameter < kTinyDiscLimit) {
+    if (disc.image == target_.image && target_.depthShift == 2 && IsTinyWhiteDisc(disc.diameter, disc.colour)) {
         const DiscCanvas32 canvas{reinterpret_cast<std::uint32_t*>(target_.base),
                                   target_.rowBytes / static_cast<std::ptrdiff_t>(sizeof(std::uint32_t)),
                                   target_.top,
