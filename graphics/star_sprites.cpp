@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 
 #include "framework/drawing/draw_context.h"
 #include "framework/ports/program_values.h"
@@ -56,16 +57,21 @@ std::int32_t Overlap(std::int32_t low, std::int32_t high, std::int32_t pixelStar
     return std::min(high - pixelStart, 256) - std::max(low - pixelStart, 0);
 }
 
-// Channel by channel with saturation, for 32-bit pixels with a clear top byte.
+// A 32-bit pixel in the first four of sixteen bytes of the processor's
+// vector unit.
+using VectorBytes = std::uint8_t __attribute__((vector_size(16)));
+using VectorWords = std::uint32_t __attribute__((vector_size(16)));
+
+// Channel by channel with saturation, for 32-bit pixels; the top byte of the
+// result is clear. Each byte of a plus the smaller of b and 255 - a, added
+// in the vector unit in a few instructions.
 std::uint32_t AddChannels32(std::uint32_t a, std::uint32_t b)
 {
-    std::uint32_t redBlue = (a & 0xFF00FFu) + (b & 0xFF00FFu);
-    std::uint32_t green = (a & 0xFF00u) + (b & 0xFF00u);
-    const std::uint32_t redBlueCarry = redBlue & 0x1000100u;
-    const std::uint32_t greenCarry = green & 0x10000u;
-    redBlue |= redBlueCarry - (redBlueCarry >> 8);
-    green |= greenCarry - (greenCarry >> 8);
-    return (redBlue & 0xFF00FFu) | (green & 0xFF00u);
+    const auto x = std::bit_cast<VectorBytes>(VectorWords {a, 0, 0, 0});
+    const auto y = std::bit_cast<VectorBytes>(VectorWords {b, 0, 0, 0});
+    const VectorBytes room = ~x;
+    const VectorBytes sum = x + (y < room ? y : room);
+    return std::bit_cast<VectorWords>(sum)[0] & kStarPixelChannels;
 }
 
 // The pixels of a disc's span on a 32-bit image: the first (top left), the
@@ -83,25 +89,105 @@ constexpr std::int32_t kSmallDiscSpan = 6;
 // How much of each pixel of a small disc's span one side covers, 0 to 256.
 using SpanCoverage = std::array<std::int32_t, kSmallDiscSpan>;
 
-// A white small disc on a 32-bit image. A pixel's light is one of the 24
-// coverage shades, added to what is there, or white from full coverage on
-// (a shade that reaches 24): chosen without a branch, as the shades of
-// partial coverage are scattered. The shade is read from the image's table
-// pixel by pixel: a disc has a few pixels, fewer than the table's entries.
+// A 32-bit pixel lit by a white star that covers `coverage` 65536ths of it:
+// one of the 24 coverage shades added to what is there, or white from full
+// coverage on (a shade that reaches 24). The shade is read from the image's
+// table pixel by pixel: a disc has a few pixels, fewer than the table's
+// entries.
+[[gnu::always_inline]] inline std::uint32_t WhiteLitPixel32(std::uint32_t pixel, std::int32_t coverage,
+                                                            const TOffscreenImage& image)
+{
+    const auto shade = static_cast<std::uint32_t>((((coverage * 48) >> 16) + 1) >> 1);
+    const std::uint32_t lit =
+        AddChannels32(pixel & kStarPixelChannels, image.StarShade(TOffscreenImage::kFixedStarShades + shade));
+    return shade >= kWhiteShade ? image.StarShade(0) : lit;
+}
+
+// A white small disc on a 32-bit image.
 void DrawWhiteDisc32(const DiscPixels& pixels, const SpanCoverage& down, const SpanCoverage& across,
                      const TOffscreenImage& image)
 {
-    const std::uint32_t white = image.StarShade(0);
     std::uint32_t* line = pixels.first;
     for (std::int32_t row = 0; row < pixels.rows; ++row, line += pixels.rowPixels) {
         for (std::int32_t column = 0; column < pixels.columns; ++column) {
-            const std::int32_t coverage = down[row] * across[column];
-            const auto shade = static_cast<std::uint32_t>((((coverage * 48) >> 16) + 1) >> 1);
-            const std::uint32_t lit = AddChannels32(line[column] & kStarPixelChannels,
-                                                    image.StarShade(TOffscreenImage::kFixedStarShades + shade));
-            line[column] = shade >= kWhiteShade ? white : lit;
+            line[column] = WhiteLitPixel32(line[column], down[row] * across[column], image);
         }
     }
+}
+
+// The pixels a drawing may write on a 32-bit image: the image's memory from
+// its first pixel on, and the rows and columns within the image and the band
+// of rows, in the image's coordinates.
+struct DiscCanvas32 {
+    std::uint32_t* origin;
+    std::ptrdiff_t rowPixels;
+    std::int32_t originTop;
+    std::int32_t originLeft;
+    std::int32_t firstRow;
+    std::int32_t lastRow;
+    std::int32_t lastColumn;
+};
+
+DiscCanvas32 CanvasOf(TOffscreenImage& image, ImageRows rows)
+{
+    return {reinterpret_cast<std::uint32_t*>(image.GetBaseAddress()),
+            image.RowBytes() / static_cast<std::int32_t>(sizeof(std::uint32_t)),
+            image.OriginTop(),
+            image.OriginLeft(),
+            std::max(rows.first, image.OriginTop()),
+            std::min(rows.last, image.OriginTop() + image.Height() - 1),
+            image.OriginLeft() + image.Width() - 1};
+}
+
+// Discs narrower than this (in 1/256 pixel) have sides of at most 254/256
+// of a pixel: their span is at most 2 x 2 pixels. They are nearly all the
+// stars of a full sky.
+constexpr std::int32_t kTinyDiscLimit = 256;
+
+// Whether a disc on a 32-bit image is drawn as a tiny white disc.
+bool IsTinyWhiteDisc(std::int32_t diameter, std::uint32_t colour)
+{
+    return colour == 0 && diameter >= 0 && diameter < kTinyDiscLimit;
+}
+
+// A white disc below the tiny limit on a 32-bit image, its span inside the
+// canvas: one or two rows of one or two pixels. The first row and column
+// are covered up to the side or to the pixel's end, the second from its
+// start to the side. False, with nothing drawn, when the span crosses the
+// canvas's edge.
+[[gnu::always_inline]] inline bool DrawTinyWhiteDisc32(const DiscCanvas32& canvas, std::int32_t diameter, std::int32_t v,
+                                                       std::int32_t h, const TOffscreenImage& image)
+{
+    const std::int32_t a = diameter >> 1;
+    const std::int32_t side = 2 * a;
+    const std::int32_t top = v - a;
+    const std::int32_t left = h - a;
+    const std::int32_t bottom = top + side;
+    const std::int32_t right = left + side;
+    const std::int32_t firstRow = top >> 8;
+    const std::int32_t firstColumn = left >> 8;
+    const bool twoRows = (bottom >> 8) != firstRow;
+    const bool twoColumns = (right >> 8) != firstColumn;
+    if (firstRow < canvas.firstRow || (bottom >> 8) > canvas.lastRow || firstColumn < canvas.originLeft ||
+        (right >> 8) > canvas.lastColumn) {
+        return false;
+    }
+    std::uint32_t* line = canvas.origin + static_cast<std::ptrdiff_t>(firstRow - canvas.originTop) * canvas.rowPixels +
+        (firstColumn - canvas.originLeft);
+    const std::int32_t down = std::min(side, 256 - (top & 0xFF));
+    const std::int32_t across = std::min(side, 256 - (left & 0xFF));
+    line[0] = WhiteLitPixel32(line[0], down * across, image);
+    if (twoColumns) {
+        line[1] = WhiteLitPixel32(line[1], down * (right & 0xFF), image);
+    }
+    if (twoRows) {
+        line += canvas.rowPixels;
+        line[0] = WhiteLitPixel32(line[0], (bottom & 0xFF) * across, image);
+        if (twoColumns) {
+            line[1] = WhiteLitPixel32(line[1], (bottom & 0xFF) * (right & 0xFF), image);
+        }
+    }
+    return true;
 }
 
 // A coloured small disc on a 32-bit image: the colour darkened to the
@@ -182,6 +268,10 @@ void DrawCoverageDisc(TOffscreenImage& image, std::int32_t diameter, std::int32_
 void DrawCoverageDisc(TOffscreenImage& image, std::int32_t diameter, std::int32_t v, std::int32_t h, std::uint32_t colour,
                       ImageRows rows)
 {
+    if (image.DepthShift() == 2 && IsTinyWhiteDisc(diameter, colour) &&
+        DrawTinyWhiteDisc32(CanvasOf(image, rows), diameter, v, h, image)) {
+        return;
+    }
     const std::int32_t a = diameter >> 1;
     const std::int32_t top = v - a;
     const std::int32_t bottom = v + a;
@@ -300,8 +390,21 @@ void TStarDiscQueue::Target(TOffscreenImage& image)
                           image.DepthShift()};
 }
 
-void TStarDiscQueue::Draw(const PendingDisc& disc)
+void TStarDiscQueue::Draw(const PendingDisc& disc) const
 {
+    // Tiny white discs on the target straight through its memory.
+    if (disc.image == target_.image && target_.depthShift == 2 && IsTinyWhiteDisc(disc.diameter, disc.colour)) {
+        const DiscCanvas32 canvas{reinterpret_cast<std::uint32_t*>(target_.base),
+                                  target_.rowBytes / static_cast<std::ptrdiff_t>(sizeof(std::uint32_t)),
+                                  target_.top,
+                                  target_.left,
+                                  target_.top,
+                                  target_.top + target_.lastRow,
+                                  target_.left + target_.lastColumn};
+        if (DrawTinyWhiteDisc32(canvas, disc.diameter, disc.v, disc.h, *disc.image)) {
+            return;
+        }
+    }
     DrawStarDisc(*disc.image, disc.diameter, disc.v, disc.h, disc.colour, AllRows(*disc.image));
 }
 

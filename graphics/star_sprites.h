@@ -38,13 +38,16 @@ void DrawCoverageDisc(TOffscreenImage& image, std::int32_t diameter, std::int32_
 void DrawCoverageDisc(TOffscreenImage& image, std::int32_t diameter, std::int32_t v, std::int32_t h, std::uint32_t colour,
                       ImageRows rows);
 // Star discs of a drawing pass drawn a few stars late: the memory of a
-// disc's first and last rows is fetched when it is queued, so the pass does
-// not wait on memory star by star. Discs are drawn in the order they were
-// queued, so the pixels are those of DrawStarDisc called straight away;
-// Flush before anything else draws into or reads the image.
+// disc's first and last rows, at its centre's column, is fetched when it is
+// queued (nearly every disc of a full sky is below a pixel wide), so the
+// pass does not wait on memory star by star. Discs are drawn in the order
+// they were queued, so the pixels are those of DrawStarDisc called straight
+// away; Flush before anything else draws into or reads the image.
 class TStarDiscQueue {
 public:
-    static constexpr std::size_t kDepth = 8;
+    // A small disc is drawn in a few nanoseconds, sooner than a line comes
+    // from memory: its memory is fetched sixteen discs ahead.
+    static constexpr std::size_t kDepth = 16;
 
     // Inline, as a pass queues one disc per star: the image's memory and
     // frame are looked up (and its star shades built) once, when the pass
@@ -67,16 +70,12 @@ public:
         if (target_.base == nullptr || row < 0 || row > target_.lastRow || column < 0 || column > target_.lastColumn) {
             return;
         }
-        // The disc's first and last rows, at its first and last columns
-        // (which share a memory line unless the disc crosses one).
         const std::int32_t a = diameter >> 1;
         const std::int32_t top = std::max(((v - a) >> 8) - target_.top, 0);
         const std::int32_t bottom = std::min(((v + a) >> 8) - target_.top, target_.lastRow);
-        const std::int32_t left = std::max(((h - a) >> 8) - target_.left, 0);
-        const std::int32_t right = std::min(((h + a) >> 8) - target_.left, target_.lastColumn);
-        __builtin_prefetch(target_.base + top * target_.rowBytes + (static_cast<std::ptrdiff_t>(left) << target_.depthShift), 1);
-        __builtin_prefetch(target_.base + bottom * target_.rowBytes + (static_cast<std::ptrdiff_t>(right) << target_.depthShift),
-                           1);
+        const std::uint8_t* line = target_.base + (static_cast<std::ptrdiff_t>(column) << target_.depthShift);
+        __builtin_prefetch(line + top * target_.rowBytes, 1);
+        __builtin_prefetch(line + bottom * target_.rowBytes, 1);
     }
     void Flush();
 
@@ -91,7 +90,7 @@ private:
     // The image discs are queued into: its memory and frame.
     struct TargetImage {
         const TOffscreenImage* image = nullptr;
-        const std::uint8_t* base = nullptr;
+        std::uint8_t* base = nullptr;
         std::ptrdiff_t rowBytes = 0;
         std::int32_t top = 0;
         std::int32_t left = 0;
@@ -100,7 +99,7 @@ private:
         std::int32_t depthShift = 0;
     };
     void Target(TOffscreenImage& image);
-    static void Draw(const PendingDisc& disc);
+    void Draw(const PendingDisc& disc) const;
 
     TargetImage target_;
     std::array<PendingDisc, kDepth> discs_{};

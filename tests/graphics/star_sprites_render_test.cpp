@@ -193,7 +193,11 @@ TEST_F(StarTest, QueuedDiscsGiveThePixelsOfDiscsDrawnAtOnce)
         {1200, 12 * 256, 12 * 256, 0},            {90, -300, 4 * 256, 0},
         {400, 12 * 256 + 10, 13 * 256, 0x00FF2000}, {51, 20 * 256, 20 * 256, 0},
         {200, 20 * 256 + 100, 20 * 256 + 100, 0}, {800, 3 * 256, 20 * 256, 0x000040FF},
-        {51, 3 * 256, 20 * 256, 0},               {60, 23 * 256 + 200, 23 * 256 + 200, 0},
+        {51, 3 * 256, 20 * 256, 0},               {51, 16 * 256 + 10, 2 * 256 + 10, 0},
+        {120, 16 * 256 + 200, 3 * 256 + 128, 0},  {51, 17 * 256, 4 * 256, 0x00336699},
+        {250, 17 * 256 + 128, 5 * 256 + 250, 0},  {90, 18 * 256 + 40, 2 * 256 + 220, 0},
+        {51, 18 * 256 + 255, 3 * 256, 0},         {180, 19 * 256 + 64, 4 * 256 + 64, 0x00FF2000},
+        {51, 19 * 256 + 128, 5 * 256 + 128, 0},   {60, 23 * 256 + 200, 23 * 256 + 200, 0},
     };
     SmallImage direct(24, 24, kPixelFormatBGRA);
     ASSERT_TRUE(direct.ok);
@@ -332,6 +336,28 @@ TEST_F(StarTest, DiscsOfEverySizeAndOffsetLightTheirCoveredPixels)
     const std::uint32_t colours[] = {0, 0x00336699, 0x00FF2000};
     // The whole image, and a band of rows that cuts discs at its edges.
     const ImageRows bands[] = {{0, 23}, {10, 12}};
+    // Draws one disc on the background and compares every pixel with the
+    // light rule.
+    const auto check = [&](std::int32_t diameter, std::int32_t v, std::int32_t h, std::uint32_t colour, ImageRows band,
+                           const auto& draw) {
+        for (std::int32_t row = 0; row < 24; ++row) {
+            for (std::int32_t column = 0; column < 24; ++column) {
+                raw(column, row) = background(column, row);
+            }
+        }
+        draw();
+        for (std::int32_t row = 0; row < 24; ++row) {
+            for (std::int32_t column = 0; column < 24; ++column) {
+                const std::uint32_t before = background(column, row);
+                const std::uint32_t expected = row < band.first || row > band.last
+                    ? before
+                    : ExpectedDiscPixel(canvas_.image, before, diameter, v, h, colour, row, column);
+                ASSERT_EQ(raw(column, row), expected)
+                    << "diameter " << diameter << " at " << h << ", " << v << " colour " << colour << " rows "
+                    << band.first << "-" << band.last << ": pixel " << column << ", " << row;
+            }
+        }
+    };
     int drawn = 0;
     for (const std::int32_t diameter : diameters) {
         for (const std::int32_t offset : offsets) {
@@ -343,32 +369,41 @@ TEST_F(StarTest, DiscsOfEverySizeAndOffsetLightTheirCoveredPixels)
                         for (const bool acrossRows : {false, true}) {
                             const std::int32_t v = (acrossRows ? centre : 11) * 256 + offset;
                             const std::int32_t h = (acrossRows ? 12 : centre) * 256 + (255 - offset);
-                            for (std::int32_t row = 0; row < 24; ++row) {
-                                for (std::int32_t column = 0; column < 24; ++column) {
-                                    raw(column, row) = background(column, row);
-                                }
-                            }
-                            DrawCoverageDisc(canvas_.image, diameter, v, h, colour, band);
+                            check(diameter, v, h, colour, band,
+                                  [&] { DrawCoverageDisc(canvas_.image, diameter, v, h, colour, band); });
                             ++drawn;
-                            for (std::int32_t row = 0; row < 24; ++row) {
-                                for (std::int32_t column = 0; column < 24; ++column) {
-                                    const std::uint32_t before = background(column, row);
-                                    const std::uint32_t expected = row < band.first || row > band.last
-                                        ? before
-                                        : ExpectedDiscPixel(canvas_.image, before, diameter, v, h, colour, row,
-                                                            column);
-                                    ASSERT_EQ(raw(column, row), expected)
-                                        << "diameter " << diameter << " at " << h << ", " << v << " colour " << colour
-                                        << " rows " << band.first << "-" << band.last << ": pixel " << column << ", "
-                                        << row;
-                                }
-                            }
                         }
                     }
                 }
             }
         }
     }
+    // Discs below the sparkle size through the disc queue, which draws the
+    // faintest on its own: besides the sizes above, sides that end exactly
+    // on a pixel's edge (a pixel touched but not covered), at every corner
+    // of the image.
+    const std::int32_t queuedDiameters[] = {2, 51, 113, 202, 255, 256, 700};
+    const std::int32_t queuedOffsets[] = {0, 54, 100, 155, 200, 255};
+    int queued = 0;
+    for (const std::int32_t diameter : queuedDiameters) {
+        for (const std::int32_t offset : queuedOffsets) {
+            for (const std::int32_t centreV : centres) {
+                for (const std::int32_t centreH : centres) {
+                    for (const std::uint32_t colour : colours) {
+                        const std::int32_t v = centreV * 256 + offset;
+                        const std::int32_t h = centreH * 256 + (255 - offset);
+                        check(diameter, v, h, colour, bands[0], [&] {
+                            TStarDiscQueue queue;
+                            queue.Add(canvas_.image, diameter, v, h, colour);
+                            queue.Flush();
+                        });
+                        ++queued;
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_EQ(queued, 7 * 6 * 7 * 7 * 3);
     EXPECT_EQ(drawn, 16 * 6 * 7 * 3 * 2 * 2);
 }
 
