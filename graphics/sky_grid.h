@@ -87,6 +87,7 @@ public:
     // Computes the mask and the visible bounds for the view and the screen
     // rectangle. clearCache empties (and first makes) the node cache, for
     // when node positions of an earlier computation may no longer hold.
+    // Without clearCache a grid that has no cache has none afterwards either.
     void ComputeVisibleCells(const TSkyViewInterface& view, const LongRect& rect, bool clearCache);
     // Whether the visibility another grid works out for a view and a
     // rectangle holds for this grid too: the same kind of grid, frame and

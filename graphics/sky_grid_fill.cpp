@@ -29,18 +29,23 @@ void TSkyGrid::ComputeVisibleCells(const TSkyViewInterface& view, const LongRect
         MarkAllVisible();
         return;
     }
-    if (clearCache) {
+    // The fill asks for most nodes up to four times: a grid without a cache
+    // of its own gets one for the fill alone.
+    const bool cacheForFillOnly = !clearCache && !HasNodeCache();
+    if (clearCache || cacheForFillOnly) {
         AllocateNodeCache();
     }
     SetProjection(view);
     ClearVisibility();
     GridCell start;
-    if (!FindStartCell(clipRect_, start)) {
-        return;
+    if (FindStartCell(clipRect_, start)) {
+        FloodFill(start.column, start.row);
+        ClampBounds();
+        FoldWrap();
     }
-    FloodFill(start.column, start.row);
-    ClampBounds();
-    FoldWrap();
+    if (cacheForFillOnly) {
+        FreeNodeCache();
+    }
 }
 
 bool TSkyGrid::IsFillable(std::int16_t column, std::int16_t row)
