@@ -99,6 +99,15 @@ void TFlippedProjection::SkyToScreenTestedRun(const FixedMatrix3& view, std::spa
     }
 }
 
+void TFlippedProjection::SkyToScreenLongRun(const FixedMatrix3& view, std::span<const FixedVector3> vectors,
+                                            LongPoint* points, std::uint8_t* inFront) const
+{
+    TStandardProjection::SkyToScreenLongRun(view, vectors, points, inFront);
+    for (std::size_t i = 0; i < vectors.size(); ++i) {
+        points[i] = Mirror(points[i], 1);
+    }
+}
+
 void TFlippedProjection::ScreenToSkyRaw(Point16 point, FixedVector3& camera) const
 {
     TStandardProjection::ScreenToSkyRaw(Mirror(point), camera);

@@ -31,6 +31,8 @@ public:
                              std::uint8_t* inFront) const override;
     void SkyToScreenTestedRun(const FixedMatrix3& view, std::span<const FixedVector3> vectors, LongPoint* points,
                               std::uint8_t* inFront) const override;
+    void SkyToScreenLongRun(const FixedMatrix3& view, std::span<const FixedVector3> vectors, LongPoint* points,
+                            std::uint8_t* inFront) const override;
     void ScreenToSkyRaw(Point16 point, FixedVector3& camera) const override;
     bool ScreenToSkyTestedRaw(Point16 point, FixedVector3& camera) const override;
 

@@ -108,6 +108,34 @@ void ProjectShortBlocks(ProjectionRunFrame frame, const FixedVector3* vectors, s
 }
 
 __attribute__((target_clones("arch=x86-64-v4", "arch=x86-64-v3", "default")))
+void ProjectLongBlocks(ProjectionRunFrame frame, const FixedVector3* vectors, std::size_t blocks, LongPoint* points,
+                       std::uint8_t* inFront)
+{
+    const std::int32_t a = 2 * frame.integerScale;
+    const std::int64_t centreV = frame.centre.v;
+    const std::int64_t centreH = frame.centre.h;
+    for (std::size_t block = 0; block < blocks; ++block) {
+        const std::size_t first = block * kProjectionBlock;
+        CameraBlock camera;
+        CameraBlockOf(frame.view, vectors + first, camera);
+        std::int32_t v[kProjectionBlock];
+        std::int32_t h[kProjectionBlock];
+        std::uint8_t front[kProjectionBlock];
+        for (std::size_t i = 0; i < kProjectionBlock; ++i) {
+            const std::int32_t b = Product31(camera.x[i], a);
+            const std::int32_t c = Product31(camera.y[i], a);
+            const std::int32_t d = Product31(camera.z[i], a);
+            const std::int32_t e = Product31(d, camera.x[i]);
+            const std::int32_t f = Product31(d, camera.y[i]);
+            v[i] = SaturateTo32(static_cast<std::int64_t>((b + (b >> 1) - (e >> 1)) >> 1) + centreV);
+            h[i] = SaturateTo32(centreH - ((c + (c >> 1) - (f >> 1)) >> 1));
+            front[i] = camera.z[i] >= 0 ? 1 : 0;
+        }
+        StoreBlock(v, h, front, points + first, inFront + first);
+    }
+}
+
+__attribute__((target_clones("arch=x86-64-v4", "arch=x86-64-v3", "default")))
 void ProjectSubpixelBlocks(ProjectionRunFrame frame, const FixedVector3* vectors, std::size_t blocks,
                            LongPoint* points, std::uint8_t* inFront)
 {

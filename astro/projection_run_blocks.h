@@ -30,6 +30,9 @@ inline constexpr std::size_t kProjectionBlock = 16;
 // processor has them.
 void ProjectShortBlocks(ProjectionRunFrame frame, const FixedVector3* vectors, std::size_t blocks, Point16* points,
                         std::uint8_t* inFront);
+// The 32-bit form of the same points.
+void ProjectLongBlocks(ProjectionRunFrame frame, const FixedVector3* vectors, std::size_t blocks, LongPoint* points,
+                       std::uint8_t* inFront);
 // The 1/256-pixel form; only for integer scales from 0 to below
 // kSubpixelScaleLimit.
 void ProjectSubpixelBlocks(ProjectionRunFrame frame, const FixedVector3* vectors, std::size_t blocks,

@@ -393,6 +393,14 @@ void TSkyProjection::SkyToScreenShortRun(const FixedMatrix3& view, std::span<con
     }
 }
 
+void TSkyProjection::SkyToScreenLongRun(const FixedMatrix3& view, std::span<const FixedVector3> vectors,
+                                        LongPoint* points, std::uint8_t* inFront) const
+{
+    for (std::size_t i = 0; i < vectors.size(); ++i) {
+        inFront[i] = SkyToScreenLongRaw(CameraVector(view, vectors[i]), points[i]) ? 1 : 0;
+    }
+}
+
 void TSkyProjection::SkyToScreenTestedRun(const FixedMatrix3& view, std::span<const FixedVector3> vectors,
                                           LongPoint* points, std::uint8_t* inFront) const
 {

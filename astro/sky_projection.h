@@ -151,6 +151,9 @@ public:
                                      Point16* points, std::uint8_t* inFront) const;
     virtual void SkyToScreenTestedRun(const FixedMatrix3& view, std::span<const FixedVector3> vectors,
                                       LongPoint* points, std::uint8_t* inFront) const;
+    // Each point as SkyToScreenLong gives it.
+    virtual void SkyToScreenLongRun(const FixedMatrix3& view, std::span<const FixedVector3> vectors,
+                                    LongPoint* points, std::uint8_t* inFront) const;
     // False, leaving the vector alone, outside the field circle.
     bool ScreenToSky(Point16 point, std::int16_t code, FixedVector3& vector);
     void ScreenToSkyAnyway(Point16 point, std::int16_t code, FixedVector3& vector);

@@ -180,6 +180,18 @@ void TStandardProjection::SkyToScreenTestedRun(const FixedMatrix3& view, std::sp
     });
 }
 
+void TStandardProjection::SkyToScreenLongRun(const FixedMatrix3& view, std::span<const FixedVector3> vectors,
+                                             LongPoint* points, std::uint8_t* inFront) const
+{
+    const ProjectionRunFrame frame{view, GetProjectionCentre(), GetIntegerScale()};
+    const std::size_t blocks = vectors.size() / kProjectionBlock;
+    const std::size_t done = blocks * kProjectionBlock;
+    ProjectLongBlocks(frame, vectors.data(), blocks, points, inFront);
+    ProjectRun(vectors.subspan(done), points + done, inFront + done, [&](const FixedVector3& vector, LongPoint& point) {
+        return ProjectLong(CameraVector(frame.view, vector), frame.centre, frame.integerScale, point);
+    });
+}
+
 FixedVector3 TStandardProjection::InitialGuess(Point16 point) const
 {
     const LongPoint centre = GetProjectionCentre();

@@ -32,6 +32,8 @@ public:
                              std::uint8_t* inFront) const override;
     void SkyToScreenTestedRun(const FixedMatrix3& view, std::span<const FixedVector3> vectors, LongPoint* points,
                               std::uint8_t* inFront) const override;
+    void SkyToScreenLongRun(const FixedMatrix3& view, std::span<const FixedVector3> vectors, LongPoint* points,
+                            std::uint8_t* inFront) const override;
     // In 1/256 pixel. Coordinates beyond 32 bits saturate.
     bool SkyToScreenSubpixelRaw(const FixedVector3& camera, LongPoint& point) const override;
     // By iteration from a first guess, at most 20 rounds, stopping within

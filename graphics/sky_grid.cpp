@@ -28,11 +28,6 @@ std::int16_t CheckedGridSize(std::int16_t size, std::int32_t largest)
     return size;
 }
 
-std::uint8_t MaskBitOf(std::int32_t column)
-{
-    return static_cast<std::uint8_t>(0x80 >> (column % 8));
-}
-
 } // namespace
 
 TSkyGrid::TSkyGrid(std::int16_t frameCode, std::int16_t columns, std::int16_t rows, TSkyGridOwner* owner)
@@ -56,7 +51,7 @@ void TSkyGrid::AllocateNodeCache()
 {
     const std::size_t count = static_cast<std::size_t>(rows_ + 1) * static_cast<std::size_t>(columns_ + 1);
     try {
-        nodeCache_.assign(count, Point16{});
+        nodeCache_.assign(count, CachedGridNode{});
     } catch (const std::bad_alloc&) {
         platform::ThrowCode(platform::kCodeOutOfResources);
     }
@@ -68,10 +63,22 @@ void TSkyGrid::FreeNodeCache()
     nodeCache_.shrink_to_fit();
 }
 
-Point16& TSkyGrid::CachedNode(std::int16_t column, std::int16_t row)
+CachedGridNode& TSkyGrid::CachedNode(std::int16_t column, std::int16_t row)
 {
     return nodeCache_[static_cast<std::size_t>(row) * static_cast<std::size_t>(columns_ + 1) +
                       static_cast<std::size_t>(column)];
+}
+
+bool TSkyGrid::CachedNodePosition(std::int16_t column, std::int16_t row, LongPoint& point)
+{
+    if (HasNodeCache()) {
+        const CachedGridNode& cached = CachedNode(column, row);
+        if (cached.point.v != 0 || cached.point.h != 0) {
+            point = {cached.point.v, cached.point.h};
+            return cached.projects;
+        }
+    }
+    return NodePosition(column, row, point);
 }
 
 void TSkyGrid::SetProjection(const TSkyViewInterface& view)
@@ -139,11 +146,6 @@ std::int16_t TSkyGrid::ReducedColumn(std::int32_t column) const
 bool TSkyGrid::MaskBit(std::int32_t column, std::int32_t row) const
 {
     return (mask_[static_cast<std::size_t>(row * rowBytes_ + column / 8)] & MaskBitOf(column)) != 0;
-}
-
-void TSkyGrid::SetMaskBit(std::int32_t column, std::int32_t row)
-{
-    mask_[static_cast<std::size_t>(row * rowBytes_ + column / 8)] |= MaskBitOf(column);
 }
 
 bool TSkyGrid::ClearMaskBit(std::int32_t column, std::int32_t row)

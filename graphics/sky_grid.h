@@ -25,6 +25,14 @@ struct GridCell {
     friend bool operator==(const GridCell&, const GridCell&) = default;
 };
 
+// A node of a sky grid's node cache: its screen position and whether it
+// projects (lies in front of the viewer). A position of (0, 0) marks the
+// node not computed.
+struct CachedGridNode {
+    Point16 point;
+    bool projects = false;
+};
+
 // A grid of cells over the celestial sphere, columns of longitude by rows of
 // latitude, with a visibility mask of one bit per cell that tells which cells
 // a view shows. Cell (k, r) has the corner nodes (k, r), (k + 1, r),
@@ -79,6 +87,7 @@ public:
     // Computes the mask and the visible bounds for the view and the screen
     // rectangle. clearCache empties (and first makes) the node cache, for
     // when node positions of an earlier computation may no longer hold.
+    // Without clearCache a grid that has no cache has none afterwards either.
     void ComputeVisibleCells(const TSkyViewInterface& view, const LongRect& rect, bool clearCache);
     // Whether the visibility another grid works out for a view and a
     // rectangle holds for this grid too: the same kind of grid, frame and
@@ -123,14 +132,19 @@ public:
     const TSpanStack& GetSpanStack() const { return spanStack_; }
 
 protected:
-    // The node cache's entry of node (column, row): (0, 0) when not computed.
-    Point16& CachedNode(std::int16_t column, std::int16_t row);
+    // The node cache's entry of node (column, row). The cache holds positions
+    // as NodePosition answers them.
+    CachedGridNode& CachedNode(std::int16_t column, std::int16_t row);
     // The start cell becomes the whole visible region, not yet marked.
     void SetStartCell(const GridCell& cell);
     // The column taken modulo the columns, into 0 ... columns - 1.
     std::int16_t ReducedColumn(std::int32_t column) const;
 
 private:
+    // NodePosition of a node column (0 ... columns - 1) and row, read straight
+    // from the node cache when it holds the node: the fill asks for every
+    // node up to four times.
+    bool CachedNodePosition(std::int16_t column, std::int16_t row, LongPoint& point);
     bool IsFillable(std::int16_t column, std::int16_t row);
     void MarkCell(std::int16_t column, std::int16_t row);
     void FloodFill(std::int16_t column, std::int16_t row);
@@ -140,8 +154,10 @@ private:
     void ClampBounds();
     void FoldWrap();
 
+    // The bit of a mask column within its byte: the first column in the top
+    // bit.
+    static std::uint8_t MaskBitOf(std::int32_t column) { return static_cast<std::uint8_t>(0x80 >> (column % 8)); }
     bool MaskBit(std::int32_t column, std::int32_t row) const;
-    void SetMaskBit(std::int32_t column, std::int32_t row);
     // Clears the bit; whether it was set.
     bool ClearMaskBit(std::int32_t column, std::int32_t row);
 
@@ -160,5 +176,5 @@ private:
     TSpanStack spanStack_;
     // (rows + 1) x (columns + 1) node positions, row by row; empty when
     // there is no cache.
-    std::vector<Point16> nodeCache_;
+    std::vector<CachedGridNode> nodeCache_;
 };

@@ -29,18 +29,23 @@ void TSkyGrid::ComputeVisibleCells(const TSkyViewInterface& view, const LongRect
         MarkAllVisible();
         return;
     }
-    if (clearCache) {
+    // The fill asks for most nodes up to four times: a grid without a cache
+    // of its own gets one for the fill alone.
+    const bool cacheForFillOnly = !clearCache && !HasNodeCache();
+    if (clearCache || cacheForFillOnly) {
         AllocateNodeCache();
     }
     SetProjection(view);
     ClearVisibility();
     GridCell start;
-    if (!FindStartCell(clipRect_, start)) {
-        return;
+    if (FindStartCell(clipRect_, start)) {
+        FloodFill(start.column, start.row);
+        ClampBounds();
+        FoldWrap();
     }
-    FloodFill(start.column, start.row);
-    ClampBounds();
-    FoldWrap();
+    if (cacheForFillOnly) {
+        FreeNodeCache();
+    }
 }
 
 bool TSkyGrid::IsFillable(std::int16_t column, std::int16_t row)
@@ -66,9 +71,12 @@ void TSkyGrid::MarkCell(std::int16_t column, std::int16_t row)
     visibleBounds_.left = std::min(visibleBounds_.left, column);
     visibleBounds_.bottom = std::max(visibleBounds_.bottom, static_cast<std::int16_t>(row + 1));
     visibleBounds_.right = std::max(visibleBounds_.right, static_cast<std::int16_t>(column + 1));
-    const std::int16_t k = ReducedColumn(column);
-    for (std::int32_t copy = 0; copy < kMaskCopies; ++copy) {
-        SetMaskBit(k + copy * columns_, row);
+    // The copies straight into the row's bytes: every visible cell comes
+    // through here.
+    std::uint8_t* rowBits = mask_.data() + static_cast<std::size_t>(row) * static_cast<std::size_t>(rowBytes_);
+    for (auto c = static_cast<std::uint32_t>(ReducedColumn(column)); c < static_cast<std::uint32_t>(maskWidth_);
+         c += static_cast<std::uint32_t>(columns_)) {
+        rowBits[c / 8] |= MaskBitOf(static_cast<std::int32_t>(c));
     }
 }
 
@@ -127,23 +135,37 @@ void TSkyGrid::ClampBounds()
 
 void TSkyGrid::FoldWrap()
 {
+    // After a fill the three copies of every cell agree, so each visible cell
+    // keeps the one copy that falls in the window of one grid width starting
+    // at the left bound (every cell has exactly one copy there), and only
+    // when that copy lies before the right bound. A cell whose window copy
+    // lies at or beyond the right bound has no copy within the bounds; it is
+    // left as it is. Each row is read once, not once per copy.
+    const std::int16_t left = visibleBounds_.left;
+    const std::int32_t windowEnd = left + columns_;
+    const std::int32_t keptEnd = std::max<std::int32_t>(left, std::min<std::int32_t>(windowEnd, visibleBounds_.right));
     std::int16_t first = kEmptyFirst;
     std::int16_t end = kEmptyEnd;
+    std::vector<std::uint8_t> folded(static_cast<std::size_t>(rowBytes_));
     for (std::int16_t row = visibleBounds_.top; row < visibleBounds_.bottom; ++row) {
-        for (std::int16_t c = visibleBounds_.left; c < visibleBounds_.right; ++c) {
-            if (!MaskBit(c, row)) {
-                continue;
+        std::fill(folded.begin(), folded.end(), std::uint8_t{0});
+        for (std::int32_t c = left; c < keptEnd; ++c) {
+            if (MaskBit(c, row)) {
+                folded[static_cast<std::size_t>(c / 8)] |= MaskBitOf(c);
+                first = std::min(first, static_cast<std::int16_t>(c));
+                end = std::max(end, static_cast<std::int16_t>(c + 1));
             }
+        }
+        for (std::int32_t c = keptEnd; c < windowEnd; ++c) {
             const std::int16_t k = ReducedColumn(c);
             for (std::int32_t copy = 0; copy < kMaskCopies; ++copy) {
                 const std::int32_t other = k + copy * columns_;
-                if (other != c) {
-                    ClearMaskBit(other, row);
+                if (MaskBit(other, row)) {
+                    folded[static_cast<std::size_t>(other / 8)] |= MaskBitOf(other);
                 }
             }
-            first = std::min(first, c);
-            end = std::max(end, static_cast<std::int16_t>(c + 1));
         }
+        std::copy(folded.begin(), folded.end(), mask_.begin() + static_cast<std::ptrdiff_t>(row) * rowBytes_);
     }
     visibleBounds_.left = first;
     visibleBounds_.right = end;
@@ -158,7 +180,7 @@ bool TSkyGrid::CellTouchesView(std::int16_t column, std::int16_t row)
     std::array<LongPoint, 4> corners;
     bool anyProjects = false;
     for (std::size_t i = 0; i < nodes.size(); ++i) {
-        if (!NodePosition(nodes[i].column, nodes[i].row, corners[i])) {
+        if (!CachedNodePosition(nodes[i].column, nodes[i].row, corners[i])) {
             continue;
         }
         anyProjects = true;

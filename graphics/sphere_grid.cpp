@@ -1,13 +1,31 @@
 #include "graphics/sphere_grid.h"
 
 #include <algorithm>
+#include <array>
+#include <new>
+#include <span>
+#include <typeinfo>
 
 #include "astro/core/angle_utilities.h"
+#include "astro/projection_run_blocks.h"
 #include "astro/sky_projection.h"
 #include "platform/code_exception.h"
 #include "platform/error_codes.h"
 
 namespace {
+
+// The nodes of one row a plain sphere grid projects together into its
+// cache: one block of the projection's runs.
+constexpr std::size_t kNodeRun = kProjectionBlock;
+
+// The direction of node column k (0 ... columns - 1) of the row.
+FixedVector3 NodeDirection(const SphereGridTables& tables, std::int16_t k, std::int16_t row)
+{
+    const auto index = static_cast<std::size_t>(k);
+    const auto rowIndex = static_cast<std::size_t>(row);
+    return {MultiplyFract31(tables.rowSine[rowIndex], tables.columnCosine[index]),
+            MultiplyFract31(tables.rowSine[rowIndex], tables.columnSine[index]), tables.rowCosine[rowIndex]};
+}
 
 bool SameEntries(std::span<const Fract31> a, std::span<const Fract31> b)
 {
@@ -49,6 +67,21 @@ void TSphereGrid::RequireTables() const
     }
 }
 
+void TSphereGrid::AllocateNodeCache()
+{
+    TSkyGrid::AllocateNodeCache();
+    const std::size_t runsPerRow = (static_cast<std::size_t>(GetColumns()) + kNodeRun - 1) / kNodeRun;
+    projectedNodeRuns_.assign(runsPerRow * (static_cast<std::size_t>(GetRows()) + 1), 0);
+    nodeRunsChecked_ = false;
+}
+
+void TSphereGrid::FreeNodeCache()
+{
+    TSkyGrid::FreeNodeCache();
+    projectedNodeRuns_.clear();
+    projectedNodeRuns_.shrink_to_fit();
+}
+
 bool TSphereGrid::NodePosition(std::int16_t column, std::int16_t row, LongPoint& point)
 {
     RequireTables();
@@ -57,22 +90,77 @@ bool TSphereGrid::NodePosition(std::int16_t column, std::int16_t row, LongPoint&
     }
     const std::int16_t k = ReducedColumn(column);
     if (HasNodeCache()) {
-        const Point16 cached = CachedNode(k, row);
-        if (cached.v != 0 || cached.h != 0) {
-            point = {cached.v, cached.h};
-            return true;
+        const CachedGridNode& cached = CachedNode(k, row);
+        if (cached.point.v == 0 && cached.point.h == 0 && ProjectsNodeRuns()) {
+            ProjectNodeRun(k, row);
+        }
+        if (cached.point.v != 0 || cached.point.h != 0) {
+            point = {cached.point.v, cached.point.h};
+            return cached.projects;
         }
     }
-    const auto index = static_cast<std::size_t>(k);
-    const auto rowIndex = static_cast<std::size_t>(row);
-    const FixedVector3 direction {MultiplyFract31(tables_.rowSine[rowIndex], tables_.columnCosine[index]),
-                                  MultiplyFract31(tables_.rowSine[rowIndex], tables_.columnSine[index]),
-                                  tables_.rowCosine[rowIndex]};
-    const bool projects = ProjectDirection(direction, point);
-    if (projects && HasNodeCache() && std::abs(point.h) < kCacheLimit && std::abs(point.v) < kCacheLimit) {
-        CachedNode(k, row) = {static_cast<std::int16_t>(point.v), static_cast<std::int16_t>(point.h)};
-    }
+    const bool projects = ProjectDirection(NodeDirection(tables_, k, row), point);
+    CacheNode(k, row, point, projects);
     return projects;
+}
+
+bool TSphereGrid::ProjectsNodeRuns()
+{
+    if (!nodeRunsChecked_) {
+        nodeRunsUsed_ = typeid(*this) == typeid(TSphereGrid) && GetProjection() != nullptr;
+        if (nodeRunsUsed_) {
+            GetProjection()->GetViewMatrix(GetFrameCode(), nodeView_);
+        }
+        nodeRunsChecked_ = true;
+    }
+    return nodeRunsUsed_;
+}
+
+void TSphereGrid::ProjectNodeRun(std::int16_t k, std::int16_t row)
+{
+    const std::size_t runsPerRow = (static_cast<std::size_t>(GetColumns()) + kNodeRun - 1) / kNodeRun;
+    const std::size_t run = static_cast<std::size_t>(k) / kNodeRun;
+    std::uint8_t& projected = projectedNodeRuns_[static_cast<std::size_t>(row) * runsPerRow + run];
+    if (projected != 0) {
+        return;
+    }
+    projected = 1;
+    if (nodeDirections_.empty()) {
+        MakeNodeDirections();
+    }
+    const auto first = static_cast<std::int16_t>(run * kNodeRun);
+    const std::size_t count = std::min<std::size_t>(kNodeRun, static_cast<std::size_t>(GetColumns() - first));
+    const std::size_t firstNode = static_cast<std::size_t>(row) * static_cast<std::size_t>(GetColumns()) + run * kNodeRun;
+    std::array<LongPoint, kNodeRun> points;
+    std::array<std::uint8_t, kNodeRun> inFront;
+    GetProjection()->SkyToScreenLongRun(nodeView_, std::span(nodeDirections_).subspan(firstNode, count), points.data(),
+                                        inFront.data());
+    for (std::size_t i = 0; i < count; ++i) {
+        CacheNode(static_cast<std::int16_t>(first + i), row, points[i], inFront[i] != 0);
+    }
+}
+
+void TSphereGrid::MakeNodeDirections()
+{
+    const auto columns = static_cast<std::size_t>(GetColumns());
+    try {
+        nodeDirections_.resize(columns * (static_cast<std::size_t>(GetRows()) + 1));
+    } catch (const std::bad_alloc&) {
+        platform::ThrowCode(platform::kCodeOutOfResources);
+    }
+    for (std::int16_t row = 0; row <= GetRows(); ++row) {
+        for (std::int16_t k = 0; k < GetColumns(); ++k) {
+            nodeDirections_[static_cast<std::size_t>(row) * columns + static_cast<std::size_t>(k)] =
+                NodeDirection(tables_, k, row);
+        }
+    }
+}
+
+void TSphereGrid::CacheNode(std::int16_t k, std::int16_t row, const LongPoint& point, bool projects)
+{
+    if (HasNodeCache() && std::abs(point.h) < kCacheLimit && std::abs(point.v) < kCacheLimit) {
+        CachedNode(k, row) = {{static_cast<std::int16_t>(point.v), static_cast<std::int16_t>(point.h)}, projects};
+    }
 }
 
 bool TSphereGrid::SharesGeometryWith(const TSkyGrid& other) const

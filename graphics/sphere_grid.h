@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "graphics/sky_grid.h"
 #include "graphics/sphere_grid_tables.h"
@@ -45,6 +46,9 @@ public:
     TSphereGrid(std::int16_t frameCode, std::int16_t columns, std::int16_t rows, const SphereGridTables* tables,
                 TSkyGridOwner* owner);
 
+    // Also marks every run of nodes not projected.
+    void AllocateNodeCache() override;
+    void FreeNodeCache() override;
     bool NodePosition(std::int16_t column, std::int16_t row, LongPoint& point) override;
     bool CellOfScreenPoint(Point16 point, GridCell& cell) override;
     bool ProjectDirection(const FixedVector3& direction, LongPoint& point) override;
@@ -74,6 +78,31 @@ public:
 
 private:
     void RequireTables() const;
+    // While there is a node cache, a plain sphere grid fills it a run of
+    // nodes of one row at a time through the projection's run of the grid's
+    // frame: the same points as ProjectDirection gives them, without the
+    // calls and lookups of every node. Grids of other kinds, which may map
+    // directions otherwise, project node by node.
+    bool ProjectsNodeRuns();
+    // Projects the run of node columns holding column k of the row into the
+    // cache, unless it is there already.
+    void ProjectNodeRun(std::int16_t k, std::int16_t row);
+    // The direction of every node, row by row, which the runs project: the
+    // tables never change, so they are worked out once.
+    void MakeNodeDirections();
+    // Keeps a projected node in the cache when there is one and the point
+    // lies within 16 bits.
+    void CacheNode(std::int16_t k, std::int16_t row, const LongPoint& point, bool projects);
 
     SphereGridTables tables_;
+    // For the present node cache: whether the grid kind was looked at, and
+    // whether it projects runs through nodeView_, the view matrix of its
+    // frame.
+    bool nodeRunsChecked_ = false;
+    bool nodeRunsUsed_ = false;
+    FixedMatrix3 nodeView_ {};
+    // Per row, one flag for each run of node columns already projected.
+    std::vector<std::uint8_t> projectedNodeRuns_;
+    // Made at the first run; empty before.
+    std::vector<FixedVector3> nodeDirections_;
 };

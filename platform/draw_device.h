@@ -132,6 +132,15 @@ public:
     virtual DevicePoint Position() const = 0;
     virtual void DrawLine(std::int32_t x, std::int32_t y) = 0;
     virtual void PutPixel(std::int32_t x, std::int32_t y, DeviceColour colour) = 0;
+    // DrawLine to the point and then, under the copy operation, PutPixel of
+    // its end pixel in the colour: a line with both its ends, in one call.
+    virtual void DrawLineWithEnd(std::int32_t x, std::int32_t y, DeviceColour endColour)
+    {
+        DrawLine(x, y);
+        if (GetRasterOp() == RasterOp::Copy) {
+            PutPixel(x, y, endColour);
+        }
+    }
 
     // Shapes: outlined with the pen, filled with the brush.
     virtual void DrawRectangle(const DeviceRect& rect) = 0;

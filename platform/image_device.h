@@ -76,6 +76,8 @@ public:
     DevicePoint Position() const override;
     void DrawLine(std::int32_t x, std::int32_t y) override;
     void PutPixel(std::int32_t x, std::int32_t y, DeviceColour colour) override;
+    // The line and its end pixel under one look at the clip.
+    void DrawLineWithEnd(std::int32_t x, std::int32_t y, DeviceColour endColour) override;
     void DrawRectangle(const DeviceRect& rect) override;
     void DrawEllipse(const DeviceRect& rect) override;
     void DrawPolygon(const DevicePoint* points, std::int32_t count) override;

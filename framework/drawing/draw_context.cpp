@@ -202,10 +202,7 @@ void LDrawContext::LineTo(std::int16_t h, std::int16_t v)
         if (penStale_) {
             RealisePen();
         }
-        device_->DrawLine(point.x, point.y);
-        if (device_->GetRasterOp() == platform::RasterOp::Copy) {
-            device_->PutPixel(point.x, point.y, DeviceColourOf(port->foreColour));
-        }
+        device_->DrawLineWithEnd(point.x, point.y, DeviceColourOf(port->foreColour));
     } else {
         // The device position follows the pen, so that the next visible line
         // starts where the toolbox pen is.

@@ -489,6 +489,27 @@ struct ImageDevice::Impl {
         }
     }
 
+    // Line, then the end pixel set to the channels when the operation is
+    // copy, as PutPixel sets it. A one-pixel copied line in a 32-bit image
+    // whose box lies inside a one-rectangle clip writes both without a
+    // second look at the clip.
+    void LineWithEnd(int x0, int y0, int x1, int y1, std::uint32_t endChannels)
+    {
+        if (PenDraws() && PenWidth() <= 1 && state.rasterOp == RasterOp::Copy && Deep()) {
+            Prepare();
+            if (CurrentPixelClip().ContainsBox(std::min(x0, x1), std::min(y0, y1), std::max(x0, x1),
+                                               std::max(y0, y1))) {
+                CopyThinLine(x0, y0, x1, y1, PixelChannels(state.pen.colour));
+                StoreChannels(bits + stride * y1 + 4 * static_cast<qsizetype>(x1), endChannels);
+                return;
+            }
+        }
+        Line(x0, y0, x1, y1);
+        if (state.rasterOp == RasterOp::Copy && Whole().contains(x1, y1)) {
+            Plot(x1, y1, endChannels, RasterOp::Copy);
+        }
+    }
+
     void Line(int x0, int y0, int x1, int y1)
     {
         if (!PenDraws()) {
@@ -820,6 +841,16 @@ void ImageDevice::DrawLine(std::int32_t x, std::int32_t y)
     if (!IsNull()) {
         const QPoint o = impl_->origin;
         impl_->Line(from.x + o.x(), from.y + o.y(), x + o.x(), y + o.y());
+    }
+}
+
+void ImageDevice::DrawLineWithEnd(std::int32_t x, std::int32_t y, DeviceColour endColour)
+{
+    const DevicePoint from = impl_->state.position;
+    impl_->state.position = {x, y};
+    if (!IsNull()) {
+        const QPoint o = impl_->origin;
+        impl_->LineWithEnd(from.x + o.x(), from.y + o.y(), x + o.x(), y + o.y(), PixelChannels(endColour));
     }
 }
 

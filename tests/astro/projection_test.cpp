@@ -741,11 +741,11 @@ TEST_F(ProjectionTest, ProjectionWithoutFramesIsRefused)
 }
 
 
-// The run forms project whole blocks of vectors together and the rest one
-// by one: every point and flag must be the single call's, for vectors in
-// front and behind, far off screen, with extreme coordinates, at scales on
-// both sides of the subpixel form's change of product order, and for runs
-// that end inside a block.
+// The run forms (16-bit, 32-bit and subpixel) project whole blocks of
+// vectors together and the rest one by one: every point and flag must be the
+// single call's, for vectors in front and behind, far off screen, with
+// extreme coordinates, at scales on both sides of the subpixel form's change
+// of product order, and for runs that end inside a block.
 TEST_F(ProjectionTest, RunFormsGiveTheSingleCallsPoints)
 {
     std::mt19937 random(11);
@@ -787,17 +787,24 @@ TEST_F(ProjectionTest, RunFormsGiveTheSingleCallsPoints)
                 std::vector<LongPoint> positions(count);
                 std::vector<std::uint8_t> shortInFront(count, 9);
                 std::vector<std::uint8_t> testedInFront(count, 9);
+                std::vector<LongPoint> longPoints(count);
+                std::vector<std::uint8_t> longInFront(count, 9);
                 projection->SkyToScreenShortRun(view, run, points.data(), shortInFront.data());
                 projection->SkyToScreenTestedRun(view, run, positions.data(), testedInFront.data());
+                projection->SkyToScreenLongRun(view, run, longPoints.data(), longInFront.data());
                 for (std::size_t i = 0; i < count; ++i) {
                     Point16 point;
                     LongPoint position;
+                    LongPoint longPoint;
                     const bool inFront = projection->SkyToScreenShort(kFrameEquatorJ2000, vectors[i], point);
                     ASSERT_EQ(projection->SkyToScreenTested(kFrameEquatorJ2000, vectors[i], position), inFront);
+                    ASSERT_EQ(projection->SkyToScreenLong(kFrameEquatorJ2000, vectors[i], longPoint), inFront);
                     ASSERT_EQ(shortInFront[i], inFront ? 1 : 0) << i;
                     ASSERT_EQ(testedInFront[i], inFront ? 1 : 0) << i;
+                    ASSERT_EQ(longInFront[i], inFront ? 1 : 0) << i;
                     ASSERT_EQ(points[i], point) << i;
                     ASSERT_EQ(positions[i], position) << i;
+                    ASSERT_EQ(longPoints[i], longPoint) << i;
                 }
             }
         }

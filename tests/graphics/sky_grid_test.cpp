@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "astro/flipped_projection.h"
 #include "astro/frame_codes.h"
 #include "graphics/sky_grid.h"
 #include "graphics/sphere_grid.h"
@@ -327,6 +328,46 @@ TEST_F(SkyGridTest, SegmentsMeetTheClipRectangleWithItsEdges)
     for (const SegmentCase& c : cases) {
         EXPECT_EQ(grid.SegmentMeetsRect(c.from, c.to), c.meets) << c.what;
         EXPECT_EQ(grid.SegmentMeetsRect(c.to, c.from), c.meets) << c.what << ", reversed";
+    }
+}
+
+TEST_F(SkyGridTest, CachedNodesAreTheProjectionsPointsInFrontAndBehind)
+{
+    // A plain grid fills its cache a run of nodes at a time through the
+    // projection's run form; every node must still answer what the single
+    // projection gives, behind the viewer too, and through a flipped
+    // projection, which mirrors the points.
+    BuildSharedSphereGridTables();
+    TSphereGrid grid(kFrameEquatorJ2000, kFineSphereColumns, kFineSphereRows, &FineSphereGridTables(), nullptr);
+    Look(kCmdOrientEquatorial, 1.0, 0.3, 120.0);
+    TFlippedProjection flipped(kViewSize, 0.0, 0.0, projection_->GetScale(), state_.GetReferenceFrames(),
+                               TFlippedProjection::kCommandBoth);
+    flipped.SetGazeDirection(kFrameEquatorJ2000, {1.0, 0.3, 1.0}, false);
+    const SphereGridTables& t = grid.GetTables();
+    for (TSkyProjection* projection : {static_cast<TSkyProjection*>(projection_.get()),
+                                       static_cast<TSkyProjection*>(&flipped)}) {
+        const FakeSkyView view(&state_, projection);
+        grid.ComputeVisibleCells(view, WholeView(), true);
+        int behind = 0;
+        for (std::int16_t r = 0; r <= kFineSphereRows; ++r) {
+            for (std::int16_t k = 0; k < kFineSphereColumns; ++k) {
+                const auto c = static_cast<std::size_t>(k);
+                const auto j = static_cast<std::size_t>(r);
+                const FixedVector3 direction {MultiplyFract31(t.rowSine[j], t.columnCosine[c]),
+                                              MultiplyFract31(t.rowSine[j], t.columnSine[c]), t.rowCosine[j]};
+                LongPoint expected;
+                const bool projects = projection->SkyToScreenLong(kFrameEquatorJ2000, direction, expected);
+                behind += projects ? 0 : 1;
+                // Asked twice: projected into the cache, then read from it.
+                for (int ask = 0; ask < 2; ++ask) {
+                    LongPoint point;
+                    ASSERT_EQ(grid.NodePosition(static_cast<std::int16_t>(k + kFineSphereColumns), r, point), projects)
+                        << k << ", " << r;
+                    ASSERT_EQ(point, expected) << k << ", " << r;
+                }
+            }
+        }
+        EXPECT_GT(behind, 1000);
     }
 }
 
