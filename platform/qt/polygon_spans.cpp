@@ -19,19 +19,10 @@ std::int64_t FloorDivide(std::int64_t numerator, std::int64_t denominator)
 void PolygonSpans::Edge::StartAt(int y)
 {
     // The exact crossing is startX + (y - top) * dx / rows; x is its ceiling.
-    const std::int64_t numerator = startX * rows + (static_cast<std::int64_t>(y) - top) * dx;
-    x = -FloorDivide(-numerator, rows);
-    error = numerator - x * rows;
-}
-
-void PolygonSpans::Edge::Advance()
-{
-    x += step;
-    error += stepRest;
-    if (error > 0) {
-        ++x;
-        error -= rows;
-    }
+    const std::int64_t numerator = static_cast<std::int64_t>(startX) * rows + static_cast<std::int64_t>(y - top) * dx;
+    const std::int64_t column = -FloorDivide(-numerator, rows);
+    x = static_cast<int>(column);
+    error = static_cast<int>(numerator - column * rows);
 }
 
 bool PolygonSpans::Takes(const QPoint* points, int count)
@@ -59,8 +50,8 @@ void PolygonSpans::CollectEdges(const QPoint* points, int count)
         edge.winding = down ? 1 : -1;
         edge.rows = lower.y() - upper.y();
         edge.startX = upper.x();
-        edge.dx = static_cast<std::int64_t>(lower.x()) - upper.x();
-        edge.step = FloorDivide(edge.dx, edge.rows);
+        edge.dx = lower.x() - upper.x();
+        edge.step = static_cast<int>(FloorDivide(edge.dx, edge.rows));
         edge.stepRest = edge.dx - edge.step * edge.rows;
         edges_.push_back(edge);
     }
@@ -120,7 +111,7 @@ void PolygonSpans::AddRowSpans(int y, FillRule rule, const QRect& box)
         return;
     }
     int winding = 0;
-    std::int64_t start = 0;
+    int start = 0;
     for (const Edge* edge : active_) {
         const int before = winding;
         winding += edge->winding;
@@ -134,10 +125,10 @@ void PolygonSpans::AddRowSpans(int y, FillRule rule, const QRect& box)
 
 // Adds the columns left to end (left out) of row y, cut to the box, joined to
 // the row's previous span when they touch.
-void PolygonSpans::AddSpan(int y, std::int64_t left, std::int64_t end, const QRect& box)
+void PolygonSpans::AddSpan(int y, int left, int end, const QRect& box)
 {
-    const int from = static_cast<int>(std::max<std::int64_t>(left, box.left()));
-    const int to = static_cast<int>(std::min<std::int64_t>(end - 1, box.right()));
+    const int from = std::max(left, box.left());
+    const int to = std::min(end - 1, box.right());
     if (from > to) {
         return;
     }

@@ -43,26 +43,35 @@ public:
 private:
     // A non-horizontal edge from its upper end down, with its crossing of the
     // current row as a whole column `x` and the exact crossing's excess
-    // x - exact as `error` / rows (error in (-rows, 0]).
+    // x - exact as `error` / rows (error in (-rows, 0]). Within the range
+    // taken, only the start needs more than 32 bits.
     struct Edge {
         int top = 0;
         int bottom = 0;      // the first row below the edge
         int winding = 0;     // +1 for an edge drawn downwards, -1 upwards
-        std::int64_t x = 0;
-        std::int64_t error = 0;
-        std::int64_t rows = 0;
-        std::int64_t step = 0;        // floor(dx / rows)
-        std::int64_t stepRest = 0;    // dx - step * rows, in [0, rows)
-        std::int64_t startX = 0;      // the upper end's column
-        std::int64_t dx = 0;
+        int x = 0;
+        int error = 0;
+        int rows = 0;
+        int step = 0;        // floor(dx / rows)
+        int stepRest = 0;    // dx - step * rows, in [0, rows)
+        int startX = 0;      // the upper end's column
+        int dx = 0;
 
         void StartAt(int y);
-        void Advance();
+        void Advance()
+        {
+            x += step;
+            error += stepRest;
+            if (error > 0) {
+                ++x;
+                error -= rows;
+            }
+        }
     };
 
     void CollectEdges(const QPoint* points, int count);
     void AddRowSpans(int y, FillRule rule, const QRect& box);
-    void AddSpan(int y, std::int64_t left, std::int64_t end, const QRect& box);
+    void AddSpan(int y, int left, int end, const QRect& box);
 
     std::vector<Edge> edges_;     // by upper end, top row first
     std::vector<Edge*> active_;   // the edges crossing the current row, by column
