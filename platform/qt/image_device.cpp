@@ -16,6 +16,7 @@
 #include "platform/qt/fonts_qt.h"
 #include "platform/qt/image_device_qt.h"
 #include "platform/qt/pixel_rows.h"
+#include "platform/qt/polygon_spans.h"
 #include "platform/saved_device_states.h"
 #include "platform/text_measure.h"
 
@@ -223,6 +224,10 @@ struct ImageDevice::Impl {
     SavedDeviceStates<DeviceState> saved;
 
     ComposedClip composedClip;
+    // The outline of the polygon being drawn and its scan conversion, kept
+    // between polygons so that filling one allocates nothing.
+    std::vector<QPoint> polygonChain;
+    PolygonSpans polygonSpans;
     std::uint64_t painterClipSerial = 0;   // the composed clip the painter holds
     // CurrentPixelClip's summary of the composed clip of pixelClipSerial.
     std::uint64_t pixelClipSerial = 0;
@@ -419,6 +424,41 @@ struct ImageDevice::Impl {
         for (const QRect& r : clipped) {
             FillArea(r, brush, op);
         }
+    }
+
+    // Fills runs of pixels (already clipped, in rows from the top down, none
+    // overlapping) with a brush under an operation: the pixels FillRegion
+    // fills for the region the runs make up.
+    void FillSpans(const std::vector<PixelSpan>& spans, const DeviceBrush& brush, RasterOp op)
+    {
+        if (brush.kind == DeviceBrush::Kind::Null || op == RasterOp::Nothing || spans.empty()) {
+            return;
+        }
+        Prepare();
+        if (!Deep()) {
+            for (const PixelSpan& span : spans) {
+                FillArea(QRect(QPoint(span.left, span.y), QPoint(span.right, span.y)), brush, op);
+            }
+            return;
+        }
+        const std::uint32_t solid = PixelChannels(brush.kind == DeviceBrush::Kind::Solid ? brush.colour : state.textColour);
+        const std::uint32_t back = PixelChannels(state.backgroundColour);
+        std::int64_t pixels = 0;
+        for (const PixelSpan& span : spans) {
+            pixels += span.right - span.left + 1;
+        }
+        const int top = spans.front().y;
+        const int bottom = spans.back().y;
+        const auto rowPixels = static_cast<int>(pixels / (bottom - top + 1));
+        // As FillArea, a large fill is split into bands of rows on the
+        // drawing pool.
+        ForRowBands(top, bottom, rowPixels, [&](int first, int last) {
+            auto span = std::lower_bound(spans.begin(), spans.end(), first,
+                                         [](const PixelSpan& s, int row) { return s.y < row; });
+            for (; span != spans.end() && span->y <= last; ++span) {
+                FillRow(span->y, span->left, span->right, brush, op, solid, back);
+            }
+        });
     }
 
     void FillRect(const QRect& rect, const DeviceBrush& brush, RasterOp op)
@@ -928,8 +968,8 @@ void ImageDevice::DrawPolygon(const DevicePoint* points, std::int32_t count)
         return;
     }
     Impl& d = *impl_;
-    QPolygon polygon;
-    std::vector<QPoint> chain;
+    std::vector<QPoint>& chain = d.polygonChain;
+    chain.clear();
     // Repeated points, and a last point that closes the polygon again, change
     // nothing about the shape; dropping them makes every way of recording the
     // same polygon draw the same pixels.
@@ -942,12 +982,27 @@ void ImageDevice::DrawPolygon(const DevicePoint* points, std::int32_t count)
     while (chain.size() > 1 && chain.back() == chain.front()) {
         chain.pop_back();
     }
+    const auto chainCount = static_cast<int>(chain.size());
+    if (!d.PenDraws() && PolygonSpans::Takes(chain.data(), chainCount)) {
+        // A fill alone, the common case, is scan converted straight into runs
+        // of pixels: the same pixels as through the region, without building
+        // it. Under a clip of one rectangle only the clipped rows are
+        // converted.
+        d.Prepare();
+        const QRegion& clip = d.Clip();
+        if (clip.rectCount() == 1) {
+            d.FillSpans(d.polygonSpans.Convert(chain.data(), chainCount, d.state.fillRule, clip.boundingRect()),
+                        d.state.brush, d.state.rasterOp);
+            return;
+        }
+    }
     // The outline starts at its top-left-most point, whichever point the
     // caller gave first.
     const auto first = std::min_element(chain.begin(), chain.end(), [](const QPoint& a, const QPoint& b) {
         return a.y() != b.y() ? a.y() < b.y() : a.x() < b.x();
     });
     std::rotate(chain.begin(), first, chain.end());
+    QPolygon polygon;
     for (const QPoint& point : chain) {
         polygon << point;
     }
