@@ -1,6 +1,7 @@
 #include "platform/worker_pool.h"
 
 #include <algorithm>
+#include <chrono>
 #include <memory>
 
 #include "platform/cpu_affinity.h"
@@ -82,6 +83,7 @@ void WorkerPool::Finish()
 void WorkerPool::HandOver(Batch& batch, std::size_t count, const std::function<void(std::size_t)>* task)
 {
     ++roundTrips_;
+    bool wake = false;
     {
         const std::lock_guard<std::mutex> lock(mutex_);
         batch.task = task;
@@ -90,8 +92,12 @@ void WorkerPool::HandOver(Batch& batch, std::size_t count, const std::function<v
         batch.running = 0;
         batch.failure = nullptr;
         ++generation_;
+        watchedGeneration_.store(generation_, std::memory_order_release);
+        wake = sleepers_ > 0;
     }
-    wake_.notify_all();
+    if (wake) {
+        wake_.notify_all();
+    }
 }
 
 void WorkerPool::WaitForBatch(Batch& batch)
@@ -152,7 +158,14 @@ void WorkerPool::WorkerLoop()
     std::size_t seen = 0;
     std::unique_lock<std::mutex> lock(mutex_);
     for (;;) {
+        if (!stopping_ && generation_ == seen) {
+            lock.unlock();
+            WatchForBatch(seen);
+            lock.lock();
+        }
+        ++sleepers_;
         wake_.wait(lock, [this, seen] { return stopping_ || generation_ != seen; });
+        --sleepers_;
         if (stopping_) {
             return;
         }
@@ -160,6 +173,14 @@ void WorkerPool::WorkerLoop()
         while (Batch* batch = BatchWithWaitingTask()) {
             RunTaskOf(*batch, batch->next++, lock);
         }
+    }
+}
+
+void WorkerPool::WatchForBatch(std::size_t seen) const
+{
+    const auto until = std::chrono::steady_clock::now() + std::chrono::microseconds(kWatchMicroseconds);
+    while (watchedGeneration_.load(std::memory_order_acquire) == seen && std::chrono::steady_clock::now() < until) {
+        std::this_thread::yield();
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
 #include <cstddef>
 #include <exception>
@@ -12,12 +13,17 @@ namespace platform {
 
 // A small pool of worker threads for work that splits into independent
 // tasks, such as the cells of a star catalogue. The threads start with the
-// pool and sleep on a condition until a Run hands them tasks: an idle pool
-// neither spins nor wakes up.
+// pool and sleep on a condition until a Run hands them tasks. The drawing of
+// one frame hands over several batches in quick succession, and waking a
+// sleeping thread costs far more than a small batch's work, so a worker
+// watches for the next batch for a moment (kWatchMicroseconds) after its
+// last task before it sleeps: an idle pool neither spins nor wakes up.
 class WorkerPool {
 public:
     // The most threads a drawing uses, the calling thread included.
     static constexpr int kMostThreads = 8;
+    // How long a worker watches for a new batch after its last task.
+    static constexpr int kWatchMicroseconds = 500;
 
     // threads is the number of threads that share a Run, the calling thread
     // included, limited to [1, kMostThreads]; with 1 no worker starts.
@@ -66,6 +72,9 @@ private:
     };
 
     void WorkerLoop();
+    // Returns when a batch after the one seen is handed over, or when the
+    // watch has lasted kWatchMicroseconds.
+    void WatchForBatch(std::size_t seen) const;
     // The batch a worker takes its next task from: the Run's first, as its
     // caller waits for it; null when no task waits.
     Batch* BatchWithWaitingTask();
@@ -93,7 +102,11 @@ private:
     Batch runBatch_;
     Batch startedBatch_;
     std::size_t generation_ = 0;
+    // The workers asleep on wake_.
+    int sleepers_ = 0;
     bool stopping_ = false;
+    // generation_, for the workers that watch for a batch without the lock.
+    std::atomic<std::size_t> watchedGeneration_ = 0;
 };
 
 // The threads a drawing uses by default: one per CPU the process may run
