@@ -16,6 +16,11 @@ cmake --build --preset test
 # The system libraries' own leaks are suppressed for every program the tests
 # start; the program's own leaks stay reported.
 export LSAN_OPTIONS="suppressions=$root/tests/lsan.supp"
+# The leak checker's scan of dynamically loaded modules' thread-local blocks
+# can crash at a test program's end once drawing threads live while Qt loads
+# a plug-in (a fault of the sanitizer, not of the program): those blocks are
+# not tracked.
+export ASAN_OPTIONS="intercept_tls_get_addr=0"
 
 # One run of every test. The X11 checks take turns on the private X server
 # (they share one resource lock) and start first, beside the other tests:

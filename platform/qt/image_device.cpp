@@ -403,6 +403,16 @@ struct ImageDevice::Impl {
         }
     }
 
+    // The pixels of a region.
+    static std::int64_t RegionPixels(const QRegion& area)
+    {
+        std::int64_t pixels = 0;
+        for (const QRect& r : area) {
+            pixels += static_cast<std::int64_t>(r.width()) * r.height();
+        }
+        return pixels;
+    }
+
     void FillRegion(const QRegion& area, const DeviceBrush& brush, RasterOp op)
     {
         if (brush.kind == DeviceBrush::Kind::Null || op == RasterOp::Nothing || area.isEmpty()) {
@@ -415,9 +425,23 @@ struct ImageDevice::Impl {
             // which fills the same pixels as the regions' intersection
             // without building it.
             const QRect bounds = clip.boundingRect();
-            for (const QRect& r : area) {
-                FillArea(r.intersected(bounds), brush, op);
+            const QRect extent = area.boundingRect().intersected(bounds);
+            if (extent.isEmpty()) {
+                return;
             }
+            // A region of many thin rectangles (the sky outside a round
+            // field has two a row) is filled in bands of rows on the
+            // drawing pool as one area, each band taking the rectangles it
+            // crosses: the rectangles are sorted by rows.
+            const int rowPixels = static_cast<int>(RegionPixels(area) / extent.height());
+            ForRowBands(extent.top(), extent.bottom(), rowPixels, [&](int first, int last) {
+                const QRect rows(bounds.left(), first, bounds.width(), last - first + 1);
+                auto r = std::lower_bound(area.begin(), area.end(), first,
+                                          [](const QRect& rect, int row) { return rect.bottom() < row; });
+                for (; r != area.end() && r->top() <= last; ++r) {
+                    FillArea(r->intersected(rows), brush, op);
+                }
+            });
             return;
         }
         const QRegion clipped = area.intersected(clip);

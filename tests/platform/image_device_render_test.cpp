@@ -370,8 +370,9 @@ TEST_F(ImageDeviceTest, CopyingFromAnotherDeviceMatchesCopyingWhatItReads)
     EXPECT_EQ(device_.RawPixelAt(10, 20), 0xFF000000u | deepPixels[2 * kWidth + 2]) << "opaque";
 }
 
-// A whole-window clear, a copy of a frame and lines in a large image whose
-// pixels carry mixed top bytes, as the sky view's offscreen image does: the
+// A whole-window clear, a copy of a frame, lines and a round region in a
+// large image whose pixels carry mixed top bytes, as the sky view's offscreen
+// image does: the
 // same bytes whether the rows run on one thread or in bands on four, each
 // pixel keeping its top byte where the drawing keeps it.
 TEST(ImageDeviceBandsTest, LargeFillsCopiesAndLinesGiveTheSameBytesOnOneThreadAndOnFour)
@@ -416,6 +417,16 @@ TEST(ImageDeviceBandsTest, LargeFillsCopiesAndLinesGiveTheSameBytesOnOneThreadAn
         }
         EXPECT_EQ(image.RawPixelAt(250, 150), (before[150 * (kStride / 4) + 250] & 0xFF000000u) | 0xABCDEFu)
             << "a line keeps the top byte";
+        // A round region, two thin rectangles a row, as the sky outside a
+        // round field is painted.
+        const platform::RegionOwner oval(platform::NewRegion());
+        platform::SetOvalRegion(oval.Get(), {20, 10, kHigh - 30, kWide - 40});
+        image.SelectBrush(DeviceBrush::Solid(platform::MakeDeviceColour(0x65, 0x43, 0x21)));
+        image.PaintRegionArea(oval.Get());
+        EXPECT_EQ(image.RawPixelAt(kWide / 2, kHigh / 2), (before[(kHigh / 2) * (kStride / 4) + kWide / 2] & 0xFF000000u) | 0x654321u)
+            << "the region keeps the top byte";
+        EXPECT_EQ(image.RawPixelAt(12, 22), (before[22 * (kStride / 4) + 12] & 0xFF000000u) | 0x123456u)
+            << "a corner outside the region";
         platform::ImageDevice window(kWide, kHigh);
         window.CopyPixelsFrom(frame, {0, 0, kWide, kHigh}, 0, 0);
         EXPECT_EQ(window.RawPixelAt(kWide - 1, kHigh - 1), source[(kHigh - 1) * (kStride / 4) + kWide - 1] | 0xFF000000u)
