@@ -74,11 +74,12 @@ template <typename Point, typename Coordinate>
     }
 }
 
-} // namespace
-
-__attribute__((target_clones("arch=x86-64-v4", "arch=x86-64-v3", "default")))
-void ProjectShortBlocks(ProjectionRunFrame frame, const FixedVector3* vectors, std::size_t blocks, Point16* points,
-                        std::uint8_t* inFront)
+// The whole-pixel projection of blocks of a run (the short and the long
+// forms differ only in how a coordinate is saturated into Coordinate).
+template <typename Coordinate, typename Point, typename Saturate>
+[[gnu::always_inline]] inline void ProjectWholePixelBlocks(ProjectionRunFrame frame, const FixedVector3* vectors,
+                                                           std::size_t blocks, Point* points, std::uint8_t* inFront,
+                                                           Saturate saturate)
 {
     const std::int32_t a = 2 * frame.integerScale;
     const std::int64_t centreV = frame.centre.v;
@@ -87,8 +88,8 @@ void ProjectShortBlocks(ProjectionRunFrame frame, const FixedVector3* vectors, s
         const std::size_t first = block * kProjectionBlock;
         CameraBlock camera;
         CameraBlockOf(frame.view, vectors + first, camera);
-        std::int16_t v[kProjectionBlock];
-        std::int16_t h[kProjectionBlock];
+        Coordinate v[kProjectionBlock];
+        Coordinate h[kProjectionBlock];
         std::uint8_t front[kProjectionBlock];
         for (std::size_t i = 0; i < kProjectionBlock; ++i) {
             const std::int32_t b = Product31(camera.x[i], a);
@@ -96,43 +97,31 @@ void ProjectShortBlocks(ProjectionRunFrame frame, const FixedVector3* vectors, s
             const std::int32_t d = Product31(camera.z[i], a);
             const std::int32_t e = Product31(d, camera.x[i]);
             const std::int32_t f = Product31(d, camera.y[i]);
-            // Saturating to 32 bits and then to 16 is saturating to 16 at once.
-            v[i] = static_cast<std::int16_t>(
-                std::clamp<std::int64_t>(static_cast<std::int64_t>((b + (b >> 1) - (e >> 1)) >> 1) + centreV, -32767, 32767));
-            h[i] = static_cast<std::int16_t>(
-                std::clamp<std::int64_t>(centreH - ((c + (c >> 1) - (f >> 1)) >> 1), -32767, 32767));
+            v[i] = saturate(static_cast<std::int64_t>((b + (b >> 1) - (e >> 1)) >> 1) + centreV);
+            h[i] = saturate(centreH - ((c + (c >> 1) - (f >> 1)) >> 1));
             front[i] = camera.z[i] >= 0 ? 1 : 0;
         }
         StoreBlock(v, h, front, points + first, inFront + first);
     }
 }
 
+} // namespace
+
+__attribute__((target_clones("arch=x86-64-v4", "arch=x86-64-v3", "default")))
+void ProjectShortBlocks(ProjectionRunFrame frame, const FixedVector3* vectors, std::size_t blocks, Point16* points,
+                        std::uint8_t* inFront)
+{
+    // Saturating to 32 bits and then to 16 is saturating to 16 at once.
+    ProjectWholePixelBlocks<std::int16_t>(frame, vectors, blocks, points, inFront, [](std::int64_t value) {
+        return static_cast<std::int16_t>(std::clamp<std::int64_t>(value, -32767, 32767));
+    });
+}
+
 __attribute__((target_clones("arch=x86-64-v4", "arch=x86-64-v3", "default")))
 void ProjectLongBlocks(ProjectionRunFrame frame, const FixedVector3* vectors, std::size_t blocks, LongPoint* points,
                        std::uint8_t* inFront)
 {
-    const std::int32_t a = 2 * frame.integerScale;
-    const std::int64_t centreV = frame.centre.v;
-    const std::int64_t centreH = frame.centre.h;
-    for (std::size_t block = 0; block < blocks; ++block) {
-        const std::size_t first = block * kProjectionBlock;
-        CameraBlock camera;
-        CameraBlockOf(frame.view, vectors + first, camera);
-        std::int32_t v[kProjectionBlock];
-        std::int32_t h[kProjectionBlock];
-        std::uint8_t front[kProjectionBlock];
-        for (std::size_t i = 0; i < kProjectionBlock; ++i) {
-            const std::int32_t b = Product31(camera.x[i], a);
-            const std::int32_t c = Product31(camera.y[i], a);
-            const std::int32_t d = Product31(camera.z[i], a);
-            const std::int32_t e = Product31(d, camera.x[i]);
-            const std::int32_t f = Product31(d, camera.y[i]);
-            v[i] = SaturateTo32(static_cast<std::int64_t>((b + (b >> 1) - (e >> 1)) >> 1) + centreV);
-            h[i] = SaturateTo32(centreH - ((c + (c >> 1) - (f >> 1)) >> 1));
-            front[i] = camera.z[i] >= 0 ? 1 : 0;
-        }
-        StoreBlock(v, h, front, points + first, inFront + first);
-    }
+    ProjectWholePixelBlocks<std::int32_t>(frame, vectors, blocks, points, inFront, SaturateTo32);
 }
 
 __attribute__((target_clones("arch=x86-64-v4", "arch=x86-64-v3", "default")))
