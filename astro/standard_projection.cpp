@@ -139,13 +139,21 @@ bool TStandardProjection::SkyToScreenSubpixelRaw(const FixedVector3& camera, Lon
 
 namespace {
 
-// Projects each vector of a run into its point with project(vector, point),
-// noting whether it lies in front of the viewer.
-template <typename Point, typename Project>
-void ProjectRun(std::span<const FixedVector3> vectors, Point* points, std::uint8_t* inFront, Project project)
+// A run projected in whole blocks by projectBlocks where the blocks serve
+// (blocksServe), and the vectors after them one by one by projectOne(vector,
+// point), each point noting whether it lies in front of the viewer.
+template <typename Point, typename ProjectBlocks, typename ProjectOne>
+void ProjectRunInBlocks(const ProjectionRunFrame& frame, std::span<const FixedVector3> vectors, Point* points,
+                        std::uint8_t* inFront, bool blocksServe, ProjectBlocks projectBlocks, ProjectOne projectOne)
 {
-    for (std::size_t i = 0; i < vectors.size(); ++i) {
-        inFront[i] = project(vectors[i], points[i]) ? 1 : 0;
+    std::size_t done = 0;
+    if (blocksServe) {
+        const std::size_t blocks = vectors.size() / kProjectionBlock;
+        done = blocks * kProjectionBlock;
+        projectBlocks(frame, vectors.data(), blocks, points, inFront);
+    }
+    for (std::size_t i = done; i < vectors.size(); ++i) {
+        inFront[i] = projectOne(vectors[i], points[i]) ? 1 : 0;
     }
 }
 
@@ -155,12 +163,8 @@ void TStandardProjection::SkyToScreenShortRun(const FixedMatrix3& view, std::spa
                                               Point16* points, std::uint8_t* inFront) const
 {
     const ProjectionRunFrame frame{view, GetProjectionCentre(), GetIntegerScale()};
-    // Whole blocks together, the few vectors after them one by one.
-    const std::size_t blocks = vectors.size() / kProjectionBlock;
-    const std::size_t done = blocks * kProjectionBlock;
-    ProjectShortBlocks(frame, vectors.data(), blocks, points, inFront);
-    ProjectRun(vectors.subspan(done), points + done, inFront + done, [&](const FixedVector3& vector, Point16& point) {
-        return ProjectShort(CameraVector(frame.view, vector), frame.centre, frame.integerScale, point);
+    ProjectRunInBlocks(frame, vectors, points, inFront, true, ProjectShortBlocks, [&](const FixedVector3& v, Point16& p) {
+        return ProjectShort(CameraVector(view, v), frame.centre, frame.integerScale, p);
     });
 }
 
@@ -169,26 +173,19 @@ void TStandardProjection::SkyToScreenTestedRun(const FixedMatrix3& view, std::sp
 {
     const ProjectionRunFrame frame{view, GetProjectionCentre(), GetIntegerScale()};
     // The blocks serve the usual scales; the largest ones go one by one.
-    std::size_t done = 0;
-    if (frame.integerScale >= 0 && frame.integerScale < kSubpixelScaleLimit) {
-        const std::size_t blocks = vectors.size() / kProjectionBlock;
-        done = blocks * kProjectionBlock;
-        ProjectSubpixelBlocks(frame, vectors.data(), blocks, points, inFront);
-    }
-    ProjectRun(vectors.subspan(done), points + done, inFront + done, [&](const FixedVector3& vector, LongPoint& point) {
-        return ProjectSubpixel(CameraVector(frame.view, vector), frame.centre, frame.integerScale, point);
-    });
+    const bool blocksServe = frame.integerScale >= 0 && frame.integerScale < kSubpixelScaleLimit;
+    ProjectRunInBlocks(frame, vectors, points, inFront, blocksServe, ProjectSubpixelBlocks,
+                       [&](const FixedVector3& v, LongPoint& p) {
+                           return ProjectSubpixel(CameraVector(view, v), frame.centre, frame.integerScale, p);
+                       });
 }
 
 void TStandardProjection::SkyToScreenLongRun(const FixedMatrix3& view, std::span<const FixedVector3> vectors,
                                              LongPoint* points, std::uint8_t* inFront) const
 {
     const ProjectionRunFrame frame{view, GetProjectionCentre(), GetIntegerScale()};
-    const std::size_t blocks = vectors.size() / kProjectionBlock;
-    const std::size_t done = blocks * kProjectionBlock;
-    ProjectLongBlocks(frame, vectors.data(), blocks, points, inFront);
-    ProjectRun(vectors.subspan(done), points + done, inFront + done, [&](const FixedVector3& vector, LongPoint& point) {
-        return ProjectLong(CameraVector(frame.view, vector), frame.centre, frame.integerScale, point);
+    ProjectRunInBlocks(frame, vectors, points, inFront, true, ProjectLongBlocks, [&](const FixedVector3& v, LongPoint& p) {
+        return ProjectLong(CameraVector(view, v), frame.centre, frame.integerScale, p);
     });
 }
 

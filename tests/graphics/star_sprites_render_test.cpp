@@ -21,13 +21,7 @@ class StarTest : public ::testing::Test {
 protected:
     explicit StarTest(PixelFormat format = kPixelFormatBGRA) : canvas_(24, 24, format) {}
 
-    void SetUp() override
-    {
-        ASSERT_TRUE(canvas_.ok);
-        canvas_.image.BeginDrawing();
-        canvas_.image.GetDevice()->FillRectangle({0, 0, 24, 24}, platform::DeviceBrush::Solid(0));
-        canvas_.image.BeginPixelAccess();
-    }
+    void SetUp() override { ASSERT_NO_FATAL_FAILURE(StartBlack(canvas_)); }
     void TearDown() override { canvas_.image.EndDrawing(); }
 
     int LitPixels()
@@ -40,6 +34,26 @@ protected:
             }
         }
         return lit;
+    }
+
+    // Begins drawing into a 24 x 24 image filled black, with pixel access
+    // begun; fails the test when the image could not be made.
+    static void StartBlack(SmallImage& image)
+    {
+        ASSERT_TRUE(image.ok);
+        image.image.BeginDrawing();
+        image.image.GetDevice()->FillRectangle({0, 0, 24, 24}, platform::DeviceBrush::Solid(0));
+        image.image.BeginPixelAccess();
+    }
+
+    // Expects every pixel of the canvas to be that of the other image.
+    void ExpectCanvasLike(SmallImage& other)
+    {
+        for (std::int32_t v = 0; v < 24; ++v) {
+            for (std::int32_t h = 0; h < 24; ++h) {
+                EXPECT_EQ(canvas_.Pixel(h, v), other.Pixel(h, v)) << h << ", " << v;
+            }
+        }
     }
 
     SmallImage canvas_;
@@ -200,10 +214,7 @@ TEST_F(StarTest, QueuedDiscsGiveThePixelsOfDiscsDrawnAtOnce)
         {51, 19 * 256 + 128, 5 * 256 + 128, 0},   {60, 23 * 256 + 200, 23 * 256 + 200, 0},
     };
     SmallImage direct(24, 24, kPixelFormatBGRA);
-    ASSERT_TRUE(direct.ok);
-    direct.image.BeginDrawing();
-    direct.image.GetDevice()->FillRectangle({0, 0, 24, 24}, platform::DeviceBrush::Solid(0));
-    direct.image.BeginPixelAccess();
+    ASSERT_NO_FATAL_FAILURE(StartBlack(direct));
     TStarDiscQueue queue;
     for (const QueuedDisc& d : discs) {
         DrawStarDisc(direct.image, d.diameter, d.v, d.h, d.colour);
@@ -212,11 +223,7 @@ TEST_F(StarTest, QueuedDiscsGiveThePixelsOfDiscsDrawnAtOnce)
     EXPECT_EQ(canvas_.Pixel(7, 5), direct.Pixel(7, 5)) << "the first discs are drawn once the queue is full";
     EXPECT_EQ(canvas_.Pixel(23, 23), 0u) << "the last disc waits in the queue";
     queue.Flush();
-    for (std::int32_t v = 0; v < 24; ++v) {
-        for (std::int32_t h = 0; h < 24; ++h) {
-            EXPECT_EQ(canvas_.Pixel(h, v), direct.Pixel(h, v)) << h << ", " << v;
-        }
-    }
+    ExpectCanvasLike(direct);
     EXPECT_NE(direct.Pixel(23, 23), 0u);
     direct.image.EndDrawing();
 }
@@ -237,10 +244,7 @@ TEST_F(StarTest, QueuedPixelsAreThoseOfPixelsPutAtOnce)
         pixels.push_back({(i * 7) % 24, (i * 5) % 24, 0x00102030u * static_cast<std::uint32_t>(i % 5 + 1)});
     }
     SmallImage direct(24, 24, kPixelFormatBGRA);
-    ASSERT_TRUE(direct.ok);
-    direct.image.BeginDrawing();
-    direct.image.GetDevice()->FillRectangle({0, 0, 24, 24}, platform::DeviceBrush::Solid(0));
-    direct.image.BeginPixelAccess();
+    ASSERT_NO_FATAL_FAILURE(StartBlack(direct));
     TPixelWriteQueue queue;
     for (const QueuedPixel& p : pixels) {
         direct.image.PutPixel(p.h, p.v, p.value);
@@ -248,11 +252,7 @@ TEST_F(StarTest, QueuedPixelsAreThoseOfPixelsPutAtOnce)
     }
     EXPECT_EQ(canvas_.Pixel(3, 4), direct.Pixel(3, 4)) << "the first pixels are written once the queue is full";
     queue.Flush();
-    for (std::int32_t v = 0; v < 24; ++v) {
-        for (std::int32_t h = 0; h < 24; ++h) {
-            EXPECT_EQ(canvas_.Pixel(h, v), direct.Pixel(h, v)) << h << ", " << v;
-        }
-    }
+    ExpectCanvasLike(direct);
     direct.image.EndDrawing();
 }
 
@@ -261,10 +261,7 @@ TEST_F(StarTest, QueuesWritingIntoTwoImagesInTurnWriteEachIntoItsOwn)
     // A 32-bit and a 16-bit image: pixels on the diagonal, one-pixel discs
     // on the other diagonal, every third of each into the 16-bit one.
     SmallImage other(24, 24, kPixelFormatL565);
-    ASSERT_TRUE(other.ok);
-    other.image.BeginDrawing();
-    other.image.GetDevice()->FillRectangle({0, 0, 24, 24}, platform::DeviceBrush::Solid(0));
-    other.image.BeginPixelAccess();
+    ASSERT_NO_FATAL_FAILURE(StartBlack(other));
     TPixelWriteQueue pixels;
     TStarDiscQueue discs;
     for (std::int32_t i = 0; i < 20; ++i) {
