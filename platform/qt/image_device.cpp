@@ -63,6 +63,23 @@ private:
     QRect bounds_;
 };
 
+// One step of a one-pixel line with the error term and the lengths dx and
+// dy: across() moves along x and down() along y, each when the error term
+// says so.
+template <typename Across, typename Down>
+[[gnu::always_inline]] inline void StepLine(int& error, int dx, int dy, Across across, Down down)
+{
+    const int twice = 2 * error;
+    if (twice > -dy) {
+        error -= dy;
+        across();
+    }
+    if (twice < dx) {
+        error += dx;
+        down();
+    }
+}
+
 // The pixels of a one-pixel line from its start towards its end, the end
 // pixel left out: a step moves along the longer axis, and along the other
 // whenever the error term says so.
@@ -78,15 +95,7 @@ public:
     int Y() const { return y_; }
     void Step()
     {
-        const int twice = 2 * error_;
-        if (twice > -dy_) {
-            error_ -= dy_;
-            x_ += stepX_;
-        }
-        if (twice < dx_) {
-            error_ += dx_;
-            y_ += stepY_;
-        }
+        StepLine(error_, dx_, dy_, [this] { x_ += stepX_; }, [this] { y_ += stepY_; });
     }
 
 private:
@@ -541,15 +550,7 @@ struct ImageDevice::Impl {
         int error = dx - dy;
         for (int steps = std::max(dx, dy); steps > 0; --steps) {
             StoreChannels(pixel, channels);
-            const int twice = 2 * error;
-            if (twice > -dy) {
-                error -= dy;
-                pixel += stepX;
-            }
-            if (twice < dx) {
-                error += dx;
-                pixel += stepY;
-            }
+            StepLine(error, dx, dy, [&] { pixel += stepX; }, [&] { pixel += stepY; });
         }
     }
 
