@@ -245,9 +245,33 @@ void TStarLayer::PlotSpriteRun(const TStarCatalogueFile& catalogue, const TStarR
                                TStarPlugInOffer& plugIns)
 {
     const bool coloured = catalogue.HasStarColours();
+    const std::int32_t dimming = backgroundSkyLimit_ < kDaylightSkyLimit ? kDaylightSkyLimit - backgroundSkyLimit_ : 0;
     for (std::size_t index = 0; index < run.stars.size(); ++index) {
         const TRunStar& star = run.stars[index];
         if (run.inFront[index] == 0) {
+            continue;
+        }
+        // Nearly every star of a full sky is white and too faint to be seen
+        // by itself: the least disc, drawn as PlotSpriteAt draws it, without
+        // the mark the others go through.
+        const std::int32_t dimmed = star.magnitude + dimming;
+        if (!coloured && sizeReference - dimmed < kLeastSpriteSize) {
+            const LongPoint& position = run.positions[index];
+            const std::int32_t h = position.h >> 8;
+            const std::int32_t v = position.v >> 8;
+            if (std::abs(h) > 32767 || std::abs(v) > 32767 ||
+                !InDrawRect(Point16{static_cast<std::int16_t>(v), static_cast<std::int16_t>(h)})) {
+                continue;
+            }
+            ++starsPlotted;
+            if (queueDiscs_) {
+                discQueue_.Add(*image, kLeastSpriteSize, position.v, position.h, 0);
+            } else {
+                DrawStarDisc(*image, kLeastSpriteSize, position.v, position.h, 0);
+            }
+            if (labelsOn && dimmed < labelThreshold) {
+                OfferLabel(*this, catalogue, star);
+            }
             continue;
         }
         Point16 point{};
