@@ -154,8 +154,15 @@ private:
     bool MarkDot(Point16 point, std::int16_t magnitude, TMarkedStar& marked) const;
     bool MarkSprite(const LongPoint& position, std::int16_t magnitude, std::uint32_t colour,
                     TMarkedStar& marked) const;
+    // Whether the whole pixel holding a sprite's 24.8 position lies in the
+    // drawing rectangle; the pixel.
+    bool SpritePixelInDrawRect(const LongPoint& position, Point16& pixel) const;
+    // How much a sky brighter than the daylight limit dims every sprite
+    // (magnitude x 100).
+    std::int32_t SpriteDimming() const;
     // Draws a mark at once, or queues it within a drawing's passes.
     void DrawMarkNow(const TStarMark& mark);
+    void DrawDiscNow(std::int32_t diameter, std::int32_t v, std::int32_t h, std::uint32_t colour);
     // The squares that are not queued and the icons, drawn after the queued
     // marks. Out of line and given the mark's fields, so that the discs' and
     // single pixels' path stays short and keeps the mark in registers.

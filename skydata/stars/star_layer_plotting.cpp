@@ -78,8 +78,7 @@ inline bool TStarLayer::MarkDot(Point16 point, std::int16_t magnitude, TMarkedSt
     return true;
 }
 
-inline bool TStarLayer::MarkSprite(const LongPoint& position, std::int16_t magnitude, std::uint32_t colour,
-                            TMarkedStar& marked) const
+inline bool TStarLayer::SpritePixelInDrawRect(const LongPoint& position, Point16& pixel) const
 {
     // The whole pixel holding the 24.8 position.
     const std::int32_t h = position.h >> 8;
@@ -87,16 +86,32 @@ inline bool TStarLayer::MarkSprite(const LongPoint& position, std::int16_t magni
     if (std::abs(h) > 32767 || std::abs(v) > 32767) {
         return false;
     }
-    marked.point = Point16{static_cast<std::int16_t>(v), static_cast<std::int16_t>(h)};
-    if (!InDrawRect(marked.point)) {
+    pixel = Point16{static_cast<std::int16_t>(v), static_cast<std::int16_t>(h)};
+    return InDrawRect(pixel);
+}
+
+inline std::int32_t TStarLayer::SpriteDimming() const
+{
+    return backgroundSkyLimit_ < kDaylightSkyLimit ? kDaylightSkyLimit - backgroundSkyLimit_ : 0;
+}
+
+inline void TStarLayer::DrawDiscNow(std::int32_t diameter, std::int32_t v, std::int32_t h, std::uint32_t colour)
+{
+    if (queueDiscs_) {
+        discQueue_.Add(*image, diameter, v, h, colour);
+    } else {
+        DrawStarDisc(*image, diameter, v, h, colour);
+    }
+}
+
+inline bool TStarLayer::MarkSprite(const LongPoint& position, std::int16_t magnitude, std::uint32_t colour,
+                            TMarkedStar& marked) const
+{
+    if (!SpritePixelInDrawRect(position, marked.point)) {
         return false;
     }
     marked.visible = true;
-
-    std::int32_t dimmed = magnitude;
-    if (backgroundSkyLimit_ < kDaylightSkyLimit) {
-        dimmed += kDaylightSkyLimit - backgroundSkyLimit_;
-    }
+    const std::int32_t dimmed = magnitude + SpriteDimming();
     marked.labelKey = dimmed;
     std::int32_t size = sizeReference - dimmed;
     if (colour != 0) {
@@ -113,7 +128,7 @@ inline bool TStarLayer::MarkSprite(const LongPoint& position, std::int16_t magni
         const bool coloured = size >= kLeastColouredSpriteSize && StarOptions().starColours;
         marked.mark = StarDiscMark(position.v, position.h, size, coloured ? colour : 0);
     } else {
-        marked.mark = StarIconMark(v, h, std::max(size / 100, kLeastSpriteIcon));
+        marked.mark = StarIconMark(marked.point.v, marked.point.h, std::max(size / 100, kLeastSpriteIcon));
     }
     return true;
 }
@@ -124,11 +139,7 @@ inline void TStarLayer::DrawMarkNow(const TStarMark& mark)
     // and single pixels are queued, unless a plug-in may mark the drawn star
     // at once.
     if (mark.shape == TStarMark::EShape::kDisc) {
-        if (queueDiscs_) {
-            discQueue_.Add(*image, mark.size, mark.v, mark.h, mark.colour);
-        } else {
-            DrawStarDisc(*image, mark.size, mark.v, mark.h, mark.colour);
-        }
+        DrawDiscNow(mark.size, mark.v, mark.h, mark.colour);
         return;
     }
     if (mark.shape == TStarMark::EShape::kSquare && queueDiscs_ && mark.size == 1) {
@@ -245,7 +256,7 @@ void TStarLayer::PlotSpriteRun(const TStarCatalogueFile& catalogue, const TStarR
                                TStarPlugInOffer& plugIns)
 {
     const bool coloured = catalogue.HasStarColours();
-    const std::int32_t dimming = backgroundSkyLimit_ < kDaylightSkyLimit ? kDaylightSkyLimit - backgroundSkyLimit_ : 0;
+    const std::int32_t dimming = SpriteDimming();
     for (std::size_t index = 0; index < run.stars.size(); ++index) {
         const TRunStar& star = run.stars[index];
         if (run.inFront[index] == 0) {
@@ -257,18 +268,12 @@ void TStarLayer::PlotSpriteRun(const TStarCatalogueFile& catalogue, const TStarR
         const std::int32_t dimmed = star.magnitude + dimming;
         if (!coloured && sizeReference - dimmed < kLeastSpriteSize) {
             const LongPoint& position = run.positions[index];
-            const std::int32_t h = position.h >> 8;
-            const std::int32_t v = position.v >> 8;
-            if (std::abs(h) > 32767 || std::abs(v) > 32767 ||
-                !InDrawRect(Point16{static_cast<std::int16_t>(v), static_cast<std::int16_t>(h)})) {
+            Point16 pixel;
+            if (!SpritePixelInDrawRect(position, pixel)) {
                 continue;
             }
             ++starsPlotted;
-            if (queueDiscs_) {
-                discQueue_.Add(*image, kLeastSpriteSize, position.v, position.h, 0);
-            } else {
-                DrawStarDisc(*image, kLeastSpriteSize, position.v, position.h, 0);
-            }
+            DrawDiscNow(kLeastSpriteSize, position.v, position.h, 0);
             if (labelsOn && dimmed < labelThreshold) {
                 OfferLabel(*this, catalogue, star);
             }
