@@ -67,9 +67,13 @@ template <typename Point, typename Coordinate>
                                               const std::uint8_t (&front)[kProjectionBlock], Point* points,
                                               std::uint8_t* inFront)
 {
+    // Two loops: a flag's byte store might alias a point, which keeps one
+    // loop of both from vectorising.
     for (std::size_t i = 0; i < kProjectionBlock; ++i) {
         points[i].v = v[i];
         points[i].h = h[i];
+    }
+    for (std::size_t i = 0; i < kProjectionBlock; ++i) {
         inFront[i] = front[i];
     }
 }
