@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <limits>
 
-// Each block passes through three loops of kProjectionBlock steps: the
-// vectors into coordinate arrays, the camera coordinates, then the screen
-// points. Loops of a fixed count over plain arrays, with no branch the
+// Each block passes through loops of kProjectionBlock steps: the vectors
+// into coordinate arrays, the camera coordinates, then each screen
+// coordinate and the in-front flags in loops of their own. Loops of a fixed count over plain arrays, with no branch the
 // compiler cannot turn into a select, vectorise even under the cheapest
 // cost model. The block functions are built once per processor level and
 // the loader picks the best the processor runs; the helpers below are
@@ -55,6 +55,14 @@ struct CameraBlock {
     }
 }
 
+// Whether each vector of the block lies in front of the viewer.
+[[gnu::always_inline]] inline void FrontFlagsOf(const CameraBlock& camera, std::uint8_t (&front)[kProjectionBlock])
+{
+    for (std::size_t i = 0; i < kProjectionBlock; ++i) {
+        front[i] = camera.z[i] >= 0 ? 1 : 0;
+    }
+}
+
 [[gnu::always_inline]] inline std::int32_t SaturateTo32(std::int64_t value)
 {
     return static_cast<std::int32_t>(std::clamp<std::int64_t>(value, std::numeric_limits<std::int32_t>::min(),
@@ -67,9 +75,13 @@ template <typename Point, typename Coordinate>
                                               const std::uint8_t (&front)[kProjectionBlock], Point* points,
                                               std::uint8_t* inFront)
 {
+    // Two loops: a flag's byte store might alias a point, which keeps one
+    // loop of both from vectorising.
     for (std::size_t i = 0; i < kProjectionBlock; ++i) {
         points[i].v = v[i];
         points[i].h = h[i];
+    }
+    for (std::size_t i = 0; i < kProjectionBlock; ++i) {
         inFront[i] = front[i];
     }
 }
@@ -88,19 +100,22 @@ template <typename Coordinate, typename Point, typename Saturate>
         const std::size_t first = block * kProjectionBlock;
         CameraBlock camera;
         CameraBlockOf(frame.view, vectors + first, camera);
+        // The vertical and the horizontal coordinate in loops of their own,
+        // each simple enough to vectorise at the registers' full width.
         Coordinate v[kProjectionBlock];
         Coordinate h[kProjectionBlock];
         std::uint8_t front[kProjectionBlock];
         for (std::size_t i = 0; i < kProjectionBlock; ++i) {
             const std::int32_t b = Product31(camera.x[i], a);
-            const std::int32_t c = Product31(camera.y[i], a);
-            const std::int32_t d = Product31(camera.z[i], a);
-            const std::int32_t e = Product31(d, camera.x[i]);
-            const std::int32_t f = Product31(d, camera.y[i]);
+            const std::int32_t e = Product31(Product31(camera.z[i], a), camera.x[i]);
             v[i] = saturate(static_cast<std::int64_t>((b + (b >> 1) - (e >> 1)) >> 1) + centreV);
-            h[i] = saturate(centreH - ((c + (c >> 1) - (f >> 1)) >> 1));
-            front[i] = camera.z[i] >= 0 ? 1 : 0;
         }
+        for (std::size_t i = 0; i < kProjectionBlock; ++i) {
+            const std::int32_t c = Product31(camera.y[i], a);
+            const std::int32_t f = Product31(Product31(camera.z[i], a), camera.y[i]);
+            h[i] = saturate(centreH - ((c + (c >> 1) - (f >> 1)) >> 1));
+        }
+        FrontFlagsOf(camera, front);
         StoreBlock(v, h, front, points + first, inFront + first);
     }
 }
@@ -136,18 +151,22 @@ void ProjectSubpixelBlocks(ProjectionRunFrame frame, const FixedVector3* vectors
         const std::size_t first = block * kProjectionBlock;
         CameraBlock camera;
         CameraBlockOf(frame.view, vectors + first, camera);
+        // The vertical and the horizontal coordinate in loops of their own,
+        // each simple enough to vectorise at the registers' full width.
         std::int32_t v[kProjectionBlock];
         std::int32_t h[kProjectionBlock];
         std::uint8_t front[kProjectionBlock];
         for (std::size_t i = 0; i < kProjectionBlock; ++i) {
             const std::int64_t d = (static_cast<std::int64_t>(camera.x[i]) * a) >> 31;
-            const std::int64_t e = (static_cast<std::int64_t>(camera.y[i]) * a) >> 31;
             const std::int64_t f = (static_cast<std::int64_t>(Product31(camera.x[i], camera.z[i])) * a) >> 31;
-            const std::int64_t g = (static_cast<std::int64_t>(Product31(camera.y[i], camera.z[i])) * a) >> 31;
             v[i] = SaturateTo32(d + (d >> 1) - (f >> 1) + centreV);
-            h[i] = SaturateTo32(centreH - e - (e >> 1) + (g >> 1));
-            front[i] = camera.z[i] >= 0 ? 1 : 0;
         }
+        for (std::size_t i = 0; i < kProjectionBlock; ++i) {
+            const std::int64_t e = (static_cast<std::int64_t>(camera.y[i]) * a) >> 31;
+            const std::int64_t g = (static_cast<std::int64_t>(Product31(camera.y[i], camera.z[i])) * a) >> 31;
+            h[i] = SaturateTo32(centreH - e - (e >> 1) + (g >> 1));
+        }
+        FrontFlagsOf(camera, front);
         StoreBlock(v, h, front, points + first, inFront + first);
     }
 }

@@ -113,21 +113,30 @@ void TGSCCatalogue::DecodeRun(const std::uint8_t* records, std::int32_t byteCoun
                      [&](const TRunStar& star) { stars.push_back(star); });
 }
 
-// Flattened: every drawn faint star of a pass comes through here, and the
-// vectors' appends are to be inline.
-[[gnu::flatten]] void TGSCCatalogue::AppendRun(const std::uint8_t* records, std::int32_t byteCount,
-                                               std::int16_t faintestMagnitude, std::vector<TRunStar>& stars,
-                                               std::vector<FixedVector3>& directions) const
+std::size_t TGSCCatalogue::MostStarsOfRun(std::int32_t byteCount) const
 {
-    // Room for every record within the limit first, so that no star moves
-    // the arrays.
+    return static_cast<std::size_t>(GSCRecordCount(byteCount));
+}
+
+// Every drawn faint star of a pass comes through here, flattened so that the
+// limit's search is inline. Each record is written at the next free place
+// and the place moves on only for a drawn class, so the loop has no branch
+// per star; the room for every record of the run covers the writes of
+// those left out.
+[[gnu::flatten]] std::size_t TGSCCatalogue::DecodeRunInto(const std::uint8_t* records, std::int32_t byteCount,
+                                         std::int16_t faintestMagnitude, TRunStar* stars,
+                                         FixedVector3* directions) const
+{
     const std::int32_t count = GSCCountWithinLimit(records, byteCount, faintestMagnitude);
-    stars.reserve(stars.size() + static_cast<std::size_t>(count));
-    directions.reserve(directions.size() + static_cast<std::size_t>(count));
-    ForEachDrawnStar(records, count, [&](const TRunStar& star) {
-        stars.push_back(star);
-        directions.push_back(star.direction);
-    });
+    std::size_t written = 0;
+    for (std::int32_t i = 0; i < count; ++i) {
+        const std::uint8_t* at = RecordPointer(records, i);
+        const FixedVector3 direction = GSCStarRecord::DirectionAt(at);
+        stars[written] = TRunStar{direction, GSCMagnitudeOfCode(GSCStarRecord::MagnitudeCodeAt(at)), 0, at};
+        directions[written] = direction;
+        written += GSCStarRecord::ClassAt(at) < kGSCNonStar ? 1 : 0;
+    }
+    return written;
 }
 
 bool TGSCCatalogue::StarLabel(const TRunStar& star, const TStarOptions& options, LPascalString255& text) const

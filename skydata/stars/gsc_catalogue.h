@@ -23,8 +23,9 @@ public:
     // The stars, galaxies and blended objects of the run within the limit.
     void DecodeRun(const std::uint8_t* records, std::int32_t byteCount, std::int16_t faintestMagnitude,
                    std::vector<TRunStar>& stars) const override;
-    void AppendRun(const std::uint8_t* records, std::int32_t byteCount, std::int16_t faintestMagnitude,
-                   std::vector<TRunStar>& stars, std::vector<FixedVector3>& directions) const override;
+    std::size_t MostStarsOfRun(std::int32_t byteCount) const override;
+    std::size_t DecodeRunInto(const std::uint8_t* records, std::int32_t byteCount, std::int16_t faintestMagnitude,
+                              TRunStar* stars, FixedVector3* directions) const override;
     // Faint stars are drawn without colour.
     bool HasStarColours() const override { return false; }
     // The region and number, or the magnitude, as the options ask; never a

@@ -38,11 +38,10 @@ std::int16_t SAOMagnitudeAt(const std::uint8_t* record)
     return static_cast<std::int16_t>(magnitude[0] << 8 | magnitude[1]);
 }
 
-// The star of the record at a run position.
+// The star of the record at a run position, its fields read in place.
 TRunStar SAORunStarAt(const std::uint8_t* at)
 {
-    const SAOStarRecord record = SAORecordAt(at);
-    return TRunStar{record.Direction(), record.Magnitude(), record.SpectralCode(), at};
+    return TRunStar{SAOStarRecord::DirectionAt(at), SAOMagnitudeAt(at), at[SAOStarRecord::kSpectralAt], at};
 }
 
 std::unique_ptr<TStarNameTable> ReadSAONameTable(LStream& stream, const SAOFileHeader& header)
@@ -114,15 +113,21 @@ void TSAOCatalogue::DecodeRun(const std::uint8_t* records, std::int32_t byteCoun
     }
 }
 
-void TSAOCatalogue::AppendRun(const std::uint8_t* records, std::int32_t byteCount, std::int16_t faintestMagnitude,
-                              std::vector<TRunStar>& stars, std::vector<FixedVector3>& directions) const
+std::size_t TSAOCatalogue::MostStarsOfRun(std::int32_t byteCount) const
+{
+    return byteCount > 0 ? static_cast<std::size_t>(byteCount / kSAORecordSize) : 0;
+}
+
+std::size_t TSAOCatalogue::DecodeRunInto(const std::uint8_t* records, std::int32_t byteCount,
+                                         std::int16_t faintestMagnitude, TRunStar* stars,
+                                         FixedVector3* directions) const
 {
     const std::int32_t count = CountWithinLimit(records, byteCount, faintestMagnitude);
     for (std::int32_t i = 0; i < count; ++i) {
-        const TRunStar star = SAORunStarAt(records + i * kSAORecordSize);
-        stars.push_back(star);
-        directions.push_back(star.direction);
+        stars[i] = SAORunStarAt(records + i * kSAORecordSize);
+        directions[i] = stars[i].direction;
     }
+    return static_cast<std::size_t>(count);
 }
 
 bool TSAOCatalogue::StarLabel(const TRunStar& star, const TStarOptions& options, LPascalString255& text) const

@@ -35,8 +35,9 @@ public:
     std::unique_ptr<TSkyObjectSelection> FindStarByName(TFinderInterface& finder) override;
     void DecodeRun(const std::uint8_t* records, std::int32_t byteCount, std::int16_t faintestMagnitude,
                    std::vector<TRunStar>& stars) const override;
-    void AppendRun(const std::uint8_t* records, std::int32_t byteCount, std::int16_t faintestMagnitude,
-                   std::vector<TRunStar>& stars, std::vector<FixedVector3>& directions) const override;
+    std::size_t MostStarsOfRun(std::int32_t byteCount) const override;
+    std::size_t DecodeRunInto(const std::uint8_t* records, std::int32_t byteCount, std::int16_t faintestMagnitude,
+                              TRunStar* stars, FixedVector3* directions) const override;
     // The label of the star's name entry, as the options form it.
     bool StarLabel(const TRunStar& star, const TStarOptions& options, LPascalString255& text) const override;
     // The type ' SAO', the SAO number, colour index, spectral code and

@@ -85,12 +85,6 @@ void SpectralLetters(std::uint8_t code, char letters[3])
 
 } // namespace
 
-FixedVector3 SAOStarRecord::Direction() const
-{
-    return {static_cast<std::int32_t>(FieldAt(bytes, 0, 4)), static_cast<std::int32_t>(FieldAt(bytes, 4, 4)),
-            static_cast<std::int32_t>(FieldAt(bytes, 8, 4))};
-}
-
 std::int16_t SAOStarRecord::Magnitude() const
 {
     return static_cast<std::int16_t>(FieldAt(bytes, kMagnitudeAt, 2));

@@ -32,7 +32,7 @@ struct SAOStarRecord {
     static constexpr std::size_t kProperMotionRAAt = 32;
     static constexpr std::size_t kProperMotionDecAt = 34;
 
-    FixedVector3 Direction() const;
+    FixedVector3 Direction() const { return DirectionAt(bytes.data()); }
     std::int16_t Magnitude() const;          // hundredths
     std::uint8_t SpectralCode() const;
     double ColourIndex() const;              // B-V
@@ -58,7 +58,22 @@ struct SAOStarRecord {
     // abbreviated constellations.
     bool LabelName(LPascalString& text, const TStarNameTable& names, const TStarOptions* options) const;
 
+    // The direction read in place from a record's first byte in a run, as
+    // the drawing passes read every visible star's.
+    static FixedVector3 DirectionAt(const std::uint8_t* record)
+    {
+        return {WordAt(record, 0), WordAt(record, 4), WordAt(record, 8)};
+    }
+
     std::array<std::uint8_t, kSize> bytes{};
+
+private:
+    static std::int32_t WordAt(const std::uint8_t* record, std::size_t at)
+    {
+        return static_cast<std::int32_t>(static_cast<std::uint32_t>(record[at]) << 24 |
+                                         static_cast<std::uint32_t>(record[at + 1]) << 16 |
+                                         static_cast<std::uint32_t>(record[at + 2]) << 8 | record[at + 3]);
+    }
 };
 
 // The two letters of a spectral code and, for the ordinary classes, the

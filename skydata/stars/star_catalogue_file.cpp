@@ -23,16 +23,22 @@ bool TStarCatalogueFile::DescribeToPlugIns(const TRunStar& /*star*/, PlugInObjec
     return false;
 }
 
-void TStarCatalogueFile::AppendRun(const std::uint8_t* records, std::int32_t byteCount,
-                                   std::int16_t faintestMagnitude, std::vector<TRunStar>& stars,
-                                   std::vector<FixedVector3>& directions) const
+std::size_t TStarCatalogueFile::MostStarsOfRun(std::int32_t byteCount) const
+{
+    return byteCount > 0 ? static_cast<std::size_t>(byteCount) : 0;
+}
+
+std::size_t TStarCatalogueFile::DecodeRunInto(const std::uint8_t* records, std::int32_t byteCount,
+                                              std::int16_t faintestMagnitude, TRunStar* stars,
+                                              FixedVector3* directions) const
 {
     std::vector<TRunStar> run;
     DecodeRun(records, byteCount, faintestMagnitude, run);
-    stars.insert(stars.end(), run.begin(), run.end());
-    for (const TRunStar& star : run) {
-        directions.push_back(star.direction);
+    for (std::size_t i = 0; i < run.size(); ++i) {
+        stars[i] = run[i];
+        directions[i] = run[i].direction;
     }
+    return run.size();
 }
 
 void TStarCatalogueFile::RunDecoder::VisitCellRecords(const std::uint8_t* records, std::int32_t byteCount)

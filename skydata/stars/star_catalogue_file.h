@@ -80,12 +80,18 @@ public:
     // the limit.
     virtual void DecodeRun(const std::uint8_t* records, std::int32_t byteCount, std::int16_t faintestMagnitude,
                            std::vector<TRunStar>& stars) const = 0;
-    // Adds the stars of a run, as DecodeRun gives them, after those that
-    // stars holds, and each one's direction after those of directions: the
-    // arrays a drawing pass projects, filled without a second copy. Safe to
-    // call from several threads at once, as DecodeRun is.
-    virtual void AppendRun(const std::uint8_t* records, std::int32_t byteCount, std::int16_t faintestMagnitude,
-                           std::vector<TRunStar>& stars, std::vector<FixedVector3>& directions) const;
+    // The most stars a run of byteCount bytes can give: the room that
+    // DecodeRunInto needs. The base's bound, one star a byte, holds for
+    // records of any size; a catalogue answers its record count.
+    virtual std::size_t MostStarsOfRun(std::int32_t byteCount) const;
+    // Writes the stars of a run, as DecodeRun gives them, from stars on and
+    // each one's direction from directions on, both with room for
+    // MostStarsOfRun(byteCount), and answers how many it wrote: the arrays
+    // a drawing pass projects, filled in place without growing. Safe to call
+    // from several threads at once, as DecodeRun is.
+    virtual std::size_t DecodeRunInto(const std::uint8_t* records, std::int32_t byteCount,
+                                      std::int16_t faintestMagnitude, TRunStar* stars,
+                                      FixedVector3* directions) const;
     // Whether the catalogue's stars are drawn in their spectral colours.
     virtual bool HasStarColours() const { return true; }
     // The star's label as the options form it (empty when it has none), and

@@ -14,6 +14,15 @@ constexpr int kSlicesPerThread = 4;
 // more than decoding and projecting a few hundred stars.
 constexpr std::int64_t kLeastSliceBytes = 32768;
 
+// Grows a buffer to hold count entries at least, never shrinking it.
+template <typename Entry>
+void GrowTo(std::vector<Entry>& buffer, std::size_t count)
+{
+    if (buffer.size() < count) {
+        buffer.resize(std::max(count, 2 * buffer.size()));
+    }
+}
+
 } // namespace
 
 TStarRunBatch::TStarRunBatch() = default;
@@ -80,26 +89,37 @@ void TStarRunBatch::PrepareSlice(Slice& slice, std::span<const CellRun> runs, co
                                  std::int16_t faintestMagnitude, const TSkyProjection& projection,
                                  const FixedMatrix3& view, EStarProjection kind)
 {
-    slice.stars.clear();
-    slice.directions.clear();
     slice.runEnds.clear();
+    std::size_t count = 0;
     for (const CellRun& run : runs) {
-        catalogue.AppendRun(run.records, run.byteCount, faintestMagnitude, slice.stars, slice.directions);
-        slice.runEnds.push_back(slice.stars.size());
+        slice.MakeRoom(count + catalogue.MostStarsOfRun(run.byteCount), kind);
+        count += catalogue.DecodeRunInto(run.records, run.byteCount, faintestMagnitude, slice.stars.data() + count,
+                                         slice.directions.data() + count);
+        slice.runEnds.push_back(count);
     }
-    const std::size_t count = slice.stars.size();
+    const std::span<const FixedVector3> directions = std::span<const FixedVector3>(slice.directions).first(count);
+    if (kind == EStarProjection::kPixel) {
+        projection.SkyToScreenShortRun(view, directions, slice.points.data(), slice.inFront.data());
+    } else if (kind == EStarProjection::kSubpixel) {
+        projection.SkyToScreenTestedRun(view, directions, slice.positions.data(), slice.inFront.data());
+    }
+}
+
+void TStarRunBatch::Slice::MakeRoom(std::size_t count, EStarProjection kind)
+{
+    GrowTo(stars, count);
+    GrowTo(directions, count);
     if (kind == EStarProjection::kNone) {
         return;
     }
-    slice.inFront.resize(count);
+    GrowTo(inFront, count);
     if (kind == EStarProjection::kPixel) {
-        slice.points.resize(count);
-        projection.SkyToScreenShortRun(view, slice.directions, slice.points.data(), slice.inFront.data());
+        GrowTo(points, count);
     } else {
-        slice.positions.resize(count);
-        projection.SkyToScreenTestedRun(view, slice.directions, slice.positions.data(), slice.inFront.data());
+        GrowTo(positions, count);
     }
 }
+
 
 TStarRunBatch::Run TStarRunBatch::Slice::RunBetween(std::size_t first, std::size_t end, EStarProjection kind) const
 {

@@ -106,7 +106,9 @@ private:
         std::int32_t byteCount = 0;
     };
     // The runs of one catalogue that one task decodes and projects, into
-    // buffers of its own.
+    // buffers of its own. The buffers only grow, so that a pass fills them in
+    // place: their leading entries, up to the last run's end, are the
+    // slice's.
     struct Slice {
         const TStarCatalogueFile* catalogue = nullptr;
         std::size_t firstRun = 0;
@@ -121,6 +123,9 @@ private:
         std::vector<std::size_t> runEnds;
 
         Run RunBetween(std::size_t first, std::size_t end, EStarProjection kind) const;
+        // Room for count stars in the decoded stars' buffers and in those
+        // that the projection fills.
+        void MakeRoom(std::size_t count, EStarProjection kind);
     };
 
     // Splits the runs into slices of about equal bytes, a few per thread,

@@ -24,6 +24,7 @@
 #include "skydata/stars/star_options.h"
 #include "skydata/stars/star_plotter.h"
 #include "tests/skydata/catalogue/catalogue_fixtures.h"
+#include "tests/skydata/stars/decoded_run_append.h"
 #include "tests/skydata/stars/gsc_test_records.h"
 #include "tests/support/program_resources.h"
 #include "tests/support/scratch_folder.h"
@@ -357,7 +358,7 @@ TEST_F(GSCCatalogueTest, AppendedRunsAreTheDecodedRunsWithTheirDirections)
         catalogue_->DecodeRun(run.data(), byteCount, faintest, decoded);
         std::vector<TRunStar> stars{earlier};
         std::vector<FixedVector3> directions{earlier.direction};
-        catalogue_->AppendRun(run.data(), byteCount, faintest, stars, directions);
+        AppendDecodedRun(*catalogue_, run.data(), byteCount, faintest, stars, directions);
         ASSERT_EQ(stars.size(), decoded.size() + 1);
         ASSERT_EQ(directions.size(), stars.size());
         EXPECT_EQ(stars[0].direction, earlier.direction);

@@ -16,6 +16,7 @@
 #include "skydata/stars/sao_star_selection.h"
 #include "skydata/stars/star_options.h"
 #include "skydata/stars/star_plotter.h"
+#include "tests/skydata/stars/decoded_run_append.h"
 #include "tests/skydata/stars/sao_fixture_catalogue.h"
 #include "tests/support/program_resources.h"
 #include "tests/support/scratch_folder.h"
@@ -290,7 +291,7 @@ TEST_F(SAOCatalogueRunsTest, AppendedRunsAreTheDecodedRunsWithTheirDirections)
     ASSERT_EQ(decoded.size(), 3U);
     std::vector<TRunStar> stars{TRunStar{{1, 2, 3}, 5, 0, nullptr}};
     std::vector<FixedVector3> directions{{1, 2, 3}};
-    catalogue_->AppendRun(run_.data(), byteCount, plotter_.FaintestMagnitude(), stars, directions);
+    AppendDecodedRun(*catalogue_, run_.data(), byteCount, plotter_.FaintestMagnitude(), stars, directions);
     ASSERT_EQ(stars.size(), 4U);
     ASSERT_EQ(directions.size(), 4U);
     for (std::size_t i = 0; i < decoded.size(); ++i) {
