@@ -2,15 +2,18 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <limits>
 
 namespace platform {
 
 namespace {
 
-// floor(numerator / denominator) for a positive denominator.
-std::int64_t FloorDivide(std::int64_t numerator, std::int64_t denominator)
+// floor(numerator / denominator) for a positive denominator, in the width
+// the operands need: a 64-bit division costs several times a 32-bit one.
+template <typename Integer>
+Integer FloorDivide(Integer numerator, Integer denominator)
 {
-    const std::int64_t quotient = numerator / denominator;
+    const Integer quotient = numerator / denominator;
     return quotient * denominator > numerator ? quotient - 1 : quotient;
 }
 
@@ -18,9 +21,15 @@ std::int64_t FloorDivide(std::int64_t numerator, std::int64_t denominator)
 
 void PolygonSpans::Edge::StartAt(int y)
 {
+    if (y == top) {
+        // The edge starts on the row, at a whole column: no division.
+        x = startX;
+        error = 0;
+        return;
+    }
     // The exact crossing is startX + (y - top) * dx / rows; x is its ceiling.
     const std::int64_t numerator = static_cast<std::int64_t>(startX) * rows + static_cast<std::int64_t>(y - top) * dx;
-    const std::int64_t column = -FloorDivide(-numerator, rows);
+    const std::int64_t column = -FloorDivide<std::int64_t>(-numerator, rows);
     x = static_cast<int>(column);
     error = static_cast<int>(numerator - column * rows);
 }
@@ -35,6 +44,7 @@ bool PolygonSpans::Takes(const QPoint* points, int count)
 void PolygonSpans::CollectEdges(const QPoint* points, int count)
 {
     edges_.clear();
+    edges_.reserve(static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i) {
         const QPoint& from = points[i];
         const QPoint& to = points[i + 1 < count ? i + 1 : 0];
@@ -44,16 +54,17 @@ void PolygonSpans::CollectEdges(const QPoint* points, int count)
         const bool down = from.y() < to.y();
         const QPoint& upper = down ? from : to;
         const QPoint& lower = down ? to : from;
-        Edge edge;
+        // Made in place: an edge put together aside and copied in waits on
+        // its own stores.
+        Edge& edge = edges_.emplace_back();
         edge.top = upper.y();
         edge.bottom = lower.y();
         edge.winding = down ? 1 : -1;
         edge.rows = lower.y() - upper.y();
         edge.startX = upper.x();
         edge.dx = lower.x() - upper.x();
-        edge.step = static_cast<int>(FloorDivide(edge.dx, edge.rows));
+        edge.step = FloorDivide(edge.dx, edge.rows);
         edge.stepRest = edge.dx - edge.step * edge.rows;
-        edges_.push_back(edge);
     }
     std::sort(edges_.begin(), edges_.end(), [](const Edge& a, const Edge& b) { return a.top < b.top; });
 }
@@ -75,16 +86,25 @@ const std::vector<PixelSpan>& PolygonSpans::Convert(const QPoint* points, int co
     }
     last = std::min(last, box.bottom());
     std::size_t next = 0;
+    // The first row below an active edge: until then no edge leaves.
+    int firstEnd = std::numeric_limits<int>::max();
     for (int y = std::max(edges_.front().top, box.top()); y <= last; ++y) {
+        if (y >= firstEnd) {
+            active_.erase(std::remove_if(active_.begin(), active_.end(), [y](const Edge* edge) { return edge->bottom <= y; }),
+                          active_.end());
+            firstEnd = std::numeric_limits<int>::max();
+            for (const Edge* edge : active_) {
+                firstEnd = std::min(firstEnd, edge->bottom);
+            }
+        }
         for (; next < edges_.size() && edges_[next].top <= y; ++next) {
             Edge& edge = edges_[next];
             if (edge.bottom > y) {
                 edge.StartAt(y);
                 active_.push_back(&edge);
+                firstEnd = std::min(firstEnd, edge.bottom);
             }
         }
-        active_.erase(std::remove_if(active_.begin(), active_.end(), [y](const Edge* edge) { return edge->bottom <= y; }),
-                      active_.end());
         // The order of the row before nearly holds: an insertion sort.
         for (std::size_t i = 1; i < active_.size(); ++i) {
             Edge* edge = active_[i];

@@ -58,14 +58,14 @@ private:
         int dx = 0;
 
         void StartAt(int y);
+        // To the next row. The carry is taken without a branch: whether it
+        // comes is close to random from row to row.
         void Advance()
         {
-            x += step;
             error += stepRest;
-            if (error > 0) {
-                ++x;
-                error -= rows;
-            }
+            const int carry = error > 0 ? 1 : 0;
+            x += step + carry;
+            error -= rows & -carry;
         }
     };
 

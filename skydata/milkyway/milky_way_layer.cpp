@@ -90,15 +90,19 @@ void TMilkyWayLayer::DrawCellPolygons(const std::uint8_t* records, std::int32_t 
     for (std::uint32_t polygon = 0; polygon < polygons && reader.Holds(kPolygonHeadBytes); ++polygon) {
         reader.Read32();
         const std::uint32_t vertices = reader.Read32();
-        if (vertices == 0 || !reader.Holds(static_cast<std::size_t>(vertices) * kPaddedFixedVectorBytes)) {
+        // The vertex records are taken at once and decoded in place.
+        const std::uint8_t* vertexRecords =
+            vertices != 0 ? reader.Take(static_cast<std::size_t>(vertices) * kPaddedFixedVectorBytes) : nullptr;
+        if (vertexRecords == nullptr) {
             return;
         }
         LPolygon outline(true);
         std::uint16_t visible = 0;
-        const FixedVector3 first = ReadPaddedFixedVector(reader);
+        const FixedVector3 first = PaddedFixedVectorAt(vertexRecords);
         visible += projection->MoveToSky(kFrameEquatorJ2000, first) ? 1 : 0;
         for (std::uint32_t vertex = 1; vertex < vertices; ++vertex) {
-            visible += projection->LineToSky(kFrameEquatorJ2000, ReadPaddedFixedVector(reader)) ? 1 : 0;
+            const std::uint8_t* record = vertexRecords + static_cast<std::size_t>(vertex) * kPaddedFixedVectorBytes;
+            visible += projection->LineToSky(kFrameEquatorJ2000, PaddedFixedVectorAt(record)) ? 1 : 0;
         }
         visible += projection->LineToSky(kFrameEquatorJ2000, first) ? 1 : 0;
         outline.Close();
