@@ -42,6 +42,7 @@ TSkyGrid::TSkyGrid(std::int16_t frameCode, std::int16_t columns, std::int16_t ro
 {
     try {
         mask_.assign(static_cast<std::size_t>(rowBytes_) * static_cast<std::size_t>(rows_), 0);
+        foldedRow_.assign(static_cast<std::size_t>(rowBytes_), 0);
     } catch (const std::bad_alloc&) {
         platform::ThrowCode(platform::kCodeOutOfResources);
     }
@@ -61,24 +62,6 @@ void TSkyGrid::FreeNodeCache()
 {
     nodeCache_.clear();
     nodeCache_.shrink_to_fit();
-}
-
-CachedGridNode& TSkyGrid::CachedNode(std::int16_t column, std::int16_t row)
-{
-    return nodeCache_[static_cast<std::size_t>(row) * static_cast<std::size_t>(columns_ + 1) +
-                      static_cast<std::size_t>(column)];
-}
-
-bool TSkyGrid::CachedNodePosition(std::int16_t column, std::int16_t row, LongPoint& point)
-{
-    if (HasNodeCache()) {
-        const CachedGridNode& cached = CachedNode(column, row);
-        if (cached.point.v != 0 || cached.point.h != 0) {
-            point = {cached.point.v, cached.point.h};
-            return cached.projects;
-        }
-    }
-    return NodePosition(column, row, point);
 }
 
 void TSkyGrid::SetProjection(const TSkyViewInterface& view)

@@ -129,22 +129,36 @@ public:
     const LongRect& GetClipRect() const { return clipRect_; }
     GridCell GetStartCell() const { return startCell_; }
     bool HasNodeCache() const { return !nodeCache_.empty(); }
+    // NodePosition of a node column (0 ... columns - 1) and row (0 ... rows),
+    // read straight from the node cache when it holds the node: the fill asks
+    // for every node up to four times and the grid lines for most twice.
+    bool CachedNodePosition(std::int16_t column, std::int16_t row, LongPoint& point)
+    {
+        if (HasNodeCache()) {
+            const CachedGridNode& cached = CachedNode(column, row);
+            if (cached.point.v != 0 || cached.point.h != 0) {
+                point = {cached.point.v, cached.point.h};
+                return cached.projects;
+            }
+        }
+        return NodePosition(column, row, point);
+    }
     const TSpanStack& GetSpanStack() const { return spanStack_; }
 
 protected:
     // The node cache's entry of node (column, row). The cache holds positions
     // as NodePosition answers them.
-    CachedGridNode& CachedNode(std::int16_t column, std::int16_t row);
+    CachedGridNode& CachedNode(std::int16_t column, std::int16_t row)
+    {
+        return nodeCache_[static_cast<std::size_t>(row) * static_cast<std::size_t>(columns_ + 1) +
+                          static_cast<std::size_t>(column)];
+    }
     // The start cell becomes the whole visible region, not yet marked.
     void SetStartCell(const GridCell& cell);
     // The column taken modulo the columns, into 0 ... columns - 1.
     std::int16_t ReducedColumn(std::int32_t column) const;
 
 private:
-    // NodePosition of a node column (0 ... columns - 1) and row, read straight
-    // from the node cache when it holds the node: the fill asks for every
-    // node up to four times.
-    bool CachedNodePosition(std::int16_t column, std::int16_t row, LongPoint& point);
     bool IsFillable(std::int16_t column, std::int16_t row);
     void MarkCell(std::int16_t column, std::int16_t row);
     void FloodFill(std::int16_t column, std::int16_t row);
@@ -170,6 +184,8 @@ private:
     std::int16_t maskWidth_;
     std::int16_t rowBytes_;
     std::vector<std::uint8_t> mask_;
+    // One mask row, where FoldWrap builds each row's folded bits.
+    std::vector<std::uint8_t> foldedRow_;
     LongRect clipRect_;
     bool startCellMarked_ = false;
     GridCell startCell_;
