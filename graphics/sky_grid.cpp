@@ -126,25 +126,12 @@ std::int16_t TSkyGrid::ReducedColumn(std::int32_t column) const
     return static_cast<std::int16_t>(reduced < 0 ? reduced + columns_ : reduced);
 }
 
-bool TSkyGrid::MaskBit(std::int32_t column, std::int32_t row) const
-{
-    return (mask_[static_cast<std::size_t>(row * rowBytes_ + column / 8)] & MaskBitOf(column)) != 0;
-}
-
 bool TSkyGrid::ClearMaskBit(std::int32_t column, std::int32_t row)
 {
-    std::uint8_t& byte = mask_[static_cast<std::size_t>(row * rowBytes_ + column / 8)];
+    std::uint8_t& byte = mask_[MaskByteOf(column, row)];
     const bool wasSet = (byte & MaskBitOf(column)) != 0;
     byte = static_cast<std::uint8_t>(byte & ~MaskBitOf(column));
     return wasSet;
-}
-
-bool TSkyGrid::IsCellVisible(std::int16_t column, std::int16_t row) const
-{
-    if (column < 0 || column >= maskWidth_ || row < 0 || row >= rows_) {
-        return false;
-    }
-    return MaskBit(column, row);
 }
 
 bool TSkyGrid::TakeVisibleCell(std::int16_t column, std::int16_t row)

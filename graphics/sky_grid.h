@@ -104,7 +104,10 @@ public:
 
     // The mask bit of a mask column (not reduced) and row; false outside the
     // mask.
-    bool IsCellVisible(std::int16_t column, std::int16_t row) const;
+    bool IsCellVisible(std::int16_t column, std::int16_t row) const
+    {
+        return column >= 0 && column < maskWidth_ && row >= 0 && row < rows_ && MaskBit(column, row);
+    }
     // Clears the cell in all its copies and answers whether the caller is to
     // draw it: whether any copy was set. In the polar rows only column 0 is a
     // cell: other columns answer false, and column 0 answers true whenever
@@ -168,10 +171,21 @@ private:
     void ClampBounds();
     void FoldWrap();
 
-    // The bit of a mask column within its byte: the first column in the top
-    // bit.
-    static std::uint8_t MaskBitOf(std::int32_t column) { return static_cast<std::uint8_t>(0x80 >> (column % 8)); }
-    bool MaskBit(std::int32_t column, std::int32_t row) const;
+    // The bit of a mask column (0 or more) within its byte: the first column
+    // in the top bit.
+    static std::uint8_t MaskBitOf(std::int32_t column)
+    {
+        return static_cast<std::uint8_t>(0x80U >> (static_cast<std::uint32_t>(column) % 8));
+    }
+    // The index in the mask of the byte holding a column (0 or more) of a row.
+    std::size_t MaskByteOf(std::int32_t column, std::int32_t row) const
+    {
+        return static_cast<std::size_t>(row) * static_cast<std::size_t>(rowBytes_) + static_cast<std::uint32_t>(column) / 8;
+    }
+    bool MaskBit(std::int32_t column, std::int32_t row) const
+    {
+        return (mask_[MaskByteOf(column, row)] & MaskBitOf(column)) != 0;
+    }
     // Clears the bit; whether it was set.
     bool ClearMaskBit(std::int32_t column, std::int32_t row);
 

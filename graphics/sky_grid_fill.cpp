@@ -114,8 +114,8 @@ void TSkyGrid::MarkCell(std::int16_t column, std::int16_t row)
     std::uint8_t* rowBits = mask_.data() + static_cast<std::size_t>(row) * static_cast<std::size_t>(rowBytes_);
     const std::int32_t k = ReducedColumn(column);
     for (std::int32_t copy = 0; copy < kMaskCopies; ++copy) {
-        const std::int32_t c = k + copy * columns_;
-        rowBits[c / 8] |= MaskBitOf(c);
+        const auto c = static_cast<std::uint32_t>(k + copy * columns_);
+        rowBits[c / 8] |= MaskBitOf(static_cast<std::int32_t>(c));
     }
 }
 
@@ -221,20 +221,28 @@ void TSkyGrid::FoldWrap()
 
 bool TSkyGrid::CellTouchesView(std::int16_t column, std::int16_t row)
 {
+    const LongRect& clip = clipRect_;
+    const auto inClip = [&clip](const LongPoint& p) {
+        return p.v >= clip.Top() && p.v < clip.Bottom() && p.h >= clip.Left() && p.h < clip.Right();
+    };
+    // Nearly every cell the fill tries in a view has its first corner in
+    // it: that corner is looked at before the others are gathered.
     const auto k0 = ReducedColumn(column);
+    std::array<LongPoint, 4> corners;
+    bool anyProjects = CachedNodePosition(k0, row, corners[0]);
+    if (anyProjects && inClip(corners[0])) {
+        return true;
+    }
     const auto k1 = ReducedColumn(column + 1);
     const auto nextRow = static_cast<std::int16_t>(row + 1);
-    const std::array<GridCell, 4> nodes {{{row, k0}, {row, k1}, {nextRow, k1}, {nextRow, k0}}};
-    std::array<LongPoint, 4> corners;
-    bool anyProjects = false;
-    for (std::size_t i = 0; i < nodes.size(); ++i) {
-        if (!CachedNodePosition(nodes[i].column, nodes[i].row, corners[i])) {
+    const std::array<GridCell, 3> others {{{row, k1}, {nextRow, k1}, {nextRow, k0}}};
+    for (std::size_t i = 0; i < others.size(); ++i) {
+        LongPoint& p = corners[i + 1];
+        if (!CachedNodePosition(others[i].column, others[i].row, p)) {
             continue;
         }
         anyProjects = true;
-        const LongPoint& p = corners[i];
-        if (p.v >= clipRect_.Top() && p.v < clipRect_.Bottom() && p.h >= clipRect_.Left() &&
-            p.h < clipRect_.Right()) {
+        if (inClip(p)) {
             return true;
         }
     }
