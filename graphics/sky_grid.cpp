@@ -1,7 +1,9 @@
 #include "graphics/sky_grid.h"
 
 #include <algorithm>
+#include <cstring>
 #include <new>
+#include <type_traits>
 #include <typeinfo>
 
 #include "astro/ports/sky_view.h"
@@ -50,18 +52,28 @@ TSkyGrid::TSkyGrid(std::int16_t frameCode, std::int16_t columns, std::int16_t ro
 
 void TSkyGrid::AllocateNodeCache()
 {
+    // All bytes zero is the position (0, 0), not projecting: not computed.
+    static_assert(std::is_trivially_copyable_v<CachedGridNode>);
     const std::size_t count = static_cast<std::size_t>(rows_ + 1) * static_cast<std::size_t>(columns_ + 1);
-    try {
-        nodeCache_.assign(count, CachedGridNode{});
-    } catch (const std::bad_alloc&) {
-        platform::ThrowCode(platform::kCodeOutOfResources);
+    if (nodeCache_.size() == count) {
+        std::memset(static_cast<void*>(nodeCache_.data()), 0, count * sizeof(CachedGridNode));
+    } else {
+        try {
+            nodeCache_.assign(count, CachedGridNode{});
+        } catch (const std::bad_alloc&) {
+            platform::ThrowCode(platform::kCodeOutOfResources);
+        }
     }
+    nodeCacheInUse_ = true;
 }
 
 void TSkyGrid::FreeNodeCache()
 {
-    nodeCache_.clear();
-    nodeCache_.shrink_to_fit();
+    nodeCacheInUse_ = false;
+    if (nodeCache_.size() * sizeof(CachedGridNode) > kKeptNodeCacheBytes) {
+        nodeCache_.clear();
+        nodeCache_.shrink_to_fit();
+    }
 }
 
 void TSkyGrid::SetProjection(const TSkyViewInterface& view)

@@ -56,6 +56,7 @@ public:
     static constexpr std::int32_t kMaskCopies = 3;
     // Projected node positions at or beyond this size are not cached.
     static constexpr std::int32_t kCacheLimit = 0x7FFF;
+    static constexpr std::size_t kKeptNodeCacheBytes = 256 * 1024;
 
     // Columns 1 ... 10922 (three copies fit a 16-bit mask column) and rows
     // 1 ... 32766; other sizes throw 'asrt'. A failed allocation throws
@@ -68,6 +69,9 @@ public:
     // Makes the node cache when there is none, then marks every node of it
     // not computed.
     virtual void AllocateNodeCache();
+    // The grid has no node cache afterwards; a cache of up to
+    // kKeptNodeCacheBytes keeps its memory for the next, so that the grids
+    // drawn every frame allocate nothing.
     virtual void FreeNodeCache();
 
     // The screen position of node (column, row), the column taken modulo the
@@ -131,7 +135,7 @@ public:
     const Rect16& GetVisibleBounds() const { return visibleBounds_; }
     const LongRect& GetClipRect() const { return clipRect_; }
     GridCell GetStartCell() const { return startCell_; }
-    bool HasNodeCache() const { return !nodeCache_.empty(); }
+    bool HasNodeCache() const { return nodeCacheInUse_; }
     // NodePosition of a node column (0 ... columns - 1) and row (0 ... rows),
     // read straight from the node cache when it holds the node: the fill asks
     // for every node up to four times and the grid lines for most twice.
@@ -204,7 +208,8 @@ private:
     bool startCellMarked_ = false;
     GridCell startCell_;
     TSpanStack spanStack_;
-    // (rows + 1) x (columns + 1) node positions, row by row; empty when
-    // there is no cache.
+    // (rows + 1) x (columns + 1) node positions, row by row, while
+    // nodeCacheInUse_; empty or kept for the next cache otherwise.
     std::vector<CachedGridNode> nodeCache_;
+    bool nodeCacheInUse_ = false;
 };
