@@ -172,6 +172,15 @@ private:
     // Marks the fillable cells of the row from the column leftwards and
     // rightwards; gives the run's ends.
     void FillRun(std::int16_t column, std::int16_t row, std::int16_t& left, std::int16_t& right);
+    // CellTouchesView past the cell's first corner (k0, row), which was
+    // found outside the clip rectangle or not projecting.
+    bool OtherCornersTouchView(std::int16_t k0, std::int16_t row, const LongPoint& first, bool firstProjects);
+    // Whether the point lies in the clip rectangle, its bottom and right
+    // edges left out.
+    bool PointInClipRect(const LongPoint& p) const
+    {
+        return p.v >= clipRect_.Top() && p.v < clipRect_.Bottom() && p.h >= clipRect_.Left() && p.h < clipRect_.Right();
+    }
     void ClampBounds();
     void FoldWrap();
 

@@ -221,28 +221,32 @@ void TSkyGrid::FoldWrap()
 
 bool TSkyGrid::CellTouchesView(std::int16_t column, std::int16_t row)
 {
-    const LongRect& clip = clipRect_;
-    const auto inClip = [&clip](const LongPoint& p) {
-        return p.v >= clip.Top() && p.v < clip.Bottom() && p.h >= clip.Left() && p.h < clip.Right();
-    };
     // Nearly every cell the fill tries in a view has its first corner in
     // it: that corner is looked at before the others are gathered.
     const auto k0 = ReducedColumn(column);
-    std::array<LongPoint, 4> corners;
-    bool anyProjects = CachedNodePosition(k0, row, corners[0]);
-    if (anyProjects && inClip(corners[0])) {
+    LongPoint first;
+    const bool firstProjects = CachedNodePosition(k0, row, first);
+    if (firstProjects && PointInClipRect(first)) {
         return true;
     }
-    const auto k1 = ReducedColumn(column + 1);
+    return OtherCornersTouchView(k0, row, first, firstProjects);
+}
+
+bool TSkyGrid::OtherCornersTouchView(std::int16_t k0, std::int16_t row, const LongPoint& first, bool firstProjects)
+{
+    const auto k1 = ReducedColumn(k0 + 1);
     const auto nextRow = static_cast<std::int16_t>(row + 1);
     const std::array<GridCell, 3> others {{{row, k1}, {nextRow, k1}, {nextRow, k0}}};
+    std::array<LongPoint, 4> corners;
+    corners[0] = first;
+    bool anyProjects = firstProjects;
     for (std::size_t i = 0; i < others.size(); ++i) {
         LongPoint& p = corners[i + 1];
         if (!CachedNodePosition(others[i].column, others[i].row, p)) {
             continue;
         }
         anyProjects = true;
-        if (inClip(p)) {
+        if (PointInClipRect(p)) {
             return true;
         }
     }
