@@ -56,6 +56,7 @@ public:
     static constexpr std::int32_t kMaskCopies = 3;
     // Projected node positions at or beyond this size are not cached.
     static constexpr std::int32_t kCacheLimit = 0x7FFF;
+    // The largest node cache whose memory FreeNodeCache keeps.
     static constexpr std::size_t kKeptNodeCacheBytes = 256 * 1024;
 
     // Columns 1 ... 10922 (three copies fit a 16-bit mask column) and rows
@@ -193,7 +194,8 @@ private:
     // The index in the mask of the byte holding a column (0 or more) of a row.
     std::size_t MaskByteOf(std::int32_t column, std::int32_t row) const
     {
-        return static_cast<std::size_t>(row) * static_cast<std::size_t>(rowBytes_) + static_cast<std::uint32_t>(column) / 8;
+        return static_cast<std::size_t>(row) * static_cast<std::size_t>(rowBytes_) +
+               static_cast<std::uint32_t>(column) / 8;
     }
     bool MaskBit(std::int32_t column, std::int32_t row) const
     {
