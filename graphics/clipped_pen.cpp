@@ -194,7 +194,13 @@ void TClippedPen::Clip(PenPoint p0, PenPoint p1, bool clamped)
 
 void TClippedPen::LineTo(const PenPoint& point)
 {
-    Clip(currentPoint_, point, false);
+    // Most lines lie wholly inside: they go straight to the drawing layer,
+    // without the set-up of the clipping's wide arithmetic.
+    if (IsInside(currentPoint_) && IsInside(point)) {
+        DrawVisible(currentPoint_, point);
+    } else {
+        Clip(currentPoint_, point, false);
+    }
     currentPoint_ = point;
 }
 

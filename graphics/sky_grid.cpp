@@ -1,7 +1,9 @@
 #include "graphics/sky_grid.h"
 
 #include <algorithm>
+#include <cstring>
 #include <new>
+#include <type_traits>
 #include <typeinfo>
 
 #include "astro/ports/sky_view.h"
@@ -42,6 +44,7 @@ TSkyGrid::TSkyGrid(std::int16_t frameCode, std::int16_t columns, std::int16_t ro
 {
     try {
         mask_.assign(static_cast<std::size_t>(rowBytes_) * static_cast<std::size_t>(rows_), 0);
+        foldedRow_.assign(static_cast<std::size_t>(rowBytes_), 0);
     } catch (const std::bad_alloc&) {
         platform::ThrowCode(platform::kCodeOutOfResources);
     }
@@ -49,36 +52,28 @@ TSkyGrid::TSkyGrid(std::int16_t frameCode, std::int16_t columns, std::int16_t ro
 
 void TSkyGrid::AllocateNodeCache()
 {
+    // All bytes zero is the position (0, 0), not projecting: not computed.
+    static_assert(std::is_trivially_copyable_v<CachedGridNode>);
     const std::size_t count = static_cast<std::size_t>(rows_ + 1) * static_cast<std::size_t>(columns_ + 1);
-    try {
-        nodeCache_.assign(count, CachedGridNode{});
-    } catch (const std::bad_alloc&) {
-        platform::ThrowCode(platform::kCodeOutOfResources);
+    if (nodeCache_.size() == count) {
+        std::memset(static_cast<void*>(nodeCache_.data()), 0, count * sizeof(CachedGridNode));
+    } else {
+        try {
+            nodeCache_.assign(count, CachedGridNode{});
+        } catch (const std::bad_alloc&) {
+            platform::ThrowCode(platform::kCodeOutOfResources);
+        }
     }
+    nodeCacheInUse_ = true;
 }
 
 void TSkyGrid::FreeNodeCache()
 {
-    nodeCache_.clear();
-    nodeCache_.shrink_to_fit();
-}
-
-CachedGridNode& TSkyGrid::CachedNode(std::int16_t column, std::int16_t row)
-{
-    return nodeCache_[static_cast<std::size_t>(row) * static_cast<std::size_t>(columns_ + 1) +
-                      static_cast<std::size_t>(column)];
-}
-
-bool TSkyGrid::CachedNodePosition(std::int16_t column, std::int16_t row, LongPoint& point)
-{
-    if (HasNodeCache()) {
-        const CachedGridNode& cached = CachedNode(column, row);
-        if (cached.point.v != 0 || cached.point.h != 0) {
-            point = {cached.point.v, cached.point.h};
-            return cached.projects;
-        }
+    nodeCacheInUse_ = false;
+    if (nodeCache_.size() * sizeof(CachedGridNode) > kKeptNodeCacheBytes) {
+        nodeCache_.clear();
+        nodeCache_.shrink_to_fit();
     }
-    return NodePosition(column, row, point);
 }
 
 void TSkyGrid::SetProjection(const TSkyViewInterface& view)
@@ -143,25 +138,12 @@ std::int16_t TSkyGrid::ReducedColumn(std::int32_t column) const
     return static_cast<std::int16_t>(reduced < 0 ? reduced + columns_ : reduced);
 }
 
-bool TSkyGrid::MaskBit(std::int32_t column, std::int32_t row) const
-{
-    return (mask_[static_cast<std::size_t>(row * rowBytes_ + column / 8)] & MaskBitOf(column)) != 0;
-}
-
 bool TSkyGrid::ClearMaskBit(std::int32_t column, std::int32_t row)
 {
-    std::uint8_t& byte = mask_[static_cast<std::size_t>(row * rowBytes_ + column / 8)];
+    std::uint8_t& byte = mask_[MaskByteOf(column, row)];
     const bool wasSet = (byte & MaskBitOf(column)) != 0;
     byte = static_cast<std::uint8_t>(byte & ~MaskBitOf(column));
     return wasSet;
-}
-
-bool TSkyGrid::IsCellVisible(std::int16_t column, std::int16_t row) const
-{
-    if (column < 0 || column >= maskWidth_ || row < 0 || row >= rows_) {
-        return false;
-    }
-    return MaskBit(column, row);
 }
 
 bool TSkyGrid::TakeVisibleCell(std::int16_t column, std::int16_t row)

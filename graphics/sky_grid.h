@@ -56,6 +56,8 @@ public:
     static constexpr std::int32_t kMaskCopies = 3;
     // Projected node positions at or beyond this size are not cached.
     static constexpr std::int32_t kCacheLimit = 0x7FFF;
+    // The largest node cache whose memory FreeNodeCache keeps.
+    static constexpr std::size_t kKeptNodeCacheBytes = 256 * 1024;
 
     // Columns 1 ... 10922 (three copies fit a 16-bit mask column) and rows
     // 1 ... 32766; other sizes throw 'asrt'. A failed allocation throws
@@ -68,6 +70,9 @@ public:
     // Makes the node cache when there is none, then marks every node of it
     // not computed.
     virtual void AllocateNodeCache();
+    // The grid has no node cache afterwards; a cache of up to
+    // kKeptNodeCacheBytes keeps its memory for the next, so that the grids
+    // drawn every frame allocate nothing.
     virtual void FreeNodeCache();
 
     // The screen position of node (column, row), the column taken modulo the
@@ -104,7 +109,10 @@ public:
 
     // The mask bit of a mask column (not reduced) and row; false outside the
     // mask.
-    bool IsCellVisible(std::int16_t column, std::int16_t row) const;
+    bool IsCellVisible(std::int16_t column, std::int16_t row) const
+    {
+        return column >= 0 && column < maskWidth_ && row >= 0 && row < rows_ && MaskBit(column, row);
+    }
     // Clears the cell in all its copies and answers whether the caller is to
     // draw it: whether any copy was set. In the polar rows only column 0 is a
     // cell: other columns answer false, and column 0 answers true whenever
@@ -128,36 +136,71 @@ public:
     const Rect16& GetVisibleBounds() const { return visibleBounds_; }
     const LongRect& GetClipRect() const { return clipRect_; }
     GridCell GetStartCell() const { return startCell_; }
-    bool HasNodeCache() const { return !nodeCache_.empty(); }
+    bool HasNodeCache() const { return nodeCacheInUse_; }
+    // NodePosition of a node column (0 ... columns - 1) and row (0 ... rows),
+    // read straight from the node cache when it holds the node: the fill asks
+    // for every node up to four times and the grid lines for most twice.
+    bool CachedNodePosition(std::int16_t column, std::int16_t row, LongPoint& point)
+    {
+        if (HasNodeCache()) {
+            const CachedGridNode& cached = CachedNode(column, row);
+            if (cached.point.v != 0 || cached.point.h != 0) {
+                point = {cached.point.v, cached.point.h};
+                return cached.projects;
+            }
+        }
+        return NodePosition(column, row, point);
+    }
     const TSpanStack& GetSpanStack() const { return spanStack_; }
 
 protected:
     // The node cache's entry of node (column, row). The cache holds positions
     // as NodePosition answers them.
-    CachedGridNode& CachedNode(std::int16_t column, std::int16_t row);
+    CachedGridNode& CachedNode(std::int16_t column, std::int16_t row)
+    {
+        return nodeCache_[static_cast<std::size_t>(row) * static_cast<std::size_t>(columns_ + 1) +
+                          static_cast<std::size_t>(column)];
+    }
     // The start cell becomes the whole visible region, not yet marked.
     void SetStartCell(const GridCell& cell);
     // The column taken modulo the columns, into 0 ... columns - 1.
     std::int16_t ReducedColumn(std::int32_t column) const;
 
 private:
-    // NodePosition of a node column (0 ... columns - 1) and row, read straight
-    // from the node cache when it holds the node: the fill asks for every
-    // node up to four times.
-    bool CachedNodePosition(std::int16_t column, std::int16_t row, LongPoint& point);
     bool IsFillable(std::int16_t column, std::int16_t row);
     void MarkCell(std::int16_t column, std::int16_t row);
     void FloodFill(std::int16_t column, std::int16_t row);
     // Marks the fillable cells of the row from the column leftwards and
     // rightwards; gives the run's ends.
     void FillRun(std::int16_t column, std::int16_t row, std::int16_t& left, std::int16_t& right);
+    // CellTouchesView past the cell's first corner (k0, row), which was
+    // found outside the clip rectangle or not projecting.
+    bool OtherCornersTouchView(std::int16_t k0, std::int16_t row, const LongPoint& first, bool firstProjects);
+    // Whether the point lies in the clip rectangle, its bottom and right
+    // edges left out.
+    bool PointInClipRect(const LongPoint& p) const
+    {
+        return p.v >= clipRect_.Top() && p.v < clipRect_.Bottom() && p.h >= clipRect_.Left() && p.h < clipRect_.Right();
+    }
     void ClampBounds();
     void FoldWrap();
 
-    // The bit of a mask column within its byte: the first column in the top
-    // bit.
-    static std::uint8_t MaskBitOf(std::int32_t column) { return static_cast<std::uint8_t>(0x80 >> (column % 8)); }
-    bool MaskBit(std::int32_t column, std::int32_t row) const;
+    // The bit of a mask column (0 or more) within its byte: the first column
+    // in the top bit.
+    static std::uint8_t MaskBitOf(std::int32_t column)
+    {
+        return static_cast<std::uint8_t>(0x80U >> (static_cast<std::uint32_t>(column) % 8));
+    }
+    // The index in the mask of the byte holding a column (0 or more) of a row.
+    std::size_t MaskByteOf(std::int32_t column, std::int32_t row) const
+    {
+        return static_cast<std::size_t>(row) * static_cast<std::size_t>(rowBytes_) +
+               static_cast<std::uint32_t>(column) / 8;
+    }
+    bool MaskBit(std::int32_t column, std::int32_t row) const
+    {
+        return (mask_[MaskByteOf(column, row)] & MaskBitOf(column)) != 0;
+    }
     // Clears the bit; whether it was set.
     bool ClearMaskBit(std::int32_t column, std::int32_t row);
 
@@ -170,11 +213,14 @@ private:
     std::int16_t maskWidth_;
     std::int16_t rowBytes_;
     std::vector<std::uint8_t> mask_;
+    // One mask row, where FoldWrap builds each row's folded bits.
+    std::vector<std::uint8_t> foldedRow_;
     LongRect clipRect_;
     bool startCellMarked_ = false;
     GridCell startCell_;
     TSpanStack spanStack_;
-    // (rows + 1) x (columns + 1) node positions, row by row; empty when
-    // there is no cache.
+    // (rows + 1) x (columns + 1) node positions, row by row, while
+    // nodeCacheInUse_; empty or kept for the next cache otherwise.
     std::vector<CachedGridNode> nodeCache_;
+    bool nodeCacheInUse_ = false;
 };

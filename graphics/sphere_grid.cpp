@@ -79,7 +79,6 @@ void TSphereGrid::FreeNodeCache()
 {
     TSkyGrid::FreeNodeCache();
     projectedNodeRuns_.clear();
-    projectedNodeRuns_.shrink_to_fit();
 }
 
 bool TSphereGrid::NodePosition(std::int16_t column, std::int16_t row, LongPoint& point)

@@ -80,10 +80,10 @@ void DrawLineSegment(TSphereGrid& grid, GridCell from, GridCell to, bool& penLif
 {
     LongPoint point;
     if (penLifted) {
-        grid.NodePosition(from.column, from.row, point);
+        grid.CachedNodePosition(from.column, from.row, point);
         gSkyPen.SetCurrentPoint(point);
     }
-    if (grid.NodePosition(to.column, to.row, point)) {
+    if (grid.CachedNodePosition(to.column, to.row, point)) {
         if (labels != nullptr) {
             DrawSegmentLabels(*labels);
         }

@@ -911,11 +911,15 @@ void ImageDevice::DrawLine(std::int32_t x, std::int32_t y)
 
 void ImageDevice::DrawLineWithEnd(std::int32_t x, std::int32_t y, DeviceColour endColour)
 {
-    const DevicePoint from = impl_->state.position;
+    // The start is read a coordinate at a time: SetPosition has most often
+    // just stored it so, and one load of both would wait until those stores
+    // reach the cache instead of taking their values straight from them.
+    const std::int32_t fromX = impl_->state.position.x;
+    const std::int32_t fromY = impl_->state.position.y;
     impl_->state.position = {x, y};
     if (!IsNull()) {
         const QPoint o = impl_->origin;
-        impl_->LineWithEnd(from.x + o.x(), from.y + o.y(), x + o.x(), y + o.y(), PixelChannels(endColour));
+        impl_->LineWithEnd(fromX + o.x(), fromY + o.y(), x + o.x(), y + o.y(), PixelChannels(endColour));
     }
 }
 

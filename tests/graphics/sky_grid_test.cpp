@@ -427,6 +427,25 @@ TEST(SkyGridNodeCacheTest, OnlyNodesWithinSixteenBitsAwayFromZeroAreCached)
     EXPECT_EQ(grid.projections, 2);
 }
 
+TEST(SkyGridNodeCacheTest, ACacheMadeAgainAfterBeingFreedHoldsNoEarlierNode)
+{
+    // A freed cache keeps its memory for the next: the next must still
+    // start with every node not computed.
+    const SphereGridTableSet set(8, 4);
+    ScriptedSphereGrid grid(kFrameEquatorJ2000, 8, 4, &set.Tables(), nullptr);
+    grid.AllocateNodeCache();
+    grid.next = {120, -340};
+    LongPoint point;
+    grid.NodePosition(3, 2, point);
+    grid.FreeNodeCache();
+    grid.AllocateNodeCache();
+    ASSERT_TRUE(grid.HasNodeCache());
+    grid.next = {7, 9};
+    grid.NodePosition(3, 2, point);
+    EXPECT_EQ(point, (LongPoint {7, 9}));
+    EXPECT_EQ(grid.projections, 2);
+}
+
 TEST_F(SkyGridTest, AFillNeedingMoreSpansThanRowsLosesNoCell)
 {
     // A wide view on a grid of three rows: runs overhang the rows they came
