@@ -124,8 +124,8 @@ std::size_t TGSCCatalogue::MostStarsOfRun(std::int32_t byteCount) const
 // per star; the room for every record of the run covers the writes of
 // those left out.
 [[gnu::flatten]] std::size_t TGSCCatalogue::DecodeRunInto(const std::uint8_t* records, std::int32_t byteCount,
-                                         std::int16_t faintestMagnitude, TRunStar* stars,
-                                         FixedVector3* directions) const
+                                                          std::int16_t faintestMagnitude, TRunStar* stars,
+                                                          FixedVector3* directions) const
 {
     const std::int32_t count = GSCCountWithinLimit(records, byteCount, faintestMagnitude);
     std::size_t written = 0;

@@ -120,7 +120,6 @@ void TStarRunBatch::Slice::MakeRoom(std::size_t count, EStarProjection kind)
     }
 }
 
-
 TStarRunBatch::Run TStarRunBatch::Slice::RunBetween(std::size_t first, std::size_t end, EStarProjection kind) const
 {
     const std::size_t count = end - first;
