@@ -4,12 +4,9 @@
 #include <cstdint>
 
 #include "astro/core/fixed_vector.h"
+#include "platform/big_endian_reader.h"
 
 class LStream;
-
-namespace platform {
-class BigEndianReader;
-}
 
 // The stream record of a fixed-point vector: three big-endian 32-bit
 // values in x, y, z order.
@@ -19,18 +16,12 @@ void WriteFixedVector(LStream& stream, const FixedVector3& v);
 // z as big-endian 32-bit values, then 32 bits that are not used.
 inline constexpr std::size_t kPaddedFixedVectorBytes = 16;
 FixedVector3 ReadPaddedFixedVector(platform::BigEndianReader& reader);
-// The vertex record at `record`, whose 16 bytes the caller has checked;
-// inline, as it is read for each vertex of the Milky Way's outlines.
-inline FixedVector3 PaddedFixedVectorAt(const std::uint8_t* record)
+// The stream record's three values at `bytes`, whose 12 bytes the caller
+// has checked, read in place: for records read by the thousand on drawing
+// paths (stars' directions, the Milky Way's vertices).
+inline FixedVector3 FixedVectorAt(const std::uint8_t* bytes)
 {
-    const auto int32At = [record](int offset) {
-        const std::uint8_t* bytes = record + offset;
-        return static_cast<std::int32_t>((std::uint32_t {bytes[0]} << 24) | (std::uint32_t {bytes[1]} << 16) |
-                                         (std::uint32_t {bytes[2]} << 8) | std::uint32_t {bytes[3]});
-    };
-    FixedVector3 v;
-    v.x = int32At(0);
-    v.y = int32At(4);
-    v.z = int32At(8);
-    return v;
+    return {static_cast<std::int32_t>(platform::BigEndian32At(bytes)),
+            static_cast<std::int32_t>(platform::BigEndian32At(bytes + 4)),
+            static_cast<std::int32_t>(platform::BigEndian32At(bytes + 8))};
 }

@@ -5,11 +5,12 @@
 
 // Each block passes through loops of kProjectionBlock steps: the vectors
 // into coordinate arrays, the camera coordinates, then each screen
-// coordinate and the in-front flags in loops of their own. Loops of a fixed count over plain arrays, with no branch the
-// compiler cannot turn into a select, vectorise even under the cheapest
-// cost model. The block functions are built once per processor level and
-// the loader picks the best the processor runs; the helpers below are
-// always inlined so that every level's build holds its own copy.
+// coordinate and the in-front flags in loops of their own. Loops of a fixed
+// count over plain arrays, with no branch the compiler cannot turn into a
+// select, vectorise even under the cheapest cost model. The block functions
+// are built once per processor level and the loader picks the best the
+// processor runs; the helpers below are always inlined so that every
+// level's build holds its own copy.
 
 namespace {
 

@@ -10,6 +10,14 @@
 
 namespace platform {
 
+// The big-endian 32-bit value at `bytes`, whose four bytes the caller has
+// checked: for fields read in place, record by record, on drawing paths.
+inline std::uint32_t BigEndian32At(const std::uint8_t* bytes)
+{
+    return static_cast<std::uint32_t>(bytes[0]) << 24 | static_cast<std::uint32_t>(bytes[1]) << 16 |
+           static_cast<std::uint32_t>(bytes[2]) << 8 | bytes[3];
+}
+
 // A cursor over a run of bytes that reads the big-endian numbers,
 // four-character codes and byte runs of every stored format. Each read is
 // checked against the end, and a read that does not fit is refused in one

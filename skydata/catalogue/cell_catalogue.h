@@ -6,6 +6,7 @@
 
 #include "graphics/sky_grid.h"
 #include "graphics/sphere_grid_tables.h"
+#include "platform/big_endian_reader.h"
 #include "platform/file_spec.h"
 
 class LStream;
@@ -39,10 +40,10 @@ public:
     static void DecodeCellEntry(const std::uint8_t* entry, std::int32_t& count, std::int16_t& brightest,
                                 std::uint32_t& offset)
     {
-        const std::uint32_t word = BigEndian32(entry);
+        const std::uint32_t word = platform::BigEndian32At(entry);
         count = static_cast<std::int32_t>(word & kCellCountMask);
         brightest = static_cast<std::int16_t>(static_cast<std::int32_t>(word >> kCellCodeShift) * 4 - kCellCodeOrigin);
-        offset = BigEndian32(entry + 4);
+        offset = platform::BigEndian32At(entry + 4);
     }
 
     // The edge tables of the grid in 1.31 fixed point, for its visibility
@@ -80,12 +81,6 @@ private:
     static constexpr std::uint32_t kCellCountMask = 0x3FFFFF;
     static constexpr int kCellCodeShift = 22;
     static constexpr std::int32_t kCellCodeOrigin = 400;
-
-    static std::uint32_t BigEndian32(const std::uint8_t* bytes)
-    {
-        return static_cast<std::uint32_t>(bytes[0]) << 24 | static_cast<std::uint32_t>(bytes[1]) << 16 |
-               static_cast<std::uint32_t>(bytes[2]) << 8 | bytes[3];
-    }
 
     // A failure throws like any damaged file; the sizes are checked first.
     void BuildEdgeTables();

@@ -98,11 +98,11 @@ void TMilkyWayLayer::DrawCellPolygons(const std::uint8_t* records, std::int32_t 
         }
         LPolygon outline(true);
         std::uint16_t visible = 0;
-        const FixedVector3 first = PaddedFixedVectorAt(vertexRecords);
+        const FixedVector3 first = FixedVectorAt(vertexRecords);
         visible += projection->MoveToSky(kFrameEquatorJ2000, first) ? 1 : 0;
         for (std::uint32_t vertex = 1; vertex < vertices; ++vertex) {
             const std::uint8_t* record = vertexRecords + static_cast<std::size_t>(vertex) * kPaddedFixedVectorBytes;
-            visible += projection->LineToSky(kFrameEquatorJ2000, PaddedFixedVectorAt(record)) ? 1 : 0;
+            visible += projection->LineToSky(kFrameEquatorJ2000, FixedVectorAt(record)) ? 1 : 0;
         }
         visible += projection->LineToSky(kFrameEquatorJ2000, first) ? 1 : 0;
         outline.Close();

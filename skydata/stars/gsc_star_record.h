@@ -3,7 +3,8 @@
 #include <array>
 #include <cstdint>
 
-#include "astro/core/fixed_vector.h"
+#include "astro/fixed_vector_stream.h"
+#include "platform/big_endian_reader.h"
 
 class LPascalString;
 class TStarOptions;
@@ -34,13 +35,11 @@ struct GSCStarRecord {
     // read straight from the run compile to one load each.
     static std::uint32_t WordAt(const std::uint8_t* record, std::size_t at)
     {
-        return static_cast<std::uint32_t>(record[at]) << 24 | static_cast<std::uint32_t>(record[at + 1]) << 16 |
-               static_cast<std::uint32_t>(record[at + 2]) << 8 | record[at + 3];
+        return platform::BigEndian32At(record + at);
     }
     static FixedVector3 DirectionAt(const std::uint8_t* record)
     {
-        return {static_cast<std::int32_t>(WordAt(record, 0)), static_cast<std::int32_t>(WordAt(record, 4)),
-                static_cast<std::int32_t>(WordAt(record, 8))};
+        return FixedVectorAt(record);
     }
     static int MagnitudeCodeAt(const std::uint8_t* record)
     {

@@ -3,7 +3,7 @@
 #include <array>
 #include <cstdint>
 
-#include "astro/core/fixed_vector.h"
+#include "astro/fixed_vector_stream.h"
 
 class LPascalString;
 class TStarNameTable;
@@ -62,18 +62,10 @@ struct SAOStarRecord {
     // the drawing passes read every visible star's.
     static FixedVector3 DirectionAt(const std::uint8_t* record)
     {
-        return {WordAt(record, 0), WordAt(record, 4), WordAt(record, 8)};
+        return FixedVectorAt(record);
     }
 
     std::array<std::uint8_t, kSize> bytes{};
-
-private:
-    static std::int32_t WordAt(const std::uint8_t* record, std::size_t at)
-    {
-        return static_cast<std::int32_t>(static_cast<std::uint32_t>(record[at]) << 24 |
-                                         static_cast<std::uint32_t>(record[at + 1]) << 16 |
-                                         static_cast<std::uint32_t>(record[at + 2]) << 8 | record[at + 3]);
-    }
 };
 
 // The two letters of a spectral code and, for the ordinary classes, the
