@@ -29,6 +29,7 @@ TStepperView::TStepperView(const SPaneInfo& paneInfo, const SViewInfo& viewInfo,
     textStyle_.UseApplicationFont();
     textStyle_.SetSize(kTextSize);
     textStyle_.ApplyScaled(1.0);
+    digitWidth_ = MeasureText(LPascalString255("0"));
     if (hasArrows_) {
         upArrow_ = MakeArrow(kMsgStepUp, arrowH, arrowV, kUpArrowPressedIcon, kUpArrowIcon);
         downArrow_ = MakeArrow(kMsgStepDown, arrowH, static_cast<std::int16_t>(arrowV + kDownArrowOffset),
@@ -42,6 +43,12 @@ TStepperView::~TStepperView()
     if (IsOnDuty()) {
         SwitchTarget(gApplication);
     }
+}
+
+std::int16_t TStepperView::MeasureText(const LPascalString& text) const
+{
+    textStyle_.ApplyScaled(1.0);
+    return gDrawContext.StringWidth(text.RawString());
 }
 
 TRepeatIconButton* TStepperView::MakeArrow(std::int32_t message, std::int16_t h, std::int16_t v,

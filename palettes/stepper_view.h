@@ -9,6 +9,7 @@
 #include "framework/panes/view.h"
 
 class LBroadcaster;
+class LPascalString;
 class TOffscreenImage;
 class TRepeatIconButton;
 class TStepperField;
@@ -80,6 +81,11 @@ public:
     TRepeatIconButton* GetDownArrow() const { return downArrow_; }
     // The keyboard target when it is one of this view's fields, else null.
     TStepperField* EditedField() const;
+    // The width of "0" in the view's text style, measured at construction:
+    // numbers that are not padded with zeros are right-aligned in steps of it.
+    std::int16_t GetDigitWidth() const { return digitWidth_; }
+    // The width of a text in the view's text style.
+    std::int16_t MeasureText(const LPascalString& text) const;
 
 private:
     TRepeatIconButton* MakeArrow(std::int32_t message, std::int16_t h, std::int16_t v, std::int16_t pressedIcon,
@@ -94,6 +100,7 @@ private:
     TRepeatIconButton* upArrow_ = nullptr;
     TRepeatIconButton* downArrow_ = nullptr;
     LTextStyle textStyle_;
+    std::int16_t digitWidth_ = 0;
 };
 
 // A stepper view drawn, with its subpanes, into an offscreen image of its

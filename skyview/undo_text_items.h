@@ -12,6 +12,7 @@ inline constexpr std::int16_t kFindAndLockItem = 8;
 inline constexpr std::int16_t kGoToSunItem = 16;
 inline constexpr std::int16_t kGoToPlanetItem = 17;
 inline constexpr std::int16_t kGoToSatelliteItem = 18;
+inline constexpr std::int16_t kTimeChangeItem = 19;
 inline constexpr std::int16_t kDeselectionItem = 26;
 inline constexpr std::int16_t kLatLongChangeItem = 27;
 inline constexpr std::int16_t kReturnHomeItem = 46;

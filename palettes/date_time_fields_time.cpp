@@ -1,0 +1,173 @@
+#include "palettes/date_time_fields.h"
+
+#include "astro/astro_strings.h"
+#include "astro/core/calendar.h"
+#include "astro/core/constants.h"
+#include "framework/core/pascal_string.h"
+#include "framework/drawing/draw_state_savers.h"
+#include "palettes/date_time_display.h"
+
+namespace {
+
+constexpr std::int16_t kNoon = 12;
+constexpr std::int16_t kLatestHour = 23;
+constexpr std::int16_t kLatestMinute = 59;
+constexpr std::int16_t kLatestSecond = 59;
+constexpr double kHoursPerDay = 24.0;
+constexpr double kMinutesPerDay = 1440.0;
+
+} // namespace
+
+// -- THourField --
+
+std::int16_t THourField::ShownHour() const
+{
+    const std::int16_t hour = Display().EditedDate().hour;
+    if (!Display().UsesTwelveHourClock()) {
+        return hour;
+    }
+    const auto shown = static_cast<std::int16_t>(hour % kNoon);
+    return shown == 0 ? kNoon : shown;
+}
+
+bool THourField::Increment()
+{
+    Display().MoveClock(1.0 / kHoursPerDay);
+    return false;
+}
+
+bool THourField::Decrement()
+{
+    Display().MoveClock(-1.0 / kHoursPerDay);
+    return false;
+}
+
+bool THourField::TypeKey(std::uint8_t character, bool startNew)
+{
+    std::int16_t digit = 0;
+    if (!ReadDigit(character, digit)) {
+        return false;
+    }
+    const bool twelveHour = Display().UsesTwelveHourClock();
+    const std::int16_t entry = ExtendEntry(ShownHour(), digit, startNew, twelveHour ? kNoon : kLatestHour);
+    CalendarDate date = Display().EditedDate();
+    if (twelveHour) {
+        // The entry keeps the half of the day: 12 is its first hour.
+        const bool afternoon = date.hour >= kNoon;
+        const std::int16_t hourOfHalf = entry == kNoon ? std::int16_t {0} : entry;
+        date.hour = static_cast<std::int16_t>(afternoon ? hourOfHalf + kNoon : hourOfHalf);
+    } else {
+        date.hour = entry;
+    }
+    Display().SetEditedDate(date);
+    Display().MeridiemField().Refresh();
+    return true;
+}
+
+void THourField::DrawSelf()
+{
+    const ColourStateSaver savedColours;
+    PrepareTextDrawing();
+    DrawTwoDigits(ShownHour());
+}
+
+// -- TMinuteField --
+
+bool TMinuteField::Increment()
+{
+    Display().MoveClock(1.0 / kMinutesPerDay);
+    return false;
+}
+
+bool TMinuteField::Decrement()
+{
+    Display().MoveClock(-1.0 / kMinutesPerDay);
+    return false;
+}
+
+bool TMinuteField::TypeKey(std::uint8_t character, bool startNew)
+{
+    std::int16_t digit = 0;
+    if (!ReadDigit(character, digit)) {
+        return false;
+    }
+    CalendarDate date = Display().EditedDate();
+    date.minute = ExtendEntry(date.minute, digit, startNew, kLatestMinute);
+    Display().SetEditedDate(date);
+    return true;
+}
+
+void TMinuteField::DrawSelf()
+{
+    const ColourStateSaver savedColours;
+    PrepareTextDrawing();
+    DrawTwoDigits(Display().EditedDate().minute);
+}
+
+// -- TSecondField --
+
+bool TSecondField::Increment()
+{
+    Display().MoveClock(1.0 / kSecondsPerDay);
+    return false;
+}
+
+bool TSecondField::Decrement()
+{
+    Display().MoveClock(-1.0 / kSecondsPerDay);
+    return false;
+}
+
+bool TSecondField::TypeKey(std::uint8_t character, bool startNew)
+{
+    std::int16_t digit = 0;
+    if (!ReadDigit(character, digit)) {
+        return false;
+    }
+    CalendarDate date = Display().EditedDate();
+    date.second = ExtendEntry(date.second, digit, startNew, kLatestSecond);
+    Display().SetEditedDate(date);
+    return true;
+}
+
+void TSecondField::DrawSelf()
+{
+    const ColourStateSaver savedColours;
+    PrepareTextDrawing();
+    DrawTwoDigits(Display().EditedDate().second);
+}
+
+// -- TMeridiemField --
+
+bool TMeridiemField::Increment()
+{
+    CalendarDate date = Display().EditedDate();
+    date.hour = static_cast<std::int16_t>(date.hour < kNoon ? date.hour + kNoon : date.hour - kNoon);
+    Display().SetEditedDate(date);
+    return true;
+}
+
+bool TMeridiemField::Decrement()
+{
+    return Increment();
+}
+
+bool TMeridiemField::TypeKey(std::uint8_t character, bool /*startNew*/)
+{
+    const bool afternoon = Display().EditedDate().hour >= kNoon;
+    const bool toMorning = (character == 'A' || character == 'a') && afternoon;
+    const bool toAfternoon = (character == 'P' || character == 'p') && !afternoon;
+    return (toMorning || toAfternoon) && Increment();
+}
+
+void TMeridiemField::DrawSelf()
+{
+    const ColourStateSaver savedColours;
+    PrepareTextDrawing();
+    if (Display().IsShowingUT()) {
+        DrawText(LPascalString255(kTimeTexts, kUniversalTimeText));
+        return;
+    }
+    const TIntlSettings& settings = Display().Settings();
+    DrawText(Display().EditedDate().hour < kNoon ? settings.amText : settings.pmText);
+}
