@@ -1,6 +1,7 @@
 #include "palettes/date_time_display.h"
 
 #include <algorithm>
+#include <iterator>
 #include <memory>
 
 #include "astro/astro_strings.h"
@@ -74,11 +75,6 @@ SPaneInfo FieldInfo(platform::FourCC paneId, std::int16_t left, std::int16_t top
     return info;
 }
 
-std::int16_t WidestOf(std::initializer_list<std::int16_t> widths)
-{
-    return std::max(widths);
-}
-
 // Silences a broadcaster while the display sets its value itself.
 class SilentBroadcaster {
 public:
@@ -120,11 +116,11 @@ void TDateTimeDisplay::Build(TSkyState* target)
 {
     MakeDaylightSavingBox();
     const std::int16_t eraWidth = static_cast<std::int16_t>(
-        WidestOf({MeasureText(LPascalString255(kTimeTexts, kBeforeChristText)),
+        std::max({MeasureText(LPascalString255(kTimeTexts, kBeforeChristText)),
                   MeasureText(LPascalString255(kTimeTexts, kAnnoDominiText))})
         + kTextMargin);
     const std::int16_t suffixWidth = static_cast<std::int16_t>(
-        WidestOf({MeasureText(settings_.amText), MeasureText(settings_.pmText),
+        std::max({MeasureText(settings_.amText), MeasureText(settings_.pmText),
                   MeasureText(LPascalString255(kTimeTexts, kUniversalTimeText))})
         + kTextMargin);
     // The tab group's order is the fields' order on screen.
@@ -169,15 +165,16 @@ void TDateTimeDisplay::MakeDateRow(LCommander* tabGroup, std::int16_t eraWidth, 
     for (std::size_t slot = 3; slot-- > 0;) {
         const std::int16_t left = lefts[slot];
         switch (parts[slot]) {
-        case DatePart::kYear:
+        case DatePart::kYear: {
+            const auto eraLeft = static_cast<std::int16_t>(left + TYearField::kWidth);
             yearField_ = new TYearField(FieldInfo(TYearField::kPaneId, left, kDateRowTop, TYearField::kWidth, this),
                                         tabGroup, *this);
-            eraField_ = new TEraField(FieldInfo(TEraField::kPaneId, static_cast<std::int16_t>(left + TYearField::kWidth),
-                                                kDateRowTop, eraWidth, this),
-                                      tabGroup, *this);
+            eraField_ = new TEraField(FieldInfo(TEraField::kPaneId, eraLeft, kDateRowTop, eraWidth, this), tabGroup,
+                                      *this);
             yearField_->SetHelpTextFromResource(kTimePaletteHelpList, kYearHelpItem);
             eraField_->SetHelpTextFromResource(kTimePaletteHelpList, kEraHelpItem);
             break;
+        }
         case DatePart::kMonth:
             monthField_ = new TMonthField(
                 FieldInfo(TMonthField::kPaneId, left, kDateRowTop, TDateTimeField::kNumberWidth, this), tabGroup,
@@ -185,8 +182,9 @@ void TDateTimeDisplay::MakeDateRow(LCommander* tabGroup, std::int16_t eraWidth, 
             monthField_->SetHelpTextFromResource(kTimePaletteHelpList, kMonthHelpItem);
             break;
         case DatePart::kDay:
-            dayField_ = new TDayField(FieldInfo(TDayField::kPaneId, left, kDateRowTop, TDateTimeField::kNumberWidth, this),
-                                      tabGroup, *this, settings_.dayLeadingZero);
+            dayField_ = new TDayField(
+                FieldInfo(TDayField::kPaneId, left, kDateRowTop, TDateTimeField::kNumberWidth, this), tabGroup, *this,
+                settings_.dayLeadingZero);
             dayField_->SetHelpTextFromResource(kTimePaletteHelpList, kDayHelpItem);
             break;
         }

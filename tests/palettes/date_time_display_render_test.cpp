@@ -72,7 +72,8 @@ TEST_F(DateTimeFixture, LeadingZerosSpacesAndYearsPastFourDigitsAsDrawn)
     window_->UpdatePort();
 
     const QImage& image = platform::BackingImageOf(*window_->GetHostWindow());
-    const std::filesystem::path path = std::filesystem::path(ORVANTA_TEST_OUTPUT_DIR) / "palettes/date-time-display.png";
+    const std::filesystem::path path =
+        std::filesystem::path(ORVANTA_TEST_OUTPUT_DIR) / "palettes/date-time-display.png";
     std::filesystem::create_directories(path.parent_path());
     EXPECT_TRUE(image.copy(0, 0, 130, 125).save(QString::fromStdString(path.string()), "PNG"));
 
