@@ -12,7 +12,8 @@
 
 namespace {
 
-constexpr std::int32_t kFirstTwoDigitNumber = 10;
+// Typed digits are appended in base ten; numbers below ten have one digit.
+constexpr std::int32_t kDecimalBase = 10;
 // The year's digits: a typed year wraps at 10000, and the field shows at
 // most four digits.
 constexpr std::int32_t kYearWrap = 10000;
@@ -28,7 +29,7 @@ constexpr std::int16_t kMonthFallbackDay = 30;
 int DigitCount(std::int32_t value)
 {
     int count = 1;
-    for (; value >= kFirstTwoDigitNumber; value /= kFirstTwoDigitNumber) {
+    for (; value >= kDecimalBase; value /= kDecimalBase) {
         ++count;
     }
     return count;
@@ -64,13 +65,13 @@ bool TDateTimeField::ReadDigit(std::uint8_t character, std::int16_t& digit)
 
 std::int16_t TDateTimeField::ExtendEntry(std::int16_t value, std::int16_t digit, bool startNew, std::int16_t largest)
 {
-    const std::int32_t extended = static_cast<std::int32_t>(value) * kFirstTwoDigitNumber + digit;
+    const std::int32_t extended = static_cast<std::int32_t>(value) * kDecimalBase + digit;
     return !startNew && extended <= largest ? static_cast<std::int16_t>(extended) : digit;
 }
 
 void TDateTimeField::DrawTwoDigits(std::int32_t value)
 {
-    if (value < kFirstTwoDigitNumber) {
+    if (value < kDecimalBase) {
         if (leadingZero_) {
             DrawText(LPascalString255("0"));
         } else {
@@ -112,7 +113,7 @@ bool TYearField::TypeKey(std::uint8_t character, bool startNew)
         return false;
     }
     CalendarDate date = Display().EditedDate();
-    std::int32_t magnitude = startNew ? digit : std::abs(date.year) * kFirstTwoDigitNumber + digit;
+    std::int32_t magnitude = startNew ? digit : std::abs(date.year) * kDecimalBase + digit;
     if (magnitude >= kYearWrap) {
         magnitude %= kYearWrap;
     }
@@ -246,7 +247,7 @@ bool TDayField::TypeKey(std::uint8_t character, bool startNew)
         return false;
     }
     CalendarDate date = Display().EditedDate();
-    const auto extended = static_cast<std::int16_t>(date.day * kFirstTwoDigitNumber + digit);
+    const auto extended = static_cast<std::int16_t>(date.day * kDecimalBase + digit);
     if (!startNew && IsValidDayOfMonth(date.month, extended)) {
         date.day = extended;
     } else {
