@@ -8,6 +8,7 @@
 #include "astro/time_flow.h"
 #include "astro/viewing_location.h"
 #include "framework/commands/tab_group.h"
+#include "framework/core/listening_pause.h"
 #include "framework/core/pascal_string.h"
 #include "framework/drawing/draw_context.h"
 #include "framework/widgets/repeat_icon_button.h"
@@ -74,21 +75,6 @@ SPaneInfo FieldInfo(platform::FourCC paneId, std::int16_t left, std::int16_t top
     info.superView = display;
     return info;
 }
-
-// Silences a broadcaster while the display sets its value itself.
-class SilentBroadcaster {
-public:
-    explicit SilentBroadcaster(LBroadcaster& broadcaster) : broadcaster_(broadcaster)
-    {
-        broadcaster_.StopBroadcasting();
-    }
-    ~SilentBroadcaster() { broadcaster_.StartBroadcasting(); }
-    SilentBroadcaster(const SilentBroadcaster&) = delete;
-    SilentBroadcaster& operator=(const SilentBroadcaster&) = delete;
-
-private:
-    LBroadcaster& broadcaster_;
-};
 
 } // namespace
 
@@ -259,7 +245,7 @@ void TDateTimeDisplay::Load()
 void TDateTimeDisplay::ShowDaylightSaving(bool on)
 {
     // The box shows the location's flag; only the user's click sets it.
-    const SilentBroadcaster silent(*dstBox_);
+    const ListeningPause deaf(*this);
     dstBox_->SetValue(on ? 1 : 0);
 }
 
