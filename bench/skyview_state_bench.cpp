@@ -54,6 +54,7 @@
 #include "skyview/sky_view_classes.h"
 #include "skyview/time_actions.h"
 #include "skyview/undo_history.h"
+#include "skyview/undo_text_items.h"
 #include "solarsystem/planets_layer_loading.h"
 #include "solarsystem/solar_system_classes.h"
 #include "solarsystem/solar_system_display.h"
@@ -68,8 +69,7 @@ constexpr int kTimedRounds = 50;
 constexpr int kTimeChanges = 100000;
 constexpr int kSelectedPoints = 5;
 constexpr double kGreenwichLatitude = 51.48 * kRadiansPerDegree;
-// STR# 11000 items: "Time Change" and "Options".
-constexpr std::int16_t kTimeChangeItem = 19;
+// STR# 11000 item "Options".
 constexpr std::int16_t kOptionsItem = 49;
 // Bodies whose orbits are shown: Mars, Jupiter and Saturn.
 constexpr std::int32_t kShownOrbits[] = {5, 6, 7};
