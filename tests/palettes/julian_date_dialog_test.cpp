@@ -38,16 +38,16 @@ namespace {
 
 // The sky's time when a dialog opens, and the date and time display's frame
 // on the screen that the dialog grows out of.
-constexpr double kStartDay = 2460000.25;
-constexpr platform::ToolboxRect kDisplayFrame {600, 40, 632, 148};
+constexpr double kJulianStartDay = 2460000.25;
+constexpr platform::ToolboxRect kJulianDisplayFrame {600, 40, 632, 148};
 // Where the program keeps the dialog's corner.
-constexpr std::int16_t kPlacementTop = 70;
-constexpr std::int16_t kPlacementLeft = 100;
+constexpr std::int16_t kJulianPlacementTop = 70;
+constexpr std::int16_t kJulianPlacementLeft = 100;
 // The dialog's content size.
-constexpr std::int16_t kDialogWidth = 232;
-constexpr std::int16_t kDialogHeight = 82;
+constexpr std::int16_t kJulianDialogWidth = 232;
+constexpr std::int16_t kJulianDialogHeight = 82;
 
-class DialogWindows : public window_test::WindowFixture {
+class JulianDialogWindows : public window_test::WindowFixture {
 public:
     void Open() { SetUp(); }
     void Close() { TearDown(); }
@@ -55,7 +55,7 @@ public:
 };
 
 // Counts the sky's change messages.
-class ChangeCounter : public LListener {
+class SkyChangeCounter : public LListener {
 public:
     void ListenToMessage(std::int32_t message, void* /*param*/) override
     {
@@ -77,13 +77,13 @@ protected:
         platform::SetBeepHookForTesting([this] { ++beeps_; });
         windows_.Open();
         app_ = std::make_unique<ToolsPaletteApplication>();
-        Placement() = WindowPlacement {kPlacementTop, kPlacementLeft, 0, 0, 0, 0};
+        Placement() = WindowPlacement {kJulianPlacementTop, kJulianPlacementLeft, 0, 0, 0, 0};
         state_ = MakeState();
         auto surface = std::make_unique<TPlanetSurfaceLocation>(state_.get(), TPlanetSurfaceLocation::kEarthId);
         surface->SetZoneOffset(3600);
         surface->SetDaylightSaving(false);
         state_->SetViewingLocation(std::move(surface));
-        Clock().SetJulianDay(kStartDay, false);
+        Clock().SetJulianDay(kJulianStartDay, false);
         state_->AddListener(&changes_);
     }
     ~JulianDialogFixture() override
@@ -102,7 +102,7 @@ protected:
 
     TJulianDateDialog& Open()
     {
-        TJulianDateDialog* dialog = TJulianDateDialog::Open(*state_, kDisplayFrame);
+        TJulianDateDialog* dialog = TJulianDateDialog::Open(*state_, kJulianDisplayFrame);
         EXPECT_EQ(platform::LiveOutlineOverlays(), 0);
         return *dialog;
     }
@@ -174,10 +174,10 @@ protected:
 
     std::uint32_t ticks_ = 7000;
     int beeps_ = 0;
-    DialogWindows windows_;
+    JulianDialogWindows windows_;
     std::unique_ptr<ToolsPaletteApplication> app_;
     std::unique_ptr<TSkyState> state_;
-    ChangeCounter changes_;
+    SkyChangeCounter changes_;
 };
 
 TEST_F(JulianDialogFixture, OpensAtItsCornerWithTheJulianDayWholeSelected)
@@ -188,10 +188,10 @@ TEST_F(JulianDialogFixture, OpensAtItsCornerWithTheJulianDayWholeSelected)
     EXPECT_TRUE(IsOpen(dialog));
     EXPECT_TRUE(dialog.IsModal());
     const platform::ToolboxRect content = dialog.GetContentRectOnScreen();
-    EXPECT_EQ(content.top, kPlacementTop);
-    EXPECT_EQ(content.left, kPlacementLeft);
-    EXPECT_EQ(content.right - content.left, kDialogWidth);
-    EXPECT_EQ(content.bottom - content.top, kDialogHeight);
+    EXPECT_EQ(content.top, kJulianPlacementTop);
+    EXPECT_EQ(content.left, kJulianPlacementLeft);
+    EXPECT_EQ(content.right - content.left, kJulianDialogWidth);
+    EXPECT_EQ(content.bottom - content.top, kJulianDialogHeight);
     EXPECT_EQ(TextOf(dialog), "2460000.25000");
     EXPECT_EQ(LCommander::GetTarget(), &dialog.JulianDayField());
     EXPECT_TRUE(IsWholeTextSelected(dialog));
@@ -226,14 +226,14 @@ TEST_F(JulianDialogFixture, ReturnSetsTheTypedDayAsOneUndoableChange)
     ExpectClosed(dialog);
 
     state_->GetUndoHistory().Undo();
-    EXPECT_EQ(Clock().GetJulianDay(), kStartDay);
+    EXPECT_EQ(Clock().GetJulianDay(), kJulianStartDay);
 }
 
 TEST_F(JulianDialogFixture, CancelAndEscapeChangeNothingButKeepThePlace)
 {
     for (const bool byEscape : {false, true}) {
         SCOPED_TRACE(byEscape ? "Escape" : "Cancel");
-        Placement() = WindowPlacement {kPlacementTop, kPlacementLeft, 0, 0, 1, 0};
+        Placement() = WindowPlacement {kJulianPlacementTop, kJulianPlacementLeft, 0, 0, 1, 0};
         TJulianDateDialog& dialog = Open();
         const platform::ToolboxRect content = dialog.GetContentRectOnScreen();
         Type(dialog, "2451545");
@@ -242,7 +242,7 @@ TEST_F(JulianDialogFixture, CancelAndEscapeChangeNothingButKeepThePlace)
         } else {
             Click(dialog, TJulianDateDialog::kCancelButton);
         }
-        EXPECT_EQ(Clock().GetJulianDay(), kStartDay);
+        EXPECT_EQ(Clock().GetJulianDay(), kJulianStartDay);
         EXPECT_EQ(state_->GetUndoHistory().GetCount(), 0);
         EXPECT_TRUE(app_->sounds.empty());
         EXPECT_EQ(changes_.changes, 0);
@@ -269,7 +269,7 @@ TEST_F(JulianDialogFixture, TextThatIsNoDayTheClockHoldsIsRefusedWithABeep)
         EXPECT_TRUE(IsWholeTextSelected(dialog));
         EXPECT_EQ(LCommander::GetTarget(), &dialog.JulianDayField());
     }
-    EXPECT_EQ(Clock().GetJulianDay(), kStartDay);
+    EXPECT_EQ(Clock().GetJulianDay(), kJulianStartDay);
     EXPECT_EQ(state_->GetUndoHistory().GetCount(), 0);
     EXPECT_TRUE(app_->sounds.empty());
     EXPECT_EQ(changes_.changes, 0);
@@ -293,7 +293,7 @@ TEST_F(JulianDialogFixture, EveryPlainDayFromZeroToTheLatestIsSet)
     int posted = 0;
     for (const auto& row : rows) {
         SCOPED_TRACE(row.text);
-        Clock().SetJulianDay(kStartDay, false);
+        Clock().SetJulianDay(kJulianStartDay, false);
         TJulianDateDialog& dialog = Open();
         PutText(dialog, row.text);
         Click(dialog, TJulianDateDialog::kSetTimeButton);

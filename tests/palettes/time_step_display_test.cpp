@@ -17,112 +17,12 @@
 #include "platform/toolbox_event_codes.h"
 #include "skyview/sky_state.h"
 #include "skyview/undo_history.h"
-#include "tests/framework/window_test_support.h"
-#include "tests/skyview/sky_fixture.h"
+#include "tests/palettes/time_step_display_fixture.h"
 
 namespace {
 
-constexpr std::uint8_t kUpKey = 30;
-constexpr std::uint8_t kDownKey = 31;
-// A key typed after a pause that starts a new entry.
-constexpr std::uint8_t kPause = 0;
-// The display's size inside the Time palette.
-constexpr std::int16_t kDisplayWidth = 107;
-constexpr std::int16_t kDisplayHeight = 20;
-
-// The window fixture's windows and templates, opened and closed by the
-// display's fixture.
-class StepWindows : public window_test::WindowFixture {
-public:
-    using WindowFixture::Info;
-    void Open() { SetUp(); }
-    void Close() { TearDown(); }
-    void TestBody() override {}
-};
-
-struct Step {
-    std::int32_t count = 0;
-    std::uint8_t unit = 0;
-    bool operator==(const Step&) const = default;
-};
-
-void PrintTo(const Step& step, std::ostream* os)
-{
-    *os << step.count << " x unit " << static_cast<int>(step.unit);
-}
-
-// A sky of the built data under an application commander, on manual ticks,
-// and the time-step display aimed at it in a window.
-class StepDisplayFixture : public SkyFixture {
-protected:
-    StepDisplayFixture()
-    {
-        platform::SetTickSourceForTesting([this] { return ticks_; });
-        windows_.Open();
-        gApplication = &application_;
-        window_ = new LWindow(StepWindows::Info(window_test::kDocument, 2));
-        window_->Show();
-        state_ = MakeState();
-        display_ = new TTimeStepDisplay(window_test::PaneFrame(*window_, 10, 10, kDisplayWidth, kDisplayHeight),
-                                        SViewInfo {}, state_.get());
-        display_->FinishCreate();
-    }
-    ~StepDisplayFixture() override
-    {
-        LCommander::SwitchTarget(&application_);
-        delete window_;
-        state_.reset();
-        windows_.Close();
-        gApplication = nullptr;
-        platform::SetTickSourceForTesting({});
-    }
-
-    static Step StepOf(const TSkyState& state)
-    {
-        double length = 0.0;
-        Step step;
-        state.GetTimeFlow()->GetStep(length, step.count, step.unit);
-        return step;
-    }
-    Step FlowStep() const { return StepOf(*state_); }
-    void SetFlowStep(Step step)
-    {
-        state_->GetTimeFlow()->SetStep(step.count, step.unit);
-        display_->Load();
-    }
-    // Typed a little after the key before, so that the entry goes on; a
-    // pause lets two seconds pass instead.
-    void Press(std::uint8_t character)
-    {
-        if (character == kPause) {
-            ticks_ += TStepperField::kNewEntryTicks;
-            return;
-        }
-        ticks_ += 10;
-        platform::ToolboxEvent event;
-        event.kind = platform::kKeyDownEvent;
-        event.message = platform::MakeKeyMessage(0, character);
-        EXPECT_TRUE(LCommander::GetTarget()->ProcessKeyPress(event));
-    }
-    void Click(TStepperField& field) { field.ClickSelf(MouseDownRecord {}); }
-    void Leave() { ASSERT_TRUE(LCommander::SwitchTarget(&application_)); }
-    std::string UndoText() const
-    {
-        bool enabled = false;
-        bool usesMark = false;
-        std::uint16_t mark = 0;
-        LPascalString255 text;
-        state_->ProcessCommandStatus(LCommander::kCmdUndo, enabled, usesMark, mark, text);
-        return enabled ? std::string(text.Text()) : std::string();
-    }
-
-    std::uint32_t ticks_ = 7000;
-    StepWindows windows_;
-    LCommander application_ {nullptr};
-    LWindow* window_ = nullptr;
-    std::unique_ptr<TSkyState> state_;
-    TTimeStepDisplay* display_ = nullptr;
-};
+constexpr std::uint8_t kStepUpKey = 30;
+constexpr std::uint8_t kStepDownKey = 31;
 
 TEST(TimeStepTexts, TheCountIsDrawnWithLeadingZeros)
 {
@@ -150,7 +50,7 @@ TEST_F(StepDisplayFixture, StandsAsTheStepPaneWithArrowsAtItsRightEdge)
     display_->GetUpArrow()->GetFrameLocation(arrow);
     SPoint32 origin {};
     display_->GetFrameLocation(origin);
-    EXPECT_EQ(arrow.h - origin.h, kDisplayWidth - TTimeStepDisplay::kArrowInset);
+    EXPECT_EQ(arrow.h - origin.h, kStepDisplayWidth - TTimeStepDisplay::kArrowInset);
     EXPECT_EQ(arrow.v - origin.v, TTimeStepDisplay::kArrowTop);
     EXPECT_FALSE(display_->GetUpArrow()->IsVisible());
     Click(display_->UnitField());
@@ -164,10 +64,10 @@ TEST_F(StepDisplayFixture, StandsAsTheStepPaneWithArrowsAtItsRightEdge)
 // them, and whether any key was applied.
 struct StepRow {
     const char* name;
-    Step start;
+    StepValue start;
     bool onUnit;
     std::vector<std::uint8_t> keys;
-    Step after;
+    StepValue after;
     bool applied;
 };
 
@@ -177,18 +77,18 @@ TEST_F(StepDisplayFixture, KeysAndArrowsSetTheFlowsStepAtOnce)
         {"digits shift in and keep the last three", {10, 2}, false, {'1', '2', '3', '4'}, {234, 2}, true},
         {"a first 0 gives 1", {10, 2}, false, {'0'}, {1, 2}, true},
         {"shifted-in zeros give 1", {10, 2}, false, {'5', '0', '0', '0'}, {1, 2}, true},
-        {"a pause starts a new entry", {10, 2}, false, {'4', kPause, '7'}, {7, 2}, true},
+        {"a pause starts a new entry", {10, 2}, false, {'4', kStepPause, '7'}, {7, 2}, true},
         {"a letter is refused", {10, 2}, false, {'x'}, {10, 2}, false},
-        {"count up stops at 999", {998, 2}, false, {kUpKey, '+', kUpKey}, {999, 2}, true},
-        {"count down stops at 1", {2, 2}, false, {kDownKey, '-', kDownKey}, {1, 2}, true},
+        {"count up stops at 999", {998, 2}, false, {kStepUpKey, '+', kStepUpKey}, {999, 2}, true},
+        {"count down stops at 1", {2, 2}, false, {kStepDownKey, '-', kStepDownKey}, {1, 2}, true},
         {"D selects days", {10, 2}, true, {'D'}, {10, 5}, true},
         {"either case", {10, 2}, true, {'y', 't', 'l', 's', 'h', 'm', 'd'}, {10, 5}, true},
         {"T sidereal months", {10, 2}, true, {'T'}, {10, 6}, true},
         {"L lunar months", {10, 2}, true, {'l'}, {10, 7}, true},
         {"X, digits and other letters are refused", {10, 3}, true, {'X', '4', 'e'}, {10, 3}, false},
-        {"sidereal days by the arrows only", {10, 3}, true, {kUpKey}, {10, 4}, true},
-        {"unit up stops at years", {10, 7}, true, {kUpKey, kUpKey, '+'}, {10, 8}, true},
-        {"unit down stops at seconds", {10, 2}, true, {kDownKey, kDownKey, '-'}, {10, 1}, true},
+        {"sidereal days by the arrows only", {10, 3}, true, {kStepUpKey}, {10, 4}, true},
+        {"unit up stops at years", {10, 7}, true, {kStepUpKey, kStepUpKey, '+'}, {10, 8}, true},
+        {"unit down stops at seconds", {10, 2}, true, {kStepDownKey, kStepDownKey, '-'}, {10, 1}, true},
     };
     for (const StepRow& row : rows) {
         SCOPED_TRACE(row.name);
@@ -218,14 +118,14 @@ TEST_F(StepDisplayFixture, OneVisitIsOneUndoableChange)
     Click(display_->CountField());
     Press(platform::kCharReturn);
     Click(display_->UnitField());
-    Press(kUpKey);
-    Press(kDownKey);
+    Press(kStepUpKey);
+    Press(kStepDownKey);
     Leave();
     SetFlowStep({999, 8});
     Click(display_->CountField());
-    Press(kUpKey);
+    Press(kStepUpKey);
     Press(platform::kCharTab);
-    Press(kUpKey);
+    Press(kStepUpKey);
     Leave();
     EXPECT_EQ(history.GetCount(), 0);
 
@@ -238,15 +138,15 @@ TEST_F(StepDisplayFixture, OneVisitIsOneUndoableChange)
     Press('H');
     Press(platform::kCharReturn);
     EXPECT_EQ(LCommander::GetTarget(), &application_);
-    EXPECT_EQ(FlowStep(), (Step {25, 3}));
+    EXPECT_EQ(FlowStep(), (StepValue {25, 3}));
     EXPECT_TRUE(state_->IsChanged());
     ASSERT_EQ(history.GetCount(), 1);
     EXPECT_EQ(UndoText().rfind("Undo Time Step Change", 0), 0u) << UndoText();
 
     history.Undo();
-    EXPECT_EQ(FlowStep(), (Step {10, 2}));
+    EXPECT_EQ(FlowStep(), (StepValue {10, 2}));
     history.Redo();
-    EXPECT_EQ(FlowStep(), (Step {25, 3}));
+    EXPECT_EQ(FlowStep(), (StepValue {25, 3}));
 }
 
 // -- The target's lifetime --
@@ -277,8 +177,8 @@ TEST_F(StepDisplayFixture, AChangeOfSkyMidEditPostsIntoTheOldSky)
     EXPECT_EQ(state_->GetUndoHistory().GetCount(), 1);
     EXPECT_EQ(other->GetUndoHistory().GetCount(), 0);
     EXPECT_NE(LCommander::GetTarget(), &display_->CountField());
-    EXPECT_EQ(FlowStep(), (Step {3, 2}));
-    EXPECT_EQ(StepOf(*other), (Step {10, 2}));
+    EXPECT_EQ(FlowStep(), (StepValue {3, 2}));
+    EXPECT_EQ(StepOf(*other), (StepValue {10, 2}));
     EXPECT_EQ(display_->EditedCount(), 10) << "the display shows the new sky";
     display_->SetTarget(nullptr);
     other.reset();
