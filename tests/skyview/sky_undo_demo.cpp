@@ -59,8 +59,6 @@
 
 namespace {
 
-// STR# 11000 item of the time change the demo makes itself.
-constexpr std::int16_t kTimeChangeItem = 19;
 constexpr double kRaisedBy = 1000.0;
 constexpr double kHomeLatitude = 51.48 * kRadiansPerDegree;
 
