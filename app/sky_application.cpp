@@ -196,8 +196,8 @@ bool TSkyApplication::HandleKeyPress(const platform::ToolboxEvent& event)
     default:
         return LDocApplication::HandleKeyPress(event);
     }
-    if (timePalette != nullptr) {
-        timePalette->SetFlowMode(flowMode);
+    if (TTimePaletteInterface* palette = TimePalette()) {
+        palette->SetFlowMode(flowMode);
     }
     return true;
 }

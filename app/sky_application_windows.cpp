@@ -188,8 +188,8 @@ void TSkyApplication::SavePalettePlacements()
     if (TToolsPaletteInterface* tools = ToolsPalette(); tools != nullptr && toolsPaletteWindow_ != nullptr) {
         tools->StorePlacement(toolsPlacement_);
     }
-    if (timePalette != nullptr && timePaletteWindow_ != nullptr) {
-        timePalette->StorePlacement(timePlacement_);
+    if (TTimePaletteInterface* palette = TimePalette(); palette != nullptr && timePaletteWindow_ != nullptr) {
+        palette->StorePlacement(timePlacement_);
     }
     if (TPlanetsPaletteInterface* planets = PlanetsPalette(); planets != nullptr && planetsPaletteWindow_ != nullptr) {
         planets->StorePlacement(planetsPlacement_);

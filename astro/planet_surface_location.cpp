@@ -5,7 +5,6 @@
 #include "astro/frame_codes.h"
 #include "astro/ports/planet_database.h"
 #include "framework/ports/program_values.h"
-#include "astro/ports/sky_application.h"
 #include "astro/core/angle_utilities.h"
 #include "astro/calendar.h"
 #include "astro/planet_database.h"
@@ -439,8 +438,8 @@ void TPlanetSurfaceLocation::SetLongitude(double longitude, bool adjustZone)
     longitude = NormalizeAngleSigned(longitude);
     if (adjustZone && UsesTimeZone(nullptr)) {
         zoneOffset_ = ZoneFromLongitude(longitude);
-        if (SkyApplication() != nullptr && SkyApplication()->timePalette != nullptr) {
-            SkyApplication()->timePalette->TimeChanged(owner_ != nullptr ? owner_->GetSkyWindow() : nullptr);
+        if (TTimePaletteInterface* palette = TimePalette()) {
+            palette->TimeChanged(owner_ != nullptr ? owner_->GetSkyWindow() : nullptr);
         }
     }
     if (longitude == surface_.longitude) {

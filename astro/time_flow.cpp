@@ -20,12 +20,6 @@ constexpr double kStepUnitLengths[] = {1.1574074074074073e-05, 0.000694444444444
                                        0.9972695601851852,     1.0,                   27.3216605324,
                                        29.530588853,           365.0};
 
-
-TTimePalette* TimePalette()
-{
-    return SkyApplication() != nullptr ? SkyApplication()->timePalette : nullptr;
-}
-
 } // namespace
 
 double StepUnitLength(std::uint8_t unit)
@@ -109,7 +103,7 @@ void TTimeFlow::SetStep(std::int32_t count, std::uint8_t unit)
     stepLength_ = count * StepUnitLength(unit);
     stepCount_ = count;
     stepUnit_ = unit;
-    if (TTimePalette* palette = TimePalette()) {
+    if (TTimePaletteInterface* palette = TimePalette()) {
         palette->StepChanged();
     }
     BroadcastMessage(kMsgTimeStepChanged, nullptr);
@@ -167,7 +161,7 @@ void TTimeFlow::SetFlowMode(std::int32_t mode, bool withSound)
     default:
         break;
     }
-    if (TTimePalette* palette = TimePalette()) {
+    if (TTimePaletteInterface* palette = TimePalette()) {
         palette->ShowFlowMode();
     }
 }
@@ -205,7 +199,7 @@ void TTimeFlow::StartRealTime()
 void TTimeFlow::Step(double sign, LWindow* window)
 {
     SetJulianDay(GetJulianDay() + sign * stepLength_, false);
-    if (TTimePalette* palette = TimePalette()) {
+    if (TTimePaletteInterface* palette = TimePalette()) {
         palette->TimeChanged(window);
     }
 }
@@ -226,7 +220,7 @@ void TTimeFlow::SetJulianDayFromTick(double julianDay, LWindow* window)
     changeTick_ = platform::Ticks();
     julianDay_ = julianDay;
     RecomputeDeltaT();
-    if (TTimePalette* palette = TimePalette()) {
+    if (TTimePaletteInterface* palette = TimePalette()) {
         palette->TimeChanged(window);
     }
     BroadcastMessage(kMsgTimeChanged, nullptr);

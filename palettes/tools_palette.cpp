@@ -1,8 +1,6 @@
 #include "palettes/tools_palette.h"
 
 #include "app/palette_placements.h"
-#include "app/sky_application.h"
-#include "astro/ports/preference_records.h"
 #include "framework/application/movie_readiness.h"
 #include "framework/commands/commander.h"
 #include "framework/controls/control.h"
@@ -24,23 +22,15 @@ namespace {
 constexpr TRGBColour kScreenAreaLine = kGrey6666;
 constexpr TRGBColour kScreenAreaBack = kGreyBBBB;
 
-// The application's record of the Tools palette; null without an
-// application object.
-WindowPlacement* ToolsRecord()
-{
-    TSkyApplication* application = TheSkyApplication();
-    return application != nullptr ? &application->Placement(kToolsPlacementId) : nullptr;
-}
-
 } // namespace
 
-TToolsPalette::TToolsPalette(LStream& stream) : LWindow(stream) {}
+TToolsPalette::TToolsPalette(LStream& stream) : TFloatingPalette(stream, kToolsPlacementId) {}
 
 TToolsPalette::~TToolsPalette() = default;
 
 void TToolsPalette::FinishCreateSelf()
 {
-    LWindow::FinishCreateSelf();
+    TFloatingPalette::FinishCreateSelf();
     FindPanes();
     SetToolTips();
     if (!IsQuickTimeReady()) {
@@ -136,52 +126,6 @@ void TToolsPalette::AttachFrames()
 }
 
 void TToolsPalette::DrawSelf() {}
-
-void TToolsPalette::ShowSelf()
-{
-    if (WindowPlacement* record = ToolsRecord()) {
-        record->shown = 1;
-    }
-    LWindow::ShowSelf();
-    // The Window menu names the palettes' command after this palette.
-    LCommander::SetUpdateCommandStatus(true);
-}
-
-void TToolsPalette::HideSelf()
-{
-    if (WindowPlacement* record = ToolsRecord()) {
-        SaveFrame();
-        record->shown = 0;
-    }
-    LWindow::HideSelf();
-    LCommander::SetUpdateCommandStatus(true);
-}
-
-void TToolsPalette::AttemptClose()
-{
-    Hide();
-}
-
-void TToolsPalette::SaveFrame()
-{
-    if (WindowPlacement* record = ToolsRecord()) {
-        const platform::ToolboxRect frame = GetContentRectOnScreen();
-        record->top = frame.top;
-        record->left = frame.left;
-        record->bottom = frame.bottom;
-        record->right = frame.right;
-    }
-}
-
-void TToolsPalette::StorePlacement(WindowPlacement& placement)
-{
-    const platform::ToolboxRect frame = GetContentRectOnScreen();
-    placement.top = frame.top;
-    placement.left = frame.left;
-    placement.bottom = frame.bottom;
-    placement.right = frame.right;
-    placement.shown = IsVisible() ? 1 : 0;
-}
 
 void TToolsPalette::ClickHome()
 {

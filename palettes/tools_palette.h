@@ -5,8 +5,8 @@
 #include <memory>
 
 #include "framework/core/listener.h"
-#include "framework/windows/window.h"
 #include "platform/four_cc.h"
+#include "palettes/floating_palette.h"
 #include "platform/installed.h"
 #include "skyview/ports/palettes.h"
 
@@ -28,7 +28,7 @@ struct WindowPlacement;
 // the palette keeps pointers only, and a pane the layout lacks is skipped
 // with its settings and reactions. Installed as the Tools palette while it
 // lives.
-class TToolsPalette : public LWindow, public LListener, public TToolsPaletteInterface {
+class TToolsPalette : public TFloatingPalette, public LListener, public TToolsPaletteInterface {
 public:
     static constexpr platform::FourCC kClassID = platform::MakeFourCC("FlTo");
     // The layout and its list of the controls the palette hears.
@@ -42,12 +42,6 @@ public:
     void FinishCreateSelf() override;
     // The panes draw themselves; the palette's own area stays as erased.
     void DrawSelf() override;
-    // The shown flag of the application's Tools record follows the window;
-    // hiding stores the frame first.
-    void ShowSelf() override;
-    void HideSelf() override;
-    // The close box hides the palette; it keeps its tool.
-    void AttemptClose() override;
     void ListenToMessage(std::int32_t message, void* param) override;
 
     // The Tools palette's operations.
@@ -67,11 +61,7 @@ public:
     using LWindow::AdjustCursor;
     void AdjustCursor(TSkyView& view) override;
     void SetPaletteButton(EPaletteButton button, bool on) override;
-    void StorePlacement(WindowPlacement& placement) override;
-
-    // Stores the window's content rectangle on the screen in the
-    // application's Tools palette record.
-    void SaveFrame();
+    void StorePlacement(WindowPlacement& placement) override { StorePlacementOf(placement); }
 
     // The read-out made inside 'LocC'; null while 'LocC' is missing.
     TLocationReadout* GetLocationReadout() const { return readout_; }

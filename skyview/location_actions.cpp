@@ -4,7 +4,6 @@
 
 #include "astro/core/vector3.h"
 #include "astro/planet_surface_location.h"
-#include "astro/ports/sky_application.h"
 #include "astro/ports/time_palette.h"
 #include "astro/space_location.h"
 #include "platform/code_exception.h"
@@ -84,9 +83,8 @@ void TLatLongAction::Swap()
         if (TToolsPaletteInterface* tools = ToolsPalette()) {
             tools->RefreshLocation();
         }
-        const TSkyApplicationInterface* application = SkyApplication();
-        if (application != nullptr && application->timePalette != nullptr) {
-            application->timePalette->TimeChanged(state_.GetSkyWindow());
+        if (TTimePaletteInterface* palette = TimePalette()) {
+            palette->TimeChanged(state_.GetSkyWindow());
         }
         latitude_ = taken.latitude;
         longitude_ = taken.longitude;

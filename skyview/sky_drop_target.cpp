@@ -6,7 +6,6 @@
 
 #include "astro/event_sound_ids.h"
 #include "astro/ports/event_sound_player.h"
-#include "astro/ports/sky_application.h"
 #include "astro/ports/time_palette.h"
 #include "astro/frame_codes.h"
 #include "astro/sky_projection.h"
@@ -175,8 +174,8 @@ void TSkyDropTarget::DropTime(TTimeDragSource& source, std::uint16_t keyState)
             clock.SetStep(source.DragStepCount(), source.DragStepUnit());
         }
     }
-    if (const TSkyApplicationInterface* application = SkyApplication(); application != nullptr && application->timePalette) {
-        application->timePalette->TimeChanged(state_.GetSkyWindow());
+    if (TTimePaletteInterface* palette = TimePalette()) {
+        palette->TimeChanged(state_.GetSkyWindow());
     }
     state_.PostAction(std::make_unique<TTimeFlowAction>(state_, oldJulianDay, oldFlowMode, oldStepUnit,
                                                         oldStepCount, kTimeDragItem, true));

@@ -8,7 +8,6 @@
 #include "astro/planet_surface_location.h"
 #include "astro/ports/note_poster.h"
 #include "astro/ports/planet_database.h"
-#include "astro/ports/sky_application.h"
 #include "astro/ports/solar_system_display.h"
 #include "astro/ports/time_palette.h"
 #include "astro/reference_frames.h"
@@ -221,8 +220,8 @@ void TSkyState::SetViewingLocation(std::unique_ptr<TViewingLocation> location)
     RemoveOwnTrails();
     location_->AddListener(this);
     location_->Changed();
-    if (TSkyApplicationInterface* application = SkyApplication(); application != nullptr && application->timePalette) {
-        application->timePalette->TimeChanged(GetSkyWindow());
+    if (TTimePaletteInterface* palette = TimePalette()) {
+        palette->TimeChanged(GetSkyWindow());
     }
     if (TToolsPaletteInterface* tools = ToolsPalette()) {
         tools->UpdateElevationControls();

@@ -2,7 +2,6 @@
 #include <vector>
 
 #include "astro/planet_surface_location.h"
-#include "astro/ports/sky_application.h"
 #include "astro/ports/time_palette.h"
 #include "astro/reference_frames.h"
 #include "astro/sky_clock.h"
@@ -352,10 +351,10 @@ void TSkyState::ReadChecked(LStream& stream, std::int32_t version, const SkyReco
     if (TPlanetsPaletteInterface* planets = PlanetsPalette()) {
         planets->RebuildList();
     }
-    if (TSkyApplicationInterface* application = SkyApplication(); application != nullptr && application->timePalette) {
-        application->timePalette->ShowFlowMode();
-        application->timePalette->TimeChanged(GetSkyWindow());
-        application->timePalette->StepChanged();
+    if (TTimePaletteInterface* palette = TimePalette()) {
+        palette->ShowFlowMode();
+        palette->TimeChanged(GetSkyWindow());
+        palette->StepChanged();
     }
 }
 

@@ -88,8 +88,8 @@ LWindow* WindowOfHost(const platform::HostWindow* host)
 
 void TellPalettesOfActiveView()
 {
-    if (TSkyApplicationInterface* application = SkyApplication(); application != nullptr && application->timePalette) {
-        application->timePalette->ActiveSkyViewChanged();
+    if (TTimePaletteInterface* palette = TimePalette()) {
+        palette->ActiveSkyViewChanged();
     }
     if (TPlanetsPaletteInterface* planets = PlanetsPalette()) {
         planets->ActiveSkyViewChanged();

@@ -1,6 +1,5 @@
 #include "skyview/time_actions.h"
 
-#include "astro/ports/sky_application.h"
 #include "astro/ports/time_palette.h"
 #include "astro/time_flow.h"
 #include "platform/code_exception.h"
@@ -34,9 +33,8 @@ TimeStep TakeStep(const TTimeFlow& clock)
 void SetSkyTime(TSkyState& state, double julianDay)
 {
     ClockOf(state).SetJulianDay(julianDay, false);
-    const TSkyApplicationInterface* application = SkyApplication();
-    if (application != nullptr && application->timePalette != nullptr) {
-        application->timePalette->TimeChanged(state.GetSkyWindow());
+    if (TTimePaletteInterface* palette = TimePalette()) {
+        palette->TimeChanged(state.GetSkyWindow());
     }
 }
 

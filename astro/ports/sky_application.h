@@ -4,8 +4,6 @@
 
 #include "platform/installed.h"
 
-class TTimePalette;
-
 // Preference defaults of the application shell, used while no application
 // object exists and as the initial values of its fields.
 inline constexpr std::uint8_t kDefaultStepUnit = 2;          // minutes
@@ -34,16 +32,13 @@ enum : std::uint8_t {
 };
 
 // The program's application object as the engine reads it: the shell's
-// preferences that the lower tiers read, and its Time palette. What else the
-// shell offers them comes through small ports of its own.
+// preferences that the lower tiers read. What else the shell offers them
+// comes through small ports of its own.
 class TSkyApplicationInterface {
 public:
     static constexpr const char* kServiceName = "application object";
 
     virtual ~TSkyApplicationInterface() = default;
-
-    // The Time palette; may be absent.
-    TTimePalette* timePalette = nullptr;
 
     // The time step and flow mode of a new sky.
     std::uint8_t defaultStepUnit = kDefaultStepUnit;

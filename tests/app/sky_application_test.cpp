@@ -114,7 +114,6 @@ protected:
         platform::DestroyDeferredObjects();
         if (application_ != nullptr) {
             application_->SetPaletteWindows(nullptr, nullptr, nullptr, nullptr);
-            application_->timePalette = nullptr;
         }
         for (LWindow* palette : palettes_) {
             delete palette;
@@ -167,7 +166,6 @@ protected:
         palettes_[3]->Show();
         App().SetPaletteWindows(palettes_[0], palettes_[1], palettes_[2], palettes_[3]);
         tools_ = std::make_unique<RecordingToolsPalette>();
-        App().timePalette = &time_;
     }
     std::vector<bool> PalettesShown() const
     {
@@ -189,6 +187,7 @@ protected:
     std::vector<LWindow*> palettes_;
     std::unique_ptr<RecordingToolsPalette> tools_;
     FlowRecordingTimePalette time_;
+    platform::ScopedInstall<TTimePaletteInterface> installedTime_ {&time_};
 
 private:
     RecordedAlerts alerts_;

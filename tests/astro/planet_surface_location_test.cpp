@@ -157,7 +157,7 @@ TEST_F(SurfaceSky, SettersRenameAndAnnounceOnlyRealChanges)
     TPlanetSurfaceLocation& location = Place(4);
     location.SetName("Boston");
     FakeTimePalette palette;
-    application_.timePalette = &palette;
+    const platform::ScopedInstall<TTimePaletteInterface> installed(&palette);
     MessageRecorder recorder;
     location.AddListener(&recorder);
 
@@ -178,7 +178,6 @@ TEST_F(SurfaceSky, SettersRenameAndAnnounceOnlyRealChanges)
     state_.BroadcastMessage(kMsgTimeChanged, nullptr);
     EXPECT_EQ(recorder.messages,
               (std::vector<std::int32_t>{kMsgLocationChanged, kMsgDaylightSavingChanged, kMsgLocationChanged}));
-    application_.timePalette = nullptr;
 }
 
 TEST_F(SurfaceSky, ElevationStaysBetweenTheLowestAndSevenHundredAu)

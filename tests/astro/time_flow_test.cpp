@@ -18,10 +18,9 @@ namespace {
 
 class TimeFlowTest : public ::testing::Test {
 protected:
-    TimeFlowTest() { application.timePalette = &palette; }
-
     FakeTicks ticks;
     FakeTimePalette palette;
+    platform::ScopedInstall<TTimePaletteInterface> installedPalette {&palette};
     FakeSkyApplication application;
     FakeSkyView view;
 };

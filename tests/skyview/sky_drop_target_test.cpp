@@ -134,13 +134,11 @@ class SkyDropTargetTest : public SkyViewFixture {
 protected:
     SkyDropTargetTest()
     {
-        application_.timePalette = &timePalette_;
         targetWindow_ = &MakeWindow();
         targetView_ = &MakeView(*targetWindow_);
         target_ = std::make_unique<TSkyWindowDropTarget>(*targetWindow_, *state_, targetView_, nullptr);
         sourceState_ = MakeState();
     }
-    ~SkyDropTargetTest() override { application_.timePalette = nullptr; }
 
     // A view of the source sky in a window of its own.
     TSkyView& MakeSourceView()
@@ -195,6 +193,7 @@ protected:
 
     ScratchFolder files_;
     FakeTimePalette timePalette_;
+    platform::ScopedInstall<TTimePaletteInterface> installedTime_ {&timePalette_};
     CountingToolsPalette tools_;
     platform::ScopedInstall<TToolsPaletteInterface> installedTools_ {&tools_};
     LWindow* targetWindow_ = nullptr;

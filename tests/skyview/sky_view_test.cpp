@@ -81,12 +81,6 @@ TEST_F(SkyViewTest, SetProjectionKindMakesTheKindAndBroadcastsOnce)
 
 class SkyViewActiveTest : public SkyViewFixture {
 protected:
-    SkyViewActiveTest()
-    {
-        application_.timePalette = &time_;
-    }
-    ~SkyViewActiveTest() override { application_.timePalette = nullptr; }
-
     std::string ItemText(std::int16_t item)
     {
         LPascalString255 text;
@@ -102,6 +96,7 @@ protected:
 
     OptionsMenuBar menus_;
     ViewTimePalette time_;
+    platform::ScopedInstall<TTimePaletteInterface> installedTime_ {&time_};
     ViewTogglerPalette toggler_;
     ViewToolsPalette tools_;
     platform::ScopedInstall<TToolsPaletteInterface> installedTools_ {&tools_};

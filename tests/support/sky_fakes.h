@@ -53,7 +53,7 @@ private:
     std::uint32_t now_;
 };
 
-class FakeTimePalette : public TTimePalette {
+class FakeTimePalette : public TTimePaletteInterface {
 public:
     void TimeChanged(LWindow* skyWindow) override
     {
