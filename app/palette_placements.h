@@ -14,6 +14,8 @@ inline constexpr std::int32_t kToolsPlacementId = 128;
 inline constexpr std::int32_t kTimePlacementId = 130;
 inline constexpr std::int32_t kPlanetsPlacementId = 138;
 inline constexpr std::int32_t kTogglerPlacementId = 141;
+// The Julian-date dialog's corner.
+inline constexpr std::int32_t kJulianDatePlacementId = 140;
 
 // The layouts of the four palettes.
 inline constexpr std::int16_t kPlanetsPaletteLayout = 1500;
@@ -66,7 +68,7 @@ struct FurtherPlacement {
     std::uint8_t shown = 0;
 };
 inline constexpr std::array<FurtherPlacement, 7> kFurtherPlacements {{
-    {132, 1}, {135, 0}, {139, 0}, {137, 0}, {133, 0}, {134, 0}, {140, 0},
+    {132, 1}, {135, 0}, {139, 0}, {137, 0}, {133, 0}, {134, 0}, {kJulianDatePlacementId, 0},
 }};
 inline constexpr std::int32_t kCascadeSourcePlacementId = 135;
 inline constexpr std::int32_t kCascadedPlacementId = 137;

@@ -10,20 +10,25 @@ inline constexpr std::int16_t kAstronomicalUnitText = 10;
 inline constexpr std::int16_t kKilometreText = 11;
 inline constexpr std::int16_t kMetreText = 12;
 // The same list names the second data folder ("Hubble\\") and the label of
-// the volume that holds it ("Orvanta").
+// the volume that holds it ("Orvanta"), and holds the "Cancel" of the
+// program's dialogs.
 inline constexpr std::int16_t kSecondDataFolderText = 17;
 inline constexpr std::int16_t kProgramVolumeText = 18;
+inline constexpr std::int16_t kCancelButtonText = 5;
 
 // The degree sign (byte 176) and the name of an unnamed location.
 inline constexpr std::int16_t kSymbolTexts = 10005;
 inline constexpr std::int16_t kDegreeSignText = 1;
 inline constexpr std::int16_t kUnnamedText = 2;
 
-// Era and time-scale marks, then the names of the time-step units.
+// Era and time-scale marks, the names of the time-step units (items 6 to
+// 13), then the texts of the Julian-date dialog.
 inline constexpr std::int16_t kTimeTexts = 10021;
 inline constexpr std::int16_t kBeforeChristText = 1;
 inline constexpr std::int16_t kAnnoDominiText = 2;
 inline constexpr std::int16_t kUniversalTimeText = 3;
+inline constexpr std::int16_t kSetTimeButtonText = 14;
+inline constexpr std::int16_t kJulianDateLabelText = 15;
 
 // The location read-out's labels: "Lat", "Lon", the axes "X", "Y" and "Z"
 // of a position in space, "Hover", and the letters "W" and "E" of a

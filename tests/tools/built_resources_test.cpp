@@ -200,4 +200,26 @@ TEST_F(ToolsPaletteResources, EveryBitmapIconAndCursorDecodesAtItsSize)
     }
 }
 
+// The Julian-date dialog is built in code on its window record and these
+// texts.
+class JulianDateDialogResources : public ToolsPaletteResources {};
+
+TEST_F(JulianDateDialogResources, WindowRecordAndTexts)
+{
+    // Bounds (top, left, bottom, right), definition, visible, close box,
+    // reference constant, title.
+    const std::vector<std::uint8_t> window = Bytes(platform::MakeFourCC("WINd"), 1102);
+    ASSERT_GE(window.size(), 20u);
+    EXPECT_EQ(Word(window, 6) - Word(window, 2), 232);
+    EXPECT_EQ(Word(window, 4) - Word(window, 0), 82);
+    EXPECT_EQ(Word(window, 8), 5);
+    EXPECT_EQ(Word(window, 10), 0) << "hidden when created";
+    EXPECT_EQ(std::string(window.begin() + 19, window.begin() + 19 + window[18]), "Julian Date");
+
+    EXPECT_EQ(platform::IndexedString(10021, 14), "Set Time");
+    EXPECT_EQ(platform::IndexedString(10021, 15), "Julian Date:");
+    EXPECT_EQ(platform::IndexedString(10000, 5), "Cancel");
+    EXPECT_EQ(platform::IndexedString(10000, 4), "");
+}
+
 } // namespace

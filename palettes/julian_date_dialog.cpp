@@ -1,0 +1,226 @@
+#include "palettes/julian_date_dialog.h"
+
+#include <memory>
+#include <string_view>
+
+#include "app/palette_placements.h"
+#include "app/sky_application.h"
+#include "astro/astro_strings.h"
+#include "astro/event_sound_ids.h"
+#include "astro/ports/event_sound_player.h"
+#include "astro/ports/preference_records.h"
+#include "astro/sky_clock.h"
+#include "astro/time_flow.h"
+#include "framework/commands/undoer.h"
+#include "framework/controls/native_buttons.h"
+#include "framework/core/broadcaster.h"
+#include "framework/core/pascal_string.h"
+#include "framework/widgets/colour_control.h"
+#include "framework/widgets/float_field.h"
+#include "graphics/zoom_rects.h"
+#include "platform/beep.h"
+#include "skyview/sky_state.h"
+#include "skyview/time_actions.h"
+#include "skyview/undo_text_items.h"
+
+namespace {
+
+// The panes' places and sizes: left, top, width, height.
+struct PaneFrame {
+    std::int16_t left;
+    std::int16_t top;
+    std::int16_t width;
+    std::int16_t height;
+};
+constexpr PaneFrame kSetTimeFrame {142, 52, 81, 20};
+constexpr PaneFrame kCancelFrame {66, 52, 67, 20};
+constexpr PaneFrame kLabelFrame {9, 13, 94, 20};
+constexpr PaneFrame kJulianDayFrame {95, 10, 135, 20};
+// The panes' texts are in the system font.
+constexpr std::int16_t kSystemTextTraits = 0;
+
+SPaneInfo PaneInfo(std::int32_t paneId, const PaneFrame& frame, LView* dialog)
+{
+    SPaneInfo info;
+    info.paneID = paneId;
+    info.width = frame.width;
+    info.height = frame.height;
+    info.left = frame.left;
+    info.top = frame.top;
+    info.superView = dialog;
+    return info;
+}
+
+// The program's record of where the dialog stands; null without an
+// application object.
+WindowPlacement* DialogPlacement()
+{
+    TSkyApplication* application = TheSkyApplication();
+    return application != nullptr ? &application->Placement(kJulianDatePlacementId) : nullptr;
+}
+
+bool IsDigit(char character)
+{
+    return character >= '0' && character <= '9';
+}
+
+// Whether the text is a plain decimal number as the field's keys type it:
+// an optional leading "-", digits with at most one ".", at least one digit.
+bool IsPlainDecimal(std::string_view text)
+{
+    if (!text.empty() && text.front() == '-') {
+        text.remove_prefix(1);
+    }
+    bool hasDigit = false;
+    bool hasPoint = false;
+    for (const char character : text) {
+        if (IsDigit(character)) {
+            hasDigit = true;
+        } else if (character == '.' && !hasPoint) {
+            hasPoint = true;
+        } else {
+            return false;
+        }
+    }
+    return hasDigit;
+}
+
+// The text as a Julian day that the clock holds exactly: apart from spaces
+// around it a plain decimal number, from 0 to the latest day the calendar
+// handles. False for any other text.
+bool ReadSettableJulianDay(const LPascalString& text, double& julianDay)
+{
+    std::string_view chars = text.Text();
+    const std::size_t first = chars.find_first_not_of(' ');
+    if (first == std::string_view::npos) {
+        return false;
+    }
+    chars = chars.substr(first, chars.find_last_not_of(' ') - first + 1);
+    if (!IsPlainDecimal(chars)) {
+        return false;
+    }
+    double value = 0.0;
+    if (!LPascalString255(std::string(chars).c_str()).ScanReal(value)) {
+        return false;
+    }
+    if (!(value >= 0.0 && value <= TSkyClock::kLatestJulianDay)) {
+        return false;
+    }
+    julianDay = value;
+    return true;
+}
+
+} // namespace
+
+TJulianDateDialog::TJulianDateDialog(TSkyState& state, const platform::ToolboxRect& displayFrameOnScreen)
+    : LDialogBox(kWindowId, kAttributes, gApplication), state_(&state), displayFrame_(displayFrameOnScreen)
+{
+    // Undo works inside the field.
+    AddAttachment(new LUndoer, nullptr, true);
+    const TTimeFlow* clock = state.GetTimeFlow();
+    MakePanes(clock != nullptr ? clock->GetJulianDay() : 0.0);
+    SetDefaultButton(kSetTimeButton);
+    SetCancelButton(kCancelButton);
+    state.AddListener(this);
+}
+
+void TJulianDateDialog::MakePanes(double julianDay)
+{
+    new LPushButton(PaneInfo(kSetTimeButton, kSetTimeFrame, this), kSetTimeButton, 0, 0, 0,
+                    LPascalString255(kTimeTexts, kSetTimeButtonText), kSystemTextTraits, true);
+    new LPushButton(PaneInfo(kCancelButton, kCancelFrame, this), kCancelButton, 0, 0, 0,
+                    LPascalString255(kDistanceUnitTexts, kCancelButtonText), kSystemTextTraits, false);
+    new TColourCaption(PaneInfo(LPane::kNoPaneID, kLabelFrame, this),
+                       LPascalString255(kTimeTexts, kJulianDateLabelText), kSystemTextTraits);
+    julianDayField_ = new TFloatField(PaneInfo(static_cast<std::int32_t>(kJulianDayPane), kJulianDayFrame, this),
+                                      julianDay, kJulianDayDigits, kSystemTextTraits, kJulianDayMaxChars, true,
+                                      static_cast<std::int32_t>(kJulianDayPane), this);
+}
+
+TJulianDateDialog* TJulianDateDialog::Open(TSkyState& state, const platform::ToolboxRect& displayFrameOnScreen)
+{
+    auto* dialog = new TJulianDateDialog(state, displayFrameOnScreen);
+    try {
+        dialog->FinishCreate();
+        if (const WindowPlacement* placement = DialogPlacement()) {
+            dialog->DoSetPosition({placement->top, placement->left});
+        }
+        ZoomRects(displayFrameOnScreen, dialog->GetContentRectOnScreen(), kZoomGrowing);
+        dialog->Show();
+        // After the show, which hands the focus to the default button.
+        SwitchTarget(dialog->julianDayField_);
+        dialog->julianDayField_->SelectAll();
+    } catch (...) {
+        delete dialog;
+        throw;
+    }
+    return dialog;
+}
+
+void TJulianDateDialog::ListenToMessage(std::int32_t message, void* param)
+{
+    switch (message) {
+    case kSetTimeButton:
+        SetTime();
+        break;
+    case kCancelButton:
+        Close();
+        break;
+    case kMsgBroadcasterDied:
+        // Compared only: the sky is already half destroyed, and it cuts the
+        // link itself.
+        if (state_ != nullptr && param == static_cast<void*>(state_)) {
+            state_ = nullptr;
+            Close();
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void TJulianDateDialog::SetTime()
+{
+    if (state_ == nullptr || state_->GetTimeFlow() == nullptr) {
+        return;
+    }
+    LPascalString255 text;
+    julianDayField_->GetDescriptor(text);
+    double julianDay = 0.0;
+    if (!ReadSettableJulianDay(text, julianDay)) {
+        platform::SysBeep(1);
+        julianDayField_->SelectAll();
+        return;
+    }
+    TSkyState& state = *state_;
+    const double oldJulianDay = state.GetTimeFlow()->GetJulianDay();
+    SetSkyTime(state, julianDay);
+    state.PostAction(std::make_unique<TTimeAction>(state, oldJulianDay, kTimeChangeItem, true));
+    state.BroadcastChanged();
+    PlayApplicationSound(kSoundJulianDateSet);
+    Close();
+}
+
+void TJulianDateDialog::Close()
+{
+    const platform::ToolboxRect client = GetContentRectOnScreen();
+    ZoomRects(displayFrame_, client, kZoomShrinking);
+    if (WindowPlacement* placement = DialogPlacement()) {
+        placement->top = client.top;
+        placement->left = client.left;
+        placement->bottom = client.bottom;
+        placement->right = client.right;
+        placement->shown = 0;
+    }
+    ForgetSkyState();
+    // Destroyed once the broadcast that closed it has returned.
+    AttemptClose();
+}
+
+void TJulianDateDialog::ForgetSkyState()
+{
+    if (state_ != nullptr) {
+        state_->RemoveListener(this);
+        state_ = nullptr;
+    }
+}
