@@ -87,6 +87,55 @@ TEST_F(ToolsPaletteResources, LayoutListensToItsControlsInAWindowOfItsContentSiz
     EXPECT_EQ(std::string(window.begin() + 19, window.begin() + 19 + window[18]), "Tools");
 }
 
+// The Time palette's resources, read from the built file.
+class TimePaletteResources : public ToolsPaletteResources {};
+
+TEST_F(TimePaletteResources, ToolTipsOfTheButtonsFieldsAndCheckBox)
+{
+    const char* const tips[] = {
+        "Set Time to Now", "Set Julian Date", "Set Julian Date (no sky window is open)",
+        "Single Step Back in Time", "Flow Time Back", "Stop Time", "Flow Time Forward",
+        "Flow Time Forward in Realtime", "Single Step Forward in Time", "Year", "Era", "Month", "Day", "Hour",
+        "Minutes", "Seconds", "AM/PM", "Universal Time", "Time Step", "Time Step Unit", "Daylight Saving Time",
+    };
+    for (std::size_t i = 0; i < std::size(tips); ++i) {
+        const auto item = static_cast<std::int16_t>(i + 1);
+        EXPECT_EQ(platform::IndexedString(4011, item), tips[i]) << "item " << item;
+    }
+    EXPECT_EQ(platform::IndexedString(4011, 22), "");
+}
+
+// Every bitmap at the size of its button, the check box icons at the icon
+// size, and each pushed or checked look different from the other one.
+TEST_F(TimePaletteResources, EveryBitmapAndIconDecodesAtItsSizeAndItsTwoLooksDiffer)
+{
+    const platform::FourCC bitmap = platform::MakeFourCC("wBMP");
+    const struct {
+        platform::FourCC type;
+        std::int16_t first;
+        std::int16_t second;
+        int width;
+        int height;
+    } pairs[] = {
+        {bitmap, 7030, 7031, 15, 16}, {bitmap, 8010, 8011, 15, 15}, {bitmap, 8030, 8031, 15, 15},
+        {bitmap, 8040, 8041, 20, 15}, {bitmap, 8050, 8051, 15, 15}, {bitmap, 8060, 8061, 15, 15},
+        {platform::MakeFourCC("cicn"), 8712, 8713, 32, 32},
+    };
+    for (const auto& pair : pairs) {
+        std::vector<std::uint8_t> looks[2];
+        for (int i = 0; i < 2; ++i) {
+            const std::int16_t id = i == 0 ? pair.first : pair.second;
+            looks[i] = Bytes(pair.type, id);
+            ASSERT_FALSE(looks[i].empty()) << id;
+            const auto size = platform::ProbePngImage(looks[i].data(), looks[i].size());
+            ASSERT_TRUE(size.has_value()) << id;
+            EXPECT_EQ(size->width, pair.width) << id;
+            EXPECT_EQ(size->height, pair.height) << id;
+        }
+        EXPECT_NE(looks[0], looks[1]) << pair.first;
+    }
+}
+
 TEST_F(ToolsPaletteResources, TextsOfThePaletteAndTheReadOut)
 {
     const struct {
