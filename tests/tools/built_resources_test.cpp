@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -85,6 +86,150 @@ TEST_F(ToolsPaletteResources, LayoutListensToItsControlsInAWindowOfItsContentSiz
     EXPECT_EQ(Word(window, 8), 2065);
     EXPECT_EQ(Word(window, 12), 1);
     EXPECT_EQ(std::string(window.begin() + 19, window.begin() + 19 + window[18]), "Tools");
+}
+
+// The Time palette's resources, read from the built file.
+class TimePaletteResources : public ToolsPaletteResources {
+protected:
+    // The layout's bytes from the first occurrence of the given bytes (a
+    // class and pane id, or a record's tail) on; empty when there is none.
+    static std::vector<std::uint8_t> From(const std::vector<std::uint8_t>& layout, const std::string& start)
+    {
+        const std::vector<std::uint8_t> wanted(start.begin(), start.end());
+        const auto at = std::search(layout.begin(), layout.end(), wanted.begin(), wanted.end());
+        return at == layout.end() ? std::vector<std::uint8_t> {} : std::vector<std::uint8_t>(at, layout.end());
+    }
+
+    static long Long(const std::vector<std::uint8_t>& bytes, std::size_t at)
+    {
+        return static_cast<std::int32_t>((static_cast<std::uint32_t>(bytes.at(at)) << 24) | (bytes.at(at + 1) << 16)
+                                         | (bytes.at(at + 2) << 8) | bytes.at(at + 3));
+    }
+};
+
+TEST_F(TimePaletteResources, LayoutPlacesItsPanesAndListensToItsEightControls)
+{
+    using namespace std::string_literals;
+    const std::vector<std::uint8_t> layout = Bytes(platform::MakeFourCC("PPob"), 1502);
+    ASSERT_FALSE(layout.empty());
+    EXPECT_FALSE(From(layout, "FloT").empty());
+
+    // Each pane's class and id, then its size and place in the pane record
+    // (width, height, six flags, left, top).
+    const struct {
+        const char* classAndID;
+        int width;
+        int height;
+        int left;
+        int top;
+    } panes[] = {
+        {"ZTexSetJ", 48, 16, 22, 40}, {"viewTimV", 108, 32, 116, 3}, {"viewSteV", 107, 20, 5, 3},
+        {"butnsbac", 15, 15, 116, 40}, {"butnspla", 15, 15, 208, 40}, {"TeRaReve", 15, 15, 136, 40},
+        {"TeRaStop", 15, 15, 152, 40}, {"TeRaForw", 15, 15, 168, 40}, {"TeRaReal", 20, 15, 184, 40},
+        {"butnSysT", 15, 16, 6, 40},
+    };
+    for (const auto& pane : panes) {
+        const std::vector<std::uint8_t> record = From(layout, pane.classAndID);
+        ASSERT_GE(record.size(), 26u) << pane.classAndID;
+        EXPECT_EQ(Word(record, 8), pane.width) << pane.classAndID;
+        EXPECT_EQ(Word(record, 10), pane.height) << pane.classAndID;
+        EXPECT_EQ(Long(record, 18), pane.left) << pane.classAndID;
+        EXPECT_EQ(Long(record, 22), pane.top) << pane.classAndID;
+    }
+
+    // The picture buttons' control record (value message, value, minimum,
+    // maximum) and their graphic type and two bitmaps.
+    const struct {
+        const char* classAndID;
+        long message;
+        long value;
+        int normal;
+        int pushed;
+    } buttons[] = {
+        {"butnsbac", platform::MakeFourCC("sbac"), 0, 8050, 8051},
+        {"butnspla", platform::MakeFourCC("spla"), 0, 8060, 8061},
+        {"TeRaReve", 10110, 0, 8010, 8011}, {"TeRaStop", 10111, 1, 8020, 8021},
+        {"TeRaForw", 10112, 0, 8030, 8031}, {"TeRaReal", 10113, 0, 8040, 8041},
+        {"butnSysT", platform::MakeFourCC("SysT"), 0, 7030, 7031},
+    };
+    for (const auto& button : buttons) {
+        const std::vector<std::uint8_t> record = From(layout, button.classAndID);
+        ASSERT_GE(record.size(), 58u) << button.classAndID;
+        EXPECT_EQ(Long(record, 34), button.message) << button.classAndID;
+        EXPECT_EQ(Long(record, 38), button.value) << button.classAndID;
+        EXPECT_EQ(std::string(record.begin() + 50, record.begin() + 54), "PICT") << button.classAndID;
+        EXPECT_EQ(Word(record, 54), button.normal) << button.classAndID;
+        EXPECT_EQ(Word(record, 56), button.pushed) << button.classAndID;
+    }
+    // The radio group over the four flow buttons, the caption's text and
+    // text traits, and the Julian button's kind, text traits and label.
+    EXPECT_FALSE(From(layout, "radg\x00\x04ReveStopForwReal"s).empty());
+    EXPECT_FALSE(From(layout, "\x09time step\x00\x84"s).empty());
+    EXPECT_FALSE(From(layout, "butt\x00\x00\x82\x09Julian..."s).empty());
+
+    const std::vector<std::uint8_t> listeners = Bytes(platform::MakeFourCC("RidL"), 1502);
+    const char* const expected[] = {"SetJ", "sbac", "spla", "Reve", "Stop", "Forw", "Real", "SysT"};
+    ASSERT_EQ(listeners.size(), 2u + 4u * std::size(expected));
+    EXPECT_EQ(Word(listeners, 0), 8);
+    for (std::size_t i = 0; i < std::size(expected); ++i) {
+        EXPECT_EQ(std::string(listeners.begin() + 2 + 4 * i, listeners.begin() + 6 + 4 * i), expected[i]) << i;
+    }
+
+    // A floating palette window with a close box, wide and high enough for
+    // every pane with a margin.
+    const std::vector<std::uint8_t> window = Bytes(platform::MakeFourCC("WINd"), 1502);
+    ASSERT_GE(window.size(), 20u);
+    EXPECT_EQ(Word(window, 6) - Word(window, 2), 228);
+    EXPECT_EQ(Word(window, 4) - Word(window, 0), 60);
+    EXPECT_EQ(Word(window, 8), 2065);
+    EXPECT_EQ(Word(window, 12), 1);
+    EXPECT_EQ(std::string(window.begin() + 19, window.begin() + 19 + window[18]), "Time");
+}
+
+TEST_F(TimePaletteResources, ToolTipsOfTheButtonsFieldsAndCheckBox)
+{
+    const char* const tips[] = {
+        "Set Time to Now", "Set Julian Date", "Set Julian Date (no sky window is open)",
+        "Single Step Back in Time", "Flow Time Back", "Stop Time", "Flow Time Forward",
+        "Flow Time Forward in Realtime", "Single Step Forward in Time", "Year", "Era", "Month", "Day", "Hour",
+        "Minutes", "Seconds", "AM/PM", "Universal Time", "Time Step", "Time Step Unit", "Daylight Saving Time",
+    };
+    for (std::size_t i = 0; i < std::size(tips); ++i) {
+        const auto item = static_cast<std::int16_t>(i + 1);
+        EXPECT_EQ(platform::IndexedString(4011, item), tips[i]) << "item " << item;
+    }
+    EXPECT_EQ(platform::IndexedString(4011, 22), "");
+}
+
+// Every bitmap at the size of its button, the check box icons at the icon
+// size, and each pushed or checked look different from the other one.
+TEST_F(TimePaletteResources, EveryBitmapAndIconDecodesAtItsSizeAndItsTwoLooksDiffer)
+{
+    const platform::FourCC bitmap = platform::MakeFourCC("wBMP");
+    const struct {
+        platform::FourCC type;
+        std::int16_t first;
+        std::int16_t second;
+        int width;
+        int height;
+    } pairs[] = {
+        {bitmap, 7030, 7031, 15, 16}, {bitmap, 8010, 8011, 15, 15}, {bitmap, 8030, 8031, 15, 15},
+        {bitmap, 8040, 8041, 20, 15}, {bitmap, 8050, 8051, 15, 15}, {bitmap, 8060, 8061, 15, 15},
+        {platform::MakeFourCC("cicn"), 8712, 8713, 32, 32},
+    };
+    for (const auto& pair : pairs) {
+        std::vector<std::uint8_t> looks[2];
+        for (int i = 0; i < 2; ++i) {
+            const std::int16_t id = i == 0 ? pair.first : pair.second;
+            looks[i] = Bytes(pair.type, id);
+            ASSERT_FALSE(looks[i].empty()) << id;
+            const auto size = platform::ProbePngImage(looks[i].data(), looks[i].size());
+            ASSERT_TRUE(size.has_value()) << id;
+            EXPECT_EQ(size->width, pair.width) << id;
+            EXPECT_EQ(size->height, pair.height) << id;
+        }
+        EXPECT_NE(looks[0], looks[1]) << pair.first;
+    }
 }
 
 TEST_F(ToolsPaletteResources, TextsOfThePaletteAndTheReadOut)
