@@ -2,6 +2,7 @@
 
 #include "framework/core/class_registry.h"
 #include "palettes/screen_mode_button.h"
+#include "palettes/time_palette.h"
 #include "palettes/tools_palette.h"
 #include "palettes/view_indicators.h"
 #include "palettes/zoom_buttons.h"
@@ -9,6 +10,7 @@
 void RegisterPaletteClasses()
 {
     RegisterClassCreator(TToolsPalette::kClassID, CreateFromStream<TToolsPalette>);
+    RegisterClassCreator(TTimePalette::kClassID, CreateFromStream<TTimePalette>);
     RegisterClassCreator(TZoomButton::kClassID, CreateFromStream<TZoomButton>);
     RegisterClassCreator(TElevationButton::kClassID, CreateFromStream<TElevationButton>);
     RegisterClassCreator(TFieldOfViewPopup::kClassID, CreateFromStream<TFieldOfViewPopup>);

@@ -149,7 +149,9 @@ DateTimeSettings DateTimeSettingsFromLocale(const QLocale& locale)
 
 DateTimeSettings SystemDateTimeSettings()
 {
-    return DateTimeSettingsFromLocale(QLocale::system());
+    // The program's default locale: the system's, unless the program set
+    // another (as tests do to choose a clock style and a date order).
+    return DateTimeSettingsFromLocale(QLocale());
 }
 
 } // namespace platform

@@ -76,14 +76,14 @@ TEST_F(ApplicationConstruction, ProgressComesInTheConstructionsOrderAroundTheLoa
     application.reset();
 }
 
-// Without the other palettes' layouts only the Tools palette is made, but
-// every placement is there to be written back: the Time and Tools defaults
-// shown, the Tools palette inside the screen's corner, 137 cascaded from
-// 135, the Toggler 76 pixels from the right.
-TEST_F(ApplicationConstruction, OnlyThePaletteWhoseLayoutExistsIsMadeAndThePlacementsAreDefaulted)
+// Without the Planets and Toggler layouts only the Time and Tools palettes
+// are made, but every placement is there to be written back: the Time and
+// Tools defaults shown, the Tools palette inside the screen's corner, 137
+// cascaded from 135, the Toggler 76 pixels from the right.
+TEST_F(ApplicationConstruction, OnlyThePalettesWhoseLayoutsExistAreMadeAndThePlacementsAreDefaulted)
 {
     ASSERT_EQ(Construct(), std::nullopt);
-    EXPECT_EQ(application->TimePaletteWindow(), nullptr);
+    EXPECT_NE(application->TimePaletteWindow(), nullptr);
     EXPECT_EQ(application->PlanetsPaletteWindow(), nullptr);
     ASSERT_NE(application->ToolsPaletteWindow(), nullptr);
     EXPECT_EQ(application->TogglerPaletteWindow(), nullptr);
@@ -130,7 +130,6 @@ TEST_F(ApplicationConstruction, AToolsPaletteLayoutMakesThePaletteAtItsDefaultPl
     const platform::ToolboxRect content = tools->GetContentRectOnScreen();
     EXPECT_EQ(content.top, 22);
     EXPECT_EQ(content.left, 5);
-    EXPECT_EQ(application->TimePaletteWindow(), nullptr);
 
     // Once shown, the window manager's own frame moves the default once.
     tools->GetHostWindow()->SetFrameMarginsForTesting(platform::FrameMargins {4, 30, 4, 4});

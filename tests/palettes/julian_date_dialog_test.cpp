@@ -31,6 +31,7 @@
 #include "skyview/sky_state.h"
 #include "skyview/undo_history.h"
 #include "tests/framework/window_test_support.h"
+#include "tests/palettes/julian_date_field_keys.h"
 #include "tests/palettes/tools_palette_fixture.h"
 #include "tests/skyview/sky_fixture.h"
 
@@ -106,10 +107,6 @@ protected:
         EXPECT_EQ(platform::LiveOutlineOverlays(), 0);
         return *dialog;
     }
-    static QLineEdit* LineEditOf(const TJulianDateDialog& dialog)
-    {
-        return qobject_cast<QLineEdit*>(platform::WidgetOf(*dialog.JulianDayField().GetNativeField()));
-    }
     static std::string TextOf(const TJulianDateDialog& dialog)
     {
         LPascalString255 text;
@@ -118,7 +115,7 @@ protected:
     }
     static bool IsWholeTextSelected(const TJulianDateDialog& dialog)
     {
-        QLineEdit* edit = LineEditOf(dialog);
+        QLineEdit* edit = JulianLineEditOf(dialog);
         return edit->selectedText() == edit->text();
     }
     // What a paste leaves in the field: text the keys could not type.
@@ -133,14 +130,6 @@ protected:
         event.kind = platform::kKeyDownEvent;
         event.message = platform::MakeKeyMessage(keyCode, character);
         LCommander::GetTarget()->ProcessKeyPress(event);
-    }
-    // Characters typed into the field's widget, through its key filter.
-    static void Type(const TJulianDateDialog& dialog, const std::string& text)
-    {
-        for (const char character : text) {
-            QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(QChar(character)));
-            QCoreApplication::sendEvent(LineEditOf(dialog), &press);
-        }
     }
     static void Click(TJulianDateDialog& dialog, std::int32_t button)
     {
@@ -206,7 +195,7 @@ TEST_F(JulianDialogFixture, ReturnSetsTheTypedDayAsOneUndoableChange)
     TJulianDateDialog& dialog = Open();
     const platform::ToolboxRect content = dialog.GetContentRectOnScreen();
     // Typing replaces the selected text.
-    Type(dialog, "2451545");
+    TypeIntoJulianField(dialog, "2451545");
     EXPECT_EQ(TextOf(dialog), "2451545");
     Press(platform::kCharReturn);
 
@@ -236,7 +225,7 @@ TEST_F(JulianDialogFixture, CancelAndEscapeChangeNothingButKeepThePlace)
         Placement() = WindowPlacement {kJulianPlacementTop, kJulianPlacementLeft, 0, 0, 1, 0};
         TJulianDateDialog& dialog = Open();
         const platform::ToolboxRect content = dialog.GetContentRectOnScreen();
-        Type(dialog, "2451545");
+        TypeIntoJulianField(dialog, "2451545");
         if (byEscape) {
             Press(platform::kCharEscape, platform::kKeyCodeEscape);
         } else {
@@ -261,7 +250,7 @@ TEST_F(JulianDialogFixture, TextThatIsNoDayTheClockHoldsIsRefusedWithABeep)
     for (const char* text : refused) {
         SCOPED_TRACE(std::string("\"") + text + "\"");
         PutText(dialog, text);
-        LineEditOf(dialog)->deselect();
+        JulianLineEditOf(dialog)->deselect();
         Press(platform::kCharReturn);
         EXPECT_EQ(beeps_, ++beeps);
         EXPECT_TRUE(IsOpen(dialog));
@@ -311,7 +300,7 @@ TEST_F(JulianDialogFixture, EveryPlainDayFromZeroToTheLatestIsSet)
 TEST_F(JulianDialogFixture, ASkyThatEndsClosesTheDialogWithoutAnAction)
 {
     TJulianDateDialog& dialog = Open();
-    Type(dialog, "2451545");
+    TypeIntoJulianField(dialog, "2451545");
     state_.reset();
     EXPECT_EQ(dialog.GetSkyState(), nullptr);
     EXPECT_TRUE(app_->sounds.empty());

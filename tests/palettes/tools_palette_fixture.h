@@ -48,16 +48,18 @@ protected:
         SetActiveSkyView(nullptr);
         app_->SetPaletteWindows(nullptr, nullptr, nullptr, nullptr);
         delete palette_;
+        delete timePaletteMade_;
         for (LWindow* window : otherPalettes_) {
             delete window;
         }
         app_.reset();
     }
 
-    // The palette, made and shown as at start.
+    // The palette, made (with the Time palette) and shown as at start.
     TToolsPalette& MakePalette()
     {
         app_->CreatePalettes();
+        timePaletteMade_ = app_->TimePaletteWindow();
         palette_ = dynamic_cast<TToolsPalette*>(app_->ToolsPaletteWindow());
         EXPECT_NE(palette_, nullptr) << "layout 1501 builds the Tools palette";
         palette_->Show();
@@ -100,5 +102,7 @@ protected:
 
     std::unique_ptr<ToolsPaletteApplication> app_;
     TToolsPalette* palette_ = nullptr;
+    // The Time palette that the application made with the Tools palette.
+    LWindow* timePaletteMade_ = nullptr;
     std::vector<LWindow*> otherPalettes_;
 };

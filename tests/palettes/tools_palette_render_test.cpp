@@ -4,9 +4,7 @@
 #include <QString>
 
 #include <cstdint>
-#include <cstdlib>
 #include <filesystem>
-#include <map>
 #include <string>
 
 #include "framework/commands/commander.h"
@@ -15,6 +13,7 @@
 #include "platform/qt/host_window_qt.h"
 #include "platform/tool_tips.h"
 #include "platform/resource_manager.h"
+#include "tests/palettes/palette_pixels.h"
 #include "tests/palettes/tools_palette_fixture.h"
 
 namespace {
@@ -45,43 +44,6 @@ platform::FourCC ToolsIdOf(const char* text)
         id = (id << 8) | static_cast<unsigned char>(text[index]);
     }
     return id;
-}
-
-// Whether a pixel lies within a few units of the colour (16-bit components).
-bool ToolsNear(QRgb pixel, std::uint16_t red, std::uint16_t green, std::uint16_t blue)
-{
-    const auto close = [](int eight, std::uint16_t sixteen) { return std::abs(eight - (sixteen >> 8)) <= 6; };
-    return close(qRed(pixel), red) && close(qGreen(pixel), green) && close(qBlue(pixel), blue);
-}
-
-// How many pixels of the rectangle differ clearly from its most common
-// colour: the ink of text on a panel.
-int ToolsInkPixels(const QImage& image, const QRect& rect)
-{
-    std::map<QRgb, int> counts;
-    for (int y = rect.top(); y <= rect.bottom(); ++y) {
-        for (int x = rect.left(); x <= rect.right(); ++x) {
-            ++counts[image.pixel(x, y) & 0xFFFFFF];
-        }
-    }
-    QRgb background = 0;
-    int most = 0;
-    for (const auto& [colour, count] : counts) {
-        if (count > most) {
-            background = colour;
-            most = count;
-        }
-    }
-    int ink = 0;
-    for (int y = rect.top(); y <= rect.bottom(); ++y) {
-        for (int x = rect.left(); x <= rect.right(); ++x) {
-            const QRgb pixel = image.pixel(x, y);
-            const int difference = std::abs(qRed(pixel) - qRed(background)) + std::abs(qGreen(pixel) - qGreen(background)) +
-                                   std::abs(qBlue(pixel) - qBlue(background));
-            ink += difference > 0x60 ? 1 : 0;
-        }
-    }
-    return ink;
 }
 
 class ToolsPaletteRenderTest : public ToolsPaletteFixture {};
@@ -136,13 +98,13 @@ TEST_F(ToolsPaletteRenderTest, ThePaletteShowsTheActiveSkysLocationAndField)
     int fill = 0;
     for (int y = field.top; y < field.bottom; ++y) {
         for (int x = field.left; x < field.right; ++x) {
-            fill += ToolsNear(image.pixel(x, y), 0x6666, 0x3333, 0x3333) ? 1 : 0;
+            fill += PaletteNear(image.pixel(x, y), 0x6666, 0x3333, 0x3333) ? 1 : 0;
         }
     }
     EXPECT_GT(fill, (field.right - field.left) * (field.bottom - field.top) / 4) << "the highlight fills the field";
     // Text in the read-out's name row and in the field-of-view indicator.
-    EXPECT_GT(ToolsInkPixels(image, QRect(4, 186, 47, 11)), 4) << "the location's name";
-    EXPECT_GT(ToolsInkPixels(image, QRect(4, 284, 47, 13)), 8) << "the field of view";
+    EXPECT_GT(PaletteInkPixels(image, QRect(4, 186, 47, 11)), 4) << "the location's name";
+    EXPECT_GT(PaletteInkPixels(image, QRect(4, 284, 47, 13)), 8) << "the field of view";
     LCommander::SwitchTarget(nullptr);
     (void)view;
 }

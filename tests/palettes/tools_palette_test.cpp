@@ -421,13 +421,14 @@ TEST_F(ToolsPaletteTest, AbsentDialogsAndPalettesLeaveTheirButtonsDisabledAndIne
 {
     TToolsPalette& palette = MakePalette();
     ActiveView();
-    for (const platform::FourCC id :
-         {kLocationButtonPane, kMouseInfoSwitchPane, kTimeSwitchPane, kPlanetsSwitchPane, kTogglerSwitchPane}) {
+    for (const platform::FourCC id : {kLocationButtonPane, kMouseInfoSwitchPane, kPlanetsSwitchPane, kTogglerSwitchPane}) {
         EXPECT_FALSE(IsEnabled(id));
     }
-    for (const platform::FourCC id : {kMouseInfoSwitchPane, kTimeSwitchPane, kPlanetsSwitchPane, kTogglerSwitchPane}) {
+    for (const platform::FourCC id : {kMouseInfoSwitchPane, kPlanetsSwitchPane, kTogglerSwitchPane}) {
         EXPECT_EQ(Control(id).GetValue(), 0);
     }
+    // The Time palette is made with it from the program's resources.
+    EXPECT_TRUE(IsEnabled(kTimeSwitchPane));
     app_->sounds.clear();
     palette.ListenToMessage(static_cast<std::int32_t>(kLocationButtonPane), nullptr);
     palette.SetPaletteButton(EPaletteButton::kPlanets, true);
@@ -452,6 +453,7 @@ TEST_F(ToolsPaletteTest, InstalledHooksEnableTheButtonsAndReceiveTheirCalls)
     const platform::ScopedInstall<TPreferencesDialogOpener> installedPreferences(&preferences);
     const platform::ScopedInstall<TMouseInfoPalette> installedMouseInfo(&mouseInfo);
     app_->CreatePalettes();
+    timePaletteMade_ = app_->TimePaletteWindow();
     palette_ = dynamic_cast<TToolsPalette*>(app_->ToolsPaletteWindow());
     ASSERT_NE(palette_, nullptr);
     MakeOtherPalettes();
