@@ -233,7 +233,12 @@ void HideWindowLayered(LWindow* window)
         return;
     }
     const bool wasActive = System().ActiveWindow() == host;
-    if (wasActive) {
+    // A palette hands the keys back to the front regular window, not to the
+    // palette below it.
+    LWindow* const regular = wasActive && window->IsFloating() && !window->IsModal() ? FindFrontRegularWindow() : nullptr;
+    if (regular != nullptr) {
+        SetActiveWindow(regular);
+    } else if (wasActive) {
         const std::vector<platform::HostWindow*> stack = System().StackingList();
         bool below = false;
         for (platform::HostWindow* other : stack) {

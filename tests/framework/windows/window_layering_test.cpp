@@ -91,6 +91,22 @@ TEST_F(WindowLayering, HidingTheFrontRegularWindowActivatesTheNext)
     EXPECT_EQ(Active(), middle);
 }
 
+TEST_F(WindowLayering, HidingTheActivePaletteActivatesTheFrontRegularWindowNotAnotherPalette)
+{
+    LWindow* document = Document();
+    LWindow* lower = Palette(LWindow::kAttrFloating);
+    LWindow* upper = Palette(LWindow::kAttrFloating);
+    document->Show();
+    lower->Show();
+    upper->Show();
+    SetActiveWindow(upper);
+    ASSERT_EQ(Active(), upper);
+
+    upper->Hide();
+    EXPECT_EQ(Active(), document);
+    EXPECT_TRUE(Visible(lower));
+}
+
 TEST_F(WindowLayering, ARegularWindowShownUnderAModalOneIsNotActivated)
 {
     LWindow* document = Document();
