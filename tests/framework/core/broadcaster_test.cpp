@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "framework/core/attachment.h"
 #include "framework/core/broadcaster.h"
 #include "framework/core/listener.h"
+#include "framework/core/listening_pause.h"
 
 namespace {
 
@@ -283,6 +285,39 @@ TEST(BroadcasterAndAttachments, CasesTable)
         testCase.run(log);
         EXPECT_EQ(log, testCase.expected);
     }
+}
+
+} // namespace
+
+namespace {
+
+// A pause keeps the listener deaf to the broadcaster's messages and gives
+// back the listening it had on every way out, a throw included; a pause
+// inside a pause leaves it deaf until the outer one ends.
+TEST(ListeningPauseTest, DeafForTheScopeAndListeningAgainOnEveryWayOut)
+{
+    std::string log;
+    LBroadcaster broadcaster;
+    RecordingListener listener("a", log);
+    broadcaster.AddListener(&listener);
+    try {
+        const ListeningPause deaf(listener);
+        broadcaster.BroadcastMessage(1, nullptr);
+        {
+            const ListeningPause deafer(listener);
+        }
+        broadcaster.BroadcastMessage(2, nullptr);
+        throw std::runtime_error("a failure in the middle");
+    } catch (const std::runtime_error&) {
+    }
+    broadcaster.BroadcastMessage(3, nullptr);
+    EXPECT_EQ(log, "a:3 ");
+
+    listener.StopListening();
+    {
+        const ListeningPause deaf(listener);
+    }
+    EXPECT_FALSE(listener.IsListening()) << "a deaf listener stays deaf";
 }
 
 } // namespace
