@@ -21,8 +21,7 @@
 #include "platform/ticks.h"
 #include "platform/toolbox_event_codes.h"
 #include "skyview/sky_state.h"
-#include "tests/framework/window_test_support.h"
-#include "tests/skyview/sky_fixture.h"
+#include "tests/palettes/stepper_display_fixture.h"
 
 // A date as the tests write it: "2000-06-15 03:04:05", the year signed.
 inline std::string DateText(const CalendarDate& date)
@@ -43,20 +42,10 @@ inline TIntlSettings DateTimeSettings(const char* shortDate, bool twentyFourHour
     return TIntlSettings(values);
 }
 
-// The window fixture's windows and templates, opened and closed by the
-// display's fixture.
-class DateTimeWindows : public window_test::WindowFixture {
-public:
-    using WindowFixture::Info;
-    void Open() { SetUp(); }
-    void Close() { TearDown(); }
-    void TestBody() override {}
-};
-
 // A sky of the built data on the Earth's surface at zone 0 without daylight
 // saving, under an application commander, on manual ticks, and the display
 // aimed at it in a window.
-class DateTimeFixture : public SkyFixture {
+class DateTimeFixture : public StepperDisplayFixture {
 protected:
     static constexpr std::int16_t kDisplayWidth = 108;
     static constexpr std::int16_t kDisplayHeight = 32;
@@ -69,22 +58,8 @@ protected:
 
     DateTimeFixture()
     {
-        platform::SetTickSourceForTesting([this] { return ticks_; });
-        windows_.Open();
-        gApplication = &application_;
-        window_ = new LWindow(DateTimeWindows::Info(window_test::kDocument, 2));
-        window_->Show();
         state_ = OnEarth();
         display_ = MakeDisplay(state_.get(), DateTimeSettings("M/d/yyyy"));
-    }
-    ~DateTimeFixture() override
-    {
-        LCommander::SwitchTarget(&application_);
-        delete window_;
-        state_.reset();
-        windows_.Close();
-        gApplication = nullptr;
-        platform::SetTickSourceForTesting({});
     }
 
     static std::unique_ptr<TSkyState> OnEarth()
@@ -131,29 +106,12 @@ protected:
     }
     std::string Shown() const { return DateText(display_->EditedDate()); }
 
-    // Typed a little after the key before, so that the entry goes on, or
-    // after a pause, so that a new one starts.
-    bool Press(std::uint8_t character, bool afterPause = false)
-    {
-        ticks_ += afterPause ? TStepperField::kNewEntryTicks : 10;
-        platform::ToolboxEvent event;
-        event.kind = platform::kKeyDownEvent;
-        event.message = platform::MakeKeyMessage(0, character);
-        return LCommander::GetTarget()->ProcessKeyPress(event);
-    }
     // A press of the display's up or down arrow button.
     void PressArrow(bool up)
     {
         ticks_ += 10;
         display_->ListenToMessage(up ? TStepperView::kMsgStepUp : TStepperView::kMsgStepDown, nullptr);
     }
-    static void Click(TStepperField& field) { field.ClickSelf(MouseDownRecord {}); }
-    void Leave() { ASSERT_TRUE(LCommander::SwitchTarget(&application_)); }
 
-    std::uint32_t ticks_ = 9000;
-    DateTimeWindows windows_;
-    LCommander application_ {nullptr};
-    LWindow* window_ = nullptr;
-    std::unique_ptr<TSkyState> state_;
     TDateTimeDisplay* display_ = nullptr;
 };

@@ -18,6 +18,7 @@
 #include "skyview/time_actions.h"
 #include "skyview/undo_history.h"
 #include "tests/palettes/date_time_display_fixture.h"
+#include "tests/skyview/undo_item_text.h"
 
 namespace {
 
@@ -379,13 +380,7 @@ TEST_F(DateTimeFixture, OneVisitIsOneUndoableTimeChange)
     EXPECT_EQ(LCommander::GetTarget(), &application_);
     EXPECT_EQ(Shown(), "1997-06-16 09:00:00");
     ASSERT_EQ(history.GetCount(), 1);
-    bool enabled = false;
-    bool usesMark = false;
-    std::uint16_t mark = 0;
-    LPascalString255 undoText;
-    state_->ProcessCommandStatus(LCommander::kCmdUndo, enabled, usesMark, mark, undoText);
-    EXPECT_TRUE(enabled);
-    EXPECT_EQ(std::string(undoText.Text()).rfind("Undo Time Change", 0), 0u) << undoText.Text();
+    EXPECT_EQ(UndoHistoryItemText(*state_), "Undo Time Change");
 
     history.Undo();
     EXPECT_EQ(Clock().GetJulianDay(), start);

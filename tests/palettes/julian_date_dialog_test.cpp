@@ -34,6 +34,7 @@
 #include "tests/palettes/julian_date_field_keys.h"
 #include "tests/palettes/tools_palette_fixture.h"
 #include "tests/skyview/sky_fixture.h"
+#include "tests/skyview/undo_item_text.h"
 
 namespace {
 
@@ -151,15 +152,7 @@ protected:
         EXPECT_EQ(platform::LiveOutlineOverlays(), 0);
         platform::DestroyDeferredObjects();
     }
-    std::string UndoText() const
-    {
-        bool enabled = false;
-        bool usesMark = false;
-        std::uint16_t mark = 0;
-        LPascalString255 text;
-        state_->ProcessCommandStatus(LCommander::kCmdUndo, enabled, usesMark, mark, text);
-        return enabled ? std::string(text.Text()) : std::string();
-    }
+    std::string UndoText() const { return UndoHistoryItemText(*state_); }
 
     std::uint32_t ticks_ = 7000;
     int beeps_ = 0;

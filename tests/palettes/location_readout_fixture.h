@@ -17,16 +17,7 @@
 #include "platform/ticks.h"
 #include "platform/toolbox_event_codes.h"
 #include "skyview/sky_state.h"
-#include "tests/framework/window_test_support.h"
-#include "tests/skyview/sky_fixture.h"
-
-inline platform::ToolboxEvent ReadoutKeyDown(std::uint8_t character)
-{
-    platform::ToolboxEvent event;
-    event.kind = platform::kKeyDownEvent;
-    event.message = platform::MakeKeyMessage(0, character);
-    return event;
-}
+#include "tests/palettes/stepper_display_fixture.h"
 
 inline double ReadoutDegrees(double degrees)
 {
@@ -45,38 +36,14 @@ inline std::string ReadoutShown(double angle, char negative, char positive)
     return text;
 }
 
-// The window fixture's windows and templates, opened and closed by the
-// read-out's fixture.
-class ReadoutWindows : public window_test::WindowFixture {
-public:
-    using WindowFixture::Info;
-    void Open() { SetUp(); }
-    void Close() { TearDown(); }
-    void TestBody() override {}
-};
-
 // A sky of the built data on the Earth's surface under an application
 // commander, on manual ticks, and the read-out aimed at it in a window.
-class ReadoutFixture : public SkyFixture {
+class ReadoutFixture : public StepperDisplayFixture {
 protected:
     ReadoutFixture()
     {
-        platform::SetTickSourceForTesting([this] { return ticks_; });
-        windows_.Open();
-        gApplication = &application_;
-        window_ = new LWindow(ReadoutWindows::Info(window_test::kDocument, 2));
-        window_->Show();
         state_ = OnEarth();
         readout_ = MakeReadout(state_.get());
-    }
-    ~ReadoutFixture() override
-    {
-        LCommander::SwitchTarget(&application_);
-        delete window_;
-        state_.reset();
-        windows_.Close();
-        gApplication = nullptr;
-        platform::SetTickSourceForTesting({});
     }
 
     static std::unique_ptr<TSkyState> OnEarth()
@@ -115,22 +82,9 @@ protected:
         Surface().GetSurfacePosition(position);
         return {position.longitude * kDegreesPerRadian, position.latitude * kDegreesPerRadian, 1.0};
     }
-    // Typed a little after the key before, so that the entry goes on.
-    bool Press(std::uint8_t character)
-    {
-        ticks_ += 10;
-        return LCommander::GetTarget()->ProcessKeyPress(ReadoutKeyDown(character));
-    }
-    void Click(TStepperField& field) { field.ClickSelf(MouseDownRecord {}); }
-    void Leave() { ASSERT_TRUE(LCommander::SwitchTarget(&application_)); }
     std::string LatitudeShown() const { return ReadoutShown(readout_->EditedLatitude(), 'S', 'N'); }
     std::string LongitudeShown() const { return ReadoutShown(readout_->EditedLongitude(), 'W', 'E'); }
 
-    std::uint32_t ticks_ = 7000;
-    ReadoutWindows windows_;
-    LCommander application_ {nullptr};
-    LWindow* window_ = nullptr;
-    std::unique_ptr<TSkyState> state_;
     TLocationReadout* readout_ = nullptr;
 };
 

@@ -28,6 +28,7 @@
 #include "skyview/sky_state.h"
 #include "skyview/undo_history.h"
 #include "tests/palettes/tools_palette_fixture.h"
+#include "tests/skyview/undo_item_text.h"
 
 // The Time palette as the application makes it at start from the program's
 // resource file, with the Tools palette beside it, over the built sky; the
@@ -136,23 +137,8 @@ protected:
         }
     }
 
-    std::string MenuText(std::int32_t command) const
-    {
-        bool enabled = false;
-        bool usesMark = false;
-        std::uint16_t mark = 0;
-        LPascalString255 name;
-        SCommandStatus status {&enabled, &usesMark, &mark, &name, command};
-        if (command == LCommander::kCmdUndo) {
-            state_->GetUndoHistory().FindUndoStatus(status);
-        } else {
-            state_->GetUndoHistory().FindRedoStatus(status);
-        }
-        const std::string text(name.Text());
-        return enabled ? text.substr(0, text.find('\t')) : std::string();
-    }
-    std::string UndoText() const { return MenuText(LCommander::kCmdUndo); }
-    std::string RedoText() const { return MenuText(kCmdRedo); }
+    std::string UndoText() const { return HistoryItemText(*state_, true); }
+    std::string RedoText() const { return HistoryItemText(*state_, false); }
     std::int32_t UndoCount() const { return state_->GetUndoHistory().GetCount(); }
     void Undo() { state_->ProcessCommand(LCommander::kCmdUndo, nullptr); }
     void Redo() { state_->ProcessCommand(kCmdRedo, nullptr); }

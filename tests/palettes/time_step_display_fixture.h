@@ -17,24 +17,14 @@
 #include "platform/ticks.h"
 #include "platform/toolbox_event_codes.h"
 #include "skyview/sky_state.h"
-#include "tests/framework/window_test_support.h"
-#include "tests/skyview/sky_fixture.h"
+#include "tests/palettes/stepper_display_fixture.h"
+#include "tests/skyview/undo_item_text.h"
 
 // A key typed after a pause that starts a new entry.
 inline constexpr std::uint8_t kStepPause = 0;
 // The display's size inside the Time palette.
 inline constexpr std::int16_t kStepDisplayWidth = 107;
 inline constexpr std::int16_t kStepDisplayHeight = 20;
-
-// The window fixture's windows and templates, opened and closed by the
-// display's fixture.
-class StepWindows : public window_test::WindowFixture {
-public:
-    using WindowFixture::Info;
-    void Open() { SetUp(); }
-    void Close() { TearDown(); }
-    void TestBody() override {}
-};
 
 struct StepValue {
     std::int32_t count = 0;
@@ -49,30 +39,15 @@ inline void PrintTo(const StepValue& step, std::ostream* os)
 
 // A sky of the built data under an application commander, on manual ticks,
 // and the time-step display aimed at it in a window.
-class StepDisplayFixture : public SkyFixture {
+class StepDisplayFixture : public StepperDisplayFixture {
 protected:
     StepDisplayFixture()
     {
-        platform::SetTickSourceForTesting([this] { return ticks_; });
-        windows_.Open();
-        gApplication = &application_;
-        window_ = new LWindow(StepWindows::Info(window_test::kDocument, 2));
-        window_->Show();
         state_ = MakeState();
         display_ = new TTimeStepDisplay(window_test::PaneFrame(*window_, 10, 10, kStepDisplayWidth, kStepDisplayHeight),
                                         SViewInfo {}, state_.get());
         display_->FinishCreate();
     }
-    ~StepDisplayFixture() override
-    {
-        LCommander::SwitchTarget(&application_);
-        delete window_;
-        state_.reset();
-        windows_.Close();
-        gApplication = nullptr;
-        platform::SetTickSourceForTesting({});
-    }
-
     static StepValue StepOf(const TSkyState& state)
     {
         double length = 0.0;
@@ -94,28 +69,9 @@ protected:
             ticks_ += TStepperField::kNewEntryTicks;
             return;
         }
-        ticks_ += 10;
-        platform::ToolboxEvent event;
-        event.kind = platform::kKeyDownEvent;
-        event.message = platform::MakeKeyMessage(0, character);
-        EXPECT_TRUE(LCommander::GetTarget()->ProcessKeyPress(event));
+        EXPECT_TRUE(StepperDisplayFixture::Press(character));
     }
-    void Click(TStepperField& field) { field.ClickSelf(MouseDownRecord {}); }
-    void Leave() { ASSERT_TRUE(LCommander::SwitchTarget(&application_)); }
-    std::string UndoText() const
-    {
-        bool enabled = false;
-        bool usesMark = false;
-        std::uint16_t mark = 0;
-        LPascalString255 text;
-        state_->ProcessCommandStatus(LCommander::kCmdUndo, enabled, usesMark, mark, text);
-        return enabled ? std::string(text.Text()) : std::string();
-    }
+    std::string UndoText() const { return UndoHistoryItemText(*state_); }
 
-    std::uint32_t ticks_ = 7000;
-    StepWindows windows_;
-    LCommander application_ {nullptr};
-    LWindow* window_ = nullptr;
-    std::unique_ptr<TSkyState> state_;
     TTimeStepDisplay* display_ = nullptr;
 };

@@ -8,21 +8,29 @@
 #include "skyview/sky_state.h"
 #include "skyview/undo_history.h"
 
-// The undo item's text of the state's history ("Undo Selection"), without
-// its shortcut; empty when nothing can be undone.
-inline std::string UndoHistoryItemText(TSkyState& state)
+// The undo or redo item's text of the state's history ("Undo Selection"),
+// without its shortcut; empty when nothing can be undone or redone.
+inline std::string HistoryItemText(TSkyState& state, bool undo)
 {
     bool enabled = false;
     bool usesMark = false;
     std::uint16_t mark = 0;
     LPascalString255 name;
     SCommandStatus status {&enabled, &usesMark, &mark, &name, 0};
-    state.GetUndoHistory().FindUndoStatus(status);
+    if (undo) {
+        state.GetUndoHistory().FindUndoStatus(status);
+    } else {
+        state.GetUndoHistory().FindRedoStatus(status);
+    }
     if (!enabled) {
         return {};
     }
     const std::string text(name.Text());
     return text.substr(0, text.find('\t'));
+}
+inline std::string UndoHistoryItemText(TSkyState& state)
+{
+    return HistoryItemText(state, true);
 }
 
 // The Edit menu's Undo item of the sky as the state shows it, without its key.
