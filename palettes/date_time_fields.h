@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "astro/core/calendar.h"
 #include "palettes/stepper_field.h"
 #include "platform/four_cc.h"
 
@@ -117,31 +118,40 @@ private:
     std::int16_t ShownHour() const;
 };
 
-// The minutes. Steps move the clock by a minute.
-class TMinuteField : public TDateTimeField {
+// A part of the time of day from 0 to 59 (the minutes or the seconds):
+// typed digits build it, steps move the clock by one unit of it.
+class TSixtiethsField : public TDateTimeField {
 public:
-    static constexpr platform::FourCC kPaneId = platform::MakeFourCC("Minu");
-
-    using TDateTimeField::TDateTimeField;
-
     bool Increment() override;
     bool Decrement() override;
     bool TypeKey(std::uint8_t character, bool startNew) override;
     void DrawSelf() override;
+
+protected:
+    // The part of the date it edits and the length of its unit in days.
+    TSixtiethsField(const SPaneInfo& paneInfo, LCommander* superCommander, TDateTimeDisplay& display,
+                    bool leadingZero, std::int16_t CalendarDate::*part, double unitDays);
+
+private:
+    std::int16_t CalendarDate::*part_;
+    double unitDays_;
+};
+
+// The minutes. Steps move the clock by a minute.
+class TMinuteField : public TSixtiethsField {
+public:
+    static constexpr platform::FourCC kPaneId = platform::MakeFourCC("Minu");
+
+    TMinuteField(const SPaneInfo& paneInfo, LCommander* superCommander, TDateTimeDisplay& display, bool leadingZero);
 };
 
 // The seconds. Steps move the clock by a second.
-class TSecondField : public TDateTimeField {
+class TSecondField : public TSixtiethsField {
 public:
     // The minute field's id: nothing looks these fields up by id.
     static constexpr platform::FourCC kPaneId = TMinuteField::kPaneId;
 
-    using TDateTimeField::TDateTimeField;
-
-    bool Increment() override;
-    bool Decrement() override;
-    bool TypeKey(std::uint8_t character, bool startNew) override;
-    void DrawSelf() override;
+    TSecondField(const SPaneInfo& paneInfo, LCommander* superCommander, TDateTimeDisplay& display, bool leadingZero);
 };
 
 // Morning or afternoon ("A" and "P" choose), or "UT" while the display

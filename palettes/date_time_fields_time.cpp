@@ -11,8 +11,8 @@ namespace {
 
 constexpr std::int16_t kNoon = 12;
 constexpr std::int16_t kLatestHour = 23;
-constexpr std::int16_t kLatestMinute = 59;
-constexpr std::int16_t kLatestSecond = 59;
+// The largest minute and second.
+constexpr std::int16_t kLatestSixtieth = 59;
 constexpr double kHoursPerDay = 24.0;
 constexpr double kMinutesPerDay = 1440.0;
 
@@ -71,70 +71,55 @@ void THourField::DrawSelf()
     DrawTwoDigits(ShownHour());
 }
 
-// -- TMinuteField --
+// -- TSixtiethsField, TMinuteField, TSecondField --
 
-bool TMinuteField::Increment()
+TSixtiethsField::TSixtiethsField(const SPaneInfo& paneInfo, LCommander* superCommander, TDateTimeDisplay& display,
+                                 bool leadingZero, std::int16_t CalendarDate::*part, double unitDays)
+    : TDateTimeField(paneInfo, superCommander, display, leadingZero), part_(part), unitDays_(unitDays)
 {
-    Display().MoveClock(1.0 / kMinutesPerDay);
+}
+
+bool TSixtiethsField::Increment()
+{
+    Display().MoveClock(unitDays_);
     return false;
 }
 
-bool TMinuteField::Decrement()
+bool TSixtiethsField::Decrement()
 {
-    Display().MoveClock(-1.0 / kMinutesPerDay);
+    Display().MoveClock(-unitDays_);
     return false;
 }
 
-bool TMinuteField::TypeKey(std::uint8_t character, bool startNew)
+bool TSixtiethsField::TypeKey(std::uint8_t character, bool startNew)
 {
     std::int16_t digit = 0;
     if (!ReadDigit(character, digit)) {
         return false;
     }
     CalendarDate date = Display().EditedDate();
-    date.minute = ExtendEntry(date.minute, digit, startNew, kLatestMinute);
+    date.*part_ = ExtendEntry(date.*part_, digit, startNew, kLatestSixtieth);
     Display().SetEditedDate(date);
     return true;
 }
 
-void TMinuteField::DrawSelf()
+void TSixtiethsField::DrawSelf()
 {
     const ColourStateSaver savedColours;
     PrepareTextDrawing();
-    DrawTwoDigits(Display().EditedDate().minute);
+    DrawTwoDigits(Display().EditedDate().*part_);
 }
 
-// -- TSecondField --
-
-bool TSecondField::Increment()
+TMinuteField::TMinuteField(const SPaneInfo& paneInfo, LCommander* superCommander, TDateTimeDisplay& display,
+                           bool leadingZero)
+    : TSixtiethsField(paneInfo, superCommander, display, leadingZero, &CalendarDate::minute, 1.0 / kMinutesPerDay)
 {
-    Display().MoveClock(1.0 / kSecondsPerDay);
-    return false;
 }
 
-bool TSecondField::Decrement()
+TSecondField::TSecondField(const SPaneInfo& paneInfo, LCommander* superCommander, TDateTimeDisplay& display,
+                           bool leadingZero)
+    : TSixtiethsField(paneInfo, superCommander, display, leadingZero, &CalendarDate::second, 1.0 / kSecondsPerDay)
 {
-    Display().MoveClock(-1.0 / kSecondsPerDay);
-    return false;
-}
-
-bool TSecondField::TypeKey(std::uint8_t character, bool startNew)
-{
-    std::int16_t digit = 0;
-    if (!ReadDigit(character, digit)) {
-        return false;
-    }
-    CalendarDate date = Display().EditedDate();
-    date.second = ExtendEntry(date.second, digit, startNew, kLatestSecond);
-    Display().SetEditedDate(date);
-    return true;
-}
-
-void TSecondField::DrawSelf()
-{
-    const ColourStateSaver savedColours;
-    PrepareTextDrawing();
-    DrawTwoDigits(Display().EditedDate().second);
 }
 
 // -- TMeridiemField --
