@@ -109,6 +109,11 @@ void TTimeFlow::SetStep(std::int32_t count, std::uint8_t unit)
     BroadcastMessage(kMsgTimeStepChanged, nullptr);
 }
 
+TTimeFlow::CountedStep TTimeFlow::GetCountedStep() const
+{
+    return {stepCount_, stepUnit_};
+}
+
 void TTimeFlow::GetStep(double& length, std::int32_t& count, std::uint8_t& unit) const
 {
     length = stepLength_;

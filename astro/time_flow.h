@@ -41,6 +41,13 @@ public:
     // the assertion code.
     void SetStep(std::int32_t count, std::uint8_t unit);
     void GetStep(double& length, std::int32_t& count, std::uint8_t& unit) const;
+    // The step as a count of units.
+    struct CountedStep {
+        std::int32_t count = 0;
+        std::uint8_t unit = 0;
+        bool operator==(const CountedStep&) const = default;
+    };
+    CountedStep GetCountedStep() const;
 
     // 10113 while real time runs; else from the rate: -1 10110, 1 10112,
     // anything else 10111.

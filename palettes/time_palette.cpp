@@ -273,10 +273,7 @@ void TTimePalette::FlowButtonTurnedOn(std::int32_t mode)
         return;
     }
     TTimeFlow& flow = *state->GetTimeFlow();
-    double stepLength = 0.0;
-    std::int32_t stepCount = 0;
-    std::uint8_t stepUnit = 0;
-    flow.GetStep(stepLength, stepCount, stepUnit);
+    const TTimeFlow::CountedStep step = flow.GetCountedStep();
     const double julianDay = flow.GetJulianDay();
     const std::int32_t oldMode = flow.GetFlowMode();
     if (mode == oldMode) {
@@ -285,7 +282,7 @@ void TTimePalette::FlowButtonTurnedOn(std::int32_t mode)
     flow.SetFlowMode(mode, false);
     const FlowFeedback feedback = FeedbackOfFlowMode(mode);
     PlayApplicationSound(feedback.sound);
-    state->PostAction(std::make_unique<TTimeFlowAction>(*state, julianDay, oldMode, stepUnit, stepCount,
+    state->PostAction(std::make_unique<TTimeFlowAction>(*state, julianDay, oldMode, step.unit, step.count,
                                                         feedback.undoItem, true));
 }
 

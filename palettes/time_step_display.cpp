@@ -35,19 +35,6 @@ SPaneInfo FieldPaneInfo(platform::FourCC paneId, std::int16_t left, std::int16_t
     return info;
 }
 
-struct FlowStep {
-    std::int32_t count = 0;
-    std::uint8_t unit = 0;
-};
-
-FlowStep StepOf(const TTimeFlow& flow)
-{
-    double length = 0.0;
-    FlowStep step;
-    flow.GetStep(length, step.count, step.unit);
-    return step;
-}
-
 } // namespace
 
 TTimeStepDisplay::TTimeStepDisplay(const SPaneInfo& paneInfo, const SViewInfo& viewInfo, TSkyState* target)
@@ -84,7 +71,7 @@ void TTimeStepDisplay::Load()
     if (state == nullptr || state->GetTimeFlow() == nullptr) {
         return;
     }
-    const FlowStep step = StepOf(*state->GetTimeFlow());
+    const TTimeFlow::CountedStep step = state->GetTimeFlow()->GetCountedStep();
     stepCount_ = step.count;
     stepUnit_ = step.unit;
 }
@@ -106,7 +93,7 @@ void TTimeStepDisplay::ShowArrows()
     if (state == nullptr || state->GetTimeFlow() == nullptr) {
         return;
     }
-    const FlowStep step = StepOf(*state->GetTimeFlow());
+    const TTimeFlow::CountedStep step = state->GetTimeFlow()->GetCountedStep();
     countAtEditStart_ = step.count;
     unitAtEditStart_ = step.unit;
 }
@@ -118,7 +105,7 @@ void TTimeStepDisplay::HideArrows()
     if (state == nullptr || state->GetTimeFlow() == nullptr) {
         return;
     }
-    const FlowStep step = StepOf(*state->GetTimeFlow());
+    const TTimeFlow::CountedStep step = state->GetTimeFlow()->GetCountedStep();
     if (step.count != countAtEditStart_ || step.unit != unitAtEditStart_) {
         state->PostAction(std::make_unique<TTimeStepAction>(*state, unitAtEditStart_, countAtEditStart_,
                                                             kTimeStepChangeItem, true));

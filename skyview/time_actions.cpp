@@ -15,19 +15,6 @@ TTimeFlow& ClockOf(const TSkyState& state)
     return *clock;
 }
 
-struct TimeStep {
-    std::uint8_t unit = 0;
-    std::int32_t count = 0;
-};
-
-TimeStep TakeStep(const TTimeFlow& clock)
-{
-    double length = 0.0;
-    TimeStep step;
-    clock.GetStep(length, step.count, step.unit);
-    return step;
-}
-
 } // namespace
 
 void SetSkyTime(TSkyState& state, double julianDay)
@@ -47,7 +34,7 @@ TTimeStepAction::TTimeStepAction(TSkyState& state, std::uint8_t stepUnit, std::i
 void TTimeStepAction::Swap()
 {
     TTimeFlow& clock = ClockOf(state_);
-    const TimeStep taken = TakeStep(clock);
+    const TTimeFlow::CountedStep taken = clock.GetCountedStep();
     clock.SetStep(stepCount_, stepUnit_);
     stepUnit_ = taken.unit;
     stepCount_ = taken.count;
@@ -81,7 +68,7 @@ TTimeFlowAction::TTimeFlowAction(TSkyState& state, double julianDay, std::int32_
 void TTimeFlowAction::Swap()
 {
     TTimeFlow& clock = ClockOf(GetState());
-    const TimeStep taken = TakeStep(clock);
+    const TTimeFlow::CountedStep taken = clock.GetCountedStep();
     const std::int32_t takenMode = clock.GetFlowMode();
     TTimeAction::Swap();
     clock.SetStep(stepCount_, stepUnit_);
