@@ -49,6 +49,20 @@ inline TimingSpread SpreadOf(std::vector<double> times)
     return {times[times.size() / 2], times[p95Index], times.back()};
 }
 
+// The median, 99th percentile and largest of some timings (at least one).
+struct TailSpread {
+    double median = 0.0;
+    double p99 = 0.0;
+    double max = 0.0;
+};
+
+inline TailSpread TailSpreadOf(std::vector<double> times)
+{
+    std::sort(times.begin(), times.end());
+    const auto p99Index = static_cast<std::size_t>(std::ceil(0.99 * static_cast<double>(times.size()))) - 1;
+    return {times[times.size() / 2], times[p99Index], times.back()};
+}
+
 // The command line of a timed benchmark over a data folder:
 // [DATA_FOLDER] [--frames N] [--warm-up W] [--limit-ms L] [--targets]. The
 // folder defaults to the "Orvanta Data" beside the program; the warm-up runs

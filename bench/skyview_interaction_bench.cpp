@@ -32,7 +32,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -97,20 +96,6 @@ InteractionArguments ParseInteractionArguments(int argc, char** argv)
 double Milliseconds(Clock::duration duration)
 {
     return std::chrono::duration<double, std::milli>(duration).count();
-}
-
-// The median, 99th percentile and largest of some timings (at least one).
-struct TailSpread {
-    double median = 0.0;
-    double p99 = 0.0;
-    double max = 0.0;
-};
-
-TailSpread TailSpreadOf(std::vector<double> times)
-{
-    std::sort(times.begin(), times.end());
-    const auto p99Index = static_cast<std::size_t>(std::ceil(0.99 * static_cast<double>(times.size()))) - 1;
-    return {times[times.size() / 2], times[p99Index], times.back()};
 }
 
 // Prints the figures of one case; false when a figure is not a finite

@@ -66,6 +66,22 @@ std::uint32_t LayerBit(std::int16_t layer)
     }
 }
 
+// True when there is no target or the target is one of the commander's
+// super commanders.
+bool TargetIsAbove(const LCommander& commander)
+{
+    if (gTarget == nullptr) {
+        return true;
+    }
+    for (const LCommander* above = commander.GetSuperCommander(); above != nullptr;
+         above = above->GetSuperCommander()) {
+        if (above == gTarget) {
+            return true;
+        }
+    }
+    return false;
+}
+
 } // namespace
 
 LWindow::LWindow(LStream& stream) : LWindow(ReadWindowInfo(stream))
@@ -293,6 +309,7 @@ void LWindow::Show()
 
 void LWindow::Activate()
 {
+    const bool wasActive = GetActiveState() == kStateOn;
     if (host_ != nullptr) {
         SetActiveWindow(this);
     }
@@ -302,10 +319,12 @@ void LWindow::Activate()
         }
         LView::SuperActivate();
     }
-    // Also for a window that is active already: the target may have moved
-    // away from it (to the application when the run loop starts) while the
-    // window stayed active.
-    if (HasAttribute(kAttrTargetable) && !IsOnDuty()) {
+    // Also for a window that is active already, when the target moved above
+    // it (to the application when the run loop starts) while the window
+    // stayed active. A target beside it, a field of a floating palette that
+    // the user clicked, keeps the keys when the activation comes back to
+    // this window.
+    if (HasAttribute(kAttrTargetable) && !IsOnDuty() && (!wasActive || TargetIsAbove(*this))) {
         RestoreTarget();
     }
 }

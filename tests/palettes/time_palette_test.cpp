@@ -383,6 +383,30 @@ TEST_F(TimePaletteTest, TheCloseBoxTurnsTheToolsSwitchOffAndTheWindowMenuShowsIt
     EXPECT_FALSE(timePalette_->IsVisible());
 }
 
+TEST_F(TimePaletteTest, TheActivationComingBackToTheDocumentLeavesTheKeysWithTheClickedField)
+{
+    MakeTimePalette();
+    ActiveSkyAt(kJ2000);
+    const std::unique_ptr<LWindow> document(new LWindow(SkyViewWindows::Info(
+        window_test::kDocument, 2, LWindow::kAttrEnabled | LWindow::kAttrTargetable)));
+    document->Show();
+    document->Activate();
+    ASSERT_TRUE(document->IsOnDuty());
+
+    // The window system hands the activation back to the document after a
+    // click on a palette: the field keeps the keys.
+    ClickAt(DateTime().HourField());
+    document->Activate();
+    EXPECT_TRUE(DateTime().HourField().IsTarget());
+    Type("10");
+    EXPECT_EQ(DateTime().EditedDate().hour, 10);
+
+    // A target that moved above the active document comes back to it.
+    LCommander::SwitchTarget(gApplication);
+    document->Activate();
+    EXPECT_TRUE(document->IsOnDuty());
+}
+
 TEST_F(TimePaletteTest, AnActiveWindowChangeMidEditPutsTheStepIntoTheOldSky)
 {
     MakeTimePalette();

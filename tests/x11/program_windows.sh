@@ -25,12 +25,22 @@ splash_id() {
   return 1
 }
 
+# splash_seen: succeeds once the splash is up and its origin read, which it
+# keeps in SPLASH_ORIGIN. A quick start shows the splash for a moment only:
+# its id and its origin are read in one poll, and a splash gone in between
+# is looked for again.
+splash_seen() {
+  local id
+  id=$(splash_id) || return 1
+  SPLASH_ORIGIN=$(x11_origin "$id" 2>/dev/null)
+  [[ $SPLASH_ORIGIN =~ ^-?[0-9]+\ -?[0-9]+$ ]]
+}
+
 cd "$X11_WORK"
 x11_launch orvanta orvanta
-x11_wait 60 "the splash" splash_id
-splash=$(splash_id)
+x11_wait 60 "the splash" splash_seen
 x11_screenshot splash.png
-read -r -a origin <<<"$(x11_origin "$splash")"
+read -r -a origin <<<"$SPLASH_ORIGIN"
 [ $((origin[0] * 2 + 480 - screen_width)) -le 2 ] && [ $((screen_width - origin[0] * 2 - 480)) -le 2 ] &&
   [ $((origin[1] * 2 + 300 - screen_height)) -le 2 ] && [ $((screen_height - origin[1] * 2 - 300)) -le 2 ] ||
   x11_fail "the splash at ${origin[*]} is not centred on a screen of $screen_width x $screen_height"
