@@ -35,6 +35,13 @@ double MedianMilliseconds(int warmUp, int timedFrames, Frame&& frame)
     return times[times.size() / 2];
 }
 
+// The timing below which that share of the sorted timings (at least one)
+// lies.
+inline double SortedPercentile(const std::vector<double>& sorted, double share)
+{
+    return sorted[static_cast<std::size_t>(std::ceil(share * static_cast<double>(sorted.size()))) - 1];
+}
+
 // The median, 95th percentile and largest of some timings (at least one).
 struct TimingSpread {
     double median = 0.0;
@@ -45,8 +52,7 @@ struct TimingSpread {
 inline TimingSpread SpreadOf(std::vector<double> times)
 {
     std::sort(times.begin(), times.end());
-    const auto p95Index = static_cast<std::size_t>(std::ceil(0.95 * static_cast<double>(times.size()))) - 1;
-    return {times[times.size() / 2], times[p95Index], times.back()};
+    return {times[times.size() / 2], SortedPercentile(times, 0.95), times.back()};
 }
 
 // The median, 99th percentile and largest of some timings (at least one).
@@ -59,8 +65,7 @@ struct TailSpread {
 inline TailSpread TailSpreadOf(std::vector<double> times)
 {
     std::sort(times.begin(), times.end());
-    const auto p99Index = static_cast<std::size_t>(std::ceil(0.99 * static_cast<double>(times.size()))) - 1;
-    return {times[times.size() / 2], times[p99Index], times.back()};
+    return {times[times.size() / 2], SortedPercentile(times, 0.99), times.back()};
 }
 
 // The command line of a timed benchmark over a data folder:
