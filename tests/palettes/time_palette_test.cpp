@@ -24,6 +24,7 @@ namespace {
 
 constexpr std::uint8_t kReturnKey = 13;
 constexpr std::uint8_t kTabKey = 9;
+constexpr std::uint8_t kDownArrowKey = 31;
 // The buttons that act on a sky.
 constexpr platform::FourCC kSkyButtons[] = {platform::MakeFourCC("SysT"), platform::MakeFourCC("SetJ"),
                                             platform::MakeFourCC("sbac"), platform::MakeFourCC("spla")};
@@ -292,8 +293,12 @@ TEST_F(TimePaletteTest, ScriptedSessionWalksBackAndForthThroughEveryStep)
     EXPECT_EQ(Shown()[2], 6);
     states.push_back(now());
 
-    // 5. Ctrl+Down stops it.
-    timePalette_->SetFlowMode(kFlowStopped);
+    // 5. Ctrl+Down, through the application's key handling, stops it.
+    platform::ToolboxEvent controlDown;
+    controlDown.kind = platform::kKeyDownEvent;
+    controlDown.message = platform::MakeKeyMessage(0, kDownArrowKey);
+    controlDown.modifiers = platform::kModifierControl;
+    ASSERT_TRUE(app_->HandleKeyPress(controlDown));
     EXPECT_EQ(UndoText(), "Undo Time Stop");
     states.push_back(now());
     undoTexts.push_back(UndoText());
