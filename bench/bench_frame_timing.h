@@ -35,37 +35,20 @@ double MedianMilliseconds(int warmUp, int timedFrames, Frame&& frame)
     return times[times.size() / 2];
 }
 
-// The timing below which that share of the sorted timings (at least one)
-// lies.
-inline double SortedPercentile(const std::vector<double>& sorted, double share)
-{
-    return sorted[static_cast<std::size_t>(std::ceil(share * static_cast<double>(sorted.size()))) - 1];
-}
-
-// The median, 95th percentile and largest of some timings (at least one).
+// The median, a tail percentile (the 95th or the 99th) and the largest of
+// some timings.
 struct TimingSpread {
     double median = 0.0;
-    double p95 = 0.0;
+    double tail = 0.0;
     double max = 0.0;
 };
 
-inline TimingSpread SpreadOf(std::vector<double> times)
+// The spread of at least one timing, its tail taken at that share.
+inline TimingSpread SpreadOf(std::vector<double> times, double tailShare)
 {
     std::sort(times.begin(), times.end());
-    return {times[times.size() / 2], SortedPercentile(times, 0.95), times.back()};
-}
-
-// The median, 99th percentile and largest of some timings (at least one).
-struct TailSpread {
-    double median = 0.0;
-    double p99 = 0.0;
-    double max = 0.0;
-};
-
-inline TailSpread TailSpreadOf(std::vector<double> times)
-{
-    std::sort(times.begin(), times.end());
-    return {times[times.size() / 2], SortedPercentile(times, 0.99), times.back()};
+    const auto tailIndex = static_cast<std::size_t>(std::ceil(tailShare * static_cast<double>(times.size()))) - 1;
+    return {times[times.size() / 2], times[tailIndex], times.back()};
 }
 
 // The command line of a timed benchmark over a data folder:

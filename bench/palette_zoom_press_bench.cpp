@@ -119,8 +119,8 @@ int TimeZoomPresses(SkyViewSceneWindow& skyWindow, const TimedBenchArguments& ar
         }
     }
     SetActiveSkyView(nullptr);
-    const TimingSpread spread = SpreadOf(times);
-    std::printf("zoom press pass: %.2f ms median, %.2f ms p95, %.2f ms max\n", spread.median, spread.p95,
+    const TimingSpread spread = SpreadOf(times, 0.95);
+    std::printf("zoom press pass: %.2f ms median, %.2f ms p95, %.2f ms max\n", spread.median, spread.tail,
                 spread.max);
     if (!IsFinitePositive(spread.median)) {
         std::printf("the median is not a finite positive number\n");

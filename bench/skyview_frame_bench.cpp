@@ -158,10 +158,10 @@ public:
                 times.push_back(elapsed);
             }
         }
-        const TimingSpread spread = SpreadOf(times);
+        const TimingSpread spread = SpreadOf(times, 0.95);
         const long long stars = static_cast<long long>(StarsPlotted(state_));
         std::printf("%s: %.2f ms median, %.2f ms p95, %.2f ms max, %.2f ms first, %lld stars\n", name.c_str(),
-                    spread.median, spread.p95, spread.max, first, stars);
+                    spread.median, spread.tail, spread.max, first, stars);
         if (checksum_) {
             std::printf("%s: checksum %016llx\n", name.c_str(),
                         static_cast<unsigned long long>(ImageChecksum(window_)));

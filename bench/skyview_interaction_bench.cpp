@@ -100,10 +100,10 @@ double Milliseconds(Clock::duration duration)
 
 // Prints the figures of one case; false when a figure is not a finite
 // positive number or a target is missed.
-bool Report(const char* name, const char* field, const TailSpread& spread, double medianTarget, double p99Target,
+bool Report(const char* name, const char* field, const TimingSpread& spread, double medianTarget, double p99Target,
             const InteractionArguments& arguments)
 {
-    std::printf("%s at %s: %.3f ms median, %.3f ms p99, %.3f ms max\n", name, field, spread.median, spread.p99,
+    std::printf("%s at %s: %.3f ms median, %.3f ms p99, %.3f ms max\n", name, field, spread.median, spread.tail,
                 spread.max);
     if (!IsFinitePositive(spread.median) || !IsFinitePositive(spread.max)) {
         std::printf("  a figure is not a finite positive number\n");
@@ -117,7 +117,7 @@ bool Report(const char* name, const char* field, const TailSpread& spread, doubl
         std::printf("  the median passed its target of %.3f ms\n", medianTarget);
         met = false;
     }
-    if (p99Target > 0.0 && spread.p99 > p99Target) {
+    if (p99Target > 0.0 && spread.tail > p99Target) {
         std::printf("  the 99th percentile passed its target of %.3f ms\n", p99Target);
         met = false;
     }
@@ -190,7 +190,7 @@ bool TimeSelectionLabel(SkyViewSceneWindow& skyWindow, const InteractionArgument
         return false;
     }
     const int clicks = std::max(1, arguments.steps / kHandStepsPerLabelClick);
-    const TailSpread spread = TailSpreadOf(selection_label::TimeSelectionLabels(view, *object, clicks));
+    const TimingSpread spread = SpreadOf(selection_label::TimeSelectionLabels(view, *object, clicks), 0.99);
     const bool met = Report("selection label", "the standard field", spread, kSelectionLabelTargetMs, 0.0, arguments);
     if (arguments.checkTargets && spread.max > kSelectionLabelTargetMs) {
         std::printf("  the largest passed its target of %.3f ms\n", kSelectionLabelTargetMs);
@@ -226,7 +226,7 @@ int TimeInteraction(SkyViewSceneWindow& skyWindow, const InteractionArguments& a
         skyWindow.Redraw();
         TimeHitTests(view, std::vector<platform::ToolboxPoint>(points.begin(),
                                                                 points.begin() + std::min<std::size_t>(points.size(), 20)));
-        met = Report("hit test", field.name, TailSpreadOf(TimeHitTests(view, points)), kHitTestMedianTargetMs,
+        met = Report("hit test", field.name, SpreadOf(TimeHitTests(view, points), 0.99), kHitTestMedianTargetMs,
                      kHitTestP99TargetMs, arguments) && met;
         const HoverPassTiming hover = TimeHoverPasses(view, {kBenchFrameHeight / 2, kBenchFrameWidth / 2}, arguments.points);
         std::printf("hover pass at %s: %.2f us median, %.2f us max; %.1f us first pass%s\n", field.name,
@@ -239,7 +239,7 @@ int TimeInteraction(SkyViewSceneWindow& skyWindow, const InteractionArguments& a
             std::printf("  the median passed its target of %.2f us\n", kHoverPassTargetMicroseconds);
             met = false;
         }
-        met = Report("hand step", field.name, TailSpreadOf(TimeHandSteps(view, arguments.steps)), kHandStepTargetMs,
+        met = Report("hand step", field.name, SpreadOf(TimeHandSteps(view, arguments.steps), 0.99), kHandStepTargetMs,
                      0.0, arguments) && met;
     }
     met = TimeSelectionLabel(skyWindow, arguments) && met;

@@ -92,8 +92,8 @@ int TimeClockSteps(SkyViewSceneWindow& skyWindow, const TimedBenchArguments& arg
         return 2;
     }
 
-    const TailSpread spread = TailSpreadOf(times);
-    std::printf("time changed: %.3f ms median, %.3f ms p99, %.3f ms max\n", spread.median, spread.p99, spread.max);
+    const TimingSpread spread = SpreadOf(times, 0.99);
+    std::printf("time changed: %.3f ms median, %.3f ms p99, %.3f ms max\n", spread.median, spread.tail, spread.max);
     if (!IsFinitePositive(spread.median)) {
         std::printf("the median is not a finite positive number\n");
         return 1;
