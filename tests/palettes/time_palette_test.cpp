@@ -241,11 +241,8 @@ TEST_F(TimePaletteTest, ScriptedSessionWalksBackAndForthThroughEveryStep)
         std::int32_t mode;
     };
     const auto now = [this] {
-        double length = 0.0;
-        std::int32_t count = 0;
-        std::uint8_t unit = 0;
-        Flow().GetStep(length, count, unit);
-        return State {Flow().GetJulianDay(), count, unit, Flow().GetFlowMode()};
+        const TTimeFlow::CountedStep step = Flow().GetCountedStep();
+        return State {Flow().GetJulianDay(), step.count, step.unit, Flow().GetFlowMode()};
     };
     std::vector<State> states {now()};
     std::vector<std::string> undoTexts;

@@ -26,11 +26,7 @@ inline constexpr std::uint8_t kStepPause = 0;
 inline constexpr std::int16_t kStepDisplayWidth = 107;
 inline constexpr std::int16_t kStepDisplayHeight = 20;
 
-struct StepValue {
-    std::int32_t count = 0;
-    std::uint8_t unit = 0;
-    bool operator==(const StepValue&) const = default;
-};
+using StepValue = TTimeFlow::CountedStep;
 
 inline void PrintTo(const StepValue& step, std::ostream* os)
 {
@@ -48,13 +44,7 @@ protected:
                                         SViewInfo {}, state_.get());
         display_->FinishCreate();
     }
-    static StepValue StepOf(const TSkyState& state)
-    {
-        double length = 0.0;
-        StepValue step;
-        state.GetTimeFlow()->GetStep(length, step.count, step.unit);
-        return step;
-    }
+    static StepValue StepOf(const TSkyState& state) { return state.GetTimeFlow()->GetCountedStep(); }
     StepValue FlowStep() const { return StepOf(*state_); }
     void SetFlowStep(StepValue step)
     {
