@@ -32,6 +32,7 @@ TEST(CitySources, ReadsDegreesWithTheSignOfTheWholeText)
         const char* text;
         double degrees;
     } cases[] = {
+        {" 42° 21' 24\"", 42 + 21 / 60.0 + 24 / 3600.0},
         {" 51° 02' 59\"", 51 + 2 / 60.0 + 59 / 3600.0},
         {"-114° 04' 58\"", -(114 + 4 / 60.0 + 58 / 3600.0)},
         {"-0° 10' 01\"", -(10 / 60.0 + 1 / 3600.0)},   // west of Greenwich, not east
@@ -97,6 +98,7 @@ protected:
             {"Twice", "", "Nowhere", " 1° 00' 00\"", " 1° 00' 00\"", 0},
             {"Twice", "", "Nowhere", " 2° 00' 00\"", " 2° 00' 00\"", 0},
             {"Decimal", "", "Nowhere", "47.8339", " 10° 52' 04\"", 1},
+            {"Beyond", "", "Nowhere", "-95° 00' 00\"", " 1° 00' 00\"", 0},
         });
         WriteZone("America/Edmonton", "MST7MDT,M3.2.0,M11.1.0");
         WriteZone("America/Halifax", "AST4ADT,M3.2.0,M11.1.0");
@@ -225,6 +227,7 @@ TEST_F(CityBuildFixture, EachFailureNamesItsRow)
         {0, "Africa,,\"Accra, Ghana\",Acra,,Ghana,Africa/Accra,,", "0 city database rows match \"Acra\""},
         {0, "Africa,,\"Accra, Ghana\",Twice,,Nowhere,Africa/Accra,,", "2 city database rows match \"Twice\""},
         {0, "Africa,,\"Accra, Ghana\",Decimal,,Nowhere,Africa/Accra,,", "coordinate \"47.8339\""},
+        {0, "Africa,,\"Accra, Ghana\",Beyond,,Nowhere,Africa/Accra,,", "lie outside ±90° and ±180°"},
         {0, "Africa,,\"Accra, Greater Accra, Ghana\",Accra,,Ghana,Africa/Accra,,", "has 27 bytes"},
         {0, "Africa,,\"Accra, Ghana ŁŁ\",Accra,,Ghana,Africa/Accra,,", "outside Windows-1252"},
         {0, "Africa,,\"Accra, Ghana\",Accra,,Ghana,Africa/Nowhere,,", "zoneinfo/Africa/Nowhere: cannot read"},

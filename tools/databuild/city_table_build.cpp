@@ -164,8 +164,9 @@ CityPlace ReadCityPlace(const std::vector<std::string>& fields, const std::files
         const CityDatabaseRow& row = found->second.front();
         place.latitude = CityDegrees(row.latitude);
         place.longitude = CityDegrees(row.longitude);
-        if (std::fabs(place.latitude) > 90) {
-            throw std::runtime_error("latitude \"" + row.latitude + "\" lies outside ±90°");
+        if (std::fabs(place.latitude) > 90 || std::fabs(place.longitude) > 180) {
+            throw std::runtime_error("coordinates \"" + row.latitude + "\", \"" + row.longitude +
+                                     "\" lie outside ±90° and ±180°");
         }
         databaseHours = row.zoneHours;
     }
