@@ -182,6 +182,24 @@ TEST_F(TogglerPaletteTest, TheResourceFileBuildsNineTogglesAndSevenOptionsButton
             EXPECT_EQ(button.GetEnabledState(), LPane::kStateOff) << "no options dialogs are installed";
         }
     }
+    // The greyed backdrops, their captions and the labels stand as the
+    // layout made them.
+    const platform::FourCC backdrops[] = {platform::MakeFourCC("BkLo"), platform::MakeFourCC("BkDa"),
+                                          platform::MakeFourCC("BkHo")};
+    for (const platform::FourCC id : {backdrops[0], backdrops[1], backdrops[2], platform::MakeFourCC("Guid"),
+                                      platform::MakeFourCC("Data")}) {
+        const LPane& pane = Pane(id);
+        EXPECT_EQ(pane.GetVisibleState(), LPane::kStateOn) << id;
+        EXPECT_EQ(pane.GetUserCon(), 0) << id;
+        if (std::find(std::begin(backdrops), std::end(backdrops), id) != std::end(backdrops)) {
+            const auto* backdrop = dynamic_cast<const LView*>(&pane);
+            ASSERT_NE(backdrop, nullptr) << id;
+            LPane* caption = nullptr;
+            ASSERT_TRUE(backdrop->GetSubPanes().GetItem(1, &caption)) << id;
+            EXPECT_EQ(caption->GetPaneID(), 0) << id;
+            EXPECT_EQ(caption->GetVisibleState(), LPane::kStateOn) << id;
+        }
+    }
 }
 
 TEST_F(TogglerPaletteTest, TheBuiltLayerTypesAddOneRowEachFifteenPixelsLowerInATallerWindow)
@@ -398,6 +416,14 @@ TEST_F(TogglerPaletteTest, OptionsButtonsCaptureTheSkyThenOpenTheDialogOnTheirSe
 
     LControl& starsOptions = Control(10000 + kStarsCommand);
     ASSERT_EQ(starsOptions.GetEnabledState(), LPane::kStateOn);
+    for (const LPane* button : {static_cast<const LPane*>(&Control(16000)), static_cast<const LPane*>(&starsOptions)}) {
+        const platform::ToolboxRect frame = PortFrame(*button);
+        EXPECT_EQ(platform::ToolTipService::Shared().TextAt(
+                      toggler_->GetHostWindow(), {static_cast<std::int16_t>((frame.top + frame.bottom) / 2),
+                                                  static_cast<std::int16_t>((frame.left + frame.right) / 2)}),
+                  "Options Button")
+            << button->GetPaneID();
+    }
     ClickAt(starsOptions);
     LControl* custom = nullptr;
     for (const LControl* toggle : Toggles()) {
