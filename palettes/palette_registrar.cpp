@@ -3,6 +3,8 @@
 #include "framework/core/class_registry.h"
 #include "palettes/screen_mode_button.h"
 #include "palettes/time_palette.h"
+#include "palettes/toggler_button.h"
+#include "palettes/toggler_palette.h"
 #include "palettes/tools_palette.h"
 #include "palettes/view_indicators.h"
 #include "palettes/zoom_buttons.h"
@@ -16,4 +18,6 @@ void RegisterPaletteClasses()
     RegisterClassCreator(TFieldOfViewPopup::kClassID, CreateFromStream<TFieldOfViewPopup>);
     RegisterClassCreator(TElevationPopup::kClassID, CreateFromStream<TElevationPopup>);
     RegisterClassCreator(TScreenModeButton::kClassID, CreateFromStream<TScreenModeButton>);
+    RegisterClassCreator(TTogglerPalette::kClassID, CreateFromStream<TTogglerPalette>);
+    RegisterClassCreator(TTogglerButton::kClassID, CreateFromStream<TTogglerButton>);
 }
