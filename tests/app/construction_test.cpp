@@ -93,7 +93,12 @@ TEST_F(ApplicationConstruction, OnlyThePalettesWhoseLayoutsExistAreMadeAndThePla
     EXPECT_EQ(application->Placement(kToolsPlacementId), (WindowPlacement {tools.top, tools.left, 0, 0, 1, 0}));
     EXPECT_GE(tools.top, 2);
     EXPECT_GE(tools.left, 2);
-    EXPECT_EQ(application->Placement(kTogglerPlacementId), (WindowPlacement {300, 948, 0, 0, 0, 0}));
+    // The Toggler's default, 76 pixels from the right edge, is pulled left
+    // until the palette's whole frame is on the screen.
+    const platform::ToolboxRect toggler = application->TogglerPaletteWindow()->GetContentRectOnScreen();
+    EXPECT_EQ(application->Placement(kTogglerPlacementId), (WindowPlacement {300, toggler.left, 0, 0, 0, 0}));
+    EXPECT_LT(toggler.left, 948);
+    EXPECT_LE(toggler.right, 1024);
     EXPECT_EQ(application->Placement(132), (WindowPlacement {70, 100, 0, 0, 1, 0}));
     EXPECT_EQ(application->Placement(137), (WindowPlacement {110, 140, 0, 0, 0, 0}));
     application->ShowPalettesAtStart();
