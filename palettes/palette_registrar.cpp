@@ -1,6 +1,7 @@
 #include "palettes/palette_registrar.h"
 
 #include "framework/core/class_registry.h"
+#include "palettes/planet_list_pane.h"
 #include "palettes/screen_mode_button.h"
 #include "palettes/time_palette.h"
 #include "palettes/tools_palette.h"
@@ -16,4 +17,5 @@ void RegisterPaletteClasses()
     RegisterClassCreator(TFieldOfViewPopup::kClassID, CreateFromStream<TFieldOfViewPopup>);
     RegisterClassCreator(TElevationPopup::kClassID, CreateFromStream<TElevationPopup>);
     RegisterClassCreator(TScreenModeButton::kClassID, CreateFromStream<TScreenModeButton>);
+    RegisterClassCreator(TPlanetListPane::kClassID, CreateFromStream<TPlanetListPane>);
 }
