@@ -37,11 +37,13 @@ def shackle(cx, top, outer, inner, bottom):
 
 
 def lock(body, edge):
+    """The list draws the lock's square 3 pixels above its row, so the lock
+    keeps to the lower 7 of its 10 rows."""
     return render([
-        (shackle(5.0, 0.5, 3.2, 1.8, 5.0), edge),
-        (box(0.5, 4.0, 9.5, 9.5), edge),
-        (box(1.5, 5.0, 8.5, 8.5), body),
-        (box(4.4, 5.8, 5.6, 7.8), INK),
+        (shackle(5.0, 3.0, 2.6, 1.5, 6.0), edge),
+        (box(1.0, 5.6, 9.0, 10.0), edge),
+        (box(2.0, 6.6, 8.0, 9.0), body),
+        (box(4.5, 7.0, 5.5, 8.6), INK),
     ])
 
 
