@@ -1,5 +1,6 @@
 #include "palettes/planet_list_pane.h"
 
+#include <unordered_map>
 #include <vector>
 
 #include "astro/planet_database.h"
@@ -173,13 +174,21 @@ void TPlanetListPane::RefreshShading()
     const TViewingLocation* location = skyState_ != nullptr ? skyState_->GetViewingLocation() : nullptr;
     const bool onSurface = location != nullptr && location->GetKind() == TPlanetSurfaceLocation::kKind;
     const std::uint32_t stamp = skyState_ != nullptr ? skyState_->GetEphemerisStamp() : 0;
+    // One look-up table per pass: finding each body in the tree would cost
+    // a walk of the tree per row.
+    std::unordered_map<std::int32_t, TSolarBody*> bodies;
+    if (onSurface) {
+        for (TSolarBody* body : skyState_->MakeBodyList()) {
+            bodies.emplace(body->GetId(), body);
+        }
+    }
     const TableIndexT items = CountStoredRows();
     for (TableIndexT item = 1; item <= items; ++item) {
         RowData data = DataOfItem(item);
         std::uint8_t visible = 1;
         if (onSurface) {
-            if (TSolarBody* body = skyState_->FindBody(data.bodyId)) {
-                visible = body->IsAboveHorizon(stamp) ? 1 : 0;
+            if (const auto found = bodies.find(data.bodyId); found != bodies.end()) {
+                visible = found->second->IsAboveHorizon(stamp) ? 1 : 0;
             }
         }
         if (visible == data.visible) {

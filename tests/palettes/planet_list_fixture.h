@@ -100,6 +100,11 @@ protected:
     {
         platform::SetTickSourceForTesting([this] { return autoTicks_ ? ticks_++ : ticks_; });
         SaveFlags(*database_->GetRoot());
+        // Every row collapsed but the Sun's, so that the planets fit.
+        for (const auto& saved : savedFlags_) {
+            saved.first->SetChildrenListed(false);
+        }
+        database_->GetRoot()->SetChildrenListed(true);
         TSolarBodyRecord* roots[] = {database_->GetRoot()};
         comet_ = TSolarBodyRecord::MakeUserCopy(*database_->GetRoot(), roots).release();
         comet_->SetName("Test Comet");

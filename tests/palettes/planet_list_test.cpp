@@ -26,7 +26,6 @@ class PlanetListTest : public PlanetListFixture {};
 // and collapsing stores the flag that survives switching skies.
 TEST_F(PlanetListTest, RebuildFollowsTheRecordTreeAndKeepsExpansionInTheRecords)
 {
-    database_->GetRoot()->SetChildrenListed(true);
     Record("Earth").SetChildrenListed(false);
     Record("Jupiter").SetHidden(true);
     TSkyView& first = ActiveView();
@@ -76,7 +75,6 @@ TEST_F(PlanetListTest, RebuildFollowsTheRecordTreeAndKeepsExpansionInTheRecords)
 // right edge; sounds and what changed on the bodies.
 TEST_F(PlanetListTest, ColumnClicksSwitchPathsOrbitAndLock)
 {
-    database_->GetRoot()->SetChildrenListed(true);
     Record("Earth").SetChildrenListed(true);
     TSkyView& view = DrawnActiveView();
     TPlanetListPane& list = MakeList();
@@ -84,6 +82,9 @@ TEST_F(PlanetListTest, ColumnClicksSwitchPathsOrbitAndLock)
     TSolarBody& jupiter = Body("Jupiter");
     TSolarBody& earth = Body("Earth");
     ASSERT_TRUE(earth.IsObserverBody());
+    // Without a horizon the lock asks no question.
+    state_->ObeyCommand(kHorizonCommand, nullptr);
+    app_->sounds.clear();
 
     // Plain clicks on one body.
     ClickRow(RowOf("Mars"), 5);
@@ -146,7 +147,6 @@ TEST_F(PlanetListTest, ColumnClicksSwitchPathsOrbitAndLock)
 // switch to another sky sends the old sky's change at once.
 TEST_F(PlanetListTest, ColumnTogglesCoalesceIntoOneRedraw)
 {
-    database_->GetRoot()->SetChildrenListed(true);
     DrawnActiveView();
     TPlanetListPane& list = MakeList();
     PlanetListChangeCounter counter;
@@ -182,7 +182,6 @@ TEST_F(PlanetListTest, ColumnTogglesCoalesceIntoOneRedraw)
 // afterwards; with no sky view left the list has no sky.
 TEST_F(PlanetListTest, AClosedSkyIsForgottenWithItsPendingChange)
 {
-    database_->GetRoot()->SetChildrenListed(true);
     TSkyView& view = DrawnActiveView();
     TPlanetListPane& list = MakeList();
     auto closing = MakeState();
@@ -213,7 +212,6 @@ TEST_F(PlanetListTest, AClosedSkyIsForgottenWithItsPendingChange)
 // in space every byte is 1; nothing changed, nothing redrawn.
 TEST_F(PlanetListTest, ShadingFollowsTheHorizon)
 {
-    database_->GetRoot()->SetChildrenListed(true);
     DrawnActiveView();
     TPlanetListPane& list = MakeList();
     EXPECT_TRUE(list.IsItemVisible(ItemOf(kEarthId)));
@@ -246,7 +244,6 @@ TEST_F(PlanetListTest, ShadingFollowsTheHorizon)
 // position carries over, one step undoes it.
 TEST_F(PlanetListTest, GoThereCarriesThePlaceOverAndUndoes)
 {
-    database_->GetRoot()->SetChildrenListed(true);
     Record("Earth").SetChildrenListed(true);
     DrawnActiveView();
     TPlanetListPane& list = MakeList();
@@ -277,7 +274,6 @@ TEST_F(PlanetListTest, GoThereCarriesThePlaceOverAndUndoes)
 // without making the body the sky's selection; one Undo puts everything back.
 TEST_F(PlanetListTest, CentreLocksOnTheBodyAndOneUndoRestoresTheView)
 {
-    database_->GetRoot()->SetChildrenListed(true);
     Record("Earth").SetChildrenListed(true);
     TSkyView& view = DrawnActiveView();
     TPlanetListPane& list = MakeList();
@@ -319,7 +315,6 @@ TEST_F(PlanetListTest, CentreLocksOnTheBodyAndOneUndoRestoresTheView)
 // leaves everything as it was.
 TEST_F(PlanetListTest, CentringBelowTheHorizonAsksFirst)
 {
-    database_->GetRoot()->SetChildrenListed(true);
     TSkyView& view = DrawnActiveView();
     TPlanetListPane& list = MakeList();
     TSolarBody* hidden = nullptr;
@@ -370,7 +365,6 @@ TEST_F(PlanetListTest, CentringBelowTheHorizonAsksFirst)
 // a click on the Moon in the sky selects its row.
 TEST_F(PlanetListTest, FindsAndSelectsTheRowOfABody)
 {
-    database_->GetRoot()->SetChildrenListed(true);
     Record("Earth").SetChildrenListed(false);
     TSkyView& view = DrawnActiveView();
     TPlanetListPane& list = MakeList();
@@ -391,7 +385,6 @@ TEST_F(PlanetListTest, FindsAndSelectsTheRowOfABody)
 // nothing.
 TEST_F(PlanetListTest, ADoubleClickPressesTheWindowsButton)
 {
-    database_->GetRoot()->SetChildrenListed(true);
     DrawnActiveView();
     MakeList();
     autoTicks_ = true;
