@@ -58,6 +58,7 @@ bool AddUserBodies()
     TSolarBodyRecord* roots[] = {sun};
     for (int i = 0; i < kUserBodies; ++i) {
         TSolarBodyRecord* body = TSolarBodyRecord::MakeUserCopy(*sun, roots).release();
+        body->SetHidden(false);
         body->SetParent(sun);
     }
     sun->SetChildrenListed(true);

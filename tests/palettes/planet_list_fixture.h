@@ -29,6 +29,7 @@
 #include "platform/qt/host_window_qt.h"
 #include "platform/ticks.h"
 #include "skydata/ports/sky_state.h"
+#include "skyview/action_makers_installation.h"
 #include "skyview/ports/palettes.h"
 #include "skyview/sky_state.h"
 #include "skyview/sky_view.h"
@@ -108,6 +109,7 @@ protected:
         TSolarBodyRecord* roots[] = {database_->GetRoot()};
         comet_ = TSolarBodyRecord::MakeUserCopy(*database_->GetRoot(), roots).release();
         comet_->SetName("Test Comet");
+        comet_->SetHidden(false);
         comet_->SetParent(database_->GetRoot());
         state_->GetTimeFlow()->SetFlowMode(kFlowStopped, false);
         state_->GetTimeFlow()->SetJulianDay(kJ2000, false);
@@ -236,6 +238,7 @@ private:
     }
 
     std::vector<std::pair<TSolarBodyRecord*, std::pair<bool, bool>>> savedFlags_;
+    SkyViewActionMakersInstallation actionMakers_;
     PreferenceRecords records_;
     std::unique_ptr<platform::ScopedInstall<PreferenceRecords>> installedRecords_;
 };

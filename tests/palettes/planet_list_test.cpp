@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QGuiApplication>
+#include <QStyleHints>
+
 #include <algorithm>
 #include <cstdint>
 #include <memory>
@@ -220,10 +223,8 @@ TEST_F(PlanetListTest, ShadingFollowsTheHorizon)
     for (const char* name : {"Mercury", "Venus", "Mars", "Jupiter", "Saturn", "Uranus", "Neptune", "Sun", "Moon"}) {
         const TableIndexT item = ItemOf(Body(name).GetId());
         ASSERT_NE(item, 0U) << name;
-        const bool visible = list.IsItemVisible(item);
-        (visible ? above : below) += 1;
-        TSolarBodySelection selection(Body(name));
-        EXPECT_EQ(visible, !state_->IsBelowHorizon(selection)) << name;
+        (list.IsItemVisible(item) ? above : below) += 1;
+        EXPECT_EQ(list.IsItemVisible(item), Body(name).IsAboveHorizon(state_->GetEphemerisStamp())) << name;
     }
     EXPECT_GT(below, 0);
     EXPECT_GT(above, 0);
@@ -387,20 +388,25 @@ TEST_F(PlanetListTest, ADoubleClickPressesTheWindowsButton)
 {
     DrawnActiveView();
     MakeList();
+    // Each read of the clock moves it on; the double-click time takes that
+    // in.
     autoTicks_ = true;
+    const int interval = QGuiApplication::styleHints()->mouseDoubleClickInterval();
+    QGuiApplication::styleHints()->setMouseDoubleClickInterval(100000);
     ClickRow(RowOf("Mars"), 60);
     ClickRow(RowOf("Mars"), 60);
     EXPECT_EQ(centre_->presses, 1);
     EXPECT_EQ(goThere_->presses, 0);
-    ticks_ += 1000;
+    ticks_ += 200000;
     ClickRow(RowOf("Mars"), 60, Qt::AltModifier);
     ClickRow(RowOf("Mars"), 60, Qt::AltModifier);
     EXPECT_EQ(goThere_->presses, 1);
-    ticks_ += 1000;
+    ticks_ += 200000;
     centre_->Disable();
     ClickRow(RowOf("Mars"), 60);
     ClickRow(RowOf("Mars"), 60);
     EXPECT_EQ(centre_->presses, 1);
+    QGuiApplication::styleHints()->setMouseDoubleClickInterval(interval);
 }
 
 } // namespace
