@@ -143,6 +143,11 @@ protected:
         goThere_ = new PlanetListButton(*listWindow_, planet_list::kGoThereButton, 0);
         centre_ = new PlanetListButton(*listWindow_, planet_list::kCentreButton, 50);
         listWindow_->Show();
+        // Built before the window was enabled, they wait latent.
+        for (PlanetListButton* button : {goThere_, centre_}) {
+            button->Disable();
+            button->Enable();
+        }
         list_->FollowActiveSkyView();
         return *list_;
     }
