@@ -1,6 +1,5 @@
 #include "palettes/planet_list_pane.h"
 
-#include <unordered_map>
 #include <vector>
 
 #include "astro/planet_database.h"
@@ -92,6 +91,7 @@ void TPlanetListPane::ListenToMessage(std::int32_t message, void* param)
 {
     // The state is half destroyed by now: only its address is compared.
     if (message == kMsgBroadcasterDied && param != nullptr && param == skyStateBroadcaster_) {
+        horizon_ = HorizonAnswers {};
         skyState_ = nullptr;
         skyStateBroadcaster_ = nullptr;
         changePending_ = false;
@@ -173,22 +173,16 @@ void TPlanetListPane::RefreshShading()
 {
     const TViewingLocation* location = skyState_ != nullptr ? skyState_->GetViewingLocation() : nullptr;
     const bool onSurface = location != nullptr && location->GetKind() == TPlanetSurfaceLocation::kKind;
-    const std::uint32_t stamp = skyState_ != nullptr ? skyState_->GetEphemerisStamp() : 0;
-    // One look-up table per pass: finding each body in the tree would cost
-    // a walk of the tree per row.
-    std::unordered_map<std::int32_t, TSolarBody*> bodies;
     if (onSurface) {
-        for (TSolarBody* body : skyState_->MakeBodyList()) {
-            bodies.emplace(body->GetId(), body);
-        }
+        UpdateHorizonAnswers();
     }
     const TableIndexT items = CountStoredRows();
     for (TableIndexT item = 1; item <= items; ++item) {
         RowData data = DataOfItem(item);
         std::uint8_t visible = 1;
         if (onSurface) {
-            if (const auto found = bodies.find(data.bodyId); found != bodies.end()) {
-                visible = found->second->IsAboveHorizon(stamp) ? 1 : 0;
+            if (const auto found = horizon_.aboveById.find(data.bodyId); found != horizon_.aboveById.end()) {
+                visible = found->second ? 1 : 0;
             }
         }
         if (visible == data.visible) {
@@ -198,6 +192,27 @@ void TPlanetListPane::RefreshShading()
         SetCellData(STableCell {item, 1}, &data, sizeof(data));
         if (const TableIndexT row = GetItemList().VisibleIndexOf(item); row != 0) {
             RefreshCell(STableCell {row, 1});
+        }
+    }
+}
+
+void TPlanetListPane::UpdateHorizonAnswers()
+{
+    const std::uint32_t stamp = skyState_->GetEphemerisStamp();
+    if (horizon_.settled && horizon_.state == skyState_ && horizon_.stamp == stamp) {
+        return;
+    }
+    horizon_.aboveById.clear();
+    horizon_.state = skyState_;
+    horizon_.stamp = stamp;
+    horizon_.settled = true;
+    for (TSolarBody* body : skyState_->MakeBodyList()) {
+        horizon_.aboveById.emplace(body->GetId(), body->IsAboveHorizon(stamp));
+        double distance = 0.0;
+        if (!body->IsObserverBody() && !body->GetDistanceIfCurrent(stamp, distance)) {
+            // Not placed at this stamp yet: the sky's next drawing may place
+            // it, so the answers are asked again next time.
+            horizon_.settled = false;
         }
     }
 }

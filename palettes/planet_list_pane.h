@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <unordered_map>
 
 #include "framework/application/periodical.h"
 #include "framework/commands/commander.h"
@@ -125,6 +126,18 @@ private:
     void DrawMarks(const platform::ToolboxRect& rect, const TSolarBody* body, std::int32_t bodyId);
     void DrawLockIcon(const platform::ToolboxRect& rect, TableIndexT item, const TSolarBodyRecord* record);
 
+    // The horizon test of every body of the sky for one ephemeris stamp,
+    // kept while every body was placed at that stamp, so that refreshing
+    // the shading after each drawing of an unchanged sky costs little.
+    struct HorizonAnswers {
+        const TSkyState* state = nullptr;
+        std::uint32_t stamp = 0;
+        bool settled = false;
+        std::unordered_map<std::int32_t, bool> aboveById;
+    };
+    void UpdateHorizonAnswers();
+
+    HorizonAnswers horizon_;
     TSkyState* skyState_ = nullptr;
     // The same sky state as a broadcaster, compared with the sender of the
     // message a dying broadcaster sends.
