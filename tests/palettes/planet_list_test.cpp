@@ -15,6 +15,7 @@
 #include "framework/windows/dialog_handler.h"
 #include "skydata/horizon/horizon_options.h"
 #include "skyview/scroll_actions.h"
+#include "platform/qt/host_window_qt.h"
 #include "platform/regions.h"
 #include "skydata/layers/sky_object_selection.h"
 #include "solarsystem/solar_body_selection.h"
@@ -229,7 +230,37 @@ TEST_F(PlanetListTest, ShadingFollowsTheHorizon)
     EXPECT_GT(below, 0);
     EXPECT_GT(above, 0);
 
+    // The grey name of a body below the horizon on the list's own colour.
     listWindow_->UpdatePort();
+    const QImage& image = platform::BackingImageOf(*listWindow_->GetHostWindow());
+    TableIndexT greyRow = 0;
+    for (const char* name : {"Mercury", "Venus", "Mars", "Jupiter", "Saturn", "Uranus", "Neptune", "Sun"}) {
+        if (!list.IsItemVisible(ItemOf(Body(name).GetId()))) {
+            greyRow = RowOf(name);
+            break;
+        }
+    }
+    ASSERT_NE(greyRow, 0U);
+    platform::ToolboxRect frame {};
+    list.CalcPortFrameRect(frame);
+    const int top = frame.top + static_cast<int>(greyRow - 1) * planet_list::kRowHeight;
+    const QRgb cell = image.pixel(frame.right - 36, top + 6);
+    EXPECT_NEAR(qRed(cell), 0x99, 2) << "the cell's colour";
+    EXPECT_NEAR(qGreen(cell), 0x99, 2);
+    EXPECT_NEAR(qBlue(cell), 0x66, 2);
+    int greyPixels = 0;
+    int blackPixels = 0;
+    for (int v = top; v < top + planet_list::kRowHeight; ++v) {
+        for (int h = frame.left; h < frame.right - 44; ++h) {
+            const QRgb pixel = image.pixel(h, v);
+            const bool neutral = qRed(pixel) == qGreen(pixel) && qGreen(pixel) == qBlue(pixel);
+            greyPixels += neutral && qRed(pixel) >= 60 && qRed(pixel) <= 100 ? 1 : 0;
+            blackPixels += neutral && qRed(pixel) < 30 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(greyPixels, 0) << "the name drawn grey";
+    EXPECT_EQ(blackPixels, 0) << "no black name";
+
     list.RefreshShading();
     const platform::RegionOwner update(listWindow_->GetLocalUpdateRgn());
     EXPECT_TRUE(update.Get() == nullptr || platform::IsRegionEmpty(update.Get())) << "no row redrawn";
