@@ -1,6 +1,7 @@
 #include "palettes/palette_registrar.h"
 
 #include "framework/core/class_registry.h"
+#include "palettes/planet_list_pane.h"
 #include "palettes/screen_mode_button.h"
 #include "palettes/time_palette.h"
 #include "palettes/toggler_button.h"
@@ -20,4 +21,5 @@ void RegisterPaletteClasses()
     RegisterClassCreator(TScreenModeButton::kClassID, CreateFromStream<TScreenModeButton>);
     RegisterClassCreator(TTogglerPalette::kClassID, CreateFromStream<TTogglerPalette>);
     RegisterClassCreator(TTogglerButton::kClassID, CreateFromStream<TTogglerButton>);
+    RegisterClassCreator(TPlanetListPane::kClassID, CreateFromStream<TPlanetListPane>);
 }

@@ -2,10 +2,8 @@
 
 #include <utility>
 
-#include "astro/event_sound_ids.h"
 #include "astro/frame_codes.h"
 #include "astro/planet_surface_location.h"
-#include "astro/ports/event_sound_player.h"
 #include "astro/sky_messages.h"
 #include "astro/sky_projection.h"
 #include "astro/solar_body.h"
@@ -16,7 +14,7 @@
 #include "skydata/ports/info_windows.h"
 #include "skydata/ports/plug_ins.h"
 #include "skydata/layers/sky_object_selection.h"
-#include "skyview/location_actions.h"
+#include "skyview/body_operations.h"
 #include "skyview/ports/palettes.h"
 #include "skyview/sky_state.h"
 #include "skyview/sky_view.h"
@@ -263,17 +261,13 @@ void TSkyContextMenu::ToggleBodyDisplay(std::int32_t command)
     if (body == nullptr) {
         return;
     }
+    EBodyDisplay display = EBodyDisplay::kCelestialPath;
     if (command == kCmdContextShowOrbit) {
-        PlayApplicationSound(kSoundOrbitToggled);
-        body->SetShowOrbit(!body->GetShowOrbit());
-    } else {
-        PlayApplicationSound(kSoundPathToggled);
-        if (command == kCmdContextTrackLocalPath) {
-            body->ToggleTrailB();
-        } else {
-            body->ToggleTrailA();
-        }
+        display = EBodyDisplay::kOrbit;
+    } else if (command == kCmdContextTrackLocalPath) {
+        display = EBodyDisplay::kLocalPath;
     }
+    ::ToggleBodyDisplay(*body, display);
     state_.BroadcastChanged();
     if (TPlanetsPaletteInterface* palette = PlanetsPalette()) {
         palette->SelectBodyRow(body);
@@ -283,28 +277,8 @@ void TSkyContextMenu::ToggleBodyDisplay(std::int32_t command)
 void TSkyContextMenu::GoThere()
 {
     TSolarBody* body = click_.HitBody();
-    TViewingLocation* current = state_.GetViewingLocation();
-    if (body == nullptr || current == nullptr) {
+    if (body == nullptr) {
         return;
     }
-    std::int16_t undoItem = kGoToSatelliteItem;
-    const TSolarBody* parent = body->GetParentBody();
-    if (body->GetId() == kSunBodyId) {
-        undoItem = kGoToSunItem;
-    } else if (parent != nullptr && parent->GetId() == kSunBodyId) {
-        undoItem = kGoToPlanetItem;
-    }
-    auto destination = std::make_unique<TPlanetSurfaceLocation>(&state_, body->GetId());
-    if (auto* surface = dynamic_cast<TPlanetSurfaceLocation*>(current)) {
-        SphericalPosition position;
-        surface->GetSurfacePosition(position);
-        destination->SetLongitude(position.longitude, true);
-        destination->SetLatitude(position.latitude);
-        destination->SetElevation(surface->GetElevation());
-    }
-    std::unique_ptr<TViewingLocation> kept(current->Clone(&state_));
-    TSkyState& state = state_;
-    state.SetViewingLocation(std::move(destination));
-    PlayApplicationSound(kSoundLocationMoved);
-    state.PostAction(std::make_unique<TLocationAction>(state, std::move(kept), undoItem, true));
+    GoToBody(state_, *body);
 }

@@ -166,6 +166,10 @@ void TSkyState::MakeBodies()
 
 void TSkyState::RefreshBodyRecords()
 {
+    // Bodies made before the state's frames existed take them now.
+    if (rootBody_ != nullptr) {
+        rootBody_->RefreshStateLinks();
+    }
     for (TSolarBody* body : MakeBodyList()) {
         body->InvalidateCaches();
     }

@@ -55,6 +55,8 @@ benchmark skyview_frame_bench '^full sky north' '12 ms (1 thread), 6 ms (8 threa
   "$bin/skyview_frame_bench" "$data" --targets
 benchmark palette_zoom_press '^zoom press pass' '30 ms median' "$bin/palette_zoom_press" "$data" --limit-ms 30
 benchmark time_palette_tick '^time changed' '0.5 ms median' "$bin/time_palette_tick" "$data" --limit-ms 0.5
+benchmark planet_list_refresh '^refresh shading' '0.5 ms refresh, 20 ms rebuild' \
+  "$bin/planet_list_refresh" "$data" --targets
 benchmark skyview_interaction '^hit test' '0.5 ms median, 2 ms p99 (hit test); 100 ms (selection label)' \
   "$bin/skyview_interaction" "$data" --targets
 benchmark startup_bench '^first-frame-ms' '400 ms, 150 MiB, 1 % idle' \

@@ -528,6 +528,44 @@ TEST_F(TogglerPaletteResources, ToolTipsAndEveryBitmapAtItsSize)
     for (const std::int16_t normal : {5000, 5008, 5011}) {
         const std::int16_t pressed = normal == 5011 ? 5010 : static_cast<std::int16_t>(normal + 1);
         EXPECT_NE(Bytes(platform::MakeFourCC("wBMP"), normal), Bytes(platform::MakeFourCC("wBMP"), pressed)) << normal;
+// The question asked before centring a body below the horizon: its window,
+// its buttons and caption in the layout, and the listeners.
+TEST_F(TimePaletteResources, BelowHorizonQuestionLayoutWindowAndListeners)
+{
+    const std::vector<std::uint8_t> window = Bytes(platform::MakeFourCC("WINd"), 3050);
+    ASSERT_GE(window.size(), 20u);
+    EXPECT_EQ(Word(window, 6) - Word(window, 2), 358);
+    EXPECT_EQ(Word(window, 4) - Word(window, 0), 116);
+    EXPECT_EQ(Word(window, 8), 5);
+    EXPECT_EQ(std::string(window.begin() + 19, window.begin() + 19 + window[18]), "Orvanta");
+
+    const std::vector<std::uint8_t> layout = Bytes(platform::MakeFourCC("PPob"), 3050);
+    ASSERT_FALSE(layout.empty());
+    const std::string text = "\x93*\x94 is beneath the current horizon. Do you want to hide the horizon before centering?";
+    EXPECT_FALSE(From(layout, text).empty()) << "the caption's text, curly quotes as single bytes";
+    for (const std::string title : {"Don\x92t Hide", "Cancel", "Hide"}) {
+        EXPECT_FALSE(From(layout, title).empty()) << title;
+    }
+
+    const std::vector<std::uint8_t> listeners = Bytes(platform::MakeFourCC("RidL"), 3050);
+    ASSERT_EQ(listeners.size(), 2u + 4u * 3u);
+    EXPECT_EQ(Word(listeners, 0), 3);
+    EXPECT_EQ(Long(listeners, 2), 900);
+    EXPECT_EQ(Long(listeners, 6), 901);
+    EXPECT_EQ(std::string(listeners.begin() + 10, listeners.end()), "DONT");
+}
+
+// The planet list's icons: the lock, the centre, the lock inside a collapsed
+// row and "You Are Here", each in a 32 x 32 square.
+TEST_F(ToolsPaletteResources, PlanetListIconsDecodeAsSquares)
+{
+    for (const std::int16_t id : {7700, 7701, 7702, 8070}) {
+        const std::vector<std::uint8_t> bytes = Bytes(platform::MakeFourCC("cicn"), id);
+        ASSERT_FALSE(bytes.empty()) << id;
+        const auto size = platform::ProbePngImage(bytes.data(), bytes.size());
+        ASSERT_TRUE(size.has_value()) << id;
+        EXPECT_EQ(size->width, 32) << id;
+        EXPECT_EQ(size->height, 32) << id;
     }
 }
 
