@@ -528,6 +528,9 @@ TEST_F(TogglerPaletteResources, ToolTipsAndEveryBitmapAtItsSize)
     for (const std::int16_t normal : {5000, 5008, 5011}) {
         const std::int16_t pressed = normal == 5011 ? 5010 : static_cast<std::int16_t>(normal + 1);
         EXPECT_NE(Bytes(platform::MakeFourCC("wBMP"), normal), Bytes(platform::MakeFourCC("wBMP"), pressed)) << normal;
+    }
+}
+
 // The question asked before centring a body below the horizon: its window,
 // its buttons and caption in the layout, and the listeners.
 TEST_F(TimePaletteResources, BelowHorizonQuestionLayoutWindowAndListeners)
