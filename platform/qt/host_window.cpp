@@ -807,6 +807,22 @@ void HostWindow::SetSizeLimits(std::int32_t minWidth, std::int32_t minHeight, st
     }
 }
 
+void HostWindow::SetSizeSteps(const SizeSteps& steps)
+{
+    QWidget& frame = *peer_->frame;
+    frame.setBaseSize(std::max(steps.baseWidth, 0), std::max(steps.baseHeight, 0) + HostWindowAccess::MenuBarHeight(*this));
+    frame.setSizeIncrement(std::max(steps.widthStep, 1), std::max(steps.heightStep, 1));
+}
+
+SizeSteps HostWindow::GetSizeSteps() const
+{
+    const QWidget& frame = *peer_->frame;
+    const QSize base = frame.baseSize();
+    const QSize step = frame.sizeIncrement();
+    return {base.width(), base.height() - HostWindowAccess::MenuBarHeight(*this), std::max(step.width(), 1),
+            std::max(step.height(), 1)};
+}
+
 FrameMargins HostWindow::Margins() const
 {
     const Peer& peer = *peer_;

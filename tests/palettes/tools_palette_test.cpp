@@ -454,6 +454,7 @@ TEST_F(ToolsPaletteTest, InstalledHooksEnableTheButtonsAndReceiveTheirCalls)
     const platform::ScopedInstall<TMouseInfoPalette> installedMouseInfo(&mouseInfo);
     app_->CreatePalettes();
     timePaletteMade_ = app_->TimePaletteWindow();
+    planetsPaletteMade_ = app_->PlanetsPaletteWindow();
     palette_ = dynamic_cast<TToolsPalette*>(app_->ToolsPaletteWindow());
     ASSERT_NE(palette_, nullptr);
     MakeOtherPalettes();
