@@ -304,6 +304,9 @@ void TPlanetsPalette::ResizeWindowTo(std::int16_t width, std::int16_t height)
     const std::int16_t fitted = FittedHeight(height);
     if (fittingHeight_ || fitted == height) {
         TFloatingPalette::ResizeWindowTo(width, height);
+        // The panes bound to the bottom moved: the places they left are
+        // erased with the rest.
+        Refresh();
         return;
     }
     // The user's resizing gave a height between whole rows: the window

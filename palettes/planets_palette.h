@@ -47,8 +47,6 @@ public:
     // the active sky, the buttons, listening, and the steps of the user's
     // resizing.
     void FinishCreateSelf() override;
-    // The panes cover the palette; it draws nothing of its own.
-    void DrawSelf() override {}
     // The active sky view changed (10201), the list's selection changed
     // (8000), and the six buttons.
     void ListenToMessage(std::int32_t message, void* param) override;

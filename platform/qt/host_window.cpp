@@ -810,8 +810,17 @@ void HostWindow::SetSizeLimits(std::int32_t minWidth, std::int32_t minHeight, st
 void HostWindow::SetSizeSteps(const SizeSteps& steps)
 {
     QWidget& frame = *peer_->frame;
-    frame.setBaseSize(std::max(steps.baseWidth, 0), std::max(steps.baseHeight, 0) + HostWindowAccess::MenuBarHeight(*this));
-    frame.setSizeIncrement(std::max(steps.widthStep, 1), std::max(steps.heightStep, 1));
+    const QSize base(std::max(steps.baseWidth, 0), std::max(steps.baseHeight, 0) + HostWindowAccess::MenuBarHeight(*this));
+    const QSize step(std::max(steps.widthStep, 1), std::max(steps.heightStep, 1));
+    frame.setBaseSize(base);
+    frame.setSizeIncrement(step);
+    // The native window, made now, carries them into the window manager's
+    // hints: one made later would start without them.
+    frame.winId();
+    if (QWindow* handle = frame.windowHandle()) {
+        handle->setBaseSize(base);
+        handle->setSizeIncrement(step);
+    }
 }
 
 SizeSteps HostWindow::GetSizeSteps() const
