@@ -32,7 +32,8 @@ inline constexpr std::int16_t kJulianDateLabelText = 15;
 
 // The location read-out's labels: "Lat", "Lon", the axes "X", "Y" and "Z"
 // of a position in space, "Hover", and the letters "W" and "E" of a
-// longitude.
+// longitude; then the two titles of the Planets palette's editor button,
+// "Edit" and "Open".
 inline constexpr std::int16_t kLocationAxisTexts = 10022;
 inline constexpr std::int16_t kLatitudeLabelText = 1;
 inline constexpr std::int16_t kLongitudeLabelText = 2;
@@ -42,6 +43,8 @@ inline constexpr std::int16_t kAxisZText = 5;
 inline constexpr std::int16_t kHoverText = 6;
 inline constexpr std::int16_t kWestText = 7;
 inline constexpr std::int16_t kEastText = 8;
+inline constexpr std::int16_t kEditButtonText = 9;
+inline constexpr std::int16_t kOpenButtonText = 10;
 
 // Texts of the planet files: the name of a new user object, the save prompt
 // of a planet file, the default planet file name.

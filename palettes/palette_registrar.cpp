@@ -2,6 +2,7 @@
 
 #include "framework/core/class_registry.h"
 #include "palettes/planet_list_pane.h"
+#include "palettes/planets_palette.h"
 #include "palettes/screen_mode_button.h"
 #include "palettes/time_palette.h"
 #include "palettes/toggler_button.h"
@@ -14,6 +15,7 @@ void RegisterPaletteClasses()
 {
     RegisterClassCreator(TToolsPalette::kClassID, CreateFromStream<TToolsPalette>);
     RegisterClassCreator(TTimePalette::kClassID, CreateFromStream<TTimePalette>);
+    RegisterClassCreator(TPlanetsPalette::kClassID, CreateFromStream<TPlanetsPalette>);
     RegisterClassCreator(TZoomButton::kClassID, CreateFromStream<TZoomButton>);
     RegisterClassCreator(TElevationButton::kClassID, CreateFromStream<TElevationButton>);
     RegisterClassCreator(TFieldOfViewPopup::kClassID, CreateFromStream<TFieldOfViewPopup>);

@@ -111,6 +111,17 @@ struct FrameMargins {
     friend bool operator==(const FrameMargins&, const FrameMargins&) = default;
 };
 
+// A base size of the client area and the steps a user's resizing goes by:
+// the window takes base + n x step each way.
+struct SizeSteps {
+    std::int32_t baseWidth = 0;
+    std::int32_t baseHeight = 0;
+    std::int32_t widthStep = 1;
+    std::int32_t heightStep = 1;
+
+    friend bool operator==(const SizeSteps&, const SizeSteps&) = default;
+};
+
 // Test hook: the margins every framed window that is not mapped expects,
 // in place of those seen on mapped windows; none restores them.
 void SetUnmappedFrameMarginsForTesting(std::optional<FrameMargins> margins);
@@ -186,6 +197,10 @@ public:
     void MoveContentTo(std::int32_t left, std::int32_t top);
     // Limits of the top-level widget (client area and menu-bar slot).
     void SetSizeLimits(std::int32_t minWidth, std::int32_t minHeight, std::int32_t maxWidth, std::int32_t maxHeight);
+    // The sizes the window manager offers while the user resizes: the base
+    // size (client area) plus whole steps. Steps of 1 by 1 let every size.
+    void SetSizeSteps(const SizeSteps& steps);
+    SizeSteps GetSizeSteps() const;
     // The window manager's frame once the window is mapped; 0 before.
     FrameMargins Margins() const;
     // The frame the window manager gives or will give this window: its

@@ -807,6 +807,31 @@ void HostWindow::SetSizeLimits(std::int32_t minWidth, std::int32_t minHeight, st
     }
 }
 
+void HostWindow::SetSizeSteps(const SizeSteps& steps)
+{
+    QWidget& frame = *peer_->frame;
+    const QSize base(std::max(steps.baseWidth, 0), std::max(steps.baseHeight, 0) + HostWindowAccess::MenuBarHeight(*this));
+    const QSize step(std::max(steps.widthStep, 1), std::max(steps.heightStep, 1));
+    frame.setBaseSize(base);
+    frame.setSizeIncrement(step);
+    // The native window, made now, carries them into the window manager's
+    // hints: one made later would start without them.
+    frame.winId();
+    if (QWindow* handle = frame.windowHandle()) {
+        handle->setBaseSize(base);
+        handle->setSizeIncrement(step);
+    }
+}
+
+SizeSteps HostWindow::GetSizeSteps() const
+{
+    const QWidget& frame = *peer_->frame;
+    const QSize base = frame.baseSize();
+    const QSize step = frame.sizeIncrement();
+    return {base.width(), base.height() - HostWindowAccess::MenuBarHeight(*this), std::max(step.width(), 1),
+            std::max(step.height(), 1)};
+}
+
 FrameMargins HostWindow::Margins() const
 {
     const Peer& peer = *peer_;

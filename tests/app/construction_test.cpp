@@ -76,19 +76,20 @@ TEST_F(ApplicationConstruction, ProgressComesInTheConstructionsOrderAroundTheLoa
     application.reset();
 }
 
-// Without the Planets layout only the Time, Tools and Toggler palettes are
-// made, but every placement is there to be written back: the Time and
-// Tools defaults shown, the Tools palette inside the screen's corner, 137
-// cascaded from 135, the Toggler 76 pixels from the right.
+// Every palette's layout exists, so all four palettes are made, and every
+// placement is there to be written back: the Time and Tools defaults shown,
+// the Planets palette hidden at its smallest width, the Tools palette inside
+// the screen's corner, 137 cascaded from 135, the Toggler near the right
+// edge.
 TEST_F(ApplicationConstruction, OnlyThePalettesWhoseLayoutsExistAreMadeAndThePlacementsAreDefaulted)
 {
     ASSERT_EQ(Construct(), std::nullopt);
     EXPECT_NE(application->TimePaletteWindow(), nullptr);
-    EXPECT_EQ(application->PlanetsPaletteWindow(), nullptr);
+    EXPECT_NE(application->PlanetsPaletteWindow(), nullptr);
     ASSERT_NE(application->ToolsPaletteWindow(), nullptr);
     EXPECT_NE(application->TogglerPaletteWindow(), nullptr);
     EXPECT_EQ(application->Placement(kTimePlacementId), (WindowPlacement {688, 14, 0, 0, 1, 0}));
-    EXPECT_EQ(application->Placement(kPlanetsPlacementId), (WindowPlacement {35, 857, 214, 0, 0, 0}));
+    EXPECT_EQ(application->Placement(kPlanetsPlacementId), (WindowPlacement {35, 857, 214, 1005, 0, 0}));
     const platform::ToolboxRect tools = application->ToolsPaletteWindow()->GetContentRectOnScreen();
     EXPECT_EQ(application->Placement(kToolsPlacementId), (WindowPlacement {tools.top, tools.left, 0, 0, 1, 0}));
     EXPECT_GE(tools.top, 2);

@@ -49,6 +49,7 @@ protected:
         app_->SetPaletteWindows(nullptr, nullptr, nullptr, nullptr);
         delete palette_;
         delete timePaletteMade_;
+        delete planetsPaletteMade_;
         for (LWindow* window : otherPalettes_) {
             delete window;
         }
@@ -60,6 +61,7 @@ protected:
     {
         app_->CreatePalettes();
         timePaletteMade_ = app_->TimePaletteWindow();
+        planetsPaletteMade_ = app_->PlanetsPaletteWindow();
         palette_ = dynamic_cast<TToolsPalette*>(app_->ToolsPaletteWindow());
         EXPECT_NE(palette_, nullptr) << "layout 1501 builds the Tools palette";
         palette_->Show();
@@ -104,5 +106,7 @@ protected:
     TToolsPalette* palette_ = nullptr;
     // The Time palette that the application made with the Tools palette.
     LWindow* timePaletteMade_ = nullptr;
+    // The Planets palette that the application made with it.
+    LWindow* planetsPaletteMade_ = nullptr;
     std::vector<LWindow*> otherPalettes_;
 };

@@ -421,17 +421,19 @@ TEST_F(ToolsPaletteTest, AbsentDialogsAndPalettesLeaveTheirButtonsDisabledAndIne
 {
     TToolsPalette& palette = MakePalette();
     ActiveView();
-    for (const platform::FourCC id : {kLocationButtonPane, kMouseInfoSwitchPane, kPlanetsSwitchPane, kTogglerSwitchPane}) {
+    for (const platform::FourCC id : {kLocationButtonPane, kMouseInfoSwitchPane, kTogglerSwitchPane}) {
         EXPECT_FALSE(IsEnabled(id));
     }
     for (const platform::FourCC id : {kMouseInfoSwitchPane, kPlanetsSwitchPane, kTogglerSwitchPane}) {
         EXPECT_EQ(Control(id).GetValue(), 0);
     }
-    // The Time palette is made with it from the program's resources.
+    // The Time and Planets palettes are made with it from the program's
+    // resources.
     EXPECT_TRUE(IsEnabled(kTimeSwitchPane));
+    EXPECT_TRUE(IsEnabled(kPlanetsSwitchPane));
     app_->sounds.clear();
     palette.ListenToMessage(static_cast<std::int32_t>(kLocationButtonPane), nullptr);
-    palette.SetPaletteButton(EPaletteButton::kPlanets, true);
+    palette.SetPaletteButton(EPaletteButton::kDisplay, true);
     LControl& arrow = Control(kToolPanes[kObjectSelectionTool].paneID);
     MouseDownRecord click;
     LPane::ForgetLastClick();
@@ -454,6 +456,7 @@ TEST_F(ToolsPaletteTest, InstalledHooksEnableTheButtonsAndReceiveTheirCalls)
     const platform::ScopedInstall<TMouseInfoPalette> installedMouseInfo(&mouseInfo);
     app_->CreatePalettes();
     timePaletteMade_ = app_->TimePaletteWindow();
+    planetsPaletteMade_ = app_->PlanetsPaletteWindow();
     palette_ = dynamic_cast<TToolsPalette*>(app_->ToolsPaletteWindow());
     ASSERT_NE(palette_, nullptr);
     MakeOtherPalettes();

@@ -38,7 +38,7 @@ const RegisteredClass kProgramClasses[] = {
     {"LoSc", nullptr}, {"InFi", nullptr}, {"FlFi", nullptr}, {"FiIX", kLocationDialogs},
     {"FiFX", kLocationDialogs}, {"PaPl", kLocationDialogs}, {"FiLi", kLocationDialogs},
     {"LoHe", kLocationDialogs}, {"PaFi", kLocationDialogs}, {"PlPo", kLocationDialogs},
-    {"FlTo", nullptr}, {"FloT", nullptr}, {"FlPl", kPalettes}, {"ZTex", nullptr}, {"ZIcn", nullptr},
+    {"FlTo", nullptr}, {"FloT", nullptr}, {"FlPl", nullptr}, {"ZTex", nullptr}, {"ZIcn", nullptr},
     {"Plst", nullptr}, {"Full", nullptr}, {"FOV ", nullptr}, {"EleS", nullptr}, {"EleI", nullptr},
     {"ZooI", nullptr}, {"FloD", nullptr}, {"TTog", nullptr},
     {"PlLo", nullptr}, {"StLo", nullptr}, {"SpLo", nullptr}, {"FlTi", nullptr},

@@ -572,4 +572,155 @@ TEST_F(ToolsPaletteResources, PlanetListIconsDecodeAsSquares)
     }
 }
 
+// The Planets palette's layout, its question before a deletion, its texts
+// and its pictures.
+class PlanetsPaletteResources : public TimePaletteResources {};
+
+TEST_F(PlanetsPaletteResources, LayoutPlacesItsPanesInAResizableWindowAndListensToItsSixButtons)
+{
+    using namespace std::string_literals;
+    const std::vector<std::uint8_t> layout = Bytes(platform::MakeFourCC("PPob"), 1500);
+    ASSERT_FALSE(layout.empty());
+    // The window record: size box on a floating palette, 148 x 113 to
+    // 600 x 1600.
+    const std::vector<std::uint8_t> palette = From(layout, "FlPl");
+    ASSERT_GE(palette.size(), 20u);
+    EXPECT_EQ(Word(palette, 4), 1500);
+    EXPECT_NE(Long(palette, 8) & 0x02000000, 0) << "size box";
+    EXPECT_NE(Long(palette, 8) & 0x40000000, 0) << "floating";
+    EXPECT_EQ(Word(palette, 12), 148);
+    EXPECT_EQ(Word(palette, 14), 113);
+    EXPECT_EQ(Word(palette, 16), 600);
+    EXPECT_EQ(Word(palette, 18), 1600);
+
+    // Class and id, size, place, bindings (left, top, right, bottom) and
+    // user constant of each pane.
+    const struct {
+        std::string classAndID;
+        int width;
+        int height;
+        int left;
+        int top;
+        std::string bindings;
+        long userCon;
+    } panes[] = {
+        {"ZTexGoTh", 52, 16, 3, 4, "\0\0\0\0"s, 0}, {"ZIcnLkOn", 16, 16, 56, 4, "\0\0\0\0"s, 0},
+        {"ZIcnCntr", 16, 16, 73, 4, "\0\0\0\0"s, 0}, {"pictPict", 34, 12, 100, 12, "\0\0\1\0"s, 0},
+        {"ascrPScr", 146, 158, 2, 24, "\1\1\1\1"s, 0}, {"htabPlst", 130, 158, 0, 0, "\1\1\1\1"s, 1},
+        {"capt\xFF\xFF\xFF\xFE"s, 92, 14, 5, 185, "\1\0\0\1"s, 0}, {"ZTexAddP", 40, 16, 2, 200, "\1\0\0\1"s, 0},
+        {"ZTexEdiP", 40, 16, 43, 200, "\1\0\0\1"s, 0}, {"ZTexDelP", 45, 16, 84, 200, "\1\0\0\1"s, 0},
+    };
+    for (const auto& pane : panes) {
+        const std::vector<std::uint8_t> record = From(layout, pane.classAndID);
+        ASSERT_GE(record.size(), 30u) << pane.classAndID;
+        EXPECT_EQ(Word(record, 8), pane.width) << pane.classAndID;
+        EXPECT_EQ(Word(record, 10), pane.height) << pane.classAndID;
+        EXPECT_EQ(std::string(record.begin() + 14, record.begin() + 18), pane.bindings) << pane.classAndID;
+        EXPECT_EQ(Long(record, 18), pane.left) << pane.classAndID;
+        EXPECT_EQ(Long(record, 22), pane.top) << pane.classAndID;
+        EXPECT_EQ(Long(record, 26), pane.userCon) << pane.classAndID;
+    }
+    EXPECT_FALSE(From(layout, "doplPlstobjd"s).empty()) << "the list is made as the program's class";
+    EXPECT_FALSE(From(layout, "\x0cOrbit Editor\x00\xc9"s).empty());
+    EXPECT_FALSE(From(layout, "butt\x00\x00\x82\x08Go There"s).empty());
+    EXPECT_FALSE(From(layout, "butt\x00\x1e\x14"s).empty()) << "'LkOn' shows icon 7700";
+    EXPECT_FALSE(From(layout, "butt\x00\x1e\x15"s).empty()) << "'Cntr' shows icon 7701";
+    EXPECT_FALSE(From(layout, "\x0b\xbd"s).empty()) << "'Pict' shows bitmap 3005";
+
+    const std::vector<std::uint8_t> listeners = Bytes(platform::MakeFourCC("RidL"), 1500);
+    const char* const expected[] = {"DelP", "EdiP", "AddP", "GoTh", "LkOn", "Cntr"};
+    ASSERT_EQ(listeners.size(), 2u + 4u * std::size(expected));
+    EXPECT_EQ(Word(listeners, 0), 6);
+    for (std::size_t i = 0; i < std::size(expected); ++i) {
+        EXPECT_EQ(std::string(listeners.begin() + 2 + 4 * i, listeners.begin() + 6 + 4 * i), expected[i]) << i;
+    }
+
+    const std::vector<std::uint8_t> window = Bytes(platform::MakeFourCC("WINd"), 1500);
+    ASSERT_GE(window.size(), 20u);
+    EXPECT_EQ(Word(window, 6) - Word(window, 2), 150);
+    EXPECT_EQ(Word(window, 4) - Word(window, 0), 219);
+    EXPECT_EQ(Word(window, 8), 2067);
+    EXPECT_EQ(Word(window, 12), 1);
+    EXPECT_EQ(std::string(window.begin() + 19, window.begin() + 19 + window[18]), "Planets");
+}
+
+TEST_F(PlanetsPaletteResources, DeleteQuestionAsksWithTheNameBetweenCurlyQuotes)
+{
+    using namespace std::string_literals;
+    const std::vector<std::uint8_t> layout = Bytes(platform::MakeFourCC("PPob"), 3051);
+    ASSERT_FALSE(layout.empty());
+    EXPECT_FALSE(From(layout, "Permanently delete \x93*\x94 from the planet database? "s).empty());
+    EXPECT_FALSE(From(layout, "\x06""Delete"s).empty());
+    EXPECT_FALSE(From(layout, "\x06""Cancel"s).empty());
+    const struct {
+        std::string classAndID;
+        int width;
+        int height;
+        int left;
+        int top;
+    } panes[] = {
+        {"cicn\0\0\0\0"s, 32, 32, 10, 10}, {"captMSG ", 273, 68, 75, 10},
+        {"gpsh\0\0\x03\x85"s, 59, 20, 215, 86}, {"gpsh\0\0\x03\x84"s, 59, 20, 289, 86},
+    };
+    for (const auto& pane : panes) {
+        const std::vector<std::uint8_t> record = From(layout, pane.classAndID);
+        ASSERT_GE(record.size(), 26u) << pane.classAndID;
+        EXPECT_EQ(Word(record, 8), pane.width) << pane.classAndID;
+        EXPECT_EQ(Word(record, 10), pane.height) << pane.classAndID;
+        EXPECT_EQ(Long(record, 18), pane.left) << pane.classAndID;
+        EXPECT_EQ(Long(record, 22), pane.top) << pane.classAndID;
+    }
+    const std::vector<std::uint8_t> listeners = Bytes(platform::MakeFourCC("RidL"), 3051);
+    ASSERT_EQ(listeners.size(), 10u);
+    EXPECT_EQ(Long(listeners, 2), 900);
+    EXPECT_EQ(Long(listeners, 6), 901);
+
+    const std::vector<std::uint8_t> window = Bytes(platform::MakeFourCC("WINd"), 3051);
+    ASSERT_GE(window.size(), 20u);
+    EXPECT_EQ(Word(window, 6) - Word(window, 2), 358);
+    EXPECT_EQ(Word(window, 4) - Word(window, 0), 116);
+    EXPECT_EQ(Word(window, 8), 5);
+    EXPECT_EQ(std::string(window.begin() + 19, window.begin() + 19 + window[18]), "Orvanta");
+}
+
+TEST_F(PlanetsPaletteResources, ToolTipsEditorTitlesAndPictures)
+{
+    const struct {
+        std::int16_t list;
+        std::int16_t item;
+        const char* text;
+    } rows[] = {
+        {4013, 1, "Change Viewing Location"}, {4013, 3, "Centre Selected Planet"},
+        {4013, 5, "Lock-on Selected Planet"}, {4013, 12, "Add New Planet"}, {4013, 14, "Edit Planet"},
+        {4013, 16, "Delete Planet"}, {4013, 7, ""}, {4013, 18, ""},
+        {10022, 9, "Edit"}, {10022, 10, "Open"},
+    };
+    for (const auto& row : rows) {
+        EXPECT_EQ(platform::IndexedString(row.list, row.item), row.text) << row.list << " item " << row.item;
+    }
+    // Each disabled text is its tip with the reason after it.
+    for (const std::int16_t item : {1, 3, 5, 12, 14, 16}) {
+        const std::string tip = platform::IndexedString(4013, item);
+        const std::string disabled = platform::IndexedString(4013, static_cast<std::int16_t>(item + 1));
+        EXPECT_EQ(disabled.rfind(tip + " (", 0), 0U) << "item " << item + 1 << ": " << disabled;
+    }
+
+    const struct {
+        platform::FourCC type;
+        std::int16_t id;
+        int width;
+        int height;
+    } images[] = {
+        {platform::MakeFourCC("wBMP"), 3005, 34, 12},
+    };
+    for (const auto& image : images) {
+        const std::vector<std::uint8_t> bytes = Bytes(image.type, image.id);
+        ASSERT_FALSE(bytes.empty()) << image.id;
+        const auto size = platform::ProbePngImage(bytes.data(), bytes.size());
+        ASSERT_TRUE(size.has_value()) << image.id;
+        EXPECT_EQ(size->width, image.width) << image.id;
+        EXPECT_EQ(size->height, image.height) << image.id;
+    }
+}
+
 } // namespace
