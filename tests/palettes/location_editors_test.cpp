@@ -447,10 +447,12 @@ TEST_F(HeliocentricLocationEditor, TheDistanceIsClampedAlongTheSameDirection)
         const Vector3 position = Position();
         EXPECT_NEAR(HelioLength(position), c.distance, c.distance * 1e-9) << c.what;
         if (c.field == Helio::kRadiusPane) {
+            // The point is read back from fields of 8 decimals: near the
+            // Sun that keeps the direction to about 1e-5.
             const double scale = c.distance / HelioLength(c.start);
-            EXPECT_NEAR(position.x, c.start.x * scale, 1e-9 * c.distance) << c.what;
-            EXPECT_NEAR(position.y, c.start.y * scale, 1e-9 * c.distance) << c.what;
-            EXPECT_NEAR(position.z, c.start.z * scale, 1e-9 * c.distance) << c.what;
+            EXPECT_NEAR(position.x, c.start.x * scale, 1e-5 * c.distance) << c.what;
+            EXPECT_NEAR(position.y, c.start.y * scale, 1e-5 * c.distance) << c.what;
+            EXPECT_NEAR(position.z, c.start.z * scale, 1e-5 * c.distance) << c.what;
             // The cartesian fields show the clamped point.
             EXPECT_NEAR(Shown(Helio::kZPane), position.z, 1e-7) << c.what;
         } else {
