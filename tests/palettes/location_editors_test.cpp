@@ -232,6 +232,7 @@ TEST_F(SurfaceLocationEditor, FillingTheFieldsWritesNothingBack)
     std::int32_t redrawNow = 1;
     editor.ListenToMessage(kMsgPanelLocationChanged, &redrawNow);
     editor.ReloadForBody();
+    EXPECT_EQ(LCommander::GetTarget(), &Field(Editor::kElevationPane)) << "after a body change";
     EXPECT_EQ(Surface(*location), before);
     EXPECT_EQ(location->GetZoneOffset(), -21600);
     EXPECT_EQ(counter_.changes, 0);
