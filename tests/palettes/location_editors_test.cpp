@@ -7,6 +7,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "astro/core/constants.h"
 #include "astro/core/vector3.h"
@@ -17,10 +18,14 @@
 #include "framework/core/listener.h"
 #include "framework/core/decimal.h"
 #include "framework/core/pascal_string.h"
+#include "framework/io/memory_stream.h"
+#include "framework/panes/layout_reader.h"
 #include "palettes/heliocentric_location_editor.h"
 #include "palettes/location_entry_fields.h"
 #include "palettes/location_messages.h"
+#include "palettes/palette_registrar.h"
 #include "palettes/surface_location_editor.h"
+#include "palettes/surface_map_pane.h"
 #include "platform/beep.h"
 #include "platform/qt/native_child_qt.h"
 #include "skydata/horizon/scenery_popup.h"
@@ -96,7 +101,6 @@ protected:
     {
         auto* popup = new LPopupMenu(EditorPaneFrame(view, id, 200, top, 80), kMsgWriteLocationFields, 0, menu, 0,
                                      kEditorPopupKind, 0, LPascalString255(""), 0, 1);
-        popup->FinishCreate();
         return popup;
     }
     template <typename Field>
@@ -105,21 +109,18 @@ protected:
     {
         auto* field = new Field(EditorPaneFrame(view, id, left, top), 0, 4, true, kMsgWriteLocationFields, minimum,
                                 maximum, 0, &application_);
-        field->FinishCreate();
         return field;
     }
     TFixedEntryField* MakeMinuteField(LView& view, std::int32_t id, std::int32_t top)
     {
         auto* field = new TFixedEntryField(EditorPaneFrame(view, id, 100, top), 0.0, 2, 0, 6, true,
                                            kMsgWriteLocationFields, &application_);
-        field->FinishCreate();
         return field;
     }
     LCheckBox* MakeBox(LView& view, std::int32_t id, std::int32_t top)
     {
         auto* box = new LCheckBox(EditorPaneFrame(view, id, 10, top), kMsgWriteLocationFields, 0, 0, 1,
                                   LPascalString255("Box"), 0);
-        box->FinishCreate();
         return box;
     }
 
@@ -135,18 +136,16 @@ protected:
         MakeDegreeField<TIntegerEntryField>(*editor, SurfaceEd::kLongitudeDegreesPane, 0, 180, 40);
         MakeMinuteField(*editor, SurfaceEd::kLongitudeMinutesPane, 40);
         MakeHemispherePopup(*editor, SurfaceEd::kLongitudeHemispherePane, kEditorLongitudeMenu, 40);
-        auto* elevation = new TFloatField(EditorPaneFrame(*editor, SurfaceEd::kElevationPane, 10, 70, 120), 0.0, 1, 0,
-                                          20, true, kMsgWriteLocationFields, &application_);
-        elevation->FinishCreate();
+        new TFloatField(EditorPaneFrame(*editor, SurfaceEd::kElevationPane, 10, 70, 120), 0.0, 1, 0, 20, true,
+                        kMsgWriteLocationFields, &application_);
         MakeBox(*editor, SurfaceEd::kHoverPane, 100);
         auto* zone = new LView(EditorPaneFrame(*editor, SurfaceEd::kTimeZoneView, 0, 130, 400, 60), SViewInfo {});
         MakeDegreeField<TIntegerField>(*zone, SurfaceEd::kZoneHoursPane, -12, 14, 0);
         MakeDegreeField<TIntegerField>(*zone, SurfaceEd::kZoneMinutesPane, 0, 59, 0, 100);
         MakeBox(*zone, SurfaceEd::kDaylightSavingPane, 30);
-        auto* scenery = new TSceneryPopup(EditorPaneFrame(*editor, SurfaceEd::kSceneryPane, 10, 200, 200),
-                                          kMsgWriteLocationFields, 0, kEditorSceneryMenu, 0, kEditorPopupKind, 0,
-                                          LPascalString255(""), 0, 1);
-        scenery->FinishCreate();
+        new TSceneryPopup(EditorPaneFrame(*editor, SurfaceEd::kSceneryPane, 10, 200, 200), kMsgWriteLocationFields, 0,
+                          kEditorSceneryMenu, 0, kEditorPopupKind, 0, LPascalString255(""), 0, 1);
+        // Finishing the editor finishes its controls first.
         editor->FinishCreate();
         editor->AddListener(&counter_);
         surfaceEditor_ = editor;
@@ -367,6 +366,120 @@ TEST_F(SurfaceLocationEditor, HoverIsOfferedOnlyAboveTheHoverHeight)
     editor.SetLocation(nullptr);
 }
 
+// Big-endian bytes of a layout's object list, as the layout compiler writes
+// them.
+class EditorLayoutBytes {
+public:
+    EditorLayoutBytes& Byte(std::uint8_t value)
+    {
+        bytes_.push_back(value);
+        return *this;
+    }
+    EditorLayoutBytes& Short(std::int16_t value)
+    {
+        const auto bits = static_cast<std::uint16_t>(value);
+        return Byte(static_cast<std::uint8_t>(bits >> 8)).Byte(static_cast<std::uint8_t>(bits));
+    }
+    EditorLayoutBytes& Long(std::int32_t value)
+    {
+        const auto bits = static_cast<std::uint32_t>(value);
+        return Short(static_cast<std::int16_t>(bits >> 16)).Short(static_cast<std::int16_t>(bits));
+    }
+    // One object: its class, then its record.
+    EditorLayoutBytes& Object(platform::FourCC classId, const EditorLayoutBytes& record)
+    {
+        Long(static_cast<std::int32_t>(platform::MakeFourCC("objd")));
+        Long(static_cast<std::int32_t>(4 + record.bytes_.size())).Long(static_cast<std::int32_t>(classId));
+        bytes_.insert(bytes_.end(), record.bytes_.begin(), record.bytes_.end());
+        return *this;
+    }
+    EditorLayoutBytes& Tag(const char (&tag)[5]) { return Long(static_cast<std::int32_t>(platform::MakeFourCC(tag))); }
+    // A visible, enabled pane in the default superview.
+    EditorLayoutBytes& Pane(std::int32_t id, std::int16_t width, std::int16_t height, std::int32_t left,
+                            std::int32_t top)
+    {
+        Long(id).Short(width).Short(height).Byte(1).Byte(1).Byte(0).Byte(0).Byte(0).Byte(0);
+        return Long(left).Long(top).Long(0).Long(-1);
+    }
+    EditorLayoutBytes& View(std::int32_t width, std::int32_t height)
+    {
+        return Long(width).Long(height).Long(0).Long(0).Long(1).Long(1).Short(0);
+    }
+    // An edit field with an empty text, then the validating field's message.
+    EditorLayoutBytes& ValidatingField(std::int16_t maxChars)
+    {
+        return Byte(0).Short(0).Short(maxChars).Byte(LEditField::kAttrBox).Byte(0).Long(kMsgWriteLocationFields);
+    }
+    std::vector<std::uint8_t>& Data() { return bytes_; }
+
+private:
+    std::vector<std::uint8_t> bytes_;
+};
+
+// What a degree field broadcasts on "-".
+class HemisphereSwitchRecorder : public LListener {
+public:
+    void ListenToMessage(std::int32_t message, void* param) override
+    {
+        if (message == kMsgSwitchHemisphere && param != nullptr) {
+            panes.push_back(*static_cast<const std::int32_t*>(param));
+        }
+    }
+    std::vector<std::int32_t> panes;
+};
+
+TEST_F(SurfaceLocationEditor, LayoutRecordsBuildTheEditorsFieldsAndMapThroughTheirClasses)
+{
+    RegisterPaletteClasses();
+    EditorLayoutBytes degrees;
+    degrees.Pane(SurfaceEd::kLatitudeDegreesPane, 40, 20, 10, 10).ValidatingField(2).Long(0).Long(90).Long(0);
+    EditorLayoutBytes minutes;
+    minutes.Pane(SurfaceEd::kLatitudeMinutesPane, 50, 20, 60, 10).ValidatingField(5).Short(2);
+    EditorLayoutBytes surface;
+    surface.Pane(static_cast<std::int32_t>(SurfaceEd::kClassID), 280, 60, 0, 0).View(280, 60);
+    EditorLayoutBytes heliocentric;
+    heliocentric.Pane(static_cast<std::int32_t>(THeliocentricLocationEditor::kClassID), 280, 40, 0, 60).View(280, 40);
+    EditorLayoutBytes map;
+    map.Pane(static_cast<std::int32_t>(TSurfaceMapPane::kClassID), 360, 180, 0, 100).View(360, 180);
+    EditorLayoutBytes layout;
+    layout.Object(TSurfaceLocationEditor::kClassID, surface).Tag("begs");
+    layout.Object(TIntegerEntryField::kClassID, degrees).Object(TFixedEntryField::kClassID, minutes).Tag("ends");
+    layout.Object(THeliocentricLocationEditor::kClassID, heliocentric);
+    layout.Object(TSurfaceMapPane::kClassID, map).Tag("end.");
+
+    gDefaultSuperView = window_;
+    gDefaultSuperCommander = &application_;
+    LMemoryStream stream(layout.Data().data(), static_cast<std::int32_t>(layout.Data().size()));
+    auto* editor = dynamic_cast<TSurfaceLocationEditor*>(ReadObjectStream(stream));
+    gDefaultSuperView = nullptr;
+    gDefaultSuperCommander = nullptr;
+    ASSERT_NE(editor, nullptr);
+    const auto paneOfClass = [this](platform::FourCC id) { return window_->FindPaneByID(static_cast<std::int32_t>(id)); };
+    EXPECT_NE(dynamic_cast<THeliocentricLocationEditor*>(paneOfClass(THeliocentricLocationEditor::kClassID)), nullptr);
+    EXPECT_NE(dynamic_cast<TSurfaceMapPane*>(paneOfClass(TSurfaceMapPane::kClassID)), nullptr);
+    auto* degreeField = dynamic_cast<TIntegerEntryField*>(editor->FindPaneByID(SurfaceEd::kLatitudeDegreesPane));
+    auto* minuteField = dynamic_cast<TFixedEntryField*>(editor->FindPaneByID(SurfaceEd::kLatitudeMinutesPane));
+    ASSERT_NE(degreeField, nullptr);
+    ASSERT_NE(minuteField, nullptr);
+    editor->FinishCreate();
+    EXPECT_EQ(degreeField->GetMaximum(), 90);
+    EXPECT_EQ(minuteField->GetDigits(), 2);
+    EXPECT_EQ(EditorFieldText(*minuteField), "0.00") << "the editor gave the minutes their range";
+
+    HemisphereSwitchRecorder recorder;
+    degreeField->AddListener(&recorder);
+    minuteField->AddListener(&recorder);
+    TypeIntoEditorField(*degreeField, "-", false);
+    TypeIntoEditorField(*minuteField, "-", false);
+    EXPECT_EQ(recorder.panes, (std::vector<std::int32_t> {SurfaceEd::kLatitudeDegreesPane,
+                                                          SurfaceEd::kLatitudeMinutesPane}));
+    EXPECT_EQ(EditorFieldText(*degreeField), "0");
+    TypeIntoEditorField(*minuteField, "61");
+    Leave();
+    EXPECT_EQ(beeps_, 1);
+    EXPECT_EQ(EditorFieldText(*minuteField), "0.00");
+}
+
 // -- The heliocentric editor --
 
 class HeliocentricLocationEditor : public LocationEditorFixture {
@@ -379,9 +492,8 @@ protected:
                                     THeliocentricLocationEditor::kThetaPane, THeliocentricLocationEditor::kPhiPane};
         std::int32_t top = 10;
         for (const std::int32_t id : ids) {
-            auto* field = new TFloatField(EditorPaneFrame(*editor, id, 10, top, 117, 16), 0.0, 8, 0, 20, true,
-                                          kMsgWriteLocationFields, &application_);
-            field->FinishCreate();
+            new TFloatField(EditorPaneFrame(*editor, id, 10, top, 117, 16), 0.0, 8, 0, 20, true, kMsgWriteLocationFields,
+                            &application_);
             top += 25;
         }
         editor->FinishCreate();
