@@ -349,7 +349,7 @@ TEST(SceneryBuiltResources, HoldTheSceneryMenuTheFoldersNameAndTheCompassIcons)
         platform::ReleaseResource(icon);
     }
     EXPECT_EQ("Scenery Sets", platform::IndexedString(10005, 6));
-    EXPECT_EQ("", platform::IndexedString(10005, 3));
+    EXPECT_EQ("Earth", platform::IndexedString(10005, 3));
     platform::CloseResourceFile(ref);
 }
 

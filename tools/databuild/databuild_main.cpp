@@ -13,6 +13,7 @@
 //   orvanta-databuild [--root DIR] planet-pictures --table planet-pictures.json --bodies solar-bodies.json
 //                     --picture-ids picture-ids.csv --out FOLDER
 //   orvanta-databuild [--root DIR] scenery --table scenery-sets.json --picture-ids picture-ids.csv --out FOLDER
+//   orvanta-databuild [--root DIR] cities --table cities.csv --out FOLDER
 //   orvanta-databuild --help
 //
 // The cells table holds one object a line: right ascension and declination
@@ -32,6 +33,7 @@
 
 #include "tools/databuild/cell_table.h"
 #include "tools/databuild/catalogue_dump.h"
+#include "tools/databuild/city_table_build.h"
 #include "tools/databuild/constellation_art_build.h"
 #include "tools/databuild/constellation_build.h"
 #include "tools/databuild/event_sounds.h"
@@ -85,6 +87,10 @@ const char kUsage[] =
     "        writes Planets.ssd.qtr, the planet data file's pictures: the bodies' maps,\n"
     "        the rings, the comet tail and the small-body picture, from the table's\n"
     "        packaged textures\n"
+    "  cities --table cities.csv --out FOLDER\n"
+    "        writes the city table 'FROM' 10300 (city-table.bin) and its resource\n"
+    "        source (cities.json) from the selection, the city database of\n"
+    "        kstars-data and the zone files of tzdata\n"
     "  --root DIR   where the Debian packages' files are installed (default /)\n";
 
 // The value after an option; empty when the option is missing.
@@ -287,6 +293,24 @@ int RunScenery(const std::filesystem::path& root, const std::vector<std::string>
     return 0;
 }
 
+int RunCities(const std::filesystem::path& root, const std::vector<std::string>& arguments)
+{
+    const auto options = RequiredOptions(arguments, {"--table", "--out"});
+    if (!options) {
+        return kExitUsage;
+    }
+    const auto& [table, output] = *options;
+    const CityTableBuild build = BuildCityResources(root, table, output);
+    std::printf("cities: %zu places, %zu records\n", build.places, build.records.size());
+    for (std::size_t region = 0; region < build.placesByRegion.size(); ++region) {
+        std::printf("  %s: %zu places\n", kCityRegions[region], build.placesByRegion[region]);
+    }
+    for (const std::string& difference : build.zoneDifferences) {
+        std::printf("zone differs: %s\n", difference.c_str());
+    }
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -338,6 +362,9 @@ int main(int argc, char** argv)
         }
         if (!arguments.empty() && arguments[0] == "scenery") {
             return RunScenery(root, arguments);
+        }
+        if (!arguments.empty() && arguments[0] == "cities") {
+            return RunCities(root, arguments);
         }
     } catch (const std::exception& error) {
         std::fprintf(stderr, "orvanta-databuild: %s\n", error.what());
