@@ -1,9 +1,13 @@
 #include "palettes/palette_registrar.h"
 
 #include "framework/core/class_registry.h"
+#include "palettes/heliocentric_location_editor.h"
+#include "palettes/location_entry_fields.h"
 #include "palettes/planet_list_pane.h"
 #include "palettes/planets_palette.h"
 #include "palettes/screen_mode_button.h"
+#include "palettes/surface_location_editor.h"
+#include "palettes/surface_map_pane.h"
 #include "palettes/time_palette.h"
 #include "palettes/toggler_button.h"
 #include "palettes/toggler_palette.h"
@@ -24,4 +28,9 @@ void RegisterPaletteClasses()
     RegisterClassCreator(TTogglerPalette::kClassID, CreateFromStream<TTogglerPalette>);
     RegisterClassCreator(TTogglerButton::kClassID, CreateFromStream<TTogglerButton>);
     RegisterClassCreator(TPlanetListPane::kClassID, CreateFromStream<TPlanetListPane>);
+    RegisterClassCreator(TSurfaceLocationEditor::kClassID, CreateFromStream<TSurfaceLocationEditor>);
+    RegisterClassCreator(THeliocentricLocationEditor::kClassID, CreateFromStream<THeliocentricLocationEditor>);
+    RegisterClassCreator(TSurfaceMapPane::kClassID, CreateFromStream<TSurfaceMapPane>);
+    RegisterClassCreator(TIntegerEntryField::kClassID, CreateFromStream<TIntegerEntryField>);
+    RegisterClassCreator(TFixedEntryField::kClassID, CreateFromStream<TFixedEntryField>);
 }
