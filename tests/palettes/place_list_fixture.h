@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/item_file.h"
+#include "app/program/program_registrar.h"
 #include "astro/core/constants.h"
 #include "astro/planet_surface_location.h"
 #include "astro/space_location.h"
@@ -200,6 +201,9 @@ protected:
     PlaceListFixture()
     {
         platform::EnsureWidgetApplication();
+        RegisterProgramClasses();
+        // Ticks advance on every read, so that simulated clicks end at once.
+        platform::SetTickSourceForTesting([this] { return ++ticks_; });
         app_ = std::make_unique<PlaceListApplication>();
         alerts_ = std::make_unique<RecordedAlerts>();
         alerts_->itemFileUnusable = [this](std::int16_t, std::int16_t message, std::int16_t, std::int16_t) {
