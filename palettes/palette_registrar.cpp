@@ -3,6 +3,8 @@
 #include "framework/core/class_registry.h"
 #include "palettes/heliocentric_location_editor.h"
 #include "palettes/location_entry_fields.h"
+#include "palettes/place_list_fixed.h"
+#include "palettes/place_list_surface.h"
 #include "palettes/planet_list_pane.h"
 #include "palettes/planets_palette.h"
 #include "palettes/screen_mode_button.h"
@@ -33,4 +35,6 @@ void RegisterPaletteClasses()
     RegisterClassCreator(TSurfaceMapPane::kClassID, CreateFromStream<TSurfaceMapPane>);
     RegisterClassCreator(TIntegerEntryField::kClassID, CreateFromStream<TIntegerEntryField>);
     RegisterClassCreator(TFixedEntryField::kClassID, CreateFromStream<TFixedEntryField>);
+    RegisterClassCreator(TPlaceNameList::kClassID, CreateFromStream<TPlaceNameList>);
+    RegisterClassCreator(TFixedPlaceList::kClassID, CreateFromStream<TFixedPlaceList>);
 }
