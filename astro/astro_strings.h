@@ -11,15 +11,19 @@ inline constexpr std::int16_t kKilometreText = 11;
 inline constexpr std::int16_t kMetreText = 12;
 // The same list names the second data folder ("Hubble\\") and the label of
 // the volume that holds it ("Orvanta"), and holds the "Cancel" of the
-// program's dialogs.
+// program's dialogs, and their "OK".
 inline constexpr std::int16_t kSecondDataFolderText = 17;
 inline constexpr std::int16_t kProgramVolumeText = 18;
 inline constexpr std::int16_t kCancelButtonText = 5;
+inline constexpr std::int16_t kOkButtonText = 7;
 
-// The degree sign (byte 176) and the name of an unnamed location.
+// The degree sign (byte 176), the name of an unnamed location, and the
+// add-location dialog's label and the name it offers.
 inline constexpr std::int16_t kSymbolTexts = 10005;
 inline constexpr std::int16_t kDegreeSignText = 1;
 inline constexpr std::int16_t kUnnamedText = 2;
+inline constexpr std::int16_t kAddDialogNameLabelText = 4;
+inline constexpr std::int16_t kAddDialogOfferedNameText = 5;
 
 // Era and time-scale marks, the names of the time-step units (items 6 to
 // 13), then the texts of the Julian-date dialog.

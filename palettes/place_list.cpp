@@ -21,7 +21,7 @@
 #include "framework/windows/dialog_handler.h"
 #include "framework/windows/window.h"
 #include "palettes/add_location_dialog.h"
-#include "palettes/location_edit_messages.h"
+#include "palettes/location_messages.h"
 #include "palettes/place_list_texts.h"
 #include "platform/code_exception.h"
 #include "platform/rgb_colour.h"
@@ -61,7 +61,7 @@ THierarchicalList::THierarchicalList(LStream& stream) : LItemTableView(stream)
     SetTableGeometry(new LUniformTableGeometry(this, static_cast<std::uint16_t>(size.width), kRowHeight));
     SetTableSelector(new LSingleTableSelector(this));
     InsertCols(1, 0);
-    SetHelpTextFromResource(kLocationTipsList, kPlaceListTip);
+    SetHelpTextFromResource(kLocationHelpList, kPlaceListTip);
 }
 
 THierarchicalList::~THierarchicalList()
@@ -75,12 +75,12 @@ void THierarchicalList::SetUp(TViewingLocation* location, LControl* addButton, L
     addButton_ = addButton;
     removeButton_ = removeButton;
     if (addButton_ != nullptr) {
-        addButton_->SetHelpTextFromResource(kLocationTipsList, kAddButtonTip, kAddButtonDisabledTip);
+        addButton_->SetHelpTextFromResource(kLocationHelpList, kAddButtonTip, kAddButtonDisabledTip);
         addButton_->AddListener(this);
         addButton_->Disable();
     }
     if (removeButton_ != nullptr) {
-        removeButton_->SetHelpTextFromResource(kLocationTipsList, kRemoveButtonTip, kRemoveButtonDisabledTip);
+        removeButton_->SetHelpTextFromResource(kLocationHelpList, kRemoveButtonTip, kRemoveButtonDisabledTip);
         removeButton_->AddListener(this);
         removeButton_->Disable();
     }

@@ -9,7 +9,7 @@
 #include "astro/event_sound_ids.h"
 #include "framework/io/resource_holder.h"
 #include "palettes/add_location_dialog.h"
-#include "palettes/location_edit_messages.h"
+#include "palettes/location_messages.h"
 #include "platform/memory.h"
 #include "tests/palettes/place_list_fixture.h"
 
