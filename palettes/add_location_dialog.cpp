@@ -11,43 +11,15 @@
 #include "framework/controls/native_buttons.h"
 #include "framework/core/pascal_string.h"
 #include "framework/widgets/colour_control.h"
+#include "palettes/code_built_dialog.h"
 #include "palettes/place_list_texts.h"
 
 namespace {
 
-// The panes' places and sizes: left, top, width, height.
-struct AddLocationPaneFrame {
-    std::int16_t left;
-    std::int16_t top;
-    std::int16_t width;
-    std::int16_t height;
-};
-constexpr AddLocationPaneFrame kAddLocationOkFrame {241, 52, 67, 20};
-constexpr AddLocationPaneFrame kAddLocationCancelFrame {165, 52, 67, 20};
-constexpr AddLocationPaneFrame kAddLocationLabelFrame {9, 13, 44, 20};
-constexpr AddLocationPaneFrame kAddLocationNameFrame {57, 10, 253, 20};
-// The panes' texts are in the system font.
-constexpr std::int16_t kAddLocationTextTraits = 0;
-
-SPaneInfo AddLocationPaneInfo(std::int32_t paneId, const AddLocationPaneFrame& frame, LView* dialog)
-{
-    SPaneInfo info;
-    info.paneID = paneId;
-    info.width = frame.width;
-    info.height = frame.height;
-    info.left = frame.left;
-    info.top = frame.top;
-    info.superView = dialog;
-    return info;
-}
-
-// The program's record of where the dialog stands; null without an
-// application object.
-WindowPlacement* AddLocationPlacement()
-{
-    TSkyApplication* application = TheSkyApplication();
-    return application != nullptr ? &application->Placement(kCascadedPlacementId) : nullptr;
-}
+constexpr DialogPaneFrame kAddLocationOkFrame {241, 52, 67, 20};
+constexpr DialogPaneFrame kAddLocationCancelFrame {165, 52, 67, 20};
+constexpr DialogPaneFrame kAddLocationLabelFrame {9, 13, 44, 20};
+constexpr DialogPaneFrame kAddLocationNameFrame {57, 10, 253, 20};
 
 } // namespace
 
@@ -61,14 +33,14 @@ TAddLocationDialog::TAddLocationDialog(LCommander* superCommander, TViewingLocat
 
 void TAddLocationDialog::MakePanes()
 {
-    new LPushButton(AddLocationPaneInfo(kOkButton, kAddLocationOkFrame, this), kOkButton, 0, 0, 0,
-                    LPascalString255(kDistanceUnitTexts, kOkButtonText), kAddLocationTextTraits, true);
-    new LPushButton(AddLocationPaneInfo(kCancelButton, kAddLocationCancelFrame, this), kCancelButton, 0, 0, 0,
-                    LPascalString255(kDistanceUnitTexts, kCancelButtonText), kAddLocationTextTraits, false);
-    new TColourCaption(AddLocationPaneInfo(LPane::kNoPaneID, kAddLocationLabelFrame, this),
-                       LPascalString255(kSymbolTexts, kAddDialogNameLabelText), kAddLocationTextTraits);
-    nameField_ = new LEditField(AddLocationPaneInfo(static_cast<std::int32_t>(kNamePane), kAddLocationNameFrame, this),
-                                LPascalString255(kSymbolTexts, kAddDialogOfferedNameText), kAddLocationTextTraits,
+    new LPushButton(DialogPaneInfo(kOkButton, kAddLocationOkFrame, this), kOkButton, 0, 0, 0,
+                    LPascalString255(kDistanceUnitTexts, kOkButtonText), kDialogSystemTextTraits, true);
+    new LPushButton(DialogPaneInfo(kCancelButton, kAddLocationCancelFrame, this), kCancelButton, 0, 0, 0,
+                    LPascalString255(kDistanceUnitTexts, kCancelButtonText), kDialogSystemTextTraits, false);
+    new TColourCaption(DialogPaneInfo(LPane::kNoPaneID, kAddLocationLabelFrame, this),
+                       LPascalString255(kSymbolTexts, kAddDialogNameLabelText), kDialogSystemTextTraits);
+    nameField_ = new LEditField(DialogPaneInfo(static_cast<std::int32_t>(kNamePane), kAddLocationNameFrame, this),
+                                LPascalString255(kSymbolTexts, kAddDialogOfferedNameText), kDialogSystemTextTraits,
                                 kLongestName, true, false, PrintingCharKeyFilter, this);
 }
 
@@ -81,7 +53,7 @@ TAddLocationDialog* TAddLocationDialog::Open(TViewingLocation& location, LListen
         if (listener != nullptr) {
             dialog->AddListener(listener);
         }
-        if (const WindowPlacement* placement = AddLocationPlacement()) {
+        if (const WindowPlacement* placement = DialogPlacement(kCascadedPlacementId)) {
             dialog->DoSetPosition({placement->top, placement->left});
         }
         dialog->Show();
@@ -118,7 +90,7 @@ void TAddLocationDialog::ListenToMessage(std::int32_t message, void* /*param*/)
 
 void TAddLocationDialog::Close()
 {
-    if (WindowPlacement* placement = AddLocationPlacement()) {
+    if (WindowPlacement* placement = DialogPlacement(kCascadedPlacementId)) {
         const platform::ToolboxRect client = GetContentRectOnScreen();
         placement->top = client.top;
         placement->left = client.left;

@@ -16,6 +16,7 @@
 #include "framework/core/broadcaster.h"
 #include "framework/core/pascal_string.h"
 #include "framework/widgets/colour_control.h"
+#include "palettes/code_built_dialog.h"
 #include "framework/widgets/float_field.h"
 #include "graphics/zoom_rects.h"
 #include "platform/beep.h"
@@ -25,39 +26,10 @@
 
 namespace {
 
-// The panes' places and sizes: left, top, width, height.
-struct PaneFrame {
-    std::int16_t left;
-    std::int16_t top;
-    std::int16_t width;
-    std::int16_t height;
-};
-constexpr PaneFrame kSetTimeFrame {142, 52, 81, 20};
-constexpr PaneFrame kCancelFrame {66, 52, 67, 20};
-constexpr PaneFrame kLabelFrame {9, 13, 94, 20};
-constexpr PaneFrame kJulianDayFrame {95, 10, 135, 20};
-// The panes' texts are in the system font.
-constexpr std::int16_t kSystemTextTraits = 0;
-
-SPaneInfo PaneInfo(std::int32_t paneId, const PaneFrame& frame, LView* dialog)
-{
-    SPaneInfo info;
-    info.paneID = paneId;
-    info.width = frame.width;
-    info.height = frame.height;
-    info.left = frame.left;
-    info.top = frame.top;
-    info.superView = dialog;
-    return info;
-}
-
-// The program's record of where the dialog stands; null without an
-// application object.
-WindowPlacement* DialogPlacement()
-{
-    TSkyApplication* application = TheSkyApplication();
-    return application != nullptr ? &application->Placement(kJulianDatePlacementId) : nullptr;
-}
+constexpr DialogPaneFrame kSetTimeFrame {142, 52, 81, 20};
+constexpr DialogPaneFrame kCancelFrame {66, 52, 67, 20};
+constexpr DialogPaneFrame kLabelFrame {9, 13, 94, 20};
+constexpr DialogPaneFrame kJulianDayFrame {95, 10, 135, 20};
 
 bool IsDigit(char character)
 {
@@ -126,14 +98,14 @@ TJulianDateDialog::TJulianDateDialog(TSkyState& state, const platform::ToolboxRe
 
 void TJulianDateDialog::MakePanes(double julianDay)
 {
-    new LPushButton(PaneInfo(kSetTimeButton, kSetTimeFrame, this), kSetTimeButton, 0, 0, 0,
-                    LPascalString255(kTimeTexts, kSetTimeButtonText), kSystemTextTraits, true);
-    new LPushButton(PaneInfo(kCancelButton, kCancelFrame, this), kCancelButton, 0, 0, 0,
-                    LPascalString255(kDistanceUnitTexts, kCancelButtonText), kSystemTextTraits, false);
-    new TColourCaption(PaneInfo(LPane::kNoPaneID, kLabelFrame, this),
-                       LPascalString255(kTimeTexts, kJulianDateLabelText), kSystemTextTraits);
-    julianDayField_ = new TFloatField(PaneInfo(static_cast<std::int32_t>(kJulianDayPane), kJulianDayFrame, this),
-                                      julianDay, kJulianDayDigits, kSystemTextTraits, kJulianDayMaxChars, true,
+    new LPushButton(DialogPaneInfo(kSetTimeButton, kSetTimeFrame, this), kSetTimeButton, 0, 0, 0,
+                    LPascalString255(kTimeTexts, kSetTimeButtonText), kDialogSystemTextTraits, true);
+    new LPushButton(DialogPaneInfo(kCancelButton, kCancelFrame, this), kCancelButton, 0, 0, 0,
+                    LPascalString255(kDistanceUnitTexts, kCancelButtonText), kDialogSystemTextTraits, false);
+    new TColourCaption(DialogPaneInfo(LPane::kNoPaneID, kLabelFrame, this),
+                       LPascalString255(kTimeTexts, kJulianDateLabelText), kDialogSystemTextTraits);
+    julianDayField_ = new TFloatField(DialogPaneInfo(static_cast<std::int32_t>(kJulianDayPane), kJulianDayFrame, this),
+                                      julianDay, kJulianDayDigits, kDialogSystemTextTraits, kJulianDayMaxChars, true,
                                       static_cast<std::int32_t>(kJulianDayPane), this);
 }
 
@@ -142,7 +114,7 @@ TJulianDateDialog* TJulianDateDialog::Open(TSkyState& state, const platform::Too
     auto* dialog = new TJulianDateDialog(state, displayFrameOnScreen);
     try {
         dialog->FinishCreate();
-        if (const WindowPlacement* placement = DialogPlacement()) {
+        if (const WindowPlacement* placement = DialogPlacement(kJulianDatePlacementId)) {
             dialog->DoSetPosition({placement->top, placement->left});
         }
         ZoomRects(displayFrameOnScreen, dialog->GetContentRectOnScreen(), kZoomGrowing);
@@ -205,7 +177,7 @@ void TJulianDateDialog::Close()
 {
     const platform::ToolboxRect client = GetContentRectOnScreen();
     ZoomRects(displayFrame_, client, kZoomShrinking);
-    if (WindowPlacement* placement = DialogPlacement()) {
+    if (WindowPlacement* placement = DialogPlacement(kJulianDatePlacementId)) {
         placement->top = client.top;
         placement->left = client.left;
         placement->bottom = client.bottom;

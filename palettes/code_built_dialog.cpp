@@ -1,0 +1,21 @@
+#include "palettes/code_built_dialog.h"
+
+#include "app/sky_application.h"
+
+SPaneInfo DialogPaneInfo(std::int32_t paneId, const DialogPaneFrame& frame, LView* dialog)
+{
+    SPaneInfo info;
+    info.paneID = paneId;
+    info.width = frame.width;
+    info.height = frame.height;
+    info.left = frame.left;
+    info.top = frame.top;
+    info.superView = dialog;
+    return info;
+}
+
+WindowPlacement* DialogPlacement(std::int16_t placementId)
+{
+    TSkyApplication* application = TheSkyApplication();
+    return application != nullptr ? &application->Placement(placementId) : nullptr;
+}
