@@ -1,7 +1,11 @@
 #include "palettes/palette_registrar.h"
 
 #include "framework/core/class_registry.h"
+#include "palettes/heliocentric_location_editor.h"
+#include "palettes/location_entry_fields.h"
 #include "palettes/screen_mode_button.h"
+#include "palettes/surface_location_editor.h"
+#include "palettes/surface_map_pane.h"
 #include "palettes/time_palette.h"
 #include "palettes/tools_palette.h"
 #include "palettes/view_indicators.h"
@@ -16,4 +20,9 @@ void RegisterPaletteClasses()
     RegisterClassCreator(TFieldOfViewPopup::kClassID, CreateFromStream<TFieldOfViewPopup>);
     RegisterClassCreator(TElevationPopup::kClassID, CreateFromStream<TElevationPopup>);
     RegisterClassCreator(TScreenModeButton::kClassID, CreateFromStream<TScreenModeButton>);
+    RegisterClassCreator(TSurfaceLocationEditor::kClassID, CreateFromStream<TSurfaceLocationEditor>);
+    RegisterClassCreator(THeliocentricLocationEditor::kClassID, CreateFromStream<THeliocentricLocationEditor>);
+    RegisterClassCreator(TSurfaceMapPane::kClassID, CreateFromStream<TSurfaceMapPane>);
+    RegisterClassCreator(TIntegerEntryField::kClassID, CreateFromStream<TIntegerEntryField>);
+    RegisterClassCreator(TFixedEntryField::kClassID, CreateFromStream<TFixedEntryField>);
 }

@@ -3,6 +3,7 @@
 #include "platform/big_endian_reader.h"
 #include "platform/bitmap.h"
 #include "platform/draw_port.h"
+#include "platform/image_device.h"
 #include "platform/memory.h"
 #include "platform/resource_manager.h"
 
@@ -82,6 +83,24 @@ ToolboxRect PictureFrame(PictureHandle picture)
 bool PictureHasImage(PictureHandle picture)
 {
     return picture != nullptr && !picture->image.IsNull();
+}
+
+PictureHandle ScaledPicture(PictureHandle picture, std::int32_t width, std::int32_t height)
+{
+    if (picture == nullptr || picture->image.IsNull() || width < 1 || height < 1 || width > INT16_MAX ||
+        height > INT16_MAX) {
+        return nullptr;
+    }
+    ImageDevice device(width, height);
+    if (device.IsNull()) {
+        return nullptr;
+    }
+    const DeviceRect whole {0, 0, width, height};
+    device.DrawImageScaled(picture->image, whole);
+    auto* scaled = new Picture;
+    scaled->frame = {0, 0, static_cast<std::int16_t>(height), static_cast<std::int16_t>(width)};
+    scaled->image = device.ReadPixels(whole);
+    return scaled;
 }
 
 void DrawPicture(PictureHandle picture, const ToolboxRect& rect)

@@ -22,6 +22,10 @@ PictureHandle PictureFromBytes(const std::uint8_t* data, std::size_t size);
 void DisposePicture(PictureHandle picture);            // null is allowed
 using PictureOwner = HandleOwner<PictureHandle, DisposePicture>;
 ToolboxRect PictureFrame(PictureHandle picture);        // all zero for null
+// A new picture of the image scaled smoothly to width x height, its frame
+// (0, 0) to that size, so that drawing it at that size copies it. Null for
+// null, an image that did not decode or a size that cannot be allocated.
+PictureHandle ScaledPicture(PictureHandle picture, std::int32_t width, std::int32_t height);
 bool PictureHasImage(PictureHandle picture);
 // Draws the picture scaled smoothly into rect (local coordinates of the
 // current port) through the port's device, clipped as every drawing. Nothing

@@ -39,11 +39,11 @@ void SetLocationDragging(bool dragging)
     gTrackerLocationDragging = dragging;
 }
 
-TSkyTracker::TSkyTracker(TSkyView& view, platform::ToolboxPoint anchor) : view_(view), anchor_(anchor) {}
+TSkyTracker::TSkyTracker(LView& pane, platform::ToolboxPoint anchor) : pane_(pane), anchor_(anchor) {}
 
 void TSkyTracker::Track()
 {
-    view_.FocusDraw();
+    pane_.FocusDraw();
     Begin();
     if (MouseReleased()) {
         Continue(anchor_, anchor_, true);
@@ -55,9 +55,9 @@ void TSkyTracker::Track()
     bool first = true;
     do {
         waited_ = false;
-        view_.FocusDraw();
+        pane_.FocusDraw();
         platform::ToolboxPoint point;
-        view_.GetMouseLocal(point);
+        pane_.GetMouseLocal(point);
         bool moved = point != previous;
         previous = point;
         ConstrainPoint(anchor_, point);
@@ -73,7 +73,7 @@ void TSkyTracker::Track()
         lastDrawn = point;
     } while (!MouseReleased());
     if (!first) {
-        view_.FocusDraw();
+        pane_.FocusDraw();
         BeginXorDrawing();
         DrawFeedback(anchor_, lastDrawn);
         EndXorDrawing();
@@ -84,7 +84,7 @@ void TSkyTracker::Track()
 void TSkyTracker::DrawMovedFeedback(platform::ToolboxPoint anchor, platform::ToolboxPoint lastDrawn,
                                     platform::ToolboxPoint point, bool first)
 {
-    view_.FocusDraw();
+    pane_.FocusDraw();
     if (!first) {
         BeginXorDrawing();
         DrawFeedback(anchor, lastDrawn);
@@ -115,7 +115,7 @@ void TSkyTracker::EndXorDrawing()
 void TSkyTracker::ConstrainPoint(platform::ToolboxPoint /*anchor*/, platform::ToolboxPoint& point)
 {
     SDimension16 size;
-    view_.GetFrameSize(size);
+    pane_.GetFrameSize(size);
     point.h = std::clamp<std::int16_t>(point.h, 0, size.width);
     point.v = std::clamp<std::int16_t>(point.v, 0, size.height);
 }
@@ -127,11 +127,12 @@ bool TSkyTracker::MouseReleased()
 
 void TSkyTracker::SetFeedbackColour()
 {
-    if (view_.IsDrawingElsewhere() || view_.IsChartView()) {
-        feedbackColour_ = kTrackerFeedbackColour;
-    } else {
-        feedbackColour_ = CurrentSelectionColour();
-    }
+    UseFeedbackColour(kTrackerFeedbackColour);
+}
+
+void TSkyTracker::UseFeedbackColour(const TRGBColour& colour)
+{
+    feedbackColour_ = colour;
     gDrawContext.SetForeColor(feedbackColour_);
 }
 
@@ -140,6 +141,21 @@ void TSkyTracker::SetFeedbackFont(std::int16_t size)
     gDrawContext.SetFontName(gApplicationFontName);
     gDrawContext.SetTextSize(size);
     gDrawContext.SetTextFace(0);
+}
+
+// -- TSkyViewTracker --
+
+TSkyViewTracker::TSkyViewTracker(TSkyView& view, platform::ToolboxPoint anchor) : TSkyTracker(view, anchor), view_(view)
+{
+}
+
+void TSkyViewTracker::SetFeedbackColour()
+{
+    if (view_.IsDrawingElsewhere() || view_.IsChartView()) {
+        UseFeedbackColour(kTrackerFeedbackColour);
+    } else {
+        UseFeedbackColour(CurrentSelectionColour());
+    }
 }
 
 // -- TViewTracker --

@@ -5,6 +5,7 @@
 #include "platform/rgb_colour.h"
 #include "platform/toolbox_geometry.h"
 
+class LView;
 class TSkyProjection;
 class TSkyView;
 
@@ -12,7 +13,7 @@ class TSkyView;
 // or shows the chart colours.
 inline constexpr TRGBColour kTrackerFeedbackColour {0xFFFF, 0xFFFF, 0x0000};
 
-// Follows the mouse from a press in a sky view until the button is let go.
+// Follows the mouse from a press in a pane until the button is let go.
 // Track polls the still-down service: each pass reads the mouse, lets the
 // kind react (Continue), and when the point moved erases the old rubber band
 // and draws the new one, exclusive-or into the window's backing image, so
@@ -20,7 +21,7 @@ inline constexpr TRGBColour kTrackerFeedbackColour {0xFFFF, 0xFFFF, 0x0000};
 // meanwhile are held back by the platform and delivered after Track.
 class TSkyTracker {
 public:
-    TSkyTracker(TSkyView& view, platform::ToolboxPoint anchor);
+    TSkyTracker(LView& pane, platform::ToolboxPoint anchor);
     virtual ~TSkyTracker() = default;
     TSkyTracker(const TSkyTracker&) = delete;
     TSkyTracker& operator=(const TSkyTracker&) = delete;
@@ -40,15 +41,14 @@ protected:
     virtual void Begin() = 0;
     virtual void Continue(platform::ToolboxPoint anchor, platform::ToolboxPoint point, bool moved) = 0;
     virtual void End() {}
-    // Clamps the point into the view's frame.
+    // Clamps the point into the pane's frame.
     virtual void ConstrainPoint(platform::ToolboxPoint anchor, platform::ToolboxPoint& point);
     // Drawn exclusive-or by the loop: twice at the same points leaves no trace.
     virtual void DrawFeedback(platform::ToolboxPoint /*anchor*/, platform::ToolboxPoint /*point*/) {}
     // Drawn in normal mode by the loop, before the feedback.
     virtual void DrawUnderFeedback(platform::ToolboxPoint /*anchor*/, platform::ToolboxPoint /*point*/) {}
     virtual bool MouseReleased();
-    // The highlight colour of the application's saved state; the shared
-    // feedback colour while the view draws elsewhere or in chart colours.
+    // The shared feedback colour here; the sky kinds choose theirs.
     virtual void SetFeedbackColour();
     // The application font at the size.
     virtual void SetFeedbackFont(std::int16_t size);
@@ -56,7 +56,8 @@ protected:
     // A kind whose pass took its own wait (the marching ants) says so, and
     // the loop does not idle after it.
     void NoteWaited() { waited_ = true; }
-    TSkyView& GetView() const { return view_; }
+    // The colour the feedback is drawn in from now on, made current.
+    void UseFeedbackColour(const TRGBColour& colour);
     void SetAnchor(platform::ToolboxPoint anchor) { anchor_ = anchor; }
     // Exclusive-or drawing of the feedback colour, and back to normal
     // drawing in it.
@@ -67,18 +68,33 @@ private:
     void DrawMovedFeedback(platform::ToolboxPoint anchor, platform::ToolboxPoint lastDrawn,
                            platform::ToolboxPoint point, bool first);
 
-    TSkyView& view_;
+    LView& pane_;
     platform::ToolboxPoint anchor_;
     TRGBColour feedbackColour_ = kTrackerFeedbackColour;
     bool waited_ = false;
 };
 
+// A tracker in a sky view. Its feedback takes the highlight colour of the
+// application's saved state, or the shared feedback colour while the view
+// draws elsewhere or in chart colours.
+class TSkyViewTracker : public TSkyTracker {
+public:
+    TSkyViewTracker(TSkyView& view, platform::ToolboxPoint anchor);
+
+protected:
+    void SetFeedbackColour() override;
+    TSkyView& GetView() const { return view_; }
+
+private:
+    TSkyView& view_;
+};
+
 // A tracker that redraws the sky while it drags: Begin sets the view's
 // offscreen image up over the frame once, and End gives it back and has the
 // view drawn in full again.
-class TViewTracker : public TSkyTracker {
+class TViewTracker : public TSkyViewTracker {
 public:
-    using TSkyTracker::TSkyTracker;
+    using TSkyViewTracker::TSkyViewTracker;
     // A drag ended by a failure gives the image back all the same.
     ~TViewTracker() override;
 

@@ -75,7 +75,7 @@ double PositionAngle(const Vector3& a, const Vector3& b)
     return std::isnan(angle) ? 0.0 : angle;
 }
 
-TMeasuringTracker::TMeasuringTracker(TSkyView& view, platform::ToolboxPoint anchor) : TSkyTracker(view, anchor) {}
+TMeasuringTracker::TMeasuringTracker(TSkyView& view, platform::ToolboxPoint anchor) : TSkyViewTracker(view, anchor) {}
 
 TMeasuringTracker::~TMeasuringTracker()
 {

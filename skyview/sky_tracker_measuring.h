@@ -28,7 +28,7 @@ struct MeasuringLabelTexts {
 // the angle between the two sky directions and the position angle of the
 // end about the start. Both ends snap to an object near them unless Alt is
 // held, and the objects' names show.
-class TMeasuringTracker : public TSkyTracker {
+class TMeasuringTracker : public TSkyViewTracker {
 public:
     TMeasuringTracker(TSkyView& view, platform::ToolboxPoint anchor);
     // Puts back whatever the labels covered.

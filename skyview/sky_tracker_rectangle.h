@@ -10,9 +10,9 @@ platform::ToolboxPoint RoundedFromAnchor(platform::ToolboxPoint anchor, platform
 
 // A rectangle dragged open in marching ants, with its size in pixels
 // beside it. Unless Alt is held, its sides are multiples of 4 pixels.
-class TRectangleTracker : public TSkyTracker {
+class TRectangleTracker : public TSkyViewTracker {
 public:
-    using TSkyTracker::TSkyTracker;
+    using TSkyViewTracker::TSkyViewTracker;
 
     const platform::ToolboxRect& GetRect() const { return rect_; }
 

@@ -40,7 +40,7 @@ platform::ToolboxRect NormalisedRect(platform::ToolboxPoint a, platform::Toolbox
 }
 
 TZoomTracker::TZoomTracker(TSkyView& view, platform::ToolboxPoint anchor, bool zoomOut)
-    : TSkyTracker(view, anchor), zoomOut_(zoomOut),
+    : TSkyViewTracker(view, anchor), zoomOut_(zoomOut),
       labels_([this](std::int16_t extent, LPascalString& text) { FormatAngleCompact(extent * radiansPerPixel_, text); })
 {
     view.SetSelection(nullptr, false, false);

@@ -14,7 +14,7 @@ platform::ToolboxRect NormalisedRect(platform::ToolboxPoint a, platform::Toolbox
 // The magnifier: a box dragged open zooms in to it, a click zooms in one big
 // step about the point, and with zoomOut one big step out about it (at once,
 // without a box).
-class TZoomTracker : public TSkyTracker {
+class TZoomTracker : public TSkyViewTracker {
 public:
     TZoomTracker(TSkyView& view, platform::ToolboxPoint anchor, bool zoomOut);
 

@@ -37,6 +37,11 @@ void TValidationField::BecomeTarget()
 
 void TValidationField::StopBeingTarget()
 {
+    struct LeavingScope {
+        explicit LeavingScope(bool& flag) : flag_(flag) { flag_ = true; }
+        ~LeavingScope() { flag_ = false; }
+        bool& flag_;
+    } leaving(leavingTarget_);
     Revalidate();
     BroadcastMessage(valueMessage_, this);
 }

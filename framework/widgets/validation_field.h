@@ -37,7 +37,11 @@ public:
     virtual void Revalidate() = 0;
 
     std::int32_t GetValueMessage() const { return valueMessage_; }
+    // True while the field gives up the keyboard focus: what it broadcasts
+    // then is its final value, no longer text being typed.
+    bool IsLeavingTarget() const { return leavingTarget_; }
 
 private:
     std::int32_t valueMessage_ = 0;
+    bool leavingTarget_ = false;
 };
