@@ -2,7 +2,10 @@
 
 #include "framework/core/class_registry.h"
 #include "palettes/heliocentric_location_editor.h"
+#include "palettes/location_dialog.h"
 #include "palettes/location_entry_fields.h"
+#include "palettes/location_panels.h"
+#include "palettes/planet_popup.h"
 #include "palettes/screen_mode_button.h"
 #include "palettes/surface_location_editor.h"
 #include "palettes/surface_map_pane.h"
@@ -25,4 +28,8 @@ void RegisterPaletteClasses()
     RegisterClassCreator(TSurfaceMapPane::kClassID, CreateFromStream<TSurfaceMapPane>);
     RegisterClassCreator(TIntegerEntryField::kClassID, CreateFromStream<TIntegerEntryField>);
     RegisterClassCreator(TFixedEntryField::kClassID, CreateFromStream<TFixedEntryField>);
+    RegisterClassCreator(TLocationDialog::kClassID, CreateFromStream<TLocationDialog>);
+    RegisterClassCreator(TPlanetPopup::kClassID, CreateFromStream<TPlanetPopup>);
+    RegisterClassCreator(TPlanetPanel::kClassID, CreateFromStream<TPlanetPanel>);
+    RegisterClassCreator(THeliocentricPanel::kClassID, CreateFromStream<THeliocentricPanel>);
 }

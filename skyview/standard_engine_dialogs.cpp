@@ -39,7 +39,7 @@ void RunHomeLocationDialog()
     LDialogHandler handler(kHomeLocationLayout, DialogSuperCommander());
     LWindow* dialog = handler.GetDialog();
     platform::ThrowIfNull(dialog, platform::kCodeNilObject);
-    if (auto* locationDialog = dynamic_cast<TLocationDialog*>(dialog)) {
+    if (auto* locationDialog = dynamic_cast<TLocationDialogInterface*>(dialog)) {
         locationDialog->SetUp(nullptr, gHomeLocation);
     }
     if (const THomeDialogHost* host = platform::Installed<THomeDialogHost>::Find()) {

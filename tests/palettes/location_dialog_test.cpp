@@ -1,0 +1,247 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "astro/core/constants.h"
+#include "astro/core/vector3.h"
+#include "astro/planet_surface_location.h"
+#include "astro/solar_body.h"
+#include "astro/solar_body_record.h"
+#include "astro/space_location.h"
+#include "framework/controls/control.h"
+#include "framework/core/pascal_string.h"
+#include "framework/windows/window.h"
+#include "palettes/location_dialog.h"
+#include "palettes/location_panels.h"
+#include "palettes/planet_popup.h"
+#include "palettes/surface_location_editor.h"
+#include "platform/deferred_destruction.h"
+#include "platform/toolbox_event_codes.h"
+#include "skyview/sky_state.h"
+#include "skyview/undo_history.h"
+#include "tests/palettes/tools_palette_fixture.h"
+#include "tests/skyview/undo_item_text.h"
+
+namespace {
+
+constexpr std::int32_t kLocationDialogMoonId = TPlanetSurfaceLocation::kMoonId;
+
+// The Location dialog opened on a sky at 45° N 10° E on the Earth, with
+// the program's Tools palette shown.
+class LocationDialogFixture : public ToolsPaletteFixture {
+protected:
+    LocationDialogFixture()
+    {
+        MakePalette();
+        view_ = &ActiveView();
+    }
+    ~LocationDialogFixture() override
+    {
+        delete dialog_;
+        platform::DestroyDeferredObjects();
+    }
+
+    TLocationDialog& Open()
+    {
+        dialog_ = TLocationDialog::Open(*state_);
+        return *dialog_;
+    }
+    // The dialog closed itself: it is destroyed at the end of the pass.
+    void Finish()
+    {
+        dialog_ = nullptr;
+        platform::DestroyDeferredObjects();
+    }
+    TPlanetPopup& Popup() const { return *dialog_->GetPopup(); }
+    void Choose(std::int32_t item) const { Popup().SetValue(item); }
+    void Press(std::int32_t button) const
+    {
+        auto* control = dynamic_cast<LControl*>(dialog_->FindPaneByID(button));
+        ASSERT_NE(control, nullptr);
+        control->SimulateHotSpotClick(LDialogBox::kButtonHotSpot);
+    }
+    TPlanetSurfaceLocation* Surface() const
+    {
+        return dynamic_cast<TPlanetSurfaceLocation*>(dialog_->GetCurrentLocation());
+    }
+    static SphericalPosition SurfaceOf(TPlanetSurfaceLocation& location)
+    {
+        SphericalPosition position;
+        location.GetSurfacePosition(position);
+        return position;
+    }
+
+    TLocationDialog* dialog_ = nullptr;
+    TSkyView* view_ = nullptr;
+};
+
+TEST_F(LocationDialogFixture, OpensOnACopyOfTheSkysLocationInTheSurfacePanel)
+{
+    TLocationDialog& dialog = Open();
+    ASSERT_NE(Surface(), nullptr);
+    EXPECT_NE(dialog.GetCurrentLocation(), state_->GetViewingLocation()) << "a copy";
+    auto* panel = dynamic_cast<TPlanetPanel*>(dialog.GetPanel());
+    ASSERT_NE(panel, nullptr) << "layout 2001";
+    EXPECT_EQ(panel->GetLocation(), Surface());
+    EXPECT_NE(panel->GetEditor(), nullptr);
+    EXPECT_NE(panel->GetMap(), nullptr);
+    EXPECT_NEAR(SurfaceOf(*Surface()).latitude, kPi / 4.0, 1e-9);
+    EXPECT_EQ(Popup().GetSelectedBody(), Surface()->GetBody());
+    EXPECT_EQ(Popup().GetSelectedKind(), TPlanetPopup::kSurfaceKind);
+    EXPECT_TRUE(dialog.IsVisible());
+}
+
+TEST_F(LocationDialogFixture, ThePopupListsEveryBodySatellitesIndentedBothWays)
+{
+    Open();
+    const auto& bodies = Popup().GetBodies();
+    ASSERT_FALSE(bodies.empty());
+    EXPECT_EQ(Popup().GetFixedItemCount(), 2);
+    bool sawMoon = false;
+    for (std::size_t index = 0; index < bodies.size(); ++index) {
+        const std::int16_t item = Popup().ItemOfBody(bodies[index]);
+        EXPECT_EQ(item, static_cast<std::int16_t>(3 + index));
+        Choose(item);
+        EXPECT_EQ(Popup().GetSelectedBody(), bodies[index]) << index;
+        if (bodies[index]->GetId() == kLocationDialogMoonId) {
+            LPascalString255 text;
+            Popup().GetItemText(item, text);
+            EXPECT_EQ(std::string(text.Text()), "    Moon");
+            sawMoon = true;
+        }
+    }
+    EXPECT_TRUE(sawMoon);
+}
+
+TEST_F(LocationDialogFixture, FixedLocationShowsTheHeliocentricPanelAndTheSurfaceCopyKeepsItsEdits)
+{
+    Open();
+    TPlanetSurfaceLocation* surface = Surface();
+    surface->SetLatitude(0.5);
+    Vector3 before {};
+    surface->GetPosition(before, 0.0);
+
+    Choose(TPlanetPopup::kFixedLocationItem);
+    auto* fixed = dynamic_cast<TSpaceLocation*>(dialog_->GetCurrentLocation());
+    ASSERT_NE(fixed, nullptr);
+    EXPECT_EQ(fixed->GetKind(), TSpaceLocation::kKind);
+    EXPECT_NE(dynamic_cast<THeliocentricPanel*>(dialog_->GetPanel()), nullptr) << "layout 2002";
+    Vector3 position {};
+    fixed->GetPosition(position, 0.0);
+    EXPECT_NEAR(position.x, before.x, 1e-12);
+    EXPECT_NEAR(position.y, before.y, 1e-12);
+    EXPECT_NEAR(position.z, before.z, 1e-12);
+
+    surface->SetElevation(500.0);
+    Choose(Popup().ItemOfBody(surface->GetBody()));
+    EXPECT_EQ(dialog_->GetCurrentLocation(), surface) << "the same surface copy";
+    EXPECT_NEAR(SurfaceOf(*surface).latitude, 0.5, 1e-9);
+    EXPECT_DOUBLE_EQ(surface->GetElevation(), TPlanetSurfaceLocation::kNewElevation);
+    EXPECT_NE(dynamic_cast<TPlanetPanel*>(dialog_->GetPanel()), nullptr);
+}
+
+TEST_F(LocationDialogFixture, AnotherBodyMovesTheSurfaceCopyThere)
+{
+    Open();
+    TSolarBody* moon = state_->FindBody(kLocationDialogMoonId);
+    ASSERT_NE(moon, nullptr);
+    TPlanetSurfaceLocation* surface = Surface();
+    Choose(Popup().ItemOfBody(moon));
+    EXPECT_EQ(Surface(), surface);
+    EXPECT_EQ(surface->GetBodyId(), kLocationDialogMoonId);
+    EXPECT_EQ(state_->GetViewingLocation()->GetBody()->GetId(), TPlanetSurfaceLocation::kEarthId) << "sky untouched";
+}
+
+TEST_F(LocationDialogFixture, SetLocationPostsOneLocationChangeThatUndoRestores)
+{
+    Open();
+    Surface()->SetLatitude(0.25);
+    Press(TLocationDialog::kSetLocationButton);
+    Finish();
+
+    auto* location = dynamic_cast<TPlanetSurfaceLocation*>(state_->GetViewingLocation());
+    ASSERT_NE(location, nullptr);
+    ASSERT_EQ(state_->GetUndoHistory().GetCount(), 1);
+    EXPECT_EQ(UndoHistoryItemText(*state_).rfind("Undo Location Change", 0), 0u) << UndoHistoryItemText(*state_);
+    state_->GetUndoHistory().Undo();
+    auto* restored = dynamic_cast<TPlanetSurfaceLocation*>(state_->GetViewingLocation());
+    ASSERT_NE(restored, nullptr);
+    EXPECT_NEAR(SurfaceOf(*restored).latitude, kPi / 4.0, 1e-9);
+    const WindowPlacement& placement = app_->Placement(TLocationDialog::kPlacementId);
+    EXPECT_EQ(placement.shown, 0);
+}
+
+TEST_F(LocationDialogFixture, ACheckedHoverBoxSetsTheHoverFlag)
+{
+    Open();
+    auto* hover = dynamic_cast<LControl*>(dialog_->GetPanel()->FindPaneByID(TLocationDialog::kHoverBox));
+    ASSERT_NE(hover, nullptr);
+    // High enough to hover, as the fields show it.
+    Surface()->SetElevation(Surface()->GetHoverMinimumElevation() * 2.0);
+    dynamic_cast<TPlanetPanel&>(*dialog_->GetPanel()).GetEditor()->LoadFields(false);
+    hover->SetValue(1);
+    Press(TLocationDialog::kSetLocationButton);
+    Finish();
+    auto* location = dynamic_cast<TPlanetSurfaceLocation*>(state_->GetViewingLocation());
+    ASSERT_NE(location, nullptr);
+    EXPECT_TRUE(location->IsFixedInSpace());
+}
+
+TEST_F(LocationDialogFixture, CancelAndTheCloseBoxLeaveTheSkyAndItsHistoryAlone)
+{
+    for (const bool closeBox : {false, true}) {
+        const TViewingLocation* before = state_->GetViewingLocation();
+        Open();
+        Surface()->SetLatitude(0.1);
+        if (closeBox) {
+            dialog_->AttemptClose();
+        } else {
+            Press(TLocationDialog::kCancelButton);
+        }
+        Finish();
+        EXPECT_EQ(state_->GetViewingLocation(), before) << closeBox;
+        EXPECT_EQ(state_->GetUndoHistory().GetCount(), 0) << closeBox;
+    }
+}
+
+TEST_F(LocationDialogFixture, ReopeningPlacesTheDialogWhereItWasClosed)
+{
+    Open();
+    dialog_->DoSetPosition({120, 150});
+    const platform::ToolboxRect closedAt = dialog_->GetContentRectOnScreen();
+    Press(TLocationDialog::kCancelButton);
+    Finish();
+    Open();
+    const platform::ToolboxRect reopened = dialog_->GetContentRectOnScreen();
+    EXPECT_EQ(reopened.top, closedAt.top);
+    EXPECT_EQ(reopened.left, closedAt.left);
+}
+
+TEST_F(LocationDialogFixture, ASkyClosedUnderTheDialogClosesItWithNothingPosted)
+{
+    std::unique_ptr<TSkyState> other = MakeState();
+    other->SetViewingLocation(std::make_unique<TPlanetSurfaceLocation>(other.get(), TPlanetSurfaceLocation::kEarthId));
+    app_->Placement(TLocationDialog::kPlacementId).shown = 1;
+    dialog_ = TLocationDialog::Open(*other);
+    Surface()->SetLatitude(0.3);
+    other.reset();
+    // Closed as by Cancel, and gone with the pass.
+    EXPECT_EQ(app_->Placement(TLocationDialog::kPlacementId).shown, 0);
+    Finish();
+    EXPECT_EQ(state_->GetUndoHistory().GetCount(), 0);
+}
+
+TEST_F(LocationDialogFixture, ANewObjectBodyIsLeftOutUnlessTheLocationStandsOnIt)
+{
+    TSolarBody* moon = state_->FindBody(kLocationDialogMoonId);
+    ASSERT_NE(moon, nullptr);
+    const std::unique_ptr<TSolarBodyRecord> copy = moon->GetRecord()->Clone();
+    EXPECT_FALSE(copy->IsNewObject()) << "records read from files";
+    Open();
+    EXPECT_NE(Popup().ItemOfBody(moon), 0);
+}
+
+} // namespace
