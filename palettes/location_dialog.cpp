@@ -75,10 +75,12 @@ bool LocationReadoutFrame(platform::ToolboxRect& frame)
     return true;
 }
 
+// A surface location keeps its body's id even outside every sky, as the
+// home location stands.
 bool IsOnHomeBody(const TViewingLocation* location)
 {
-    return location != nullptr && location->GetKind() == kSurfaceLocationKind && location->GetBody() != nullptr
-        && location->GetBody()->GetId() == kHomeBodyId;
+    const auto* surface = dynamic_cast<const TPlanetSurfaceLocation*>(location);
+    return surface != nullptr && surface->GetBodyId() == kHomeBodyId;
 }
 
 } // namespace

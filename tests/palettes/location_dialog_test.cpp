@@ -19,9 +19,12 @@
 #include "palettes/planet_popup.h"
 #include "palettes/surface_location_editor.h"
 #include "platform/deferred_destruction.h"
+#include "platform/toolbox_event.h"
 #include "platform/toolbox_event_codes.h"
 #include "skyview/sky_state.h"
 #include "skyview/undo_history.h"
+#include "astro/home_location.h"
+#include "tests/astro/counting_engine_dialogs.h"
 #include "tests/palettes/tools_palette_fixture.h"
 #include "tests/skyview/undo_item_text.h"
 
@@ -242,6 +245,107 @@ TEST_F(LocationDialogFixture, ANewObjectBodyIsLeftOutUnlessTheLocationStandsOnIt
     EXPECT_FALSE(copy->IsNewObject()) << "records read from files";
     Open();
     EXPECT_NE(Popup().ItemOfBody(moon), 0);
+}
+
+// A home on the Earth at latitude 0.7 rad, kept outside every sky.
+class ReturnHomeFixture : public LocationDialogFixture {
+protected:
+    ReturnHomeFixture()
+    {
+        auto* home = new TPlanetSurfaceLocation(state_.get(), TPlanetSurfaceLocation::kEarthId);
+        home->SetLatitude(0.7);
+        home->DetachFromOwner();
+        DeleteHomeLocation();
+        gHomeLocation = home;
+    }
+    ~ReturnHomeFixture() override { DeleteHomeLocation(); }
+};
+
+TEST_F(ReturnHomeFixture, ReturnHomeAppliesTheHomeOverTheEditedCopyAndUndoRestores)
+{
+    Open();
+    Surface()->SetLatitude(-0.2);
+    Press(TLocationDialog::kReturnHomeButton);
+    Finish();
+    auto* location = dynamic_cast<TPlanetSurfaceLocation*>(state_->GetViewingLocation());
+    ASSERT_NE(location, nullptr);
+    EXPECT_NE(location, gHomeLocation);
+    EXPECT_NEAR(SurfaceOf(*location).latitude, 0.7, 1e-9);
+    ASSERT_EQ(state_->GetUndoHistory().GetCount(), 1);
+    state_->GetUndoHistory().Undo();
+    auto* restored = dynamic_cast<TPlanetSurfaceLocation*>(state_->GetViewingLocation());
+    ASSERT_NE(restored, nullptr);
+    EXPECT_NEAR(SurfaceOf(*restored).latitude, kPi / 4.0, 1e-9);
+}
+
+TEST_F(ReturnHomeFixture, WithoutAHomeReturnHomeChangesNothingAndTheDialogStays)
+{
+    DeleteHomeLocation();
+    Open();
+    TViewingLocation* before = dialog_->GetCurrentLocation();
+    LPane* panel = dialog_->GetPanel();
+    EXPECT_ANY_THROW(dialog_->ListenToMessage(TLocationDialog::kReturnHomeButton, nullptr));
+    EXPECT_EQ(dialog_->GetCurrentLocation(), before);
+    EXPECT_EQ(dialog_->GetPanel(), panel);
+    EXPECT_TRUE(dialog_->IsVisible());
+    EXPECT_EQ(state_->GetUndoHistory().GetCount(), 0);
+}
+
+// The Home Location dialog as the home-location code builds it, while the
+// application is still starting.
+class HomeDialogFixture : public ReturnHomeFixture {
+protected:
+    TLocationDialog& OpenHome(TPlanetSurfaceLocation& location)
+    {
+        LWindow* window = CreateWindow(kHomeLocationLayout, app_.get());
+        dialog_ = dynamic_cast<TLocationDialog*>(window);
+        EXPECT_NE(dialog_, nullptr) << "layout 2003";
+        dialog_->SetUp(nullptr, &location);
+        dialog_->Show();
+        return *dialog_;
+    }
+    LPane* Pane(std::int32_t id) const { return dialog_->FindPaneByID(id); }
+
+    CountingEngineDialogs dialogs_;
+};
+
+TEST_F(HomeDialogFixture, TheFirstStartQuestionCannotBeCancelled)
+{
+    TLocationDialog& dialog = OpenHome(*gHomeLocation);
+    EXPECT_TRUE(dialog.IsFirstStartQuestion());
+    ASSERT_NE(Pane(TLocationDialog::kCancelButton), nullptr);
+    EXPECT_FALSE(Pane(TLocationDialog::kCancelButton)->IsVisible());
+    auto* panel = dynamic_cast<TPlanetPanel*>(dialog.GetPanel());
+    ASSERT_NE(panel, nullptr) << "layout 2004";
+    ASSERT_NE(panel->FindPaneByID(platform::MakeFourCC("MSG ")), nullptr);
+    ASSERT_NE(panel->FindPaneByID(platform::MakeFourCC("DST ")), nullptr);
+    EXPECT_FALSE(panel->FindPaneByID(platform::MakeFourCC("DST "))->IsVisible());
+
+    platform::ToolboxEvent escape {};
+    escape.message = platform::kCharEscape | (platform::kKeyCodeEscape << 8);
+    EXPECT_TRUE(dialog.HandleKeyPress(escape));
+    dialog.AttemptClose();
+    EXPECT_TRUE(dialog.IsVisible());
+    EXPECT_EQ(dialog.GetCurrentLocation()->GetKind(), TPlanetSurfaceLocation::kKind);
+}
+
+TEST_F(HomeDialogFixture, SetHomeLocationIsForTheEarthAndStoresTheEditedPlace)
+{
+    TPlanetSurfaceLocation onMoon(state_.get(), kLocationDialogMoonId);
+    OpenHome(onMoon);
+    EXPECT_FALSE(Pane(TLocationDialog::kSetHomeButton)->IsEnabled());
+    delete dialog_;
+    dialog_ = nullptr;
+
+    OpenHome(*gHomeLocation);
+    EXPECT_TRUE(Pane(TLocationDialog::kSetHomeButton)->IsEnabled());
+    Surface()->SetLatitude(-0.4);
+    dynamic_cast<TPlanetPanel&>(*dialog_->GetPanel()).GetEditor()->LoadFields(false);
+    Press(TLocationDialog::kSetHomeButton);
+    ASSERT_NE(gHomeLocation, nullptr);
+    // As the fields hold it: to a hundredth of a minute of arc.
+    EXPECT_NEAR(SurfaceOf(*gHomeLocation).latitude, -0.4, 3e-6);
+    EXPECT_EQ(state_->GetUndoHistory().GetCount(), 0) << "no sky is touched";
 }
 
 } // namespace
