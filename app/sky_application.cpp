@@ -104,6 +104,14 @@ TSkyApplication::TSkyApplication(WithoutStartupSteps)
 {
 }
 
+void TSkyApplication::SetLocationDatabase(std::unique_ptr<TItemFile> database)
+{
+    if (locationDatabase_ != nullptr) {
+        locationDatabase_->DiscardChanges();
+    }
+    locationDatabase_ = std::move(database);
+}
+
 TSkyApplication* TheSkyApplication()
 {
     return dynamic_cast<TSkyApplication*>(SkyApplication());

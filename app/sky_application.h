@@ -187,6 +187,8 @@ public:
     WindowPlacement& Placement(std::int32_t id);
     LWindow* AboutWindow() const { return aboutWindow_; }
     TShellServices& ShellServices() const { return *shellServices_; }
+    // The location database the start opened; null without one.
+    TItemFile* LocationDatabase() const { return locationDatabase_.get(); }
     TEventSounds& EventSounds() const { return *eventSounds_; }
     platform::FileRef OpenSoundSet() const { return openSoundSet_; }
 
@@ -199,6 +201,9 @@ protected:
     // The palette windows the application shows, hides and places (none for
     // a palette that does not exist).
     void SetPaletteWindows(LWindow* time, LWindow* planets, LWindow* tools, LWindow* toggler);
+    // The location database in place of the one the start opens (none for
+    // null); the one it replaces is closed unsaved.
+    void SetLocationDatabase(std::unique_ptr<TItemFile> database);
 
 private:
     // The tool-tip setting the framework asks: the saved state's.

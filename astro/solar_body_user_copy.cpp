@@ -17,6 +17,9 @@ constexpr double kOneTurnPerYear = 628.3185307179587;            // radians per 
 constexpr std::int32_t kLeastUserId = 1000;
 constexpr std::int32_t kFirstUserPictureId = 11000;
 constexpr std::int32_t kUserPictureIds = 10000;
+// The location database keeps the fixed points' list under this id, and a
+// body's places under its picture id: no body may take it.
+constexpr std::int32_t kFixedPlacesPictureId = 20000;
 // Drawing values of a copy: those of its source, 300 x log10(10000) fainter.
 const std::int16_t kFainterByFactor = static_cast<std::int16_t>(300.0 * std::log10(10000.0));
 
@@ -57,9 +60,13 @@ std::unique_ptr<TSolarBodyRecord> TSolarBodyRecord::MakeUserCopy(TSolarBodyRecor
     }
     std::int32_t pictureOffset = id % kUserPictureIds;
     for (std::int32_t tries = 0; tries < kUserPictureIds; ++tries) {
-        if (!AnyRecord(roots, HasPictureId, kFirstUserPictureId + pictureOffset)) {
+        const std::int32_t pictureId = kFirstUserPictureId + pictureOffset;
+        if (pictureId != kFixedPlacesPictureId && !AnyRecord(roots, HasPictureId, pictureId)) {
             break;
         }
+        pictureOffset = (pictureOffset + 1) % kUserPictureIds;
+    }
+    if (kFirstUserPictureId + pictureOffset == kFixedPlacesPictureId) {
         pictureOffset = (pictureOffset + 1) % kUserPictureIds;
     }
 

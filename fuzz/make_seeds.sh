@@ -27,6 +27,7 @@ trap 'rm -rf "$scratch"' EXIT
 kept=(sky_state_stream options_file)
 kept+=(preference_records)
 kept+=(sky_document)
+kept+=(place_list)
 for harness in "${kept[@]}"; do
   cp -r "$corpus/$harness" "$scratch/kept-$harness"
 done
@@ -44,6 +45,12 @@ seed() {
   "$resdump" dump "$file" "$type" "$id" -o "$scratch/resource"
   { printf "$prefix"; cat "$scratch/resource"; } >"$corpus/$harness/$name"
 }
+
+# The city table, once the build writes it; the saved place list items are
+# kept above.
+if "$resdump" dump "$program" FROM 10300 -o "$scratch/resource" >/dev/null 2>&1; then
+  seed place_list city-table "$program" FROM 10300
+fi
 
 mkdir -p "$corpus/resource_file" "$corpus/resource_manager"
 for file in "$program" "$framework/skeleton-app.qtr" "$framework/integration-layouts.qtr"; do

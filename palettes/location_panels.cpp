@@ -7,7 +7,10 @@
 #include "framework/core/broadcaster.h"
 #include "framework/core/listener.h"
 #include "framework/windows/window.h"
+#include "framework/controls/control.h"
 #include "palettes/heliocentric_location_editor.h"
+#include "palettes/place_list.h"
+#include "palettes/place_list_surface.h"
 #include "palettes/surface_location_editor.h"
 #include "palettes/surface_map_pane.h"
 
@@ -31,6 +34,23 @@ void LinkPanelParts(std::initializer_list<LPane*> parts)
     }
 }
 
+// The list's text style.
+constexpr std::int16_t kPlaceListTextTraits = 151;
+
+// Finds the panel's place list and binds it to the location with the
+// panel's Add and Remove buttons.
+THierarchicalList* SetUpPlaceList(LView& panel, TViewingLocation* location)
+{
+    auto* list = dynamic_cast<THierarchicalList*>(panel.FindPaneByID(kPlaceListPane));
+    if (list == nullptr) {
+        return nullptr;
+    }
+    list->SetTextTraitsID(kPlaceListTextTraits);
+    list->SetUp(location, dynamic_cast<LControl*>(panel.FindPaneByID(kAddPlaceButton)),
+                dynamic_cast<LControl*>(panel.FindPaneByID(kRemovePlaceButton)));
+    return list;
+}
+
 } // namespace
 
 TPlanetPanel::TPlanetPanel(LStream& stream) : LView(stream) {}
@@ -38,7 +58,7 @@ TPlanetPanel::TPlanetPanel(LStream& stream) : LView(stream) {}
 void TPlanetPanel::AttachLocation(TPlanetSurfaceLocation* location)
 {
     location_ = location;
-    placeList_ = FindPaneByID(kPlaceListPane);
+    placeList_ = SetUpPlaceList(*this, location);
     map_ = dynamic_cast<TSurfaceMapPane*>(FindPaneByID(kSurfaceMapPane));
     editor_ = dynamic_cast<TSurfaceLocationEditor*>(FindPaneByID(kLocationEditorPane));
     if (map_ != nullptr) {
@@ -58,6 +78,9 @@ void TPlanetPanel::BodyChanged()
 {
     if (LWindow* window = GetContainingWindow()) {
         LCommander::SwitchTarget(window);
+    }
+    if (auto* names = dynamic_cast<TPlaceNameList*>(placeList_)) {
+        names->BodyChanged();
     }
     if (map_ != nullptr) {
         map_->Refresh();
@@ -87,7 +110,7 @@ THeliocentricPanel::THeliocentricPanel(LStream& stream) : LView(stream) {}
 void THeliocentricPanel::AttachLocation(TSpaceLocation* location)
 {
     location_ = location;
-    placeList_ = FindPaneByID(kPlaceListPane);
+    placeList_ = SetUpPlaceList(*this, location);
     editor_ = dynamic_cast<THeliocentricLocationEditor*>(FindPaneByID(kLocationEditorPane));
     if (editor_ != nullptr) {
         editor_->SetLocation(location);

@@ -6,7 +6,7 @@
 #include "astro/ports/planet_panel.h"
 #include "framework/panes/view.h"
 
-class LPane;
+class THierarchicalList;
 class TSurfaceLocationEditor;
 class TSurfaceMapPane;
 class THeliocentricLocationEditor;
@@ -42,11 +42,11 @@ public:
     TPlanetSurfaceLocation* GetLocation() const { return location_; }
     TSurfaceLocationEditor* GetEditor() const { return editor_; }
     TSurfaceMapPane* GetMap() const { return map_; }
-    LPane* GetPlaceList() const { return placeList_; }
+    THierarchicalList* GetPlaceList() const { return placeList_; }
 
 private:
     TPlanetSurfaceLocation* location_ = nullptr;
-    LPane* placeList_ = nullptr;
+    THierarchicalList* placeList_ = nullptr;
     TSurfaceMapPane* map_ = nullptr;
     TSurfaceLocationEditor* editor_ = nullptr;
 };
@@ -63,10 +63,10 @@ public:
 
     TSpaceLocation* GetLocation() const { return location_; }
     THeliocentricLocationEditor* GetEditor() const { return editor_; }
-    LPane* GetPlaceList() const { return placeList_; }
+    THierarchicalList* GetPlaceList() const { return placeList_; }
 
 private:
     TSpaceLocation* location_ = nullptr;
-    LPane* placeList_ = nullptr;
+    THierarchicalList* placeList_ = nullptr;
     THeliocentricLocationEditor* editor_ = nullptr;
 };

@@ -5,6 +5,8 @@
 #include "palettes/location_dialog.h"
 #include "palettes/location_entry_fields.h"
 #include "palettes/location_panels.h"
+#include "palettes/place_list_fixed.h"
+#include "palettes/place_list_surface.h"
 #include "palettes/planet_popup.h"
 #include "palettes/screen_mode_button.h"
 #include "palettes/surface_location_editor.h"
@@ -32,4 +34,6 @@ void RegisterPaletteClasses()
     RegisterClassCreator(TPlanetPopup::kClassID, CreateFromStream<TPlanetPopup>);
     RegisterClassCreator(TPlanetPanel::kClassID, CreateFromStream<TPlanetPanel>);
     RegisterClassCreator(THeliocentricPanel::kClassID, CreateFromStream<THeliocentricPanel>);
+    RegisterClassCreator(TPlaceNameList::kClassID, CreateFromStream<TPlaceNameList>);
+    RegisterClassCreator(TFixedPlaceList::kClassID, CreateFromStream<TFixedPlaceList>);
 }

@@ -378,4 +378,16 @@ TEST(SolarBodyRecord, BodyScaleTables)
     EXPECT_EQ(gBodyTimeRanges, (std::array<std::int32_t, 3>{148, 1185, 4000}));
 }
 
+// The location database keeps the fixed points under picture id 20000, so
+// no user copy may take it: a copy whose id leads there takes the next one.
+TEST(SolarBodyRecord, UserCopiesNeverTakeTheFixedPlacesPictureId)
+{
+    ProgramResources resources;
+    const TickSource ticks(29000);
+    auto earth = EarthLike();
+    const std::unique_ptr<TSolarBodyRecord> copy = TSolarBodyRecord::MakeUserCopy(*earth, {});
+    EXPECT_EQ(copy->GetId() % 10000, 9000);
+    EXPECT_EQ(copy->GetPictureId(), 20001);
+}
+
 } // namespace

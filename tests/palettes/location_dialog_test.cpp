@@ -91,6 +91,7 @@ TEST_F(LocationDialogFixture, OpensOnACopyOfTheSkysLocationInTheSurfacePanel)
     EXPECT_EQ(panel->GetLocation(), Surface());
     EXPECT_NE(panel->GetEditor(), nullptr);
     EXPECT_NE(panel->GetMap(), nullptr);
+    EXPECT_NE(panel->GetPlaceList(), nullptr);
     EXPECT_NEAR(SurfaceOf(*Surface()).latitude, kPi / 4.0, 1e-9);
     EXPECT_EQ(Popup().GetSelectedBody(), Surface()->GetBody());
     EXPECT_EQ(Popup().GetSelectedKind(), TPlanetPopup::kSurfaceKind);

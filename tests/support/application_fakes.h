@@ -17,6 +17,7 @@
 class TestSkyApplication : public TSkyApplication {
 public:
     TestSkyApplication() : TSkyApplication(WithoutStartupSteps {}) {}
+    using TSkyApplication::SetLocationDatabase;
     using TSkyApplication::SetPaletteWindows;
 };
 

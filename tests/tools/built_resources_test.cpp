@@ -367,4 +367,32 @@ TEST_F(JulianDateDialogResources, WindowRecordAndTexts)
     EXPECT_EQ(platform::IndexedString(10000, 4), "");
 }
 
+// The add-location dialog is built in code on its window record; the
+// question before a place is removed is a layout with its window.
+class PlaceListDialogResources : public ToolsPaletteResources {};
+
+TEST_F(PlaceListDialogResources, WindowRecordsLayoutAndTexts)
+{
+    const std::vector<std::uint8_t> window = Bytes(platform::MakeFourCC("WINd"), 2016);
+    ASSERT_GE(window.size(), 20u);
+    EXPECT_EQ(Word(window, 6) - Word(window, 2), 320);
+    EXPECT_EQ(Word(window, 4) - Word(window, 0), 80);
+    EXPECT_EQ(Word(window, 8), 5);
+    EXPECT_EQ(std::string(window.begin() + 19, window.begin() + 19 + window[18]), "New Location");
+
+    const std::vector<std::uint8_t> question = Bytes(platform::MakeFourCC("WINd"), 3055);
+    ASSERT_GE(question.size(), 20u);
+    EXPECT_EQ(Word(question, 6) - Word(question, 2), 358);
+    EXPECT_EQ(Word(question, 4) - Word(question, 0), 104);
+    EXPECT_EQ(std::string(question.begin() + 19, question.begin() + 19 + question[18]), "Delete Location");
+    EXPECT_FALSE(Bytes(platform::MakeFourCC("PPob"), 3055).empty());
+    EXPECT_FALSE(Bytes(platform::MakeFourCC("RidL"), 3055).empty());
+
+    EXPECT_EQ(platform::IndexedString(10000, 7), "OK");
+    EXPECT_EQ(platform::IndexedString(10005, 4), "Name:");
+    EXPECT_EQ(platform::IndexedString(10005, 5), "Somewhere");
+    EXPECT_EQ(platform::IndexedString(10030, 8),
+              "There was a problem opening the Preferences file so the location list could not be loaded.");
+}
+
 } // namespace
