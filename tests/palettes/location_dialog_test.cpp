@@ -25,61 +25,10 @@
 #include "skyview/undo_history.h"
 #include "astro/home_location.h"
 #include "tests/astro/counting_engine_dialogs.h"
-#include "tests/palettes/tools_palette_fixture.h"
+#include "tests/palettes/location_dialog_fixture.h"
 #include "tests/skyview/undo_item_text.h"
 
 namespace {
-
-constexpr std::int32_t kLocationDialogMoonId = TPlanetSurfaceLocation::kMoonId;
-
-// The Location dialog opened on a sky at 45° N 10° E on the Earth, with
-// the program's Tools palette shown.
-class LocationDialogFixture : public ToolsPaletteFixture {
-protected:
-    LocationDialogFixture()
-    {
-        MakePalette();
-        view_ = &ActiveView();
-    }
-    ~LocationDialogFixture() override
-    {
-        delete dialog_;
-        platform::DestroyDeferredObjects();
-    }
-
-    TLocationDialog& Open()
-    {
-        dialog_ = TLocationDialog::Open(*state_);
-        return *dialog_;
-    }
-    // The dialog closed itself: it is destroyed at the end of the pass.
-    void Finish()
-    {
-        dialog_ = nullptr;
-        platform::DestroyDeferredObjects();
-    }
-    TPlanetPopup& Popup() const { return *dialog_->GetPopup(); }
-    void Choose(std::int32_t item) const { Popup().SetValue(item); }
-    void Press(std::int32_t button) const
-    {
-        auto* control = dynamic_cast<LControl*>(dialog_->FindPaneByID(button));
-        ASSERT_NE(control, nullptr);
-        control->SimulateHotSpotClick(LDialogBox::kButtonHotSpot);
-    }
-    TPlanetSurfaceLocation* Surface() const
-    {
-        return dynamic_cast<TPlanetSurfaceLocation*>(dialog_->GetCurrentLocation());
-    }
-    static SphericalPosition SurfaceOf(TPlanetSurfaceLocation& location)
-    {
-        SphericalPosition position;
-        location.GetSurfacePosition(position);
-        return position;
-    }
-
-    TLocationDialog* dialog_ = nullptr;
-    TSkyView* view_ = nullptr;
-};
 
 TEST_F(LocationDialogFixture, OpensOnACopyOfTheSkysLocationInTheSurfacePanel)
 {
