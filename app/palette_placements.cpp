@@ -61,6 +61,14 @@ void DefaultTogglerPlacement(WindowPlacement& placement, FullScreenSize screen)
     SetFlags(placement, 0);
 }
 
+void KeepPlacementWithinScreenWidth(WindowPlacement& placement, FullScreenSize screen, std::int16_t frameWidth)
+{
+    const std::int16_t rightmost = Offset(screen.width, static_cast<std::int16_t>(-frameWidth));
+    if (placement.left > rightmost) {
+        placement.left = rightmost;
+    }
+}
+
 void CompletePlanetsPlacement(WindowPlacement& placement)
 {
     if (placement.bottom == 0) {

@@ -42,6 +42,10 @@ void DefaultTimePlacement(WindowPlacement& placement, FullScreenSize screen);
 void DefaultPlanetsPlacement(WindowPlacement& placement, FullScreenSize screen);
 void DefaultToolsPlacement(WindowPlacement& placement, PaletteFrameMargins margins);
 void DefaultTogglerPlacement(WindowPlacement& placement, FullScreenSize screen);
+// Moves a default placement left as far as a window of that frame width
+// needs to end inside the screen; the Toggler's default distance from the
+// right edge is narrower than the palette.
+void KeepPlacementWithinScreenWidth(WindowPlacement& placement, FullScreenSize screen, std::int16_t frameWidth);
 
 // The Planets palette's height when its stored placement has none.
 inline constexpr std::int16_t kPlanetsPaletteHeight = 179;

@@ -52,6 +52,13 @@ LWindow* TSkyApplication::MakePalette(std::int16_t layoutId, const WindowPlaceme
 void TSkyApplication::CreateTogglerPalette()
 {
     togglerPaletteWindow_ = MakePalette(kTogglerPaletteLayout, togglerPlacement_);
+    if (togglerPaletteWindow_ != nullptr && togglerPlacementDefaulted_) {
+        const platform::ToolboxRect content = togglerPaletteWindow_->GetContentRectOnScreen();
+        const PaletteFrameMargins margins = MarginsOf(togglerPaletteWindow_, false);
+        const auto frameWidth = static_cast<std::int16_t>(content.right - content.left + 2 * margins.border);
+        KeepPlacementWithinScreenWidth(togglerPlacement_, CurrentFullScreenSize(), frameWidth);
+        MoveTo(togglerPaletteWindow_, togglerPlacement_);
+    }
 }
 
 void TSkyApplication::CreatePalettes()

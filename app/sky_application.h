@@ -119,6 +119,7 @@ private:
     // 21.12 as 2101 to 2112).
     std::int16_t guardedStep_ = 0;
     bool toolsPlacementDefaulted_ = false;
+    bool togglerPlacementDefaulted_ = false;
 
 public:
     // End of construction and palettes at start

@@ -167,7 +167,8 @@ bool TSkyApplication::RunGuardedStartupSteps()
         ShowStartupProgress(kProgressReadingPreferences, splashWindow_);
         begin(kStepTogglerPlacement);
         togglerPlacement_ = {};
-        if (!LoadWindowPlacement(kTogglerPlacementId, togglerPlacement_)) {
+        togglerPlacementDefaulted_ = !LoadWindowPlacement(kTogglerPlacementId, togglerPlacement_);
+        if (togglerPlacementDefaulted_) {
             DefaultTogglerPlacement(togglerPlacement_, CurrentFullScreenSize());
         }
         begin(kStepTogglerPalette);

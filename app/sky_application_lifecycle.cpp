@@ -55,7 +55,7 @@ TSkyApplication::~TSkyApplication()
     // It stops idling, and its identified object may refer to sky data
     // deleted below.
     hoverIdentifier_.reset();
-    if (TTogglerPalette* toggler = TogglerPalette()) {
+    if (TTogglerPaletteInterface* toggler = TogglerPalette()) {
         toggler->TurnListeningOff();
     }
     SavePalettePlacements();

@@ -194,7 +194,7 @@ void TSkyApplication::SavePalettePlacements()
     if (TPlanetsPaletteInterface* planets = PlanetsPalette(); planets != nullptr && planetsPaletteWindow_ != nullptr) {
         planets->StorePlacement(planetsPlacement_);
     }
-    if (TTogglerPalette* toggler = TogglerPalette(); toggler != nullptr && togglerPaletteWindow_ != nullptr) {
+    if (TTogglerPaletteInterface* toggler = TogglerPalette(); toggler != nullptr && togglerPaletteWindow_ != nullptr) {
         toggler->StorePlacement(togglerPlacement_);
     }
     TPreferenceStore& store = shellServices_->Preferences();

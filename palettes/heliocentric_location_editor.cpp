@@ -50,7 +50,7 @@ void ShowHeliocentricValue(TFloatField* field, double value)
 
 // Whether the field is the one being typed into: the keyboard target that
 // is not just giving the keyboard up.
-bool IsBeingTyped(const TFloatField* field)
+bool HeliocentricFieldBeingTyped(const TFloatField* field)
 {
     return field != nullptr && field == LCommander::GetTarget() && !field->IsLeavingTarget();
 }
@@ -161,7 +161,7 @@ void THeliocentricLocationEditor::Commit()
         // brought into line when it gives up the keyboard.
         const std::pair<TFloatField*, double> fields[] = {{x_, position.x}, {y_, position.y}, {z_, position.z}};
         for (const auto& [field, value] : fields) {
-            if (!IsBeingTyped(field)) {
+            if (!HeliocentricFieldBeingTyped(field)) {
                 ShowHeliocentricValue(field, value);
             }
         }

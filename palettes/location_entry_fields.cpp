@@ -7,7 +7,7 @@
 
 namespace {
 
-void BroadcastHemisphereSwitch(TValidationField& field)
+void EntryFieldBroadcastHemisphereSwitch(TValidationField& field)
 {
     std::int32_t paneId = field.GetPaneID();
     field.BroadcastMessage(kMsgSwitchHemisphere, &paneId);
@@ -17,7 +17,7 @@ void BroadcastHemisphereSwitch(TValidationField& field)
 
 bool TIntegerEntryField::HandleMinusKey()
 {
-    BroadcastHemisphereSwitch(*this);
+    EntryFieldBroadcastHemisphereSwitch(*this);
     return true;
 }
 
@@ -40,6 +40,6 @@ void TFixedEntryField::SetValue(double value)
 
 bool TFixedEntryField::HandleMinusKey()
 {
-    BroadcastHemisphereSwitch(*this);
+    EntryFieldBroadcastHemisphereSwitch(*this);
     return true;
 }

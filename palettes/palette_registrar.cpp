@@ -12,6 +12,8 @@
 #include "palettes/surface_location_editor.h"
 #include "palettes/surface_map_pane.h"
 #include "palettes/time_palette.h"
+#include "palettes/toggler_button.h"
+#include "palettes/toggler_palette.h"
 #include "palettes/tools_palette.h"
 #include "palettes/view_indicators.h"
 #include "palettes/zoom_buttons.h"
@@ -25,6 +27,8 @@ void RegisterPaletteClasses()
     RegisterClassCreator(TFieldOfViewPopup::kClassID, CreateFromStream<TFieldOfViewPopup>);
     RegisterClassCreator(TElevationPopup::kClassID, CreateFromStream<TElevationPopup>);
     RegisterClassCreator(TScreenModeButton::kClassID, CreateFromStream<TScreenModeButton>);
+    RegisterClassCreator(TTogglerPalette::kClassID, CreateFromStream<TTogglerPalette>);
+    RegisterClassCreator(TTogglerButton::kClassID, CreateFromStream<TTogglerButton>);
     RegisterClassCreator(TSurfaceLocationEditor::kClassID, CreateFromStream<TSurfaceLocationEditor>);
     RegisterClassCreator(THeliocentricLocationEditor::kClassID, CreateFromStream<THeliocentricLocationEditor>);
     RegisterClassCreator(TSurfaceMapPane::kClassID, CreateFromStream<TSurfaceMapPane>);

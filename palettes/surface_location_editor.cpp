@@ -18,14 +18,14 @@
 
 namespace {
 
-constexpr std::int32_t kSecondsPerHour = 3600;
-constexpr std::int32_t kSecondsPerMinute = 60;
-constexpr double kMinutesPerDegree = 60.0;
+constexpr std::int32_t kSurfaceEditorSecondsPerHour = 3600;
+constexpr std::int32_t kSurfaceEditorSecondsPerMinute = 60;
+constexpr double kSurfaceEditorMinutesPerDegree = 60.0;
 // Added before truncating, so that a value shown as a whole degree or
 // minute is not read one below.
 constexpr double kSurfaceEditorRounding = 0.00001;
 // The scenery popup lists "None" and a separator before any scenery set.
-constexpr std::int16_t kSceneryFixedItems = 2;
+constexpr std::int16_t kSurfaceEditorSceneryFixedItems = 2;
 
 // STR# 4012 items of the editor's controls.
 struct SurfaceEditorTip {
@@ -53,7 +53,7 @@ Pane* SurfaceEditorControl(LView& editor, std::int32_t id)
     return dynamic_cast<Pane*>(editor.FindPaneByID(id));
 }
 
-void SetPaneEnabled(LPane& pane, bool enabled)
+void SurfaceEditorEnable(LPane& pane, bool enabled)
 {
     if (enabled) {
         pane.Enable();
@@ -99,10 +99,10 @@ void TSurfaceLocationEditor::FinishCreateSelf()
     longitudeHemisphere_ = SurfaceEditorControl<LControl>(*this, kLongitudeHemispherePane);
     for (TFixedEntryField* minutes : {latitudeMinutes_, longitudeMinutes_}) {
         if (minutes != nullptr) {
-            minutes->SetRange(0.0, 0.0, kMinutesPerDegree);
+            minutes->SetRange(0.0, 0.0, kSurfaceEditorMinutesPerDegree);
         }
     }
-    if (scenery_ != nullptr && scenery_->CountItems() <= kSceneryFixedItems) {
+    if (scenery_ != nullptr && scenery_->CountItems() <= kSurfaceEditorSceneryFixedItems) {
         scenery_->Hide();
     }
 }
@@ -145,8 +145,8 @@ void TSurfaceLocationEditor::LoadFields(bool redrawNow)
     }
     if (zoneHours_ != nullptr && location_->UsesTimeZone(nullptr)) {
         const std::int32_t zone = location_->GetZoneOffset();
-        const std::int32_t hours = zone / kSecondsPerHour;
-        const std::int32_t minutes = (zone - hours * kSecondsPerHour) / kSecondsPerMinute;
+        const std::int32_t hours = zone / kSurfaceEditorSecondsPerHour;
+        const std::int32_t minutes = (zone - hours * kSurfaceEditorSecondsPerHour) / kSurfaceEditorSecondsPerMinute;
         zoneHours_->SetValue(hours);
         if (zoneMinutes_ != nullptr) {
             zoneMinutes_->SetValue(std::abs(minutes));
@@ -186,9 +186,9 @@ void TSurfaceLocationEditor::LoadAngle(double angle, TIntegerField* degrees, TFi
     const double inDegrees = std::fabs(angle) * kDegreesPerRadian;
     const auto wholeDegrees = static_cast<std::int32_t>(inDegrees + kSurfaceEditorRounding);
     degrees->SetValue(wholeDegrees);
-    minutes->SetValue((inDegrees - wholeDegrees) * kMinutesPerDegree + kSurfaceEditorRounding);
+    minutes->SetValue((inDegrees - wholeDegrees) * kSurfaceEditorMinutesPerDegree + kSurfaceEditorRounding);
     hemisphere->SetValue(side);
-    SetPaneEnabled(*hemisphere, wholeDegrees != 0 || ReadFieldAsDouble(*minutes) != 0.0);
+    SurfaceEditorEnable(*hemisphere, wholeDegrees != 0 || ReadFieldAsDouble(*minutes) != 0.0);
 }
 
 void TSurfaceLocationEditor::ReloadForBody()
@@ -207,7 +207,7 @@ bool TSurfaceLocationEditor::ReadAngle(TIntegerField* degrees, TFixedEntryField*
     if (degrees == nullptr || minutes == nullptr || hemisphere == nullptr) {
         return false;
     }
-    angle = (degrees->GetValue() + ReadFieldAsDouble(*minutes) / kMinutesPerDegree) * kRadiansPerDegree;
+    angle = (degrees->GetValue() + ReadFieldAsDouble(*minutes) / kSurfaceEditorMinutesPerDegree) * kRadiansPerDegree;
     if (hemisphere->GetValue() == kSouthOrWest) {
         angle = -angle;
     }
@@ -235,7 +235,7 @@ void TSurfaceLocationEditor::WriteFields()
             changed = true;
             location_->SetLongitude(longitude, false);
         }
-        SetPaneEnabled(*longitudeHemisphere_, longitude != 0.0);
+        SurfaceEditorEnable(*longitudeHemisphere_, longitude != 0.0);
     }
     double latitude = 0.0;
     if (ReadAngle(latitudeDegrees_, latitudeMinutes_, latitudeHemisphere_, latitude)) {
@@ -245,11 +245,11 @@ void TSurfaceLocationEditor::WriteFields()
             changed = true;
             location_->SetLatitude(latitude);
         }
-        SetPaneEnabled(*latitudeHemisphere_, latitude != 0.0);
+        SurfaceEditorEnable(*latitudeHemisphere_, latitude != 0.0);
     }
     if (zoneHours_ != nullptr && location_->UsesTimeZone(nullptr)) {
-        std::int32_t zone = zoneHours_->GetValue() * kSecondsPerHour;
-        const std::int32_t minutes = zoneMinutes_ != nullptr ? zoneMinutes_->GetValue() * kSecondsPerMinute : 0;
+        std::int32_t zone = zoneHours_->GetValue() * kSurfaceEditorSecondsPerHour;
+        const std::int32_t minutes = zoneMinutes_ != nullptr ? zoneMinutes_->GetValue() * kSurfaceEditorSecondsPerMinute : 0;
         zone = zone < 0 ? zone - minutes : zone + minutes;
         if (zone != location_->GetZoneOffset()) {
             changed = true;

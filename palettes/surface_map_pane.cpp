@@ -13,11 +13,11 @@
 
 namespace {
 
-constexpr std::int16_t kMarkerRadius = 4;
-constexpr std::int16_t kRingPen = 2;
+constexpr std::int16_t kSurfaceMapMarkerRadius = 4;
+constexpr std::int16_t kSurfaceMapRingPen = 2;
 constexpr std::int16_t kSurfaceMapHelpItem = 9;
-constexpr std::int16_t kHalfTurnDegrees = 180;
-constexpr std::int16_t kQuarterTurnDegrees = 90;
+constexpr std::int16_t kSurfaceMapHalfTurn = 180;
+constexpr std::int16_t kSurfaceMapQuarterTurn = 90;
 constexpr TRGBColour kSurfaceMapFrameColour {0, 0, 0};
 constexpr TRGBColour kSurfaceMapRingColour {0xFFFF, 0, 0};
 // Drawn exclusive-or, white inverts the pixels under the dragged ring.
@@ -42,13 +42,13 @@ private:
 
 platform::ToolboxRect SurfaceMapRingAround(platform::ToolboxPoint centre)
 {
-    return {static_cast<std::int16_t>(centre.v - kMarkerRadius), static_cast<std::int16_t>(centre.h - kMarkerRadius),
-            static_cast<std::int16_t>(centre.v + kMarkerRadius), static_cast<std::int16_t>(centre.h + kMarkerRadius)};
+    return {static_cast<std::int16_t>(centre.v - kSurfaceMapMarkerRadius), static_cast<std::int16_t>(centre.h - kSurfaceMapMarkerRadius),
+            static_cast<std::int16_t>(centre.v + kSurfaceMapMarkerRadius), static_cast<std::int16_t>(centre.h + kSurfaceMapMarkerRadius)};
 }
 
 void FrameSurfaceMapRing(const platform::ToolboxRect& rect)
 {
-    gDrawContext.SetPenSize(kRingPen, kRingPen);
+    gDrawContext.SetPenSize(kSurfaceMapRingPen, kSurfaceMapRingPen);
     gDrawContext.FrameOval(rect);
     gDrawContext.ResetPen();
 }
@@ -95,8 +95,8 @@ void TSurfaceMapPane::FinishCreateSelf()
 
 platform::ToolboxRect TSurfaceMapPane::MarkerRect(double longitude, double latitude)
 {
-    const auto h = static_cast<std::int16_t>(std::trunc(longitude * kDegreesPerRadian) + kHalfTurnDegrees);
-    const auto v = static_cast<std::int16_t>(kQuarterTurnDegrees - std::trunc(latitude * kDegreesPerRadian));
+    const auto h = static_cast<std::int16_t>(std::trunc(longitude * kDegreesPerRadian) + kSurfaceMapHalfTurn);
+    const auto v = static_cast<std::int16_t>(kSurfaceMapQuarterTurn - std::trunc(latitude * kDegreesPerRadian));
     return SurfaceMapRingAround({v, h});
 }
 
@@ -227,8 +227,8 @@ void TSurfaceMapTracker::SetFeedbackColour()
 
 void TSurfaceMapTracker::ApplyPoint(platform::ToolboxPoint point)
 {
-    location_.SetLongitude((point.h - kHalfTurnDegrees) * kRadiansPerDegree, true);
-    location_.SetLatitude((kQuarterTurnDegrees - point.v) * kRadiansPerDegree);
+    location_.SetLongitude((point.h - kSurfaceMapHalfTurn) * kRadiansPerDegree, true);
+    location_.SetLatitude((kSurfaceMapQuarterTurn - point.v) * kRadiansPerDegree);
     std::int32_t redrawNow = 1;
     mapPane_.BroadcastMessage(kMsgPanelLocationChanged, &redrawNow);
     mapPane_.FocusDraw();

@@ -97,7 +97,7 @@ void TellPalettesOfActiveView()
     if (TToolsPaletteInterface* tools = ToolsPalette()) {
         tools->ActiveSkyViewChanged();
     }
-    if (TTogglerPalette* toggler = TogglerPalette()) {
+    if (TTogglerPaletteInterface* toggler = TogglerPalette()) {
         toggler->ActiveSkyViewChanged();
     }
 }

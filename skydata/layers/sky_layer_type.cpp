@@ -83,7 +83,7 @@ void TSkyLayerType::AddOptionsItem(const LPascalString& text, std::int32_t comma
                                    std::uint32_t code, bool byNumber)
 {
     GetOptionsMenu().InsertItem(text, command, position);
-    if (TTogglerPalette* palette = TogglerPalette()) {
+    if (TTogglerPaletteInterface* palette = TogglerPalette()) {
         palette->AddLayerButton(text, command, code, byNumber);
     }
 }

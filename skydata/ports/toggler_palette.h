@@ -9,11 +9,11 @@ class LPascalString;
 struct WindowPlacement;
 
 // The Toggler palette: a toggle button and an options button per layer.
-class TTogglerPalette {
+class TTogglerPaletteInterface {
 public:
     static constexpr const char* kServiceName = "Toggler palette";
 
-    virtual ~TTogglerPalette() = default;
+    virtual ~TTogglerPaletteInterface() = default;
 
     // Adds, below the buttons there, a toggle showing the name that sends
     // the command, and an options button unless code is 0; code is the tag
@@ -32,16 +32,16 @@ public:
 };
 
 // The installed palette; null when the application has none.
-inline TTogglerPalette* TogglerPalette()
+inline TTogglerPaletteInterface* TogglerPalette()
 {
-    return platform::Installed<TTogglerPalette>::Find();
+    return platform::Installed<TTogglerPaletteInterface>::Find();
 }
 
 // Sets the installed palette's toggles from the front sky; nothing without
 // one.
 inline void RefreshTogglerPalette()
 {
-    if (TTogglerPalette* palette = TogglerPalette()) {
+    if (TTogglerPaletteInterface* palette = TogglerPalette()) {
         palette->RefreshToggles();
     }
 }

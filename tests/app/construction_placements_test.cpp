@@ -38,6 +38,17 @@ TEST(PalettePlacements, DefaultsSetOnlyTheFieldsTheyName)
     }
 }
 
+TEST(PalettePlacements, ADefaultPlacementIsPulledLeftUntilTheWholeFrameFits)
+{
+    WindowPlacement placement;
+    DefaultTogglerPlacement(placement, kScreen);
+    KeepPlacementWithinScreenWidth(placement, kScreen, 87);
+    EXPECT_EQ(placement.left, 937);
+    placement.left = 100;
+    KeepPlacementWithinScreenWidth(placement, kScreen, 87);
+    EXPECT_EQ(placement.left, 100);
+}
+
 TEST(PalettePlacements, FurtherWindowsDefaultTo70By100And137Cascades40From135)
 {
     WindowPlacement cascadeSource;

@@ -76,8 +76,8 @@ TEST_F(ApplicationConstruction, ProgressComesInTheConstructionsOrderAroundTheLoa
     application.reset();
 }
 
-// Without the Planets and Toggler layouts only the Time and Tools palettes
-// are made, but every placement is there to be written back: the Time and
+// Without the Planets layout only the Time, Tools and Toggler palettes are
+// made, but every placement is there to be written back: the Time and
 // Tools defaults shown, the Tools palette inside the screen's corner, 137
 // cascaded from 135, the Toggler 76 pixels from the right.
 TEST_F(ApplicationConstruction, OnlyThePalettesWhoseLayoutsExistAreMadeAndThePlacementsAreDefaulted)
@@ -86,14 +86,19 @@ TEST_F(ApplicationConstruction, OnlyThePalettesWhoseLayoutsExistAreMadeAndThePla
     EXPECT_NE(application->TimePaletteWindow(), nullptr);
     EXPECT_EQ(application->PlanetsPaletteWindow(), nullptr);
     ASSERT_NE(application->ToolsPaletteWindow(), nullptr);
-    EXPECT_EQ(application->TogglerPaletteWindow(), nullptr);
+    EXPECT_NE(application->TogglerPaletteWindow(), nullptr);
     EXPECT_EQ(application->Placement(kTimePlacementId), (WindowPlacement {688, 14, 0, 0, 1, 0}));
     EXPECT_EQ(application->Placement(kPlanetsPlacementId), (WindowPlacement {35, 857, 214, 0, 0, 0}));
     const platform::ToolboxRect tools = application->ToolsPaletteWindow()->GetContentRectOnScreen();
     EXPECT_EQ(application->Placement(kToolsPlacementId), (WindowPlacement {tools.top, tools.left, 0, 0, 1, 0}));
     EXPECT_GE(tools.top, 2);
     EXPECT_GE(tools.left, 2);
-    EXPECT_EQ(application->Placement(kTogglerPlacementId), (WindowPlacement {300, 948, 0, 0, 0, 0}));
+    // The Toggler's default, 76 pixels from the right edge, is pulled left
+    // until the palette's whole frame is on the screen.
+    const platform::ToolboxRect toggler = application->TogglerPaletteWindow()->GetContentRectOnScreen();
+    EXPECT_EQ(application->Placement(kTogglerPlacementId), (WindowPlacement {300, toggler.left, 0, 0, 0, 0}));
+    EXPECT_LT(toggler.left, 948);
+    EXPECT_LE(toggler.right, 1024);
     EXPECT_EQ(application->Placement(132), (WindowPlacement {70, 100, 0, 0, 1, 0}));
     EXPECT_EQ(application->Placement(137), (WindowPlacement {110, 140, 0, 0, 0, 0}));
     application->ShowPalettesAtStart();

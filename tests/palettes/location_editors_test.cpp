@@ -7,6 +7,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "astro/core/constants.h"
 #include "astro/core/vector3.h"
@@ -17,10 +18,14 @@
 #include "framework/core/listener.h"
 #include "framework/core/decimal.h"
 #include "framework/core/pascal_string.h"
+#include "framework/io/memory_stream.h"
+#include "framework/panes/layout_reader.h"
 #include "palettes/heliocentric_location_editor.h"
 #include "palettes/location_entry_fields.h"
 #include "palettes/location_messages.h"
+#include "palettes/palette_registrar.h"
 #include "palettes/surface_location_editor.h"
+#include "palettes/surface_map_pane.h"
 #include "platform/beep.h"
 #include "platform/qt/native_child_qt.h"
 #include "skydata/horizon/scenery_popup.h"
@@ -28,10 +33,10 @@
 
 namespace {
 
-constexpr std::int16_t kLatitudeMenu = 701;
-constexpr std::int16_t kLongitudeMenu = 702;
-constexpr std::int16_t kSceneryMenu = 709;
-using Editor = TSurfaceLocationEditor;
+constexpr std::int16_t kEditorLatitudeMenu = 701;
+constexpr std::int16_t kEditorLongitudeMenu = 702;
+constexpr std::int16_t kEditorSceneryMenu = 709;
+using SurfaceEd = TSurfaceLocationEditor;
 
 constexpr std::uint16_t kEditorPopupKind = LPopupMenu::kFixedWidthFlag | LPopupMenu::kResourceMenuFlag;
 
@@ -96,7 +101,6 @@ protected:
     {
         auto* popup = new LPopupMenu(EditorPaneFrame(view, id, 200, top, 80), kMsgWriteLocationFields, 0, menu, 0,
                                      kEditorPopupKind, 0, LPascalString255(""), 0, 1);
-        popup->FinishCreate();
         return popup;
     }
     template <typename Field>
@@ -105,21 +109,18 @@ protected:
     {
         auto* field = new Field(EditorPaneFrame(view, id, left, top), 0, 4, true, kMsgWriteLocationFields, minimum,
                                 maximum, 0, &application_);
-        field->FinishCreate();
         return field;
     }
     TFixedEntryField* MakeMinuteField(LView& view, std::int32_t id, std::int32_t top)
     {
         auto* field = new TFixedEntryField(EditorPaneFrame(view, id, 100, top), 0.0, 2, 0, 6, true,
                                            kMsgWriteLocationFields, &application_);
-        field->FinishCreate();
         return field;
     }
     LCheckBox* MakeBox(LView& view, std::int32_t id, std::int32_t top)
     {
         auto* box = new LCheckBox(EditorPaneFrame(view, id, 10, top), kMsgWriteLocationFields, 0, 0, 1,
                                   LPascalString255("Box"), 0);
-        box->FinishCreate();
         return box;
     }
 
@@ -129,24 +130,22 @@ protected:
     TSurfaceLocationEditor& MakeSurfaceEditor()
     {
         auto* editor = new TSurfaceLocationEditor(window_test::PaneFrame(*window_, 0, 0, 400, 260), SViewInfo {});
-        MakeDegreeField<TIntegerEntryField>(*editor, Editor::kLatitudeDegreesPane, 0, 90, 10);
-        MakeMinuteField(*editor, Editor::kLatitudeMinutesPane, 10);
-        MakeHemispherePopup(*editor, Editor::kLatitudeHemispherePane, kLatitudeMenu, 10);
-        MakeDegreeField<TIntegerEntryField>(*editor, Editor::kLongitudeDegreesPane, 0, 180, 40);
-        MakeMinuteField(*editor, Editor::kLongitudeMinutesPane, 40);
-        MakeHemispherePopup(*editor, Editor::kLongitudeHemispherePane, kLongitudeMenu, 40);
-        auto* elevation = new TFloatField(EditorPaneFrame(*editor, Editor::kElevationPane, 10, 70, 120), 0.0, 1, 0,
-                                          20, true, kMsgWriteLocationFields, &application_);
-        elevation->FinishCreate();
-        MakeBox(*editor, Editor::kHoverPane, 100);
-        auto* zone = new LView(EditorPaneFrame(*editor, Editor::kTimeZoneView, 0, 130, 400, 60), SViewInfo {});
-        MakeDegreeField<TIntegerField>(*zone, Editor::kZoneHoursPane, -12, 14, 0);
-        MakeDegreeField<TIntegerField>(*zone, Editor::kZoneMinutesPane, 0, 59, 0, 100);
-        MakeBox(*zone, Editor::kDaylightSavingPane, 30);
-        auto* scenery = new TSceneryPopup(EditorPaneFrame(*editor, Editor::kSceneryPane, 10, 200, 200),
-                                          kMsgWriteLocationFields, 0, kSceneryMenu, 0, kEditorPopupKind, 0,
-                                          LPascalString255(""), 0, 1);
-        scenery->FinishCreate();
+        MakeDegreeField<TIntegerEntryField>(*editor, SurfaceEd::kLatitudeDegreesPane, 0, 90, 10);
+        MakeMinuteField(*editor, SurfaceEd::kLatitudeMinutesPane, 10);
+        MakeHemispherePopup(*editor, SurfaceEd::kLatitudeHemispherePane, kEditorLatitudeMenu, 10);
+        MakeDegreeField<TIntegerEntryField>(*editor, SurfaceEd::kLongitudeDegreesPane, 0, 180, 40);
+        MakeMinuteField(*editor, SurfaceEd::kLongitudeMinutesPane, 40);
+        MakeHemispherePopup(*editor, SurfaceEd::kLongitudeHemispherePane, kEditorLongitudeMenu, 40);
+        new TFloatField(EditorPaneFrame(*editor, SurfaceEd::kElevationPane, 10, 70, 120), 0.0, 1, 0, 20, true,
+                        kMsgWriteLocationFields, &application_);
+        MakeBox(*editor, SurfaceEd::kHoverPane, 100);
+        auto* zone = new LView(EditorPaneFrame(*editor, SurfaceEd::kTimeZoneView, 0, 130, 400, 60), SViewInfo {});
+        MakeDegreeField<TIntegerField>(*zone, SurfaceEd::kZoneHoursPane, -12, 14, 0);
+        MakeDegreeField<TIntegerField>(*zone, SurfaceEd::kZoneMinutesPane, 0, 59, 0, 100);
+        MakeBox(*zone, SurfaceEd::kDaylightSavingPane, 30);
+        new TSceneryPopup(EditorPaneFrame(*editor, SurfaceEd::kSceneryPane, 10, 200, 200), kMsgWriteLocationFields, 0,
+                          kEditorSceneryMenu, 0, kEditorPopupKind, 0, LPascalString255(""), 0, 1);
+        // Finishing the editor finishes its controls first.
         editor->FinishCreate();
         editor->AddListener(&counter_);
         surfaceEditor_ = editor;
@@ -200,21 +199,21 @@ TEST_F(SurfaceLocationEditor, LoadingShowsDegreesMinutesAndHemispheres)
         bool eastWestEnabled;
     };
     const Case cases[] = {
-        {51.05, -114.083, {"51", "3.00"}, Editor::kNorthOrEast, {"114", "4.98"}, Editor::kSouthOrWest, true},
-        {-33.5, -0.5, {"33", "30.00"}, Editor::kSouthOrWest, {"0", "30.00"}, Editor::kSouthOrWest, true},
-        {0.0, 0.0, {"0", "0.00"}, Editor::kNorthOrEast, {"0", "0.00"}, Editor::kNorthOrEast, false},
-        {10.0, 179.5, {"10", "0.00"}, Editor::kNorthOrEast, {"179", "30.00"}, Editor::kNorthOrEast, true},
+        {51.05, -114.083, {"51", "3.00"}, SurfaceEd::kNorthOrEast, {"114", "4.98"}, SurfaceEd::kSouthOrWest, true},
+        {-33.5, -0.5, {"33", "30.00"}, SurfaceEd::kSouthOrWest, {"0", "30.00"}, SurfaceEd::kSouthOrWest, true},
+        {0.0, 0.0, {"0", "0.00"}, SurfaceEd::kNorthOrEast, {"0", "0.00"}, SurfaceEd::kNorthOrEast, false},
+        {10.0, 179.5, {"10", "0.00"}, SurfaceEd::kNorthOrEast, {"179", "30.00"}, SurfaceEd::kNorthOrEast, true},
     };
     for (const Case& c : cases) {
         auto location = OnEarth(c.latitude, c.longitude);
         editor.SetLocation(location.get());
-        EXPECT_EQ(Text(Editor::kLatitudeDegreesPane), c.latitudeText[0]) << c.latitude;
-        EXPECT_EQ(Text(Editor::kLatitudeMinutesPane), c.latitudeText[1]) << c.latitude;
-        EXPECT_EQ(Popup(Editor::kLatitudeHemispherePane).GetValue(), c.north) << c.latitude;
-        EXPECT_EQ(Text(Editor::kLongitudeDegreesPane), c.longitudeText[0]) << c.longitude;
-        EXPECT_EQ(Text(Editor::kLongitudeMinutesPane), c.longitudeText[1]) << c.longitude;
-        EXPECT_EQ(Popup(Editor::kLongitudeHemispherePane).GetValue(), c.east) << c.longitude;
-        EXPECT_EQ(Popup(Editor::kLongitudeHemispherePane).IsEnabled(), c.eastWestEnabled) << c.longitude;
+        EXPECT_EQ(Text(SurfaceEd::kLatitudeDegreesPane), c.latitudeText[0]) << c.latitude;
+        EXPECT_EQ(Text(SurfaceEd::kLatitudeMinutesPane), c.latitudeText[1]) << c.latitude;
+        EXPECT_EQ(Popup(SurfaceEd::kLatitudeHemispherePane).GetValue(), c.north) << c.latitude;
+        EXPECT_EQ(Text(SurfaceEd::kLongitudeDegreesPane), c.longitudeText[0]) << c.longitude;
+        EXPECT_EQ(Text(SurfaceEd::kLongitudeMinutesPane), c.longitudeText[1]) << c.longitude;
+        EXPECT_EQ(Popup(SurfaceEd::kLongitudeHemispherePane).GetValue(), c.east) << c.longitude;
+        EXPECT_EQ(Popup(SurfaceEd::kLongitudeHemispherePane).IsEnabled(), c.eastWestEnabled) << c.longitude;
         editor.SetLocation(nullptr);
     }
     EXPECT_EQ(beeps_, 0);
@@ -232,11 +231,12 @@ TEST_F(SurfaceLocationEditor, FillingTheFieldsWritesNothingBack)
     std::int32_t redrawNow = 1;
     editor.ListenToMessage(kMsgPanelLocationChanged, &redrawNow);
     editor.ReloadForBody();
+    EXPECT_EQ(LCommander::GetTarget(), &Field(SurfaceEd::kElevationPane)) << "after a body change";
     EXPECT_EQ(Surface(*location), before);
     EXPECT_EQ(location->GetZoneOffset(), -21600);
     EXPECT_EQ(counter_.changes, 0);
     // The controls' own messages now write.
-    TypeIntoEditorField(Field(Editor::kLatitudeDegreesPane), "13");
+    TypeIntoEditorField(Field(SurfaceEd::kLatitudeDegreesPane), "13");
     EXPECT_NEAR(Surface(*location).latitude * kDegreesPerRadian, 13.0 + 20.74 / 60.0, 1e-9);
     EXPECT_GT(counter_.changes, 0);
     editor.SetLocation(nullptr);
@@ -257,14 +257,14 @@ TEST_F(SurfaceLocationEditor, TimeZonesRoundTripThroughHoursAndMinutes)
         auto location = OnEarth(45.0, 10.0);
         location->SetZoneOffset(c.seconds);
         editor.SetLocation(location.get());
-        EXPECT_EQ(Text(Editor::kZoneHoursPane), c.hours) << c.seconds;
-        EXPECT_EQ(Text(Editor::kZoneMinutesPane), c.minutes) << c.seconds;
+        EXPECT_EQ(Text(SurfaceEd::kZoneHoursPane), c.hours) << c.seconds;
+        EXPECT_EQ(Text(SurfaceEd::kZoneMinutesPane), c.minutes) << c.seconds;
         editor.WriteFields();
         EXPECT_EQ(location->GetZoneOffset(), c.seconds);
         // Typed back in, the same fields give the same offset.
         location->SetZoneOffset(0);
-        TypeIntoEditorField(Field(Editor::kZoneHoursPane), c.hours);
-        TypeIntoEditorField(Field(Editor::kZoneMinutesPane), c.minutes);
+        TypeIntoEditorField(Field(SurfaceEd::kZoneHoursPane), c.hours);
+        TypeIntoEditorField(Field(SurfaceEd::kZoneMinutesPane), c.minutes);
         EXPECT_EQ(location->GetZoneOffset(), c.seconds);
         editor.SetLocation(nullptr);
     }
@@ -276,15 +276,15 @@ TEST_F(SurfaceLocationEditor, WritingTakesTheFieldsAndClampsTheLatitudeToThePole
     TSurfaceLocationEditor& editor = MakeSurfaceEditor();
     auto location = OnEarth(0.0, 0.0);
     editor.SetLocation(location.get());
-    EXPECT_FALSE(Popup(Editor::kLongitudeHemispherePane).IsEnabled());
-    TypeIntoEditorField(Field(Editor::kLongitudeMinutesPane), "30");
-    EXPECT_TRUE(Popup(Editor::kLongitudeHemispherePane).IsEnabled()) << "0° 30' has a side again";
+    EXPECT_FALSE(Popup(SurfaceEd::kLongitudeHemispherePane).IsEnabled());
+    TypeIntoEditorField(Field(SurfaceEd::kLongitudeMinutesPane), "30");
+    EXPECT_TRUE(Popup(SurfaceEd::kLongitudeHemispherePane).IsEnabled()) << "0° 30' has a side again";
     EXPECT_NEAR(Surface(*location).longitude * kDegreesPerRadian, 0.5, 1e-12);
 
-    TypeIntoEditorField(Field(Editor::kLatitudeDegreesPane), "90");
-    TypeIntoEditorField(Field(Editor::kLatitudeMinutesPane), "30");
+    TypeIntoEditorField(Field(SurfaceEd::kLatitudeDegreesPane), "90");
+    TypeIntoEditorField(Field(SurfaceEd::kLatitudeMinutesPane), "30");
     EXPECT_EQ(Surface(*location).latitude, kPi / 2.0) << "90° 30' N is the pole";
-    Popup(Editor::kLatitudeHemispherePane).SetValue(Editor::kSouthOrWest);
+    Popup(SurfaceEd::kLatitudeHemispherePane).SetValue(SurfaceEd::kSouthOrWest);
     EXPECT_EQ(Surface(*location).latitude, -kPi / 2.0);
     editor.SetLocation(nullptr);
 }
@@ -299,10 +299,10 @@ TEST_F(SurfaceLocationEditor, MinusSwitchesTheHemisphereWithoutEnteringTheText)
         std::int32_t hemisphere;
         const char* textAfter;
     } cases[] = {
-        {Editor::kLatitudeDegreesPane, Editor::kLatitudeHemispherePane, "45"},
-        {Editor::kLatitudeMinutesPane, Editor::kLatitudeHemispherePane, "0.00"},
-        {Editor::kLongitudeDegreesPane, Editor::kLongitudeHemispherePane, "10"},
-        {Editor::kLongitudeMinutesPane, Editor::kLongitudeHemispherePane, "0.00"},
+        {SurfaceEd::kLatitudeDegreesPane, SurfaceEd::kLatitudeHemispherePane, "45"},
+        {SurfaceEd::kLatitudeMinutesPane, SurfaceEd::kLatitudeHemispherePane, "0.00"},
+        {SurfaceEd::kLongitudeDegreesPane, SurfaceEd::kLongitudeHemispherePane, "10"},
+        {SurfaceEd::kLongitudeMinutesPane, SurfaceEd::kLongitudeHemispherePane, "0.00"},
     };
     for (const auto& c : cases) {
         const std::int32_t side = Popup(c.hemisphere).GetValue();
@@ -316,9 +316,9 @@ TEST_F(SurfaceLocationEditor, MinusSwitchesTheHemisphereWithoutEnteringTheText)
         EXPECT_EQ(Popup(c.hemisphere).GetValue(), side);
     }
     // The switch is written at once.
-    TypeIntoEditorField(Field(Editor::kLatitudeDegreesPane), "-", false);
+    TypeIntoEditorField(Field(SurfaceEd::kLatitudeDegreesPane), "-", false);
     EXPECT_NEAR(Surface(*location).latitude * kDegreesPerRadian, -45.0, 1e-12);
-    TypeIntoEditorField(Field(Editor::kLongitudeMinutesPane), "-", false);
+    TypeIntoEditorField(Field(SurfaceEd::kLongitudeMinutesPane), "-", false);
     EXPECT_NEAR(Surface(*location).longitude * kDegreesPerRadian, -10.0, 1e-12);
     editor.SetLocation(nullptr);
 }
@@ -328,11 +328,11 @@ TEST_F(SurfaceLocationEditor, MinutesOutsideTheirRangeBeepAndShowZeroWhenLeft)
     TSurfaceLocationEditor& editor = MakeSurfaceEditor();
     auto location = OnEarth(45.0, 10.0);
     editor.SetLocation(location.get());
-    TypeIntoEditorField(Field(Editor::kLatitudeMinutesPane), "75");
+    TypeIntoEditorField(Field(SurfaceEd::kLatitudeMinutesPane), "75");
     EXPECT_EQ(beeps_, 0) << "typing is not checked";
     Leave();
     EXPECT_EQ(beeps_, 1);
-    EXPECT_EQ(Text(Editor::kLatitudeMinutesPane), "0.00");
+    EXPECT_EQ(Text(SurfaceEd::kLatitudeMinutesPane), "0.00");
     EXPECT_NEAR(Surface(*location).latitude * kDegreesPerRadian, 45.0, 1e-12);
     editor.SetLocation(nullptr);
 }
@@ -344,14 +344,14 @@ TEST_F(SurfaceLocationEditor, HoverIsOfferedOnlyAboveTheHoverHeight)
     location->SetFixedInSpace(true);
     editor.SetLocation(location.get());
     EXPECT_FALSE(location->IsFixedInSpace()) << "the dialog applies the box when confirmed";
-    LControl& hover = Popup(Editor::kHoverPane);
+    LControl& hover = Popup(SurfaceEd::kHoverPane);
     EXPECT_EQ(hover.GetValue(), 0) << "3 m is below the hover height";
     EXPECT_FALSE(hover.IsEnabled());
 
     const double high = location->GetHoverMinimumElevation() * 2.0;
     LPascalString255 text;
     text.AssignReal(high, DecimalFormat::kFixed, 0);
-    TypeIntoEditorField(Field(Editor::kElevationPane), std::string(text.Text()));
+    TypeIntoEditorField(Field(SurfaceEd::kElevationPane), std::string(text.Text()));
     EXPECT_NEAR(location->GetElevation(), high, 1.0);
     EXPECT_TRUE(hover.IsEnabled());
     EXPECT_EQ(hover.GetValue(), 0) << "enabled, still off";
@@ -366,6 +366,120 @@ TEST_F(SurfaceLocationEditor, HoverIsOfferedOnlyAboveTheHoverHeight)
     editor.SetLocation(nullptr);
 }
 
+// Big-endian bytes of a layout's object list, as the layout compiler writes
+// them.
+class EditorLayoutBytes {
+public:
+    EditorLayoutBytes& Byte(std::uint8_t value)
+    {
+        bytes_.push_back(value);
+        return *this;
+    }
+    EditorLayoutBytes& Short(std::int16_t value)
+    {
+        const auto bits = static_cast<std::uint16_t>(value);
+        return Byte(static_cast<std::uint8_t>(bits >> 8)).Byte(static_cast<std::uint8_t>(bits));
+    }
+    EditorLayoutBytes& Long(std::int32_t value)
+    {
+        const auto bits = static_cast<std::uint32_t>(value);
+        return Short(static_cast<std::int16_t>(bits >> 16)).Short(static_cast<std::int16_t>(bits));
+    }
+    // One object: its class, then its record.
+    EditorLayoutBytes& Object(platform::FourCC classId, const EditorLayoutBytes& record)
+    {
+        Long(static_cast<std::int32_t>(platform::MakeFourCC("objd")));
+        Long(static_cast<std::int32_t>(4 + record.bytes_.size())).Long(static_cast<std::int32_t>(classId));
+        bytes_.insert(bytes_.end(), record.bytes_.begin(), record.bytes_.end());
+        return *this;
+    }
+    EditorLayoutBytes& Tag(const char (&tag)[5]) { return Long(static_cast<std::int32_t>(platform::MakeFourCC(tag))); }
+    // A visible, enabled pane in the default superview.
+    EditorLayoutBytes& Pane(std::int32_t id, std::int16_t width, std::int16_t height, std::int32_t left,
+                            std::int32_t top)
+    {
+        Long(id).Short(width).Short(height).Byte(1).Byte(1).Byte(0).Byte(0).Byte(0).Byte(0);
+        return Long(left).Long(top).Long(0).Long(-1);
+    }
+    EditorLayoutBytes& View(std::int32_t width, std::int32_t height)
+    {
+        return Long(width).Long(height).Long(0).Long(0).Long(1).Long(1).Short(0);
+    }
+    // An edit field with an empty text, then the validating field's message.
+    EditorLayoutBytes& ValidatingField(std::int16_t maxChars)
+    {
+        return Byte(0).Short(0).Short(maxChars).Byte(LEditField::kAttrBox).Byte(0).Long(kMsgWriteLocationFields);
+    }
+    std::vector<std::uint8_t>& Data() { return bytes_; }
+
+private:
+    std::vector<std::uint8_t> bytes_;
+};
+
+// What a degree field broadcasts on "-".
+class HemisphereSwitchRecorder : public LListener {
+public:
+    void ListenToMessage(std::int32_t message, void* param) override
+    {
+        if (message == kMsgSwitchHemisphere && param != nullptr) {
+            panes.push_back(*static_cast<const std::int32_t*>(param));
+        }
+    }
+    std::vector<std::int32_t> panes;
+};
+
+TEST_F(SurfaceLocationEditor, LayoutRecordsBuildTheEditorsFieldsAndMapThroughTheirClasses)
+{
+    RegisterPaletteClasses();
+    EditorLayoutBytes degrees;
+    degrees.Pane(SurfaceEd::kLatitudeDegreesPane, 40, 20, 10, 10).ValidatingField(2).Long(0).Long(90).Long(0);
+    EditorLayoutBytes minutes;
+    minutes.Pane(SurfaceEd::kLatitudeMinutesPane, 50, 20, 60, 10).ValidatingField(5).Short(2);
+    EditorLayoutBytes surface;
+    surface.Pane(static_cast<std::int32_t>(SurfaceEd::kClassID), 280, 60, 0, 0).View(280, 60);
+    EditorLayoutBytes heliocentric;
+    heliocentric.Pane(static_cast<std::int32_t>(THeliocentricLocationEditor::kClassID), 280, 40, 0, 60).View(280, 40);
+    EditorLayoutBytes map;
+    map.Pane(static_cast<std::int32_t>(TSurfaceMapPane::kClassID), 360, 180, 0, 100).View(360, 180);
+    EditorLayoutBytes layout;
+    layout.Object(TSurfaceLocationEditor::kClassID, surface).Tag("begs");
+    layout.Object(TIntegerEntryField::kClassID, degrees).Object(TFixedEntryField::kClassID, minutes).Tag("ends");
+    layout.Object(THeliocentricLocationEditor::kClassID, heliocentric);
+    layout.Object(TSurfaceMapPane::kClassID, map).Tag("end.");
+
+    gDefaultSuperView = window_;
+    gDefaultSuperCommander = &application_;
+    LMemoryStream stream(layout.Data().data(), static_cast<std::int32_t>(layout.Data().size()));
+    auto* editor = dynamic_cast<TSurfaceLocationEditor*>(ReadObjectStream(stream));
+    gDefaultSuperView = nullptr;
+    gDefaultSuperCommander = nullptr;
+    ASSERT_NE(editor, nullptr);
+    const auto paneOfClass = [this](platform::FourCC id) { return window_->FindPaneByID(static_cast<std::int32_t>(id)); };
+    EXPECT_NE(dynamic_cast<THeliocentricLocationEditor*>(paneOfClass(THeliocentricLocationEditor::kClassID)), nullptr);
+    EXPECT_NE(dynamic_cast<TSurfaceMapPane*>(paneOfClass(TSurfaceMapPane::kClassID)), nullptr);
+    auto* degreeField = dynamic_cast<TIntegerEntryField*>(editor->FindPaneByID(SurfaceEd::kLatitudeDegreesPane));
+    auto* minuteField = dynamic_cast<TFixedEntryField*>(editor->FindPaneByID(SurfaceEd::kLatitudeMinutesPane));
+    ASSERT_NE(degreeField, nullptr);
+    ASSERT_NE(minuteField, nullptr);
+    editor->FinishCreate();
+    EXPECT_EQ(degreeField->GetMaximum(), 90);
+    EXPECT_EQ(minuteField->GetDigits(), 2);
+    EXPECT_EQ(EditorFieldText(*minuteField), "0.00") << "the editor gave the minutes their range";
+
+    HemisphereSwitchRecorder recorder;
+    degreeField->AddListener(&recorder);
+    minuteField->AddListener(&recorder);
+    TypeIntoEditorField(*degreeField, "-", false);
+    TypeIntoEditorField(*minuteField, "-", false);
+    EXPECT_EQ(recorder.panes, (std::vector<std::int32_t> {SurfaceEd::kLatitudeDegreesPane,
+                                                          SurfaceEd::kLatitudeMinutesPane}));
+    EXPECT_EQ(EditorFieldText(*degreeField), "0");
+    TypeIntoEditorField(*minuteField, "61");
+    Leave();
+    EXPECT_EQ(beeps_, 1);
+    EXPECT_EQ(EditorFieldText(*minuteField), "0.00");
+}
+
 // -- The heliocentric editor --
 
 class HeliocentricLocationEditor : public LocationEditorFixture {
@@ -378,9 +492,8 @@ protected:
                                     THeliocentricLocationEditor::kThetaPane, THeliocentricLocationEditor::kPhiPane};
         std::int32_t top = 10;
         for (const std::int32_t id : ids) {
-            auto* field = new TFloatField(EditorPaneFrame(*editor, id, 10, top, 117, 16), 0.0, 8, 0, 20, true,
-                                          kMsgWriteLocationFields, &application_);
-            field->FinishCreate();
+            new TFloatField(EditorPaneFrame(*editor, id, 10, top, 117, 16), 0.0, 8, 0, 20, true, kMsgWriteLocationFields,
+                            &application_);
             top += 25;
         }
         editor->FinishCreate();
@@ -407,7 +520,7 @@ protected:
     std::unique_ptr<TSpaceLocation> location_;
 };
 
-using Helio = THeliocentricLocationEditor;
+using HelioEd = THeliocentricLocationEditor;
 
 double HelioLength(const Vector3& v)
 {
@@ -418,12 +531,12 @@ TEST_F(HeliocentricLocationEditor, LoadingShowsBothTriples)
 {
     MakeEditor();
     PlaceAt({0.0, 3.0, 4.0});
-    EXPECT_NEAR(Shown(Helio::kXPane), 0.0, 1e-8);
-    EXPECT_NEAR(Shown(Helio::kYPane), 3.0, 1e-8);
-    EXPECT_NEAR(Shown(Helio::kZPane), 4.0, 1e-8);
-    EXPECT_NEAR(Shown(Helio::kRadiusPane), 5.0, 1e-8);
-    EXPECT_NEAR(Shown(Helio::kThetaPane), std::atan2(4.0, 3.0) * kDegreesPerRadian, 1e-7);
-    EXPECT_NEAR(Shown(Helio::kPhiPane), 90.0, 1e-7);
+    EXPECT_NEAR(Shown(HelioEd::kXPane), 0.0, 1e-8);
+    EXPECT_NEAR(Shown(HelioEd::kYPane), 3.0, 1e-8);
+    EXPECT_NEAR(Shown(HelioEd::kZPane), 4.0, 1e-8);
+    EXPECT_NEAR(Shown(HelioEd::kRadiusPane), 5.0, 1e-8);
+    EXPECT_NEAR(Shown(HelioEd::kThetaPane), std::atan2(4.0, 3.0) * kDegreesPerRadian, 1e-7);
+    EXPECT_NEAR(Shown(HelioEd::kPhiPane), 90.0, 1e-7);
     EXPECT_EQ(counter_.changes, 0);
 }
 
@@ -437,22 +550,24 @@ TEST_F(HeliocentricLocationEditor, TheDistanceIsClampedAlongTheSameDirection)
         const char* typed;
         double distance;
     } cases[] = {
-        {"Radius 0.001", {1.0, 2.0, 2.0}, Helio::kRadiusPane, "0.001", Helio::kMinimumDistance},
-        {"X 200000", {1.0, 2.0, 2.0}, Helio::kXPane, "200000", Helio::kMaximumDistance},
-        {"Radius 1e6", {0.0, 0.0, -2.0}, Helio::kRadiusPane, "1000000", Helio::kMaximumDistance},
+        {"Radius 0.001", {1.0, 2.0, 2.0}, HelioEd::kRadiusPane, "0.001", HelioEd::kMinimumDistance},
+        {"X 200000", {1.0, 2.0, 2.0}, HelioEd::kXPane, "200000", HelioEd::kMaximumDistance},
+        {"Radius 1e6", {0.0, 0.0, -2.0}, HelioEd::kRadiusPane, "1000000", HelioEd::kMaximumDistance},
     };
     for (const auto& c : cases) {
         PlaceAt(c.start);
         TypeIntoEditorField(Field(c.field), c.typed);
         const Vector3 position = Position();
         EXPECT_NEAR(HelioLength(position), c.distance, c.distance * 1e-9) << c.what;
-        if (c.field == Helio::kRadiusPane) {
+        if (c.field == HelioEd::kRadiusPane) {
+            // The point is read back from fields of 8 decimals: near the
+            // Sun that keeps the direction to about 1e-5.
             const double scale = c.distance / HelioLength(c.start);
-            EXPECT_NEAR(position.x, c.start.x * scale, 1e-9 * c.distance) << c.what;
-            EXPECT_NEAR(position.y, c.start.y * scale, 1e-9 * c.distance) << c.what;
-            EXPECT_NEAR(position.z, c.start.z * scale, 1e-9 * c.distance) << c.what;
+            EXPECT_NEAR(position.x, c.start.x * scale, 1e-5 * c.distance) << c.what;
+            EXPECT_NEAR(position.y, c.start.y * scale, 1e-5 * c.distance) << c.what;
+            EXPECT_NEAR(position.z, c.start.z * scale, 1e-5 * c.distance) << c.what;
             // The cartesian fields show the clamped point.
-            EXPECT_NEAR(Shown(Helio::kZPane), position.z, 1e-7) << c.what;
+            EXPECT_NEAR(Shown(HelioEd::kZPane), position.z, 1e-7) << c.what;
         } else {
             EXPECT_NEAR(position.y / position.x, 2.0 / 200000.0, 1e-12) << c.what;
         }
@@ -464,11 +579,11 @@ TEST_F(HeliocentricLocationEditor, TypingFromTheOriginKeepsTheTypedTextAndAFinit
 {
     MakeEditor();
     PlaceAt({0.0, 0.0, 0.0});
-    TFloatField& x = Field(Helio::kXPane);
+    TFloatField& x = Field(HelioEd::kXPane);
     TypeIntoEditorField(x, "0");
     Vector3 position = Position();
     ASSERT_TRUE(std::isfinite(position.x) && std::isfinite(position.y) && std::isfinite(position.z));
-    EXPECT_NEAR(position.x, Helio::kMinimumDistance, 1e-12);
+    EXPECT_NEAR(position.x, HelioEd::kMinimumDistance, 1e-12);
     EXPECT_NEAR(position.y, 0.0, 1e-12);
     EXPECT_NEAR(position.z, 0.0, 1e-12);
     EXPECT_EQ(EditorFieldText(x), "0") << "the field being typed keeps its text";
@@ -483,28 +598,28 @@ TEST_F(HeliocentricLocationEditor, TypingFromTheOriginKeepsTheTypedTextAndAFinit
     // distance along +X, and the field is brought into line when left.
     TypeIntoEditorField(x, "-");
     EXPECT_EQ(EditorFieldText(x), "-");
-    EXPECT_NEAR(Position().x, Helio::kMinimumDistance, 1e-12);
+    EXPECT_NEAR(Position().x, HelioEd::kMinimumDistance, 1e-12);
     Leave();
-    EXPECT_NEAR(Shown(Helio::kXPane), Helio::kMinimumDistance, 1e-8);
+    EXPECT_NEAR(Shown(HelioEd::kXPane), HelioEd::kMinimumDistance, 1e-8);
 }
 
 TEST_F(HeliocentricLocationEditor, EachTripleFollowsTheOther)
 {
     MakeEditor();
     PlaceAt({1.0, 0.0, 0.0});
-    TypeIntoEditorField(Field(Helio::kPhiPane), "90");
-    EXPECT_NEAR(Shown(Helio::kXPane), 0.0, 1e-8);
-    EXPECT_NEAR(Shown(Helio::kYPane), 1.0, 1e-8);
+    TypeIntoEditorField(Field(HelioEd::kPhiPane), "90");
+    EXPECT_NEAR(Shown(HelioEd::kXPane), 0.0, 1e-8);
+    EXPECT_NEAR(Shown(HelioEd::kYPane), 1.0, 1e-8);
     EXPECT_NEAR(Position().y, 1.0, 1e-9);
-    TypeIntoEditorField(Field(Helio::kThetaPane), "30");
-    EXPECT_NEAR(Shown(Helio::kZPane), 0.5, 1e-8);
-    EXPECT_NEAR(Shown(Helio::kYPane), std::cos(kPi / 6.0), 1e-8);
+    TypeIntoEditorField(Field(HelioEd::kThetaPane), "30");
+    EXPECT_NEAR(Shown(HelioEd::kZPane), 0.5, 1e-8);
+    EXPECT_NEAR(Shown(HelioEd::kYPane), std::cos(kPi / 6.0), 1e-8);
 
-    TypeIntoEditorField(Field(Helio::kZPane), "0");
-    EXPECT_NEAR(Shown(Helio::kThetaPane), 0.0, 1e-7);
-    EXPECT_NEAR(Shown(Helio::kRadiusPane), std::cos(kPi / 6.0), 1e-8);
-    TypeIntoEditorField(Field(Helio::kXPane), "-3");
-    EXPECT_NEAR(Shown(Helio::kPhiPane), (kPi - std::atan2(std::cos(kPi / 6.0), 3.0)) * kDegreesPerRadian, 1e-6);
+    TypeIntoEditorField(Field(HelioEd::kZPane), "0");
+    EXPECT_NEAR(Shown(HelioEd::kThetaPane), 0.0, 1e-7);
+    EXPECT_NEAR(Shown(HelioEd::kRadiusPane), std::cos(kPi / 6.0), 1e-8);
+    TypeIntoEditorField(Field(HelioEd::kXPane), "-3");
+    EXPECT_NEAR(Shown(HelioEd::kPhiPane), (kPi - std::atan2(std::cos(kPi / 6.0), 3.0)) * kDegreesPerRadian, 1e-6);
     EXPECT_NEAR(Position().x, -3.0, 1e-9);
     Leave();
 }

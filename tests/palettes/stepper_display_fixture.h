@@ -19,6 +19,7 @@
 // stepper display's fixture.
 class StepperDisplayWindows : public window_test::WindowFixture {
 public:
+    using WindowFixture::AddTemplate;
     using WindowFixture::Info;
     void Open() { SetUp(); }
     void Close() { TearDown(); }

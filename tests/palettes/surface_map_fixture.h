@@ -56,10 +56,16 @@ class SurfaceMapFixture : public StepperDisplayFixture {
 protected:
     static constexpr std::int32_t kMapLeft = 10;
     static constexpr std::int32_t kMapTop = 10;
+    static constexpr std::int16_t kMapWindow = 140;
 
     SurfaceMapFixture()
     {
         platform::SetTickSourceForTesting([this] { return ticks_++; });
+        // A window with room for the whole map.
+        windows_.AddTemplate({kMapWindow, {100, 100, 300, 480}, 0, 0, "Map", 0});
+        delete window_;
+        window_ = new LWindow(StepperDisplayWindows::Info(kMapWindow, 2));
+        window_->Show();
         state_ = MakeState();
         location_ = std::make_unique<TPlanetSurfaceLocation>(state_.get(), TPlanetSurfaceLocation::kEarthId);
         map_ = new ScriptedSurfaceMapPane(window_test::PaneFrame(*window_, kMapLeft, kMapTop,

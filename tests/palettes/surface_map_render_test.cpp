@@ -42,6 +42,7 @@ TEST_F(SurfaceMapPixels, TheEarthMapWithTheRingAtCalgary)
     // the Americas differs from the land of Africa.
     EXPECT_TRUE(PaletteNear(image.pixel(kMapLeft, kMapTop + 90), 0, 0, 0));
     EXPECT_TRUE(PaletteNear(image.pixel(kMapLeft + 200, kMapTop + TSurfaceMapPane::kMapHeight - 1), 0, 0, 0));
+    EXPECT_TRUE(PaletteNear(image.pixel(kMapLeft + TSurfaceMapPane::kMapWidth - 1, kMapTop + 90), 0, 0, 0));
     const QRgb pacific = image.pixel(kMapLeft + 40, kMapTop + 100);
     const QRgb sahara = image.pixel(kMapLeft + 195, kMapTop + 67);
     EXPECT_GT(std::abs(qBlue(pacific) - qBlue(sahara)) + std::abs(qRed(pacific) - qRed(sahara)), 60);

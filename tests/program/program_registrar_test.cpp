@@ -39,7 +39,7 @@ const RegisteredClass kProgramClasses[] = {
     {"LoHe", nullptr}, {"PaFi", nullptr}, {"PlPo", nullptr},
     {"FlTo", nullptr}, {"FloT", nullptr}, {"FlPl", kPalettes}, {"ZTex", nullptr}, {"ZIcn", nullptr},
     {"Plst", kPalettes}, {"Full", nullptr}, {"FOV ", nullptr}, {"EleS", nullptr}, {"EleI", nullptr},
-    {"ZooI", nullptr}, {"FloD", kPalettes}, {"TTog", kPalettes},
+    {"ZooI", nullptr}, {"FloD", nullptr}, {"TTog", nullptr},
     {"PlLo", nullptr}, {"StLo", nullptr}, {"SpLo", nullptr}, {"FlTi", nullptr},
     {"KEPL", nullptr}, {"KESS", nullptr}, {"KEDS", nullptr}, {"KSSS", nullptr}, {"KEMP", nullptr},
     {"KEGM", nullptr},

@@ -173,7 +173,7 @@ private:
 
 // Installed as the application's Toggler palette for the life of the object;
 // records the buttons added and counts the refreshes.
-class FakeTogglerPalette : public TTogglerPalette {
+class FakeTogglerPalette : public TTogglerPaletteInterface {
 public:
     struct Button {
         std::string name;
@@ -196,7 +196,7 @@ public:
     int refreshed = 0;
 
 private:
-    platform::ScopedInstall<TTogglerPalette> installed_;
+    platform::ScopedInstall<TTogglerPaletteInterface> installed_;
 };
 
 // A Find search with the kind item and text a test sets; a name matches

@@ -453,4 +453,168 @@ TEST_F(LocationDialogResources, WindowsListenersAndTheViewFromMenu)
     EXPECT_FALSE(Bytes(platform::MakeFourCC("MENU"), 700).empty());
 }
 
+// The Toggler palette's resources, read from the built file.
+class TogglerPaletteResources : public TimePaletteResources {
+protected:
+    // A class id followed by a numeric pane id, as the layout stores them.
+    static std::string ClassAndNumber(const char* classID, long paneID)
+    {
+        std::string bytes(classID);
+        for (int shift = 24; shift >= 0; shift -= 8) {
+            bytes.push_back(static_cast<char>((static_cast<std::uint32_t>(paneID) >> shift) & 0xFF));
+        }
+        return bytes;
+    }
+};
+
+TEST_F(TogglerPaletteResources, LayoutHoldsTheTogglesOptionsButtonsBackdropsAndLabels)
+{
+    const std::vector<std::uint8_t> layout = Bytes(platform::MakeFourCC("PPob"), 1503);
+    ASSERT_FALSE(layout.empty());
+    EXPECT_FALSE(From(layout, "FloD").empty());
+
+    // Toggles: the pane record (size, place, user constant), the control
+    // record (value message), the five bitmaps, then the title.
+    const struct {
+        long command;
+        int top;
+        int width;
+        const char* title;
+    } toggles[] = {
+        {6006, 4, 64, "Feet"},       {6000, 19, 52, "Info"},     {6001, 34, 52, "Local"},
+        {6002, 49, 52, "Equatorial"}, {6003, 64, 52, "Ecliptic"}, {6004, 79, 52, "Galactic"},
+        {6005, 94, 52, "Constellations"}, {5002, 109, 64, "Daylight"}, {5001, 124, 52, "Horizon"},
+    };
+    for (const auto& toggle : toggles) {
+        const std::vector<std::uint8_t> record = From(layout, ClassAndNumber("TTog", toggle.command));
+        ASSERT_GE(record.size(), 65u) << toggle.title;
+        EXPECT_EQ(Word(record, 8), toggle.width) << toggle.title;
+        EXPECT_EQ(Word(record, 10), 13) << toggle.title;
+        EXPECT_EQ(Long(record, 18), 3) << toggle.title;
+        EXPECT_EQ(Long(record, 22), toggle.top) << toggle.title;
+        EXPECT_EQ(Long(record, 26), toggle.command) << toggle.title;
+        EXPECT_EQ(Long(record, 34), toggle.command) << toggle.title;
+        EXPECT_EQ(std::string(record.begin() + 50, record.begin() + 54), "PICT") << toggle.title;
+        const int pressed = toggle.width == 52 ? 5001 : 5009;
+        const int normal = pressed - 1;
+        EXPECT_EQ(Word(record, 54), pressed) << toggle.title << ": a shown layer looks pressed in";
+        EXPECT_EQ(Word(record, 56), normal) << toggle.title;
+        EXPECT_EQ(Word(record, 58), normal) << toggle.title;
+        EXPECT_EQ(Word(record, 60), pressed) << toggle.title;
+        EXPECT_EQ(Word(record, 62), 32767) << toggle.title;
+        EXPECT_EQ(std::string(record.begin() + 65, record.begin() + 65 + record[64]), toggle.title);
+    }
+
+    // Options buttons: at x 54 on their toggle's row, their set's tag as
+    // user constant, the two options bitmaps.
+    const struct {
+        long paneID;
+        int top;
+        platform::FourCC set;
+    } options[] = {
+        {16000, 19, platform::MakeFourCC("InOp")}, {16001, 34, platform::MakeFourCC("LSOp")},
+        {16002, 49, platform::MakeFourCC("CSOp")}, {16003, 64, platform::MakeFourCC("ESOp")},
+        {16004, 79, platform::MakeFourCC("GSOp")}, {16005, 94, platform::MakeFourCC("CoOp")},
+        {15001, 124, platform::MakeFourCC("HoOp")},
+    };
+    for (const auto& button : options) {
+        const std::vector<std::uint8_t> record = From(layout, ClassAndNumber("butn", button.paneID));
+        ASSERT_GE(record.size(), 58u) << button.paneID;
+        EXPECT_EQ(Word(record, 8), 13) << button.paneID;
+        EXPECT_EQ(Word(record, 10), 13) << button.paneID;
+        EXPECT_EQ(Long(record, 18), 54) << button.paneID;
+        EXPECT_EQ(Long(record, 22), button.top) << button.paneID;
+        EXPECT_EQ(Long(record, 26), static_cast<long>(button.set)) << button.paneID;
+        EXPECT_EQ(Long(record, 34), button.paneID) << button.paneID;
+        EXPECT_EQ(Word(record, 54), 5011) << button.paneID;
+        EXPECT_EQ(Word(record, 56), 5010) << button.paneID;
+    }
+
+    // Backdrops, labels and the bottom-bound placeholders: size, place, the
+    // bindings (left, top, right, bottom) and user constant 0.
+    const struct {
+        const char* classAndID;
+        int width;
+        int height;
+        int left;
+        int top;
+        const char* bindings;
+    } others[] = {
+        {"pictBkLo", 52, 13, 3, 34, "\0\0\0\0"}, {"pictBkDa", 64, 13, 3, 109, "\0\0\0\0"},
+        {"pictBkHo", 52, 13, 3, 124, "\0\0\0\0"}, {"pictGuid", 13, 106, 69, 4, "\0\0\0\0"},
+        {"pictData", 13, 0, 69, 137, "\0\1\0\1"}, {"panePlac", 52, 13, 3, 124, "\1\0\0\1"},
+        {"paneOPla", 13, 13, 54, 124, "\1\0\0\1"},
+    };
+    for (const auto& pane : others) {
+        const std::vector<std::uint8_t> record = From(layout, pane.classAndID);
+        ASSERT_GE(record.size(), 30u) << pane.classAndID;
+        EXPECT_EQ(Word(record, 8), pane.width) << pane.classAndID;
+        EXPECT_EQ(Word(record, 10), pane.height) << pane.classAndID;
+        EXPECT_EQ(std::string(record.begin() + 14, record.begin() + 18), std::string(pane.bindings, 4))
+            << pane.classAndID;
+        EXPECT_EQ(Long(record, 18), pane.left) << pane.classAndID;
+        EXPECT_EQ(Long(record, 22), pane.top) << pane.classAndID;
+        EXPECT_EQ(Long(record, 26), 0) << pane.classAndID;
+    }
+    // The second 'Guid' label, beside the daylight and horizon toggles.
+    const std::vector<std::uint8_t> firstGuides = From(layout, "pictGuid");
+    ASSERT_GE(firstGuides.size(), 4u);
+    const std::vector<std::uint8_t> secondGuides = From({firstGuides.begin() + 4, firstGuides.end()}, "pictGuid");
+    ASSERT_GE(secondGuides.size(), 30u);
+    EXPECT_EQ(Word(secondGuides, 10), 40);
+    EXPECT_EQ(Long(secondGuides, 22), 107);
+    for (const char* title : {"\x05Local\x00\xcd", "\x08" "Daylight\x00\xcd", "\x07Horizon\x00\xcd"}) {
+        const std::string caption(title, static_cast<std::size_t>(title[0]) + 3);
+        EXPECT_FALSE(From(layout, caption).empty()) << "the greyed caption " << caption.substr(1, caption.size() - 3);
+    }
+
+    const std::vector<std::uint8_t> listeners = Bytes(platform::MakeFourCC("RidL"), 1503);
+    const long expected[] = {16001, 6001, 16002, 6002, 16003, 6003, 16004, 6004,
+                             16005, 6005, 16000, 6000, 6006, 5002, 5001, 15001};
+    ASSERT_EQ(listeners.size(), 2u + 4u * std::size(expected));
+    EXPECT_EQ(Word(listeners, 0), 16);
+    for (std::size_t i = 0; i < std::size(expected); ++i) {
+        EXPECT_EQ(Long(listeners, 2 + 4 * i), expected[i]) << i;
+    }
+
+    // A floating window with a close box, 85 x 139, titled as the Window
+    // menu and the Tools palette name it.
+    const std::vector<std::uint8_t> window = Bytes(platform::MakeFourCC("WINd"), 1503);
+    ASSERT_GE(window.size(), 20u);
+    EXPECT_EQ(Word(window, 6) - Word(window, 2), 85);
+    EXPECT_EQ(Word(window, 4) - Word(window, 0), 139);
+    EXPECT_EQ(Word(window, 8), 2065);
+    EXPECT_EQ(Word(window, 12), 1);
+    EXPECT_EQ(std::string(window.begin() + 19, window.begin() + 19 + window[18]), "Display");
+}
+
+TEST_F(TogglerPaletteResources, ToolTipsAndEveryBitmapAtItsSize)
+{
+    EXPECT_EQ(platform::IndexedString(4031, 1), "Toggles Display On/Off");
+    EXPECT_EQ(platform::IndexedString(4031, 2), "Options Button");
+    EXPECT_EQ(platform::IndexedString(4031, 3), "");
+
+    const struct {
+        std::int16_t id;
+        int width;
+        int height;
+    } bitmaps[] = {
+        {5000, 52, 13}, {5001, 52, 13}, {5008, 64, 13}, {5009, 64, 13}, {5010, 13, 13}, {5011, 13, 13},
+        {5002, 13, 106}, {5005, 13, 40}, {5003, 13, 300},
+    };
+    for (const auto& bitmap : bitmaps) {
+        const std::vector<std::uint8_t> bytes = Bytes(platform::MakeFourCC("wBMP"), bitmap.id);
+        ASSERT_FALSE(bytes.empty()) << bitmap.id;
+        const auto size = platform::ProbePngImage(bytes.data(), bytes.size());
+        ASSERT_TRUE(size.has_value()) << bitmap.id;
+        EXPECT_EQ(size->width, bitmap.width) << bitmap.id;
+        EXPECT_EQ(size->height, bitmap.height) << bitmap.id;
+    }
+    // The pressed looks differ from the normal ones.
+    for (const std::int16_t normal : {5000, 5008, 5011}) {
+        const std::int16_t pressed = normal == 5011 ? 5010 : static_cast<std::int16_t>(normal + 1);
+        EXPECT_NE(Bytes(platform::MakeFourCC("wBMP"), normal), Bytes(platform::MakeFourCC("wBMP"), pressed)) << normal;
+    }
+}
+
 } // namespace
