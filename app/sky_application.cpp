@@ -289,7 +289,7 @@ void TSkyApplication::OwnFindCommandStatus(std::int32_t command, bool& enabled, 
         enabled = PreferencesDialogOpener() != nullptr;
         return;
     case kCmdHomeLocationDialogs:
-        // Its dialogs do not exist yet.
+        // No menu item or action belongs to it.
         enabled = false;
         return;
     case kCmdSetHomeLocation:

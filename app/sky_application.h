@@ -41,8 +41,8 @@ class TSkyLayerTypeList;
 // The commands the application itself answers, besides those named where
 // their other handlers live.
 inline constexpr std::int32_t kCmdPreferences = 4006;
-// A command of the home-location dialogs that the application enables only
-// while they exist.
+// A command of the home-location dialogs that no menu item uses; it stays
+// disabled.
 inline constexpr std::int32_t kCmdHomeLocationDialogs = 4016;
 inline constexpr std::int32_t kCmdSetHomeLocation = 4017;
 inline constexpr std::int32_t kCmdMovieSettings = 6125;

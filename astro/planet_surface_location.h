@@ -82,6 +82,7 @@ public:
     // The centre offset goes stale unless fixed in space.
     void Changed() override;
     void RecomputeLocalFrame() override;
+    LPane* MakeEditorPanel(LView& host) override;
     // Leaves the owner, its clock and its body: a location kept outside
     // every sky, such as the home location.
     void DetachFromOwner();

@@ -103,6 +103,7 @@ TSolarBodyRecord::TSolarBodyRecord(const TSolarBodyRecord& source, std::uint8_t 
     dataChanged_(source.dataChanged_),
     picturesChanged_(source.picturesChanged_),
     deleted_(source.deleted_),
+    newObject_(source.newObject_),
     kind_(kind)
 {
 }

@@ -194,6 +194,9 @@ public:
     void SetPicturesChanged(bool changed) { picturesChanged_ = changed; }
     bool IsDeleted() const { return deleted_; }
     void SetDeleted(bool deleted) { deleted_ = deleted; }
+    // Whether the record was made as a new user object while the program
+    // runs; never stored, so clear on every record read from a file.
+    bool IsNewObject() const { return newObject_; }
 
     // The next value of the program-wide record serial.
     static std::int32_t NextSerial();
@@ -235,6 +238,7 @@ private:
     bool dataChanged_ = false;
     bool picturesChanged_ = false;
     bool deleted_ = false;
+    bool newObject_ = false;
     std::uint8_t kind_ = kRecordOrbitElements;
 };
 

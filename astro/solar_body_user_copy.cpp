@@ -72,6 +72,7 @@ std::unique_ptr<TSolarBodyRecord> TSolarBodyRecord::MakeUserCopy(TSolarBodyRecor
 
     auto copy = std::make_unique<TSolarBodyRecord>(id, source.GetId());
     copy->kind_ = kRecordUserObject;
+    copy->newObject_ = true;
     copy->resourceFile_ = -1;
     copy->pictureId_ = static_cast<std::int16_t>(kFirstUserPictureId + pictureOffset);
     copy->iconId_ = copy->pictureId_;

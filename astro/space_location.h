@@ -37,6 +37,7 @@ public:
     void DrawInfoLines(TOnscreenInfoLayerInterface& layer, bool withName, bool withPosition, bool withDate) override;
     // The transpose of the J2000.0 ecliptic rotation.
     void RecomputeLocalFrame() override;
+    LPane* MakeEditorPanel(LView& host) override;
 
     void SetPosition(const Vector3& equatorial);
     void SetPositionFromEcliptic(const Vector3& ecliptic);

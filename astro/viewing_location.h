@@ -11,6 +11,7 @@
 #include "platform/four_cc.h"
 #include "platform/rgb_colour.h"
 
+class LPane;
 class LPascalString;
 class LStream;
 class TOnscreenInfoLayerInterface;
@@ -18,6 +19,7 @@ class TSkyStateInterface;
 class TSkyViewInterface;
 class TSolarBody;
 class TTimeFlow;
+class LView;
 struct CalendarDate;
 
 // The kind byte of a location on a body's surface.
@@ -72,6 +74,9 @@ public:
     // Marks the local frame stale and broadcasts kMsgLocationChanged.
     virtual void Changed();
     virtual void RecomputeLocalFrame() = 0;
+    // Builds the location's editing panel from its layout inside the host
+    // (a location dialog) and binds it to this location; the host owns it.
+    virtual LPane* MakeEditorPanel(LView& host) = 0;
 
     platform::FourCC GetClassId() const { return classId_; }
     std::uint8_t GetKind() const { return kind_; }

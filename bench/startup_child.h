@@ -15,6 +15,7 @@
 #include "app/program/program_start.h"
 #include "app/program/splash_window.h"
 #include "app/startup_progress.h"
+#include "astro/ports/engine_dialogs.h"
 #include "astro/sky_messages.h"
 #include "astro/time_flow.h"
 #include "bench/startup_night_scene.h"
@@ -40,6 +41,16 @@
 // so that the parent measures from just before its fork.
 
 inline constexpr char kStartupReportPrefix[] = "startup-bench ";
+
+// Fresh user folders hold no home location: the first start's question is
+// passed over, keeping the place the program offers, and no alert of the
+// engine waits for a click.
+class StartupBenchEngineDialogs : public TEngineDialogs {
+public:
+    void AskForHomeLocation() override {}
+    void ReportPreferencesNotSaved() override {}
+    void ReportPlanetFileNotWritten() override {}
+};
 
 // What a child does once its first frame is drawn.
 enum class StartupChildMode {
@@ -144,6 +155,7 @@ public:
         argv.push_back(nullptr);
         ProgramStartHooks hooks;
         hooks.firstSkyFrameDrawn = [this](TSkyApplication& /*application*/) { FirstFrame(); };
+        hooks.engineDialogs = &unansweredDialogs_;
         const int status = RunOrvantaProgram(static_cast<int>(arguments.size()), argv.data(), hooks);
         gStartupProgressObserver = nullptr;
         idle_.reset();
@@ -198,4 +210,5 @@ private:
 
     StartupChildOptions options_;
     std::unique_ptr<StartupIdlePeriod> idle_;
+    StartupBenchEngineDialogs unansweredDialogs_;
 };

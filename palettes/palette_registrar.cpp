@@ -2,10 +2,13 @@
 
 #include "framework/core/class_registry.h"
 #include "palettes/heliocentric_location_editor.h"
+#include "palettes/location_dialog.h"
 #include "palettes/location_entry_fields.h"
+#include "palettes/location_panels.h"
 #include "palettes/place_list_fixed.h"
 #include "palettes/place_list_surface.h"
 #include "palettes/planet_list_pane.h"
+#include "palettes/planet_popup.h"
 #include "palettes/planets_palette.h"
 #include "palettes/screen_mode_button.h"
 #include "palettes/surface_location_editor.h"
@@ -35,6 +38,10 @@ void RegisterPaletteClasses()
     RegisterClassCreator(TSurfaceMapPane::kClassID, CreateFromStream<TSurfaceMapPane>);
     RegisterClassCreator(TIntegerEntryField::kClassID, CreateFromStream<TIntegerEntryField>);
     RegisterClassCreator(TFixedEntryField::kClassID, CreateFromStream<TFixedEntryField>);
+    RegisterClassCreator(TLocationDialog::kClassID, CreateFromStream<TLocationDialog>);
+    RegisterClassCreator(TPlanetPopup::kClassID, CreateFromStream<TPlanetPopup>);
+    RegisterClassCreator(TPlanetPanel::kClassID, CreateFromStream<TPlanetPanel>);
+    RegisterClassCreator(THeliocentricPanel::kClassID, CreateFromStream<THeliocentricPanel>);
     RegisterClassCreator(TPlaceNameList::kClassID, CreateFromStream<TPlaceNameList>);
     RegisterClassCreator(TFixedPlaceList::kClassID, CreateFromStream<TFixedPlaceList>);
 }

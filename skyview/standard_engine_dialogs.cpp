@@ -39,10 +39,12 @@ void RunHomeLocationDialog()
     LDialogHandler handler(kHomeLocationLayout, DialogSuperCommander());
     LWindow* dialog = handler.GetDialog();
     platform::ThrowIfNull(dialog, platform::kCodeNilObject);
-    if (auto* locationDialog = dynamic_cast<TLocationDialog*>(dialog)) {
+    if (auto* locationDialog = dynamic_cast<TLocationDialogInterface*>(dialog)) {
         locationDialog->SetUp(nullptr, gHomeLocation);
     }
-    if (const THomeDialogHost* host = platform::Installed<THomeDialogHost>::Find()) {
+    // A kept place of (0, 0) is none: the window record then centres it.
+    if (const THomeDialogHost* host = platform::Installed<THomeDialogHost>::Find();
+        host != nullptr && (host->homeDialogTop != 0 || host->homeDialogLeft != 0)) {
         platform::ToolboxPoint place;
         place.v = static_cast<std::int16_t>(host->homeDialogTop);
         place.h = static_cast<std::int16_t>(host->homeDialogLeft);

@@ -4,11 +4,13 @@
 #include <cstdio>
 #include <exception>
 #include <memory>
+#include <optional>
 
 #include "app/program/program_registrar.h"
 #include "app/program/program_services.h"
 #include "app/program/splash_window.h"
 #include "app/sky_application.h"
+#include "palettes/location_dialog.h"
 #include "framework/commands/commander.h"
 #include "framework/core/pascal_string.h"
 #include "framework/drawing/drawing_globals.h"
@@ -22,6 +24,7 @@
 #include "platform/feature_query.h"
 #include "platform/file_spec.h"
 #include "platform/host_guard.h"
+#include "platform/owned_install.h"
 #include "platform/paint_pass.h"
 #include "platform/window_system.h"
 #include "skydata/sky_data_classes.h"
@@ -171,6 +174,10 @@ private:
 void RunMainRoutine(const StartCommand& command, const ProgramStartHooks& hooks)
 {
     const TProgramServices services(hooks.alerts);
+    std::optional<platform::ScopedInstall<TEngineDialogs>> engineDialogs;
+    if (hooks.engineDialogs != nullptr) {
+        engineDialogs.emplace(hooks.engineDialogs);
+    }
     // Kept for the whole process: the drawing layer holds on to it.
     static DrawingGlobals drawingGlobals;
     InitQuickDrawGlobals(&drawingGlobals);
@@ -181,6 +188,8 @@ void RunMainRoutine(const StartCommand& command, const ProgramStartHooks& hooks)
     ResetScreenPixelFormat();
     GetScreenPixelFormat();
     RegisterProgramClasses();
+    // Before the application, so that the Tools palette finds it at once.
+    const platform::OwnedInstall<TLocationDialogOpener, TLocationDialogStarter> locationDialogs;
     Splash splash;
     gDefaultSuperCommander = nullptr;
     const auto application = std::make_unique<TSkyApplication>(splash.Window());

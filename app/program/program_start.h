@@ -2,6 +2,7 @@
 
 #include <functional>
 
+class TEngineDialogs;
 class TProgramAlerts;
 class TSkyApplication;
 
@@ -15,6 +16,9 @@ struct ProgramStartHooks {
     std::function<void(TSkyApplication& application)> firstSkyFrameDrawn;
     // The alerts in place of the program's notes, when set.
     TProgramAlerts* alerts = nullptr;
+    // The engine's dialogs in place of the program's (the Home Location
+    // question of a first start among them), when set.
+    TEngineDialogs* engineDialogs = nullptr;
 };
 
 // The whole program, from the Qt application made from argv to the teardown

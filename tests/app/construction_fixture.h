@@ -24,6 +24,7 @@
 #include "platform/widget_application.h"
 #include "skydata/datafolder/data_folder_reading.h"
 #include "skyview/sky_options.h"
+#include "tests/astro/counting_engine_dialogs.h"
 #include "tests/support/program_resources.h"
 #include "tests/support/scratch_folder.h"
 #include "tests/support/recorded_alerts.h"
@@ -93,6 +94,9 @@ protected:
         try {
             if (services_ == nullptr) {
                 services_ = std::make_unique<TProgramServices>(&alerts_);
+                // Fresh user folders have no home: the first start's question
+                // is counted, not shown.
+                firstStartDialogs_.emplace();
             }
             application = std::make_unique<TSkyApplication>(splashWindow);
         } catch (const StartupEnded& ended) {
@@ -130,6 +134,7 @@ protected:
     ScratchFolder config_;
     RecordedAlerts alerts_;
     std::unique_ptr<TProgramServices> services_;
+    std::optional<CountingEngineDialogs> firstStartDialogs_;
     std::vector<std::int16_t> progress;
     std::unique_ptr<TSkyApplication> application;
 

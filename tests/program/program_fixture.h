@@ -11,6 +11,7 @@
 
 #include "app/program/program_start.h"
 #include "platform/file_spec.h"
+#include "tests/astro/counting_engine_dialogs.h"
 #include "platform/four_cc.h"
 #include "platform/memory.h"
 #include "platform/protected_folders.h"
@@ -39,8 +40,13 @@ protected:
     }
 
     // The status of the run; stderr holds what it said there.
-    int Run(std::vector<std::string> arguments, const ProgramStartHooks& hooks = {})
+    // Fresh user folders have no home location: the first start's question
+    // goes to a stand-in, unless the hooks name their own dialogs.
+    int Run(std::vector<std::string> arguments, ProgramStartHooks hooks = {})
     {
+        if (hooks.engineDialogs == nullptr) {
+            hooks.engineDialogs = &firstStartDialogs_;
+        }
         arguments.insert(arguments.begin(), "orvanta");
         std::vector<char*> argv;
         for (std::string& argument : arguments) {
@@ -75,6 +81,7 @@ protected:
     const ScratchConfigHome config_;
     const ScratchFolder scratch_;
     std::string stderr_;
+    CountingEngineDialogs firstStartDialogs_;
 
 private:
     static std::filesystem::path& ChosenDataFolder()

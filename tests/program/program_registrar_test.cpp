@@ -19,7 +19,6 @@ struct RegisteredClass {
 };
 
 constexpr const char* kInfoWindows = "the information windows";
-constexpr const char* kLocationDialogs = "the location dialogs";
 constexpr const char* kOrbitEditor = "the orbit editor";
 constexpr const char* kPalettes = "the floating palettes";
 constexpr const char* kDialogs = "the Preferences, Find, Go To and Magnitude dialogs";
@@ -34,10 +33,10 @@ const RegisteredClass kProgramClasses[] = {
     {"OpCu", nullptr},
     {"OEdi", kOrbitEditor}, {"ESli", nullptr}, {"CEdi", kOrbitEditor}, {"AMEd", kOrbitEditor},
     {"AsEd", kOrbitEditor}, {"NAEd", kOrbitEditor},
-    {"LoDi", kLocationDialogs}, {"NaLi", nullptr}, {"LoSu", nullptr}, {"LoEd", nullptr},
+    {"LoDi", nullptr}, {"NaLi", nullptr}, {"LoSu", nullptr}, {"LoEd", nullptr},
     {"LoSc", nullptr}, {"InFi", nullptr}, {"FlFi", nullptr}, {"FiIX", nullptr},
-    {"FiFX", nullptr}, {"PaPl", kLocationDialogs}, {"FiLi", nullptr},
-    {"LoHe", nullptr}, {"PaFi", kLocationDialogs}, {"PlPo", kLocationDialogs},
+    {"FiFX", nullptr}, {"PaPl", nullptr}, {"FiLi", nullptr},
+    {"LoHe", nullptr}, {"PaFi", nullptr}, {"PlPo", nullptr},
     {"FlTo", nullptr}, {"FloT", nullptr}, {"FlPl", nullptr}, {"ZTex", nullptr}, {"ZIcn", nullptr},
     {"Plst", nullptr}, {"Full", nullptr}, {"FOV ", nullptr}, {"EleS", nullptr}, {"EleI", nullptr},
     {"ZooI", nullptr}, {"FloD", nullptr}, {"TTog", nullptr},

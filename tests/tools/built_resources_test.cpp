@@ -751,4 +751,63 @@ TEST_F(PlaceListDialogResources, WindowRecordsLayoutAndTexts)
               "There was a problem opening the Preferences file so the location list could not be loaded.");
 }
 
+
+// The location dialogs: their windows, the controls they listen to and the
+// View From popup's menu.
+class LocationDialogResources : public TimePaletteResources {};
+
+TEST_F(LocationDialogResources, WindowsListenersAndTheViewFromMenu)
+{
+    struct DialogWindow {
+        std::int16_t id;
+        int height;
+        const char* title;
+        std::vector<std::string> listeners;
+    };
+    const DialogWindow dialogs[] = {
+        {2000, 303, "Viewing Location", {std::string("\0\0\x03\x85", 4), std::string("\0\0\x03\x84", 4), "PlPo", "GetS"}},
+        {2003, 306, "Home Location", {"SaDF", std::string("\0\0\x03\x85", 4)}},
+    };
+    for (const DialogWindow& dialog : dialogs) {
+        SCOPED_TRACE(dialog.id);
+        // Bounds (top, left, bottom, right), definition, visible, close box,
+        // reference constant, title, then the positioning.
+        const std::vector<std::uint8_t> window = Bytes(platform::MakeFourCC("WINd"), dialog.id);
+        ASSERT_GE(window.size(), 20u);
+        EXPECT_EQ(Word(window, 6) - Word(window, 2), 539);
+        EXPECT_EQ(Word(window, 4) - Word(window, 0), dialog.height);
+        EXPECT_EQ(Word(window, 8), 5);
+        EXPECT_EQ(Word(window, 12), 1) << "closable";
+        const std::size_t titleLength = window[18];
+        EXPECT_EQ(std::string(window.begin() + 19, window.begin() + 19 + static_cast<long>(titleLength)), dialog.title);
+        // The title's length byte and text are padded to an even size.
+        const std::size_t positioning = 18 + ((titleLength + 2) & ~std::size_t {1});
+        ASSERT_GE(window.size(), positioning + 2);
+        EXPECT_EQ(Word(window, positioning), 0x300A) << "centred at a third of the height";
+
+        const std::vector<std::uint8_t> listeners = Bytes(platform::MakeFourCC("RidL"), dialog.id);
+        ASSERT_EQ(listeners.size(), 2u + 4u * dialog.listeners.size());
+        for (std::size_t i = 0; i < dialog.listeners.size(); ++i) {
+            EXPECT_EQ(std::string(listeners.begin() + 2 + 4 * static_cast<long>(i),
+                                  listeners.begin() + 6 + 4 * static_cast<long>(i)),
+                      dialog.listeners[i])
+                << i;
+        }
+    }
+    for (const std::int16_t panel : {2001, 2002, 2004}) {
+        const std::vector<std::uint8_t> layout = Bytes(platform::MakeFourCC("PPob"), panel);
+        EXPECT_FALSE(From(layout, "LoLi").empty()) << panel;
+        EXPECT_FALSE(From(layout, "LoEd").empty()) << panel;
+    }
+    // The caption of the home panel, and 'TzHo' from -12 to +14 hours.
+    const std::vector<std::uint8_t> home = Bytes(platform::MakeFourCC("PPob"), 2004);
+    EXPECT_FALSE(From(home, "Orvanta needs to know your computer\x92s physical location. Enter your location below "
+                            "and the press the \x93Set Home Location\x94 button.")
+                     .empty());
+    const std::vector<std::uint8_t> zoneHours = From(Bytes(platform::MakeFourCC("PPob"), 2001), "TzHo");
+    EXPECT_FALSE(zoneHours.empty());
+
+    EXPECT_FALSE(Bytes(platform::MakeFourCC("MENU"), 700).empty());
+}
+
 } // namespace

@@ -25,8 +25,28 @@ program_start() {
   shift
   cd "$X11_WORK"
   x11_launch "$name" orvanta "$@"
+  program_answer_home_question
   PROGRAM_WINDOW=$(x11_window "${TITLE_OF_FIRST:-Orvanta - untitled}" 90)
   x11_wait 10 "the sky window to be active" x11_is_active "$PROGRAM_WINDOW"
+}
+
+# program_answer_home_question: a first start on empty user folders asks
+# for the home location before its sky window opens; Return takes the place
+# the dialog offers, which the program stores. Nothing once the sky window
+# shows.
+program_answer_home_question() {
+  local deadline id
+  deadline=$(x11_deadline 90)
+  while x11_no_window "${TITLE_OF_FIRST:-Orvanta - untitled}"; do
+    id=$(xdotool search --onlyvisible --name '^Home Location$' 2>/dev/null | head -n 1) || true
+    if [ -n "$id" ]; then
+      x11_wait 10 "the Home Location dialog to be active" x11_is_active "$id"
+      x11_keys Return
+      return
+    fi
+    [ "$SECONDS" -lt "$deadline" ] || return 0
+    sleep "$X11_POLL_SECONDS"
+  done
 }
 
 # program_start_sky_and_palette: starts the program as orvanta and names its

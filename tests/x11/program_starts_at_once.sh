@@ -19,6 +19,7 @@ for round in 1 2 3 4 5 6 7 8 9 10; do
   [ "$X11_STATUS" -eq 0 ] || x11_fail "round $round: $loser ended with status $X11_STATUS"
   x11_output_has "$loser" "^Orvanta is already running\.$" ||
     x11_fail "round $round: $loser did not find the running program"
+  program_answer_home_question
   x11_window "Orvanta - untitled" 90 >/dev/null
   x11_running "$runner" || x11_fail "round $round: both starts ended"
   if [ $((round % 2)) -eq 1 ]; then

@@ -45,6 +45,7 @@ read -r -a origin <<<"$SPLASH_ORIGIN"
   [ $((origin[1] * 2 + 300 - screen_height)) -le 2 ] && [ $((screen_height - origin[1] * 2 - 300)) -le 2 ] ||
   x11_fail "the splash at ${origin[*]} is not centred on a screen of $screen_width x $screen_height"
 
+program_answer_home_question
 win=$(x11_window "Orvanta - untitled" 90)
 x11_wait 10 "the sky window to be active" x11_is_active "$win"
 x11_wait 10 "the splash to go" eval '! splash_id'
