@@ -20,7 +20,6 @@ struct RegisteredClass {
 
 constexpr const char* kInfoWindows = "the information windows";
 constexpr const char* kOrbitEditor = "the orbit editor";
-constexpr const char* kPalettes = "the floating palettes";
 constexpr const char* kDialogs = "the Preferences, Find, Go To and Magnitude dialogs";
 constexpr const char* kOrbilink = "Orbilink and the bookmarks";
 
