@@ -96,6 +96,13 @@ PictureHandle ScaledPicture(PictureHandle picture, std::int32_t width, std::int3
         return nullptr;
     }
     const DeviceRect whole {0, 0, width, height};
+    // The scaling draws on a device of its own: the current port's clip and
+    // visible region, in another window's coordinates, must not cut it.
+    struct WideOpenPort {
+        Port* const previous = CurrentPort();
+        WideOpenPort() { SetCurrentPort(DefaultScreenPort()); }
+        ~WideOpenPort() { SetCurrentPort(previous); }
+    } wideOpen;
     device.DrawImageScaled(picture->image, whole);
     auto* scaled = new Picture;
     scaled->frame = {0, 0, static_cast<std::int16_t>(height), static_cast<std::int16_t>(width)};

@@ -90,6 +90,26 @@ TEST_F(PicturesTest, PicturesScaleIntoTheirRectangle)
     platform::DisposePicture(picture);
 }
 
+// A scaled copy is whole whatever port is current: a window's port whose
+// origin and clip cover only part of the new image's pixels cuts nothing.
+TEST_F(PicturesTest, AScaledCopyIsWholeUnderAMovedAndClippedPort)
+{
+    platform::PictureHandle picture = platform::LoadPicture(128);
+    ASSERT_NE(picture, nullptr);
+    platform::SetPortOrigin(-12, -8);
+    platform::ClipToRect({0, 0, 10, 10});
+    platform::PictureHandle scaled = platform::ScaledPicture(picture, 20, 16);
+    ASSERT_NE(scaled, nullptr);
+    EXPECT_EQ(platform::CurrentPort(), platform::WorldPort(world_));
+    platform::SetPortOrigin(0, 0);
+    platform::ClipToRect({0, 0, 30, 30});
+    platform::DrawPicture(scaled, {0, 0, 16, 20});
+    EXPECT_EQ(Device().PixelAt(0, 0), kRed);
+    EXPECT_EQ(Device().PixelAt(19, 15), kRed);
+    platform::DisposePicture(scaled);
+    platform::DisposePicture(picture);
+}
+
 TEST_F(PicturesTest, MissingShortAndBadDataDrawNothing)
 {
     EXPECT_EQ(platform::LoadPicture(999), nullptr) << "missing";
