@@ -11,7 +11,7 @@
 #include "framework/controls/native_buttons.h"
 #include "framework/core/pascal_string.h"
 #include "framework/widgets/colour_control.h"
-#include "palettes/code_built_dialog.h"
+#include "palettes/dialog_support.h"
 #include "palettes/place_list_texts.h"
 
 namespace {
@@ -90,14 +90,7 @@ void TAddLocationDialog::ListenToMessage(std::int32_t message, void* /*param*/)
 
 void TAddLocationDialog::Close()
 {
-    if (WindowPlacement* placement = DialogPlacement(kCascadedPlacementId)) {
-        const platform::ToolboxRect client = GetContentRectOnScreen();
-        placement->top = client.top;
-        placement->left = client.left;
-        placement->bottom = client.bottom;
-        placement->right = client.right;
-        placement->shown = 0;
-    }
+    StoreClosedDialogFrame(kCascadedPlacementId, GetContentRectOnScreen());
     // Destroyed once the broadcast that closed it has returned.
     AttemptClose();
 }

@@ -10,15 +10,12 @@
 #include "framework/core/pascal_string.h"
 #include "framework/widgets/float_field.h"
 #include "palettes/location_messages.h"
+#include "palettes/pane_tool_tips.h"
 
 namespace {
 
-struct HeliocentricEditorTip {
-    std::int32_t pane;
-    std::int16_t item;
-};
 // STR# 4012 items of the six fields.
-constexpr HeliocentricEditorTip kHeliocentricEditorTips[] = {
+constexpr PaneToolTip kHeliocentricEditorTips[] = {
     {THeliocentricLocationEditor::kXPane, 25},      {THeliocentricLocationEditor::kYPane, 24},
     {THeliocentricLocationEditor::kZPane, 26},      {THeliocentricLocationEditor::kRadiusPane, 34},
     {THeliocentricLocationEditor::kThetaPane, 35}, {THeliocentricLocationEditor::kPhiPane, 36},
@@ -67,13 +64,11 @@ THeliocentricLocationEditor::THeliocentricLocationEditor(LStream& stream) : LVie
 void THeliocentricLocationEditor::FinishCreateSelf()
 {
     LView::FinishCreateSelf();
-    for (const HeliocentricEditorTip& tip : kHeliocentricEditorTips) {
-        auto* field = dynamic_cast<TFloatField*>(FindPaneByID(tip.pane));
-        if (field == nullptr) {
-            continue;
+    SetPaneToolTips(*this, kLocationHelpList, kHeliocentricEditorTips);
+    for (const PaneToolTip& tip : kHeliocentricEditorTips) {
+        if (auto* field = dynamic_cast<TFloatField*>(FindPaneByID(static_cast<std::int32_t>(tip.paneID)))) {
+            field->AddListener(this);
         }
-        field->SetHelpTextFromResource(kLocationHelpList, tip.item);
-        field->AddListener(this);
     }
     x_ = dynamic_cast<TFloatField*>(FindPaneByID(kXPane));
     y_ = dynamic_cast<TFloatField*>(FindPaneByID(kYPane));

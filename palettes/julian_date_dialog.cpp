@@ -16,7 +16,7 @@
 #include "framework/core/broadcaster.h"
 #include "framework/core/pascal_string.h"
 #include "framework/widgets/colour_control.h"
-#include "palettes/code_built_dialog.h"
+#include "palettes/dialog_support.h"
 #include "framework/widgets/float_field.h"
 #include "graphics/zoom_rects.h"
 #include "platform/beep.h"
@@ -177,13 +177,7 @@ void TJulianDateDialog::Close()
 {
     const platform::ToolboxRect client = GetContentRectOnScreen();
     ZoomRects(displayFrame_, client, kZoomShrinking);
-    if (WindowPlacement* placement = DialogPlacement(kJulianDatePlacementId)) {
-        placement->top = client.top;
-        placement->left = client.left;
-        placement->bottom = client.bottom;
-        placement->right = client.right;
-        placement->shown = 0;
-    }
+    StoreClosedDialogFrame(kJulianDatePlacementId, client);
     ForgetSkyState();
     // Destroyed once the broadcast that closed it has returned.
     AttemptClose();

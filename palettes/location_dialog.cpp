@@ -17,9 +17,11 @@
 #include "framework/ports/application_shell.h"
 #include "framework/windows/window.h"
 #include "graphics/zoom_rects.h"
+#include "palettes/dialog_support.h"
 #include "palettes/location_messages.h"
 #include "palettes/location_panels.h"
 #include "palettes/location_readout.h"
+#include "palettes/pane_tool_tips.h"
 #include "palettes/planet_popup.h"
 #include "palettes/tools_palette.h"
 #include "platform/code_exception.h"
@@ -34,11 +36,7 @@
 namespace {
 
 // The dialog's tool tips: items of STR# 4012.
-struct LocationDialogTip {
-    std::int32_t pane;
-    std::int16_t item;
-};
-constexpr LocationDialogTip kLocationDialogTips[] = {
+constexpr PaneToolTip kLocationDialogTips[] = {
     {TLocationDialog::kSetLocationButton, 1}, {TLocationDialog::kCancelButton, 2},
     {TLocationDialog::kSetHomeButton, 3},     {TLocationDialog::kReturnHomeButton, 38},
     {TLocationDialog::kViewFromPopup, 32},
@@ -53,12 +51,6 @@ LCommander* LocationDialogSuperCommander()
 {
     LCommander* super = ProgramApplication();
     return super != nullptr ? super : gApplication;
-}
-
-WindowPlacement* LocationDialogPlacement()
-{
-    TSkyApplication* application = TheSkyApplication();
-    return application != nullptr ? &application->Placement(TLocationDialog::kPlacementId) : nullptr;
 }
 
 // The Tools palette's location read-out, in screen coordinates; false
@@ -104,7 +96,7 @@ TLocationDialog* TLocationDialog::Open(TSkyState& state)
     }
     try {
         dialog->SetUp(&state, state.GetViewingLocation());
-        if (const WindowPlacement* placement = LocationDialogPlacement()) {
+        if (const WindowPlacement* placement = DialogPlacement(TLocationDialog::kPlacementId)) {
             dialog->DoSetPosition({placement->top, placement->left});
         }
         dialog->zoomFromReadout_ = LocationReadoutFrame(dialog->readoutFrame_);
@@ -122,11 +114,7 @@ TLocationDialog* TLocationDialog::Open(TSkyState& state)
 void TLocationDialog::FinishCreateSelf()
 {
     LDialogBox::FinishCreateSelf();
-    for (const LocationDialogTip& tip : kLocationDialogTips) {
-        if (LPane* pane = FindPaneByID(tip.pane)) {
-            pane->SetHelpTextFromResource(kLocationHelpList, tip.item);
-        }
-    }
+    SetPaneToolTips(*this, kLocationHelpList, kLocationDialogTips);
     if (IsFirstStartQuestion()) {
         if (LPane* cancel = FindPaneByID(kCancelButton)) {
             cancel->Hide();
@@ -447,13 +435,7 @@ void TLocationDialog::Close()
     if (zoomFromReadout_) {
         ZoomRects(readoutFrame_, client, kZoomShrinking);
     }
-    if (WindowPlacement* placement = LocationDialogPlacement()) {
-        placement->top = client.top;
-        placement->left = client.left;
-        placement->bottom = client.bottom;
-        placement->right = client.right;
-        placement->shown = 0;
-    }
+    StoreClosedDialogFrame(kPlacementId, client);
     ForgetSkyState();
     RefreshTogglerPalette();
     // The home dialog's own loop ends it; the Location dialog is destroyed

@@ -17,6 +17,7 @@
 #include "framework/core/pascal_string.h"
 #include "framework/panes/enable_pane.h"
 #include "framework/panes/layout_reader.h"
+#include "palettes/pane_tool_tips.h"
 #include "palettes/planet_list_pane.h"
 #include "palettes/ports/orbit_editors.h"
 #include "skyview/sky_state.h"
@@ -38,12 +39,7 @@ constexpr std::int16_t kPlanetsListTextTraits = 151;
 
 // The tool tips: items of STR# 4013, the second while the button is
 // disabled.
-struct PlanetsPaneToolTip {
-    platform::FourCC paneID;
-    std::int16_t item;
-    std::int16_t disabledItem;
-};
-constexpr PlanetsPaneToolTip kPlanetsToolTips[] = {
+constexpr PaneToolTip kPlanetsToolTips[] = {
     {kPlanetsGoTherePane, 1, 2}, {kPlanetsCentrePane, 3, 4}, {kPlanetsLockOnPane, 5, 6},
     {kPlanetsAddPane, 12, 13},   {kPlanetsEditPane, 14, 15}, {kPlanetsDeletePane, 16, 17},
 };
@@ -98,11 +94,7 @@ void TPlanetsPalette::FindPanes()
 
 void TPlanetsPalette::SetToolTips()
 {
-    for (const PlanetsPaneToolTip& tip : kPlanetsToolTips) {
-        if (LPane* pane = FindPaneByID(tip.paneID)) {
-            pane->SetHelpTextFromResource(kHelpList, tip.item, tip.disabledItem);
-        }
-    }
+    SetPaneToolTips(*this, kHelpList, kPlanetsToolTips);
 }
 
 void TPlanetsPalette::ActiveSkyViewChanged()

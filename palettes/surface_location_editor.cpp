@@ -14,6 +14,7 @@
 #include "framework/widgets/integer_field.h"
 #include "palettes/location_entry_fields.h"
 #include "palettes/location_messages.h"
+#include "palettes/pane_tool_tips.h"
 #include "skydata/horizon/scenery_popup.h"
 
 namespace {
@@ -28,11 +29,7 @@ constexpr double kSurfaceEditorRounding = 0.00001;
 constexpr std::int16_t kSurfaceEditorSceneryFixedItems = 2;
 
 // STR# 4012 items of the editor's controls.
-struct SurfaceEditorTip {
-    std::int32_t pane;
-    std::int16_t item;
-};
-constexpr SurfaceEditorTip kSurfaceEditorTips[] = {
+constexpr PaneToolTip kSurfaceEditorTips[] = {
     {TSurfaceLocationEditor::kSceneryPane, 39},
     {TSurfaceLocationEditor::kZoneHoursPane, 10},
     {TSurfaceLocationEditor::kZoneMinutesPane, 11},
@@ -74,13 +71,9 @@ TSurfaceLocationEditor::TSurfaceLocationEditor(LStream& stream) : LView(stream) 
 void TSurfaceLocationEditor::FinishCreateSelf()
 {
     LView::FinishCreateSelf();
-    for (const SurfaceEditorTip& tip : kSurfaceEditorTips) {
-        LPane* pane = FindPaneByID(tip.pane);
-        if (pane == nullptr) {
-            continue;
-        }
-        pane->SetHelpTextFromResource(kLocationHelpList, tip.item);
-        if (auto* broadcaster = dynamic_cast<LBroadcaster*>(pane)) {
+    SetPaneToolTips(*this, kLocationHelpList, kSurfaceEditorTips);
+    for (const PaneToolTip& tip : kSurfaceEditorTips) {
+        if (auto* broadcaster = dynamic_cast<LBroadcaster*>(FindPaneByID(static_cast<std::int32_t>(tip.paneID)))) {
             broadcaster->AddListener(this);
         }
     }

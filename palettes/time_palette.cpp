@@ -16,6 +16,7 @@
 #include "framework/panes/layout_reader.h"
 #include "palettes/date_time_display.h"
 #include "palettes/julian_date_dialog.h"
+#include "palettes/pane_tool_tips.h"
 #include "palettes/time_palette_tips.h"
 #include "palettes/time_step_display.h"
 #include "skyview/ports/palettes.h"
@@ -38,12 +39,7 @@ constexpr platform::FourCC kDateTimeAreaPane = platform::MakeFourCC("TimV");
 constexpr platform::FourCC kTimeStepAreaPane = platform::MakeFourCC("SteV");
 
 // The tool tips: items of STR# 4011, with the disabled text of 'SetJ'.
-struct TimePaneToolTip {
-    platform::FourCC paneID;
-    std::int16_t item;
-    std::int16_t disabledItem;
-};
-constexpr TimePaneToolTip kToolTips[] = {
+constexpr PaneToolTip kToolTips[] = {
     {kSetToNowPane, 1, -1}, {kJulianDatePane, 2, 3}, {kStepBackPane, 4, -1}, {kReversePane, 5, -1},
     {kStopPane, 6, -1},     {kForwardPane, 7, -1},   {kRealTimePane, 8, -1}, {kStepForwardPane, 9, -1},
 };
@@ -125,11 +121,7 @@ void TTimePalette::FindPanes()
 
 void TTimePalette::SetToolTips()
 {
-    for (const TimePaneToolTip& tip : kToolTips) {
-        if (LPane* pane = FindPaneByID(tip.paneID)) {
-            pane->SetHelpTextFromResource(kTimePaletteHelpList, tip.item, tip.disabledItem);
-        }
-    }
+    SetPaneToolTips(*this, kTimePaletteHelpList, kToolTips);
 }
 
 void TTimePalette::MakeDisplays()

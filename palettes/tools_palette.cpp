@@ -11,6 +11,7 @@
 #include "graphics/bevels.h"
 #include "graphics/colour_constants.h"
 #include "palettes/location_readout.h"
+#include "palettes/pane_tool_tips.h"
 #include "palettes/tools_palette_panes.h"
 #include "platform/draw_port.h"
 #include "skyview/sky_state.h"
@@ -79,11 +80,7 @@ void TToolsPalette::SetToolTips()
             pane->SetHelpTextFromResource(kToolsPaletteHelpList, kToolPanes[tool].toolTip);
         }
     }
-    for (const PaneToolTip& tip : kPaneToolTips) {
-        if (LPane* pane = FindPaneByID(tip.paneID)) {
-            pane->SetHelpTextFromResource(kToolsPaletteHelpList, tip.item);
-        }
-    }
+    SetPaneToolTips(*this, kToolsPaletteHelpList, kPaneToolTips);
 }
 
 void TToolsPalette::MakeLocationReadout()

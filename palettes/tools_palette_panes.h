@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 
+#include "palettes/pane_tool_tips.h"
 #include "platform/four_cc.h"
 
 // The panes of the Tools palette's layout by id, with the item of each one's
@@ -58,10 +59,6 @@ inline constexpr std::array<platform::FourCC, 3> kScreenModePanes {
     platform::MakeFourCC("Norm"), platform::MakeFourCC("Menu"), platform::MakeFourCC("Full")};
 
 // The tool tips of the other panes; 'Togl' has none.
-struct PaneToolTip {
-    platform::FourCC paneID;
-    std::int16_t item;
-};
 inline constexpr std::array<PaneToolTip, 15> kPaneToolTips {{
     {kTimeSwitchPane, 10},
     {kPlanetsSwitchPane, 11},

@@ -1,4 +1,4 @@
-#include "palettes/code_built_dialog.h"
+#include "palettes/dialog_support.h"
 
 #include "app/sky_application.h"
 
@@ -18,4 +18,15 @@ WindowPlacement* DialogPlacement(std::int16_t placementId)
 {
     TSkyApplication* application = TheSkyApplication();
     return application != nullptr ? &application->Placement(placementId) : nullptr;
+}
+
+void StoreClosedDialogFrame(std::int16_t placementId, const platform::ToolboxRect& content)
+{
+    if (WindowPlacement* placement = DialogPlacement(placementId)) {
+        placement->top = content.top;
+        placement->left = content.left;
+        placement->bottom = content.bottom;
+        placement->right = content.right;
+        placement->shown = 0;
+    }
 }

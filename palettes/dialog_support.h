@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "framework/panes/pane.h"
+#include "platform/toolbox_geometry.h"
 
 class LView;
 struct WindowPlacement;
@@ -25,3 +26,7 @@ SPaneInfo DialogPaneInfo(std::int32_t paneId, const DialogPaneFrame& frame, LVie
 // The program's record of where the dialog of that placement id stands;
 // null without an application object.
 WindowPlacement* DialogPlacement(std::int16_t placementId);
+
+// Keeps a closing dialog's content rectangle on the screen in its placement,
+// marked not shown; nothing without an application object.
+void StoreClosedDialogFrame(std::int16_t placementId, const platform::ToolboxRect& content);
