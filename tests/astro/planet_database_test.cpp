@@ -32,6 +32,7 @@
 #include "tests/astro/counting_engine_dialogs.h"
 #include "tests/support/program_resources.h"
 #include "tests/astro/solar_system_fakes.h"
+#include "tests/astro/planet_file_slots.h"
 #include "tests/astro/record_bytes.h"
 #include "tests/support/code_of.h"
 #include "tests/support/scratch_folder.h"
@@ -41,6 +42,7 @@ namespace {
 
 using Bytes = std::vector<unsigned char>;
 using Pictures = std::vector<platform::ResourceEntry>;
+using Slot = PlanetFileSlot;
 
 constexpr std::int32_t kShippedFlag = 1;
 constexpr std::int32_t kUserFlag = 2;
@@ -51,11 +53,6 @@ void AppendInt32(Bytes& bytes, std::int32_t value)
         bytes.push_back(static_cast<unsigned char>(static_cast<std::uint32_t>(value) >> shift));
     }
 }
-
-struct Slot {
-    std::uint8_t kind;
-    Bytes record;
-};
 
 // A planet file: kind 2, the flag, no extra header, the slots.
 Bytes PlanetFile(std::int32_t flag, const std::vector<Slot>& slots)
@@ -70,37 +67,6 @@ Bytes PlanetFile(std::int32_t flag, const std::vector<Slot>& slots)
         bytes.insert(bytes.end(), slot.record.begin(), slot.record.end());
     }
     return bytes;
-}
-
-// The slots of a planet file as (kind, record bytes); the header's count
-// and the end of the last slot must match the file.
-std::vector<Slot> SlotsOf(const std::string& file)
-{
-    const auto at = [&file](std::size_t offset) {
-        std::uint32_t value = 0;
-        for (std::size_t index = 0; index < 4; ++index) {
-            value = (value << 8) | static_cast<unsigned char>(file.at(offset + index));
-        }
-        return static_cast<std::int32_t>(value);
-    };
-    std::vector<Slot> slots(static_cast<std::size_t>(at(9)));
-    std::size_t offset = 13;
-    for (Slot& slot : slots) {
-        slot.kind = static_cast<std::uint8_t>(file.at(offset));
-        const auto length = static_cast<std::size_t>(at(offset + 1));
-        slot.record.assign(file.begin() + static_cast<std::ptrdiff_t>(offset + 5),
-                           file.begin() + static_cast<std::ptrdiff_t>(offset + 5 + length));
-        offset += 5 + length;
-    }
-    EXPECT_EQ(offset, file.size());
-    return slots;
-}
-
-std::int32_t IdOf(const Slot& slot)
-{
-    return static_cast<std::int32_t>((static_cast<std::uint32_t>(slot.record.at(0)) << 24) |
-                                     (static_cast<std::uint32_t>(slot.record.at(1)) << 16) |
-                                     (static_cast<std::uint32_t>(slot.record.at(2)) << 8) | slot.record.at(3));
 }
 
 // A record on a small circular orbit, its pictures at pictureId.
@@ -118,36 +84,6 @@ std::unique_ptr<TSolarBodyRecord> Body(std::int32_t id, std::int32_t parentId, c
 Bytes BodyBytes(std::int32_t id, std::int32_t parentId, const char* name, std::int16_t pictureId = 0)
 {
     return RecordBytes(*Body(id, parentId, name, pictureId));
-}
-
-platform::ResourceEntry Picture(std::int16_t id, std::size_t size = 10)
-{
-    platform::ResourceEntry entry;
-    entry.type = kPict;
-    entry.id = id;
-    entry.data.assign(size, 0);
-    entry.data[7] = 64;  // a 64 x 64 frame
-    entry.data[9] = 64;
-    return entry;
-}
-
-Pictures PicturesIn(const std::filesystem::path& path)
-{
-    const std::string bytes = ReadWholeFile(path);
-    Pictures pictures;
-    EXPECT_EQ(platform::DecodeResourceFile(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(),
-                                           pictures),
-              platform::kNoError);
-    return pictures;
-}
-
-std::vector<std::int16_t> PictureIds(const std::filesystem::path& path)
-{
-    std::vector<std::int16_t> ids;
-    for (const platform::ResourceEntry& picture : PicturesIn(path)) {
-        ids.push_back(picture.id);
-    }
-    return ids;
 }
 
 class PlainTextureMaker : public TBodyTextureMaker {
@@ -175,7 +111,7 @@ protected:
         shipped_ = WriteFile("Planets.ssd",
                              PlanetFile(kShippedFlag, {{kRecordSun, BodyBytes(kSunId, 0, "Sun")},
                                                        {kRecordOrbitElements, BodyBytes(kEarthId, kSunId, "Earth", 10300)}}),
-                             Pictures{Picture(10300)});
+                             Pictures{PlanetFilePicture(10300)});
         shippedBytes_ = ReadWholeFile(shipped_);
         shippedPictureBytes_ = ReadWholeFile(platform::ResourceCompanionPath(shipped_));
     }
@@ -388,7 +324,8 @@ TEST_F(PlanetDatabaseTest, DeletingRemovesTheSlotAndItsPictures)
                   PlanetFile(kUserFlag, {{kRecordUserObject, BodyBytes(1001, kEarthId, "Doomed", 11001)},
                                          {kRecordUserObject, BodyBytes(1002, 1001, "Its moon", 11002)},
                                          {kRecordUserObject, BodyBytes(1003, kEarthId, "Kept", 11003)}}),
-                  Pictures{Picture(11001), Picture(16001), Picture(21001), Picture(11002), Picture(11003)});
+                  Pictures{PlanetFilePicture(11001), PlanetFilePicture(16001), PlanetFilePicture(21001),
+                           PlanetFilePicture(11002), PlanetFilePicture(11003)});
     TPlanetDatabase database;
     Load(database, {mine});
     TSolarBodyRecord& doomed = Find(database, 1001);
@@ -500,7 +437,7 @@ TEST_F(PlanetDatabaseTest, AFailedWriteKeepsTheOldFilesAndTheChanges)
     const platform::FileRef current = platform::CurrentResourceFile();
     platform::UseResourceFile(static_cast<platform::FileRef>(gScratchPictureFile));
     for (const std::int16_t id : {16001, 17001}) {
-        const platform::ResourceEntry picture = Picture(id, 65536);
+        const platform::ResourceEntry picture = PlanetFilePicture(id, 65536);
         platform::Handle handle = platform::AllocateHandle(static_cast<std::int32_t>(picture.data.size()));
         std::copy(picture.data.begin(), picture.data.end(), *handle);
         platform::AddResource(handle, kPict, id, std::nullopt);
@@ -545,23 +482,6 @@ TEST_F(PlanetDatabaseTest, AFailedWriteKeepsTheOldFilesAndTheChanges)
     gScratchPictureFile = -1;
 }
 
-// Pictures waiting in the scratch file, as the orbit editor leaves them.
-void PutScratchPictures(const std::vector<std::int16_t>& ids, std::size_t size = 10)
-{
-    ASSERT_GT(OpenTempPictureFile(), 0);
-    const platform::FileRef current = platform::CurrentResourceFile();
-    platform::UseResourceFile(static_cast<platform::FileRef>(gScratchPictureFile));
-    for (const std::int16_t id : ids) {
-        const platform::ResourceEntry picture = Picture(id, size);
-        platform::Handle handle = platform::AllocateHandle(static_cast<std::int32_t>(picture.data.size()));
-        std::copy(picture.data.begin(), picture.data.end(), *handle);
-        platform::AddResource(handle, kPict, id, std::nullopt);
-    }
-    platform::UpdateResourceFile(static_cast<platform::FileRef>(gScratchPictureFile));
-    ASSERT_EQ(platform::LastResourceError(), platform::kNoError);
-    platform::UseResourceFile(current);
-}
-
 // A save that stops after any of its renames (the n-th one fails) leaves a
 // data file and pictures that load whole: every picture that a record of
 // the data names is in the companion, whether the data is the old or the
@@ -575,7 +495,7 @@ TEST_F(PlanetDatabaseTest, ASaveStoppedBetweenItsRenamesLeavesAPairThatLoads)
             WriteFile("Mine.ssd",
                       PlanetFile(kUserFlag, {{kRecordUserObject, BodyBytes(1001, kEarthId, "Doomed", 11001)},
                                              {kRecordUserObject, BodyBytes(1003, kEarthId, "Kept", 11003)}}),
-                      Pictures{Picture(11001), Picture(16001), Picture(11003)});
+                      Pictures{PlanetFilePicture(11001), PlanetFilePicture(16001), PlanetFilePicture(11003)});
         std::int32_t added = 0;
         {
             TPlanetDatabase database;

@@ -2,9 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
-#include <QMouseEvent>
-
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -24,9 +21,7 @@
 #include "framework/windows/window.h"
 #include "palettes/planet_list_layout.h"
 #include "palettes/planet_list_pane.h"
-#include "platform/input_events.h"
 #include "platform/installed.h"
-#include "platform/qt/host_window_qt.h"
 #include "platform/ticks.h"
 #include "skydata/ports/sky_state.h"
 #include "skyview/action_makers_installation.h"
@@ -35,6 +30,7 @@
 #include "skyview/sky_view.h"
 #include "tests/framework/question_clicks.h"
 #include "tests/framework/scripted_events.h"
+#include "tests/palettes/palette_window_clicks.h"
 #include "tests/palettes/tools_palette_fixture.h"
 #include "tests/skyview/undo_item_text.h"
 
@@ -190,16 +186,7 @@ protected:
     }
     void ClickListAt(int h, int v, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     {
-        QWidget* client = platform::ClientWidgetOf(*listWindow_->GetHostWindow());
-        const platform::ToolboxRect content = listWindow_->GetContentRectOnScreen();
-        const QPointF local(h, v);
-        const QPointF global(content.left + h, content.top + v);
-        QCoreApplication::postEvent(client, new QMouseEvent(QEvent::MouseButtonRelease, local, global,
-                                                            Qt::LeftButton, Qt::NoButton, modifiers));
-        QMouseEvent press(QEvent::MouseButtonPress, local, global, Qt::LeftButton, Qt::LeftButton, modifiers);
-        QCoreApplication::sendEvent(client, &press);
-        QCoreApplication::sendPostedEvents();
-        platform::DeliverKeptInput();
+        ClickWindowAt(*listWindow_, h, v, modifiers);
     }
 
     // The sky on the Earth's surface at 45° N 10° E at J2000, drawn once

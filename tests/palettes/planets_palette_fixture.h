@@ -2,9 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
-#include <QMouseEvent>
-
 #include <algorithm>
 #include <cstdint>
 #include <set>
@@ -20,9 +17,8 @@
 #include "palettes/planet_list_pane.h"
 #include "palettes/planets_palette.h"
 #include "palettes/ports/orbit_editors.h"
-#include "platform/input_events.h"
-#include "platform/qt/host_window_qt.h"
 #include "platform/ticks.h"
+#include "tests/palettes/palette_window_clicks.h"
 #include "tests/palettes/tools_palette_fixture.h"
 
 // Orbit editors that record what the palette asks of them: the editors
@@ -178,22 +174,12 @@ protected:
     // delivers it: the release waits in the queue for the press's tracking.
     void ClickPlanetsPane(const LPane& pane)
     {
-        platform::ToolboxRect frame {};
-        pane.CalcPortFrameRect(frame);
-        ClickPlanetsAt((frame.left + frame.right) / 2, (frame.top + frame.bottom) / 2);
+        ClickWindowPane(*planets_, pane);
+        ticks_ += 120;
     }
     void ClickPlanetsAt(int h, int v)
     {
-        QWidget* client = platform::ClientWidgetOf(*planets_->GetHostWindow());
-        const platform::ToolboxRect content = planets_->GetContentRectOnScreen();
-        const QPointF local(h, v);
-        const QPointF global(content.left + local.x(), content.top + local.y());
-        QCoreApplication::postEvent(client, new QMouseEvent(QEvent::MouseButtonRelease, local, global,
-                                                            Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
-        QMouseEvent press(QEvent::MouseButtonPress, local, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(client, &press);
-        QCoreApplication::sendPostedEvents();
-        platform::DeliverKeptInput();
+        ClickWindowAt(*planets_, h, v);
         // Far apart enough never to make a double click.
         ticks_ += 120;
     }

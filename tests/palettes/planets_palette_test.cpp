@@ -1,19 +1,27 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "app/palette_placements.h"
 #include "astro/event_sound_ids.h"
+#include "astro/scratch_picture_file.h"
 #include "framework/core/listener.h"
+#include "framework/documents/file_dialog.h"
 #include "framework/windows/dialog_handler.h"
+#include "platform/file_chooser.h"
+#include "platform/file_locations.h"
 #include "platform/installed.h"
+#include "platform/resource_manager.h"
+#include "platform/temporary_resource_file.h"
 #include "platform/widget_application.h"
 #include "solarsystem/solar_body_selection.h"
 #include "skydata/ports/sky_state.h"
 #include "skyview/sky_view_link.h"
+#include "tests/astro/planet_file_slots.h"
 #include "tests/framework/question_clicks.h"
 #include "tests/framework/scripted_events.h"
 #include "tests/palettes/planets_palette_fixture.h"
@@ -286,6 +294,77 @@ TEST_F(PlanetsPaletteTest, TheCloseBoxHidesThePaletteThroughTheToolsPalette)
     planets_->AttemptClose();
     EXPECT_FALSE(planets_->IsVisible());
     EXPECT_EQ(PlanetsPalette(), planets_) << "installed while it lives";
+}
+
+// The user's file chooser answered by the test, with the program's save
+// question over it, and the scratch picture file closed afterwards.
+class PlanetsSaveTest : public PlanetsPaletteTest {
+protected:
+    PlanetsSaveTest() { platform::SetFileChooser(&chooser_); }
+    ~PlanetsSaveTest() override
+    {
+        platform::SetFileChooser(nullptr);
+        if (gScratchPictureFile > 0) {
+            platform::CloseTemporaryResourceFile(static_cast<platform::FileRef>(gScratchPictureFile));
+            gScratchPictureFile = -1;
+        }
+    }
+
+    platform::ScriptedFileChooser chooser_;
+    LFileDialogSaveQuestion saveQuestion_;
+    platform::ScopedInstall<TSaveFileQuestion> installedSaveQuestion_ {&saveQuestion_};
+};
+
+// The comet, with a picture pasted for it, saved into a new user planet
+// file through the program's save; a save with nothing changed leaves the
+// file as it was; after Delete the next save frees the comet's slot and
+// drops its picture.
+TEST_F(PlanetsSaveTest, ADeletedBodyLeavesTheUserFileAtTheNextSave)
+{
+    TPlanetDatabase& database = *BuiltSkyData::Get().Types().planetDatabase;
+    for (std::size_t index = 0; index < database.FileCount(); ++index) {
+        ASSERT_FALSE(database.IsUserFile(index)) << "the built sky's files are never written";
+    }
+    std::filesystem::path folder;
+    ASSERT_EQ(platform::UserDataFolder(folder), platform::kNoError);
+    const std::filesystem::path file = folder / "Comet Planets.ssd";
+    const std::filesystem::path pictures = platform::ResourceCompanionPath(file);
+    const auto picture = static_cast<std::int16_t>(comet_->GetPictureId() + kSecondPictureOffset);
+    PutScratchPictures({picture});
+    comet_->ForceSecondPicture();
+    comet_->SetDataChanged(true);
+    chooser_.AnswerWith(folder / "Comet Planets");
+    ASSERT_TRUE(database.SaveUserPlanets());
+    ASSERT_EQ(chooser_.Requests().size(), 1U);
+    const std::string savedBytes = ReadWholeFile(file);
+    const std::string savedPictures = ReadWholeFile(pictures);
+    const std::vector<PlanetFileSlot> saved = SlotsOf(savedBytes);
+    ASSERT_EQ(saved.size(), 1U);
+    EXPECT_EQ(saved.front().kind, kRecordUserObject);
+    EXPECT_EQ(IdOf(saved.front()), comet_->GetId());
+    EXPECT_EQ(PictureIds(pictures), std::vector<std::int16_t> {picture});
+
+    EXPECT_TRUE(database.SaveUserPlanets());
+    EXPECT_EQ(ReadWholeFile(file), savedBytes);
+    EXPECT_EQ(ReadWholeFile(pictures), savedPictures);
+
+    SetActiveSkyView(&MakeShownView());
+    MakePlanetsPalette();
+    SelectRowOf(&Comet());
+    ScriptedEventSource source;
+    std::string asked;
+    source.Add(true, [&asked] { alert_fixtures::ClickFrontQuestionButton(LDialogHandler::kMsgOK, asked); });
+    ClickButton("DelP");
+    ASSERT_TRUE(comet_->IsDeleted());
+    EXPECT_TRUE(database.HasUnsavedChanges());
+    EXPECT_TRUE(database.SaveUserPlanets());
+    EXPECT_FALSE(database.HasUnsavedChanges());
+    EXPECT_EQ(chooser_.Requests().size(), 1U) << "the file is known now";
+    for (const PlanetFileSlot& slot : SlotsOf(ReadWholeFile(file))) {
+        EXPECT_NE(slot.kind, kRecordUserObject) << "no body is left in the file";
+    }
+    EXPECT_TRUE(PictureIds(pictures).empty());
+    SetActiveSkyView(nullptr);
 }
 
 } // namespace

@@ -5,8 +5,10 @@
 # of a body above the horizon centres it and changes the sky on the screen;
 # on the row of a body below the horizon it asks first, above the windows,
 # a click on the sky window does not activate it, and Escape closes it with
-# the sky as it was. The screenshots of each stage stay in the check's work
-# folder.
+# the sky as it was. Window > Display then shows the Toggler palette above
+# the sky window, where it stays after a click into the sky; a click on its
+# Stars toggle changes the sky, and Ctrl+Z brings the stars back. The
+# screenshots of each stage stay in the check's work folder.
 source "$(dirname "${BASH_SOURCE[0]}")/program_helpers.sh"
 
 # The palette's geometry: the list starts 25 pixels down (its scroller at 24
@@ -15,6 +17,10 @@ source "$(dirname "${BASH_SOURCE[0]}")/program_helpers.sh"
 LIST_TOP=25
 ROW_HEIGHT=13
 BESIDE_ROWS=63
+# The Toggler palette's Stars toggle in its client area: the fourth row that
+# the layer types add below the layout's rows, 15 pixels each from 139 down.
+STARS_TOGGLE_X=29
+STARS_TOGGLE_Y=190
 
 program_start orvanta
 sky=$PROGRAM_WINDOW
@@ -115,4 +121,26 @@ for row in 1 2 3 4 5 6 7 8 9 10 11; do
 done
 [ "$centred" -eq 1 ] || x11_fail "no row's double click centred a body above the horizon"
 [ "$asked" -eq 1 ] || x11_fail "no row's double click asked about a body below the horizon"
+
+# Window > Display, the menu's fourth item.
+x11_click "$sky" 346 7
+x11_wait 5 "the Window menu" popup_shown 600 60 2000
+x11_click "$sky" 361 95
+toggler=$(x11_window "Display" 10)
+x11_wait 5 "the Toggler palette above the sky window" x11_above "$toggler" "$sky"
+x11_click "$sky" $((width / 2)) $((height / 2))
+x11_wait 5 "the sky window active after the click" x11_is_active "$sky"
+x11_wait 5 "the Toggler palette above the sky window after a click into it" x11_above "$toggler" "$sky"
+x11_wait 10 "the sky to stay still after the click" sky_stays_still
+x11_screenshot toggler-shown.png
+
+# The Stars toggle hides the stars; Ctrl+Z shows them again.
+with_stars=$(sky_checksum)
+x11_click "$toggler" "$STARS_TOGGLE_X" "$STARS_TOGGLE_Y"
+x11_wait 10 "the sky to change after a click on the Stars toggle" eval '[ "$(sky_checksum)" != "$with_stars" ]'
+x11_wait 10 "the sky to stay still without the stars" sky_stays_still
+x11_screenshot stars-hidden.png
+x11_keys ctrl+z
+x11_wait 10 "the stars back after Ctrl+Z" eval '[ "$(sky_checksum)" = "$with_stars" ]'
+x11_screenshot stars-back.png
 program_quit_without_saving orvanta
