@@ -27,6 +27,7 @@
 #include "platform/toolbox_event_codes.h"
 #include "skyview/sky_state.h"
 #include "skyview/undo_history.h"
+#include "tests/palettes/palette_window_clicks.h"
 #include "tests/palettes/tools_palette_fixture.h"
 #include "tests/skyview/undo_item_text.h"
 
@@ -105,16 +106,7 @@ protected:
     }
     void ClickAtPoint(int h, int v)
     {
-        QWidget* client = platform::ClientWidgetOf(*timePalette_->GetHostWindow());
-        const platform::ToolboxRect content = timePalette_->GetContentRectOnScreen();
-        const QPointF local(h, v);
-        const QPointF global(content.left + h, content.top + v);
-        QCoreApplication::postEvent(client, new QMouseEvent(QEvent::MouseButtonRelease, local, global,
-                                                            Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
-        QMouseEvent press(QEvent::MouseButtonPress, local, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(client, &press);
-        QCoreApplication::sendPostedEvents();
-        platform::DeliverKeptInput();
+        ClickWindowAt(*timePalette_, h, v);
         ++ticks_;
     }
 
