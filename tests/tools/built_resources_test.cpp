@@ -61,6 +61,23 @@ protected:
     {
         return static_cast<std::int16_t>((bytes.at(at) << 8) | bytes.at(at + 1));
     }
+
+    // A window record's title, the length-prefixed string at byte 18.
+    static std::string WindowTitle(const std::vector<std::uint8_t>& window)
+    {
+        return std::string(window.begin() + 19, window.begin() + 19 + window.at(18));
+    }
+
+    // The image resource decodes as a PNG of that size.
+    static void ExpectPngOfSize(platform::FourCC type, std::int16_t id, int width, int height)
+    {
+        const std::vector<std::uint8_t> bytes = Bytes(type, id);
+        ASSERT_FALSE(bytes.empty()) << id;
+        const auto size = platform::ProbePngImage(bytes.data(), bytes.size());
+        ASSERT_TRUE(size.has_value()) << id;
+        EXPECT_EQ(size->width, width) << id;
+        EXPECT_EQ(size->height, height) << id;
+    }
 };
 
 TEST_F(ToolsPaletteResources, LayoutListensToItsControlsInAWindowOfItsContentSize)
@@ -85,7 +102,7 @@ TEST_F(ToolsPaletteResources, LayoutListensToItsControlsInAWindowOfItsContentSiz
     EXPECT_EQ(Word(window, 4) - Word(window, 0), 328);
     EXPECT_EQ(Word(window, 8), 2065);
     EXPECT_EQ(Word(window, 12), 1);
-    EXPECT_EQ(std::string(window.begin() + 19, window.begin() + 19 + window[18]), "Tools");
+    EXPECT_EQ(WindowTitle(window), "Tools");
 }
 
 // The Time palette's resources, read from the built file.
@@ -183,7 +200,7 @@ TEST_F(TimePaletteResources, LayoutPlacesItsPanesAndListensToItsEightControls)
     EXPECT_EQ(Word(window, 4) - Word(window, 0), 60);
     EXPECT_EQ(Word(window, 8), 2065);
     EXPECT_EQ(Word(window, 12), 1);
-    EXPECT_EQ(std::string(window.begin() + 19, window.begin() + 19 + window[18]), "Time");
+    EXPECT_EQ(WindowTitle(window), "Time");
 }
 
 TEST_F(TimePaletteResources, ToolTipsOfTheButtonsFieldsAndCheckBox)
@@ -359,7 +376,7 @@ TEST_F(JulianDateDialogResources, WindowRecordAndTexts)
     EXPECT_EQ(Word(window, 4) - Word(window, 0), 82);
     EXPECT_EQ(Word(window, 8), 5);
     EXPECT_EQ(Word(window, 10), 0) << "hidden when created";
-    EXPECT_EQ(std::string(window.begin() + 19, window.begin() + 19 + window[18]), "Julian Date");
+    EXPECT_EQ(WindowTitle(window), "Julian Date");
 
     EXPECT_EQ(platform::IndexedString(10021, 14), "Set Time");
     EXPECT_EQ(platform::IndexedString(10021, 15), "Julian Date:");
@@ -499,7 +516,7 @@ TEST_F(TogglerPaletteResources, LayoutHoldsTheTogglesOptionsButtonsBackdropsAndL
     EXPECT_EQ(Word(window, 4) - Word(window, 0), 139);
     EXPECT_EQ(Word(window, 8), 2065);
     EXPECT_EQ(Word(window, 12), 1);
-    EXPECT_EQ(std::string(window.begin() + 19, window.begin() + 19 + window[18]), "Display");
+    EXPECT_EQ(WindowTitle(window), "Display");
 }
 
 TEST_F(TogglerPaletteResources, ToolTipsAndEveryBitmapAtItsSize)
@@ -517,12 +534,7 @@ TEST_F(TogglerPaletteResources, ToolTipsAndEveryBitmapAtItsSize)
         {5002, 13, 106}, {5005, 13, 40}, {5003, 13, 300},
     };
     for (const auto& bitmap : bitmaps) {
-        const std::vector<std::uint8_t> bytes = Bytes(platform::MakeFourCC("wBMP"), bitmap.id);
-        ASSERT_FALSE(bytes.empty()) << bitmap.id;
-        const auto size = platform::ProbePngImage(bytes.data(), bytes.size());
-        ASSERT_TRUE(size.has_value()) << bitmap.id;
-        EXPECT_EQ(size->width, bitmap.width) << bitmap.id;
-        EXPECT_EQ(size->height, bitmap.height) << bitmap.id;
+        ExpectPngOfSize(platform::MakeFourCC("wBMP"), bitmap.id, bitmap.width, bitmap.height);
     }
     // The pressed looks differ from the normal ones.
     for (const std::int16_t normal : {5000, 5008, 5011}) {
@@ -540,7 +552,7 @@ TEST_F(TimePaletteResources, BelowHorizonQuestionLayoutWindowAndListeners)
     EXPECT_EQ(Word(window, 6) - Word(window, 2), 358);
     EXPECT_EQ(Word(window, 4) - Word(window, 0), 116);
     EXPECT_EQ(Word(window, 8), 5);
-    EXPECT_EQ(std::string(window.begin() + 19, window.begin() + 19 + window[18]), "Orvanta");
+    EXPECT_EQ(WindowTitle(window), "Orvanta");
 
     const std::vector<std::uint8_t> layout = Bytes(platform::MakeFourCC("PPob"), 3050);
     ASSERT_FALSE(layout.empty());
@@ -563,12 +575,7 @@ TEST_F(TimePaletteResources, BelowHorizonQuestionLayoutWindowAndListeners)
 TEST_F(ToolsPaletteResources, PlanetListIconsDecodeAsSquares)
 {
     for (const std::int16_t id : {7700, 7701, 7702, 8070}) {
-        const std::vector<std::uint8_t> bytes = Bytes(platform::MakeFourCC("cicn"), id);
-        ASSERT_FALSE(bytes.empty()) << id;
-        const auto size = platform::ProbePngImage(bytes.data(), bytes.size());
-        ASSERT_TRUE(size.has_value()) << id;
-        EXPECT_EQ(size->width, 32) << id;
-        EXPECT_EQ(size->height, 32) << id;
+        ExpectPngOfSize(platform::MakeFourCC("cicn"), id, 32, 32);
     }
 }
 
@@ -641,7 +648,7 @@ TEST_F(PlanetsPaletteResources, LayoutPlacesItsPanesInAResizableWindowAndListens
     EXPECT_EQ(Word(window, 4) - Word(window, 0), 219);
     EXPECT_EQ(Word(window, 8), 2067);
     EXPECT_EQ(Word(window, 12), 1);
-    EXPECT_EQ(std::string(window.begin() + 19, window.begin() + 19 + window[18]), "Planets");
+    EXPECT_EQ(WindowTitle(window), "Planets");
 }
 
 TEST_F(PlanetsPaletteResources, DeleteQuestionAsksWithTheNameBetweenCurlyQuotes)
@@ -680,7 +687,7 @@ TEST_F(PlanetsPaletteResources, DeleteQuestionAsksWithTheNameBetweenCurlyQuotes)
     EXPECT_EQ(Word(window, 6) - Word(window, 2), 358);
     EXPECT_EQ(Word(window, 4) - Word(window, 0), 116);
     EXPECT_EQ(Word(window, 8), 5);
-    EXPECT_EQ(std::string(window.begin() + 19, window.begin() + 19 + window[18]), "Orvanta");
+    EXPECT_EQ(WindowTitle(window), "Orvanta");
 }
 
 TEST_F(PlanetsPaletteResources, ToolTipsEditorTitlesAndPictures)
@@ -705,22 +712,7 @@ TEST_F(PlanetsPaletteResources, ToolTipsEditorTitlesAndPictures)
         EXPECT_EQ(disabled.rfind(tip + " (", 0), 0U) << "item " << item + 1 << ": " << disabled;
     }
 
-    const struct {
-        platform::FourCC type;
-        std::int16_t id;
-        int width;
-        int height;
-    } images[] = {
-        {platform::MakeFourCC("wBMP"), 3005, 34, 12},
-    };
-    for (const auto& image : images) {
-        const std::vector<std::uint8_t> bytes = Bytes(image.type, image.id);
-        ASSERT_FALSE(bytes.empty()) << image.id;
-        const auto size = platform::ProbePngImage(bytes.data(), bytes.size());
-        ASSERT_TRUE(size.has_value()) << image.id;
-        EXPECT_EQ(size->width, image.width) << image.id;
-        EXPECT_EQ(size->height, image.height) << image.id;
-    }
+    ExpectPngOfSize(platform::MakeFourCC("wBMP"), 3005, 34, 12);
 }
 
 // The add-location dialog is built in code on its window record; the
@@ -734,13 +726,13 @@ TEST_F(PlaceListDialogResources, WindowRecordsLayoutAndTexts)
     EXPECT_EQ(Word(window, 6) - Word(window, 2), 320);
     EXPECT_EQ(Word(window, 4) - Word(window, 0), 80);
     EXPECT_EQ(Word(window, 8), 5);
-    EXPECT_EQ(std::string(window.begin() + 19, window.begin() + 19 + window[18]), "New Location");
+    EXPECT_EQ(WindowTitle(window), "New Location");
 
     const std::vector<std::uint8_t> question = Bytes(platform::MakeFourCC("WINd"), 3055);
     ASSERT_GE(question.size(), 20u);
     EXPECT_EQ(Word(question, 6) - Word(question, 2), 358);
     EXPECT_EQ(Word(question, 4) - Word(question, 0), 104);
-    EXPECT_EQ(std::string(question.begin() + 19, question.begin() + 19 + question[18]), "Delete Location");
+    EXPECT_EQ(WindowTitle(question), "Delete Location");
     EXPECT_FALSE(Bytes(platform::MakeFourCC("PPob"), 3055).empty());
     EXPECT_FALSE(Bytes(platform::MakeFourCC("RidL"), 3055).empty());
 
@@ -779,7 +771,7 @@ TEST_F(LocationDialogResources, WindowsListenersAndTheViewFromMenu)
         EXPECT_EQ(Word(window, 8), 5);
         EXPECT_EQ(Word(window, 12), 1) << "closable";
         const std::size_t titleLength = window[18];
-        EXPECT_EQ(std::string(window.begin() + 19, window.begin() + 19 + static_cast<long>(titleLength)), dialog.title);
+        EXPECT_EQ(WindowTitle(window), dialog.title);
         // The title's length byte and text are padded to an even size.
         const std::size_t positioning = 18 + ((titleLength + 2) & ~std::size_t {1});
         ASSERT_GE(window.size(), positioning + 2);
