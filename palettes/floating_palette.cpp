@@ -45,6 +45,16 @@ void TFloatingPalette::CloseBoxClicked()
     Hide();
 }
 
+void TFloatingPalette::CloseThroughToolsSwitch(EPaletteButton button)
+{
+    if (TToolsPaletteInterface* tools = ToolsPalette()) {
+        tools->SetPaletteButton(button, false);
+    }
+    if (IsVisible()) {
+        Hide();
+    }
+}
+
 void TFloatingPalette::SaveFrame()
 {
     if (WindowPlacement* placement = Placement()) {

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "framework/windows/window.h"
+#include "skyview/ports/palettes.h"
 
 struct WindowPlacement;
 
@@ -33,6 +34,9 @@ protected:
     // The close box's reaction; hides the palette unless a palette says
     // otherwise.
     virtual void CloseBoxClicked();
+    // Turns the Tools palette's switch of this palette off, which hides it;
+    // without a Tools palette, or with its switch missing, hides it itself.
+    void CloseThroughToolsSwitch(EPaletteButton button);
 
 private:
     // The application's placement of the palette; null without an

@@ -245,14 +245,7 @@ void TPlanetsPalette::ShowSelf()
 
 void TPlanetsPalette::CloseBoxClicked()
 {
-    if (TToolsPaletteInterface* tools = ToolsPalette()) {
-        tools->SetPaletteButton(EPaletteButton::kPlanets, false);
-    }
-    // Without a Tools palette, or one whose switch is missing, the palette
-    // hides itself.
-    if (IsVisible()) {
-        Hide();
-    }
+    CloseThroughToolsSwitch(EPaletteButton::kPlanets);
 }
 
 std::int16_t TPlanetsPalette::HeightBesideList() const

@@ -344,12 +344,5 @@ void TTimePalette::StepChanged()
 
 void TTimePalette::CloseBoxClicked()
 {
-    if (TToolsPaletteInterface* tools = ToolsPalette()) {
-        tools->SetPaletteButton(EPaletteButton::kTime, false);
-    }
-    // Without a Tools palette, or one whose switch is missing, the palette
-    // hides itself.
-    if (IsVisible()) {
-        Hide();
-    }
+    CloseThroughToolsSwitch(EPaletteButton::kTime);
 }

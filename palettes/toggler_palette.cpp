@@ -274,12 +274,5 @@ void TTogglerPalette::OptionsButtonClicked(const LControl& button)
 
 void TTogglerPalette::CloseBoxClicked()
 {
-    if (TToolsPaletteInterface* tools = ToolsPalette()) {
-        tools->SetPaletteButton(EPaletteButton::kDisplay, false);
-    }
-    // Without a Tools palette, or one whose switch is missing, the palette
-    // hides itself.
-    if (IsVisible()) {
-        Hide();
-    }
+    CloseThroughToolsSwitch(EPaletteButton::kDisplay);
 }
