@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 // Whether a printed figure is a finite number above zero: what a run of a
@@ -17,10 +18,10 @@ inline bool IsFinitePositive(double figure)
     return std::isfinite(figure) && figure > 0.0;
 }
 
-// Runs the frame warmUp times untimed, then times it timedFrames times and
-// answers the median in milliseconds (at least one timed run).
+// Runs the frame warmUp times untimed, then times it timedFrames times (at
+// least once) and answers each timed run in milliseconds.
 template <typename Frame>
-double MedianMilliseconds(int warmUp, int timedFrames, Frame&& frame)
+std::vector<double> TimedRunsMilliseconds(int warmUp, int timedFrames, Frame&& frame)
 {
     for (int i = 0; i < warmUp; ++i) {
         frame();
@@ -31,6 +32,14 @@ double MedianMilliseconds(int warmUp, int timedFrames, Frame&& frame)
         frame();
         times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     }
+    return times;
+}
+
+// The median of those timed runs.
+template <typename Frame>
+double MedianMilliseconds(int warmUp, int timedFrames, Frame&& frame)
+{
+    std::vector<double> times = TimedRunsMilliseconds(warmUp, timedFrames, std::forward<Frame>(frame));
     std::sort(times.begin(), times.end());
     return times[times.size() / 2];
 }

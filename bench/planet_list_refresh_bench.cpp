@@ -13,7 +13,6 @@
 // the number of timed runs of each. With --targets it exits with 1 when a
 // median passes its target: 0.5 ms for the refresh, 20 ms for the rebuild.
 
-#include <chrono>
 #include <cstdio>
 #include <memory>
 #include <span>
@@ -34,8 +33,6 @@
 #include "skyview/sky_view.h"
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
 
 constexpr std::int16_t kSkyWidth = 1280;
 constexpr std::int16_t kSkyHeight = 800;
@@ -65,19 +62,6 @@ bool AddUserBodies()
     return true;
 }
 
-template <typename Run>
-TimingSpread Time(int warmUp, int timed, Run run)
-{
-    std::vector<double> times;
-    for (int i = 0; i < warmUp + timed; ++i) {
-        const Clock::time_point start = Clock::now();
-        run();
-        if (i >= warmUp) {
-            times.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
-        }
-    }
-    return SpreadOf(times, 0.99);
-}
 
 bool Report(const char* what, const TimingSpread& spread, double target, bool checkTarget)
 {
@@ -124,11 +108,14 @@ int TimeList(const TimedBenchArguments& arguments)
     }
 
     const int warmUp = arguments.WarmUpRunsOr(kWarmUpRuns);
-    const TimingSpread refresh = Time(warmUp, arguments.timedRuns, [&list] { list.RefreshShading(); });
-    const TimingSpread rebuild = Time(warmUp, arguments.timedRuns, [&list, &listWindow] {
-        list.Rebuild();
-        listWindow.Window().UpdatePort();
-    });
+    const TimingSpread refresh =
+        SpreadOf(TimedRunsMilliseconds(warmUp, arguments.timedRuns, [&list] { list.RefreshShading(); }), 0.99);
+    const TimingSpread rebuild = SpreadOf(TimedRunsMilliseconds(warmUp, arguments.timedRuns,
+                                                                [&list, &listWindow] {
+                                                                    list.Rebuild();
+                                                                    listWindow.Window().UpdatePort();
+                                                                }),
+                                          0.99);
     SetActiveSkyView(nullptr);
     const bool refreshMet = Report("refresh shading", refresh, kRefreshTargetMs, arguments.targets);
     const bool rebuildMet = Report("rebuild", rebuild, kRebuildTargetMs, arguments.targets);
