@@ -7,6 +7,7 @@
 #include "framework/core/class_registry.h"
 #include "framework/widgets/notifying_field.h"
 #include "framework/widgets/widget_registrar.h"
+#include "objectui/object_ui_registrar.h"
 #include "palettes/palette_registrar.h"
 #include "skydata/options/options_view.h"
 #include "skydata/sky_data_classes.h"
@@ -24,6 +25,7 @@ void RegisterProgramClasses()
     RegisterSolarSystemClasses();
     RegisterSkyViewClasses();
     RegisterPaletteClasses();
+    RegisterObjectUIClasses();
     // The program's own classes that no library below registers.
     RegisterClassCreator(TOptionsView::kClassID, CreateFromStream<TOptionsView>);
     RegisterClassCreator(TNotifyingField::kClassID, CreateFromStream<TNotifyingField>);

@@ -1,0 +1,5 @@
+#include "objectui/object_ui_registrar.h"
+
+void RegisterObjectUIClasses()
+{
+}
