@@ -73,6 +73,7 @@ public:
     std::unique_ptr<TSkyObjectSelection> NextObject(TFinderInterface& finder) override
     {
         ++asked;
+        lastKind = finder.GetKindItem();
         if (throws) {
             platform::ThrowCode(platform::kCodeAssertion);
         }
@@ -89,6 +90,7 @@ public:
 
     bool throws = false;
     int asked = 0;
+    std::int16_t lastKind = 0;
 
 private:
     std::vector<std::string> names_;

@@ -194,6 +194,24 @@ TEST_F(FinderTest, FindAgainBelongsToTheSearchedViewByItsSerial)
     EXPECT_FALSE(Finder().FindAgainDisabled(next));
 }
 
+// A plug-in's request searches any kind for its name and leaves the typed
+// search as it was.
+TEST_F(FinderTest, APlugInsRequestKeepsTheTypedSearch)
+{
+    TSkyView& view = View();
+    FinderWalkLayer& layer = AddWalkLayer({"Alpha", "Beta"});
+    constexpr std::int16_t kMessierLikeKind = 3;
+    Finder().FindTypedText(LPascalString255("alpha"), kMessierLikeKind);
+    EXPECT_EQ(layer.lastKind, kMessierLikeKind);
+
+    const FindOptions options {.pan = false, .magnify = true};
+    Finder().SearchForName(view, LPascalString255("beta"), false, &options);
+    EXPECT_EQ(LockedName(), "Beta");
+    EXPECT_EQ(layer.lastKind, TFinderInterface::kAllKindsItem);
+    EXPECT_EQ(std::string(Finder().GetSearchText().Text()), "ALPHA");
+    EXPECT_EQ(Finder().GetKindItem(), kMessierLikeKind);
+}
+
 // No layer matches: a plug-in's answer runs a second pass under its name,
 // the typed text coming back afterwards; an answer of one character runs
 // none; a position with nothing found is a bare point.
