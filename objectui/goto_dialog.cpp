@@ -1,7 +1,6 @@
 #include "objectui/goto_dialog.h"
 
 #include <algorithm>
-#include <optional>
 
 #include "app/preference_store.h"
 #include "app/shell_services.h"
@@ -14,6 +13,7 @@
 #include "astro/ports/event_sound_player.h"
 #include "astro/ports/preference_records.h"
 #include "astro/sky_projection.h"
+#include "framework/commands/key_classification.h"
 #include "framework/commands/undoer.h"
 #include "framework/controls/native_buttons.h"
 #include "framework/core/pascal_string.h"
@@ -27,7 +27,6 @@
 #include "platform/code_exception.h"
 #include "platform/error_codes.h"
 #include "platform/key_names.h"
-#include "platform/toolbox_event_codes.h"
 #include "skydata/layers/sky_point_selection.h"
 #include "skyview/sky_state.h"
 #include "skyview/sky_view.h"
@@ -84,12 +83,10 @@ void WritePanToFoundObjects(bool pan)
     store.PreferencesChanged();
 }
 
-// Control with the P key, whichever character the key record carries.
-bool IsControlP(const platform::ToolboxEvent& event)
+// Control+P clicks 'PanF'.
+bool IsPanBoxChord(const platform::ToolboxEvent& event)
 {
-    static const std::optional<std::uint8_t> keyCodeP = platform::ToolboxKeyCode(platform::KeyName::kP);
-    const auto keyCode = static_cast<std::uint8_t>((event.message & platform::kKeyCodeMask) >> 8);
-    return (event.modifiers & platform::kModifierControl) != 0 && keyCodeP.has_value() && keyCode == *keyCodeP;
+    return IsControlLetterChord(event, platform::KeyName::kP);
 }
 
 // The gaze of the view in the equator of J2000.0, as field values.
@@ -207,11 +204,16 @@ void TGotoDialog::ListenToMessage(std::int32_t message, void* param)
 
 bool TGotoDialog::HandleKeyPress(const platform::ToolboxEvent& event)
 {
-    if (IsControlP(event)) {
+    if (IsPanBoxChord(event)) {
         panBox_->SetValue(panBox_->GetValue() == 1 ? 0 : 1);
         return true;
     }
     return LDialogBox::HandleKeyPress(event);
+}
+
+bool TGotoDialog::ClaimsKeyChord(const platform::ToolboxEvent& event) const
+{
+    return IsPanBoxChord(event);
 }
 
 void TGotoDialog::AttemptClose()

@@ -51,6 +51,8 @@ public:
     void ListenToMessage(std::int32_t message, void* param) override;
     // Control+P clicks 'PanF'; other keys go to the dialog box.
     bool HandleKeyPress(const platform::ToolboxEvent& event) override;
+    // Control+P is the dialog's own key, not the Print command's.
+    bool ClaimsKeyChord(const platform::ToolboxEvent& event) const override;
     // A dialog that closes leaves the list of open ones.
     void AttemptClose() override;
 

@@ -24,17 +24,20 @@
 #include "astro/sky_projection.h"
 #include "astro/time_flow.h"
 #include "framework/commands/commander.h"
+#include "framework/commands/menu_bar_registry.h"
 #include "framework/controls/native_buttons.h"
 #include "framework/core/decimal.h"
 #include "framework/core/pascal_string.h"
 #include "framework/widgets/float_field.h"
 #include "framework/windows/dialog_handler.h"
+#include "framework/windows/window_layering.h"
 #include "objectui/equatorial_fields.h"
 #include "objectui/goto_dialog.h"
 #include "objectui/goto_dialog_fields.h"
+#include "platform/accelerators.h"
 #include "platform/beep.h"
 #include "platform/deferred_destruction.h"
-#include "platform/key_names.h"
+#include "platform/menu_model.h"
 #include "platform/qt/native_child_qt.h"
 #include "platform/ticks.h"
 #include "platform/toolbox_event_codes.h"
@@ -215,14 +218,12 @@ protected:
         ASSERT_NE(control, nullptr);
         control->SimulateHotSpotClick(1);
     }
-    // Control+P as the window system's key record carries it.
-    static void PressControlP()
+    // Control+P typed into the keyboard target's field as the window system
+    // delivers it, through the program's key filter.
+    static void PressControlP(const LEditField& field)
     {
-        platform::ToolboxEvent event;
-        event.kind = platform::kKeyDownEvent;
-        event.modifiers = platform::kModifierControl;
-        event.message = platform::MakeKeyMessage(platform::ToolboxKeyCode(platform::KeyName::kP).value(), 'P' & 0x1F);
-        LCommander::GetTarget()->ProcessKeyPress(event);
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_P, Qt::ControlModifier, QString(QChar(u'\x10')));
+        QCoreApplication::sendEvent(LineEditOf(field), &press);
     }
     static bool IsOpen(TGotoDialog& dialog)
     {
@@ -362,27 +363,38 @@ TEST_F(GotoDialogFixture, SignedFieldsKeepMinusZero)
     EXPECT_EQ(beeps_, 3);
 }
 
+// The box writes the pan flag at once. Control+P, the Print command's chord
+// in the accelerator table, is the dialog's own key while it is active: it
+// clicks the box.
 TEST_F(GotoDialogFixture, PanBoxWritesTheFlagAndControlPTogglesIt)
 {
+    constexpr std::int32_t kPrintCommand = 109;
+    const std::unique_ptr<LMenuBarRegistry> registry =
+        gMenuBarRegistry == nullptr ? std::make_unique<LMenuBarRegistry>(platform::Menu::Create()) : nullptr;
+    platform::SetAcceleratorTable({{kPrintCommand, "Ctrl+P"}});
     ActiveView();
     TGotoDialog& dialog = *TGotoDialog::Open();
+    ASSERT_EQ(GetActiveWindow(), &dialog);
     ASSERT_TRUE(PanFlag());
     // What a click on the box does.
     dialog.PanBox().SetValue(0);
     EXPECT_FALSE(PanFlag());
 
-    // From a field, as the user types it.
     ASSERT_EQ(LCommander::GetTarget(), &dialog.HoursField());
-    PressControlP();
+    const std::string hours = TextOf(dialog.HoursField());
+    PressControlP(dialog.HoursField());
     EXPECT_EQ(dialog.PanBox().GetValue(), 1);
     EXPECT_TRUE(PanFlag());
-    PressControlP();
+    PressControlP(dialog.HoursField());
+    EXPECT_EQ(dialog.PanBox().GetValue(), 0);
     EXPECT_FALSE(PanFlag());
-    EXPECT_EQ(TextOf(dialog.HoursField()).find('P'), std::string::npos);
+    EXPECT_EQ(TextOf(dialog.HoursField()), hours);
+    EXPECT_EQ(beeps_, 0);
 
     // A new dialog shows the flag.
     TGotoDialog& second = *TGotoDialog::Open();
     EXPECT_EQ(second.PanBox().GetValue(), 0);
+    platform::SetAcceleratorTable({});
 }
 
 // Each open dialog centres the view in front when its "Centre" is pressed.
