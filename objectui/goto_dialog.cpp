@@ -2,9 +2,7 @@
 
 #include <algorithm>
 
-#include "app/preference_store.h"
-#include "app/shell_services.h"
-#include "app/sky_application.h"
+#include "app/palette_placements.h"
 #include "astro/core/constants.h"
 #include "astro/core/fixed_vector.h"
 #include "astro/core/vector3.h"
@@ -20,12 +18,14 @@
 #include "framework/panes/layout_reader.h"
 #include "framework/ports/application_shell.h"
 #include "framework/widgets/float_field.h"
+#include "objectui/finder.h"
 #include "objectui/goto_dialog_fields.h"
 #include "palettes/below_horizon_question.h"
 #include "palettes/dialog_support.h"
 #include "palettes/pane_tool_tips.h"
 #include "platform/code_exception.h"
 #include "platform/error_codes.h"
+#include "platform/installed.h"
 #include "platform/key_names.h"
 #include "skydata/layers/sky_point_selection.h"
 #include "skyview/sky_state.h"
@@ -70,17 +70,21 @@ bool PansToFoundObjects()
     return LoadedPreferenceRecords().preferences.panToFoundObjects != 0;
 }
 
-// The pan-to-found-objects flag, kept for the preferences file; nothing
-// without an application object.
+// The pan-to-found-objects flag in the loaded preferences, which the file
+// gets at quit; nothing while none are loaded.
 void WritePanToFoundObjects(bool pan)
 {
-    TSkyApplication* application = TheSkyApplication();
-    if (application == nullptr) {
-        return;
+    if (auto* records = platform::Installed<PreferenceRecords>::Find()) {
+        records->preferences.panToFoundObjects = pan ? 1 : 0;
     }
-    TPreferenceStore& store = application->ShellServices().Preferences();
-    store.Preferences().panToFoundObjects = pan ? 1 : 0;
-    store.PreferencesChanged();
+}
+
+// Sets the box to the flag without broadcasting: the flag changed elsewhere.
+void SetPanBoxQuietly(LControl& box, bool pan)
+{
+    box.StopBroadcasting();
+    box.SetValue(pan ? 1 : 0);
+    box.StartBroadcasting();
 }
 
 // Control+P clicks 'PanF'.
@@ -119,7 +123,7 @@ TGotoDialog* TGotoDialog::Open()
         platform::ThrowCode(platform::kCodeAssertion);
     }
     try {
-        if (const WindowPlacement* placement = DialogPlacement(kPlacementId)) {
+        if (const WindowPlacement* placement = DialogPlacement(kObjectDialogPlacementId)) {
             dialog->DoSetPosition({placement->top, placement->left});
         }
         dialog->Show();
@@ -227,7 +231,7 @@ void TGotoDialog::AttemptClose()
 
 void TGotoDialog::HideSelf()
 {
-    StoreClosedDialogFrame(kPlacementId, GetContentRectOnScreen());
+    StoreClosedDialogFrame(kObjectDialogPlacementId, GetContentRectOnScreen());
     LDialogBox::HideSelf();
 }
 
@@ -271,7 +275,18 @@ void TGotoDialog::Cancel()
 
 void TGotoDialog::PanBoxChanged(std::int32_t value)
 {
-    WritePanToFoundObjects(value == 1);
+    const bool pan = value == 1;
+    WritePanToFoundObjects(pan);
+    // One flag, so every box that shows it follows.
+    TFinder::MatchFindDialogPanBox(pan);
+    MatchPanBoxes(pan);
+}
+
+void TGotoDialog::MatchPanBoxes(bool pan)
+{
+    for (TGotoDialog* dialog : GotoDialogList()) {
+        SetPanBoxQuietly(*dialog->panBox_, pan);
+    }
 }
 
 void OpenGotoDialog()

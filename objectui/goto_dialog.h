@@ -25,8 +25,6 @@ class TGotoDialog : public LDialogBox {
 public:
     static constexpr platform::FourCC kClassID = platform::MakeFourCC("Goto");
     static constexpr std::int16_t kLayoutId = 3063;
-    // The place the Find and Go To dialogs share.
-    static constexpr std::int16_t kPlacementId = 132;
     static constexpr std::int32_t kCentreButton = 900;
     static constexpr std::int32_t kCancelButton = 901;
     static constexpr std::int32_t kHoursField = platform::MakeFourCC("RHou");
@@ -46,8 +44,13 @@ public:
     static const std::vector<TGotoDialog*>& OpenDialogs();
     // Deletes every open Go To dialog: the end of the run.
     static void DeleteAll();
+    // Sets the 'PanF' box of every open Go To dialog to the pan flag, without
+    // broadcasting: the flag changed elsewhere.
+    static void MatchPanBoxes(bool pan);
 
-    // 900 centres, 901 cancels, 'PanF' writes the pan-to-found-objects flag.
+    // 900 centres, 901 cancels, 'PanF' writes the pan-to-found-objects flag,
+    // which the Find dialog's box and the other Go To dialogs' boxes then
+    // show.
     void ListenToMessage(std::int32_t message, void* param) override;
     // Control+P clicks 'PanF'; other keys go to the dialog box.
     bool HandleKeyPress(const platform::ToolboxEvent& event) override;

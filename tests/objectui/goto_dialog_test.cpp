@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "app/palette_placements.h"
 #include "astro/core/angle_between.h"
 #include "astro/core/constants.h"
 #include "astro/core/fixed_vector.h"
@@ -32,6 +33,8 @@
 #include "framework/windows/dialog_handler.h"
 #include "framework/windows/window_layering.h"
 #include "objectui/equatorial_fields.h"
+#include "objectui/find_dialog.h"
+#include "objectui/finder.h"
 #include "objectui/goto_dialog.h"
 #include "objectui/goto_dialog_fields.h"
 #include "platform/accelerators.h"
@@ -149,12 +152,13 @@ protected:
     {
         LCommander::SwitchTarget(app_.get());
         TGotoDialog::DeleteAll();
+        TFinder::DeleteInstance();
         platform::DestroyDeferredObjects();
         platform::SetBeepHookForTesting({});
         platform::SetTickSourceForTesting({});
     }
 
-    WindowPlacement& Placement() const { return app_->Placement(TGotoDialog::kPlacementId); }
+    WindowPlacement& Placement() const { return app_->Placement(kObjectDialogPlacementId); }
     static bool PanFlag() { return LoadedPreferenceRecords().preferences.panToFoundObjects != 0; }
 
     // Turns the view's gaze to the declination (degrees, J2000.0) at its
@@ -395,6 +399,34 @@ TEST_F(GotoDialogFixture, PanBoxWritesTheFlagAndControlPTogglesIt)
     TGotoDialog& second = *TGotoDialog::Open();
     EXPECT_EQ(second.PanBox().GetValue(), 0);
     platform::SetAcceleratorTable({});
+}
+
+// One pan flag: unchecking "Pan to position" unchecks the shown Find
+// dialog's box and the other Go To dialog's, and the next find jumps to what
+// it finds (an animated move would time its drawings).
+TEST_F(GotoDialogFixture, ThePanBoxesOfFindAndGoToShowOneFlag)
+{
+    TSkyView& view = ActiveView();
+    state_->ObeyCommand(kHorizonCommand, nullptr);
+    TFinder::Instance().OpenDialog(view);
+    TFindDialog& find = TFinder::Instance().GetFindDialog();
+    ASSERT_TRUE(find.IsVisible());
+    ASSERT_EQ(find.GetPanBox()->GetValue(), 1);
+    TGotoDialog& dialog = *TGotoDialog::Open();
+    TGotoDialog& other = *TGotoDialog::Open();
+
+    // What a click on the box does.
+    dialog.PanBox().SetValue(0);
+    EXPECT_FALSE(PanFlag());
+    EXPECT_EQ(find.GetPanBox()->GetValue(), 0);
+    EXPECT_EQ(other.PanBox().GetValue(), 0);
+
+    int timings = 0;
+    platform::SetMicrosecondSourceForTesting([&timings] { return static_cast<std::uint64_t>(++timings) * 50'000; });
+    TFinder::Instance().FindTypedText(LPascalString255("m42"), TFinderInterface::kAllKindsItem);
+    platform::SetMicrosecondSourceForTesting({});
+    ASSERT_NE(view.GetViewSelection(), nullptr) << "found";
+    EXPECT_EQ(timings, 0) << "a jump, not an animated move";
 }
 
 // Each open dialog centres the view in front when its "Centre" is pressed.
