@@ -6,28 +6,28 @@
 
 namespace {
 
-constexpr double kDegreesPerHour = 15.0;
-constexpr double kMinutesPerUnit = 60.0;
-constexpr double kFullCircleDegrees = 360.0;
+constexpr double kEquatorialDegreesPerHour = 15.0;
+constexpr double kEquatorialMinutesPerUnit = 60.0;
+constexpr double kEquatorialFullCircle = 360.0;
 
 } // namespace
 
 EquatorialFieldValues FieldValuesFromDirection(double longitude, double latitude)
 {
-    longitude = std::fmod(longitude, kFullCircleDegrees);
+    longitude = std::fmod(longitude, kEquatorialFullCircle);
     if (longitude < 0.0) {
-        longitude += kFullCircleDegrees;
+        longitude += kEquatorialFullCircle;
     }
     // A tiny negative remainder comes back as the full circle.
-    if (longitude >= kFullCircleDegrees) {
+    if (longitude >= kEquatorialFullCircle) {
         longitude = 0.0;
     }
     EquatorialFieldValues values;
-    const double hours = longitude / kDegreesPerHour;
+    const double hours = longitude / kEquatorialDegreesPerHour;
     values.hours = static_cast<std::int32_t>(std::trunc(hours));
-    values.timeMinutes = (hours - values.hours) * kMinutesPerUnit;
+    values.timeMinutes = (hours - values.hours) * kEquatorialMinutesPerUnit;
     values.degrees = static_cast<std::int32_t>(std::trunc(latitude));
-    const double arcMinutes = (latitude - values.degrees) * kMinutesPerUnit;
+    const double arcMinutes = (latitude - values.degrees) * kEquatorialMinutesPerUnit;
     // With degrees 0 only the minutes can show that the declination is
     // negative.
     values.arcMinutes = values.degrees == 0 ? arcMinutes : std::fabs(arcMinutes);
@@ -42,15 +42,15 @@ bool IsNegativeDegreesText(std::string_view text)
 
 double RightAscensionFromFields(std::int32_t hours, double timeMinutes)
 {
-    return (hours + timeMinutes / kMinutesPerUnit) * kDegreesPerHour;
+    return (hours + timeMinutes / kEquatorialMinutesPerUnit) * kEquatorialDegreesPerHour;
 }
 
 double DeclinationFromFields(std::int32_t degrees, bool degreesNegative, double arcMinutes)
 {
     if (degrees < 0 || degreesNegative) {
-        return degrees - std::fabs(arcMinutes) / kMinutesPerUnit;
+        return degrees - std::fabs(arcMinutes) / kEquatorialMinutesPerUnit;
     }
-    return degrees + arcMinutes / kMinutesPerUnit;
+    return degrees + arcMinutes / kEquatorialMinutesPerUnit;
 }
 
 EquatorialDegrees DirectionFromFields(std::int32_t hours, double timeMinutes, std::string_view degreesText,

@@ -65,14 +65,14 @@ LCommander* GotoSuperCommander()
     return super != nullptr ? super : gApplication;
 }
 
-bool PansToFoundObjects()
+bool GotoPansToFoundObjects()
 {
     return LoadedPreferenceRecords().preferences.panToFoundObjects != 0;
 }
 
 // The pan-to-found-objects flag in the loaded preferences, which the file
 // gets at quit; nothing while none are loaded.
-void WritePanToFoundObjects(bool pan)
+void WriteGotoPanFlag(bool pan)
 {
     if (auto* records = platform::Installed<PreferenceRecords>::Find()) {
         records->preferences.panToFoundObjects = pan ? 1 : 0;
@@ -80,7 +80,7 @@ void WritePanToFoundObjects(bool pan)
 }
 
 // Sets the box to the flag without broadcasting: the flag changed elsewhere.
-void SetPanBoxQuietly(LControl& box, bool pan)
+void SetGotoPanBoxQuietly(LControl& box, bool pan)
 {
     box.StopBroadcasting();
     box.SetValue(pan ? 1 : 0);
@@ -88,13 +88,13 @@ void SetPanBoxQuietly(LControl& box, bool pan)
 }
 
 // Control+P clicks 'PanF'.
-bool IsPanBoxChord(const platform::ToolboxEvent& event)
+bool IsGotoPanChord(const platform::ToolboxEvent& event)
 {
     return IsControlLetterChord(event, platform::KeyName::kP);
 }
 
 // The gaze of the view in the equator of J2000.0, as field values.
-EquatorialFieldValues GazeFieldValues(TSkyView& view)
+EquatorialFieldValues GotoGazeFieldValues(TSkyView& view)
 {
     FixedVector3 gaze {};
     view.GetProjection()->GetGazeVector(kFrameEquatorJ2000, gaze);
@@ -179,13 +179,13 @@ void TGotoDialog::FillFields()
 {
     EquatorialFieldValues values;
     if (TSkyView* view = ActiveSkyView(); view != nullptr && view->GetProjection() != nullptr) {
-        values = GazeFieldValues(*view);
+        values = GotoGazeFieldValues(*view);
     }
     hours_->SetValue(values.hours);
     timeMinutes_->SetValue(values.timeMinutes);
     degrees_->SetValue(values.degrees);
     arcMinutes_->SetValue(values.arcMinutes);
-    panBox_->SetValue(PansToFoundObjects() ? 1 : 0);
+    panBox_->SetValue(GotoPansToFoundObjects() ? 1 : 0);
 }
 
 void TGotoDialog::ListenToMessage(std::int32_t message, void* param)
@@ -208,7 +208,7 @@ void TGotoDialog::ListenToMessage(std::int32_t message, void* param)
 
 bool TGotoDialog::HandleKeyPress(const platform::ToolboxEvent& event)
 {
-    if (IsPanBoxChord(event)) {
+    if (IsGotoPanChord(event)) {
         panBox_->SetValue(panBox_->GetValue() == 1 ? 0 : 1);
         return true;
     }
@@ -217,7 +217,7 @@ bool TGotoDialog::HandleKeyPress(const platform::ToolboxEvent& event)
 
 bool TGotoDialog::ClaimsKeyChord(const platform::ToolboxEvent& event) const
 {
-    return IsPanBoxChord(event);
+    return IsGotoPanChord(event);
 }
 
 void TGotoDialog::AttemptClose()
@@ -262,7 +262,7 @@ void TGotoDialog::Centre()
         }
         Hide();
         view->Refresh();
-        view->CentreObject(&point, kGotoPositionItem, true, false, PansToFoundObjects(), false, true);
+        view->CentreObject(&point, kGotoPositionItem, true, false, GotoPansToFoundObjects(), false, true);
     }
     AttemptClose();
 }
@@ -276,7 +276,7 @@ void TGotoDialog::Cancel()
 void TGotoDialog::PanBoxChanged(std::int32_t value)
 {
     const bool pan = value == 1;
-    WritePanToFoundObjects(pan);
+    WriteGotoPanFlag(pan);
     // One flag, so every box that shows it follows.
     TFinder::MatchFindDialogPanBox(pan);
     MatchPanBoxes(pan);
@@ -285,7 +285,7 @@ void TGotoDialog::PanBoxChanged(std::int32_t value)
 void TGotoDialog::MatchPanBoxes(bool pan)
 {
     for (TGotoDialog* dialog : GotoDialogList()) {
-        SetPanBoxQuietly(*dialog->panBox_, pan);
+        SetGotoPanBoxQuietly(*dialog->panBox_, pan);
     }
 }
 

@@ -8,7 +8,7 @@
 namespace {
 
 // A minus followed by nothing but zeros, blanks around it allowed.
-bool IsMinusZeroText(std::string_view text)
+bool IsSignedFieldMinusZero(std::string_view text)
 {
     const std::size_t first = text.find_first_not_of(' ');
     if (first == std::string_view::npos || text[first] != '-') {
@@ -30,7 +30,7 @@ void TSignedIntegerField::Revalidate()
 {
     LPascalString255 text;
     GetDescriptor(text);
-    if (IsMinusZeroText(text.Text())) {
+    if (IsSignedFieldMinusZero(text.Text())) {
         return;
     }
     TIntegerField::Revalidate();

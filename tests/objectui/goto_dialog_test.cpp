@@ -229,6 +229,14 @@ protected:
         QKeyEvent press(QEvent::KeyPress, Qt::Key_P, Qt::ControlModifier, QString(QChar(u'\x10')));
         QCoreApplication::sendEvent(LineEditOf(field), &press);
     }
+    // A key typed into the keyboard target.
+    static void Press(std::uint8_t character, std::uint8_t keyCode = 0)
+    {
+        platform::ToolboxEvent event;
+        event.kind = platform::kKeyDownEvent;
+        event.message = platform::MakeKeyMessage(keyCode, character);
+        LCommander::GetTarget()->ProcessKeyPress(event);
+    }
     static bool IsOpen(TGotoDialog& dialog)
     {
         const LArray& windows = LWindow::GetWindowList();
@@ -330,7 +338,8 @@ TEST_F(GotoDialogFixture, TypedPositionsCentreTheView)
                      entry.arcMinutes);
         TGotoDialog& dialog = *TGotoDialog::Open();
         Enter(dialog, entry.hours, entry.timeMinutes, entry.degrees, entry.arcMinutes);
-        Click(dialog, TGotoDialog::kCentreButton);
+        // Return in the field presses "Centre".
+        Press(platform::kCharReturn);
         EXPECT_LT(DegreesBetween(Gaze(view), DirectionOf(entry.rightAscension, entry.declination)), 0.001);
         ExpectClosed(dialog);
     }
@@ -475,12 +484,14 @@ TEST_F(GotoDialogFixture, WithoutAFrontViewCentreOnlyCloses)
     ExpectClosed(dialog);
 }
 
-TEST_F(GotoDialogFixture, CancelAndTheCloseBoxChangeNothingButThePlace)
+TEST_F(GotoDialogFixture, CancelEscapeAndTheCloseBoxChangeNothingButThePlace)
 {
     TSkyView& view = ActiveView();
     const FixedVector3 before = Gaze(view);
-    for (const bool closeBox : {false, true}) {
-        SCOPED_TRACE(closeBox ? "close box" : "Cancel");
+    enum class GotoClosing { kCancel, kEscape, kCloseBox };
+    for (const GotoClosing closing : {GotoClosing::kCancel, GotoClosing::kEscape, GotoClosing::kCloseBox}) {
+        SCOPED_TRACE(static_cast<int>(closing));
+        const bool closeBox = closing == GotoClosing::kCloseBox;
         Placement() = WindowPlacement {kPlaceTop, kPlaceLeft, 0, 0, 1, 0};
         TGotoDialog& dialog = *TGotoDialog::Open();
         const platform::ToolboxRect content = dialog.GetContentRectOnScreen();
@@ -488,6 +499,8 @@ TEST_F(GotoDialogFixture, CancelAndTheCloseBoxChangeNothingButThePlace)
         app_->sounds.clear();
         if (closeBox) {
             dialog.ProcessCommand(LCommander::kCmdClose, nullptr);
+        } else if (closing == GotoClosing::kEscape) {
+            Press(platform::kCharEscape, platform::kKeyCodeEscape);
         } else {
             Click(dialog, TGotoDialog::kCancelButton);
         }
