@@ -285,7 +285,10 @@ void TGotoDialog::PanBoxChanged(std::int32_t value)
 void TGotoDialog::MatchPanBoxes(bool pan)
 {
     for (TGotoDialog* dialog : GotoDialogList()) {
-        SetGotoPanBoxQuietly(*dialog->panBox_, pan);
+        // Null only while the dialog is being built.
+        if (dialog->panBox_ != nullptr) {
+            SetGotoPanBoxQuietly(*dialog->panBox_, pan);
+        }
     }
 }
 
