@@ -143,11 +143,13 @@ void TFindDialog::Find()
 
 bool TFindDialog::ClaimsKeyChord(const platform::ToolboxEvent& event) const
 {
+
     return IsControlLetterChord(event, platform::KeyName::kM) || IsControlLetterChord(event, platform::KeyName::kP);
 }
 
 bool TFindDialog::HandleKeyPress(const platform::ToolboxEvent& event)
 {
+
     if (IsControlLetterChord(event, platform::KeyName::kM)) {
         ClickBox(magnifyBox_);
         return true;
@@ -161,16 +163,14 @@ bool TFindDialog::HandleKeyPress(const platform::ToolboxEvent& event)
 
 void TFindDialog::ClickBox(LControl* box)
 {
-    if (box != nullptr) {
-        box->SimulateHotSpotClick(1);
+    if (box != nullptr && box->IsEnabled()) {
+        box->SetValue(box->GetValue() == 1 ? 0 : 1);
     }
 }
 
 void TFindDialog::HideSelf()
 {
-    if (IsVisible()) {
-        StoreClosedDialogFrame(kObjectDialogPlacementId, GetContentRectOnScreen());
-    }
+    StoreClosedDialogFrame(kObjectDialogPlacementId, GetContentRectOnScreen());
     LDialogBox::HideSelf();
 }
 

@@ -80,7 +80,7 @@ private:
     // Each layer type of the program's list, in list order, may add its
     // category to the kind popup.
     void AddFindCategories();
-    // Clicks the box as the mouse would.
+    // Toggles an enabled box as a click would, broadcasting its value.
     void ClickBox(LControl* box);
     // Reads the text and kind and has the finder search.
     void Find();

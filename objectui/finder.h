@@ -49,8 +49,6 @@ public:
 
     // The Find dialog, built on first use.
     TFindDialog& GetFindDialog();
-    // The Find dialog when it has been built; null otherwise.
-    TFindDialog* GetBuiltFindDialog() const { return dialog_; }
 
     // Opens the Find dialog for the view, at the dialog placement, with the
     // text of the previous search selected.
@@ -76,11 +74,9 @@ public:
     // The sky position a plug-in gives with its answer; all zero for none.
     void SetPlugInPosition(const FixedVector3& position) { plugInPosition_ = position; }
     void ClearPlugInPosition() { plugInPosition_ = {}; }
-    const FixedVector3& GetPlugInPosition() const { return plugInPosition_; }
 
     // The last hit's position in the walked layer list.
     std::int32_t GetLastLayerPosition() const { return walk_.GetLastLayerPosition(); }
-    bool IsContinuing() const { return again_; }
 
     // TFinderInterface
     const LPascalString& GetSearchText() const override { return text_; }

@@ -72,7 +72,7 @@ private:
     TBusyCursorInterface* cursor_;
 };
 
-bool IsZeroVector(const FixedVector3& vector)
+bool IsNoPlugInPosition(const FixedVector3& vector)
 {
     return vector.x == 0 && vector.y == 0 && vector.z == 0;
 }
@@ -146,7 +146,7 @@ bool TFinder::SearchPlugInName(TSkyView& view)
 
 std::unique_ptr<TSkyObjectSelection> TFinder::PlugInPositionObject() const
 {
-    if (IsZeroVector(plugInPosition_)) {
+    if (IsNoPlugInPosition(plugInPosition_)) {
         return nullptr;
     }
     FixedVector3 direction = plugInPosition_;
