@@ -169,6 +169,9 @@ void TSurfaceMapPane::ClickSelf(const MouseDownRecord& record)
         FocusDraw();
         MakeTracker(record.localPoint)->Track();
     }
+    // The drag's ring is gone with the drag: the map's own ring moves to
+    // where it ended, as no listener tells the map of its own changes.
+    MoveMarker();
     std::int32_t redrawNow = 0;
     BroadcastMessage(kMsgPanelLocationChanged, &redrawNow);
 }
@@ -187,6 +190,11 @@ void TSurfaceMapPane::ListenToMessage(std::int32_t message, void* /*param*/)
     if (message != kMsgPanelLocationChanged || tracking_ || location_ == nullptr) {
         return;
     }
+    MoveMarker();
+}
+
+void TSurfaceMapPane::MoveMarker()
+{
     FocusDraw();
     const platform::ToolboxRect marker = ComputeMarkerRect();
     InvalidateMarker(markerRect_);

@@ -55,6 +55,8 @@ private:
     // The body's map scaled to the pane, made once per body.
     platform::PictureHandle MapPicture();
     void InvalidateMarker(const platform::ToolboxRect& marker);
+    // Has the ring drawn again where the location now stands.
+    void MoveMarker();
 
     TPlanetSurfaceLocation* location_ = nullptr;
     platform::ToolboxRect markerRect_ {};
