@@ -1,9 +1,11 @@
 #include <QCoreApplication>
+#include <QImage>
 #include <QInputDevice>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QObject>
 #include <QPointingDevice>
+#include <QRect>
 
 #include <gtest/gtest.h>
 
@@ -31,6 +33,7 @@
 #include "platform/beep.h"
 #include "platform/deferred_destruction.h"
 #include "platform/input_events.h"
+#include "platform/qt/host_window_qt.h"
 #include "platform/qt/input_events_qt.h"
 #include "platform/qt/native_child_qt.h"
 #include "platform/toolbox_event.h"
@@ -209,6 +212,28 @@ TEST_F(LocationDialogFixture, ANewObjectBodyIsLeftOutUnlessTheLocationStandsOnIt
     EXPECT_FALSE(copy->IsNewObject()) << "records read from files";
     Open();
     EXPECT_NE(Popup().ItemOfBody(moon), 0);
+}
+
+// Fields reloaded with an immediate redraw, as during a drag on the map,
+// leave the captions exactly as first drawn: each is drawn again over the
+// background, never over itself.
+TEST_F(LocationDialogFixture, FieldsRedrawnAtOnceLeaveTheCaptionsAsDrawn)
+{
+    Open();
+    dialog_->UpdatePort();
+    const QImage& image = platform::BackingImageOf(*dialog_->GetHostWindow());
+    // The rows above and below the map, where the editor's captions stand.
+    const QRect above(178, 30, 361, 29);
+    const QRect below(178, 239, 361, 34);
+    const QImage aboveBefore = image.copy(above);
+    const QImage belowBefore = image.copy(below);
+    TSurfaceLocationEditor& editor = *dynamic_cast<TPlanetPanel&>(*dialog_->GetPanel()).GetEditor();
+    for (int pass = 0; pass < 4; ++pass) {
+        editor.LoadFields(true);
+    }
+    dialog_->UpdatePort();
+    EXPECT_TRUE(image.copy(above) == aboveBefore);
+    EXPECT_TRUE(image.copy(below) == belowBefore);
 }
 
 // Alt, Shift and Control held down, as the platform's held-key state sees
