@@ -8,7 +8,8 @@
 // runs of each, then the timed ones.
 //
 // Prints "open: <median> ms median, ...", "switch: ..." (per switch) and
-// "drag step: ...", and the processor's model.
+// "drag step: ...", the first opening (which makes the map the later ones
+// find) and the processor's model.
 //
 // Usage: location_dialog_bench [DATA_FOLDER] [--frames N] [--targets]
 // DATA_FOLDER defaults to the "Orvanta Data" beside the program; N (50) is
@@ -108,14 +109,15 @@ int TimeDialog(const TimedBenchArguments& arguments)
     calgary->SetLongitude(kCalgaryLongitude * kRadiansPerDegree, false);
 
     const int warmUp = arguments.WarmUpRunsOr(kWarmUpRuns);
-    const TimingSpread open = SpreadOf(TimedRunsMilliseconds(warmUp, arguments.timedRuns,
-                                                             [&state] {
-                                                                 TLocationDialog* dialog =
-                                                                     TLocationDialog::Open(*state);
-                                                                 dialog->UpdatePort();
-                                                                 delete dialog;
-                                                             }),
-                                       0.95);
+    const auto openAndDraw = [&state] {
+        TLocationDialog* dialog = TLocationDialog::Open(*state);
+        dialog->UpdatePort();
+        delete dialog;
+    };
+    // The first opening decodes and scales the Earth's map, which later
+    // ones find made.
+    const double firstOpen = TimedRunsMilliseconds(0, 1, openAndDraw).front();
+    const TimingSpread open = SpreadOf(TimedRunsMilliseconds(warmUp, arguments.timedRuns, openAndDraw), 0.95);
 
     std::unique_ptr<TLocationDialog> dialog(TLocationDialog::Open(*state));
     dialog->UpdatePort();
@@ -157,6 +159,7 @@ int TimeDialog(const TimedBenchArguments& arguments)
     platform::DestroyDeferredObjects();
 
     const TimingSpread perSwitch {switches.median / 2.0, switches.tail / 2.0, switches.max / 2.0};
+    std::printf("first open, its map made: %.3f ms\n", firstOpen);
     const bool openMet = Report("open", open, kOpenTargetMs, arguments.targets);
     const bool switchMet = Report("switch", perSwitch, kSwitchTargetMs, arguments.targets);
     const bool dragMet = Report("drag step", dragSteps, kDragStepTargetMs, arguments.targets);
