@@ -25,7 +25,7 @@ namespace {
 // the home dialog's.
 constexpr int kDialogMapLeft = 178;
 constexpr int kDialogMapTop = 59;
-constexpr int kHomeMapTop = 67;
+constexpr int kHomeMapTop = 62;
 // The place list and its scroll bar in the Location dialog's content.
 constexpr QRect kDialogListRows(8, 30, 146, 193);
 constexpr QRect kDialogListBar(154, 30, 16, 193);
