@@ -55,7 +55,16 @@ x11_wait 5 "the window resized" eval '[ "$(x11_size "$sky" | cut -d" " -f1)" = 9
 read -r width height <<<"$(x11_size "$sky")"
 # The location status pane at the strip's left shows the place's name.
 location_pane() { region_checksum "$sky" 4 $((height - 14)) 90 12; }
-nandi_pane=$(location_pane)
+PANE_SEEN=""
+pane_settled() {
+  local now
+  now=$(location_pane)
+  [ "$now" = "$PANE_SEEN" ] && return 0
+  PANE_SEEN=$now
+  return 1
+}
+x11_wait 10 "the location pane to settle after the resize" pane_settled
+nandi_pane=$PANE_SEEN
 x11_screenshot sky-at-nandi.png
 
 # location_dialog_opened HOW: the Location dialog is up, active and above
