@@ -162,11 +162,22 @@ void TSurfaceLocationEditor::LoadFields(bool redrawNow)
     } else if (hover_ != nullptr) {
         hover_->Enable();
     }
-    if (redrawNow && IsVisible() && FocusDraw()) {
-        Draw(nullptr);
-        DontRefresh();
+    if (redrawNow && IsVisible()) {
+        RedrawControlsNow();
     }
     acceptingEdits_ = true;
+}
+
+void TSurfaceLocationEditor::RedrawControlsNow()
+{
+    LPane* pane = nullptr;
+    for (std::int32_t index = 1; GetSubPanes().GetItem(index, &pane); ++index) {
+        platform::ToolboxRect frame {};
+        if (pane->IsVisible() && pane->CalcPortFrameRect(frame)) {
+            InvalPortRect(frame);
+        }
+    }
+    UpdatePort();
 }
 
 void TSurfaceLocationEditor::LoadAngle(double angle, TIntegerField* degrees, TFixedEntryField* minutes,

@@ -75,6 +75,10 @@ private:
     // missing.
     bool ReadAngle(TIntegerField* degrees, TFixedEntryField* minutes, LControl* hemisphere, double& angle) const;
     void UpdateHoverBox(double elevation);
+    // Draws the controls again at once, each over the window's background
+    // (the captions paint none of their own); the map between the rows
+    // is left alone, a drag's ring on it included.
+    void RedrawControlsNow();
     void SwitchHemisphere(std::int32_t fromPane);
 
     // False while the editor fills its own fields or writes them: the

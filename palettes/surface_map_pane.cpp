@@ -1,6 +1,9 @@
 #include "palettes/surface_map_pane.h"
 
+#include <array>
 #include <cmath>
+#include <map>
+#include <utility>
 
 #include "astro/core/constants.h"
 #include "astro/core/vector3.h"
@@ -39,6 +42,16 @@ public:
 private:
     platform::FileRef file_;
 };
+
+// The maps scaled so far, by the picture they come from (its id and the
+// files its record names): a map is decoded and scaled once in the
+// program's life, not at every opening of a panel or change of body.
+using SurfaceMapKey = std::array<std::int32_t, 4>;
+std::map<SurfaceMapKey, platform::PictureOwner>& ScaledSurfaceMaps()
+{
+    static std::map<SurfaceMapKey, platform::PictureOwner> maps;
+    return maps;
+}
 
 platform::ToolboxRect SurfaceMapRingAround(platform::ToolboxPoint centre)
 {
@@ -112,17 +125,20 @@ platform::ToolboxRect TSurfaceMapPane::ComputeMarkerRect() const
 
 platform::PictureHandle TSurfaceMapPane::MapPicture()
 {
-    TSolarBodyRecord* record = location_->GetBodyRecord();
+    const TSolarBodyRecord* record = location_->GetBodyRecord();
     if (record == nullptr) {
         return nullptr;
     }
-    if (location_->GetBodyId() != mapBodyId_ || record->GetPictureId() != mapPictureId_) {
-        mapBodyId_ = location_->GetBodyId();
-        mapPictureId_ = record->GetPictureId();
+    const SurfaceMapKey key {record->GetPictureId(), record->GetPrimaryPictureId(), record->GetSecondPictureId(),
+                             record->GetThirdPictureId()};
+    std::map<SurfaceMapKey, platform::PictureOwner>& maps = ScaledSurfaceMaps();
+    auto found = maps.find(key);
+    if (found == maps.end()) {
         const platform::PictureOwner full(FindSurfaceMapPicture(*record));
-        mapPicture_.Reset(platform::ScaledPicture(full.Get(), kMapWidth, kMapHeight));
+        platform::PictureOwner scaled(platform::ScaledPicture(full.Get(), kMapWidth, kMapHeight));
+        found = maps.emplace(key, std::move(scaled)).first;
     }
-    return mapPicture_.Get();
+    return found->second.Get();
 }
 
 void TSurfaceMapPane::DrawSelf()
@@ -169,6 +185,9 @@ void TSurfaceMapPane::ClickSelf(const MouseDownRecord& record)
         FocusDraw();
         MakeTracker(record.localPoint)->Track();
     }
+    // The drag's ring is gone with the drag: the map's own ring moves to
+    // where it ended, as no listener tells the map of its own changes.
+    MoveMarker();
     std::int32_t redrawNow = 0;
     BroadcastMessage(kMsgPanelLocationChanged, &redrawNow);
 }
@@ -187,6 +206,11 @@ void TSurfaceMapPane::ListenToMessage(std::int32_t message, void* /*param*/)
     if (message != kMsgPanelLocationChanged || tracking_ || location_ == nullptr) {
         return;
     }
+    MoveMarker();
+}
+
+void TSurfaceMapPane::MoveMarker()
+{
     FocusDraw();
     const platform::ToolboxRect marker = ComputeMarkerRect();
     InvalidateMarker(markerRect_);

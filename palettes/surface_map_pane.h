@@ -52,16 +52,16 @@ protected:
     virtual std::unique_ptr<TSkyTracker> MakeTracker(platform::ToolboxPoint anchor);
 
 private:
-    // The body's map scaled to the pane, made once per body.
+    // The body's map scaled to the pane, made once per picture for the
+    // program's life; null when the body has none.
     platform::PictureHandle MapPicture();
     void InvalidateMarker(const platform::ToolboxRect& marker);
+    // Has the ring drawn again where the location now stands.
+    void MoveMarker();
 
     TPlanetSurfaceLocation* location_ = nullptr;
     platform::ToolboxRect markerRect_ {};
     bool tracking_ = false;
-    platform::PictureOwner mapPicture_;
-    std::int32_t mapBodyId_ = -1;
-    std::int16_t mapPictureId_ = -1;
 };
 
 // A drag in the surface map: the location follows the mouse, a ring is

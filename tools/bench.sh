@@ -57,6 +57,8 @@ benchmark palette_zoom_press '^zoom press pass' '30 ms median' "$bin/palette_zoo
 benchmark time_palette_tick '^time changed' '0.5 ms median' "$bin/time_palette_tick" "$data" --limit-ms 0.5
 benchmark planet_list_refresh '^refresh shading' '0.5 ms refresh, 20 ms rebuild' \
   "$bin/planet_list_refresh" "$data" --targets
+benchmark location_dialog_bench '^open' '150 ms open, 60 ms switch, 5 ms drag step' \
+  "$bin/location_dialog_bench" "$data" --targets
 benchmark skyview_interaction '^hit test' '0.5 ms median, 2 ms p99 (hit test); 100 ms (selection label)' \
   "$bin/skyview_interaction" "$data" --targets
 benchmark startup_bench '^first-frame-ms' '400 ms, 150 MiB, 1 % idle' \

@@ -1,24 +1,41 @@
+#include <QCoreApplication>
+#include <QImage>
+#include <QInputDevice>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QObject>
+#include <QPointingDevice>
+#include <QRect>
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "astro/core/constants.h"
 #include "astro/core/vector3.h"
 #include "astro/planet_surface_location.h"
 #include "astro/solar_body.h"
 #include "astro/solar_body_record.h"
+#include "astro/space_flight_location.h"
 #include "astro/space_location.h"
 #include "framework/controls/control.h"
+#include "framework/controls/edit_field.h"
 #include "framework/core/pascal_string.h"
 #include "framework/windows/window.h"
 #include "palettes/location_dialog.h"
 #include "palettes/location_panels.h"
 #include "palettes/planet_popup.h"
 #include "palettes/surface_location_editor.h"
+#include "platform/beep.h"
 #include "platform/deferred_destruction.h"
+#include "platform/input_events.h"
+#include "platform/qt/host_window_qt.h"
+#include "platform/qt/input_events_qt.h"
+#include "platform/qt/native_child_qt.h"
 #include "platform/toolbox_event.h"
 #include "platform/toolbox_event_codes.h"
 #include "skyview/sky_state.h"
@@ -195,6 +212,123 @@ TEST_F(LocationDialogFixture, ANewObjectBodyIsLeftOutUnlessTheLocationStandsOnIt
     EXPECT_FALSE(copy->IsNewObject()) << "records read from files";
     Open();
     EXPECT_NE(Popup().ItemOfBody(moon), 0);
+}
+
+// Fields reloaded with an immediate redraw, as during a drag on the map,
+// leave the captions exactly as first drawn: each is drawn again over the
+// background, never over itself.
+TEST_F(LocationDialogFixture, FieldsRedrawnAtOnceLeaveTheCaptionsAsDrawn)
+{
+    Open();
+    dialog_->UpdatePort();
+    const QImage& image = platform::BackingImageOf(*dialog_->GetHostWindow());
+    // The rows above and below the map, where the editor's captions stand.
+    const QRect above(178, 30, 361, 29);
+    const QRect below(178, 239, 361, 34);
+    const QImage aboveBefore = image.copy(above);
+    const QImage belowBefore = image.copy(below);
+    TSurfaceLocationEditor& editor = *dynamic_cast<TPlanetPanel&>(*dialog_->GetPanel()).GetEditor();
+    for (int pass = 0; pass < 4; ++pass) {
+        editor.LoadFields(true);
+    }
+    dialog_->UpdatePort();
+    EXPECT_TRUE(image.copy(above) == aboveBefore);
+    EXPECT_TRUE(image.copy(below) == belowBefore);
+}
+
+// Alt, Shift and Control held down, as the platform's held-key state sees
+// them, for the life of the object; everything counts as released after.
+class LocationDialogHeldChord {
+public:
+    LocationDialogHeldChord()
+    {
+        platform::InstallInputFilter();
+        platform::ReleaseAllInput();
+        Qt::KeyboardModifiers held;
+        for (const auto& [key, modifier] : {std::pair {Qt::Key_Alt, Qt::AltModifier},
+                                            std::pair {Qt::Key_Shift, Qt::ShiftModifier},
+                                            std::pair {Qt::Key_Control, Qt::ControlModifier}}) {
+            held |= modifier;
+            QKeyEvent press(QEvent::KeyPress, key, held);
+            QCoreApplication::sendEvent(&receiver_, &press);
+        }
+    }
+    LocationDialogHeldChord(const LocationDialogHeldChord&) = delete;
+    LocationDialogHeldChord& operator=(const LocationDialogHeldChord&) = delete;
+    ~LocationDialogHeldChord()
+    {
+        platform::ReleaseAllInput();
+        // Synthetic events make Qt's primary devices, which must not outlive
+        // the test.
+        delete QInputDevice::primaryKeyboard();
+        delete QPointingDevice::primaryPointingDevice();
+    }
+
+private:
+    QObject receiver_;
+};
+
+TEST_F(LocationDialogFixture, FixedLocationWithAltShiftAndControlHeldGivesASpaceFlightLocation)
+{
+    Open();
+    Vector3 before {};
+    Surface()->GetPosition(before, 0.0);
+    {
+        const LocationDialogHeldChord chord;
+        ASSERT_TRUE(platform::IsAltKeyDown() && platform::IsShiftKeyDown() && platform::IsControlKeyDown());
+        Choose(TPlanetPopup::kFixedLocationItem);
+    }
+    TViewingLocation* flying = dialog_->GetCurrentLocation();
+    ASSERT_NE(flying, nullptr);
+    EXPECT_EQ(flying->GetKind(), TSpaceFlightLocation::kKind);
+    EXPECT_NE(dynamic_cast<THeliocentricPanel*>(dialog_->GetPanel()), nullptr);
+    Vector3 position {};
+    flying->GetPosition(position, 0.0);
+    EXPECT_NEAR(position.x, before.x, 1e-12);
+    EXPECT_NEAR(position.y, before.y, 1e-12);
+    EXPECT_NEAR(position.z, before.z, 1e-12);
+}
+
+// Counts the beeps for the life of the object.
+class LocationDialogBeeps {
+public:
+    LocationDialogBeeps() { platform::SetBeepHookForTesting([this] { ++count; }); }
+    LocationDialogBeeps(const LocationDialogBeeps&) = delete;
+    LocationDialogBeeps& operator=(const LocationDialogBeeps&) = delete;
+    ~LocationDialogBeeps() { platform::SetBeepHookForTesting({}); }
+    int count = 0;
+};
+
+// Return commits while the latitude field still holds 95 typed over 45: the
+// field is checked first, beeps, and goes back to 45, which is what the sky
+// gets.
+TEST_F(LocationDialogFixture, ReturnChecksTheFieldBeingTypedBeforeTheCommit)
+{
+    const LocationDialogBeeps beeps;
+    Open();
+    auto* field = dynamic_cast<LEditField*>(dialog_->GetPanel()->FindPaneByID(platform::MakeFourCC("LaDe")));
+    ASSERT_NE(field, nullptr);
+    LCommander::SwitchTarget(field);
+    auto* line = qobject_cast<QLineEdit*>(platform::WidgetOf(*field->GetNativeField()));
+    ASSERT_NE(line, nullptr);
+    line->selectAll();
+    for (const char character : std::string("95")) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(QChar(character)));
+        QCoreApplication::sendEvent(line, &press);
+    }
+    EXPECT_EQ(beeps.count, 0) << "typing is not checked";
+
+    platform::ToolboxEvent returnKey {};
+    returnKey.kind = platform::kKeyDownEvent;
+    returnKey.message = platform::MakeKeyMessage(0, platform::kCharReturn);
+    EXPECT_TRUE(LCommander::GetTarget()->ProcessKeyPress(returnKey));
+    Finish();
+    EXPECT_EQ(beeps.count, 1);
+    auto* location = dynamic_cast<TPlanetSurfaceLocation*>(state_->GetViewingLocation());
+    ASSERT_NE(location, nullptr);
+    // As the fields hold it: to a hundredth of a minute of arc.
+    EXPECT_NEAR(SurfaceOf(*location).latitude, kPi / 4.0, 3e-6);
+    EXPECT_EQ(state_->GetUndoHistory().GetCount(), 1);
 }
 
 // A home on the Earth at latitude 0.7 rad, kept outside every sky.

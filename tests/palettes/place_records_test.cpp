@@ -9,6 +9,7 @@
 #include "framework/io/handle_stream.h"
 #include "framework/io/memory_stream.h"
 #include "palettes/place_records.h"
+#include "tools/databuild/city_table_build.h"
 
 namespace {
 
@@ -117,6 +118,57 @@ TEST(PlaceRecords, NamesKeepTheirFirstTwentyFiveBytes)
     read.Read(stream);
     EXPECT_EQ(read.Name(), longName.substr(0, 25));
     EXPECT_EQ(stream.GetMarker(), 64);
+}
+
+// The data build writes the city table and the program reads it: two
+// implementations of one form, which must agree on every field of every
+// record, groups, accented names of the longest length and zones on both
+// sides of Greenwich included.
+TEST(PlaceRecords, TheCityTableTheBuildWritesReadsBackRecordForRecord)
+{
+    std::vector<CityTableRecord> written(5);
+    written[0].name = "North America";
+    written[0].hasChildren = true;
+    written[1].name = "Canada";
+    written[1].level = 1;
+    written[1].hasChildren = true;
+    written[2].name = "Montr\xE9" "al";
+    written[2].level = 2;
+    written[2].longitude = -73.583 * kRadiansPerDegree;
+    written[2].latitude = 45.5 * kRadiansPerDegree;
+    written[2].zoneOffset = -18000;
+    written[3].name = "Bandar Seri Begawan, Brun";
+    written[3].level = 1;
+    written[3].longitude = 114.94 * kRadiansPerDegree;
+    written[3].latitude = 4.94 * kRadiansPerDegree;
+    written[3].zoneOffset = 28800;
+    written[4].name = "Kiritimati, Kiribati";
+    written[4].level = 1;
+    written[4].longitude = -157.4 * kRadiansPerDegree;
+    written[4].latitude = 1.87 * kRadiansPerDegree;
+    written[4].zoneOffset = 50400;
+    ASSERT_EQ(written[3].name.size(), PlaceRecord::kLongestName);
+
+    const std::vector<std::uint8_t> bytes = CityTableBytes(written);
+    PlaceRecords read;
+    ReadCityTable(bytes, read);
+    ASSERT_EQ(read.size(), written.size());
+    for (std::size_t index = 0; index < written.size(); ++index) {
+        const auto* city = dynamic_cast<const CityRecord*>(read[index].get());
+        ASSERT_NE(city, nullptr) << index;
+        EXPECT_EQ(city->Name(), written[index].name) << index;
+        EXPECT_EQ(city->Level(), written[index].level) << index;
+        EXPECT_EQ(city->HasChildren(), written[index].hasChildren) << index;
+        EXPECT_EQ(city->longitude, written[index].longitude) << index;
+        EXPECT_EQ(city->latitude, written[index].latitude) << index;
+        EXPECT_EQ(city->zoneOffset, written[index].zoneOffset) << index;
+        EXPECT_EQ(city->elevation, kCityElevationMetres) << index;
+        EXPECT_EQ(city->sceneryId, kCitySceneryId) << index;
+        // Written back by the program, the record gives the build's bytes.
+        const std::vector<std::uint8_t> again = Written(*city);
+        const auto from = bytes.begin() + 2 + static_cast<std::ptrdiff_t>(index * kCityRecordBytes);
+        EXPECT_EQ(again, std::vector<std::uint8_t>(from, from + kCityRecordBytes)) << index;
+    }
 }
 
 } // namespace

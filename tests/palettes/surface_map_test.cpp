@@ -4,7 +4,9 @@
 
 #include "astro/solar_body_record.h"
 #include "platform/resource_image.h"
+#include "platform/qt/host_window_qt.h"
 #include "platform/resource_manager.h"
+#include "tests/palettes/palette_pixels.h"
 #include "tests/palettes/surface_map_fixture.h"
 #include "tests/support/scratch_folder.h"
 
@@ -79,14 +81,33 @@ TEST_F(SurfaceMapPane, ChangesFromThePanelMoveTheMarkerButNotDuringADrag)
     map_->ListenToMessage(kMsgPanelLocationChanged, &later);
     EXPECT_EQ(map_->GetMarkerRect(), (ToolboxRect {35, 62, 43, 70}));
 
-    // Its own messages while it tracks leave the marker where it was.
-    ClickMap({90, 180}, {[this] {
+    // Its own messages while it tracks leave the marker where it was; once
+    // the drag is over, its ring stands where the location was left
+    // (-45°, 100°), and the old one is gone from the window.
+    window_->UpdatePort();
+    ToolboxRect whileTracking {};
+    ClickMap({90, 180}, {[this, &whileTracking] {
                              PlaceAt(-45.0, 100.0);
                              std::int32_t now = 1;
                              map_->ListenToMessage(kMsgPanelLocationChanged, &now);
+                             whileTracking = map_->GetMarkerRect();
                          },
                          [this] { Release({90, 180}); }});
-    EXPECT_EQ(map_->GetMarkerRect(), (ToolboxRect {35, 62, 43, 70}));
+    EXPECT_EQ(whileTracking, (ToolboxRect {35, 62, 43, 70}));
+    EXPECT_EQ(map_->GetMarkerRect(), (ToolboxRect {131, 276, 139, 284}));
+    window_->UpdatePort();
+    const QImage& image = platform::BackingImageOf(*window_->GetHostWindow());
+    const auto redAround = [&image](ToolboxPoint centre) {
+        int red = 0;
+        for (int v = centre.v - 5; v <= centre.v + 5; ++v) {
+            for (int h = centre.h - 5; h <= centre.h + 5; ++h) {
+                red += PaletteNear(image.pixel(kMapLeft + h, kMapTop + v), 0xFFFF, 0, 0) ? 1 : 0;
+            }
+        }
+        return red;
+    };
+    EXPECT_GE(redAround({135, 280}), 12) << "the ring where the drag left the location";
+    EXPECT_EQ(redAround({39, 66}), 0) << "the ring where the drag began";
 }
 
 // -- Finding the body's map --

@@ -13,13 +13,24 @@
 #include "app/program/splash_window.h"
 #include "app/sky_application.h"
 #include "app/startup_progress.h"
+#include "astro/home_location.h"
+#include "astro/planet_surface_location.h"
 #include "framework/application/periodical.h"
+#include "framework/controls/control.h"
 #include "framework/io/file_types.h"
+#include "framework/panes/pane.h"
+#include "palettes/location_dialog.h"
+#include "palettes/tools_palette_panes.h"
 #include "platform/file_spec.h"
 #include "platform/program_exit.h"
 #include "platform/ticks.h"
+#include "platform/toolbox_event_codes.h"
 #include "skydata/guides/guide_options.h"
+#include "skyview/ports/drag_support.h"
 #include "skyview/sky_document.h"
+#include "skyview/sky_frame_view.h"
+#include "skyview/sky_state.h"
+#include "tests/framework/scripted_events.h"
 #include "tests/program/program_fixture.h"
 #include "tests/support/recorded_alerts.h"
 
@@ -266,6 +277,133 @@ TEST_F(WholeProgram, TheExitHookEndsTheRoutineWithItsStatus)
     EXPECT_EQ(status, 4) << stderr_;
     EXPECT_EQ(TheSkyApplication(), nullptr);
     EXPECT_EQ(gSplashWindow, nullptr);
+}
+
+// The Location dialog the program shows, if any.
+TLocationDialog* ShownLocationDialog()
+{
+    const LArray& windows = LWindow::GetWindowList();
+    for (std::int32_t index = 1; index <= windows.Count(); ++index) {
+        LWindow* window = nullptr;
+        windows.GetItem(index, &window);
+        auto* dialog = dynamic_cast<TLocationDialog*>(window);
+        if (dialog != nullptr && dialog->IsVisible()) {
+            return dialog;
+        }
+    }
+    return nullptr;
+}
+
+double HomeLatitude()
+{
+    SphericalPosition position;
+    gHomeLocation->GetSurfacePosition(position);
+    return position.latitude;
+}
+
+// The ways a user ends the Home Location dialog without setting a home.
+enum class HomeDialogCancel { kCancelButton, kEscape, kCloseBox };
+
+// Command 4017 opens the Home Location dialog over the running program; the
+// dialog's copy is edited, then the dialog is cancelled the given way. True
+// when the dialog came up with its Cancel button showing.
+bool CancelHomeDialogFromTheMenu(TSkyApplication& application, HomeDialogCancel how)
+{
+    bool cancelShown = false;
+    ScriptedEventSource script;
+    const auto pressCancel = [] {
+        if (TLocationDialog* dialog = ShownLocationDialog()) {
+            if (auto* cancel = dynamic_cast<LControl*>(dialog->FindPaneByID(TLocationDialog::kCancelButton))) {
+                cancel->SimulateHotSpotClick(LDialogBox::kButtonHotSpot);
+            }
+        }
+    };
+    script.Add(false, [&] {
+        TLocationDialog* dialog = ShownLocationDialog();
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->GetPaneID(), kHomeLocationLayout);
+        EXPECT_FALSE(dialog->IsFirstStartQuestion());
+        const LPane* cancel = dialog->FindPaneByID(TLocationDialog::kCancelButton);
+        cancelShown = cancel != nullptr && cancel->IsVisible();
+        if (auto* surface = dynamic_cast<TPlanetSurfaceLocation*>(dialog->GetCurrentLocation())) {
+            surface->SetLatitude(HomeLatitude() - 0.2);
+        }
+        platform::ToolboxEvent escape {};
+        escape.kind = platform::kKeyDownEvent;
+        escape.message = platform::MakeKeyMessage(platform::kKeyCodeEscape, platform::kCharEscape);
+        switch (how) {
+        case HomeDialogCancel::kCancelButton: pressCancel(); break;
+        case HomeDialogCancel::kEscape: dialog->HandleKeyPress(escape); break;
+        case HomeDialogCancel::kCloseBox: dialog->AttemptClose(); break;
+        }
+    });
+    // A dialog that refused to end fails the test and is ended all the same.
+    script.SetWhenExhausted([&] {
+        ADD_FAILURE() << "the Home Location dialog stayed open";
+        pressCancel();
+    });
+    application.ObeyCommand(kCmdSetHomeLocation, nullptr);
+    return cancelShown;
+}
+
+TEST_F(WholeProgram, OpensTheLocationDialogFromEachEntryAndLetsTheHomeDialogBeCancelledWhileRunning)
+{
+    bool commandEnabled = false;
+    bool buttonEnabled = false;
+    bool paneOpensDialog = false;
+    std::vector<bool> cancelShown;
+    std::vector<bool> homeKept;
+    ProgramStartHooks hooks;
+    hooks.firstSkyFrameDrawn = [&](TSkyApplication& application) {
+        TSkyDocument* document = TSkyDocument::SkyDocuments().front();
+        LCommander::SwitchTarget(document->GetWindow());
+        bool usesMark = false;
+        std::uint16_t mark = 0;
+        LPascalString255 name;
+        LCommander::GetTarget()->ProcessCommandStatus(kCmdViewingLocation, commandEnabled, usesMark, mark, name);
+        LWindow* tools = application.ToolsPaletteWindow();
+        const LPane* button = tools != nullptr ? tools->FindPaneByID(kLocationButtonPane) : nullptr;
+        buttonEnabled = button != nullptr && button->IsEnabled();
+
+        // A double click on the location status pane, whose first click
+        // would otherwise start a drag of the location.
+        const bool dragsWere = gDragSupported;
+        gDragSupported = false;
+        if (LPane* pane = document->GetWindow()->FindPaneByID(TSkyFrameView::kLocationPaneID)) {
+            platform::ToolboxRect frame {};
+            pane->CalcPortFrameRect(frame);
+            LPane::ForgetLastClick();
+            for (const std::uint32_t when : {1000u, 1010u}) {
+                MouseDownRecord record;
+                record.portPoint = {static_cast<std::int16_t>(frame.top + 5), static_cast<std::int16_t>(frame.left + 5)};
+                record.localPoint = record.portPoint;
+                record.event.time = when;
+                pane->Click(record);
+            }
+        }
+        gDragSupported = dragsWere;
+        if (TLocationDialog* dialog = ShownLocationDialog()) {
+            paneOpensDialog = dialog->GetSkyState() == &document->GetSkyState();
+            dialog->AttemptClose();
+        }
+
+        for (const HomeDialogCancel how :
+             {HomeDialogCancel::kCancelButton, HomeDialogCancel::kEscape, HomeDialogCancel::kCloseBox}) {
+            const double before = HomeLatitude();
+            cancelShown.push_back(CancelHomeDialogFromTheMenu(application, how));
+            homeKept.push_back(HomeLatitude() == before);
+        }
+        for (TSkyDocument* each : TSkyDocument::SkyDocuments()) {
+            each->SetModified(false);
+        }
+        application.ObeyCommand(kCmdQuit, nullptr);
+    };
+    ASSERT_EQ(Run({}, hooks), 0) << stderr_;
+    EXPECT_TRUE(commandEnabled) << "Viewing Location...";
+    EXPECT_TRUE(buttonEnabled) << "the Tools palette's location button";
+    EXPECT_TRUE(paneOpensDialog) << "a double click on the location pane";
+    EXPECT_EQ(cancelShown, std::vector<bool>(3, true));
+    EXPECT_EQ(homeKept, std::vector<bool>(3, true));
 }
 
 } // namespace
