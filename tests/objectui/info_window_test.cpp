@@ -5,6 +5,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/ports/information_windows.h"
@@ -14,6 +15,7 @@
 #include "astro/solar_body.h"
 #include "astro/time_flow.h"
 #include "framework/dragdrop/ole_data_object.h"
+#include "framework/ports/busy_cursor.h"
 #include "objectui/info_window_centre_button.h"
 #include "objectui/info_window_opening.h"
 #include "platform/drag_drop.h"
@@ -61,6 +63,23 @@ void ClickCentreButton(TInfoWindow& window)
 }
 
 class InfoWindowTest : public InfoWindowFixture {};
+
+// Counts the busy cursor's starts and whether it runs.
+class InfoTestBusyCursor : public TBusyCursorInterface {
+public:
+    void Start() override
+    {
+        ++starts;
+        running = true;
+    }
+    void Stop() override { running = false; }
+    void Check() override {}
+    void Restart() override {}
+    void SetLayerName(std::string_view /*name*/) override {}
+
+    int starts = 0;
+    bool running = false;
+};
 
 TEST_F(InfoWindowTest, GetInfoOpensOneWindowPerObjectAndThenBringsTheSameOnesForward)
 {
@@ -134,6 +153,31 @@ TEST_F(InfoWindowTest, OnlyTheOpeningSoundIsHeardAndABuildThatThrowsLeavesSounds
     EXPECT_EQ(info_window_list::OpenWindows().size(), 1u) << "the broken window went";
 }
 
+TEST_F(InfoWindowTest, AKindThatSelectsSelectsInItsOwnSkyAndItsViewportsFirstDrawingIsBusy)
+{
+    InfoTestBusyCursor cursor;
+    const platform::ScopedInstall<TBusyCursorInterface> installedCursor(&cursor);
+    const auto startsForOpening = [&](std::int32_t number, std::uint8_t viewportPreference) {
+        records_.savedState.infoWindowViewport = viewportPreference;
+        InfoTestSelection object(number, SourceGaze(), "Object " + std::to_string(number));
+        object.withViewport = true;
+        const int before = cursor.starts;
+        TInfoWindow* window = Open(object);
+        EXPECT_NE(window, nullptr);
+        EXPECT_FALSE(cursor.running);
+        if (window != nullptr) {
+            EXPECT_TRUE(window->GetSelectFlag());
+            const TSkyObjectSelection* selected = window->GetSkyState().GetSelectedObject();
+            EXPECT_TRUE(selected != nullptr && selected->IsSame(object));
+        }
+        return cursor.starts - before;
+    };
+    const int withPreference = startsForOpening(1, 1);
+    const int withoutPreference = startsForOpening(2, 0);
+    EXPECT_EQ(withPreference - withoutPreference, 1);
+    EXPECT_FALSE(state_->HasSelection()) << "the source sky selects nothing";
+}
+
 TEST_F(InfoWindowTest, AnOpeningGrowsOutOfTheObjectOnlyWhenItIsOnScreen)
 {
     InfoTestSelection centred(1, SourceGaze(), "Centred");
@@ -149,7 +193,7 @@ TEST_F(InfoWindowTest, TheCentreButtonCentresTheObjectInTheWindowsOwnViewAsOneSt
     InfoTestSelection vega(1, InfoTestBeside(SourceGaze()), "Vega");
     TInfoWindow* window = Open(vega);
     ASSERT_NE(window, nullptr);
-    TSkyView& viewport = AddViewport(*window);
+    TSkyView& viewport = AddInfoTestViewport(*window);
     const std::int32_t sourceSteps = state_->GetUndoHistory().GetCount();
     const std::int32_t steps = window->GetSkyState().GetUndoHistory().GetCount();
 
@@ -192,7 +236,7 @@ TEST_F(InfoWindowTest, AViewportOfZeroSizeCountsAsNone)
     InfoTestSelection vega(1, InfoTestBeside(SourceGaze()), "Vega");
     TInfoWindow* window = Open(vega);
     ASSERT_NE(window, nullptr);
-    TSkyView& viewport = AddViewport(*window, 0, 0);
+    TSkyView& viewport = AddInfoTestViewport(*window, 0, 0);
     const FixedVector3 gaze = InfoTestGaze(viewport);
     const std::int32_t steps = window->GetSkyState().GetUndoHistory().GetCount();
 
@@ -211,7 +255,7 @@ TEST_F(InfoWindowTest, AWindowAcceptsOnlyItsOwnObjectForCentring)
     TInfoWindow* window = Open(vega);
     ASSERT_NE(window, nullptr);
     EXPECT_FALSE(window->AcceptsCentreDrop(&vega)) << "no viewport yet";
-    AddViewport(*window);
+    AddInfoTestViewport(*window);
     EXPECT_TRUE(window->AcceptsCentreDrop(&vega));
     EXPECT_FALSE(window->AcceptsCentreDrop(&deneb));
     EXPECT_FALSE(window->AcceptsCentreDrop(nullptr));
@@ -225,8 +269,8 @@ TEST_F(InfoWindowTest, ClosingReleasesTheMenuItemsTheListAndAnActiveViewport)
     TInfoWindow* second = Open(deneb);
     ASSERT_NE(first, nullptr);
     ASSERT_NE(second, nullptr);
-    SetActiveSkyView(&AddViewport(*first));
-    AddViewport(*second);
+    SetActiveSkyView(&AddInfoTestViewport(*first));
+    AddInfoTestViewport(*second);
 
     first->AttemptClose();
     EXPECT_EQ(ActiveSkyView(), nullptr) << "the active viewport went with its window";
