@@ -76,7 +76,6 @@ TInfoWindow::TInfoWindow(LStream& stream) : LWindow(stream)
     clock.SetStep(kInfoWindowStepCount, kInfoWindowStepUnitDays);
 
     SetForeAndBackColors(nullptr, &kGreyEEEE);
-    SetAttribute(kAttrEraseOnUpdate);
     InstallDropTarget(std::make_unique<TInfoWindowDropTarget>(*this, *skyState_, nullptr));
     info_window_list::Add(*this);
     DoSetPosition({kOpeningTop, kOpeningLeft});
@@ -161,6 +160,18 @@ void TInfoWindow::TakeLocationAndTime(TSkyView& sourceView)
     skyState_->SetViewingLocation(
         std::unique_ptr<TViewingLocation>(source.GetViewingLocation()->Clone(skyState_.get())));
     skyState_->GetTimeFlow()->SetJulianDay(source.GetTimeFlow()->GetJulianDay(), false);
+}
+
+void TInfoWindow::DrawSelf()
+{
+    platform::ToolboxRect frame;
+    if (CalcLocalFrameRect(frame)) {
+        gDrawContext.SetForeColor(kGreyEEEE);
+        gDrawContext.PaintRect(frame);
+        // The panes draw on in the window's own colours.
+        ApplyForeAndBackColors();
+    }
+    LWindow::DrawSelf();
 }
 
 bool TInfoWindow::AcceptsCentreDrop(const TSkyObjectSelection* object)

@@ -83,6 +83,8 @@ public:
     TInfoCentreButton* GetCentreButton() const { return centreButton_; }
 
     std::uint32_t KindCode() const override { return kInfoWindowKind; }
+    // The windows' grey under every pane.
+    void DrawSelf() override;
 
 private:
     void MakeCentreButton();
