@@ -4,9 +4,11 @@
 #include "objectui/find_dialog.h"
 #include "objectui/goto_dialog.h"
 #include "objectui/goto_dialog_fields.h"
+#include "objectui/info_window.h"
 
 void RegisterObjectUIClasses()
 {
+    RegisterClassCreator(TInfoWindow::kClassID, CreateFromStream<TInfoWindow>);
     RegisterClassCreator(TFindDialog::kClassID, CreateFromStream<TFindDialog>);
     RegisterClassCreator(TGotoDialog::kClassID, CreateFromStream<TGotoDialog>);
     RegisterClassCreator(TSignedIntegerField::kClassID, CreateFromStream<TSignedIntegerField>);
