@@ -49,12 +49,17 @@ void TRiseSetTimePane::GetModeText(LPascalString& text) const
     }
 }
 
-void TRiseSetTimePane::DrawSelf()
+void TRiseSetTimePane::Draw(platform::RegionHandle region)
 {
-    if (!section_.IsComputed()) {
+    if (IsVisible() && !section_.IsComputed()) {
         section_.RefreshRiseTransitSet();
         section_.RefreshTimePanes();
     }
+    TTimeStatusPane::Draw(region);
+}
+
+void TRiseSetTimePane::DrawSelf()
+{
     TSkyStatusPane::DrawSelf();
     gDrawContext.SetFontName(gApplicationFontName);
     gDrawContext.SetTextSize(kRiseSetTextSize);

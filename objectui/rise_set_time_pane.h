@@ -28,7 +28,9 @@ public:
     // The text shown in place of a time; empty when a time shows.
     void GetModeText(LPascalString& text) const;
 
-    // The search first when the section's times are stale.
+    // The section's search first when its times are stale, before the pane
+    // is focused: the search enables and disables the panes.
+    void Draw(platform::RegionHandle region) override;
     void DrawSelf() override;
     // Only a shown time can be dragged.
     void ClickSelf(const MouseDownRecord& record) override;
