@@ -170,7 +170,7 @@ TRiseSetView::TRiseSetView(const SPaneInfo& paneInfo, TSkyObjectSelection& objec
     auto* location = new TLocationStatusPane(
         RiseSetPaneInfo(locationBox, kLocationPaneID, kRiseSetPaneInset, kRiseSetPaneInset,
                         kRiseSetLocationBoxWidth - 2 * kRiseSetPaneInset, kRiseSetBoxHeight - 2 * kRiseSetPaneInset),
-        state, viewport_);
+        state, showViewport ? viewport_ : nullptr);
     location->AddAttachment(new TRaisedFrameAttachment(false));
     location->SetHelpTextFromResource(kInfoWindowHelpList, kLocationHelp);
 

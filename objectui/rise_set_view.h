@@ -39,7 +39,8 @@ public:
     // window's, not owned) of the shown state, searching in searchState.
     // With showViewport the small sky view is brought to the object and
     // locked on a copy of it, no wider than the source view (when there is
-    // one); without it the view is made 0 x 0.
+    // one); without it the view is made 0 x 0 and counts as none, so the
+    // location pane offers no gaze with its location.
     TRiseSetView(const SPaneInfo& paneInfo, TSkyObjectSelection& object, TSkyState& state, TSkyState& searchState,
                  TSkyView* sourceView, bool showViewport);
     ~TRiseSetView() override;

@@ -13,11 +13,15 @@
 #include "astro/reference_frames.h"
 #include "astro/rise_transit_set.h"
 #include "astro/time_flow.h"
+#include "framework/dragdrop/ole_data_object.h"
 #include "objectui/position_view.h"
 #include "objectui/rise_set_modes.h"
 #include "objectui/rise_set_time_pane.h"
 #include "objectui/rise_set_view.h"
 #include "platform/code_exception.h"
+#include "skyview/sky_drag_sources.h"
+#include "skyview/sky_drop_target.h"
+#include "skyview/sky_status_panes.h"
 #include "skyview/sky_view.h"
 #include "solarsystem/solar_body_selection.h"
 #include "tests/skyview/sky_view_fixture.h"
@@ -200,6 +204,40 @@ TEST_F(PositionSectionTest, EachTimeOrLocationChangeSearchesOnceAtTheNextDrawing
     auto moved = std::make_unique<TPlanetSurfaceLocation>(state_.get(), TPlanetSurfaceLocation::kEarthId);
     moved->SetZoneOffset(kPositionTestZoneSeconds);
     state_->SetViewingLocation(std::move(moved));
+    PaintWindow();
+    PaintWindow();
+    EXPECT_EQ(*object_.searches, 3);
+}
+
+TEST_F(PositionSectionTest, DroppedTimeAndLocationEachSearchOnce)
+{
+    TRiseSetView& section = MakeSection(object_, false);
+    PaintWindow();
+    ASSERT_EQ(*object_.searches, 1);
+
+    // Another sky's status panes, dragged onto the section's window.
+    std::unique_ptr<TSkyState> other = MakeState();
+    other->GetTimeFlow()->SetJulianDay(kPositionTestJulianDay + 10.0, false);
+    LWindow& otherWindow = MakeWindow();
+    auto* clock = new TClockStatusPane(window_test::PaneFrame(otherWindow, 0, 0, 165, 14), *other, true);
+    auto* location = new TLocationStatusPane(window_test::PaneFrame(otherWindow, 0, 20, 100, 14), *other, nullptr);
+    TSkyDropTarget target(window_, *state_, nullptr);
+    const auto drop = [&target](platform::FourCC flavour, std::uint32_t serial) {
+        LOleDataObject data;
+        data.SetFlavorData(flavour, &serial, sizeof serial);
+        platform::DropEffect effect = platform::DropEffect::kCopy;
+        target.DragEnter(&data, 0, {0, 0}, effect);
+        target.Drop(&data, 0, {5, 5}, effect);
+    };
+
+    drop(kTimeFlavour, clock->Serial());
+    EXPECT_DOUBLE_EQ(state_->GetTimeFlow()->GetJulianDay(), kPositionTestJulianDay + 10.0);
+    PaintWindow();
+    PaintWindow();
+    EXPECT_EQ(*object_.searches, 2);
+    EXPECT_DOUBLE_EQ(section.GetTimePane(2).UniversalJulianDay(), kPositionTestJulianDay + 10.0 + kPositionTestSet);
+
+    drop(kLocationFlavour, location->Serial());
     PaintWindow();
     PaintWindow();
     EXPECT_EQ(*object_.searches, 3);
