@@ -33,11 +33,6 @@ constexpr std::int16_t kPositionRightAscensionTop = 39;
 constexpr std::int16_t kPositionDeclinationTop = 52;
 constexpr std::int16_t kPositionConstellationTop = 65;
 
-bool PositionDirectionIsKnown(const FixedVector3& direction)
-{
-    return direction.x != 0 || direction.y != 0 || direction.z != 0;
-}
-
 void PositionConstellationName(TSkyState& state, const FixedVector3& direction, LPascalString& name)
 {
     auto* layer = dynamic_cast<TConstellationLayer*>(state.GetConstellationsLayer());
@@ -53,6 +48,13 @@ void PositionConstellationName(TSkyState& state, const FixedVector3& direction, 
 }
 
 } // namespace
+
+bool FindObjectDirection(TSkyState& state, TSkyObjectSelection& object, FixedVector3& direction)
+{
+    direction = {};
+    object.GetDirection(state, direction, 0.0);
+    return direction.x != 0 || direction.y != 0 || direction.z != 0;
+}
 
 double AzimuthOfLocalDirection(const FixedVector3& local)
 {
@@ -85,9 +87,8 @@ PositionValues PositionValuesOf(TReferenceFrames& frames, const FixedVector3& di
 void FormatPositionTexts(TSkyState& state, TSkyObjectSelection& object, PositionTexts& texts)
 {
     FixedVector3 direction {};
-    object.GetDirection(state, direction, 0.0);
     TReferenceFrames* frames = state.GetReferenceFrames();
-    if (frames == nullptr || !PositionDirectionIsKnown(direction)) {
+    if (frames == nullptr || !FindObjectDirection(state, object, direction)) {
         for (LPascalString* text : {&texts.altitude, &texts.azimuth, &texts.rightAscension, &texts.declination,
                                     &texts.constellation}) {
             text->AssignIndexedString(kInfoWindowTextList, kUnknownValueText);

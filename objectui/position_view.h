@@ -26,6 +26,11 @@ struct PositionValues {
 // from due north give 0, never a full turn.
 double AzimuthOfLocalDirection(const FixedVector3& local);
 
+// The object's direction in the sky, in the equator of J2000.0 (frame code
+// 4); false when the sky no longer has the object (a body removed from it),
+// which leaves the direction zero.
+bool FindObjectDirection(TSkyState& state, TSkyObjectSelection& object, FixedVector3& direction);
+
 // The position of a direction of the equator of J2000.0 (frame code 4) in
 // the frames of a sky.
 PositionValues PositionValuesOf(TReferenceFrames& frames, const FixedVector3& direction);

@@ -98,20 +98,13 @@ SPaneInfo RiseSetPaneInfo(LView* superView, std::int32_t paneId, std::int16_t le
     return info;
 }
 
-// The width of an information text in the traits.
-std::int16_t RiseSetTextWidth(std::int16_t textIndex, std::int16_t textTraits)
+// A heading caption's width: its text in the heading traits, plus one.
+std::int16_t RiseSetHeadingWidth(std::int16_t textIndex)
 {
     const LPascalString255 text(kInfoWindowTextList, textIndex);
     const TextStateSaver savedText;
-    SetTextTraits(textTraits);
-    return gDrawContext.StringWidth(text.RawString());
-}
-
-bool RiseSetObjectIsInSky(TSkyObjectSelection& object, TSkyState& state)
-{
-    FixedVector3 direction {};
-    object.GetDirection(state, direction, 0.0);
-    return direction.x != 0 || direction.y != 0 || direction.z != 0;
+    SetTextTraits(kRiseSetHeadingTraits);
+    return static_cast<std::int16_t>(gDrawContext.StringWidth(text.RawString()) + 1);
 }
 
 // One line on standard error for a search that failed.
@@ -147,7 +140,7 @@ TRiseSetView::TRiseSetView(const SPaneInfo& paneInfo, TSkyObjectSelection& objec
       stateBroadcaster_(&state),
       searchState_(searchState)
 {
-    const std::int16_t asSeenWidth = static_cast<std::int16_t>(RiseSetTextWidth(kAsSeenAtText, kRiseSetHeadingTraits) + 1);
+    const std::int16_t asSeenWidth = RiseSetHeadingWidth(kAsSeenAtText);
     MakeCaption(kAsSeenAtText, kRiseSetHeadingTraits, kRiseSetHeadingLeft, kRiseSetHeadingTop, asSeenWidth);
     const auto clockBoxLeft = static_cast<std::int16_t>(kRiseSetHeadingLeft + asSeenWidth);
     LView* clockBox = MakeBox(clockBoxLeft, kRiseSetHeadingBoxTop, kRiseSetClockBoxWidth, kRiseSetBoxHeight);
@@ -163,7 +156,7 @@ TRiseSetView::TRiseSetView(const SPaneInfo& paneInfo, TSkyObjectSelection& objec
     BuildViewport(sourceView, showViewport);
 
     const auto fromLeft = static_cast<std::int16_t>(clockBoxLeft + kRiseSetClockBoxWidth + kRiseSetLocationGap);
-    const std::int16_t fromWidth = static_cast<std::int16_t>(RiseSetTextWidth(kFromText, kRiseSetHeadingTraits) + 1);
+    const std::int16_t fromWidth = RiseSetHeadingWidth(kFromText);
     MakeCaption(kFromText, kRiseSetHeadingTraits, fromLeft, kRiseSetHeadingTop, fromWidth);
     LView* locationBox = MakeBox(static_cast<std::int16_t>(fromLeft + fromWidth), kRiseSetHeadingBoxTop,
                                  kRiseSetLocationBoxWidth, kRiseSetBoxHeight);
@@ -250,7 +243,8 @@ void TRiseSetView::RefreshRiseTransitSet()
     const bool universalTime = location == nullptr || !location->UsesTimeZone(nullptr);
     double times[3] = {0.0, 0.0, 0.0};
     RiseSetPaneStates states = UnknownRiseSetPaneStates();
-    if (location != nullptr && state_->GetTimeFlow() != nullptr && RiseSetObjectIsInSky(object_, *state_)) {
+    FixedVector3 direction {};
+    if (location != nullptr && state_->GetTimeFlow() != nullptr && FindObjectDirection(*state_, object_, direction)) {
         try {
             searchState_.ReplaceViewingLocation(std::unique_ptr<TViewingLocation>(location->Clone(&searchState_)));
             searchState_.GetTimeFlow()->SetJulianDay(state_->GetTimeFlow()->GetJulianDay(), false);
