@@ -63,25 +63,6 @@ private:
     TBusyCursorInterface* cursor_;
 };
 
-// The object's place on the screen (global), when it stands inside the
-// view's frame.
-std::optional<platform::ToolboxPoint> InfoObjectOnScreen(const TSkyObjectSelection& selection, TSkyView& view)
-{
-    const std::unique_ptr<TSkyObjectSelection> probe = selection.Clone();
-    Point16 point;
-    if (!probe->ProjectToView(view, point)) {
-        return std::nullopt;
-    }
-    platform::ToolboxRect frame;
-    view.CalcLocalFrameRect(frame);
-    if (point.h < frame.left || point.h >= frame.right || point.v < frame.top || point.v >= frame.bottom) {
-        return std::nullopt;
-    }
-    view.LocalToPortPoint(point);
-    view.PortToGlobalPoint(point);
-    return point;
-}
-
 // Makes the window of the layout and fills it for the selection; null when
 // the layout makes no information window.
 TInfoWindow* BuildInfoWindow(const TSkyObjectSelection& selection, std::int16_t layoutId, TSkyView* view)
@@ -98,6 +79,23 @@ TInfoWindow* BuildInfoWindow(const TSkyObjectSelection& selection, std::int16_t 
 
 } // namespace
 
+std::optional<platform::ToolboxPoint> ObjectPointOnScreen(const TSkyObjectSelection& selection, TSkyView& view)
+{
+    const std::unique_ptr<TSkyObjectSelection> probe = selection.Clone();
+    Point16 point;
+    if (!probe->ProjectToView(view, point)) {
+        return std::nullopt;
+    }
+    platform::ToolboxRect frame;
+    view.CalcLocalFrameRect(frame);
+    if (point.h < frame.left || point.h >= frame.right || point.v < frame.top || point.v >= frame.bottom) {
+        return std::nullopt;
+    }
+    view.LocalToPortPoint(point);
+    view.PortToGlobalPoint(point);
+    return point;
+}
+
 TInfoWindow* ShowInfoWindowForSelection(const TSkyObjectSelection& selection, std::int16_t layoutId,
                                         TSkyView* view)
 {
@@ -106,7 +104,7 @@ TInfoWindow* ShowInfoWindowForSelection(const TSkyObjectSelection& selection, st
         return open;
     }
     const std::optional<platform::ToolboxPoint> from =
-        view != nullptr ? InfoObjectOnScreen(selection, *view) : std::nullopt;
+        view != nullptr ? ObjectPointOnScreen(selection, *view) : std::nullopt;
     TInfoWindow* window = BuildInfoWindow(selection, layoutId, view);
     if (window == nullptr) {
         return nullptr;

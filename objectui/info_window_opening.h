@@ -1,6 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+
+#include "platform/toolbox_geometry.h"
 
 #include "skydata/ports/info_windows.h"
 
@@ -16,6 +19,10 @@ class TSkyView;
 // window; null when the layout makes no information window.
 TInfoWindow* ShowInfoWindowForSelection(const TSkyObjectSelection& selection, std::int16_t layoutId,
                                         TSkyView* view);
+
+// Where the object stands on the screen (global coordinates), when it lies
+// inside the view's frame; an opening grows out of that point.
+std::optional<platform::ToolboxPoint> ObjectPointOnScreen(const TSkyObjectSelection& selection, TSkyView& view);
 
 // The opening as the selections reach it.
 class TInfoWindowOpenerService : public TInfoWindowOpener {
