@@ -19,6 +19,7 @@
 #include "objectui/info_window_centre_button.h"
 #include "objectui/info_window_opening.h"
 #include "platform/drag_drop.h"
+#include "platform/toolbox_event_codes.h"
 #include "skydata/layers/sky_point_selection.h"
 #include "skyview/sky_drop_target.h"
 #include "skyview/sky_view_commands.h"
@@ -60,6 +61,50 @@ void ClickCentreButton(TInfoWindow& window)
 {
     ASSERT_NE(window.GetCentreButton(), nullptr);
     window.GetCentreButton()->ClickSelf(MouseDownRecord {});
+}
+
+// A time and a location of the source sky, as its status panes drag them.
+class InfoTestTimePane : public TTimeDragSource {
+public:
+    TSkyState* DragSkyState() override { return state; }
+    double DragUniversalJulianDay() override { return julianDay; }
+    bool CarriesFlow() override { return false; }
+    std::int32_t DragFlowMode() override { return 0; }
+    std::int32_t DragStepCount() override { return 0; }
+    std::uint8_t DragStepUnit() override { return 0; }
+    TSkyObjectSelection* DragObject() override { return nullptr; }
+
+    TSkyState* state = nullptr;
+    double julianDay = 0.0;
+};
+
+class InfoTestLocationPane : public TLocationDragSource {
+public:
+    TSkyState* DragSkyState() override { return state; }
+    TSkyView* DragSkyView() override { return view; }
+
+    TSkyState* state = nullptr;
+    TSkyView* view = nullptr;
+};
+
+// Drops the source's drag onto the window through the window system's
+// handler of its native window; true when the window took it.
+bool DropOnInfoTestWindow(LWindow& window, platform::FourCC flavour, std::uint32_t serial,
+                          std::uint16_t keyState = 0)
+{
+    platform::DropHandler* handler = platform::FindDropHandler(window.GetNativeWindow());
+    if (handler == nullptr) {
+        return false;
+    }
+    LOleDataObject data;
+    data.SetFlavorData(flavour, &serial, sizeof serial);
+    platform::DragOffer offer;
+    offer.liveDragObject = &data;
+    platform::DropEffect effect = platform::DropEffect::kCopy;
+    handler->HandleDragEnter(offer, keyState, {5, 5}, effect);
+    effect = platform::DropEffect::kCopy;
+    handler->HandleDrop(offer, keyState, {5, 5}, effect);
+    return effect == platform::DropEffect::kCopy;
 }
 
 class InfoWindowTest : public InfoWindowFixture {};
@@ -136,6 +181,30 @@ TEST_F(InfoWindowTest, AWindowIsASnapshotOfItsSourceSkyThatTheSourceNoLongerDriv
 
     state_->GetTimeFlow()->SetJulianDay(2460400.5, false);
     EXPECT_DOUBLE_EQ(clock.GetJulianDay(), 2460384.5) << "the main sky's time leaves the window alone";
+}
+
+TEST_F(InfoWindowTest, DroppedTimesAndLocationsChangeTheWindowsOwnSky)
+{
+    records_.preferences.panToFoundObjects = 0;
+    InfoTestSelection vega(1, InfoTestBeside(SourceGaze()), "Vega");
+    TInfoWindow* window = Open(vega);
+    ASSERT_NE(window, nullptr);
+    TSkyView& viewport = AddInfoTestViewport(*window);
+    const double sourceDay = state_->GetTimeFlow()->GetJulianDay();
+
+    InfoTestTimePane time;
+    time.state = state_.get();
+    time.julianDay = 2460500.25;
+    ASSERT_TRUE(DropOnInfoTestWindow(*window, kTimeFlavour, time.Serial()));
+    EXPECT_DOUBLE_EQ(window->GetSkyState().GetTimeFlow()->GetJulianDay(), 2460500.25);
+    EXPECT_DOUBLE_EQ(state_->GetTimeFlow()->GetJulianDay(), sourceDay);
+
+    InfoTestLocationPane location;
+    location.state = state_.get();
+    location.view = sourceView_;
+    ASSERT_TRUE(DropOnInfoTestWindow(*window, kLocationFlavour, location.Serial(), platform::kModifierAlt));
+    // Alt takes the source view's gaze.
+    ExpectInfoTestSameDirection(SourceGaze(), InfoTestGaze(viewport));
 }
 
 TEST_F(InfoWindowTest, OnlyTheOpeningSoundIsHeardAndABuildThatThrowsLeavesSoundsOn)
