@@ -53,8 +53,10 @@ constexpr std::int16_t kRiseSetTimeBoxWidth = 144;
 constexpr std::int16_t kRiseSetTimeLabelTops[3] = {29, 46, 63};
 constexpr std::int16_t kRiseSetTimeBoxTops[3] = {27, 44, 61};
 constexpr std::int16_t kRiseSetTimeItems[3] = {kRisesItem, kHighestPointItem, kSetsItem};
-constexpr std::int16_t kRiseSetTimeTipItems[3][2] = {
-    {kRiseTipItem, kRiseDisabledTipItem}, {kHighestPointTipItem, kHighestPointDisabledTipItem}, {kSetTipItem, kSetDisabledTipItem}};
+// Each row's tool tips, enabled and disabled.
+constexpr std::int16_t kRiseSetTimeTipItems[3][2] = {{kRiseTipItem, kRiseDisabledTipItem},
+                                                     {kHighestPointTipItem, kHighestPointDisabledTipItem},
+                                                     {kSetTipItem, kSetDisabledTipItem}};
 // The position values and their labels.
 constexpr std::int16_t kRiseSetPositionLeft = 127;
 constexpr std::int16_t kRiseSetPositionTop = 86;
