@@ -16,43 +16,43 @@
 
 namespace {
 
-constexpr std::uint8_t kFixedNotation = 1;
-constexpr double kHoursPerDay = 24.0;
+constexpr std::uint8_t kValueFixedNotation = 1;
+constexpr double kValueHoursPerDay = 24.0;
 // Rotation periods longer than this are shown in days.
-constexpr double kLongestRotationInHours = 100.0;
+constexpr double kValueLongestRotationInHours = 100.0;
 // One turn a year, in radians per Julian century.
-constexpr double kTurnPerYearRate = 628.3185307179587;
-constexpr double kDaysPerYear = 365.25;
+constexpr double kValueTurnPerYearRate = 628.3185307179587;
+constexpr double kValueDaysPerYear = 365.25;
 // Orbital periods up to this many years are shown in days.
-constexpr double kYearsShownInDays = 2.0;
-constexpr std::int16_t kPeriodDecimals = 4;
+constexpr double kValueYearsShownInDays = 2.0;
+constexpr std::int16_t kValuePeriodDecimals = 4;
 
 // The ends of the Moon's phases in elongation (radians): new, waxing
 // crescent, first quarter, waxing gibbous, full, waning gibbous, last
 // quarter, waning crescent; beyond the last it is new again.
-constexpr std::array<double, 8> kMoonPhaseEnds = {
+constexpr std::array<double, 8> kValueMoonPhaseEnds = {
     0.10638435519278985, 1.4644119716021067, 1.6771806819876864, 3.0352082983970035,
     3.2479770087825828,  4.6060046251919,    4.81877333557748,   6.176800951986796};
-constexpr std::int16_t kNewMoonItem = 1;
-constexpr double kSynodicMonthDays = 29.530588853;
-constexpr int kMoonAgeEighths = 8;
+constexpr std::int16_t kValueNewMoonItem = 1;
+constexpr double kValueSynodicMonthDays = 29.530588853;
+constexpr int kValueMoonAgeEighths = 8;
 // The age texts of the eighths of the month: the even ones count the days
 // past the phase they begin with, the odd ones the days before the next.
-constexpr std::array<std::int16_t, kMoonAgeEighths> kMoonAgeItems = {9, 14, 10, 15, 11, 16, 12, 13};
+constexpr std::array<std::int16_t, kValueMoonAgeEighths> kValueMoonAgeItems = {9, 14, 10, 15, 11, 16, 12, 13};
 
 // A custom object's magnitude of none, as GetMagnitude answers it.
-constexpr double kNoCustomMagnitudeValue = kNoCustomMagnitude;
-constexpr std::int32_t kNoColourIndexHundredths = -999;
-constexpr double kLightYearsPerParsec = 3.261633;
-constexpr double kTenthsPerParsec = 10.0;
+constexpr double kValueNoCustomMagnitude = kNoCustomMagnitude;
+constexpr std::int32_t kValueNoColourIndex = -999;
+constexpr double kValueLightYearsPerParsec = 3.261633;
+constexpr double kValueTenthsPerParsec = 10.0;
 // Star distances below this many parsecs keep one decimal.
-constexpr double kNearStarParsecs = 10.0;
-constexpr double kThousandths = 1000.0;
+constexpr double kValueNearStarParsecs = 10.0;
+constexpr double kValueThousandths = 1000.0;
 
 // The last constellation whose possessive form is item number + 1 of the
 // genitives; the second half of Serpens and those after it take item
 // number, as the two halves share one genitive.
-constexpr std::int32_t kSerpensCaput = 75;
+constexpr std::int32_t kValueSerpensCaput = 75;
 
 void InfoValueUnknown(LPascalString& text)
 {
@@ -61,7 +61,7 @@ void InfoValueUnknown(LPascalString& text)
 
 void InfoValueWithSuffix(double value, std::int16_t decimals, std::int16_t suffixItem, LPascalString& text)
 {
-    text.AssignReal(value, kFixedNotation, decimals);
+    text.AssignReal(value, kValueFixedNotation, decimals);
     text.Append(LPascalString255(kInfoValueTexts, suffixItem));
 }
 
@@ -74,11 +74,11 @@ void FormatRotationPeriod(double ratePerCentury, LPascalString& text)
         return;
     }
     const double turnsPerDay = ratePerCentury / kTwoPi / kDaysPerJulianCentury;
-    const double hours = kHoursPerDay / turnsPerDay;
-    if (hours > kLongestRotationInHours) {
-        InfoValueWithSuffix(hours / kHoursPerDay, kPeriodDecimals, kDaysSuffixItem, text);
+    const double hours = kValueHoursPerDay / turnsPerDay;
+    if (hours > kValueLongestRotationInHours) {
+        InfoValueWithSuffix(hours / kValueHoursPerDay, kValuePeriodDecimals, kDaysSuffixItem, text);
     } else {
-        InfoValueWithSuffix(hours, kPeriodDecimals, kHoursSuffixItem, text);
+        InfoValueWithSuffix(hours, kValuePeriodDecimals, kHoursSuffixItem, text);
     }
 }
 
@@ -93,22 +93,22 @@ void FormatOrbitalPeriod(std::span<const double> longitudes, LPascalString& text
         change += stepChange;
     }
     const double rate = change / kOrbitSampleSpan;
-    const double years = rate > 0.0 ? kTurnPerYearRate / rate : 0.0;
-    if (years <= kYearsShownInDays) {
-        InfoValueWithSuffix(years * kDaysPerYear, kPeriodDecimals, kDaysSuffixItem, text);
+    const double years = rate > 0.0 ? kValueTurnPerYearRate / rate : 0.0;
+    if (years <= kValueYearsShownInDays) {
+        InfoValueWithSuffix(years * kValueDaysPerYear, kValuePeriodDecimals, kDaysSuffixItem, text);
     } else {
-        InfoValueWithSuffix(years, kPeriodDecimals, kYearsSuffixItem, text);
+        InfoValueWithSuffix(years, kValuePeriodDecimals, kYearsSuffixItem, text);
     }
 }
 
 std::int16_t MoonPhaseItem(double elongation)
 {
-    for (std::size_t phase = 0; phase < kMoonPhaseEnds.size(); ++phase) {
-        if (elongation < kMoonPhaseEnds[phase]) {
+    for (std::size_t phase = 0; phase < kValueMoonPhaseEnds.size(); ++phase) {
+        if (elongation < kValueMoonPhaseEnds[phase]) {
             return static_cast<std::int16_t>(phase + 1);
         }
     }
-    return kNewMoonItem;
+    return kValueNewMoonItem;
 }
 
 void FormatMoonPhase(double elongation, LPascalString& text)
@@ -118,17 +118,17 @@ void FormatMoonPhase(double elongation, LPascalString& text)
 
 void FormatMoonAge(double elongation, LPascalString& text)
 {
-    const double eighth = kTwoPi / kMoonAgeEighths;
+    const double eighth = kTwoPi / kValueMoonAgeEighths;
     const double phase = NormalizeAngle(elongation);
     int part = static_cast<int>(phase / eighth);
-    if (part >= kMoonAgeEighths) {
-        part = kMoonAgeEighths - 1;
+    if (part >= kValueMoonAgeEighths) {
+        part = kValueMoonAgeEighths - 1;
     }
     const double radians = part % 2 == 0 ? phase - part * eighth : (part + 1) * eighth - phase;
-    const double days = radians / kTwoPi * kSynodicMonthDays;
-    text.AssignFromResource(kMoonPhaseTexts, kMoonAgeItems[static_cast<std::size_t>(part)]);
+    const double days = radians / kTwoPi * kValueSynodicMonthDays;
+    text.AssignFromResource(kMoonPhaseTexts, kValueMoonAgeItems[static_cast<std::size_t>(part)]);
     LPascalString255 number;
-    number.AssignReal(days, kFixedNotation, 2);
+    number.AssignReal(days, kValueFixedNotation, 2);
     const char star = '*';
     const std::int32_t at = text.Find(&star, 1);
     if (at > 0) {
@@ -138,11 +138,11 @@ void FormatMoonAge(double elongation, LPascalString& text)
 
 void FormatMagnitude(double magnitude, LPascalString& text)
 {
-    if (magnitude == kNoSelectionValue || magnitude == kNoCustomMagnitudeValue || !std::isfinite(magnitude)) {
+    if (magnitude == kNoSelectionValue || magnitude == kValueNoCustomMagnitude || !std::isfinite(magnitude)) {
         InfoValueUnknown(text);
         return;
     }
-    text.AssignReal(magnitude, kFixedNotation, 2);
+    text.AssignReal(magnitude, kValueFixedNotation, 2);
 }
 
 void FormatBodyDistance(double distanceAu, LPascalString& text)
@@ -173,11 +173,11 @@ void FormatSAONumber(std::int32_t number, LPascalString& text)
 
 void FormatColourIndex(double colourIndex, LPascalString& text)
 {
-    if (std::lround(colourIndex * 100.0) == kNoColourIndexHundredths) {
+    if (std::lround(colourIndex * 100.0) == kValueNoColourIndex) {
         InfoValueUnknown(text);
         return;
     }
-    text.AssignReal(colourIndex, kFixedNotation, 2);
+    text.AssignReal(colourIndex, kValueFixedNotation, 2);
 }
 
 void FormatSpectralType(const LPascalString& spectral, LPascalString& text)
@@ -195,7 +195,7 @@ void FormatProperMotion(std::int16_t thousandths, LPascalString& text)
         InfoValueUnknown(text);
         return;
     }
-    InfoValueWithSuffix(thousandths / kThousandths, 2, kArcsecondsPerYearSuffixItem, text);
+    InfoValueWithSuffix(thousandths / kValueThousandths, 2, kArcsecondsPerYearSuffixItem, text);
 }
 
 void FormatRadialVelocity(std::int16_t velocity, LPascalString& text)
@@ -214,9 +214,9 @@ void FormatStarDistance(std::uint16_t tenthsOfParsec, LPascalString& text)
         InfoValueUnknown(text);
         return;
     }
-    const double parsecs = tenthsOfParsec / kTenthsPerParsec;
-    const std::int16_t decimals = parsecs < kNearStarParsecs ? 1 : 0;
-    InfoValueWithSuffix(parsecs * kLightYearsPerParsec, decimals, kLightYearsSuffixItem, text);
+    const double parsecs = tenthsOfParsec / kValueTenthsPerParsec;
+    const std::int16_t decimals = parsecs < kValueNearStarParsecs ? 1 : 0;
+    InfoValueWithSuffix(parsecs * kValueLightYearsPerParsec, decimals, kLightYearsSuffixItem, text);
 }
 
 BayerTexts BayerTextsOf(const TSAOStarSelection& star)
@@ -252,14 +252,14 @@ CustomFieldRows CustomFieldRowsOf(const TCustomCatalogue& catalogue, const LPasc
 
 void FormatConstellationPossessive(std::int32_t constellation, LPascalString& text)
 {
-    const std::int32_t item = constellation <= kSerpensCaput ? constellation + 1 : constellation;
+    const std::int32_t item = constellation <= kValueSerpensCaput ? constellation + 1 : constellation;
     text.AssignFromResource(kConstellationGenitives, static_cast<std::int16_t>(item));
 }
 
 void FormatMessierSize(double size, LPascalString& text)
 {
     constexpr std::int16_t kSizeDecimals = 5;
-    text.AssignReal(size * kDegreesPerRadian, kFixedNotation, kSizeDecimals);
+    text.AssignReal(size * kDegreesPerRadian, kValueFixedNotation, kSizeDecimals);
     text.Append(LPascalString255(kSymbolTexts, kDegreeSignText));
 }
 
