@@ -5,21 +5,20 @@
 #include <span>
 
 #include "framework/core/pascal_string.h"
+#include "objectui/position_section_texts.h"
 #include "skydata/custom/custom_data_header.h"
 
 class TCustomCatalogue;
 class TSAOStarSelection;
 
 // The texts of the information windows' values (STR# 10007) that the kinds
-// show, by item.
-inline constexpr std::int16_t kInfoValueTexts = 10007;
+// show, by item; "<unknown>" is kUnknownValueText.
 inline constexpr std::int16_t kDaysSuffixItem = 18;
 inline constexpr std::int16_t kHoursSuffixItem = 19;
 inline constexpr std::int16_t kYearsSuffixItem = 20;
 inline constexpr std::int16_t kNoneTextItem = 21;
 inline constexpr std::int16_t kLightYearsSuffixItem = 23;
 inline constexpr std::int16_t kKilometresPerSecondSuffixItem = 26;
-inline constexpr std::int16_t kUnknownTextItem = 28;
 inline constexpr std::int16_t kArcsecondsPerYearSuffixItem = 29;
 inline constexpr std::int16_t kPercentSuffixItem = 30;
 inline constexpr std::int16_t kFieldTitleSuffixItem = 31;
