@@ -6,6 +6,7 @@
 #include "framework/windows/window.h"
 #include "platform/four_cc.h"
 
+class LPascalString;
 class LStream;
 class TInfoCentreButton;
 class TSkyObjectSelection;
@@ -46,6 +47,9 @@ public:
     // the source view's location and time when there is a source view. A
     // kind's class calls this first, then fills its own fields.
     virtual void BuildContents(const TSkyObjectSelection& selection, bool select, TSkyView* sourceView);
+    // Whether the kind makes its object the selection of the shown state too
+    // (the select flag the opening passes to BuildContents); none here.
+    virtual bool SelectsItsObject() const { return false; }
     // Whether an object dragged onto the window can be centred in it: only
     // its own object, and only with a viewport of some size.
     virtual bool AcceptsCentreDrop(const TSkyObjectSelection* object);
@@ -74,17 +78,18 @@ public:
     // The window's frame height (the content area's), where the sections
     // below the kind's fields are placed.
     std::int16_t FrameHeight() const;
+    // The centre button; null before BuildContents.
+    TInfoCentreButton* GetCentreButton() const { return centreButton_; }
 
     std::uint32_t KindCode() const override { return kInfoWindowKind; }
-    // The grey of information windows.
-    void EraseBackground(platform::RegionHandle region) override;
 
 private:
-    // Makes the centre button and the name caption.
     void MakeCentreButton();
     void MakeNameCaption(const LPascalString& name);
     // Takes the source view's viewing location and time into the shown state.
     void TakeLocationAndTime(TSkyView& sourceView);
+    // A fresh sky under the window: the working options, no orbits shown.
+    std::unique_ptr<TSkyState> MakeSnapshotState();
 
     std::unique_ptr<TSkyState> skyState_;
     std::unique_ptr<TSkyState> searchState_;
