@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -58,6 +59,24 @@ inline TimingSpread SpreadOf(std::vector<double> times, double tailShare)
     std::sort(times.begin(), times.end());
     const auto tailIndex = static_cast<std::size_t>(std::ceil(tailShare * static_cast<double>(times.size()))) - 1;
     return {times[times.size() / 2], times[tailIndex], times.back()};
+}
+
+// Prints a case's spread, its tail under the given name ("p95", "p99"), and
+// answers whether the median is a finite positive figure within the target
+// (the target is judged only when checkTarget is set).
+inline bool ReportSpreadAgainstTarget(const char* what, const TimingSpread& spread, const char* tailName, double target,
+                                      bool checkTarget)
+{
+    std::printf("%s: %.3f ms median, %.3f ms %s, %.3f ms max\n", what, spread.median, spread.tail, tailName, spread.max);
+    if (!IsFinitePositive(spread.median)) {
+        std::printf("the median is not a finite positive number\n");
+        return false;
+    }
+    if (checkTarget && spread.median > target) {
+        std::printf("%s: the median passed the target of %.1f ms\n", what, target);
+        return false;
+    }
+    return true;
 }
 
 // The command line of a timed benchmark over a data folder:

@@ -74,20 +74,6 @@ private:
     platform::ToolboxPoint last_;
 };
 
-bool Report(const char* what, const TimingSpread& spread, double target, bool checkTarget)
-{
-    std::printf("%s: %.3f ms median, %.3f ms p95, %.3f ms max\n", what, spread.median, spread.tail, spread.max);
-    if (!IsFinitePositive(spread.median)) {
-        std::printf("the median is not a finite positive number\n");
-        return false;
-    }
-    if (checkTarget && spread.median > target) {
-        std::printf("%s: the median passed the target of %.1f ms\n", what, target);
-        return false;
-    }
-    return true;
-}
-
 int TimeDialog(const TimedBenchArguments& arguments)
 {
     const SkyViewSceneProgram sky(arguments.folder);
@@ -160,9 +146,9 @@ int TimeDialog(const TimedBenchArguments& arguments)
 
     const TimingSpread perSwitch {switches.median / 2.0, switches.tail / 2.0, switches.max / 2.0};
     std::printf("first open, its map made: %.3f ms\n", firstOpen);
-    const bool openMet = Report("open", open, kOpenTargetMs, arguments.targets);
-    const bool switchMet = Report("switch", perSwitch, kSwitchTargetMs, arguments.targets);
-    const bool dragMet = Report("drag step", dragSteps, kDragStepTargetMs, arguments.targets);
+    const bool openMet = ReportSpreadAgainstTarget("open", open, "p95", kOpenTargetMs, arguments.targets);
+    const bool switchMet = ReportSpreadAgainstTarget("switch", perSwitch, "p95", kSwitchTargetMs, arguments.targets);
+    const bool dragMet = ReportSpreadAgainstTarget("drag step", dragSteps, "p95", kDragStepTargetMs, arguments.targets);
     return openMet && switchMet && dragMet ? 0 : 1;
 }
 

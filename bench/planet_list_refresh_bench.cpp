@@ -63,20 +63,6 @@ bool AddUserBodies()
 }
 
 
-bool Report(const char* what, const TimingSpread& spread, double target, bool checkTarget)
-{
-    std::printf("%s: %.3f ms median, %.3f ms p99, %.3f ms max\n", what, spread.median, spread.tail, spread.max);
-    if (!IsFinitePositive(spread.median)) {
-        std::printf("the median is not a finite positive number\n");
-        return false;
-    }
-    if (checkTarget && spread.median > target) {
-        std::printf("%s: the median passed the target of %.1f ms\n", what, target);
-        return false;
-    }
-    return true;
-}
-
 int TimeList(const TimedBenchArguments& arguments)
 {
     const SkyViewSceneProgram sky(arguments.folder);
@@ -117,8 +103,8 @@ int TimeList(const TimedBenchArguments& arguments)
                                                                 }),
                                           0.99);
     SetActiveSkyView(nullptr);
-    const bool refreshMet = Report("refresh shading", refresh, kRefreshTargetMs, arguments.targets);
-    const bool rebuildMet = Report("rebuild", rebuild, kRebuildTargetMs, arguments.targets);
+    const bool refreshMet = ReportSpreadAgainstTarget("refresh shading", refresh, "p99", kRefreshTargetMs, arguments.targets);
+    const bool rebuildMet = ReportSpreadAgainstTarget("rebuild", rebuild, "p99", kRebuildTargetMs, arguments.targets);
     return refreshMet && rebuildMet ? 0 : 1;
 }
 
