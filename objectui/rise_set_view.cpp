@@ -146,10 +146,8 @@ void ReportRiseSetFailure(TSkyObjectSelection& object, TSkyState& state, const s
 
 TRiseSetView::TRiseSetView(const SPaneInfo& paneInfo, TSkyObjectSelection& object, TSkyState& state,
                            TSkyState& searchState, TSkyView* sourceView, bool showViewport)
-    : LView(paneInfo, SViewInfo {paneInfo.width, paneInfo.height, 0, 0, 1, 1, 0}),
+    : TSkyStateView(paneInfo, SViewInfo {paneInfo.width, paneInfo.height, 0, 0, 1, 1, 0}, state),
       object_(object),
-      state_(&state),
-      stateBroadcaster_(&state),
       searchState_(searchState)
 {
     const std::int16_t asSeenWidth = RiseSetHeadingWidth(kAsSeenAtItem);
@@ -173,8 +171,6 @@ TRiseSetView::TRiseSetView(const SPaneInfo& paneInfo, TSkyObjectSelection& objec
                                              showViewport ? viewport_ : nullptr);
     location->AddAttachment(new TRaisedFrameAttachment(false));
     location->SetHelpTextFromResource(kInfoWindowHelpList, kLocationTipItem);
-
-    state.AddListener(this);
 }
 
 TRiseSetView::~TRiseSetView() = default;
@@ -195,7 +191,7 @@ void TRiseSetView::BuildPositionRows()
 {
     new TPositionView(RiseSetPaneInfo(this, TPositionView::kPaneID, kRiseSetPositionLeft, kRiseSetPositionTop,
                                       kRiseSetPositionWidth, kRiseSetPositionHeight),
-                      *state_, object_);
+                      *GetSkyState(), object_);
     for (std::size_t row = 0; row < std::size(kRiseSetPositionItems); ++row) {
         MakeCaption(kRiseSetPositionItems[row], kRiseSetLabelTraits, kRiseSetPositionLabelLeft,
                     kRiseSetPositionLabelTops[row], kRiseSetPositionLabelWidth);
@@ -208,9 +204,9 @@ void TRiseSetView::BuildViewport(TSkyView* sourceView, bool showViewport)
     const std::int16_t height = showViewport ? kViewportHeight : 0;
     const SPaneInfo info =
         RiseSetPaneInfo(this, kViewportID, kRiseSetViewportLeft, kRiseSetViewportTop, width, height);
-    viewport_ = new TSkyView(info, SViewInfo {width, height, 0, 0, 1, 1, 0}, *state_, kRiseSetViewportAltitude,
+    viewport_ = new TSkyView(info, SViewInfo {width, height, 0, 0, 1, 1, 0}, *GetSkyState(), kRiseSetViewportAltitude,
                              kRiseSetViewportAzimuth, kRiseSetViewportScale, true);
-    viewport_->SetSuperCommander(state_);
+    viewport_->SetSuperCommander(GetSkyState());
     viewport_->SetHelpTextFromResource(kInfoWindowHelpList, kViewportTipItem);
     if (!showViewport) {
         return;
@@ -240,21 +236,22 @@ LView* TRiseSetView::MakeBox(std::int16_t left, std::int16_t top, std::int16_t w
 void TRiseSetView::RefreshRiseTransitSet()
 {
     computed_ = false;
-    if (state_ == nullptr) {
+    TSkyState* state = GetSkyState();
+    if (state == nullptr) {
         return;
     }
-    const TViewingLocation* location = state_->GetViewingLocation();
+    const TViewingLocation* location = state->GetViewingLocation();
     const bool universalTime = location == nullptr || !location->UsesTimeZone(nullptr);
     double times[3] = {0.0, 0.0, 0.0};
     RiseSetPaneStates states = UnknownRiseSetPaneStates();
     FixedVector3 direction {};
-    if (location != nullptr && state_->GetTimeFlow() != nullptr && FindObjectDirection(*state_, object_, direction)) {
+    if (location != nullptr && state->GetTimeFlow() != nullptr && FindObjectDirection(*state, object_, direction)) {
         try {
             searchState_.ReplaceViewingLocation(std::unique_ptr<TViewingLocation>(location->Clone(&searchState_)));
-            searchState_.GetTimeFlow()->SetJulianDay(state_->GetTimeFlow()->GetJulianDay(), false);
+            searchState_.GetTimeFlow()->SetJulianDay(state->GetTimeFlow()->GetJulianDay(), false);
             states = RiseSetPaneStatesFor(object_.FindRiseTransitSet(searchState_, times[0], times[1], times[2]));
         } catch (...) {
-            ReportRiseSetFailure(object_, *state_, std::current_exception());
+            ReportRiseSetFailure(object_, *state, std::current_exception());
             states = UnknownRiseSetPaneStates();
         }
     }
@@ -275,22 +272,11 @@ void TRiseSetView::RefreshTimePanes()
     }
 }
 
-void TRiseSetView::ListenToMessage(std::int32_t message, void* param)
+void TRiseSetView::SkyStateChanged(std::int32_t message)
 {
-    switch (message) {
-    case kMsgLocationChanged:
-    case kMsgTimeChanged:
-    case kMsgDaylightSavingChanged:
+    if (message == kMsgLocationChanged || message == kMsgTimeChanged || message == kMsgDaylightSavingChanged) {
         computed_ = false;
         RefreshTimePanes();
-        break;
-    case kMsgBroadcasterDied:
-        if (param == stateBroadcaster_) {
-            state_ = nullptr;
-            stateBroadcaster_ = nullptr;
-        }
-        break;
-    default: break;
     }
 }
 

@@ -3,11 +3,9 @@
 #include <array>
 #include <cstdint>
 
-#include "framework/core/listener.h"
-#include "framework/panes/view.h"
+#include "objectui/sky_state_view.h"
 #include "platform/four_cc.h"
 
-class LBroadcaster;
 class TRiseSetTimePane;
 class TSkyObjectSelection;
 class TSkyState;
@@ -19,7 +17,7 @@ class TSkyView;
 // follows the window's shown sky state. The three times are searched
 // lazily, once after each change of the state's location, time or daylight
 // saving, when a time pane is next drawn.
-class TRiseSetView : public LView, public LListener {
+class TRiseSetView : public TSkyStateView {
 public:
     static constexpr platform::FourCC kPaneID = platform::MakeFourCC("RSVw");
     static constexpr platform::FourCC kViewportID = platform::MakeFourCC("SkyV");
@@ -60,9 +58,13 @@ public:
     // The rise (0), highest-point (1) and set (2) panes.
     TRiseSetTimePane& GetTimePane(std::size_t index) const { return *timePanes_.at(index); }
 
-    void ListenToMessage(std::int32_t message, void* param) override;
     // The frame lines around the section and around the position values.
     void DrawSelf() override;
+
+protected:
+    // A change of the state's location, time or daylight saving makes the
+    // three times stale.
+    void SkyStateChanged(std::int32_t message) override;
 
 private:
     void BuildTimeRows();
@@ -75,8 +77,6 @@ private:
     LView* MakeBox(std::int16_t left, std::int16_t top, std::int16_t width, std::int16_t height);
 
     TSkyObjectSelection& object_;
-    TSkyState* state_;
-    LBroadcaster* stateBroadcaster_;
     TSkyState& searchState_;
     TSkyView* viewport_ = nullptr;
     std::array<TRiseSetTimePane*, 3> timePanes_ {};

@@ -14,17 +14,17 @@ TSkyStateView::~TSkyStateView() = default;
 
 void TSkyStateView::ListenToMessage(std::int32_t message, void* param)
 {
-    switch (message) {
-    case kMsgLocationChanged:
-    case kMsgTimeChanged:
+    if (message != kMsgBroadcasterDied) {
+        SkyStateChanged(message);
+    } else if (param == stateBroadcaster_) {
+        state_ = nullptr;
+        stateBroadcaster_ = nullptr;
+    }
+}
+
+void TSkyStateView::SkyStateChanged(std::int32_t message)
+{
+    if (message == kMsgLocationChanged || message == kMsgTimeChanged) {
         Refresh();
-        break;
-    case kMsgBroadcasterDied:
-        if (param == stateBroadcaster_) {
-            state_ = nullptr;
-            stateBroadcaster_ = nullptr;
-        }
-        break;
-    default: break;
     }
 }

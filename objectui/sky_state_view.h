@@ -9,7 +9,8 @@ class LBroadcaster;
 class TSkyState;
 
 // A view that shows something of one sky state: it redraws itself when the
-// state's location or time changes, and forgets the state when the state
+// state's location or time changes (a kind of view may follow other
+// messages of the state its own way), and forgets the state when the state
 // goes first.
 class TSkyStateView : public LView, public LListener {
 public:
@@ -20,6 +21,11 @@ public:
     TSkyState* GetSkyState() const { return state_; }
 
     void ListenToMessage(std::int32_t message, void* param) override;
+
+protected:
+    // A message of the state, its end aside: a location or time change
+    // redraws the view.
+    virtual void SkyStateChanged(std::int32_t message);
 
 private:
     TSkyState* state_;
