@@ -14,6 +14,7 @@
 #include "framework/windows/window.h"
 #include "objectui/info_window.h"
 #include "platform/widget_application.h"
+#include "skydata/constellations/constellation_selection.h"
 #include "skydata/custom/custom_object_record.h"
 #include "skydata/stars/sao_star_record.h"
 #include "tests/skyview/sky_view_fixture.h"
@@ -124,6 +125,19 @@ protected:
         }
         kind->BuildContents(selection, kind->SelectsItsObject(), sourceView_);
         return *kind;
+    }
+
+    // The number of the constellation the fixture's sky names Orion.
+    std::uint8_t OrionNumber() const
+    {
+        for (std::uint8_t n = 0; n < 89; ++n) {
+            LPascalString255 name;
+            TConstellationSelection(n).GetName(name, *state_);
+            if (name.Text() == "Orion") {
+                return n;
+            }
+        }
+        throw std::runtime_error("no constellation is named Orion");
     }
 
     std::string Text(platform::FourCC pane) const { return TextOf(static_cast<std::int32_t>(pane)); }

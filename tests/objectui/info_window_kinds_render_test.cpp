@@ -113,14 +113,7 @@ TEST_F(InfoWindowKindsRenderTest, FaintStarWithItsNotice)
 
 TEST_F(InfoWindowKindsRenderTest, ConstellationBesideItsOwnSky)
 {
-    std::uint8_t orion = 0;
-    for (std::uint8_t n = 0; n < 89; ++n) {
-        LPascalString255 name;
-        TConstellationSelection(n).GetName(name, *state_);
-        if (name.Text() == "Orion") {
-            orion = n;
-        }
-    }
+    const std::uint8_t orion = OrionNumber();
     Open<TConstellationInfoWindow>(kKindsConstellationLayout, TConstellationSelection(orion));
     const QImage image = PaintAndSave("kinds-constellation.png");
     for (const char* pane : {"Comm", "Poss", "SkyV"}) {

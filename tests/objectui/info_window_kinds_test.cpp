@@ -122,14 +122,7 @@ TEST_F(InfoWindowKindsTest, CustomObjectWindowGrowsByItsTitledRows)
 
 TEST_F(InfoWindowKindsTest, ConstellationWindowHasItsOwnLockedView)
 {
-    std::uint8_t orion = 0;
-    for (std::uint8_t n = 0; n < 89; ++n) {
-        LPascalString255 name;
-        TConstellationSelection(n).GetName(name, *state_);
-        if (name.Text() == "Orion") {
-            orion = n;
-        }
-    }
+    const std::uint8_t orion = OrionNumber();
     const TConstellationSelection constellation(orion);
     auto& window = Open<TConstellationInfoWindow>(kKindsConstellationLayout, constellation);
     EXPECT_EQ(Text(platform::MakeFourCC("Poss")), "Orionis");
