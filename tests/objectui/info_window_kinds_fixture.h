@@ -62,7 +62,6 @@ inline void KindsPut32(std::uint8_t* at, std::int32_t value)
     KindsPut16(at + 2, value);
 }
 
-// A bright star's record with the fields given, pointing along x.
 // A custom object without name or magnitude, of that number, pointing
 // along x.
 inline CustomObjectRecord KindsNamelessCustomRecord(std::int32_t number)
@@ -75,6 +74,7 @@ inline CustomObjectRecord KindsNamelessCustomRecord(std::int32_t number)
     return record;
 }
 
+// A bright star's record with the fields given, pointing along x.
 inline SAOStarRecord KindsStarRecord(std::int32_t number, std::int16_t magnitude, std::uint16_t distance,
                               std::int16_t velocity, std::int16_t motionRA, std::int16_t motionDec)
 {
