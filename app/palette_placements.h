@@ -16,6 +16,8 @@ inline constexpr std::int32_t kPlanetsPlacementId = 138;
 inline constexpr std::int32_t kTogglerPlacementId = 141;
 // The Julian-date dialog's corner.
 inline constexpr std::int32_t kJulianDatePlacementId = 140;
+// The corner the Find and Go To dialogs share.
+inline constexpr std::int32_t kObjectDialogPlacementId = 132;
 
 // The layouts of the four palettes.
 inline constexpr std::int16_t kPlanetsPaletteLayout = 1500;

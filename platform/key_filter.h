@@ -16,7 +16,8 @@ namespace platform {
 //     0x35), offered with DialogKey (a modal window presses its default or
 //     cancel button);
 //  2. a key of the accelerator table (accelerators.h) is offered with
-//     AcceleratorCommand;
+//     AcceleratorCommand, unless WindowClaimsChord answers that the active
+//     window takes that chord itself: it is then delivered as in 3;
 //  3. anything not taken is delivered as usual.
 // While a tracking loop polls (StillDown, as animated moves and held
 // buttons do) a key the filter would act on is kept instead, in order with
@@ -36,6 +37,10 @@ public:
     virtual bool DialogKey(const ToolboxEvent& event) = 0;
     // Answers whether the command took the key.
     virtual bool AcceleratorCommand(std::int32_t command) = 0;
+    // Answers whether the active window takes the chord (the key record it
+    // would receive) as its own key, before the accelerator table; none
+    // does unless the router says so.
+    virtual bool WindowClaimsChord(const ToolboxEvent& /*event*/) { return false; }
 
 protected:
     ~KeyRouter() = default;

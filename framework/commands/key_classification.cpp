@@ -1,5 +1,7 @@
 #include "framework/commands/key_classification.h"
 
+#include <optional>
+
 #include "platform/toolbox_event_codes.h"
 
 namespace {
@@ -89,6 +91,15 @@ bool IsTabReturnOrEscape(const platform::ToolboxEvent& event)
 bool IsCancelKeyChord(const platform::ToolboxEvent&)
 {
     return false;
+}
+
+bool IsControlLetterChord(const platform::ToolboxEvent& event, platform::KeyName letter)
+{
+    if ((event.modifiers & platform::kModifierControl) == 0 || (event.modifiers & platform::kModifierAlt) != 0) {
+        return false;
+    }
+    const std::optional<std::uint8_t> keyCode = platform::ToolboxKeyCode(letter);
+    return keyCode.has_value() && KeyCodeOf(event) == *keyCode;
 }
 
 bool IsPrintableChar(std::uint8_t character)

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "platform/key_names.h"
 #include "platform/toolbox_event.h"
 
 // What kind of key a key event record carries, judged by its character code
@@ -13,6 +14,10 @@ bool IsNavigationKey(const platform::ToolboxEvent& event);
 bool IsTabReturnOrEscape(const platform::ToolboxEvent& event);
 // A key chord that cancels like Escape; there is none on this platform.
 bool IsCancelKeyChord(const platform::ToolboxEvent& event);
+// Control with the letter's key, without Alt (Shift may be held). The
+// record's character is then the letter's control code, so the key code
+// tells the letter.
+bool IsControlLetterChord(const platform::ToolboxEvent& event, platform::KeyName letter);
 bool IsPrintableChar(std::uint8_t character);
 bool IsDecimalDigit(std::uint8_t character);
 bool IsAsciiLetter(std::uint8_t character);

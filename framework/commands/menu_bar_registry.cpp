@@ -47,6 +47,12 @@ public:
         return true;
     }
 
+    bool WindowClaimsChord(const platform::ToolboxEvent& event) override
+    {
+        const LWindow* active = GetActiveWindow();
+        return active != nullptr && active->ClaimsKeyChord(event);
+    }
+
     void MenuOpening(platform::Menu&) override
     {
         LEventDispatcher* dispatcher = LEventDispatcher::GetCurrentDispatcher();

@@ -13,7 +13,8 @@ class LMenu;
 // keys: opening a menu refreshes the menus when the update-command-status
 // flag is raised; a chosen item, or an accelerator whose command is enabled,
 // raises the flag and sends its command to the target with a zero
-// parameter; Return, Enter and Escape go to the active modal window.
+// parameter, unless the active window claims the chord as its own key;
+// Return, Enter and Escape go to the active modal window.
 class LMenuBarRegistry {
 public:
     // Wraps the menu bar "OVMenus" of the resource chain (else the program's

@@ -156,6 +156,11 @@ public:
     // background, before the window draws the region.
     virtual void EraseBackground(platform::RegionHandle region);
 
+    // Whether the window takes the key chord (the key record it would
+    // receive) as its own key while it is active, before the accelerator
+    // table sends that chord's command; none by default.
+    virtual bool ClaimsKeyChord(const platform::ToolboxEvent& /*event*/) const { return false; }
+
     // The 32-bit code naming the program's kind of window ('Sky_' for a sky
     // window, for instance); 0 for windows that have none.
     virtual std::uint32_t KindCode() const { return 0; }

@@ -121,9 +121,14 @@ bool IsModalInFront()
     return false;
 }
 
+LWindow* GetActiveWindow()
+{
+    return FindWindowByHandle(System().ActiveWindow());
+}
+
 LWindow* GetActiveModalWindow()
 {
-    LWindow* window = FindWindowByHandle(System().ActiveWindow());
+    LWindow* window = GetActiveWindow();
     return window != nullptr && window->IsModal() ? window : nullptr;
 }
 

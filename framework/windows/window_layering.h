@@ -17,6 +17,8 @@ bool IsSuspended();
 // The front window of the stacking list: none gives false, one of ours
 // whether it is modal, any other window true.
 bool IsModalInFront();
+// The active window when it is one of ours; null otherwise.
+LWindow* GetActiveWindow();
 // The active window when it is a modal one of ours.
 LWindow* GetActiveModalWindow();
 LWindow* FindFrontRegularWindow();

@@ -6,6 +6,8 @@
 #include <QPushButton>
 #include <QWidget>
 
+#include <optional>
+
 #include "platform/accelerators.h"
 #include "platform/host_guard.h"
 #include "platform/installed.h"
@@ -74,9 +76,19 @@ ToolboxEvent DialogKeyRecord(const QKeyEvent& event)
     return record;
 }
 
+// The key record an accelerator chord would give its window; kind 0 when
+// the key gives none.
+ToolboxEvent ChordRecord(const QKeyEvent& event)
+{
+    const std::optional<InputRecord> record = MakeKeyRecord(event, Ticks(), GlobalMousePosition(),
+                  static_cast<std::uint16_t>(HeldModifiers() & (kModifierCapsLock | kModifierPrimaryButton)));
+    return record ? record->event : ToolboxEvent {};
+}
+
 // How the filter routes one key: the focused push button it clicks, the
-// dialog key record it offers, the accelerator command it sends. Made when
-// the key is pressed; run then, or after the tracking loop that polls.
+// dialog key record it offers, the accelerator command it sends unless the
+// active window claims the chord. Made when the key is pressed; run then,
+// or after the tracking loop that polls.
 class KeyRouting {
 public:
     KeyRouting(QObject* receiver, const QKeyEvent& key)
@@ -84,7 +96,8 @@ public:
           button_(FocusedModalPushButton(receiver, key)),
           dialogKey_(DialogKeyRecord(key)),
           command_(AcceleratorCommandForKey(
-                  QKeyCombination(key.modifiers() & ~Qt::KeypadModifier, static_cast<Qt::Key>(key.key())).toCombined()))
+                  QKeyCombination(key.modifiers() & ~Qt::KeypadModifier, static_cast<Qt::Key>(key.key())).toCombined())),
+          chord_(command_ != 0 ? ChordRecord(key) : ToolboxEvent {})
     {
     }
 
@@ -108,7 +121,15 @@ public:
                 return true;
             }
         }
-        return command_ != 0 && router->AcceleratorCommand(command_);
+        if (command_ == 0) {
+            return false;
+        }
+        // A chord the active window claims is its own key, delivered as
+        // any other.
+        if (chord_.kind != kNullEvent && router->WindowClaimsChord(chord_)) {
+            return false;
+        }
+        return router->AcceleratorCommand(command_);
     }
 
 private:
@@ -116,6 +137,7 @@ private:
     QPointer<QPushButton> button_;
     ToolboxEvent dialogKey_;
     std::int32_t command_;
+    ToolboxEvent chord_;
 };
 
 class KeyFilter final : public QObject {

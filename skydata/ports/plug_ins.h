@@ -7,6 +7,7 @@
 
 class LMenu;
 class LOleDataObject;
+class LPascalString;
 class LPascalString255;
 class TSkyObjectSelection;
 class TOffscreenImage;
@@ -110,6 +111,12 @@ public:
     // Carries out a telescope command (update time or location, slew or
     // sync to the gaze) for the view.
     virtual void TelescopeCommand(std::int32_t /*command*/, TSkyViewLayersInterface& /*view*/) {}
+    // Asks the plug-ins, one after another, for another name to search for
+    // a text that no layer matched; the first that answers ends the round.
+    // False when none answers.
+    virtual bool FindByName(const LPascalString& /*text*/, LPascalString255& /*answer*/) { return false; }
+    // Tells every plug-in that a new search starts.
+    virtual void ResetFind() {}
     // Hides the plug-ins' floating windows with the palettes, and shows them
     // again.
     virtual void HideFloatingWindows() {}

@@ -30,6 +30,14 @@ public:
         log_.push_back("command " + std::to_string(command));
         return command == 111;
     }
+    bool WindowClaimsChord(const platform::ToolboxEvent& event) override
+    {
+        return claimedCharacter != 0 && (event.message & platform::kCharacterMask) == claimedCharacter
+               && (event.modifiers & platform::kModifierControl) != 0;
+    }
+
+    // The character of the chord the active window claims; 0 for none.
+    std::uint32_t claimedCharacter = 0;
 
 private:
     std::vector<std::string>& log_;
@@ -122,6 +130,24 @@ TEST_F(KeptAccelerators, AKeptCommandStillRunsWhenItsWindowIsGone)
     window_.reset();
     QCoreApplication::processEvents();
     EXPECT_EQ(log_, (std::vector<std::string> {"command 111"})) << "a dialog key of a window that is gone offers nothing";
+}
+
+// A claimed chord is no command: it reaches the window as its key record,
+// kept in order during a poll loop like any other key.
+TEST_F(KeptAccelerators, AChordTheWindowClaimsReachesItAsAKey)
+{
+    router_.claimedCharacter = 26;
+    Post(Qt::Key_A, "a");
+    Post(Qt::Key_Z, "\x1a", Qt::ControlModifier);
+    Post(Qt::Key_F3, "");
+    static_cast<void>(platform::StillDown());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(log_, (std::vector<std::string> {"key 97", "key 26", "command 222", "key 16"}));
+
+    log_.clear();
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Z, Qt::ControlModifier, QStringLiteral("\x1a"));
+    QCoreApplication::sendEvent(platform::ClientWidgetOf(*window_), &press);
+    EXPECT_EQ(log_, (std::vector<std::string> {"key 26"}));
 }
 
 } // namespace

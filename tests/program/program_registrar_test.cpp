@@ -47,8 +47,8 @@ const RegisteredClass kProgramClasses[] = {
     {"BaOp", nullptr}, {"InOp", nullptr}, {"CoOp", nullptr}, {"ESOp", nullptr}, {"LSOp", nullptr},
     {"GSOp", nullptr}, {"CSOp", nullptr}, {"MWOp", nullptr}, {"StOp", nullptr}, {"PlOp", nullptr},
     {"HoOp", nullptr}, {"MeOp", nullptr}, {"SiOp", nullptr}, {"PCOp", nullptr}, {"CsOp", nullptr},
-    {"Olnk", nullptr}, {"Pref", kDialogs}, {"Away", nullptr}, {"Find", kDialogs}, {"Goto", kDialogs},
-    {"MDia", kDialogs}, {"CoTo", nullptr}, {"LegP", nullptr},
+    {"Olnk", nullptr}, {"Pref", kDialogs}, {"Away", nullptr}, {"Find", nullptr}, {"Goto", nullptr},
+    {"MDia", kDialogs}, {"CoTo", nullptr}, {"LegP", nullptr}, {"SgIn", nullptr},
     {"EncD", kOrbilink}, {"EncE", kOrbilink}, {"Book", kOrbilink}, {"BkLs", kOrbilink},
 };
 
@@ -77,7 +77,7 @@ bool IsRegistered(platform::FourCC id)
 TEST(ProgramClassRegistrar, RegistersEveryClassBuiltNowAndNoneOfTheOthers)
 {
     RegisterProgramClasses();
-    ASSERT_EQ(std::size(kProgramClasses), 100u);
+    ASSERT_EQ(std::size(kProgramClasses), 101u);
     for (const RegisteredClass& entry : kProgramClasses) {
         SCOPED_TRACE(entry.id);
         EXPECT_EQ(IsRegistered(IdOf(entry.id)), entry.broughtBy == nullptr)

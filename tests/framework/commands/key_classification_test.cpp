@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "framework/commands/key_classification.h"
+#include "platform/key_names.h"
 #include "platform/toolbox_event_codes.h"
 
 namespace {
@@ -57,6 +58,25 @@ TEST(KeyClassification, EscapeAndClearShareACharacter)
     EXPECT_FALSE(IsCancelKeyChord(ClassifiedKey('.', 0)));
     EXPECT_FALSE(IsPrintableChar(31));
     EXPECT_TRUE(IsPrintableChar(0xFF));
+}
+
+// Control+M types the character of Return; only the key code with the
+// Control bit tells the chord.
+TEST(KeyClassification, AControlLetterChordIsToldByItsKeyCode)
+{
+    const std::uint8_t m = *platform::ToolboxKeyCode(platform::KeyName::kM);
+    const auto chord = [m](std::uint16_t modifiers, std::uint8_t keyCode) {
+        platform::ToolboxEvent event = ClassifiedKey('M' & 0x1F, keyCode);
+        event.modifiers = modifiers;
+        return event;
+    };
+    EXPECT_TRUE(IsControlLetterChord(chord(platform::kModifierControl, m), platform::KeyName::kM));
+    EXPECT_TRUE(IsControlLetterChord(chord(platform::kModifierControl | platform::kModifierShift, m),
+                                     platform::KeyName::kM));
+    EXPECT_FALSE(IsControlLetterChord(chord(platform::kModifierControl, m), platform::KeyName::kP));
+    EXPECT_FALSE(IsControlLetterChord(chord(platform::kModifierControl | platform::kModifierAlt, m),
+                                      platform::KeyName::kM));
+    EXPECT_FALSE(IsControlLetterChord(chord(0, m), platform::KeyName::kM)) << "Return's character alone";
 }
 
 } // namespace

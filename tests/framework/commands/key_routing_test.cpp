@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "framework/core/listener.h"
+#include "framework/commands/key_classification.h"
 #include "framework/commands/menu_bar_registry.h"
 #include "framework/controls/native_buttons.h"
 #include "framework/core/pascal_string.h"
@@ -63,6 +64,17 @@ public:
         return true;
     }
     std::vector<std::uint32_t> keys;
+};
+
+// A window that takes Control+Z as its own key and keeps the keys given to
+// it.
+class ChordClaimingWindow : public RecordingWindow {
+public:
+    using RecordingWindow::RecordingWindow;
+    bool ClaimsKeyChord(const platform::ToolboxEvent& event) const override
+    {
+        return IsControlLetterChord(event, platform::KeyName::kZ);
+    }
 };
 
 // Keeps the messages of the controls it listens to.
@@ -137,6 +149,32 @@ TEST_F(KeyRouting, AcceleratorsAndDialogKeysByWindow)
     Press(ClientOf(document), Qt::Key_Return);
     ASSERT_EQ(app_->keys.size(), 1u);
     EXPECT_EQ(app_->keys[0] & 0xFF, 13u);
+}
+
+// The active window that claims a chord gets it as a key before the
+// accelerator table; other windows, and other chords, leave it to the
+// table.
+TEST_F(KeyRouting, TheActiveWindowClaimsItsChordsBeforeTheAccelerators)
+{
+    auto* document = new RecordingWindow(Info(kDocument, 2));
+    auto* claiming = new ChordClaimingWindow(Info(kDocument, 2));
+    document->Show();
+    claiming->Show();
+    system_.RequestActivation(claiming->GetHostWindow());
+    ASSERT_EQ(GetActiveWindow(), claiming);
+    LCommander::SwitchTarget(claiming);
+
+    Press(ClientOf(claiming), Qt::Key_Z, Qt::ControlModifier);
+    Press(ClientOf(claiming), Qt::Key_F3);
+    EXPECT_EQ(app_->commands, (std::vector<std::int32_t> {3003}));
+    ASSERT_EQ(claiming->keys.size(), 1u);
+    EXPECT_EQ(claiming->keys[0] & 0xFF, 26u) << "Control+Z's control code";
+
+    system_.RequestActivation(document->GetHostWindow());
+    LCommander::SwitchTarget(document);
+    Press(ClientOf(document), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(app_->commands, (std::vector<std::int32_t> {3003, 111}));
+    EXPECT_TRUE(document->keys.empty());
 }
 
 TEST_F(KeyRouting, TheActiveModalWindowTakesReturnAndEscape)
