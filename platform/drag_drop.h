@@ -55,6 +55,11 @@ void RegisterDropHandler(const NativeWindow* window, DropHandler* handler);
 void RevokeDropHandler(const NativeWindow* window, DropHandler* handler);
 DropHandler* FindDropHandler(const NativeWindow* window);
 
+// How far (in pixels, along both axes together) the mouse must move with the
+// button held before the window system counts it as a drag; a press and
+// release within it is a click.
+std::int16_t StartDragDistance();
+
 // Runs a drag of dataObject with the copy action until it is dropped or
 // cancelled (Escape, or release over nothing). The object is the live drag
 // meanwhile. False only when no drag could start (no application).

@@ -98,7 +98,7 @@ void TSkyView::SelectionToolClick(const MouseDownRecord& record, bool inside)
     }
     if (GetClickCount() > 1 && skyState_.GetSelectionCount() == 1
         && platform::Installed<TInfoWindowOpener>::Find() != nullptr) {
-        skyState_.GetSelection().front()->OpenInfoWindow(skyState_);
+        skyState_.GetSelection().front()->OpenInfoWindow(this);
         return;
     }
     TToolsPaletteInterface* palette = ToolsPalette();

@@ -232,7 +232,7 @@ void TSkyContextMenu::CarryOut(std::int32_t command)
         break;
     case kCmdContextInfoWindow:
         if (object != nullptr && InfoWindowsAvailable()) {
-            object->OpenInfoWindow(state_);
+            object->OpenInfoWindow(&view_);
         }
         break;
     case kCmdContextShowOrbit:

@@ -224,10 +224,10 @@ bool FindViewCommandStatus(TSkyView& view, std::int32_t command, bool& enabled, 
 
 // Get Info: the information window of every selected object, opened or
 // brought forward.
-void OpenInfoWindows(TSkyState& state)
+void OpenInfoWindows(TSkyView& view)
 {
-    for (const std::unique_ptr<TSkyObjectSelection>& object : state.CopySelection()) {
-        object->OpenInfoWindow(state);
+    for (const std::unique_ptr<TSkyObjectSelection>& object : view.GetSkyStateObject().CopySelection()) {
+        object->OpenInfoWindow(&view);
     }
 }
 
@@ -351,7 +351,7 @@ bool TSkyView::ObeyCommand(std::int32_t command, void* param)
         if (platform::Installed<TInfoWindowOpener>::Find() == nullptr) {
             break;
         }
-        OpenInfoWindows(skyState_);
+        OpenInfoWindows(*this);
         return true;
     case kCmdFind:
     case kCmdFindAgain:

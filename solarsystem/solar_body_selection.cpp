@@ -223,9 +223,9 @@ bool TSolarBodySelection::IsSame(const TSkyObjectSelection& other) const
     return body != nullptr && body->bodyNumber == bodyNumber;
 }
 
-void TSolarBodySelection::OpenInfoWindow(TSkyStateLayersInterface& state)
+void TSolarBodySelection::OpenInfoWindow(TSkyViewLayersInterface* view)
 {
-    OpenInfoWindowOfLayout(kPlanetInfoLayout, state);
+    OpenInfoWindowOfLayout(kPlanetInfoLayout, view);
 }
 
 std::int16_t TSolarBodySelection::GetPictureId() const

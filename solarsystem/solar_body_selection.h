@@ -56,7 +56,7 @@ public:
     std::uint32_t GetIdentityCode() const override;
     // Another body selection of the same body.
     bool IsSame(const TSkyObjectSelection& other) const override;
-    void OpenInfoWindow(TSkyStateLayersInterface& state) override;
+    void OpenInfoWindow(TSkyViewLayersInterface* view) override;
     bool IsSolarSystemBody() const override { return true; }
     TSolarBodyRecord* FindBodyRecord() const override { return FindBody(); }
 

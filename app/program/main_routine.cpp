@@ -20,6 +20,7 @@
 #include "framework/windows/dialog_handler.h"
 #include "framework/windows/window.h"
 #include "graphics/pixel_format.h"
+#include "objectui/object_ui_services.h"
 #include "platform/code_exception.h"
 #include "platform/feature_query.h"
 #include "platform/file_spec.h"
@@ -193,6 +194,8 @@ void RunMainRoutine(const StartCommand& command, const ProgramStartHooks& hooks)
     Splash splash;
     gDefaultSuperCommander = nullptr;
     const auto application = std::make_unique<TSkyApplication>(splash.Window());
+    // Ended before the application: the open information windows go first.
+    const TObjectUIServices objectUIServices;
     splash.Close();
     // On duty from here, as in the run loop: the notes and the document of
     // the command line speak only to an application on duty.

@@ -2,11 +2,14 @@
 #include <QDrag>
 #include <QDropEvent>
 #include <QFile>
+#include <QGuiApplication>
 #include <QPointer>
+#include <QStyleHints>
 #include <QUrl>
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <unordered_map>
 
@@ -183,6 +186,17 @@ bool DeliverDragEvent(const NativeWindow* window, QEvent* event, QPoint screenPo
     }
     Answer(dropEvent, effect);
     return true;
+}
+
+std::int16_t StartDragDistance()
+{
+    // The window system's setting, through the style hints of a running
+    // application; Qt's own default without one.
+    constexpr int kDefaultStartDragDistance = 10;
+    const int distance = qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr
+                             ? QGuiApplication::styleHints()->startDragDistance()
+                             : kDefaultStartDragDistance;
+    return static_cast<std::int16_t>(std::clamp(distance, 1, 1000));
 }
 
 bool RunCopyDrag(void* dataObject)

@@ -114,9 +114,7 @@ bool TConstellationSelection::IsSame(const TSkyObjectSelection& other) const
     return constellation != nullptr && other.tag == tag && constellation->number == number;
 }
 
-void TConstellationSelection::OpenInfoWindow(TSkyStateLayersInterface& state)
+void TConstellationSelection::OpenInfoWindow(TSkyViewLayersInterface* view)
 {
-    if (HasInfoWindow()) {
-        OpenInfoWindowOfLayout(kConstellationInfoWindow, state);
-    }
+    OpenInfoWindowOfLayout(kConstellationInfoWindow, view);
 }

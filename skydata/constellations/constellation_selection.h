@@ -43,7 +43,7 @@ public:
     void GetKindName(LPascalString& out) override;
     std::uint32_t GetIdentityCode() const override;
     bool IsSame(const TSkyObjectSelection& other) const override;
-    void OpenInfoWindow(TSkyStateLayersInterface& state) override;
+    void OpenInfoWindow(TSkyViewLayersInterface* view) override;
 
     std::uint8_t number;
     // Not owned; null without a constellation layer type.

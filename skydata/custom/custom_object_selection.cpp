@@ -115,9 +115,9 @@ bool TCustomObjectSelection::IsSame(const TSkyObjectSelection& other) const
            custom->record_.GetDirection().x == record_.GetDirection().x;
 }
 
-void TCustomObjectSelection::OpenInfoWindow(TSkyStateLayersInterface& state)
+void TCustomObjectSelection::OpenInfoWindow(TSkyViewLayersInterface* view)
 {
-    OpenInfoWindowOfLayout(kCustomObjectInfoWindow, state);
+    OpenInfoWindowOfLayout(kCustomObjectInfoWindow, view);
 }
 
 void TCustomObjectSelection::GetNumberText(LPascalString& out) const

@@ -43,7 +43,7 @@ public:
     // The web address; empty without one.
     void GetExtraText(LPascalString& out) override;
     bool IsSame(const TSkyObjectSelection& other) const override;
-    void OpenInfoWindow(TSkyStateLayersInterface& state) override;
+    void OpenInfoWindow(TSkyViewLayersInterface* view) override;
 
     bool HasExtraText() const { return hasExtraText_; }
     void GetNumberText(LPascalString& out) const;

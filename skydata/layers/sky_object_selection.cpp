@@ -196,7 +196,7 @@ void TSkyObjectSelection::GetExtraText(LPascalString& out)
     out = "";
 }
 
-void TSkyObjectSelection::OpenInfoWindow(TSkyStateLayersInterface& /*state*/) {}
+void TSkyObjectSelection::OpenInfoWindow(TSkyViewLayersInterface* /*view*/) {}
 
 std::uint8_t TSkyObjectSelection::FindRiseTransitSet(TSkyStateInterface& searchState, double& rise,
                                                      double& culmination, double& set)
@@ -217,9 +217,11 @@ void TSkyObjectSelection::SetLayerShown(TSkyStateLayersInterface& state, bool sh
     }
 }
 
-void TSkyObjectSelection::OpenInfoWindowOfLayout(std::int16_t layoutId, TSkyStateLayersInterface& state) const
+void TSkyObjectSelection::OpenInfoWindowOfLayout(std::int16_t layoutId, TSkyViewLayersInterface* view) const
 {
-    platform::Installed<TInfoWindowOpener>::Get().OpenInfoWindow(layoutId, *this, state);
+    if (HasInfoWindow()) {
+        platform::Installed<TInfoWindowOpener>::Get().OpenInfoWindow(layoutId, *this, view);
+    }
 }
 
 std::uint32_t DirectionIdentityCode(const FixedVector3& direction)

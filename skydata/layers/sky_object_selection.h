@@ -65,7 +65,9 @@ public:
     virtual bool IsSame(const TSkyObjectSelection& other) const = 0;
     // Whether the record names an object that a sky can select.
     virtual bool IsValid() const { return true; }
-    virtual void OpenInfoWindow(TSkyStateLayersInterface& state);
+    // Opens (or brings forward) the object's information window for the
+    // view it was asked from (null for none); nothing for kinds without one.
+    virtual void OpenInfoWindow(TSkyViewLayersInterface* view);
     // When the object rises, culminates and sets around the clock of the
     // search state, for its observer on a body's surface (Julian days, UT);
     // answers the search's result code.
@@ -82,8 +84,9 @@ public:
     std::int32_t layerId;
 
 protected:
-    // Opens the information window of that layout on this selection.
-    void OpenInfoWindowOfLayout(std::int16_t layoutId, TSkyStateLayersInterface& state) const;
+    // Opens the information window of that layout on this selection; nothing
+    // when the selection has no information window.
+    void OpenInfoWindowOfLayout(std::int16_t layoutId, TSkyViewLayersInterface* view) const;
 };
 
 // A copy of the selection, or null for none.

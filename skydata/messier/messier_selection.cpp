@@ -121,9 +121,7 @@ bool TMessierSelection::IsSame(const TSkyObjectSelection& other) const
     return messier != nullptr && other.tag == tag && messier->number == number;
 }
 
-void TMessierSelection::OpenInfoWindow(TSkyStateLayersInterface& state)
+void TMessierSelection::OpenInfoWindow(TSkyViewLayersInterface* view)
 {
-    if (HasInfoWindow()) {
-        OpenInfoWindowOfLayout(kMessierInfoWindow, state);
-    }
+    OpenInfoWindowOfLayout(kMessierInfoWindow, view);
 }

@@ -43,7 +43,7 @@ public:
     bool IsSame(const TSkyObjectSelection& other) const override;
     // Only the numbers of the catalogue, 1 to 110, name an object.
     bool IsValid() const override;
-    void OpenInfoWindow(TSkyStateLayersInterface& state) override;
+    void OpenInfoWindow(TSkyViewLayersInterface* view) override;
 
     // The object of the number held to 1 ... 110; null without a Messier
     // layer type.

@@ -5,7 +5,7 @@
 #include "platform/installed.h"
 
 class TSkyObjectSelection;
-class TSkyStateLayersInterface;
+class TSkyViewLayersInterface;
 
 // Opens information windows on selected objects; the object-information
 // subsystem installs it.
@@ -14,8 +14,10 @@ public:
     static constexpr const char* kServiceName = "information window opener";
 
     virtual ~TInfoWindowOpener() = default;
-    // Makes the window of that layout with the application as its commander
-    // and gives it a copy of the selection and the sky state.
+    // Opens the information window of that layout on a copy of the
+    // selection, with the application as its commander, or brings forward
+    // the one already showing the object. The view is the one it was asked
+    // from (null for none): the window takes its sky's location and time.
     virtual void OpenInfoWindow(std::int16_t layoutId, const TSkyObjectSelection& selection,
-                                TSkyStateLayersInterface& state) = 0;
+                                TSkyViewLayersInterface* view) = 0;
 };

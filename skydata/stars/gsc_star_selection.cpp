@@ -71,7 +71,7 @@ bool TGSCStarSelection::IsSame(const TSkyObjectSelection& other) const
     return star != nullptr && star->record.bytes == record.bytes;
 }
 
-void TGSCStarSelection::OpenInfoWindow(TSkyStateLayersInterface& state)
+void TGSCStarSelection::OpenInfoWindow(TSkyViewLayersInterface* view)
 {
-    OpenInfoWindowOfLayout(kGSCInfoLayout, state);
+    OpenInfoWindowOfLayout(kGSCInfoLayout, view);
 }

@@ -28,7 +28,7 @@ public:
     std::uint32_t GetIdentityCode() const override;
     // Another faint-star selection of the very same record bytes.
     bool IsSame(const TSkyObjectSelection& other) const override;
-    void OpenInfoWindow(TSkyStateLayersInterface& state) override;
+    void OpenInfoWindow(TSkyViewLayersInterface* view) override;
 
     GSCStarRecord record;
 };

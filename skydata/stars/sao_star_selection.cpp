@@ -210,9 +210,9 @@ bool TSAOStarSelection::IsSame(const TSkyObjectSelection& other) const
     return star_.SAONumber() != kNoStarValue || star->star_.Direction() == star_.Direction();
 }
 
-void TSAOStarSelection::OpenInfoWindow(TSkyStateLayersInterface& state)
+void TSAOStarSelection::OpenInfoWindow(TSkyViewLayersInterface* view)
 {
-    OpenInfoWindowOfLayout(kSAOStarInfoWindow, state);
+    OpenInfoWindowOfLayout(kSAOStarInfoWindow, view);
 }
 
 void TSAOStarSelection::GetSpectralText(LPascalString& out) const

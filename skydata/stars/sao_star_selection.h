@@ -47,7 +47,7 @@ public:
     // Another bright star of the same magnitude and SAO number; stars
     // without a number must also lie in the same direction.
     bool IsSame(const TSkyObjectSelection& other) const override;
-    void OpenInfoWindow(TSkyStateLayersInterface& state) override;
+    void OpenInfoWindow(TSkyViewLayersInterface* view) override;
 
     void GetSpectralText(LPascalString& out) const;
     // The Greek letter's name of the Bayer field; empty without one.

@@ -25,7 +25,7 @@ constexpr const char* kOrbilink = "Orbilink and the bookmarks";
 
 const RegisteredClass kProgramClasses[] = {
     {"CFon", nullptr}, {"CSiz", nullptr}, {"Colo", nullptr}, {"PSli", nullptr}, {"CChe", nullptr},
-    {"GetI", kInfoWindows}, {"GCon", kInfoWindows}, {"GPla", kInfoWindows}, {"GHub", kInfoWindows},
+    {"GetI", nullptr}, {"GCon", kInfoWindows}, {"GPla", kInfoWindows}, {"GHub", kInfoWindows},
     {"GSAO", kInfoWindows}, {"GMes", kInfoWindows}, {"GCus", kInfoWindows},
     {"OptV", nullptr}, {"OpCT", nullptr}, {"OpMe", nullptr}, {"OpSt", nullptr}, {"OpPl", nullptr},
     {"OpCn", nullptr}, {"OpIn", nullptr}, {"OpHo", nullptr}, {"OpMW", nullptr}, {"OpGu", nullptr},

@@ -48,7 +48,7 @@ public:
     std::int16_t GetSoundId() const override { return sound; }
     // Far beyond any scale: a named object can always be magnified.
     double GetMagnifiedFieldOfView(TSkyViewLayersInterface& /*view*/) override { return 1.0e6; }
-    void OpenInfoWindow(TSkyStateLayersInterface& /*state*/) override { ++InfoWindowsOpened(); }
+    void OpenInfoWindow(TSkyViewLayersInterface* /*view*/) override { ++InfoWindowsOpened(); }
 
     // How many information windows the test's objects opened.
     static int& InfoWindowsOpened()
@@ -133,7 +133,7 @@ using ClickHitLayerType = ListedLayerType<ClickHitLayer, ClickCandidate>;
 class ClickInfoWindows : public TInfoWindowOpener {
 public:
     void OpenInfoWindow(std::int16_t /*layoutId*/, const TSkyObjectSelection& /*selection*/,
-                        TSkyStateLayersInterface& /*state*/) override
+                        TSkyViewLayersInterface* /*view*/) override
     {
     }
 };

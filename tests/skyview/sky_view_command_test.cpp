@@ -89,7 +89,7 @@ public:
 class CommandInfoWindows : public TInfoWindowOpener {
 public:
     void OpenInfoWindow(std::int16_t layoutId, const TSkyObjectSelection& /*selection*/,
-                        TSkyStateLayersInterface& /*state*/) override
+                        TSkyViewLayersInterface* /*view*/) override
     {
         layouts.push_back(layoutId);
     }

@@ -130,7 +130,7 @@ TEST_F(ConstellationSelections, WithoutTheLayerTypeASelectionHasNothingToShow)
     selection.GetDirection(state_, direction, 0.0);
     EXPECT_EQ(FixedVector3{}, direction);
     EXPECT_FALSE(selection.HasInfoWindow());
-    selection.OpenInfoWindow(state_);
+    selection.OpenInfoWindow(nullptr);
     FakeSkyView view(&state_);
     view.frame = LongRect(0, 0, 100, 100);
     selection.DrawSelected(view);

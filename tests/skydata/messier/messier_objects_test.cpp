@@ -275,7 +275,7 @@ TEST_F(MessierObjects, ASelectionWithoutMessierDataKeepsItsNumberAndAnswersNone)
     selection.GetName(name, state);
     EXPECT_EQ("", std::string(name.Text()));
     selection.PrepareCloseUp();
-    selection.OpenInfoWindow(state);
+    selection.OpenInfoWindow(nullptr);
 }
 
 // When ORVANTA_MESSIER_SEEDS names a folder, the first file is also stored

@@ -115,7 +115,7 @@ TEST_F(GSCStarSelectionTest, NameMagnitudeKindAndIdentityComeFromTheRecord)
 class GSCInfoWindowRecorder : public TInfoWindowOpener {
 public:
     void OpenInfoWindow(std::int16_t layoutId, const TSkyObjectSelection& selection,
-                        TSkyStateLayersInterface&) override
+                        TSkyViewLayersInterface*) override
     {
         layouts.push_back(layoutId);
         selections.push_back(selection.Clone());
@@ -130,7 +130,7 @@ TEST_F(GSCStarSelectionTest, OpensTheFaintStarInformationWindow)
     const platform::ScopedInstall<TInfoWindowOpener> installed(&windows);
     TGSCStarSelection selection(star_);
     EXPECT_TRUE(selection.HasInfoWindow());
-    selection.OpenInfoWindow(state_);
+    selection.OpenInfoWindow(nullptr);
     ASSERT_EQ(windows.layouts, std::vector<std::int16_t>{2209});
     EXPECT_TRUE(windows.selections[0]->IsSame(selection));
 }
