@@ -570,6 +570,36 @@ TEST_F(TimePaletteResources, BelowHorizonQuestionLayoutWindowAndListeners)
     EXPECT_EQ(std::string(listeners.begin() + 10, listeners.end()), "DONT");
 }
 
+// The six kinds' information windows: titled, closable, not resizable, at
+// their sizes, each made by its class; the Moon's label of the year has its
+// own id, and the Moon's phase texts are there.
+TEST_F(TimePaletteResources, InformationWindowsOfTheSixKinds)
+{
+    struct Kind {
+        std::int16_t id;
+        const char* windowClass;
+        int width;
+        int height;
+    };
+    const Kind kinds[] = {{2205, "GSAO", 431, 301}, {2206, "GPla", 432, 273}, {2207, "GCus", 431, 273},
+                          {2208, "GCon", 431, 193}, {2209, "GHub", 432, 273}, {2210, "GMes", 431, 273}};
+    for (const Kind& kind : kinds) {
+        const std::vector<std::uint8_t> window = Bytes(platform::MakeFourCC("WINd"), kind.id);
+        ASSERT_GE(window.size(), 20u) << kind.id;
+        EXPECT_EQ(Word(window, 6) - Word(window, 2), kind.width) << kind.id;
+        EXPECT_EQ(Word(window, 4) - Word(window, 0), kind.height) << kind.id;
+        EXPECT_EQ(Word(window, 8), 4) << kind.id;
+        EXPECT_EQ(Word(window, 12), 1) << kind.id;
+        EXPECT_EQ(WindowTitle(window), "Get Info") << kind.id;
+        const std::vector<std::uint8_t> layout = Bytes(platform::MakeFourCC("PPob"), kind.id);
+        EXPECT_FALSE(From(layout, kind.windowClass).empty()) << kind.id;
+    }
+    const std::vector<std::uint8_t> planet = Bytes(platform::MakeFourCC("PPob"), 2206);
+    EXPECT_FALSE(From(From(planet, "LoYe"), "Length of year:").empty());
+    EXPECT_EQ(platform::IndexedString(10061, 5), " (Full)");
+    EXPECT_EQ(platform::IndexedString(10061, 16), " * days before last quarter");
+}
+
 // The planet list's icons: the lock, the centre, the lock inside a collapsed
 // row and "You Are Here", each in a 32 x 32 square.
 TEST_F(ToolsPaletteResources, PlanetListIconsDecodeAsSquares)
