@@ -56,13 +56,13 @@ constexpr std::int32_t kValueSerpensCaput = 75;
 
 void InfoValueUnknown(LPascalString& text)
 {
-    text.AssignFromResource(kInfoWindowTextList, kUnknownValueText);
+    text.AssignFromResource(kInfoWindowTexts, kUnknownValueItem);
 }
 
 void InfoValueWithSuffix(double value, std::int16_t decimals, std::int16_t suffixItem, LPascalString& text)
 {
     text.AssignReal(value, kValueFixedNotation, decimals);
-    text.Append(LPascalString255(kInfoWindowTextList, suffixItem));
+    text.Append(LPascalString255(kInfoWindowTexts, suffixItem));
 }
 
 } // namespace
@@ -154,7 +154,7 @@ void FormatBodyDistance(double distanceAu, LPascalString& text)
 void FormatIllumination(double percent, LPascalString& text)
 {
     text.AssignNumber(static_cast<std::int32_t>(std::trunc(percent)));
-    text.Append(LPascalString255(kInfoWindowTextList, kPercentSuffixItem));
+    text.Append(LPascalString255(kInfoWindowTexts, kPercentSuffixItem));
 }
 
 void FormatAngularDiameter(double diameter, LPascalString& text)
@@ -165,7 +165,7 @@ void FormatAngularDiameter(double diameter, LPascalString& text)
 void FormatSAONumber(std::int32_t number, LPascalString& text)
 {
     if (number == kNoStarValue) {
-        text.AssignFromResource(kInfoWindowTextList, kNoneTextItem);
+        text.AssignFromResource(kInfoWindowTexts, kNoneTextItem);
         return;
     }
     text.AssignNumber(number);
@@ -205,7 +205,7 @@ void FormatRadialVelocity(std::int16_t velocity, LPascalString& text)
         return;
     }
     text.AssignNumber(velocity);
-    text.Append(LPascalString255(kInfoWindowTextList, kKilometresPerSecondSuffixItem));
+    text.Append(LPascalString255(kInfoWindowTexts, kKilometresPerSecondSuffixItem));
 }
 
 void FormatStarDistance(std::uint16_t tenthsOfParsec, LPascalString& text)
@@ -238,7 +238,7 @@ CustomFieldRows CustomFieldRowsOf(const TCustomCatalogue& catalogue, const LPasc
         return rows;
     }
     rows.used = catalogue.LastTitleIndex() + 1;
-    const LPascalString255 titleSuffix(kInfoWindowTextList, kFieldTitleSuffixItem);
+    const LPascalString255 titleSuffix(kInfoWindowTexts, kFieldTitleSuffixItem);
     // The entry's first field is the name; the values follow it.
     LPascalString255 field;
     std::int32_t position = ExtractTabField(entry, 1, field);

@@ -12,7 +12,7 @@ class TCustomCatalogue;
 class TSAOStarSelection;
 
 // The texts of the information windows' values (STR# 10007) that the kinds
-// show, by item; "<unknown>" is kUnknownValueText.
+// show, by item; "<unknown>" is kUnknownValueItem.
 inline constexpr std::int16_t kDaysSuffixItem = 18;
 inline constexpr std::int16_t kHoursSuffixItem = 19;
 inline constexpr std::int16_t kYearsSuffixItem = 20;

@@ -2,32 +2,32 @@
 
 #include <cstdint>
 
-// The information windows' texts (STR# 10007) that the position section
-// shows.
-inline constexpr std::int16_t kInfoWindowTextList = 10007;
-inline constexpr std::int16_t kAsSeenAtText = 1;
-inline constexpr std::int16_t kFromText = 2;
-inline constexpr std::int16_t kInConstellationText = 3;
-inline constexpr std::int16_t kRightAscensionText = 4;
-inline constexpr std::int16_t kDeclinationText = 5;
-inline constexpr std::int16_t kRisesText = 6;
-inline constexpr std::int16_t kHighestPointText = 7;
-inline constexpr std::int16_t kSetsText = 8;
-inline constexpr std::int16_t kAltitudeText = 9;
-inline constexpr std::int16_t kAzimuthText = 10;
-inline constexpr std::int16_t kCircumpolarText = 16;
-inline constexpr std::int16_t kUnknownTimeText = 17;
-inline constexpr std::int16_t kNotApplicableText = 22;
-inline constexpr std::int16_t kUnknownValueText = 28;
+#include "objectui/info_window_texts.h"
 
-// The position section's tool tips (STR# 4022), as panes name the list.
-inline constexpr std::int16_t kInfoWindowHelpList = 3022;
-inline constexpr std::int16_t kInformationTimeHelp = 2;
-inline constexpr std::int16_t kRiseHelp = 3;
-inline constexpr std::int16_t kRiseDisabledHelp = 4;
-inline constexpr std::int16_t kHighestPointHelp = 5;
-inline constexpr std::int16_t kHighestPointDisabledHelp = 6;
-inline constexpr std::int16_t kSetHelp = 7;
-inline constexpr std::int16_t kSetDisabledHelp = 8;
-inline constexpr std::int16_t kLocationHelp = 9;
-inline constexpr std::int16_t kViewportHelp = 10;
+// The items of the information windows' texts that the position section
+// shows.
+inline constexpr std::int16_t kAsSeenAtItem = 1;
+inline constexpr std::int16_t kFromItem = 2;
+inline constexpr std::int16_t kInConstellationItem = 3;
+inline constexpr std::int16_t kRightAscensionItem = 4;
+inline constexpr std::int16_t kDeclinationItem = 5;
+inline constexpr std::int16_t kRisesItem = 6;
+inline constexpr std::int16_t kHighestPointItem = 7;
+inline constexpr std::int16_t kSetsItem = 8;
+inline constexpr std::int16_t kAltitudeItem = 9;
+inline constexpr std::int16_t kAzimuthItem = 10;
+inline constexpr std::int16_t kCircumpolarItem = 16;
+inline constexpr std::int16_t kUnknownTimeItem = 17;
+inline constexpr std::int16_t kNotApplicableItem = 22;
+inline constexpr std::int16_t kUnknownValueItem = 28;
+
+// The position section's items of the help list.
+inline constexpr std::int16_t kInformationTimeTipItem = 2;
+inline constexpr std::int16_t kRiseTipItem = 3;
+inline constexpr std::int16_t kRiseDisabledTipItem = 4;
+inline constexpr std::int16_t kHighestPointTipItem = 5;
+inline constexpr std::int16_t kHighestPointDisabledTipItem = 6;
+inline constexpr std::int16_t kSetTipItem = 7;
+inline constexpr std::int16_t kSetDisabledTipItem = 8;
+inline constexpr std::int16_t kLocationTipItem = 9;
+inline constexpr std::int16_t kViewportTipItem = 10;

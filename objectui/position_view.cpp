@@ -41,7 +41,7 @@ void PositionConstellationName(TSkyState& state, const FixedVector3& direction, 
         found = layer->FindConstellationAt(direction);
     }
     if (found == nullptr) {
-        name.AssignIndexedString(kInfoWindowTextList, kUnknownValueText);
+        name.AssignIndexedString(kInfoWindowTexts, kUnknownValueItem);
         return;
     }
     found->GetName(name, state);
@@ -91,7 +91,7 @@ void FormatPositionTexts(TSkyState& state, TSkyObjectSelection& object, Position
     if (frames == nullptr || !FindObjectDirection(state, object, direction)) {
         for (LPascalString* text : {&texts.altitude, &texts.azimuth, &texts.rightAscension, &texts.declination,
                                     &texts.constellation}) {
-            text->AssignIndexedString(kInfoWindowTextList, kUnknownValueText);
+            text->AssignIndexedString(kInfoWindowTexts, kUnknownValueItem);
         }
         return;
     }

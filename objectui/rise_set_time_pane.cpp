@@ -42,9 +42,9 @@ void TRiseSetTimePane::GetModeText(LPascalString& text) const
 {
     switch (mode_) {
     case RiseSetPaneMode::kTime: text = ""; break;
-    case RiseSetPaneMode::kNotApplicable: text.AssignIndexedString(kInfoWindowTextList, kNotApplicableText); break;
-    case RiseSetPaneMode::kCircumpolar: text.AssignIndexedString(kInfoWindowTextList, kCircumpolarText); break;
-    case RiseSetPaneMode::kUnknown: text.AssignIndexedString(kInfoWindowTextList, kUnknownTimeText); break;
+    case RiseSetPaneMode::kNotApplicable: text.AssignIndexedString(kInfoWindowTexts, kNotApplicableItem); break;
+    case RiseSetPaneMode::kCircumpolar: text.AssignIndexedString(kInfoWindowTexts, kCircumpolarItem); break;
+    case RiseSetPaneMode::kUnknown: text.AssignIndexedString(kInfoWindowTexts, kUnknownTimeItem); break;
     case RiseSetPaneMode::kNotFound: text = kRiseSetNotFoundText; break;
     }
 }

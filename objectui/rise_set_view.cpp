@@ -52,9 +52,9 @@ constexpr std::int16_t kRiseSetTimeBoxLeft = 95;
 constexpr std::int16_t kRiseSetTimeBoxWidth = 144;
 constexpr std::int16_t kRiseSetTimeLabelTops[3] = {29, 46, 63};
 constexpr std::int16_t kRiseSetTimeBoxTops[3] = {27, 44, 61};
-constexpr std::int16_t kRiseSetTimeTexts[3] = {kRisesText, kHighestPointText, kSetsText};
+constexpr std::int16_t kRiseSetTimeTexts[3] = {kRisesItem, kHighestPointItem, kSetsItem};
 constexpr std::int16_t kRiseSetTimeHelp[3][2] = {
-    {kRiseHelp, kRiseDisabledHelp}, {kHighestPointHelp, kHighestPointDisabledHelp}, {kSetHelp, kSetDisabledHelp}};
+    {kRiseTipItem, kRiseDisabledTipItem}, {kHighestPointTipItem, kHighestPointDisabledTipItem}, {kSetTipItem, kSetDisabledTipItem}};
 // The position values and their labels.
 constexpr std::int16_t kRiseSetPositionLeft = 127;
 constexpr std::int16_t kRiseSetPositionTop = 86;
@@ -63,8 +63,8 @@ constexpr std::int16_t kRiseSetPositionHeight = 77;
 constexpr std::int16_t kRiseSetPositionLabelLeft = 5;
 constexpr std::int16_t kRiseSetPositionLabelWidth = 119;
 constexpr std::int16_t kRiseSetPositionLabelTops[5] = {92, 105, 125, 138, 151};
-constexpr std::int16_t kRiseSetPositionTexts[5] = {kAltitudeText, kAzimuthText, kRightAscensionText,
-                                                    kDeclinationText, kInConstellationText};
+constexpr std::int16_t kRiseSetPositionTexts[5] = {kAltitudeItem, kAzimuthItem, kRightAscensionItem,
+                                                    kDeclinationItem, kInConstellationItem};
 // The small sky view.
 constexpr std::int16_t kRiseSetViewportLeft = 245;
 constexpr std::int16_t kRiseSetViewportTop = 25;
@@ -101,7 +101,7 @@ SPaneInfo RiseSetPaneInfo(LView* superView, std::int32_t paneId, std::int16_t le
 // A heading caption's width: its text in the heading traits, plus one.
 std::int16_t RiseSetHeadingWidth(std::int16_t textIndex)
 {
-    const LPascalString255 text(kInfoWindowTextList, textIndex);
+    const LPascalString255 text(kInfoWindowTexts, textIndex);
     const TextStateSaver savedText;
     SetTextTraits(kRiseSetHeadingTraits);
     return static_cast<std::int16_t>(gDrawContext.StringWidth(text.RawString()) + 1);
@@ -140,8 +140,8 @@ TRiseSetView::TRiseSetView(const SPaneInfo& paneInfo, TSkyObjectSelection& objec
       stateBroadcaster_(&state),
       searchState_(searchState)
 {
-    const std::int16_t asSeenWidth = RiseSetHeadingWidth(kAsSeenAtText);
-    MakeCaption(kAsSeenAtText, kRiseSetHeadingTraits, kRiseSetHeadingLeft, kRiseSetHeadingTop, asSeenWidth);
+    const std::int16_t asSeenWidth = RiseSetHeadingWidth(kAsSeenAtItem);
+    MakeCaption(kAsSeenAtItem, kRiseSetHeadingTraits, kRiseSetHeadingLeft, kRiseSetHeadingTop, asSeenWidth);
     const auto clockBoxLeft = static_cast<std::int16_t>(kRiseSetHeadingLeft + asSeenWidth);
     LView* clockBox = MakeBox(clockBoxLeft, kRiseSetHeadingBoxTop, kRiseSetClockBoxWidth, kRiseSetBoxHeight);
     auto* clock = new TClockStatusPane(
@@ -149,15 +149,15 @@ TRiseSetView::TRiseSetView(const SPaneInfo& paneInfo, TSkyObjectSelection& objec
                         kRiseSetClockBoxWidth - 2 * kRiseSetPaneInset, kRiseSetBoxHeight - 2 * kRiseSetPaneInset),
         state, false);
     clock->AddAttachment(new TRaisedFrameAttachment(false));
-    clock->SetHelpTextFromResource(kInfoWindowHelpList, kInformationTimeHelp);
+    clock->SetHelpTextFromResource(kInfoWindowHelpList, kInformationTimeTipItem);
 
     BuildTimeRows();
     BuildPositionRows();
     BuildViewport(sourceView, showViewport);
 
     const auto fromLeft = static_cast<std::int16_t>(clockBoxLeft + kRiseSetClockBoxWidth + kRiseSetLocationGap);
-    const std::int16_t fromWidth = RiseSetHeadingWidth(kFromText);
-    MakeCaption(kFromText, kRiseSetHeadingTraits, fromLeft, kRiseSetHeadingTop, fromWidth);
+    const std::int16_t fromWidth = RiseSetHeadingWidth(kFromItem);
+    MakeCaption(kFromItem, kRiseSetHeadingTraits, fromLeft, kRiseSetHeadingTop, fromWidth);
     LView* locationBox = MakeBox(static_cast<std::int16_t>(fromLeft + fromWidth), kRiseSetHeadingBoxTop,
                                  kRiseSetLocationBoxWidth, kRiseSetBoxHeight);
     auto* location = new TLocationStatusPane(
@@ -165,7 +165,7 @@ TRiseSetView::TRiseSetView(const SPaneInfo& paneInfo, TSkyObjectSelection& objec
                         kRiseSetLocationBoxWidth - 2 * kRiseSetPaneInset, kRiseSetBoxHeight - 2 * kRiseSetPaneInset),
         state, showViewport ? viewport_ : nullptr);
     location->AddAttachment(new TRaisedFrameAttachment(false));
-    location->SetHelpTextFromResource(kInfoWindowHelpList, kLocationHelp);
+    location->SetHelpTextFromResource(kInfoWindowHelpList, kLocationTipItem);
 
     state.AddListener(this);
 }
@@ -207,7 +207,7 @@ void TRiseSetView::BuildViewport(TSkyView* sourceView, bool showViewport)
     viewport_ = new TSkyView(info, SViewInfo {width, height, 0, 0, 1, 1, 0}, *state_, kRiseSetViewportAltitude,
                              kRiseSetViewportAzimuth, kRiseSetViewportScale, true);
     viewport_->SetSuperCommander(state_);
-    viewport_->SetHelpTextFromResource(kInfoWindowHelpList, kViewportHelp);
+    viewport_->SetHelpTextFromResource(kInfoWindowHelpList, kViewportTipItem);
     if (!showViewport) {
         return;
     }
@@ -222,7 +222,7 @@ void TRiseSetView::MakeCaption(std::int16_t textIndex, std::int16_t textTraits, 
                                std::int16_t width)
 {
     new TColourCaption(RiseSetPaneInfo(this, LPane::kNoPaneID, left, top, width, kRiseSetCaptionHeight),
-                       LPascalString255(kInfoWindowTextList, textIndex), textTraits);
+                       LPascalString255(kInfoWindowTexts, textIndex), textTraits);
 }
 
 LView* TRiseSetView::MakeBox(std::int16_t left, std::int16_t top, std::int16_t width, std::int16_t height)

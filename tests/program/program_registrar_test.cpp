@@ -18,15 +18,14 @@ struct RegisteredClass {
     const char* broughtBy;  // null: registered now
 };
 
-constexpr const char* kInfoWindows = "the information windows";
 constexpr const char* kOrbitEditor = "the orbit editor";
 constexpr const char* kDialogs = "the Preferences, Find, Go To and Magnitude dialogs";
 constexpr const char* kOrbilink = "Orbilink and the bookmarks";
 
 const RegisteredClass kProgramClasses[] = {
     {"CFon", nullptr}, {"CSiz", nullptr}, {"Colo", nullptr}, {"PSli", nullptr}, {"CChe", nullptr},
-    {"GetI", nullptr}, {"GCon", kInfoWindows}, {"GPla", kInfoWindows}, {"GHub", kInfoWindows},
-    {"GSAO", kInfoWindows}, {"GMes", kInfoWindows}, {"GCus", kInfoWindows},
+    {"GetI", nullptr}, {"GCon", nullptr}, {"GPla", nullptr}, {"GHub", nullptr},
+    {"GSAO", nullptr}, {"GMes", nullptr}, {"GCus", nullptr},
     {"OptV", nullptr}, {"OpCT", nullptr}, {"OpMe", nullptr}, {"OpSt", nullptr}, {"OpPl", nullptr},
     {"OpCn", nullptr}, {"OpIn", nullptr}, {"OpHo", nullptr}, {"OpMW", nullptr}, {"OpGu", nullptr},
     {"OpCu", nullptr},
