@@ -38,6 +38,7 @@
 #include "objectui/object_ui_services.h"
 #include "platform/event_pump.h"
 #include "platform/installed.h"
+#include "skyview/action_makers_installation.h"
 #include "skydata/horizon/horizon_options.h"
 #include "skydata/layers/sky_object_selection.h"
 #include "skyview/sky_state.h"
@@ -124,6 +125,9 @@ int TimeFinderAndWindows(const TimedBenchArguments& arguments, SkyViewSceneWindo
     sky.ShowAndDraw();
     SetActiveSkyView(&view);
     const BenchAlertAnswerer answerer;
+    // The layer types take their find categories when the Find dialog's
+    // kind popup is built; built here, hidden, it stays out of the timings.
+    TFinder::Instance().GetFindDialog();
     bool met = true;
 
     struct FoundObject {
@@ -208,6 +212,8 @@ int main(int argc, char** argv)
             return 2;
         }
         RegisterProgramClasses();
+        // A find is an undoable step of the sky.
+        SkyViewActionMakersInstallation::InstallForTheRun();
         std::printf("CPU: %s\n", ProcessorModel().c_str());
         PreferenceRecords records;
         const platform::ScopedInstall<PreferenceRecords> installedRecords(&records);

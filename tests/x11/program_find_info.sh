@@ -7,8 +7,10 @@
 # on the sky window changes nothing until Escape answers it. Ctrl+U opens Go
 # To with its first field taking the keys; "Centre" at once leaves the view
 # where it is, and 5 35.3 and -5 23, typed with Tab between the fields, go
-# to the Orion Nebula. The screenshots of each stage stay in the check's
-# work folder.
+# to the Orion Nebula. Ctrl+I opens the selected object's information
+# window above the sky window, active, and closing it activates the sky
+# window again. The screenshots of each stage stay in the check's work
+# folder.
 source "$(dirname "${BASH_SOURCE[0]}")/program_helpers.sh"
 
 # x11_window_shown TITLE: a window of that title is on the screen.
@@ -109,7 +111,18 @@ x11_close "$find"
 x11_wait 10 "Find to close" x11_no_window "Find"
 x11_wait 10 "the sky window to be active" x11_is_active "$sky"
 
-# Go To: Centre at once leaves the view where it is.
+# sky_picture FILE: the still sky's middle as a PNG in the work folder.
+sky_picture() {
+  local origin
+  read -r -a origin <<<"$(x11_origin "${SKY_MIDDLE[0]}")"
+  import -window root -crop "${SKY_MIDDLE[3]}x${SKY_MIDDLE[4]}+$((origin[0] + SKY_MIDDLE[1]))+$((origin[1] + SKY_MIDDLE[2]))" \
+    +repage "$1"
+}
+
+# Go To: Centre at once leaves the view where it is. The fields hold the
+# gaze to a hundredth of a minute, so the stars may shift by a small part
+# of a pixel: no more than a few pixels may change clearly.
+sky_picture goto-before.png
 before=$(sky_checksum)
 x11_keys ctrl+u
 goto=$(x11_dialog "Go To")
@@ -118,7 +131,9 @@ x11_screenshot goto-opened.png
 x11_keys Return
 x11_wait 10 "Go To to close after Centre" x11_no_window "Go To"
 x11_wait 10 "the sky to stay still after Centre" sky_stays_still
-[ "$(sky_checksum)" = "$before" ] || x11_fail "Centre at once moved the view"
+sky_picture goto-after.png
+changed=$(compare -metric AE -fuzz 25% goto-before.png goto-after.png null: 2>&1 || true)
+[ "${changed%%.*}" -le 50 ] || x11_fail "Centre at once moved the view: $changed pixels changed"
 
 # Typed with Tab between the four fields: the Orion Nebula. When it stands
 # below the horizon, Hide (Return) answers the question.
@@ -128,7 +143,8 @@ x11_text 5
 x11_keys Tab
 x11_text 35.3
 x11_keys Tab
-x11_text -5
+x11_keys minus
+x11_text 5
 x11_keys Tab
 x11_text 23
 x11_screenshot goto-typed.png
@@ -141,5 +157,25 @@ x11_wait 10 "Go To to close after going to the Orion Nebula" x11_no_window "Go T
 x11_wait 10 "the sky to change after Go To" eval '[ "$(sky_checksum)" != "$before" ]'
 x11_wait 10 "the sky to stay still on the Orion Nebula" sky_stays_still
 x11_screenshot goto-orion-nebula.png
+
+# Sirius found and selected, Ctrl+I opens its information window above the
+# sky window, active; closing it activates the sky window again.
+find_dialog
+x11_text sirius
+x11_keys Return
+x11_wait 10 "Find to hide after finding Sirius again" x11_no_window "Find"
+x11_keys ctrl+i
+# info_window_shown: an information window is on the screen; sets info.
+info_window_shown() {
+  info=$(xdotool search --onlyvisible --name ' Info$' 2>/dev/null | head -n 1)
+  [ -n "$info" ]
+}
+x11_wait 30 "Ctrl+I to open an information window" info_window_shown
+x11_wait 10 "the information window to be active" x11_is_active "$info"
+x11_wait 5 "the information window above the sky window" x11_above "$info" "$sky"
+x11_screenshot info-window.png
+x11_close "$info"
+x11_wait 10 "the information window to close" eval '! x11_is_viewable "$info"'
+x11_wait 10 "the sky window to be active after the information window closed" x11_is_active "$sky"
 
 program_quit_without_saving orvanta
