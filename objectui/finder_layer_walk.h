@@ -17,7 +17,7 @@ class TSkyObjectSelection;
 // first layer when the layer has gone.
 class TFinderLayerWalk {
 public:
-    // The position, in the list, the last hit's layer had when it was hit.
+    // The last hit's position before any hit.
     static constexpr std::int32_t kNoLayer = -1;
 
     // Restarts every layer's own walk, and this walk at the first layer.
@@ -27,6 +27,7 @@ public:
     std::unique_ptr<TSkyObjectSelection> Next(const std::vector<TSkyLayer*>& layers, TFinderInterface& finder,
                                               bool continuing);
 
+    // The position, in the list, the last hit's layer had when it was hit.
     std::int32_t GetLastLayerPosition() const { return lastLayer_; }
 
 private:

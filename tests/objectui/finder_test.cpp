@@ -6,6 +6,7 @@
 #include "astro/event_sound_ids.h"
 #include "objectui/find_dialog.h"
 #include "objectui/finder.h"
+#include "objectui/find_dialogs_port.h"
 #include "objectui/finder_layer_walk.h"
 #include "framework/panes/icon_pane.h"
 #include "skydata/layers/sky_layer_type.h"
@@ -123,6 +124,29 @@ TEST_F(FinderTest, FindAndFindAgainWalkTheLayersInOrder)
     Finder().FindTypedText(LPascalString255("delta"), TFinderInterface::kAllKindsItem);
     EXPECT_EQ(asked_, kFinderNothingText);
     EXPECT_TRUE(unexpectedAlerts_.empty());
+}
+
+// The Find half of the object dialogs, with the Go To half left out.
+class FinderDialogsPort final : public TFindDialogsPort {
+public:
+    void OpenGoToDialog() override {}
+};
+
+// The sky view's commands reach the finder through the port: Find opens
+// the dialog, Find Again goes on, and it can while the walk finds.
+TEST_F(FinderTest, TheDialogsPortOpensFindAndGoesOn)
+{
+    TSkyView& view = View();
+    AddWalkLayer({"Alpha One", "Alpha Two"});
+    FinderDialogsPort port;
+    EXPECT_FALSE(port.CanFindAgain(view)) << "before the finder exists";
+    port.OpenFindDialog(view);
+    EXPECT_TRUE(Finder().GetFindDialog().IsVisible());
+    EXPECT_FALSE(port.CanFindAgain(view));
+    Finder().FindTypedText(LPascalString255("alpha"), TFinderInterface::kAllKindsItem);
+    EXPECT_TRUE(port.CanFindAgain(view));
+    port.FindAgain(view);
+    EXPECT_EQ(LockedName(), "Alpha Two");
 }
 
 // Blank text only hides the dialog; nothing is searched or reported.

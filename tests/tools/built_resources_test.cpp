@@ -600,6 +600,35 @@ TEST_F(TimePaletteResources, InformationWindowsOfTheSixKinds)
     EXPECT_EQ(platform::IndexedString(10061, 16), " * days before last quarter");
 }
 
+// The Find dialog: a closable regular window with its title, the listeners
+// of its five controls, its tool tips, its notes and the eight frames of
+// its search spinner, which differ from one another.
+TEST_F(ToolsPaletteResources, FindDialogWindowTextsAndSpinner)
+{
+    const std::vector<std::uint8_t> window = Bytes(platform::MakeFourCC("WINd"), 3060);
+    ASSERT_GE(window.size(), 20u);
+    EXPECT_EQ(Word(window, 8), 5);
+    EXPECT_EQ(Word(window, 10), 0) << "hidden when created";
+    EXPECT_EQ(Word(window, 12), 1) << "closable";
+    EXPECT_EQ(WindowTitle(window), "Find");
+    const std::vector<std::uint8_t> listeners = Bytes(platform::MakeFourCC("RidL"), 3060);
+    ASSERT_GE(listeners.size(), 2u);
+    EXPECT_EQ(Word(listeners, 0), 5);
+
+    EXPECT_EQ(platform::IndexedString(4017, 1), "Finds object described above");
+    EXPECT_EQ(platform::IndexedString(4017, 6), "Selects kind of object");
+    EXPECT_EQ(platform::IndexedString(10030, 22), "No more sky objects matching the search criteria were found.");
+    EXPECT_EQ(platform::IndexedString(10030, 23), "No sky objects matching the search criteria were found.");
+    EXPECT_EQ(platform::IndexedString(10030, 24), "Revert to the last saved version of \x93*\x94?");
+
+    std::vector<std::vector<std::uint8_t>> frames;
+    for (std::int16_t id = 4501; id <= 4508; ++id) {
+        ExpectPngOfSize(platform::MakeFourCC("cicn"), id, 32, 32);
+        frames.push_back(Bytes(platform::MakeFourCC("cicn"), id));
+        EXPECT_EQ(std::count(frames.begin(), frames.end(), frames.back()), 1) << id;
+    }
+}
+
 // The planet list's icons: the lock, the centre, the lock inside a collapsed
 // row and "You Are Here", each in a 32 x 32 square.
 TEST_F(ToolsPaletteResources, PlanetListIconsDecodeAsSquares)
