@@ -36,18 +36,19 @@ constexpr std::int16_t kInfoNameHeight = 26;
 constexpr std::int16_t kInfoNameTraits = 137;
 constexpr std::int16_t kInfoNameMargin = 2;
 
-// The window's drop target: drops change the window's shown state, and
-// objects dragged onto it go to the window's own centre-drop operations.
+// The window's drop target: drops change the window's shown state, objects
+// dragged onto it go to the window's own centre-drop operations, and the
+// gaze of a location dropped with Alt goes to its viewport.
 class TInfoWindowDropTarget : public TSkyDropTarget {
 public:
-    TInfoWindowDropTarget(TInfoWindow& window, TSkyState& state)
-        : TSkyDropTarget(window, state, nullptr), window_(window)
+    TInfoWindowDropTarget(TInfoWindow& window, TSkyState& state, TSkyView* viewport)
+        : TSkyDropTarget(window, state, viewport), window_(window)
     {
     }
 
     bool AcceptsCentreDrop(const TSkyObjectSelection* object) override
     {
-        return window_.AcceptsCentreDrop(object);
+        return object != nullptr ? window_.AcceptsCentreDrop(object) : window_.Viewport() != nullptr;
     }
     void CentreDropped(const TSkyObjectSelection& object, bool magnify) override
     {
@@ -75,8 +76,7 @@ TInfoWindow::TInfoWindow(LStream& stream) : LWindow(stream)
     clock.SetStep(kInfoWindowStepCount, kInfoWindowStepUnitDays);
 
     SetForeAndBackColors(nullptr, &kGreyEEEE);
-    SetAttribute(kAttrEraseOnUpdate);
-    InstallDropTarget(std::make_unique<TInfoWindowDropTarget>(*this, *skyState_));
+    InstallDropTarget(std::make_unique<TInfoWindowDropTarget>(*this, *skyState_, nullptr));
     info_window_list::Add(*this);
     DoSetPosition({kOpeningTop, kOpeningLeft});
 }
@@ -162,6 +162,18 @@ void TInfoWindow::TakeLocationAndTime(TSkyView& sourceView)
     skyState_->GetTimeFlow()->SetJulianDay(source.GetTimeFlow()->GetJulianDay(), false);
 }
 
+void TInfoWindow::DrawSelf()
+{
+    platform::ToolboxRect frame;
+    if (CalcLocalFrameRect(frame)) {
+        gDrawContext.SetForeColor(kGreyEEEE);
+        gDrawContext.PaintRect(frame);
+        // The panes draw on in the window's own colours.
+        ApplyForeAndBackColors();
+    }
+    LWindow::DrawSelf();
+}
+
 bool TInfoWindow::AcceptsCentreDrop(const TSkyObjectSelection* object)
 {
     return Viewport() != nullptr && ShowsObject(object);
@@ -180,6 +192,12 @@ void TInfoWindow::CentreDropped(const TSkyObjectSelection& object, bool magnify)
 bool TInfoWindow::ShowsObject(const TSkyObjectSelection* object) const
 {
     return object != nullptr && object_ != nullptr && object_->IsSame(*object);
+}
+
+void TInfoWindow::SetViewport(TSkyView* viewport)
+{
+    viewport_ = viewport;
+    InstallDropTarget(std::make_unique<TInfoWindowDropTarget>(*this, *skyState_, Viewport()));
 }
 
 TSkyView* TInfoWindow::Viewport() const

@@ -72,8 +72,9 @@ public:
     // Whether the object is also the selection of the shown state.
     bool GetSelectFlag() const { return select_; }
     // The small sky view (owned by the pane tree); null for none. A view of
-    // zero size counts as none.
-    void SetViewport(TSkyView* viewport) { viewport_ = viewport; }
+    // zero size counts as none. Drops of a location with Alt turn it to the
+    // gaze of the location's view.
+    void SetViewport(TSkyView* viewport);
     TSkyView* Viewport() const;
     // The window's frame height (the content area's), where the sections
     // below the kind's fields are placed.
@@ -82,6 +83,8 @@ public:
     TInfoCentreButton* GetCentreButton() const { return centreButton_; }
 
     std::uint32_t KindCode() const override { return kInfoWindowKind; }
+    // The windows' grey under every pane.
+    void DrawSelf() override;
 
 private:
     void MakeCentreButton();

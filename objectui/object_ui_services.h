@@ -8,8 +8,8 @@
 // The object-information services that the lower folders reach through
 // their ports, made real for the life of the object: the opening of
 // information windows, the list of open ones that the application's quit
-// empties, and the Find and Go To dialogs. Start-up makes one right after the application and ends it
-// before the application; tests make their own.
+// empties, and the Find and Go To dialogs. Start-up makes one right after
+// the application and ends it before the application; tests make their own.
 class TObjectUIServices {
 public:
     TObjectUIServices() = default;

@@ -13,6 +13,7 @@
 #include "astro/ports/event_sound_player.h"
 #include "astro/ports/preference_records.h"
 #include "astro/sky_projection.h"
+#include "framework/core/class_registry.h"
 #include "objectui/info_window.h"
 #include "objectui/info_window_list.h"
 #include "objectui/object_ui_registrar.h"
@@ -32,8 +33,10 @@
 // numbers are. Its window is the test layout's plain information window.
 class InfoTestSelection : public TestSelection<InfoTestSelection> {
 public:
-    // The layout of a plain information window, 431 x 273.
+    // The layouts of a plain information window and of one that selects its
+    // object and makes a viewport as it is filled, both 431 x 273.
     static constexpr std::int16_t kLayout = 29001;
+    static constexpr std::int16_t kViewportLayout = 29002;
 
     InfoTestSelection(std::int32_t number, const FixedVector3& direction, std::string name)
         : number_(number), direction_(direction), name_(std::move(name))
@@ -56,15 +59,55 @@ public:
         const auto* test = dynamic_cast<const InfoTestSelection*>(&other);
         return test != nullptr && test->number_ == number_;
     }
-    void OpenInfoWindow(TSkyViewLayersInterface* view) override { OpenInfoWindowOfLayout(kLayout, view); }
+    void OpenInfoWindow(TSkyViewLayersInterface* view) override
+    {
+        OpenInfoWindowOfLayout(withViewport ? kViewportLayout : kLayout, view);
+    }
 
     // Runs while the window asks for the name (as it builds).
     std::function<void()> onName;
+    // Whether the object's window is the one with a viewport.
+    bool withViewport = false;
 
 private:
     std::int32_t number_;
     FixedVector3 direction_;
     std::string name_;
+};
+
+// The small sky view of a window, as the position section places it.
+inline constexpr std::int16_t kInfoTestViewportLeft = 245;
+inline constexpr std::int16_t kInfoTestViewportTop = 25;
+inline constexpr std::int16_t kInfoTestViewportWidth = 167;
+inline constexpr std::int16_t kInfoTestViewportHeight = 144;
+
+// Gives the window a small sky view on its own state, as the position
+// section does.
+inline TSkyView& AddInfoTestViewport(TInfoWindow& window, std::int16_t width = kInfoTestViewportWidth,
+                                     std::int16_t height = kInfoTestViewportHeight)
+{
+    const SPaneInfo info = window_test::PaneFrame(window, kInfoTestViewportLeft, kInfoTestViewportTop, width, height);
+    auto* view = new TSkyView(info, SViewInfo {width, height, 0, 0, 1, 1, 0}, window.GetSkyState(),
+                              -std::numbers::pi, 0.0, -1.0, true);
+    view->FinishCreate();
+    window.SetViewport(view);
+    return *view;
+}
+
+// A kind of the tests' own: it selects its object and makes its viewport
+// as it is filled, as the kinds with a position section do.
+class InfoTestViewportWindow : public TInfoWindow {
+public:
+    static constexpr platform::FourCC kClassID = platform::MakeFourCC("ITsV");
+
+    explicit InfoTestViewportWindow(LStream& stream) : TInfoWindow(stream) {}
+
+    bool SelectsItsObject() const override { return true; }
+    void BuildContents(const TSkyObjectSelection& selection, bool select, TSkyView* sourceView) override
+    {
+        TInfoWindow::BuildContents(selection, select, sourceView);
+        AddInfoTestViewport(*this);
+    }
 };
 
 // Plays an event sound only while the sound-set flag of the installed
@@ -86,15 +129,10 @@ public:
 // with sounds on, and a shell that records the Window menu.
 class InfoWindowFixture : public SkyViewFixture {
 protected:
-    // The small sky view of a window, as the position section places it.
-    static constexpr std::int16_t kViewportLeft = 245;
-    static constexpr std::int16_t kViewportTop = 25;
-    static constexpr std::int16_t kViewportWidth = 167;
-    static constexpr std::int16_t kViewportHeight = 144;
-
     InfoWindowFixture()
     {
         RegisterObjectUIClasses();
+        RegisterClassCreator(InfoTestViewportWindow::kClassID, CreateFromStream<InfoTestViewportWindow>);
         records_.preferences.soundSetLoaded = 1;
         OpenLayoutFile();
         sourceView_ = &MakeShownView();
@@ -127,19 +165,6 @@ protected:
         return info_window_list::FindShowing(object);
     }
 
-    // Gives the window a small sky view on its own state, as the position
-    // section does.
-    static TSkyView& AddViewport(TInfoWindow& window, std::int16_t width = kViewportWidth,
-                                 std::int16_t height = kViewportHeight)
-    {
-        const SPaneInfo info = window_test::PaneFrame(window, kViewportLeft, kViewportTop, width, height);
-        auto* view = new TSkyView(info, SViewInfo {width, height, 0, 0, 1, 1, 0}, window.GetSkyState(),
-                                  -std::numbers::pi, 0.0, -1.0, true);
-        view->FinishCreate();
-        window.SetViewport(view);
-        return *view;
-    }
-
     PreferenceRecords records_;
     platform::ScopedInstall<PreferenceRecords> installedRecords_ {&records_};
     InfoTestSoundPlayer sounds_;
@@ -149,22 +174,16 @@ protected:
     TSkyView* sourceView_ = nullptr;
 
 private:
-    // 'WINd' and 'PPob' kLayout: a closable titled window of class 'GetI',
-    // without a menu bar.
-    void OpenLayoutFile()
+    // A 'PPob' whose one object is a window of the class: closable, titled,
+    // without a menu bar, on the 'WINd' template of the same id.
+    static platform::ResourceEntry InfoTestLayout(std::int16_t id, platform::FourCC classId)
     {
-        using window_test::Bytes;
-        platform::ResourceEntry frame;
-        frame.type = platform::MakeFourCC("WINd");
-        frame.id = InfoTestSelection::kLayout;
-        frame.data = window_test::TemplateBytes({InfoTestSelection::kLayout, {55, 90, 328, 521}, 4, 0, "Get Info", 0});
-
-        Bytes layout;
+        window_test::Bytes layout;
         window_test::Put16(layout, 1);
         window_test::Put32(layout, static_cast<std::int32_t>(platform::MakeFourCC("objd")));
         window_test::Put32(layout, 28);
-        window_test::Put32(layout, static_cast<std::int32_t>(TInfoWindow::kClassID));
-        window_test::Put16(layout, InfoTestSelection::kLayout);
+        window_test::Put32(layout, static_cast<std::int32_t>(classId));
+        window_test::Put16(layout, id);
         window_test::Put16(layout, 2);
         window_test::Put32(layout, static_cast<std::int32_t>(LWindow::kAttrCloseBox | LWindow::kAttrEnabled
                                                              | LWindow::kAttrTargetable));
@@ -173,13 +192,32 @@ private:
         }
         window_test::Put32(layout, 1);
         window_test::Put32(layout, static_cast<std::int32_t>(platform::MakeFourCC("end.")));
-        platform::ResourceEntry root;
-        root.type = platform::MakeFourCC("PPob");
-        root.id = InfoTestSelection::kLayout;
-        root.data = layout;
+        platform::ResourceEntry entry;
+        entry.type = platform::MakeFourCC("PPob");
+        entry.id = id;
+        entry.data = std::move(layout);
+        return entry;
+    }
 
+    static platform::ResourceEntry InfoTestFrame(std::int16_t id)
+    {
+        platform::ResourceEntry entry;
+        entry.type = platform::MakeFourCC("WINd");
+        entry.id = id;
+        entry.data = window_test::TemplateBytes({id, {55, 90, 328, 521}, 4, 0, "Get Info", 0});
+        return entry;
+    }
+
+    void OpenLayoutFile()
+    {
+        const std::vector<platform::ResourceEntry> entries {
+            InfoTestFrame(InfoTestSelection::kLayout),
+            InfoTestLayout(InfoTestSelection::kLayout, TInfoWindow::kClassID),
+            InfoTestFrame(InfoTestSelection::kViewportLayout),
+            InfoTestLayout(InfoTestSelection::kViewportLayout, InfoTestViewportWindow::kClassID),
+        };
         const std::filesystem::path path = folder_.Path() / "InfoLayouts.qtr";
-        ASSERT_EQ(platform::WriteResourceFile(path, {frame, root}), platform::kNoError);
+        ASSERT_EQ(platform::WriteResourceFile(path, entries), platform::kNoError);
         platform::FileSpec spec;
         spec.path = path;
         spec.name = path.filename().string();

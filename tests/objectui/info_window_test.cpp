@@ -5,6 +5,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/ports/information_windows.h"
@@ -14,9 +15,11 @@
 #include "astro/solar_body.h"
 #include "astro/time_flow.h"
 #include "framework/dragdrop/ole_data_object.h"
+#include "framework/ports/busy_cursor.h"
 #include "objectui/info_window_centre_button.h"
 #include "objectui/info_window_opening.h"
 #include "platform/drag_drop.h"
+#include "platform/toolbox_event_codes.h"
 #include "skydata/layers/sky_point_selection.h"
 #include "skyview/sky_drop_target.h"
 #include "skyview/sky_view_commands.h"
@@ -60,7 +63,68 @@ void ClickCentreButton(TInfoWindow& window)
     window.GetCentreButton()->ClickSelf(MouseDownRecord {});
 }
 
+// A time and a location of the source sky, as its status panes drag them.
+class InfoTestTimePane : public TTimeDragSource {
+public:
+    TSkyState* DragSkyState() override { return state; }
+    double DragUniversalJulianDay() override { return julianDay; }
+    bool CarriesFlow() override { return false; }
+    std::int32_t DragFlowMode() override { return 0; }
+    std::int32_t DragStepCount() override { return 0; }
+    std::uint8_t DragStepUnit() override { return 0; }
+    TSkyObjectSelection* DragObject() override { return nullptr; }
+
+    TSkyState* state = nullptr;
+    double julianDay = 0.0;
+};
+
+class InfoTestLocationPane : public TLocationDragSource {
+public:
+    TSkyState* DragSkyState() override { return state; }
+    TSkyView* DragSkyView() override { return view; }
+
+    TSkyState* state = nullptr;
+    TSkyView* view = nullptr;
+};
+
+// Drops the source's drag onto the window through the window system's
+// handler of its native window; true when the window took it.
+bool DropOnInfoTestWindow(LWindow& window, platform::FourCC flavour, std::uint32_t serial,
+                          std::uint16_t keyState = 0)
+{
+    platform::DropHandler* handler = platform::FindDropHandler(window.GetNativeWindow());
+    if (handler == nullptr) {
+        return false;
+    }
+    LOleDataObject data;
+    data.SetFlavorData(flavour, &serial, sizeof serial);
+    platform::DragOffer offer;
+    offer.liveDragObject = &data;
+    platform::DropEffect effect = platform::DropEffect::kCopy;
+    handler->HandleDragEnter(offer, keyState, {5, 5}, effect);
+    effect = platform::DropEffect::kCopy;
+    handler->HandleDrop(offer, keyState, {5, 5}, effect);
+    return effect == platform::DropEffect::kCopy;
+}
+
 class InfoWindowTest : public InfoWindowFixture {};
+
+// Counts the busy cursor's starts and whether it runs.
+class InfoTestBusyCursor : public TBusyCursorInterface {
+public:
+    void Start() override
+    {
+        ++starts;
+        running = true;
+    }
+    void Stop() override { running = false; }
+    void Check() override {}
+    void Restart() override {}
+    void SetLayerName(std::string_view /*name*/) override {}
+
+    int starts = 0;
+    bool running = false;
+};
 
 TEST_F(InfoWindowTest, GetInfoOpensOneWindowPerObjectAndThenBringsTheSameOnesForward)
 {
@@ -119,6 +183,30 @@ TEST_F(InfoWindowTest, AWindowIsASnapshotOfItsSourceSkyThatTheSourceNoLongerDriv
     EXPECT_DOUBLE_EQ(clock.GetJulianDay(), 2460384.5) << "the main sky's time leaves the window alone";
 }
 
+TEST_F(InfoWindowTest, DroppedTimesAndLocationsChangeTheWindowsOwnSky)
+{
+    records_.preferences.panToFoundObjects = 0;
+    InfoTestSelection vega(1, InfoTestBeside(SourceGaze()), "Vega");
+    TInfoWindow* window = Open(vega);
+    ASSERT_NE(window, nullptr);
+    TSkyView& viewport = AddInfoTestViewport(*window);
+    const double sourceDay = state_->GetTimeFlow()->GetJulianDay();
+
+    InfoTestTimePane time;
+    time.state = state_.get();
+    time.julianDay = 2460500.25;
+    ASSERT_TRUE(DropOnInfoTestWindow(*window, kTimeFlavour, time.Serial()));
+    EXPECT_DOUBLE_EQ(window->GetSkyState().GetTimeFlow()->GetJulianDay(), 2460500.25);
+    EXPECT_DOUBLE_EQ(state_->GetTimeFlow()->GetJulianDay(), sourceDay);
+
+    InfoTestLocationPane location;
+    location.state = state_.get();
+    location.view = sourceView_;
+    ASSERT_TRUE(DropOnInfoTestWindow(*window, kLocationFlavour, location.Serial(), platform::kModifierAlt));
+    // Alt takes the source view's gaze.
+    ExpectInfoTestSameDirection(SourceGaze(), InfoTestGaze(viewport));
+}
+
 TEST_F(InfoWindowTest, OnlyTheOpeningSoundIsHeardAndABuildThatThrowsLeavesSoundsOn)
 {
     InfoTestSelection vega(1, SourceGaze(), "Vega");
@@ -132,6 +220,31 @@ TEST_F(InfoWindowTest, OnlyTheOpeningSoundIsHeardAndABuildThatThrowsLeavesSounds
     EXPECT_THROW(broken.OpenInfoWindow(sourceView_), std::runtime_error);
     EXPECT_EQ(records_.preferences.soundSetLoaded, 1);
     EXPECT_EQ(info_window_list::OpenWindows().size(), 1u) << "the broken window went";
+}
+
+TEST_F(InfoWindowTest, AKindThatSelectsSelectsInItsOwnSkyAndItsViewportsFirstDrawingIsBusy)
+{
+    InfoTestBusyCursor cursor;
+    const platform::ScopedInstall<TBusyCursorInterface> installedCursor(&cursor);
+    const auto startsForOpening = [&](std::int32_t number, std::uint8_t viewportPreference) {
+        records_.savedState.infoWindowViewport = viewportPreference;
+        InfoTestSelection object(number, SourceGaze(), "Object " + std::to_string(number));
+        object.withViewport = true;
+        const int before = cursor.starts;
+        TInfoWindow* window = Open(object);
+        EXPECT_NE(window, nullptr);
+        EXPECT_FALSE(cursor.running);
+        if (window != nullptr) {
+            EXPECT_TRUE(window->GetSelectFlag());
+            const TSkyObjectSelection* selected = window->GetSkyState().GetSelectedObject();
+            EXPECT_TRUE(selected != nullptr && selected->IsSame(object));
+        }
+        return cursor.starts - before;
+    };
+    const int withPreference = startsForOpening(1, 1);
+    const int withoutPreference = startsForOpening(2, 0);
+    EXPECT_EQ(withPreference - withoutPreference, 1);
+    EXPECT_FALSE(state_->HasSelection()) << "the source sky selects nothing";
 }
 
 TEST_F(InfoWindowTest, AnOpeningGrowsOutOfTheObjectOnlyWhenItIsOnScreen)
@@ -149,7 +262,7 @@ TEST_F(InfoWindowTest, TheCentreButtonCentresTheObjectInTheWindowsOwnViewAsOneSt
     InfoTestSelection vega(1, InfoTestBeside(SourceGaze()), "Vega");
     TInfoWindow* window = Open(vega);
     ASSERT_NE(window, nullptr);
-    TSkyView& viewport = AddViewport(*window);
+    TSkyView& viewport = AddInfoTestViewport(*window);
     const std::int32_t sourceSteps = state_->GetUndoHistory().GetCount();
     const std::int32_t steps = window->GetSkyState().GetUndoHistory().GetCount();
 
@@ -192,7 +305,7 @@ TEST_F(InfoWindowTest, AViewportOfZeroSizeCountsAsNone)
     InfoTestSelection vega(1, InfoTestBeside(SourceGaze()), "Vega");
     TInfoWindow* window = Open(vega);
     ASSERT_NE(window, nullptr);
-    TSkyView& viewport = AddViewport(*window, 0, 0);
+    TSkyView& viewport = AddInfoTestViewport(*window, 0, 0);
     const FixedVector3 gaze = InfoTestGaze(viewport);
     const std::int32_t steps = window->GetSkyState().GetUndoHistory().GetCount();
 
@@ -211,7 +324,7 @@ TEST_F(InfoWindowTest, AWindowAcceptsOnlyItsOwnObjectForCentring)
     TInfoWindow* window = Open(vega);
     ASSERT_NE(window, nullptr);
     EXPECT_FALSE(window->AcceptsCentreDrop(&vega)) << "no viewport yet";
-    AddViewport(*window);
+    AddInfoTestViewport(*window);
     EXPECT_TRUE(window->AcceptsCentreDrop(&vega));
     EXPECT_FALSE(window->AcceptsCentreDrop(&deneb));
     EXPECT_FALSE(window->AcceptsCentreDrop(nullptr));
@@ -225,8 +338,8 @@ TEST_F(InfoWindowTest, ClosingReleasesTheMenuItemsTheListAndAnActiveViewport)
     TInfoWindow* second = Open(deneb);
     ASSERT_NE(first, nullptr);
     ASSERT_NE(second, nullptr);
-    SetActiveSkyView(&AddViewport(*first));
-    AddViewport(*second);
+    SetActiveSkyView(&AddInfoTestViewport(*first));
+    AddInfoTestViewport(*second);
 
     first->AttemptClose();
     EXPECT_EQ(ActiveSkyView(), nullptr) << "the active viewport went with its window";
