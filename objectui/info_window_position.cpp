@@ -16,5 +16,8 @@ void TInfoWindow::CreatePositionSection(TSkyView* sourceView)
     info.superView = this;
     const bool showViewport = LoadedPreferenceRecords().savedState.infoWindowViewport != 0;
     auto* section = new TRiseSetView(info, *object_, *skyState_, *searchState_, sourceView, showViewport);
+    // The section takes on the window's states, also in a window shown
+    // already.
+    section->FinishCreate();
     SetViewport(section->GetViewport());
 }

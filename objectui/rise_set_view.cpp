@@ -52,9 +52,11 @@ constexpr std::int16_t kRiseSetTimeBoxLeft = 95;
 constexpr std::int16_t kRiseSetTimeBoxWidth = 144;
 constexpr std::int16_t kRiseSetTimeLabelTops[3] = {29, 46, 63};
 constexpr std::int16_t kRiseSetTimeBoxTops[3] = {27, 44, 61};
-constexpr std::int16_t kRiseSetTimeTexts[3] = {kRisesItem, kHighestPointItem, kSetsItem};
-constexpr std::int16_t kRiseSetTimeHelp[3][2] = {
-    {kRiseTipItem, kRiseDisabledTipItem}, {kHighestPointTipItem, kHighestPointDisabledTipItem}, {kSetTipItem, kSetDisabledTipItem}};
+constexpr std::int16_t kRiseSetTimeItems[3] = {kRisesItem, kHighestPointItem, kSetsItem};
+// Each row's tool tips, enabled and disabled.
+constexpr std::int16_t kRiseSetTimeTipItems[3][2] = {{kRiseTipItem, kRiseDisabledTipItem},
+                                                     {kHighestPointTipItem, kHighestPointDisabledTipItem},
+                                                     {kSetTipItem, kSetDisabledTipItem}};
 // The position values and their labels.
 constexpr std::int16_t kRiseSetPositionLeft = 127;
 constexpr std::int16_t kRiseSetPositionTop = 86;
@@ -63,7 +65,7 @@ constexpr std::int16_t kRiseSetPositionHeight = 77;
 constexpr std::int16_t kRiseSetPositionLabelLeft = 5;
 constexpr std::int16_t kRiseSetPositionLabelWidth = 119;
 constexpr std::int16_t kRiseSetPositionLabelTops[5] = {92, 105, 125, 138, 151};
-constexpr std::int16_t kRiseSetPositionTexts[5] = {kAltitudeItem, kAzimuthItem, kRightAscensionItem,
+constexpr std::int16_t kRiseSetPositionItems[5] = {kAltitudeItem, kAzimuthItem, kRightAscensionItem,
                                                     kDeclinationItem, kInConstellationItem};
 // The small sky view.
 constexpr std::int16_t kRiseSetViewportLeft = 245;
@@ -96,6 +98,16 @@ SPaneInfo RiseSetPaneInfo(LView* superView, std::int32_t paneId, std::int16_t le
     info.height = height;
     info.superView = superView;
     return info;
+}
+
+// The frame of a status pane one pixel inside its box.
+SPaneInfo RiseSetPaneInBox(LView& box, std::int32_t paneId)
+{
+    SDimension16 size;
+    box.GetFrameSize(size);
+    return RiseSetPaneInfo(&box, paneId, kRiseSetPaneInset, kRiseSetPaneInset,
+                           static_cast<std::int16_t>(size.width - 2 * kRiseSetPaneInset),
+                           static_cast<std::int16_t>(size.height - 2 * kRiseSetPaneInset));
 }
 
 // A heading caption's width: its text in the heading traits, plus one.
@@ -144,10 +156,7 @@ TRiseSetView::TRiseSetView(const SPaneInfo& paneInfo, TSkyObjectSelection& objec
     MakeCaption(kAsSeenAtItem, kRiseSetHeadingTraits, kRiseSetHeadingLeft, kRiseSetHeadingTop, asSeenWidth);
     const auto clockBoxLeft = static_cast<std::int16_t>(kRiseSetHeadingLeft + asSeenWidth);
     LView* clockBox = MakeBox(clockBoxLeft, kRiseSetHeadingBoxTop, kRiseSetClockBoxWidth, kRiseSetBoxHeight);
-    auto* clock = new TClockStatusPane(
-        RiseSetPaneInfo(clockBox, kClockPaneID, kRiseSetPaneInset, kRiseSetPaneInset,
-                        kRiseSetClockBoxWidth - 2 * kRiseSetPaneInset, kRiseSetBoxHeight - 2 * kRiseSetPaneInset),
-        state, false);
+    auto* clock = new TClockStatusPane(RiseSetPaneInBox(*clockBox, kClockPaneID), state, false);
     clock->AddAttachment(new TRaisedFrameAttachment(false));
     clock->SetHelpTextFromResource(kInfoWindowHelpList, kInformationTimeTipItem);
 
@@ -160,10 +169,8 @@ TRiseSetView::TRiseSetView(const SPaneInfo& paneInfo, TSkyObjectSelection& objec
     MakeCaption(kFromItem, kRiseSetHeadingTraits, fromLeft, kRiseSetHeadingTop, fromWidth);
     LView* locationBox = MakeBox(static_cast<std::int16_t>(fromLeft + fromWidth), kRiseSetHeadingBoxTop,
                                  kRiseSetLocationBoxWidth, kRiseSetBoxHeight);
-    auto* location = new TLocationStatusPane(
-        RiseSetPaneInfo(locationBox, kLocationPaneID, kRiseSetPaneInset, kRiseSetPaneInset,
-                        kRiseSetLocationBoxWidth - 2 * kRiseSetPaneInset, kRiseSetBoxHeight - 2 * kRiseSetPaneInset),
-        state, showViewport ? viewport_ : nullptr);
+    auto* location = new TLocationStatusPane(RiseSetPaneInBox(*locationBox, kLocationPaneID), state,
+                                             showViewport ? viewport_ : nullptr);
     location->AddAttachment(new TRaisedFrameAttachment(false));
     location->SetHelpTextFromResource(kInfoWindowHelpList, kLocationTipItem);
 
@@ -175,14 +182,11 @@ TRiseSetView::~TRiseSetView() = default;
 void TRiseSetView::BuildTimeRows()
 {
     for (std::size_t row = 0; row < timePanes_.size(); ++row) {
-        MakeCaption(kRiseSetTimeTexts[row], kRiseSetLabelTraits, 0, kRiseSetTimeLabelTops[row], kRiseSetTimeLabelWidth);
+        MakeCaption(kRiseSetTimeItems[row], kRiseSetLabelTraits, 0, kRiseSetTimeLabelTops[row], kRiseSetTimeLabelWidth);
         LView* box = MakeBox(kRiseSetTimeBoxLeft, kRiseSetTimeBoxTops[row], kRiseSetTimeBoxWidth, kRiseSetBoxHeight);
-        auto* pane = new TRiseSetTimePane(
-            RiseSetPaneInfo(box, LPane::kNoPaneID, kRiseSetPaneInset, kRiseSetPaneInset,
-                            kRiseSetTimeBoxWidth - 2 * kRiseSetPaneInset, kRiseSetBoxHeight - 2 * kRiseSetPaneInset),
-            *this, object_);
+        auto* pane = new TRiseSetTimePane(RiseSetPaneInBox(*box, LPane::kNoPaneID), *this, object_);
         pane->AddAttachment(new TRaisedFrameAttachment(false));
-        pane->SetHelpTextFromResource(kInfoWindowHelpList, kRiseSetTimeHelp[row][0], kRiseSetTimeHelp[row][1]);
+        pane->SetHelpTextFromResource(kInfoWindowHelpList, kRiseSetTimeTipItems[row][0], kRiseSetTimeTipItems[row][1]);
         timePanes_[row] = pane;
     }
 }
@@ -192,8 +196,8 @@ void TRiseSetView::BuildPositionRows()
     new TPositionView(RiseSetPaneInfo(this, TPositionView::kPaneID, kRiseSetPositionLeft, kRiseSetPositionTop,
                                       kRiseSetPositionWidth, kRiseSetPositionHeight),
                       *state_, object_);
-    for (std::size_t row = 0; row < std::size(kRiseSetPositionTexts); ++row) {
-        MakeCaption(kRiseSetPositionTexts[row], kRiseSetLabelTraits, kRiseSetPositionLabelLeft,
+    for (std::size_t row = 0; row < std::size(kRiseSetPositionItems); ++row) {
+        MakeCaption(kRiseSetPositionItems[row], kRiseSetLabelTraits, kRiseSetPositionLabelLeft,
                     kRiseSetPositionLabelTops[row], kRiseSetPositionLabelWidth);
     }
 }

@@ -12,19 +12,16 @@
 #include "astro/time_flow.h"
 #include "graphics/colour_constants.h"
 #include "objectui/rise_set_view.h"
-#include "skydata/layers/sky_point_selection.h"
-#include "tests/skyview/sky_view_fixture.h"
+#include "objectui/info_window.h"
+#include "tests/objectui/info_window_fixture.h"
 
 namespace {
 
-// Mid-March 2024 at Boston: the section's clock and location.
+// Mid-March 2024 at Boston: the source sky's clock and location.
 constexpr double kSectionRenderJulianDay = 2460384.5833;
 constexpr std::int32_t kSectionRenderZoneSeconds = -5 * 3600;
-// The window's content: wide enough for the whole section.
-constexpr std::int16_t kSectionRenderWidth = 440;
-constexpr std::int16_t kSectionRenderHeight = 200;
 
-class PositionSectionRenderTest : public SkyViewFixture {
+class PositionSectionRenderTest : public InfoWindowFixture {
 protected:
     static int CountColour(const QImage& image, const QRect& area, QRgb colour)
     {
@@ -48,32 +45,26 @@ protected:
     }
 };
 
-// The section of Sirius in Boston's evening sky: its frame
+// Sirius's window with the section of Boston's evening sky: its frame
 // lines, the time and location boxes, the three rise-set panes, the values
 // and the small sky view.
 TEST_F(PositionSectionRenderTest, SectionWithItsSkyView)
 {
+    records_.savedState.infoWindowViewport = 1;
     auto surface = std::make_unique<TPlanetSurfaceLocation>(state_.get(), TPlanetSurfaceLocation::kEarthId);
     surface->SetLatitude(0.7393);
     surface->SetLongitude(-1.2402, false);
     surface->SetZoneOffset(kSectionRenderZoneSeconds);
     state_->SetViewingLocation(std::move(surface));
     state_->GetTimeFlow()->SetJulianDay(kSectionRenderJulianDay, false);
-    std::unique_ptr<TSkyState> searchState = MakeState();
     // Sirius's direction of J2000.0.
-    TSkyPointSelection sirius({-402557038, 2016954284, -617680549});
-
-    LWindow& window = MakeWindow();
-    window.DoSetBounds({100, 100, static_cast<std::int16_t>(100 + kSectionRenderHeight),
-                        static_cast<std::int16_t>(100 + kSectionRenderWidth)});
-    const std::int16_t top = kSectionRenderHeight - TRiseSetView::kDistanceFromBottom;
-    auto* section = new TRiseSetView(window_test::PaneFrame(window, TRiseSetView::kLeft, top, TRiseSetView::kWidth,
-                                                            TRiseSetView::kHeight),
-                                     sirius, *state_, *searchState, nullptr, true);
-    section->FinishCreate();
-    window.Refresh();
-    window.UpdatePort();
-    const QImage image = platform::BackingImageOf(*window.GetHostWindow()).convertToFormat(QImage::Format_RGB32);
+    InfoTestSelection sirius(1, {-402557038, 2016954284, -617680549}, "Sirius");
+    TInfoWindow* window = Open(sirius);
+    ASSERT_NE(window, nullptr);
+    window->CreatePositionSection(sourceView_);
+    window->Refresh();
+    window->UpdatePort();
+    const QImage image = platform::BackingImageOf(*window->GetHostWindow()).convertToFormat(QImage::Format_RGB32);
 
     const std::filesystem::path path =
         std::filesystem::path(ORVANTA_TEST_OUTPUT_DIR) / "objectui" / "position-section.png";
@@ -82,10 +73,10 @@ TEST_F(PositionSectionRenderTest, SectionWithItsSkyView)
 
     const QRgb frameColour = qRgb(kSkyFrameColour.red >> 8, kSkyFrameColour.green >> 8, kSkyFrameColour.blue >> 8);
     const int left = TRiseSetView::kLeft;
+    const int top = window->FrameHeight() - TRiseSetView::kDistanceFromBottom;
     // The outline's left edge, and the frame around the values.
     EXPECT_GT(CountColour(image, QRect(left, top + 12, 1, 150), frameColour), 140);
     EXPECT_GT(CountColour(image, QRect(left + 4, top + 90, 1, 70), frameColour), 60);
-    EXPECT_TRUE(section->IsComputed());
     // Text in the rise pane and in the values.
     EXPECT_GT(ColoursIn(image, QRect(left + 96 + 20, top + 28, 100, 12)).size(), 2u);
     EXPECT_GT(ColoursIn(image, QRect(left + 128, top + 90, 100, 70)).size(), 2u);

@@ -14,6 +14,7 @@
 #include "astro/rise_transit_set.h"
 #include "astro/time_flow.h"
 #include "framework/dragdrop/ole_data_object.h"
+#include "objectui/info_window.h"
 #include "objectui/position_view.h"
 #include "objectui/rise_set_modes.h"
 #include "objectui/rise_set_time_pane.h"
@@ -24,6 +25,7 @@
 #include "skyview/sky_status_panes.h"
 #include "skyview/sky_view.h"
 #include "solarsystem/solar_body_selection.h"
+#include "tests/objectui/info_window_fixture.h"
 #include "tests/skyview/sky_view_fixture.h"
 #include "tests/support/sky_test_selection.h"
 
@@ -305,6 +307,72 @@ TEST_F(PositionSectionTest, ViewportIsBroughtToTheObjectOrMadeEmpty)
     EXPECT_EQ(size.height, 0);
     PaintWindow();
     EXPECT_TRUE(empty.IsComputed());
+}
+
+class InfoWindowPositionTest : public InfoWindowFixture {
+protected:
+    // Opens Vega's window and builds its position section.
+    TInfoWindow& OpenWithSection()
+    {
+        TInfoWindow* window = Open(vega_);
+        EXPECT_NE(window, nullptr);
+        window->CreatePositionSection(sourceView_);
+        return *window;
+    }
+    static TRiseSetView& SectionOf(TInfoWindow& window)
+    {
+        auto* section = dynamic_cast<TRiseSetView*>(window.FindPaneByID(TRiseSetView::kPaneID));
+        EXPECT_NE(section, nullptr);
+        return *section;
+    }
+
+    InfoTestSelection vega_ {1, SourceGaze(), "Vega"};
+};
+
+TEST_F(InfoWindowPositionTest, TheSectionSitsAtTheBottomAndItsSmallViewBecomesTheViewport)
+{
+    records_.savedState.infoWindowViewport = 1;
+    TInfoWindow& window = OpenWithSection();
+    TRiseSetView& section = SectionOf(window);
+    SPoint32 place;
+    section.GetFrameLocation(place);
+    SPoint32 windowPlace;
+    window.GetFrameLocation(windowPlace);
+    EXPECT_EQ(place.v - windowPlace.v, window.FrameHeight() - TRiseSetView::kDistanceFromBottom);
+    EXPECT_EQ(place.h - windowPlace.h, TRiseSetView::kLeft);
+
+    TSkyView* viewport = window.Viewport();
+    ASSERT_NE(viewport, nullptr);
+    EXPECT_EQ(viewport, section.GetViewport());
+    EXPECT_EQ(viewport->GetPaneID(), static_cast<std::int32_t>(TRiseSetView::kViewportID));
+    ASSERT_NE(viewport->GetViewSelection(), nullptr);
+    EXPECT_TRUE(viewport->GetViewSelection()->IsSame(vega_));
+    EXPECT_LE(viewport->GetFieldOfViewValue(), sourceView_->GetFieldOfViewValue() + 1e-9);
+    EXPECT_TRUE(window.AcceptsCentreDrop(&vega_));
+
+    window.Refresh();
+    window.UpdatePort();
+    EXPECT_TRUE(section.IsComputed());
+}
+
+TEST_F(InfoWindowPositionTest, WithoutTheViewportPreferenceTheWindowHasNoViewportAndCentresNothing)
+{
+    records_.savedState.infoWindowViewport = 0;
+    TInfoWindow& window = OpenWithSection();
+    TRiseSetView& section = SectionOf(window);
+    SDimension16 size;
+    section.GetViewport()->GetFrameSize(size);
+    EXPECT_EQ(size.width, 0);
+    EXPECT_EQ(size.height, 0);
+    EXPECT_EQ(window.Viewport(), nullptr);
+    EXPECT_FALSE(window.AcceptsCentreDrop(&vega_));
+    const std::int32_t steps = window.GetSkyState().GetUndoHistory().GetCount();
+    window.CentreDropped(vega_, true);
+    EXPECT_EQ(window.GetSkyState().GetUndoHistory().GetCount(), steps);
+
+    window.Refresh();
+    window.UpdatePort();
+    EXPECT_TRUE(section.IsComputed());
 }
 
 } // namespace
