@@ -52,8 +52,9 @@ void FormatOrbitalPeriod(std::span<const double> longitudes, LPascalString& text
 std::int16_t MoonPhaseItem(double elongation);
 // " (Full)" and the other phase names.
 void FormatMoonPhase(double elongation, LPascalString& text);
-// The Moon's age from the nearest principal phase before or after it: " 2.00
-// days past full".
+// The Moon's age by eighths of the month: days past new, first quarter, full
+// or last quarter in the eighth each begins, days before the next one in the
+// other eighths (" 2.00 days past full").
 void FormatMoonAge(double elongation, LPascalString& text);
 
 // A magnitude with two decimals; "<unknown>" for the selections' value of

@@ -29,106 +29,11 @@
 #include "skyview/sky_state.h"
 #include "skyview/sky_view.h"
 #include "solarsystem/solar_body_selection.h"
-#include "tests/skyview/sky_view_fixture.h"
-#include "tests/support/application_fakes.h"
+#include "tests/objectui/info_window_kinds_fixture.h"
 
 namespace {
 
-// The layouts of the six kinds.
-constexpr std::int16_t kKindsStarLayout = 2205;
-constexpr std::int16_t kKindsPlanetLayout = 2206;
-constexpr std::int16_t kKindsCustomLayout = 2207;
-constexpr std::int16_t kKindsConstellationLayout = 2208;
-constexpr std::int16_t kKindsFaintStarLayout = 2209;
-constexpr std::int16_t kKindsMessierLayout = 2210;
-// The layer id of the built data's NGC and IC catalogue, which titles three
-// fields.
-constexpr std::int32_t kKindsNgcIcLayerId = 7600;
-
-// The pane id of four characters.
-std::int32_t KindsPaneId(const char* text)
-{
-    std::uint32_t id = 0;
-    for (int i = 0; i < 4; ++i) {
-        id = (id << 8) | static_cast<unsigned char>(text[i]);
-    }
-    return static_cast<std::int32_t>(id);
-}
-
-void KindsPut16(std::uint8_t* at, std::int32_t value)
-{
-    at[0] = static_cast<std::uint8_t>((value >> 8) & 0xFF);
-    at[1] = static_cast<std::uint8_t>(value & 0xFF);
-}
-
-void KindsPut32(std::uint8_t* at, std::int32_t value)
-{
-    KindsPut16(at, value >> 16);
-    KindsPut16(at + 2, value);
-}
-
-// A bright star's record with the fields given, pointing along x.
-SAOStarRecord KindsStarRecord(std::int32_t number, std::int16_t magnitude, std::uint16_t distance,
-                              std::int16_t velocity, std::int16_t motionRA, std::int16_t motionDec)
-{
-    SAOStarRecord record;
-    KindsPut32(record.bytes.data(), 0x7FFFFFFF);
-    KindsPut16(record.bytes.data() + SAOStarRecord::kMagnitudeAt, magnitude);
-    KindsPut16(record.bytes.data() + SAOStarRecord::kColourIndexAt, -999);
-    KindsPut32(record.bytes.data() + SAOStarRecord::kSAONumberAt, number);
-    KindsPut16(record.bytes.data() + SAOStarRecord::kDistanceAt, distance);
-    KindsPut16(record.bytes.data() + SAOStarRecord::kRadialVelocityAt, velocity);
-    KindsPut16(record.bytes.data() + SAOStarRecord::kProperMotionRAAt, motionRA);
-    KindsPut16(record.bytes.data() + SAOStarRecord::kProperMotionDecAt, motionDec);
-    return record;
-}
-
-class InfoWindowKindsTest : public SkyViewFixture {
-protected:
-    InfoWindowKindsTest()
-    {
-        platform::EnsureWidgetApplication();
-        RegisterProgramClasses();
-        app_ = std::make_unique<TestSkyApplication>();
-    }
-    ~InfoWindowKindsTest() override
-    {
-        delete window_;
-        app_.reset();
-    }
-
-    // The window of the layout, filled for the selection without a source
-    // view, selecting the object in its sky as its kind says, as the opening
-    // does.
-    template <typename Kind>
-    Kind& Open(std::int16_t layout, const TSkyObjectSelection& selection)
-    {
-        window_ = CreateWindow(layout, app_.get());
-        auto* kind = dynamic_cast<Kind*>(window_);
-        if (kind == nullptr) {
-            throw std::runtime_error("the layout makes another class");
-        }
-        kind->BuildContents(selection, kind->SelectsItsObject(), nullptr);
-        return *kind;
-    }
-
-    std::string Text(platform::FourCC pane) const { return TextOf(static_cast<std::int32_t>(pane)); }
-    std::string TextOf(std::int32_t pane) const
-    {
-        auto* caption = dynamic_cast<LStaticText*>(window_->FindPaneByID(pane));
-        return caption != nullptr ? std::string(caption->GetText().Text()) : std::string("(no pane)");
-    }
-
-    std::int16_t FrameHeight() const
-    {
-        SDimension16 size;
-        window_->GetFrameSize(size);
-        return size.height;
-    }
-
-    std::unique_ptr<TestSkyApplication> app_;
-    LWindow* window_ = nullptr;
-};
+class InfoWindowKindsTest : public InfoWindowKindsFixture {};
 
 TEST_F(InfoWindowKindsTest, StarFieldsWithTheBayerLetterInTheSymbolFont)
 {
@@ -193,17 +98,13 @@ TEST_F(InfoWindowKindsTest, CustomObjectWindowGrowsByItsTitledRows)
     const TCustomCatalogue* catalogue = FindCustomCatalogue(kKindsNgcIcLayerId);
     ASSERT_NE(catalogue, nullptr);
     ASSERT_EQ(catalogue->LastTitleIndex(), 2);
-    CustomObjectRecord record;
-    KindsPut32(record.bytes.data(), 0x7FFFFFFF);
-    KindsPut32(record.bytes.data() + 12, kNoCustomValue);
-    KindsPut32(record.bytes.data() + 16, 7000);
-    KindsPut16(record.bytes.data() + 22, kNoCustomMagnitude);
-    const TCustomObjectSelection object(*catalogue, record, kKindsNgcIcLayerId, kKindsNgcIcLayerId);
+    const TCustomObjectSelection object(*catalogue, KindsNamelessCustomRecord(7000), kKindsNgcIcLayerId,
+                                        kKindsNgcIcLayerId);
 
     window_ = CreateWindow(kKindsCustomLayout, app_.get());
     const std::int16_t before = FrameHeight();
     auto& window = dynamic_cast<TCustomObjectInfoWindow&>(*window_);
-    window.BuildContents(object, window.SelectsItsObject(), nullptr);
+    window.BuildContents(object, window.SelectsItsObject(), sourceView_);
     EXPECT_EQ(FrameHeight() - before, 42);
     EXPECT_EQ(Text(platform::MakeFourCC("Magn")), "<unknown>");
     for (std::int32_t row = 0; row < 8; ++row) {
