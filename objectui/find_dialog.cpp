@@ -15,6 +15,7 @@
 #include "framework/panes/icon_pane.h"
 #include "framework/panes/layout_reader.h"
 #include "objectui/finder.h"
+#include "objectui/goto_dialog.h"
 #include "palettes/dialog_support.h"
 #include "palettes/pane_tool_tips.h"
 #include "platform/code_exception.h"
@@ -123,6 +124,9 @@ void TFindDialog::ListenToMessage(std::int32_t message, void* param)
         if (PreferencesBlock* preferences = FindDialogPreferences(); preferences != nullptr && param != nullptr) {
             const std::uint8_t on = *static_cast<const std::int32_t*>(param) == 1 ? 1 : 0;
             (message == kPanBox ? preferences->panToFoundObjects : preferences->magnifyFoundObjects) = on;
+            if (message == kPanBox) {
+                TGotoDialog::MatchPanBoxes(on != 0);
+            }
         }
         break;
     default:

@@ -2,17 +2,19 @@
 
 #include "objectui/info_window_list.h"
 #include "objectui/info_window_opening.h"
+#include "objectui/object_dialogs_service.h"
 #include "platform/installed.h"
 
 // The object-information services that the lower folders reach through
 // their ports, made real for the life of the object: the opening of
-// information windows and the list of open ones that the application's
-// quit empties. Start-up makes one right after the application and ends it
-// before the application; tests make their own.
+// information windows, the list of open ones that the application's quit
+// empties, and the Find and Go To dialogs. Start-up makes one right after
+// the application and ends it before the application; tests make their own.
 class TObjectUIServices {
 public:
     TObjectUIServices() = default;
-    // Deletes every open information window, then uninstalls the services.
+    // Deletes every open information window, the Go To dialogs, the Find
+    // dialog and the finder, in that order, then uninstalls the services.
     ~TObjectUIServices();
     TObjectUIServices(const TObjectUIServices&) = delete;
     TObjectUIServices& operator=(const TObjectUIServices&) = delete;
@@ -20,6 +22,8 @@ public:
 private:
     TInfoWindowOpenerService opener_;
     TInfoWindowListService windowList_;
+    TObjectDialogsService dialogs_;
     platform::ScopedInstall<TInfoWindowOpener> installedOpener_ {&opener_};
     platform::ScopedInstall<TInformationWindowList> installedWindowList_ {&windowList_};
+    platform::ScopedInstall<TObjectDialogs> installedDialogs_ {&dialogs_};
 };
