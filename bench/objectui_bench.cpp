@@ -125,8 +125,8 @@ int TimeFinderAndWindows(const TimedBenchArguments& arguments, SkyViewSceneWindo
     sky.ShowAndDraw();
     SetActiveSkyView(&view);
     const BenchAlertAnswerer answerer;
-    // The layer types take their find categories when the Find dialog's
-    // kind popup is built; built here, hidden, it stays out of the timings.
+    // The first search builds the Find dialog, hidden; built here, it stays
+    // out of the timings.
     TFinder::Instance().GetFindDialog();
     bool met = true;
 

@@ -59,5 +59,8 @@ void TCustomObjectInfoWindow::ShowFieldRows(const TCustomObjectSelection& object
             value->Show();
         }
     }
-    ResizeFrameBy(0, static_cast<std::int16_t>(rows.used * kCustomFieldRowHeight), false);
+    // The window itself grows, its content and backing image with it.
+    const platform::ToolboxRect content = GetContentRectOnScreen();
+    DoSetBounds({content.top, content.left,
+                 static_cast<std::int16_t>(content.bottom + rows.used * kCustomFieldRowHeight), content.right});
 }

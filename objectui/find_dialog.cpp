@@ -230,7 +230,17 @@ void TFindDialog::SpinSearchIcon()
 
 void TFindDialog::HideSpinner()
 {
-    if (spinPane_ != nullptr) {
-        spinPane_->Hide();
+    if (spinPane_ == nullptr) {
+        return;
+    }
+    // The frame is erased at once (hiding a pane redraws it without
+    // erasing), so that a dialog hidden right after the search does not
+    // show the spinner's last frame when it comes back.
+    platform::ToolboxRect frame {};
+    const bool framed = spinPane_->CalcPortFrameRect(frame);
+    spinPane_->Hide();
+    if (framed && IsVisible()) {
+        InvalPortRect(frame);
+        UpdatePort();
     }
 }

@@ -81,6 +81,10 @@ bool IsNoPlugInPosition(const FixedVector3& vector)
 
 void TFinder::Search(TSkyView& view)
 {
+    // The layer types take their kind items when the dialog's kind popup is
+    // built; a search asked for before any Find dialog (a plug-in's) would
+    // otherwise walk no layer at all.
+    GetFindDialog();
     if (!ownFlags_) {
         TakeFlagsFromPreferences();
     }

@@ -69,6 +69,12 @@ TEST_F(FindDialogRenderTest, TheDialogDrawsItsCaptionsAndTheTurningSpinner)
     EXPECT_TRUE(FindDialogAnyPixel(image, 13, 13, 35, 19, dark)) << "\"Find\"";
     EXPECT_TRUE(FindDialogAnyPixel(image, 13, 48, 258, 19, dark)) << "\"Name contains or catalogue number is\"";
     EXPECT_TRUE(FindDialogAnyPixel(image, 417, 8, 32, 32, gold)) << "the spinner's bright dot";
+
+    // The end of a search erases the spinner at once, so that the dialog
+    // shown again later does not keep its last frame.
+    dialog.HideSpinner();
+    const QImage after = platform::BackingImageOf(*dialog.GetHostWindow()).copy();
+    EXPECT_FALSE(FindDialogAnyPixel(after, 417, 8, 32, 32, gold)) << "the spinner is erased";
 }
 
 } // namespace

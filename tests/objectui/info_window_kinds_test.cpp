@@ -103,9 +103,13 @@ TEST_F(InfoWindowKindsTest, CustomObjectWindowGrowsByItsTitledRows)
 
     window_ = CreateWindow(kKindsCustomLayout, app_.get());
     const std::int16_t before = FrameHeight();
+    const platform::ToolboxRect contentBefore = window_->GetContentRectOnScreen();
     auto& window = dynamic_cast<TCustomObjectInfoWindow&>(*window_);
     window.BuildContents(object, window.SelectsItsObject(), sourceView_);
     EXPECT_EQ(FrameHeight() - before, 42);
+    // The window itself grows, not only its pane frame.
+    const platform::ToolboxRect content = window_->GetContentRectOnScreen();
+    EXPECT_EQ((content.bottom - content.top) - (contentBefore.bottom - contentBefore.top), 42);
     EXPECT_EQ(Text(platform::MakeFourCC("Magn")), "<unknown>");
     for (std::int32_t row = 0; row < 8; ++row) {
         LPane* label = window_->FindPaneByID(10000 + row);

@@ -397,11 +397,13 @@ TEST_F(RealSkyTest, FindCentresTheObjectsAndOneUndoRestores)
     dialog.Hide();
 }
 
-// Go To as it opens over the found Orion Nebula, its fields filled from the
-// gaze; "Centre" at once leaves the view where it is.
+// Go To as it opens over the Orion Nebula, its fields filled from the gaze;
+// "Centre" at once leaves the view where it is. The nebula is found by name
+// as a plug-in's request finds it, before any Find dialog was built.
 TEST_F(RealSkyTest, GoToOpensOnTheGazeAndCentresInPlace)
 {
-    FindThroughTheDialog("M42");
+    TFinder::Instance().SearchForName(*view_, LPascalString255("M42"), false, nullptr);
+    ASSERT_NE(LockedName().find("M42"), std::string::npos) << LockedName();
     const FixedVector3 before = Gaze();
     ObjectDialogs()->OpenGoToDialog();
     ASSERT_EQ(TGotoDialog::OpenDialogs().size(), 1u);
