@@ -36,13 +36,32 @@ std::vector<double> TimedRunsMilliseconds(int warmUp, int timedFrames, Frame&& f
     return times;
 }
 
+// The median of at least one figure.
+inline double MedianOf(std::vector<double> figures)
+{
+    std::sort(figures.begin(), figures.end());
+    return figures[figures.size() / 2];
+}
+
 // The median of those timed runs.
 template <typename Frame>
 double MedianMilliseconds(int warmUp, int timedFrames, Frame&& frame)
 {
-    std::vector<double> times = TimedRunsMilliseconds(warmUp, timedFrames, std::forward<Frame>(frame));
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
+    return MedianOf(TimedRunsMilliseconds(warmUp, timedFrames, std::forward<Frame>(frame)));
+}
+
+// The resident memory of the process in megabytes, from the kernel's
+// status of it; 0 when it cannot be read.
+inline double ResidentMegabytes()
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("VmRSS:", 0) == 0) {
+            return std::atof(line.c_str() + 6) / 1024.0;
+        }
+    }
+    return 0.0;
 }
 
 // The median, a tail percentile (the 95th or the 99th) and the largest of

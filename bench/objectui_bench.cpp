@@ -82,22 +82,6 @@ public:
     void WaitForEvents(std::int32_t /*milliseconds*/) override {}
 };
 
-// The resident memory of the process in megabytes.
-double ResidentMegabytes()
-{
-    std::ifstream statm("/proc/self/statm");
-    long size = 0;
-    long resident = 0;
-    statm >> size >> resident;
-    return static_cast<double>(resident) * 4096.0 / (1024.0 * 1024.0);
-}
-
-double Median(std::vector<double> times)
-{
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
-}
-
 bool Judge(const char* what, double figure, const char* unit, double target, bool checkTarget)
 {
     std::printf("%s: %.2f %s (target %.1f)\n", what, figure, unit, target);
@@ -136,8 +120,8 @@ int TimeFinderAndWindows(const TimedBenchArguments& arguments, SkyViewSceneWindo
     };
     std::vector<FoundObject> found;
     for (const char* name : {"SIRIUS", "M42", "MARS", "ORION", "NGC 7000", "SAO 151881"}) {
-        const double median = Median(TimedRunsMilliseconds(kFindWarmUpRuns, arguments.timedRuns,
-                                                           [&view, name] { FindFromStart(view, name); }));
+        const double median = MedianMilliseconds(kFindWarmUpRuns, arguments.timedRuns,
+                                                 [&view, name] { FindFromStart(view, name); });
         met = Judge((std::string("find ") + name).c_str(), median, "ms median", kFindTargetMs, arguments.targets)
               && met;
         if (view.GetViewSelection() == nullptr) {
@@ -147,8 +131,8 @@ int TimeFinderAndWindows(const TimedBenchArguments& arguments, SkyViewSceneWindo
         }
         found.push_back({name, view.GetViewSelection()->Clone()});
     }
-    const double everything = Median(TimedRunsMilliseconds(kFindWarmUpRuns, arguments.timedRuns,
-                                                           [&view] { FindFromStart(view, "XYZZY"); }));
+    const double everything = MedianMilliseconds(kFindWarmUpRuns, arguments.timedRuns,
+                                                 [&view] { FindFromStart(view, "XYZZY"); });
     met = Judge("find XYZZY (every name)", everything, "ms median", kWalkEverythingTargetMs, arguments.targets)
           && met;
 
@@ -166,7 +150,7 @@ int TimeFinderAndWindows(const TimedBenchArguments& arguments, SkyViewSceneWindo
             info_window_list::DeleteAll();
         }
         if (!times.empty()) {
-            met = Judge(("open window of " + entry.name).c_str(), Median(times), "ms median", kOpenTargetMs,
+            met = Judge(("open window of " + entry.name).c_str(), MedianOf(times), "ms median", kOpenTargetMs,
                         arguments.targets)
                   && met;
         }

@@ -38,6 +38,7 @@
 #include "astro/solar_body.h"
 #include "astro/solar_body_record.h"
 #include "astro/time_flow.h"
+#include "bench/bench_frame_timing.h"
 #include "bench/bench_data_folder_main.h"
 #include "framework/io/handle_stream.h"
 #include "framework/ports/program_values.h"
@@ -101,26 +102,6 @@ Arguments ParseArguments(int argc, char** argv)
 double Milliseconds(Clock::duration duration)
 {
     return std::chrono::duration<double, std::milli>(duration).count();
-}
-
-double Median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
-// The resident memory of the process in megabytes, from the kernel's
-// status of it; 0 when it cannot be read.
-double ResidentMegabytes()
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.rfind("VmRSS:", 0) == 0) {
-            return std::atof(line.c_str() + 6) / 1024.0;
-        }
-    }
-    return 0.0;
 }
 
 // Five points on the celestial equator, and three bodies' orbits shown.
@@ -189,7 +170,7 @@ int RunBench(const Arguments& arguments)
             pairs.push_back(Milliseconds(Clock::now() - start));
         }
     }
-    met &= Report("Write + Read of the state (median)", Median(pairs), "ms", kPairTargetMs, arguments);
+    met &= Report("Write + Read of the state (median)", MedianOf(pairs), "ms", kPairTargetMs, arguments);
 
     auto kept = std::make_unique<LHandleStream>();
     gOptionsManager->WriteOptionSets(*kept, kCurrentStreamVersion);
@@ -206,7 +187,7 @@ int RunBench(const Arguments& arguments)
             swaps.push_back(Milliseconds(Clock::now() - start));
         }
     }
-    met &= Report("options swap (median)", Median(swaps), "ms", kSwapTargetMs, arguments);
+    met &= Report("options swap (median)", MedianOf(swaps), "ms", kSwapTargetMs, arguments);
 
     state->GetUndoHistory().Clear();
     const double residentBefore = ResidentMegabytes();
