@@ -68,6 +68,23 @@ protected:
         return std::string(window.begin() + 19, window.begin() + 19 + window.at(18));
     }
 
+    // A window record's content size, definition and title; its bytes, or
+    // none when the record is too short to hold them.
+    static std::vector<std::uint8_t> ExpectWindowRecord(std::int16_t id, int width, int height, int definition,
+                                                        const std::string& title)
+    {
+        const std::vector<std::uint8_t> window = Bytes(platform::MakeFourCC("WINd"), id);
+        EXPECT_GE(window.size(), 20u) << id;
+        if (window.size() < 20u) {
+            return {};
+        }
+        EXPECT_EQ(Word(window, 6) - Word(window, 2), width) << id;
+        EXPECT_EQ(Word(window, 4) - Word(window, 0), height) << id;
+        EXPECT_EQ(Word(window, 8), definition) << id;
+        EXPECT_EQ(WindowTitle(window), title) << id;
+        return window;
+    }
+
     // The image resource decodes as a PNG of that size.
     static void ExpectPngOfSize(platform::FourCC type, std::int16_t id, int width, int height)
     {
@@ -96,13 +113,9 @@ TEST_F(ToolsPaletteResources, LayoutListensToItsControlsInAWindowOfItsContentSiz
 
     // Bounds (top, left, bottom, right), definition, visible, close box,
     // reference constant, title.
-    const std::vector<std::uint8_t> window = Bytes(platform::MakeFourCC("WINd"), 1501);
-    ASSERT_GE(window.size(), 20u);
-    EXPECT_EQ(Word(window, 6) - Word(window, 2), 55);
-    EXPECT_EQ(Word(window, 4) - Word(window, 0), 328);
-    EXPECT_EQ(Word(window, 8), 2065);
+    const std::vector<std::uint8_t> window = ExpectWindowRecord(1501, 55, 328, 2065, "Tools");
+    ASSERT_FALSE(window.empty());
     EXPECT_EQ(Word(window, 12), 1);
-    EXPECT_EQ(WindowTitle(window), "Tools");
 }
 
 // The Time palette's resources, read from the built file.
@@ -194,13 +207,9 @@ TEST_F(TimePaletteResources, LayoutPlacesItsPanesAndListensToItsEightControls)
 
     // A floating palette window with a close box, wide and high enough for
     // every pane with a margin.
-    const std::vector<std::uint8_t> window = Bytes(platform::MakeFourCC("WINd"), 1502);
-    ASSERT_GE(window.size(), 20u);
-    EXPECT_EQ(Word(window, 6) - Word(window, 2), 228);
-    EXPECT_EQ(Word(window, 4) - Word(window, 0), 60);
-    EXPECT_EQ(Word(window, 8), 2065);
+    const std::vector<std::uint8_t> window = ExpectWindowRecord(1502, 228, 60, 2065, "Time");
+    ASSERT_FALSE(window.empty());
     EXPECT_EQ(Word(window, 12), 1);
-    EXPECT_EQ(WindowTitle(window), "Time");
 }
 
 TEST_F(TimePaletteResources, ToolTipsOfTheButtonsFieldsAndCheckBox)
@@ -370,13 +379,9 @@ TEST_F(JulianDateDialogResources, WindowRecordAndTexts)
 {
     // Bounds (top, left, bottom, right), definition, visible, close box,
     // reference constant, title.
-    const std::vector<std::uint8_t> window = Bytes(platform::MakeFourCC("WINd"), 1102);
-    ASSERT_GE(window.size(), 20u);
-    EXPECT_EQ(Word(window, 6) - Word(window, 2), 232);
-    EXPECT_EQ(Word(window, 4) - Word(window, 0), 82);
-    EXPECT_EQ(Word(window, 8), 5);
+    const std::vector<std::uint8_t> window = ExpectWindowRecord(1102, 232, 82, 5, "Julian Date");
+    ASSERT_FALSE(window.empty());
     EXPECT_EQ(Word(window, 10), 0) << "hidden when created";
-    EXPECT_EQ(WindowTitle(window), "Julian Date");
 
     EXPECT_EQ(platform::IndexedString(10021, 14), "Set Time");
     EXPECT_EQ(platform::IndexedString(10021, 15), "Julian Date:");
@@ -510,13 +515,9 @@ TEST_F(TogglerPaletteResources, LayoutHoldsTheTogglesOptionsButtonsBackdropsAndL
 
     // A floating window with a close box, 85 x 139, titled as the Window
     // menu and the Tools palette name it.
-    const std::vector<std::uint8_t> window = Bytes(platform::MakeFourCC("WINd"), 1503);
-    ASSERT_GE(window.size(), 20u);
-    EXPECT_EQ(Word(window, 6) - Word(window, 2), 85);
-    EXPECT_EQ(Word(window, 4) - Word(window, 0), 139);
-    EXPECT_EQ(Word(window, 8), 2065);
+    const std::vector<std::uint8_t> window = ExpectWindowRecord(1503, 85, 139, 2065, "Display");
+    ASSERT_FALSE(window.empty());
     EXPECT_EQ(Word(window, 12), 1);
-    EXPECT_EQ(WindowTitle(window), "Display");
 }
 
 TEST_F(TogglerPaletteResources, ToolTipsAndEveryBitmapAtItsSize)
@@ -547,12 +548,7 @@ TEST_F(TogglerPaletteResources, ToolTipsAndEveryBitmapAtItsSize)
 // its buttons and caption in the layout, and the listeners.
 TEST_F(TimePaletteResources, BelowHorizonQuestionLayoutWindowAndListeners)
 {
-    const std::vector<std::uint8_t> window = Bytes(platform::MakeFourCC("WINd"), 3050);
-    ASSERT_GE(window.size(), 20u);
-    EXPECT_EQ(Word(window, 6) - Word(window, 2), 358);
-    EXPECT_EQ(Word(window, 4) - Word(window, 0), 116);
-    EXPECT_EQ(Word(window, 8), 5);
-    EXPECT_EQ(WindowTitle(window), "Orvanta");
+    const std::vector<std::uint8_t> window = ExpectWindowRecord(3050, 358, 116, 5, "Orvanta");
 
     const std::vector<std::uint8_t> layout = Bytes(platform::MakeFourCC("PPob"), 3050);
     ASSERT_FALSE(layout.empty());
@@ -613,13 +609,9 @@ TEST_F(TimePaletteResources, InformationWindowsOfTheSixKinds)
     const Kind kinds[] = {{2205, "GSAO", 431, 301}, {2206, "GPla", 432, 273}, {2207, "GCus", 431, 273},
                           {2208, "GCon", 431, 193}, {2209, "GHub", 432, 273}, {2210, "GMes", 431, 273}};
     for (const Kind& kind : kinds) {
-        const std::vector<std::uint8_t> window = Bytes(platform::MakeFourCC("WINd"), kind.id);
-        ASSERT_GE(window.size(), 20u) << kind.id;
-        EXPECT_EQ(Word(window, 6) - Word(window, 2), kind.width) << kind.id;
-        EXPECT_EQ(Word(window, 4) - Word(window, 0), kind.height) << kind.id;
-        EXPECT_EQ(Word(window, 8), 4) << kind.id;
+        const std::vector<std::uint8_t> window = ExpectWindowRecord(kind.id, kind.width, kind.height, 4, "Get Info");
+        ASSERT_FALSE(window.empty()) << kind.id;
         EXPECT_EQ(Word(window, 12), 1) << kind.id;
-        EXPECT_EQ(WindowTitle(window), "Get Info") << kind.id;
         const std::vector<std::uint8_t> layout = Bytes(platform::MakeFourCC("PPob"), kind.id);
         EXPECT_FALSE(From(layout, kind.windowClass).empty()) << kind.id;
     }
@@ -701,13 +693,9 @@ TEST_F(PlanetsPaletteResources, LayoutPlacesItsPanesInAResizableWindowAndListens
         EXPECT_EQ(std::string(listeners.begin() + 2 + 4 * i, listeners.begin() + 6 + 4 * i), expected[i]) << i;
     }
 
-    const std::vector<std::uint8_t> window = Bytes(platform::MakeFourCC("WINd"), 1500);
-    ASSERT_GE(window.size(), 20u);
-    EXPECT_EQ(Word(window, 6) - Word(window, 2), 150);
-    EXPECT_EQ(Word(window, 4) - Word(window, 0), 219);
-    EXPECT_EQ(Word(window, 8), 2067);
+    const std::vector<std::uint8_t> window = ExpectWindowRecord(1500, 150, 219, 2067, "Planets");
+    ASSERT_FALSE(window.empty());
     EXPECT_EQ(Word(window, 12), 1);
-    EXPECT_EQ(WindowTitle(window), "Planets");
 }
 
 TEST_F(PlanetsPaletteResources, DeleteQuestionAsksWithTheNameBetweenCurlyQuotes)
@@ -741,12 +729,7 @@ TEST_F(PlanetsPaletteResources, DeleteQuestionAsksWithTheNameBetweenCurlyQuotes)
     EXPECT_EQ(Long(listeners, 2), 900);
     EXPECT_EQ(Long(listeners, 6), 901);
 
-    const std::vector<std::uint8_t> window = Bytes(platform::MakeFourCC("WINd"), 3051);
-    ASSERT_GE(window.size(), 20u);
-    EXPECT_EQ(Word(window, 6) - Word(window, 2), 358);
-    EXPECT_EQ(Word(window, 4) - Word(window, 0), 116);
-    EXPECT_EQ(Word(window, 8), 5);
-    EXPECT_EQ(WindowTitle(window), "Orvanta");
+    const std::vector<std::uint8_t> window = ExpectWindowRecord(3051, 358, 116, 5, "Orvanta");
 }
 
 TEST_F(PlanetsPaletteResources, ToolTipsEditorTitlesAndPictures)
@@ -780,12 +763,7 @@ class PlaceListDialogResources : public ToolsPaletteResources {};
 
 TEST_F(PlaceListDialogResources, WindowRecordsLayoutAndTexts)
 {
-    const std::vector<std::uint8_t> window = Bytes(platform::MakeFourCC("WINd"), 2016);
-    ASSERT_GE(window.size(), 20u);
-    EXPECT_EQ(Word(window, 6) - Word(window, 2), 320);
-    EXPECT_EQ(Word(window, 4) - Word(window, 0), 80);
-    EXPECT_EQ(Word(window, 8), 5);
-    EXPECT_EQ(WindowTitle(window), "New Location");
+    const std::vector<std::uint8_t> window = ExpectWindowRecord(2016, 320, 80, 5, "New Location");
 
     const std::vector<std::uint8_t> question = Bytes(platform::MakeFourCC("WINd"), 3055);
     ASSERT_GE(question.size(), 20u);
@@ -823,14 +801,10 @@ TEST_F(LocationDialogResources, WindowsListenersAndTheViewFromMenu)
         SCOPED_TRACE(dialog.id);
         // Bounds (top, left, bottom, right), definition, visible, close box,
         // reference constant, title, then the positioning.
-        const std::vector<std::uint8_t> window = Bytes(platform::MakeFourCC("WINd"), dialog.id);
-        ASSERT_GE(window.size(), 20u);
-        EXPECT_EQ(Word(window, 6) - Word(window, 2), 539);
-        EXPECT_EQ(Word(window, 4) - Word(window, 0), dialog.height);
-        EXPECT_EQ(Word(window, 8), 5);
+        const std::vector<std::uint8_t> window = ExpectWindowRecord(dialog.id, 539, dialog.height, 5, dialog.title);
+        ASSERT_FALSE(window.empty());
         EXPECT_EQ(Word(window, 12), 1) << "closable";
         const std::size_t titleLength = window[18];
-        EXPECT_EQ(WindowTitle(window), dialog.title);
         // The title's length byte and text are padded to an even size.
         const std::size_t positioning = 18 + ((titleLength + 2) & ~std::size_t {1});
         ASSERT_GE(window.size(), positioning + 2);
