@@ -45,6 +45,7 @@ import { writeFileSync, readFileSync } from 'node:fs';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import * as Astronomy from 'astronomy-engine';
+import { goldenSectionMaximum } from '../../support/reference/golden_section.mjs';
 
 const here = dirname(fileURLToPath(import.meta.url));
 const command = 'cd tests/astro/reference && node make_solar.mjs';
@@ -144,31 +145,6 @@ function topocentricTable() {
         }
     }
     writeTable('topocentric.csv', ['place', 'latitude', 'longitude', 'body', 'jd_ut', 'altitude', 'azimuth'], rows);
-}
-
-// The time of greatest altitude in [a, b] (Julian days of UT).
-function goldenSectionMaximum(altitudeAt, a, b) {
-    const ratio = (Math.sqrt(5) - 1) / 2;
-    let c = b - ratio * (b - a);
-    let d = a + ratio * (b - a);
-    let fc = altitudeAt(c);
-    let fd = altitudeAt(d);
-    while (b - a > 1e-8) {
-        if (fc > fd) {
-            b = d;
-            d = c;
-            fd = fc;
-            c = b - ratio * (b - a);
-            fc = altitudeAt(c);
-        } else {
-            a = c;
-            c = d;
-            fc = fd;
-            d = a + ratio * (b - a);
-            fd = altitudeAt(d);
-        }
-    }
-    return (a + b) / 2;
 }
 
 function riseSetTable() {
