@@ -4,6 +4,7 @@
 #include "objectui/info_values.h"
 #include "objectui/position_section_texts.h"
 #include "objectui/rise_set_view.h"
+#include "palettes/dialog_support.h"
 #include "skydata/constellations/constellation_data.h"
 #include "skydata/constellations/constellation_selection.h"
 #include "skyview/sky_state.h"
@@ -65,13 +66,9 @@ void TConstellationInfoWindow::FillConstellationFields(const TConstellationSelec
 void TConstellationInfoWindow::MakeConstellationView(TSkyObjectSelection& constellation)
 {
     const auto height = static_cast<std::int16_t>(FrameHeight() - kConstellationViewMargin);
-    SPaneInfo info;
-    info.paneID = TRiseSetView::kViewportID;
-    info.width = TRiseSetView::kViewportWidth;
-    info.height = height;
-    info.left = kConstellationViewLeft;
-    info.top = kConstellationViewTop;
-    info.superView = this;
+    const SPaneInfo info = DialogPaneInfo(
+            TRiseSetView::kViewportID,
+            {kConstellationViewLeft, kConstellationViewTop, TRiseSetView::kViewportWidth, height}, this);
     auto* view = new TSkyView(info, SViewInfo {TRiseSetView::kViewportWidth, height, 0, 0, 1, 1, 0}, GetSkyState(),
                               kConstellationViewAltitude, kConstellationViewAzimuth,
                               kConstellationViewStandardScale, true);

@@ -15,6 +15,7 @@
 #include "objectui/info_window_centre_button.h"
 #include "objectui/info_window_list.h"
 #include "objectui/info_window_texts.h"
+#include "palettes/dialog_support.h"
 #include "skydata/layers/sky_object_selection.h"
 #include "skyview/sky_drop_target.h"
 #include "skyview/sky_state.h"
@@ -142,13 +143,8 @@ void TInfoWindow::MakeCentreButton()
 
 void TInfoWindow::MakeNameCaption(const LPascalString& name)
 {
-    SPaneInfo info;
-    info.paneID = static_cast<std::int32_t>(kInfoNamePaneID);
-    info.width = InfoNameWidth(name);
-    info.height = kInfoNameHeight;
-    info.left = kInfoNameLeft;
-    info.top = kInfoNameTop;
-    info.superView = this;
+    const SPaneInfo info = DialogPaneInfo(static_cast<std::int32_t>(kInfoNamePaneID),
+                                    {kInfoNameLeft, kInfoNameTop, InfoNameWidth(name), kInfoNameHeight}, this);
     auto* caption = new TColourCaption(info, name, kInfoNameTraits);
     caption->AddAttachment(new LEraseAttachment());
 }

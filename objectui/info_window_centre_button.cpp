@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "objectui/info_window.h"
+#include "palettes/dialog_support.h"
 #include "platform/drag_drop.h"
 #include "platform/input_events.h"
 #include "skyview/ports/drag_support.h"
@@ -11,13 +12,10 @@ namespace {
 
 SPaneInfo CentreButtonPaneInfo(TInfoWindow& window)
 {
-    SPaneInfo info;
-    info.paneID = static_cast<std::int32_t>(TInfoCentreButton::kPaneID);
-    info.width = TInfoCentreButton::kSide;
-    info.height = TInfoCentreButton::kSide;
-    info.left = TInfoCentreButton::kLeft;
-    info.top = TInfoCentreButton::kTop;
-    info.superView = &window;
+    const SPaneInfo info = DialogPaneInfo(
+            static_cast<std::int32_t>(TInfoCentreButton::kPaneID),
+            {TInfoCentreButton::kLeft, TInfoCentreButton::kTop, TInfoCentreButton::kSide, TInfoCentreButton::kSide},
+            &window);
     return info;
 }
 

@@ -14,6 +14,7 @@
 #include "framework/drawing/text_traits.h"
 #include "graphics/bevels.h"
 #include "objectui/position_section_texts.h"
+#include "palettes/dialog_support.h"
 #include "skydata/constellations/constellation_layer.h"
 #include "skydata/constellations/constellation_selection.h"
 #include "skydata/layers/sky_object_selection.h"
@@ -119,12 +120,7 @@ TPositionView::~TPositionView() = default;
 
 void TPositionView::MakeMark(std::int32_t paneId, std::int16_t top)
 {
-    SPaneInfo info;
-    info.paneID = paneId;
-    info.width = kPositionMarkWidth;
-    info.height = kPositionMarkHeight;
-    info.top = top;
-    info.superView = this;
+    const SPaneInfo info = DialogPaneInfo(paneId, {0, top, kPositionMarkWidth, kPositionMarkHeight}, this);
     new LPane(info);
 }
 

@@ -23,6 +23,7 @@
 #include "objectui/position_view.h"
 #include "objectui/rise_set_modes.h"
 #include "objectui/rise_set_time_pane.h"
+#include "palettes/dialog_support.h"
 #include "platform/code_exception.h"
 #include "platform/host_guard.h"
 #include "skydata/layers/sky_object_selection.h"
@@ -87,27 +88,16 @@ constexpr std::int16_t kRiseSetValuesFrameTop = 87;
 constexpr std::int16_t kRiseSetValuesFrameBottom = 3;
 constexpr std::int16_t kRiseSetFrameTextSize = 9;
 
-SPaneInfo RiseSetPaneInfo(LView* superView, std::int32_t paneId, std::int16_t left, std::int16_t top,
-                          std::int16_t width, std::int16_t height)
-{
-    SPaneInfo info;
-    info.paneID = paneId;
-    info.left = left;
-    info.top = top;
-    info.width = width;
-    info.height = height;
-    info.superView = superView;
-    return info;
-}
-
 // The frame of a status pane one pixel inside its box.
 SPaneInfo RiseSetPaneInBox(LView& box, std::int32_t paneId)
 {
     SDimension16 size;
     box.GetFrameSize(size);
-    return RiseSetPaneInfo(&box, paneId, kRiseSetPaneInset, kRiseSetPaneInset,
+    return DialogPaneInfo(paneId,
+                          {kRiseSetPaneInset, kRiseSetPaneInset,
                            static_cast<std::int16_t>(size.width - 2 * kRiseSetPaneInset),
-                           static_cast<std::int16_t>(size.height - 2 * kRiseSetPaneInset));
+                           static_cast<std::int16_t>(size.height - 2 * kRiseSetPaneInset)},
+                          &box);
 }
 
 // A heading caption's width: its text in the heading traits, plus one.
@@ -189,8 +179,10 @@ void TRiseSetView::BuildTimeRows()
 
 void TRiseSetView::BuildPositionRows()
 {
-    new TPositionView(RiseSetPaneInfo(this, TPositionView::kPaneID, kRiseSetPositionLeft, kRiseSetPositionTop,
-                                      kRiseSetPositionWidth, kRiseSetPositionHeight),
+    new TPositionView(DialogPaneInfo(TPositionView::kPaneID,
+                                     {kRiseSetPositionLeft, kRiseSetPositionTop, kRiseSetPositionWidth,
+                                      kRiseSetPositionHeight},
+                                     this),
                       *GetSkyState(), object_);
     for (std::size_t row = 0; row < std::size(kRiseSetPositionItems); ++row) {
         MakeCaption(kRiseSetPositionItems[row], kRiseSetLabelTraits, kRiseSetPositionLabelLeft,
@@ -203,7 +195,7 @@ void TRiseSetView::BuildViewport(TSkyView* sourceView, bool showViewport)
     const std::int16_t width = showViewport ? kViewportWidth : 0;
     const std::int16_t height = showViewport ? kViewportHeight : 0;
     const SPaneInfo info =
-        RiseSetPaneInfo(this, kViewportID, kRiseSetViewportLeft, kRiseSetViewportTop, width, height);
+        DialogPaneInfo(kViewportID, {kRiseSetViewportLeft, kRiseSetViewportTop, width, height}, this);
     viewport_ = new TSkyView(info, SViewInfo {width, height, 0, 0, 1, 1, 0}, *GetSkyState(), kRiseSetViewportAltitude,
                              kRiseSetViewportAzimuth, kRiseSetViewportScale, true);
     viewport_->SetSuperCommander(GetSkyState());
@@ -221,13 +213,13 @@ void TRiseSetView::BuildViewport(TSkyView* sourceView, bool showViewport)
 void TRiseSetView::MakeCaption(std::int16_t textIndex, std::int16_t textTraits, std::int16_t left, std::int16_t top,
                                std::int16_t width)
 {
-    new TColourCaption(RiseSetPaneInfo(this, LPane::kNoPaneID, left, top, width, kRiseSetCaptionHeight),
+    new TColourCaption(DialogPaneInfo(LPane::kNoPaneID, {left, top, width, kRiseSetCaptionHeight}, this),
                        LPascalString255(kInfoWindowTexts, textIndex), textTraits);
 }
 
 LView* TRiseSetView::MakeBox(std::int16_t left, std::int16_t top, std::int16_t width, std::int16_t height)
 {
-    const SPaneInfo info = RiseSetPaneInfo(this, LPane::kNoPaneID, left, top, width, height);
+    const SPaneInfo info = DialogPaneInfo(LPane::kNoPaneID, {left, top, width, height}, this);
     auto* box = new LView(info, SViewInfo {width, height, 0, 0, 1, 1, 0});
     box->AddAttachment(new LBorderAttachment(nullptr, nullptr, nullptr));
     return box;
