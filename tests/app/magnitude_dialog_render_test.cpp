@@ -165,7 +165,7 @@ TEST_F(MagnitudeDialogRender, TheDialogInExpertModeWithTheCutOff)
     // Ink in the radio buttons' titles, the captions of each slider row,
     // the cut-off's title and the four buttons.
     for (const QRect& place : {QRect(34, 12, 80, 18), QRect(34, 32, 80, 18), QRect(14, 64, 60, 18),
-                               QRect(14, 92, 100, 18), QRect(148, 126, 78, 18), QRect(372, 126, 84, 18),
+                               QRect(14, 92, 100, 18), QRect(136, 126, 78, 18), QRect(372, 126, 84, 18),
                                QRect(30, 158, 120, 16), QRect(14, 186, 100, 18), QRect(340, 14, 112, 16),
                                QRect(220, 256, 66, 16), QRect(302, 256, 66, 16), QRect(386, 256, 66, 16)}) {
         EXPECT_GE(PaletteInkPixels(grab, place), 10) << place.x() << ", " << place.y();
