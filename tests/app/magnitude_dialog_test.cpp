@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
+#include <QString>
+#include <QWidget>
+
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -18,6 +22,9 @@
 #include "framework/io/handle_stream.h"
 #include "framework/windows/window.h"
 #include "platform/installed.h"
+#include "platform/qt/host_window_qt.h"
+#include "platform/resource_manager.h"
+#include "platform/tool_tips.h"
 #include "platform/toolbox_event_codes.h"
 #include "skydata/layers/sky_layer.h"
 #include "skydata/messier/messier_options.h"
@@ -163,6 +170,41 @@ TEST_F(MagnitudeDialogTest, ControlsEditTheDialogsOwnCopy)
     }
     EXPECT_FALSE(MagnitudeControl(dialog, TMagnitudeDialog::kStarSlider).IsEnabled());
     EXPECT_FALSE(MagnitudeControl(dialog, TMagnitudeDialog::kStarCutOffSlider).IsEnabled());
+}
+
+// The tool tips are STR# 3009's; a slider that is disabled shows its second
+// text, and the cut-off's text belongs to the cluster's check box.
+TEST_F(MagnitudeDialogTest, ToolTipsFollowTheEnabledState)
+{
+    TMagnitudeDialog& dialog = Open(state_.get());
+    const auto tipOf = [&dialog](const LPane& pane) {
+        platform::ToolboxRect frame {};
+        pane.CalcPortFrameRect(frame);
+        return platform::ToolTipService::Shared()
+            .TextAt(dialog.GetHostWindow(), {static_cast<std::int16_t>((frame.top + frame.bottom) / 2),
+                                             static_cast<std::int16_t>((frame.left + frame.right) / 2)})
+            .value_or("");
+    };
+    const auto tip = [](std::int16_t item) { return platform::IndexedString(3009, item); };
+    // Native buttons hold their own tips.
+    const auto buttonTip = [&dialog](const char* title) {
+        const QWidget* client = platform::ClientWidgetOf(*dialog.GetHostWindow());
+        for (const QAbstractButton* button : client->findChildren<QAbstractButton*>()) {
+            if (button->text() == QString::fromUtf8(title)) {
+                return button->toolTip().toStdString();
+            }
+        }
+        return std::string("no button ") + title;
+    };
+    EXPECT_EQ(buttonTip("OK"), tip(1));
+    EXPECT_EQ(buttonTip("Use Defaults"), tip(16));
+    EXPECT_EQ(buttonTip("Magnitude cut-off"), tip(11));
+    EXPECT_EQ(tipOf(MagnitudeControl(dialog, TMagnitudeDialog::kStarSlider)), tip(6));
+    EXPECT_EQ(tipOf(MagnitudeControl(dialog, TMagnitudeDialog::kDeepSkyCutOffSlider)), tip(15));
+    SetMagnitudePane(dialog, TMagnitudeDialog::kExpertRadio, 1);
+    SetMagnitudePane(dialog, TMagnitudeDialog::kCutOffCluster, 1);
+    EXPECT_EQ(tipOf(MagnitudeControl(dialog, TMagnitudeDialog::kStarSlider)), tip(5));
+    EXPECT_EQ(tipOf(MagnitudeControl(dialog, TMagnitudeDialog::kDeepSkyCutOffSlider)), tip(14));
 }
 
 // Cancel without Apply leaves the sky alone, unchanged; Apply then Cancel
