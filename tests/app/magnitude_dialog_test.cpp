@@ -226,7 +226,9 @@ TEST_F(MagnitudeDialogTest, ApplyCancelRestoresAndOkUndoesAsOneStep)
         TMagnitudeDialog& dialog = Open(state_.get());
         ChooseStarOffset(dialog, 250);
         SetMagnitudePane(dialog, TMagnitudeDialog::kBrightnessSlider, 300);
+        FakeTogglerPalette toggler;
         ClickMagnitudePane(dialog, TMagnitudeDialog::kApplyButton);
+        EXPECT_GE(toggler.refreshed, 1);
         EXPECT_EQ(LimitsOf(*state_).starOffset, 250);
         EXPECT_NE(OptionBytes(*state_), before);
         SetMagnitudePane(dialog, TMagnitudeDialog::kStarSlider, 400);
