@@ -26,6 +26,7 @@ inline constexpr std::int16_t kTimeFlowItem = 21;
 inline constexpr std::int16_t kTimeStopItem = 22;
 inline constexpr std::int16_t kRealTimeItem = 23;
 inline constexpr std::int16_t kTimeStepChangeItem = 24;
+inline constexpr std::int16_t kMagnitudeChangeItem = 25;
 inline constexpr std::int16_t kDeselectionItem = 26;
 inline constexpr std::int16_t kLatLongChangeItem = 27;
 inline constexpr std::int16_t kReturnHomeItem = 46;

@@ -19,7 +19,7 @@ struct RegisteredClass {
 };
 
 constexpr const char* kOrbitEditor = "the orbit editor";
-constexpr const char* kDialogs = "the Preferences, Find, Go To and Magnitude dialogs";
+constexpr const char* kDialogs = "the Preferences dialog";
 constexpr const char* kOrbilink = "Orbilink and the bookmarks";
 
 const RegisteredClass kProgramClasses[] = {
@@ -47,7 +47,7 @@ const RegisteredClass kProgramClasses[] = {
     {"GSOp", nullptr}, {"CSOp", nullptr}, {"MWOp", nullptr}, {"StOp", nullptr}, {"PlOp", nullptr},
     {"HoOp", nullptr}, {"MeOp", nullptr}, {"SiOp", nullptr}, {"PCOp", nullptr}, {"CsOp", nullptr},
     {"Olnk", nullptr}, {"Pref", kDialogs}, {"Away", nullptr}, {"Find", nullptr}, {"Goto", nullptr},
-    {"MDia", kDialogs}, {"CoTo", nullptr}, {"LegP", nullptr}, {"SgIn", nullptr},
+    {"MDia", nullptr}, {"CoTo", nullptr}, {"LegP", nullptr}, {"SgIn", nullptr},
     {"EncD", kOrbilink}, {"EncE", kOrbilink}, {"Book", kOrbilink}, {"BkLs", kOrbilink},
 };
 

@@ -836,3 +836,22 @@ TEST_F(LocationDialogResources, WindowsListenersAndTheViewFromMenu)
 }
 
 } // namespace
+
+// The Magnitude dialog: a closable regular window, the controls it listens
+// to, its sixteen tool tips and its title without a sky.
+class MagnitudeDialogResources : public TimePaletteResources {};
+
+TEST_F(MagnitudeDialogResources, WindowListenersAndTexts)
+{
+    const std::vector<std::uint8_t> window = ExpectWindowRecord(3062, 470, 286, 5, "Magnitudes");
+    ASSERT_FALSE(window.empty());
+    EXPECT_EQ(Word(window, 12), 1) << "closable";
+    EXPECT_FALSE(Bytes(platform::MakeFourCC("PPob"), 3062).empty());
+    const std::vector<std::uint8_t> listeners = Bytes(platform::MakeFourCC("RidL"), 3062);
+    ASSERT_GE(listeners.size(), 2u);
+    EXPECT_EQ(Word(listeners, 0), 12);
+    for (std::int16_t item = 1; item <= 16; ++item) {
+        EXPECT_FALSE(platform::IndexedString(3009, item).empty()) << item;
+    }
+    EXPECT_EQ(platform::IndexedString(10040, 3), "Default Magnitudes");
+}
