@@ -46,7 +46,7 @@ const RegisteredClass kProgramClasses[] = {
     {"BaOp", nullptr}, {"InOp", nullptr}, {"CoOp", nullptr}, {"ESOp", nullptr}, {"LSOp", nullptr},
     {"GSOp", nullptr}, {"CSOp", nullptr}, {"MWOp", nullptr}, {"StOp", nullptr}, {"PlOp", nullptr},
     {"HoOp", nullptr}, {"MeOp", nullptr}, {"SiOp", nullptr}, {"PCOp", nullptr}, {"CsOp", nullptr},
-    {"Olnk", nullptr}, {"Pref", kDialogs}, {"Away", nullptr}, {"Find", nullptr}, {"Goto", nullptr},
+    {"Olnk", nullptr}, {"Pref", nullptr}, {"Away", nullptr}, {"Find", nullptr}, {"Goto", nullptr},
     {"MDia", kDialogs}, {"CoTo", nullptr}, {"LegP", nullptr}, {"SgIn", nullptr},
     {"EncD", kOrbilink}, {"EncE", kOrbilink}, {"Book", kOrbilink}, {"BkLs", kOrbilink},
 };
