@@ -290,7 +290,9 @@ void TSkyApplication::ScanSoundSets()
 void TSkyApplication::SwitchSoundSet(std::int16_t item)
 {
     // A sound still playing holds its resource, which closing the set frees.
-    eventSounds_->ServiceSoundChannels();
+    if (eventSounds_ != nullptr) {
+        eventSounds_->ServiceSoundChannels();
+    }
     if (openSoundSet_ > 0) {
         platform::CloseResourceFile(openSoundSet_);
         openSoundSet_ = -1;

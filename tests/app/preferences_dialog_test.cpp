@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/preferences_dialog.h"
+#include "platform/toolbox_event_codes.h"
 #include "skyview/sky_options.h"
 #include "tests/app/preferences_dialog_fixture.h"
 
@@ -30,6 +31,12 @@ TEST_F(PreferencesDialogTest, PanesShowThePreferencesConverted)
     EXPECT_EQ(Pane(dialog, PrefDialog::kAzimuthPopup).GetValue(), 9);
     EXPECT_EQ(LCommander::GetTarget(), dynamic_cast<LCommander*>(&Pane(dialog, PrefDialog::kRealTimeField)))
         << "the interval field takes the keys";
+    platform::ToolboxEvent tab;
+    tab.kind = platform::kKeyDownEvent;
+    tab.message = platform::kCharTab;
+    LCommander::GetTarget()->ProcessKeyPress(tab);
+    EXPECT_EQ(LCommander::GetTarget(), dynamic_cast<LCommander*>(&Pane(dialog, PrefDialog::kUndoLevelsField)))
+        << "Tab goes on to the undo levels";
 
     // OK without a change: the interval becomes whole seconds, the steps
     // come back as they were.

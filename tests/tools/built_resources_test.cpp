@@ -837,7 +837,7 @@ TEST_F(LocationDialogResources, WindowsListenersAndTheViewFromMenu)
 
 // The Preferences dialog: its window, the controls it listens to, its
 // menus and its tool tips.
-class PreferencesDialogResources : public ToolsPaletteResources {};
+class PreferencesDialogResources : public TimePaletteResources {};
 
 TEST_F(PreferencesDialogResources, WindowListenersMenusAndTips)
 {
