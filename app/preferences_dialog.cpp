@@ -175,7 +175,8 @@ void TPreferencesDialog::SetUpPanes()
     SetPaneValue(kUndoLevelsField, preferences.undoLevels);
     SetPaneValue(kZoomStepSlider, static_cast<std::int32_t>(preferences.zoomStep * kStepScale));
     if (LControl* elevation = Control(kElevationStepSlider)) {
-        const double shown = std::sqrt(std::max(0.0, elevation->GetMaxValue() * preferences.elevationStep * kStepScale));
+        const double squared = elevation->GetMaxValue() * preferences.elevationStep * kStepScale;
+        const double shown = std::sqrt(std::max(0.0, squared));
         elevation->SetValue(static_cast<std::int32_t>(shown));
     }
     SetPaneValue(kPlanetPathSlider, preferences.planetPathLength);
@@ -299,8 +300,8 @@ void TPreferencesDialog::Confirm()
     if (const LControl* animation = Control(kAnimationSpeedSlider)) {
         preferences.animationDelay = animation->GetMaxValue() - animation->GetValue();
     }
-    preferences.panningSpeed =
-        static_cast<std::uint32_t>(std::max(0, ValueOf(kPanningSpeedSlider, static_cast<std::int32_t>(preferences.panningSpeed))));
+    const std::int32_t panningSpeed = ValueOf(kPanningSpeedSlider, static_cast<std::int32_t>(preferences.panningSpeed));
+    preferences.panningSpeed = static_cast<std::uint32_t>(std::max(0, panningSpeed));
     // Bounded: the interval times 60 stays far inside 32 bits and never
     // falls below one tick, and the undo levels stay within what the
     // history reserves and what the preferences file accepts.

@@ -27,7 +27,9 @@ bool IsOwnPreferencesFile(const TPreferenceStore& preferences, const platform::F
 
 void TSkyApplication::OpenDocument(const platform::FileSpec& spec)
 {
-    const platform::FourCC type = IsOwnPreferencesFile(shellServices_->Preferences(), spec) ? kFileTypePreferences : GetFileTypeOfLastExtension(spec.name);
+    const platform::FourCC type = IsOwnPreferencesFile(shellServices_->Preferences(), spec)
+                                      ? kFileTypePreferences
+                                      : GetFileTypeOfLastExtension(spec.name);
     if (type == kFileTypePreferences) {
         if (TPreferencesDialogOpener* opener = PreferencesDialogOpener()) {
             opener->OpenPreferencesDialog();

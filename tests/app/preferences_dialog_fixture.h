@@ -77,6 +77,13 @@ public:
     int refreshes = 0;
 };
 
+// A Tools palette that counts the updates of its zoom controls.
+class PreferencesDialogTools : public RecordingToolsPalette {
+public:
+    void UpdateZoomControls() override { ++zoomUpdates; }
+    int zoomUpdates = 0;
+};
+
 // A key held down, as the platform's held-key state sees it, for the life
 // of the object.
 class PreferencesDialogHeldKey {
@@ -213,6 +220,7 @@ protected:
     std::vector<std::string> asked_;
     std::unique_ptr<TestSkyApplication> application_;
     PreferencesDialogSkies skies_;
+    PreferencesDialogTools tools_;
     platform::ScopedInstall<TOpenSkies> installedSkies_ {&skies_};
     decltype(gProgramDataFolder) savedDataFolder_ = gProgramDataFolder;
 

@@ -27,7 +27,8 @@ int PreferencesInkPixels(const QImage& image, const QRect& area)
     for (int y = area.top(); y <= area.bottom(); ++y) {
         for (int x = area.left(); x <= area.right(); ++x) {
             const QRgb pixel = image.pixel(x, y);
-            const int difference = std::abs(qRed(pixel) - qRed(background)) + std::abs(qGreen(pixel) - qGreen(background))
+            const int difference = std::abs(qRed(pixel) - qRed(background))
+                                   + std::abs(qGreen(pixel) - qGreen(background))
                                    + std::abs(qBlue(pixel) - qBlue(background));
             ink += difference > 96 ? 1 : 0;
         }

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include "app/preferences_dialog.h"
@@ -60,7 +61,8 @@ TEST_F(PreferencesDialogTest, OkStoresTheFieldsAndSlidersWithinTheirBounds)
     };
     const Case cases[] = {
         {"no interval", PrefDialog::kRealTimeField, 0, &PreferencesBlock::realTimeUpdateInterval, 60},
-        {"the longest interval typed", PrefDialog::kRealTimeField, 99999, &PreferencesBlock::realTimeUpdateInterval, 216000},
+        {"the longest interval typed", PrefDialog::kRealTimeField, 99999, &PreferencesBlock::realTimeUpdateInterval,
+         216000},
         {"one undo level", PrefDialog::kUndoLevelsField, 1, &PreferencesBlock::undoLevels, 2},
         {"too many undo levels", PrefDialog::kUndoLevelsField, 50000, &PreferencesBlock::undoLevels, 10000},
         {"fastest animation", PrefDialog::kAnimationSpeedSlider, 60, &PreferencesBlock::animationDelay, 0},
@@ -86,6 +88,7 @@ TEST_F(PreferencesDialogTest, OkStoresTheFieldsAndSlidersWithinTheirBounds)
     EXPECT_DOUBLE_EQ(Preferences().zoomStep, 0.75);
     EXPECT_EQ(Preferences().panningSpeed, 400u);
     EXPECT_EQ(App().realTimeInterval, 216000u) << "the application sees the new interval";
+    EXPECT_EQ(tools_.zoomUpdates, static_cast<int>(std::size(cases)) + 1) << "the zoom controls follow every OK";
 }
 
 TEST_F(PreferencesDialogTest, BoxesAndPopupsActAtOnceAndCancelRestoresBothRecordsExactly)
@@ -221,8 +224,10 @@ TEST_F(PreferencesDialogTest, FactoryDefaultsResetEverythingAndUndoGivesTheSkyIt
     Saved().savedTool = 5;
 
     PrefDialog& dialog = Open();
+    tools_.zoomUpdates = 0;
     Press(dialog, PaneOf(PrefDialog::kFactoryDefaultsButton));
     EXPECT_EQ(PrefDialog::OpenDialog(), nullptr) << "the dialog is gone";
+    EXPECT_EQ(tools_.zoomUpdates, 1);
     PreferenceRecords factory;
     factory.preferences.soundSetLoaded = 1;
     EXPECT_EQ(PreferencesDialogBytesOf(Store().Records()), PreferencesDialogBytesOf(factory));

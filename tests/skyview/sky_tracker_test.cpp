@@ -218,7 +218,8 @@ TEST_F(SkyTrackerHand, HeldStillTheGrabberRedrawsRunningTimeOnlyUnderItsFlag)
         std::vector<std::pair<double, bool>> seen;
         std::deque<std::function<void()>> script;
         for (int pass = 0; pass < 12; ++pass) {
-            script.emplace_back([&seen, &clock, &view] { seen.emplace_back(clock.GetJulianDay(), view.IsRedrawPending()); });
+            script.emplace_back(
+                [&seen, &clock, &view] { seen.emplace_back(clock.GetJulianDay(), view.IsRedrawPending()); });
         }
         script.emplace_back([this, &view, anchor] { Release(view, anchor); });
         ScriptedTracker<THandTracker> tracker(std::move(script), view, anchor);
