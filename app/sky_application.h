@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/palette_placements.h"
+#include "app/preferences_dialog_opener.h"
 #include "astro/ports/event_sound_player.h"
 #include "astro/ports/home_dialog_host.h"
 #include "astro/ports/preference_records.h"
@@ -192,6 +193,13 @@ public:
     TItemFile* LocationDatabase() const { return locationDatabase_.get(); }
     TEventSounds& EventSounds() const { return *eventSounds_; }
     platform::FileRef OpenSoundSet() const { return openSoundSet_; }
+    // The sound sets' files behind the Sounds menu's items, as the start-up
+    // scan found them.
+    const std::vector<std::filesystem::path>& SoundSetFiles() const { return soundSetFiles_; }
+    // Closes the open sound set and opens the set of the Sounds-menu item
+    // (none for "None"), storing the item and whether a set is now loaded. A
+    // set that cannot be opened leaves none loaded, silently.
+    void SwitchSoundSet(std::int16_t item);
 
 protected:
     // The application object without the start-up steps, for tests of its
@@ -245,6 +253,7 @@ private:
     std::unique_ptr<TEventSounds> eventSounds_;
     platform::MenuRef soundsMenu_;
     platform::FileRef openSoundSet_ = -1;
+    std::vector<std::filesystem::path> soundSetFiles_;
     std::unique_ptr<TSkyLayerTypeList> layerTypes_;
     std::unique_ptr<TItemFile> locationDatabase_;
     std::int32_t nextWindowCommand_ = kFirstWindowCommand;
@@ -275,6 +284,7 @@ private:
 
     SavedToolTipSetting toolTipSetting_;
     SavedNewWindowDefaults newWindowDefaults_{*this};
+    TApplicationPreferencesDialogOpener preferencesDialogOpener_;
     platform::ScopedInstall<TSkyApplicationInterface> installedApplication_{this};
     platform::ScopedInstall<TEventSoundPlayer> installedSoundPlayer_{this};
     platform::ScopedInstall<TStartupProgress> installedStartupProgress_{this};
@@ -285,6 +295,7 @@ private:
     platform::ScopedInstall<TApplicationShellInterface> installedShell_{this};
     platform::ScopedInstall<TToolTipSetting> installedToolTipSetting_{&toolTipSetting_};
     platform::ScopedInstall<TNewWindowDefaultsStore> installedNewWindowDefaults_{&newWindowDefaults_};
+    platform::ScopedInstall<TPreferencesDialogOpener> installedPreferencesDialogOpener_{&preferencesDialogOpener_};
 };
 
 // The application object, while one exists.

@@ -30,5 +30,7 @@ inline constexpr std::int16_t kMagnitudeChangeItem = 25;
 inline constexpr std::int16_t kDeselectionItem = 26;
 inline constexpr std::int16_t kLatLongChangeItem = 27;
 inline constexpr std::int16_t kReturnHomeItem = 46;
+// A change of a sky's options: "Options".
+inline constexpr std::int16_t kOptionsChangeItem = 49;
 inline constexpr std::int16_t kCentreObjectItem = 50;
 inline constexpr std::int16_t kGotoPositionItem = 53;

@@ -2,6 +2,7 @@
 
 #include "app/click_away_control.h"
 #include "app/magnitude_dialog.h"
+#include "app/preferences_dialog.h"
 #include "astro/orbit_element_classes.h"
 #include "astro/sky_record_classes.h"
 #include "framework/application/framework_registrar.h"
@@ -32,4 +33,5 @@ void RegisterProgramClasses()
     RegisterClassCreator(TNotifyingField::kClassID, CreateFromStream<TNotifyingField>);
     RegisterClassCreator(TClickAwayControl::kClassID, CreateFromStream<TClickAwayControl>);
     RegisterClassCreator(TMagnitudeDialog::kClassID, CreateFromStream<TMagnitudeDialog>);
+    RegisterClassCreator(TPreferencesDialog::kClassID, CreateFromStream<TPreferencesDialog>);
 }
