@@ -1,4 +1,5 @@
-# Find and Go To in the program as a new user meets it. Ctrl+F opens Find
+# Find and Go To in the program as a new user meets it, at a fixed time of
+# the year 2000 set through the Time palette. Ctrl+F opens Find
 # above the sky window with the keyboard in its text field; "sirius" and
 # Return centres Sirius and hides the dialog, and Ctrl+G then reports that
 # nothing more matches. "ori" with Find Again walks on from one match to the
@@ -20,6 +21,23 @@ x11_window_shown() { xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1
 program_start orvanta
 sky=$PROGRAM_WINDOW
 still_sky_middle "$sky"
+
+# set_julian_day DAY: the sky window's time, through the Time palette's
+# Julian-date dialog.
+set_julian_day() {
+  xdotool windowactivate --sync "$sky"
+  x11_wait 5 "the sky window active" x11_is_active "$sky"
+  x11_click "$(x11_window "Time")" 46 48
+  x11_dialog "Julian Date" >/dev/null
+  x11_text "$1"
+  x11_keys Return
+  x11_wait 10 "the Julian-date dialog to close" x11_no_window "Julian Date"
+  x11_wait 10 "the sky to stay still at the new time" sky_stays_still
+}
+
+# Midnight of 2000 January 1-2 at the home place: Orion and Sirius stand
+# high whenever the check runs.
+set_julian_day 2451545.5
 
 # find_dialog: Ctrl+F in the sky window; the Find dialog comes up active
 # above it. Sets find to its id.
@@ -112,14 +130,6 @@ x11_close "$find"
 x11_wait 10 "Find to close" x11_no_window "Find"
 x11_wait 10 "the sky window to be active" x11_is_active "$sky"
 
-# sky_picture FILE: the still sky's middle as a PNG in the work folder.
-sky_picture() {
-  local origin
-  read -r -a origin <<<"$(x11_origin "${SKY_MIDDLE[0]}")"
-  import -window root -crop "${SKY_MIDDLE[3]}x${SKY_MIDDLE[4]}+$((origin[0] + SKY_MIDDLE[1]))+$((origin[1] + SKY_MIDDLE[2]))" \
-    +repage "$1"
-}
-
 # Go To: Centre at once leaves the view where it is. The fields hold the
 # gaze to a hundredth of a minute, so the stars may shift by a small part
 # of a pixel: no more than a few pixels may change clearly.
@@ -192,18 +202,10 @@ still_sky_middle "$sky"
 info_times() { region_checksum "$info" 75 94 171 76; }
 opened_times=$(info_times)
 
-# The sky's time set to midnight of 2000 January 1-2 through the Time
-# palette's Julian-date dialog, when Sirius stands high at the home place;
-# then the sky's time pane dragged onto the information window gives the
-# window that time: its time and its rise and set times change.
-xdotool windowactivate --sync "$sky"
-x11_wait 5 "the sky window active again" x11_is_active "$sky"
-x11_click "$(x11_window "Time")" 46 48
-x11_dialog "Julian Date" >/dev/null
-x11_text 2451545.5
-x11_keys Return
-x11_wait 10 "the Julian-date dialog to close" x11_no_window "Julian Date"
-x11_wait 10 "the sky to stay still at the new time" sky_stays_still
+# The sky's time set a month on, when Sirius still stands high at the home
+# place; then the sky's time pane dragged onto the information window gives
+# the window that time: its time and its rise and set times change.
+set_julian_day 2451575.5
 read -r -a sky_origin <<<"$(x11_origin "$sky")"
 read -r _ sky_height <<<"$(x11_size "$sky")"
 drag_from $((sky_origin[0] + 150)) $((sky_origin[1] + sky_height - 8)) "$info"

@@ -213,6 +213,14 @@ still_sky_middle() {
   x11_wait 10 "the sky to stay still" sky_stays_still
 }
 
+# sky_picture FILE: the still sky's middle as a PNG in the work folder.
+sky_picture() {
+  local origin
+  read -r -a origin <<<"$(x11_origin "${SKY_MIDDLE[0]}")"
+  import -window root -crop "${SKY_MIDDLE[3]}x${SKY_MIDDLE[4]}+$((origin[0] + SKY_MIDDLE[1]))+$((origin[1] + SKY_MIDDLE[2]))" \
+    +repage "$1"
+}
+
 # drag_from X Y TARGET [READY...]: presses at the screen point (X, Y), moves to
 # the middle of the TARGET window and releases there; with READY, a
 # command, not before it succeeds (a target in another process answers the

@@ -93,6 +93,7 @@ asked=0
 for row in 1 2 3 4 5 6 7 8 9 10 11; do
   [ "$centred" -eq 1 ] && [ "$asked" -eq 1 ] && break
   before=$(sky_checksum)
+  sky_picture before-question.png
   xdotool mousemove 0 0 mousemove --sync --window "$planets" 40 $((LIST_TOP + (row - 1) * ROW_HEIGHT + 6)) \
     click --repeat 2 --delay 80 1
   if x11_wait_quietly 3 x11_window_shown "Orvanta"; then
@@ -106,9 +107,12 @@ for row in 1 2 3 4 5 6 7 8 9 10 11; do
     fi
     x11_keys Escape
     x11_wait 10 "the question to close with Escape" x11_no_window "Orvanta"
-    if x11_wait_quietly 2 eval '[ "$(sky_checksum)" != "$before" ]'; then
-      x11_fail "the sky changed after Escape in the question"
-    fi
+    # What the question covered is drawn again, the scenery perhaps by the
+    # quick drawing's scaling: no more than a few pixels may change clearly.
+    x11_wait 10 "the sky to stay still after Escape" sky_stays_still
+    sky_picture after-question.png
+    changed=$(compare -metric AE -fuzz 25% before-question.png after-question.png null: 2>&1 || true)
+    [ "${changed%%.*}" -le 50 ] || x11_fail "the sky changed after Escape in the question: $changed pixels changed"
     asked=1
   elif [ "$centred" -eq 0 ]; then
     x11_wait 10 "the sky to change after a double click on row $row" eval '[ "$(sky_checksum)" != "$before" ]'
