@@ -4,7 +4,6 @@
 #include "app/ports/browser_link.h"
 #include "app/shown_alerts.h"
 #include "astro/planet_database.h"
-#include "astro/ports/magnitude_limits.h"
 #include "astro/ports/note_poster.h"
 #include "astro/ports/open_skies.h"
 #include "astro/ports/scenery_library.h"
@@ -12,7 +11,6 @@
 #include "graphics/scoped_graphics_services.h"
 #include "platform/installed.h"
 #include "platform/owned_install.h"
-#include "skydata/options/view_magnitude_limits.h"
 #include "skydata/ports/plug_ins.h"
 #include "skydata/ports/program_alerts.h"
 #include "skyview/action_makers_installation.h"
@@ -42,7 +40,6 @@ private:
     GraphicsServicesInstallation graphics_;
     SolarSystemDisplayInstallation solarSystemDisplay_;
     SkyViewActionMakersInstallation actionMakers_;
-    platform::OwnedInstall<TMagnitudeLimits, TViewMagnitudeLimits> magnitudeLimits_;
     platform::OwnedInstall<TNotePoster, TQueuedNotePoster> notePoster_;
     platform::OwnedInstall<TEngineDialogs, TStandardEngineDialogs> engineDialogs_;
     platform::OwnedInstall<TSaveFileQuestion, LFileDialogSaveQuestion> saveFileQuestion_;

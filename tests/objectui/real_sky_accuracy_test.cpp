@@ -300,8 +300,10 @@ protected:
 
     // The window as a PNG: text in its value panes (the top rows), and its
     // viewport drawn: stars or figures in it, or, for an object below the
-    // horizon, at least the ground instead of the window's panel.
-    static void ExpectDrawn(TInfoWindow& window, const std::string& name, bool starsInViewport = true)
+    // horizon, at least the ground instead of the window's panel; with a
+    // disc, bright pixels of it near the viewport's centre.
+    static void ExpectDrawn(TInfoWindow& window, const std::string& name, bool starsInViewport = true,
+                            bool discAtCentre = false)
     {
         const QImage grab = Grab(window, name);
         EXPECT_GE(PaletteInkPixels(grab, QRect(0, 0, grab.width(), 120)), 300) << name << ": the values";
@@ -316,6 +318,21 @@ protected:
             EXPECT_GE(PaletteInkPixels(grab, sky), 10) << name << ": stars or figures in the viewport";
         } else {
             EXPECT_NE(grab.pixel(sky.center()), grab.pixel(2, 2)) << name << ": the viewport drawn";
+        }
+        if (discAtCentre) {
+            // The lit part of a disc up to some 120 pixels across; the few
+            // stars around it add only a handful.
+            constexpr int kDiscReach = 60;
+            const QRect near = QRect(sky.center() - QPoint(kDiscReach, kDiscReach), QSize(2 * kDiscReach, 2 * kDiscReach))
+                                   .intersected(sky);
+            int bright = 0;
+            for (int y = near.top(); y <= near.bottom(); ++y) {
+                for (int x = near.left(); x <= near.right(); ++x) {
+                    const QRgb pixel = grab.pixel(x, y);
+                    bright += qRed(pixel) + qGreen(pixel) + qBlue(pixel) > 3 * 0x40 ? 1 : 0;
+                }
+            }
+            EXPECT_GE(bright, 100) << name << ": the disc at the viewport's centre";
         }
     }
 
@@ -486,7 +503,7 @@ TEST_F(RealSkyTest, InfoWindowsShowTheReferenceValues)
     EXPECT_EQ(PaneText(*moon, "Name").rfind("Moon (", 0), 0u) << PaneText(*moon, "Name");
     EXPECT_EQ(PaneText(*moon, "LoYe"), "Age:");
     ExpectPositionSection(*moon, "Moon", false);
-    ExpectDrawn(*moon, "moon.png");
+    ExpectDrawn(*moon, "moon.png", true, true);
 
     // The North America Nebula stands below Boston's northern horizon.
     Answer(LDialogHandler::kMsgOK);

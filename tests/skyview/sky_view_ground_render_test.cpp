@@ -8,7 +8,13 @@
 #include <memory>
 #include <string>
 
+#include "astro/body_ids.h"
+#include "astro/core/constants.h"
+#include "astro/core/fixed_vector.h"
+#include "astro/frame_codes.h"
 #include "astro/planet_surface_location.h"
+#include "astro/reference_frames.h"
+#include "astro/solar_body.h"
 #include "astro/time_flow.h"
 #include "tests/skyview/sky_view_fixture.h"
 
@@ -56,8 +62,8 @@ protected:
         window_ = new LWindow(SkyViewWindows::Info(kGroundRenderTemplate, 2));
         window_->Show();
         const SPaneInfo info = window_test::PaneFrame(*window_, 0, 0, width, height);
-        auto* view = new TSkyView(info, SViewInfo {width, height, 0, 0, 1, 1, 0}, *state_, 0.3, 3.1, -1.0, true);
-        view->FinishCreate();
+        view_ = new TSkyView(info, SViewInfo {width, height, 0, 0, 1, 1, 0}, *state_, 0.3, 3.1, -1.0, true);
+        view_->FinishCreate();
         window_->UpdatePort();
         return platform::BackingImageOf(*window_->GetHostWindow());
     }
@@ -70,6 +76,7 @@ protected:
     }
 
     LWindow* window_ = nullptr;
+    TSkyView* view_ = nullptr;
 };
 
 // Noon on 1 January 2000 at latitude 0.9 rad, daylight on: the wider view
@@ -99,6 +106,45 @@ TEST_F(SkyViewGroundRenderTest, TheDaylitGroundShowsBelowTheHorizonInNarrowAndWi
         EXPECT_GT(ground.green, ground.blue + 30) << "the green ground at the bottom";
         delete window_;
     }
+}
+
+// Boston on the evening of 14 March 2024 (02:00 UT), the Moon a crescent
+// about 24 degrees high: a field of 3 degrees turned to it shows its lit
+// part. A moon is collected for drawing only when the view's magnitude
+// limits answer, which the fixture's drawing installation must provide.
+TEST_F(SkyViewGroundRenderTest, TheCrescentMoonIsDrawnInANarrowField)
+{
+    constexpr std::int16_t kMoonViewSide = 300;
+    auto boston = std::make_unique<TPlanetSurfaceLocation>(state_.get(), TPlanetSurfaceLocation::kEarthId);
+    boston->SetLatitude(42.3601 * kRadiansPerDegree);
+    boston->SetLongitude(-71.0589 * kRadiansPerDegree, false);
+    state_->SetViewingLocation(std::move(boston));
+    state_->GetTimeFlow()->Stop();
+    state_->GetTimeFlow()->SetJulianDay(2460384.5 + 2.0 / 24.0, false);
+    PaintView(kMoonViewSide, kMoonViewSide);
+    TSolarBody* moon = state_->FindBody(kMoonId);
+    ASSERT_NE(moon, nullptr);
+    FixedVector3 toMoon;
+    state_->GetReferenceFrames()->ConvertBetweenFrames(kFrameEquatorOfDate, kFrameEquatorJ2000, moon->GetDirection(),
+                                                       toMoon);
+    view_->PointAt(toMoon);
+    view_->SetFieldOfView(3.0 * kRadiansPerDegree);
+    window_->UpdatePort();
+    const QImage& image = platform::BackingImageOf(*window_->GetHostWindow());
+    ASSERT_FALSE(image.isNull());
+    Save(image, "moon-crescent.png");
+    // The lit part of a disc some 50 pixels across at the centre; the few
+    // stars around it add only a handful of pixels.
+    constexpr int kMoonReach = 30;
+    int lit = 0;
+    for (int v = -kMoonReach; v <= kMoonReach; ++v) {
+        for (int h = -kMoonReach; h <= kMoonReach; ++h) {
+            const QRgb pixel = image.pixel(kMoonViewSide / 2 + h, kMoonViewSide / 2 + v);
+            lit += qRed(pixel) + qGreen(pixel) + qBlue(pixel) > 3 * 0x40 ? 1 : 0;
+        }
+    }
+    EXPECT_GE(lit, 60) << "the Moon's lit part";
+    delete window_;
 }
 
 } // namespace
