@@ -7,7 +7,6 @@
 #include "astro/orbit_element_classes.h"
 #include "astro/planet_database.h"
 #include "astro/planet_surface_location.h"
-#include "astro/ports/magnitude_limits.h"
 #include "astro/sky_clock.h"
 #include "astro/sky_messages.h"
 #include "astro/sky_record_classes.h"
@@ -23,7 +22,6 @@
 #include "skydata/layers/sky_layer_type.h"
 #include "skydata/layers/sky_layer_type_list.h"
 #include "skydata/options/option_set.h"
-#include "skydata/options/view_magnitude_limits.h"
 #include "skyview/options_manager.h"
 #include "skyview/sky_options.h"
 #include "skyview/sky_state.h"
@@ -106,19 +104,15 @@ inline void PutSceneIntoSky(TSkyState& state, const SkyViewScene& scene)
     }
 }
 
-// What the application installs at its start for drawing skies: the
-// magnitude limits of the views' sky options and the star icons that draw
-// the brightest bodies; held for the life of the object.
+// What the application loads at its start for drawing skies: the star
+// icons that draw the brightest bodies; held for the life of the object.
+// (The solar-system display's installation brings the magnitude limits.)
 class SkyViewSceneServices {
 public:
-    SkyViewSceneServices() : installed_(&limits_) { LoadStarIcons(); }
+    SkyViewSceneServices() { LoadStarIcons(); }
     SkyViewSceneServices(const SkyViewSceneServices&) = delete;
     SkyViewSceneServices& operator=(const SkyViewSceneServices&) = delete;
     ~SkyViewSceneServices() { ReleaseStarIcons(); }
-
-private:
-    TViewMagnitudeLimits limits_;
-    platform::ScopedInstall<TMagnitudeLimits> installed_;
 };
 
 // The layer types of the sky views' own drawing that a data folder's sky

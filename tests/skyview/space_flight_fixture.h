@@ -12,18 +12,13 @@
 #include "platform/memory.h"
 #include "platform/installed.h"
 #include "platform/resource_manager.h"
-#include "skydata/options/view_magnitude_limits.h"
 #include "skyview/space_flight_view.h"
 #include "tests/skyview/sky_view_fixture.h"
 
 // A sky flown through: the sky state's location is a flight, shown by a
-// space-flight view that fills its window's content. The views' faintest
-// stars and bodies come from their sky options, as in the program.
+// space-flight view that fills its window's content.
 class SpaceFlightFixture : public SkyViewFixture {
 protected:
-    TViewMagnitudeLimits magnitudeLimits_;
-    platform::ScopedInstall<TMagnitudeLimits> installedLimits_ {&magnitudeLimits_};
-
     // The view in a window of its own, the window's content resized to the
     // view first.
     TSpaceFlightView& MakeFlightView(std::int16_t width, std::int16_t height)
