@@ -18,14 +18,13 @@
 #include "skyview/settings_action.h"
 #include "skyview/sky_state.h"
 #include "skyview/undo_history.h"
+#include "skyview/undo_text_items.h"
 #include "skyview/view_action.h"
 
 namespace {
 
 // The Options dialog opens on its first panel, for the sky state.
 constexpr std::int32_t kFirstOptionsPanel = 0;
-// The redo and undo text of a change of options: "Options".
-constexpr std::int16_t kSkyOptionsActionText = 49;
 // "Save Options As Default": the question, its title and its OK button.
 constexpr std::int16_t kSaveDefaultQuestion = 19;
 constexpr std::int16_t kSaveDefaultTitle = 20;
@@ -229,7 +228,7 @@ bool TSkyState::UseOptions(const std::function<bool(std::int32_t)>& read, std::i
         return false;
     }
     gOptionsManager->ApplyToSkyState(*this, false);
-    PostAction(std::make_unique<TSettingsAction>(std::move(kept), this, kSkyOptionsActionText, true));
+    PostAction(std::make_unique<TSettingsAction>(std::move(kept), this, kOptionsChangeItem, true));
     if (TPlanetsPaletteInterface* planets = PlanetsPalette(); planets != nullptr && planets->IsShown()) {
         planets->RefreshList();
     }

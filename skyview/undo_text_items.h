@@ -29,5 +29,7 @@ inline constexpr std::int16_t kTimeStepChangeItem = 24;
 inline constexpr std::int16_t kDeselectionItem = 26;
 inline constexpr std::int16_t kLatLongChangeItem = 27;
 inline constexpr std::int16_t kReturnHomeItem = 46;
+// "Options": a change of a sky's display options as a whole.
+inline constexpr std::int16_t kOptionsChangeItem = 49;
 inline constexpr std::int16_t kCentreObjectItem = 50;
 inline constexpr std::int16_t kGotoPositionItem = 53;
