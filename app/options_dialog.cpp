@@ -101,14 +101,20 @@ TOptionsDialog::TOptionsDialog(TSkyState* state, std::int32_t panelId, bool byTa
     : LDialogBox(kWindowId, kAttributes, gApplication), state_(state), preferences_(preferences),
       placement_(placement), savedSets_(std::make_unique<LHandleStream>())
 {
-    gEditChartColours = state != nullptr && state->GetSkyOptions().chartView;
     gOptionsManager->WriteOptionSets(*savedSets_, kCurrentStreamVersion);
     savedSets_->SetMarker(0, platform::PositionMode::FromStart);
     AddAttachment(new TInsetFrameAttachment, nullptr, true);
     MakeButtonsAndPopup(panelId, byTagOrId);
     SetDefaultButton(kOKButton);
     SetCancelButton(kCancelButton);
-    ShowSelectedSet();
+    gEditChartColours = state != nullptr && state->GetSkyOptions().chartView;
+    try {
+        ShowSelectedSet();
+    } catch (...) {
+        // The destructor does not run for a dialog never made.
+        gEditChartColours = false;
+        throw;
+    }
     if (state_ != nullptr) {
         state_->AddListener(this);
     }
@@ -276,9 +282,12 @@ void TOptionsDialog::Cancel()
 void TOptionsDialog::Abandon()
 {
     ForgetSkyState();
-    savedSets_->SetMarker(0, platform::PositionMode::FromStart);
-    gOptionsManager->ReadOptionSets(*savedSets_, kCurrentStreamVersion);
-    finished_ = true;
+    if (!finished_) {
+        // The edits go; no sky takes them.
+        savedSets_->SetMarker(0, platform::PositionMode::FromStart);
+        gOptionsManager->ReadOptionSets(*savedSets_, kCurrentStreamVersion);
+        finished_ = true;
+    }
     AttemptClose();
 }
 
