@@ -15,28 +15,28 @@ namespace {
 // The tool tips of the shared panes: the text while enabled, and the one
 // while disabled (0: the same). The less-detail check box takes the item
 // its panel names.
-constexpr PaneHelpTexts kShowHelp {TOptionsView::kShowPane, 6, 7};
-constexpr PaneHelpTexts kLabelsHelp {TOptionsView::kLabelsPane, 23, 0};
+constexpr PaneHelpTexts kCommonShowHelp {TOptionsView::kShowPane, 6, 7};
+constexpr PaneHelpTexts kCommonLabelsHelp {TOptionsView::kLabelsPane, 23, 0};
 // The panes inside the labels cluster, which it enables and disables.
-constexpr std::array<PaneHelpTexts, 3> kLabelPaneHelp {{
+constexpr std::array<PaneHelpTexts, 3> kCommonLabelPaneHelp {{
     {TOptionsView::kFontPane, 17, 18},
     {TOptionsView::kSizePane, 19, 20},
     {TOptionsView::kColourPane, 21, 22},
 }};
 
-void ListenTo(LPane& pane, TOptionsView& panel)
+void ListenToCommonPane(LPane& pane, TOptionsView& panel)
 {
     if (auto* broadcaster = dynamic_cast<LBroadcaster*>(&pane)) {
         broadcaster->AddListener(&panel);
     }
 }
 
-void ShowLabelPaneHelp(TOptionsView& panel)
+void ShowCommonLabelPaneHelp(TOptionsView& panel)
 {
-    panel.ShowStateHelpTexts(TCommonOptionPaneEditor::kHelpList, kLabelPaneHelp);
+    panel.ShowStateHelpTexts(TCommonOptionPaneEditor::kHelpList, kCommonLabelPaneHelp);
 }
 
-void TakeColour(TOptionsView& panel, TOptionSet& set)
+void TakeCommonColour(TOptionsView& panel, TOptionSet& set)
 {
     const auto* control = dynamic_cast<const TColourControl*>(panel.FindPaneByID(TOptionsView::kColourPane));
     if (control == nullptr) {
@@ -53,7 +53,7 @@ void TakeColour(TOptionsView& panel, TOptionSet& set)
     }
 }
 
-void TakeFont(TOptionsView& panel, TOptionSet& set)
+void TakeCommonFont(TOptionsView& panel, TOptionSet& set)
 {
     auto* fonts = dynamic_cast<TFontPopup*>(panel.FindPaneByID(TOptionsView::kFontPane));
     if (fonts == nullptr) {
@@ -70,7 +70,7 @@ void TakeFont(TOptionsView& panel, TOptionSet& set)
     }
 }
 
-void TakeSize(TOptionsView& panel, TOptionSet& set)
+void TakeCommonSize(TOptionsView& panel, TOptionSet& set)
 {
     if (auto* sizes = dynamic_cast<TSizePopup*>(panel.FindPaneByID(TOptionsView::kSizePane))) {
         set.textStyle->SetSize(sizes->GetSize());
@@ -85,40 +85,40 @@ void TCommonOptionPaneEditor::SetUp(TOptionsView& panel, TOptionSet& set, std::i
     try {
         if (LPane* show = panel.FindPaneByID(TOptionsView::kShowPane)) {
             show->SetValue(set.shown ? 1 : 0);
-            ListenTo(*show, panel);
+            ListenToCommonPane(*show, panel);
         }
         if (LPane* lessDetail = panel.FindPaneByID(TOptionsView::kLessDetailPane)) {
             lessDetail->SetValue(set.lessDetailWhileScrolling ? 1 : 0);
-            ListenTo(*lessDetail, panel);
+            ListenToCommonPane(*lessDetail, panel);
         }
         if (LPane* labels = panel.FindPaneByID(TOptionsView::kLabelsPane)) {
             labels->SetValue(set.labelsShown ? 1 : 0);
-            ListenTo(*labels, panel);
+            ListenToCommonPane(*labels, panel);
         }
         if (auto* fonts = dynamic_cast<TFontPopup*>(panel.FindPaneByID(TOptionsView::kFontPane))) {
             LPascalString255 name;
             set.textStyle->GetFontName(name);
             fonts->SelectItemByName(name);
-            ListenTo(*fonts, panel);
+            ListenToCommonPane(*fonts, panel);
         }
         if (auto* sizes = dynamic_cast<TSizePopup*>(panel.FindPaneByID(TOptionsView::kSizePane))) {
             sizes->SetFontNumber(set.textStyle->GetFontNumber());
             sizes->SelectSize(static_cast<std::int16_t>(set.textStyle->GetSize()));
-            ListenTo(*sizes, panel);
+            ListenToCommonPane(*sizes, panel);
         }
         if (auto* colour = dynamic_cast<TColourControl*>(panel.FindPaneByID(TOptionsView::kColourPane))) {
             colour->SetColour(gEditChartColours ? set.chartColour : set.colour);
             colour->Refresh();
-            ListenTo(*colour, panel);
+            ListenToCommonPane(*colour, panel);
         }
     } catch (...) {
         fillingPanes_ = false;
         throw;
     }
     fillingPanes_ = false;
-    const std::array<PaneHelpTexts, 3> ownHelp {{kShowHelp, {TOptionsView::kLessDetailPane, helpItem, 0}, kLabelsHelp}};
+    const std::array<PaneHelpTexts, 3> ownHelp {{kCommonShowHelp, {TOptionsView::kLessDetailPane, helpItem, 0}, kCommonLabelsHelp}};
     panel.ShowStateHelpTexts(kHelpList, ownHelp);
-    ShowLabelPaneHelp(panel);
+    ShowCommonLabelPaneHelp(panel);
 }
 
 void TCommonOptionPaneEditor::HandleControl(TOptionsView& panel, std::int32_t message, std::int32_t value)
@@ -141,18 +141,18 @@ void TCommonOptionPaneEditor::HandleControl(TOptionsView& panel, std::int32_t me
     case TOptionsView::kLabelsPane:
         set->labelsShown = value == 1;
         // The cluster has just enabled or disabled the panes inside it.
-        ShowLabelPaneHelp(panel);
+        ShowCommonLabelPaneHelp(panel);
         break;
     case TOptionsView::kFontPane:
         // The popup broadcasts the family's name, not a number: the name
         // is read from its selected item.
-        TakeFont(panel, *set);
+        TakeCommonFont(panel, *set);
         break;
     case TOptionsView::kSizePane:
-        TakeSize(panel, *set);
+        TakeCommonSize(panel, *set);
         break;
     case TOptionsView::kColourPane:
-        TakeColour(panel, *set);
+        TakeCommonColour(panel, *set);
         break;
     default:
         break;

@@ -31,35 +31,35 @@ namespace {
 // The dialog's texts are in the system font.
 constexpr std::int16_t kOptionsDialogTextTraits = 0;
 // STR# 10012 (the widgets' texts): "Apply" and the popup's caption.
-constexpr std::int16_t kWidgetTextsList = 10012;
-constexpr std::int16_t kApplyTextItem = 26;
-constexpr std::int16_t kPopupCaptionItem = 27;
+constexpr std::int16_t kOptionsWidgetTexts = 10012;
+constexpr std::int16_t kOptionsApplyTextItem = 26;
+constexpr std::int16_t kOptionsCaptionItem = 27;
 
 // The tool tips of the dialog's own panes, items of STR# 3001 (list 2001).
 constexpr std::int16_t kOptionsHelpList = 2001;
-constexpr std::int16_t kOKHelpItem = 1;
-constexpr std::int16_t kCancelHelpItem = 2;
-constexpr std::int16_t kApplyHelpItem = 4;
-constexpr std::int16_t kPopupHelpItem = 5;
+constexpr std::int16_t kOptionsOKHelpItem = 1;
+constexpr std::int16_t kOptionsCancelHelpItem = 2;
+constexpr std::int16_t kOptionsApplyHelpItem = 4;
+constexpr std::int16_t kOptionsPopupHelpItem = 5;
 
-// Places: left, top, width, height. The Apply button ends at kApplyRight
-// and is as wide as its title needs with kButtonTextRoom to spare; the
-// caption is kCaptionTextRoom wider than its text, and the popup starts
+// Places: left, top, width, height. The Apply button ends at kOptionsApplyRight
+// and is as wide as its title needs with kOptionsButtonTextRoom to spare; the
+// caption is kOptionsCaptionTextRoom wider than its text, and the popup starts
 // at its right edge.
-constexpr std::int16_t kButtonTop = 284;
-constexpr std::int16_t kButtonHeight = 20;
-constexpr std::int16_t kButtonWidth = 67;
-constexpr std::int16_t kCancelLeft = 265;
-constexpr std::int16_t kOKLeft = 341;
-constexpr std::int16_t kApplyRight = 256;
-constexpr std::int16_t kButtonTextRoom = 35;
-constexpr std::int16_t kCaptionLeft = 12;
-constexpr std::int16_t kCaptionTop = 11;
-constexpr std::int16_t kCaptionHeight = 20;
-constexpr std::int16_t kCaptionTextRoom = 10;
-constexpr std::int16_t kPopupTop = 9;
-constexpr std::int16_t kPopupWidth = 290;
-constexpr std::int16_t kPopupHeight = 22;
+constexpr std::int16_t kOptionsButtonTop = 284;
+constexpr std::int16_t kOptionsButtonHeight = 20;
+constexpr std::int16_t kOptionsButtonWidth = 67;
+constexpr std::int16_t kOptionsCancelLeft = 265;
+constexpr std::int16_t kOptionsOKLeft = 341;
+constexpr std::int16_t kOptionsApplyRight = 256;
+constexpr std::int16_t kOptionsButtonTextRoom = 35;
+constexpr std::int16_t kOptionsCaptionLeft = 12;
+constexpr std::int16_t kOptionsCaptionTop = 11;
+constexpr std::int16_t kOptionsCaptionHeight = 20;
+constexpr std::int16_t kOptionsCaptionTextRoom = 10;
+constexpr std::int16_t kOptionsPopupTop = 9;
+constexpr std::int16_t kOptionsPopupWidth = 290;
+constexpr std::int16_t kOptionsPopupHeight = 22;
 
 SPaneInfo OptionsPaneInfo(std::int32_t paneId, std::int16_t left, std::int16_t top, std::int16_t width,
                           std::int16_t height, LView* dialog)
@@ -85,10 +85,10 @@ std::int16_t OptionsTextWidth(const LPascalString& text)
         gDrawContext.TextWidth(characters.data(), static_cast<std::int32_t>(characters.size())));
 }
 
-LPushButton* MakeButton(LView* dialog, std::int32_t paneId, std::int16_t left, std::int16_t width,
+LPushButton* MakeOptionsButton(LView* dialog, std::int32_t paneId, std::int16_t left, std::int16_t width,
                         const LPascalString& title, std::int16_t helpItem)
 {
-    auto* button = new LPushButton(OptionsPaneInfo(paneId, left, kButtonTop, width, kButtonHeight, dialog), paneId, 0,
+    auto* button = new LPushButton(OptionsPaneInfo(paneId, left, kOptionsButtonTop, width, kOptionsButtonHeight, dialog), paneId, 0,
                                    0, 0, title, kOptionsDialogTextTraits, false);
     button->SetHelpTextFromResource(kOptionsHelpList, helpItem);
     return button;
@@ -129,27 +129,27 @@ TOptionsDialog::~TOptionsDialog()
 void TOptionsDialog::MakeButtonsAndPopup(std::int32_t panelId, bool byTagOrId)
 {
     if (state_ != nullptr) {
-        const LPascalString255 apply(kWidgetTextsList, kApplyTextItem);
-        const auto width = static_cast<std::int16_t>(OptionsTextWidth(apply) + kButtonTextRoom);
-        MakeButton(this, kApplyButton, static_cast<std::int16_t>(kApplyRight - width), width, apply, kApplyHelpItem)
+        const LPascalString255 apply(kOptionsWidgetTexts, kOptionsApplyTextItem);
+        const auto width = static_cast<std::int16_t>(OptionsTextWidth(apply) + kOptionsButtonTextRoom);
+        MakeOptionsButton(this, kApplyButton, static_cast<std::int16_t>(kOptionsApplyRight - width), width, apply, kOptionsApplyHelpItem)
             ->AddListener(this);
     }
-    MakeButton(this, kCancelButton, kCancelLeft, kButtonWidth, LPascalString255(kDistanceUnitTexts, kCancelButtonText),
-               kCancelHelpItem);
-    MakeButton(this, kOKButton, kOKLeft, kButtonWidth, LPascalString255(kDistanceUnitTexts, kOkButtonText),
-               kOKHelpItem);
+    MakeOptionsButton(this, kCancelButton, kOptionsCancelLeft, kOptionsButtonWidth, LPascalString255(kDistanceUnitTexts, kCancelButtonText),
+               kOptionsCancelHelpItem);
+    MakeOptionsButton(this, kOKButton, kOptionsOKLeft, kOptionsButtonWidth, LPascalString255(kDistanceUnitTexts, kOkButtonText),
+               kOptionsOKHelpItem);
 
-    const LPascalString255 caption(kWidgetTextsList, kPopupCaptionItem);
-    const auto captionWidth = static_cast<std::int16_t>(OptionsTextWidth(caption) + kCaptionTextRoom);
-    new LCaption(OptionsPaneInfo(LPane::kNoPaneID, kCaptionLeft, kCaptionTop, captionWidth, kCaptionHeight, this),
+    const LPascalString255 caption(kOptionsWidgetTexts, kOptionsCaptionItem);
+    const auto captionWidth = static_cast<std::int16_t>(OptionsTextWidth(caption) + kOptionsCaptionTextRoom);
+    new LCaption(OptionsPaneInfo(LPane::kNoPaneID, kOptionsCaptionLeft, kOptionsCaptionTop, captionWidth, kOptionsCaptionHeight, this),
                  caption, kOptionsDialogTextTraits);
 
     popup_ = new TOptionSetPopup(OptionsPaneInfo(TOptionSetPopup::kPaneID,
-                                                 static_cast<std::int16_t>(kCaptionLeft + captionWidth), kPopupTop,
-                                                 kPopupWidth, kPopupHeight, this),
+                                                 static_cast<std::int16_t>(kOptionsCaptionLeft + captionWidth), kOptionsPopupTop,
+                                                 kOptionsPopupWidth, kOptionsPopupHeight, this),
                                  gOptionsManager->GetCurrentSets());
     popup_->SetValue(popup_->Items().InitialItem(preferences_.SavedState().optionsPanelIndex, panelId, byTagOrId));
-    popup_->SetHelpTextFromResource(kOptionsHelpList, kPopupHelpItem);
+    popup_->SetHelpTextFromResource(kOptionsHelpList, kOptionsPopupHelpItem);
     popup_->AddListener(this);
 }
 

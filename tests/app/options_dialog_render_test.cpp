@@ -19,10 +19,10 @@
 
 namespace {
 
-constexpr std::int32_t kStarsSetId = 9000;
+constexpr std::int32_t kPictureStarsSetId = 9000;
 // The strip above the content in which the pictures show the title, as a
 // window frame would.
-constexpr int kTitleStripHeight = 24;
+constexpr int kOptionsTitleStripHeight = 24;
 
 class OptionsDialogPictures : public OptionsDialogFixture {
 protected:
@@ -32,15 +32,15 @@ protected:
     {
         dialog.UpdatePort();
         const QImage content = platform::ClientWidgetOf(*dialog.GetHostWindow())->grab().toImage();
-        QImage framed(content.width(), content.height() + kTitleStripHeight, QImage::Format_RGB32);
+        QImage framed(content.width(), content.height() + kOptionsTitleStripHeight, QImage::Format_RGB32);
         framed.fill(QColor(0x33, 0x55, 0x88));
         QPainter painter(&framed);
         LPascalString255 title;
         dialog.GetDescriptor(title);
         painter.setPen(Qt::white);
-        painter.drawText(QRect(0, 0, framed.width(), kTitleStripHeight), Qt::AlignCenter,
+        painter.drawText(QRect(0, 0, framed.width(), kOptionsTitleStripHeight), Qt::AlignCenter,
                          QString::fromLatin1(title.Text().data(), static_cast<int>(title.Length())));
-        painter.drawImage(0, kTitleStripHeight, content);
+        painter.drawImage(0, kOptionsTitleStripHeight, content);
         return framed;
     }
     static void Save(const QImage& image, const std::string& name)
@@ -53,7 +53,7 @@ protected:
     static int InkPixels(const QImage& framed, const QRect& inContent)
     {
         int ink = 0;
-        const QRect area = inContent.translated(0, kTitleStripHeight).intersected(framed.rect());
+        const QRect area = inContent.translated(0, kOptionsTitleStripHeight).intersected(framed.rect());
         for (int y = area.top(); y <= area.bottom(); ++y) {
             for (int x = area.left(); x <= area.right(); ++x) {
                 const QRgb pixel = framed.pixel(x, y);
@@ -97,14 +97,14 @@ TEST_F(OptionsDialogPictures, TheStarsPanelOfASky)
     std::unique_ptr<TSkyState> state = MakeState();
     TOptionsDialog* dialog = OpenOptions(state.get());
     ASSERT_NE(dialog, nullptr);
-    ShowSet(*dialog, kStarsSetId);
+    ShowSet(*dialog, kPictureStarsSetId);
     // Labels on, so that the panes inside their cluster show enabled.
     dynamic_cast<TClusteredCheckbox&>(PanelPane(*dialog, TOptionsView::kLabelsPane)).GetCheckBox()->SetValue(1);
     const QImage image = Paint(*dialog);
     Save(image, "options-stars.png");
 
     EXPECT_EQ(image.width(), 420);
-    EXPECT_EQ(image.height(), 314 + kTitleStripHeight);
+    EXPECT_EQ(image.height(), 314 + kOptionsTitleStripHeight);
     const std::vector<std::string> titles = ButtonTitles(*dialog, image);
     for (const char* title : {"Apply", "Cancel", "OK", "Set Colour", "Show stars"}) {
         EXPECT_TRUE(Has(titles, title)) << title;

@@ -30,10 +30,10 @@
 
 namespace {
 
-constexpr std::int32_t kStarSetId = 9000;
-constexpr std::int32_t kMessierSetId = 7500;
+constexpr std::int32_t kOptionsStarSetId = 9000;
+constexpr std::int32_t kOptionsMessierSetId = 7500;
 
-platform::FourCC Tag(const char (&code)[5])
+platform::FourCC OptionsTag(const char (&code)[5])
 {
     return platform::MakeFourCC(code);
 }
@@ -50,25 +50,25 @@ struct PopupSetSpec {
 // sky-wide ones first; custom catalogues named "-", "A&B" and "x(", the
 // last with id 0.
 const std::vector<PopupSetSpec> kPopupSets {
-    {Tag("SiOp"), -9000, 2, ""},
-    {Tag("BaOp"), 1000, 2, "Background"},
-    {Tag("LGOp"), 3000, 5, "Local Guides"},
-    {Tag("EGOp"), 5000, 5, "Equatorial Guides"},
-    {Tag("MWOp"), 2000, 1, "Milky Way"},
-    {Tag("CoOp"), 6000, 6, "Constellations"},
-    {Tag("StOp"), 9000, 4, "Stars"},
-    {Tag("PlOp"), 10000, 3, "Planets"},
-    {Tag("CsOp"), 55000, 3, "-"},
-    {Tag("CsOp"), 55001, 3, "A&B"},
-    {Tag("CsOp"), 0, 3, "x("},
+    {OptionsTag("SiOp"), -9000, 2, ""},
+    {OptionsTag("BaOp"), 1000, 2, "Background"},
+    {OptionsTag("LGOp"), 3000, 5, "Local Guides"},
+    {OptionsTag("EGOp"), 5000, 5, "Equatorial Guides"},
+    {OptionsTag("MWOp"), 2000, 1, "Milky Way"},
+    {OptionsTag("CoOp"), 6000, 6, "Constellations"},
+    {OptionsTag("StOp"), 9000, 4, "Stars"},
+    {OptionsTag("PlOp"), 10000, 3, "Planets"},
+    {OptionsTag("CsOp"), 55000, 3, "-"},
+    {OptionsTag("CsOp"), 55001, 3, "A&B"},
+    {OptionsTag("CsOp"), 0, 3, "x("},
 };
 // The popup's items: a name, or "" for a separator.
 const std::vector<std::string> kPopupItems {"Local Guides", "Equatorial Guides", "", "Milky Way", "",
                                             "Constellations", "", "Stars", "", "Planets", "-", "A&B", "x("};
 
-class PopupSets {
+class OptionPopupSets {
 public:
-    PopupSets()
+    OptionPopupSets()
     {
         for (const PopupSetSpec& spec : kPopupSets) {
             auto set = std::make_unique<TOptionSet>();
@@ -86,7 +86,7 @@ private:
     std::vector<std::unique_ptr<TOptionSet>> owned_;
 };
 
-std::string ItemName(const OptionSetItems& items, std::int32_t item)
+std::string PopupItemName(const OptionSetItems& items, std::int32_t item)
 {
     const TOptionSet* set = items.SetAt(item);
     return set != nullptr ? std::string(set->name.Text()) : std::string();
@@ -94,13 +94,13 @@ std::string ItemName(const OptionSetItems& items, std::int32_t item)
 
 TEST(OptionSetPopupItemsTest, ListsTheSetsByGroupAndChoosesTheShownOne)
 {
-    const PopupSets sets;
+    const OptionPopupSets sets;
     const OptionSetItems items(sets.list);
     ASSERT_EQ(items.Count(), static_cast<std::int16_t>(kPopupItems.size()));
     for (std::int16_t item = 1; item <= items.Count(); ++item) {
         const std::string& expected = kPopupItems[static_cast<std::size_t>(item - 1)];
         EXPECT_EQ(items.IsSeparator(item), expected.empty()) << item;
-        EXPECT_EQ(ItemName(items, item), expected) << item;
+        EXPECT_EQ(PopupItemName(items, item), expected) << item;
     }
     EXPECT_FALSE(items.IsSeparator(0));
     EXPECT_EQ(items.SetAt(items.Count() + 1), nullptr);
@@ -122,13 +122,13 @@ TEST(OptionSetPopupItemsTest, ListsTheSetsByGroupAndChoosesTheShownOne)
         {-2, 0, false, 1},
         {6, 0, false, 6},
         {13, 0, false, 13},
-        {6, static_cast<std::int32_t>(Tag("StOp")), false, 8},
-        {6, kStarSetId, false, 6},                         // an id needs the flag
-        {6, kStarSetId, true, 8},
-        {6, static_cast<std::int32_t>(Tag("CsOp")), false, 11},   // the first of the tag
+        {6, static_cast<std::int32_t>(OptionsTag("StOp")), false, 8},
+        {6, kOptionsStarSetId, false, 6},                         // an id needs the flag
+        {6, kOptionsStarSetId, true, 8},
+        {6, static_cast<std::int32_t>(OptionsTag("CsOp")), false, 11},   // the first of the tag
         {6, 55001, true, 12},
         {6, 0, true, 6},                                   // id 0 asks for no set
-        {5, static_cast<std::int32_t>(Tag("SiOp")), false, 1},    // not listed
+        {5, static_cast<std::int32_t>(OptionsTag("SiOp")), false, 1},    // not listed
         {4, 1000, true, 4},
     };
     for (const auto& entry : cases) {
@@ -156,7 +156,7 @@ class OptionSetPopupWindowTest : public window_test::WindowFixture {};
 
 TEST_F(OptionSetPopupWindowTest, ShowsNamesAsWrittenAndSkipsSeparatorsChosenByTheUser)
 {
-    const PopupSets sets;
+    const OptionPopupSets sets;
     auto* window = new LWindow(Info(window_test::kDialog, 0, LWindow::kAttrEnabled));
     auto* popup = new TOptionSetPopup(window_test::PaneFrame(*window, 10, 10, 290, 22), sets.list);
     window->FinishCreate();
@@ -188,7 +188,7 @@ TEST_F(OptionSetPopupWindowTest, ShowsNamesAsWrittenAndSkipsSeparatorsChosenByTh
 }
 
 // The shared fields of a set, to see which of them a pane changed.
-struct SharedFields {
+struct OptionSetSharedFields {
     bool shown;
     bool lessDetail;
     bool labels;
@@ -198,7 +198,7 @@ struct SharedFields {
     std::int32_t size;
     std::int16_t fontNumber;
 
-    explicit SharedFields(const TOptionSet& set)
+    explicit OptionSetSharedFields(const TOptionSet& set)
         : shown(set.shown), lessDetail(set.lessDetailWhileScrolling), labels(set.labelsShown), colour(set.colour),
           chartColour(set.chartColour), size(set.textStyle->GetSize()), fontNumber(set.textStyle->GetFontNumber())
     {
@@ -206,7 +206,7 @@ struct SharedFields {
         set.textStyle->GetFontName(name);
         fontName = name.Text();
     }
-    bool operator==(const SharedFields&) const = default;
+    bool operator==(const OptionSetSharedFields&) const = default;
 };
 
 class OptionsDialogTest : public OptionsDialogFixture {
@@ -253,7 +253,7 @@ TEST_F(OptionsDialogTest, EachCommonPaneChangesItsOwnFieldOfTheSet)
         GetFontNumber(LPascalString255(family.c_str()), number);
         return number;
     };
-    TOptionSet& stars = *manager_->FindCurrentSet(kStarSetId);
+    TOptionSet& stars = *manager_->FindCurrentSet(kOptionsStarSetId);
     manager_->CaptureFromSkyState(*state);
     stars.textStyle->SetSize(14);
     stars.textStyle->SetFontName(LPascalString255(chosen[0].c_str()));
@@ -262,7 +262,7 @@ TEST_F(OptionsDialogTest, EachCommonPaneChangesItsOwnFieldOfTheSet)
 
     TOptionsDialog* dialog = OpenOptions(state.get());
     ASSERT_NE(dialog, nullptr);
-    ShowSet(*dialog, kStarSetId);
+    ShowSet(*dialog, kOptionsStarSetId);
     TOptionSet& edited = *dialog->ShownSet();
     EXPECT_EQ(&edited, &stars);
 
@@ -279,7 +279,7 @@ TEST_F(OptionsDialogTest, EachCommonPaneChangesItsOwnFieldOfTheSet)
     fonts.GetItemText(static_cast<std::int16_t>(fonts.GetValue()), shownFont);
     EXPECT_EQ(shownFont.Text(), chosen[0]);
     EXPECT_EQ(sizes.GetSize(), 14);
-    EXPECT_EQ(SharedFields(edited).size, 14) << "showing the panes changes nothing";
+    EXPECT_EQ(OptionSetSharedFields(edited).size, 14) << "showing the panes changes nothing";
 
     SwitchLabelsOn(*dialog);
     ASSERT_TRUE(edited.labelsShown);
@@ -287,35 +287,35 @@ TEST_F(OptionsDialogTest, EachCommonPaneChangesItsOwnFieldOfTheSet)
     const struct {
         const char* pane;
         std::function<void()> change;
-        std::function<void(SharedFields&)> expect;
+        std::function<void(OptionSetSharedFields&)> expect;
     } cases[] = {
         {"8001", [&] { PanelPane(*dialog, 8001).SetValue(edited.shown ? 0 : 1); },
-         [](SharedFields& fields) { fields.shown = !fields.shown; }},
+         [](OptionSetSharedFields& fields) { fields.shown = !fields.shown; }},
         {"8002", [&] { PanelPane(*dialog, 8002).SetValue(edited.lessDetailWhileScrolling ? 0 : 1); },
-         [](SharedFields& fields) { fields.lessDetail = !fields.lessDetail; }},
+         [](OptionSetSharedFields& fields) { fields.lessDetail = !fields.lessDetail; }},
         {"FONT",
          [&] {
              const auto item = std::find(families.begin(), families.end(), chosen[1]) - families.begin() + 1;
              fonts.SetValue(static_cast<std::int32_t>(item));
          },
-         [&](SharedFields& fields) {
+         [&](OptionSetSharedFields& fields) {
              fields.fontName = chosen[1];
              fields.fontNumber = FontNumberOf(chosen[1]);
          }},
-        {"SIZE", [&] { sizes.SelectSize(24); }, [](SharedFields& fields) { fields.size = 24; }},
+        {"SIZE", [&] { sizes.SelectSize(24); }, [](OptionSetSharedFields& fields) { fields.size = 24; }},
         {"Colo", [&] { PickColour(*dialog, {0x20, 0x40, 0x80}); },
-         [&](SharedFields& fields) {
+         [&](OptionSetSharedFields& fields) {
              fields.colour = TRGBColour {0x2020, 0x4040, 0x8080};
              fields.chartColour = WithInvertedValue(fields.colour);
          }},
         {"Disp", [&] { PanelPane(*dialog, TOptionsView::kLabelsPane).SetValue(0); },
-         [](SharedFields& fields) { fields.labels = false; }},
+         [](OptionSetSharedFields& fields) { fields.labels = false; }},
     };
     for (const auto& entry : cases) {
-        SharedFields expected(edited);
+        OptionSetSharedFields expected(edited);
         entry.expect(expected);
         entry.change();
-        EXPECT_EQ(SharedFields(edited), expected) << entry.pane;
+        EXPECT_EQ(OptionSetSharedFields(edited), expected) << entry.pane;
     }
     EXPECT_FALSE(gEditChartColours);
     ClickButton(*dialog, TOptionsDialog::kCancelButton);
@@ -328,7 +328,7 @@ TEST_F(OptionsDialogTest, InChartViewTheColourControlEditsTheChartColour)
     TOptionsDialog* dialog = OpenOptions(state.get());
     ASSERT_NE(dialog, nullptr);
     EXPECT_TRUE(gEditChartColours);
-    ShowSet(*dialog, kStarSetId);
+    ShowSet(*dialog, kOptionsStarSetId);
     SwitchLabelsOn(*dialog);
     TRGBColour shown;
     dynamic_cast<TColourControl&>(PanelPane(*dialog, TOptionsView::kColourPane)).GetColour(shown);
@@ -351,13 +351,13 @@ TEST_F(OptionsDialogTest, CancelAfterSeveralAppliesGivesTheSkyBackWithoutAnUndoS
     TOptionsDialog* dialog = OpenOptions(state.get());
     ASSERT_NE(dialog, nullptr);
     ASSERT_NE(dialog->FindPaneByID(TOptionsDialog::kApplyButton), nullptr);
-    ShowSet(*dialog, kStarSetId);
+    ShowSet(*dialog, kOptionsStarSetId);
     SwitchLabelsOn(*dialog);
     PickColour(*dialog, {0xFF, 0x80, 0x00});
-    ShowSet(*dialog, kMessierSetId);
+    ShowSet(*dialog, kOptionsMessierSetId);
     PanelPane(*dialog, TOptionsView::kShowPane).SetValue(0);
     ClickButton(*dialog, TOptionsDialog::kApplyButton);
-    EXPECT_FALSE(LayerShown(*state, kMessierSetId)) << "applied";
+    EXPECT_FALSE(LayerShown(*state, kOptionsMessierSetId)) << "applied";
     ClickButton(*dialog, TOptionsDialog::kApplyButton);
     ClickButton(*dialog, TOptionsDialog::kCancelButton);
 
@@ -384,7 +384,7 @@ TEST_F(OptionsDialogTest, CancellingUntouchedLeavesTheSkyUnchangedAndUnmarked)
         state->SetChanged(false);
         TOptionsDialog* dialog = OpenOptions(state.get());
         ASSERT_NE(dialog, nullptr);
-        ShowSet(*dialog, kStarSetId);
+        ShowSet(*dialog, kOptionsStarSetId);
         cancel(*dialog);
         EXPECT_EQ(GetActiveModalWindow(), nullptr);
         EXPECT_EQ(counter.Count(kMsgSkyStateChanged), 0);
@@ -415,12 +415,12 @@ TEST_F(OptionsDialogTest, OKPostsOneOptionsStepThatUndoesExactly)
     // A change: Undo gives the former list back exactly, Redo the new one.
     dialog = OpenOptions(state.get());
     ASSERT_NE(dialog, nullptr);
-    ShowSet(*dialog, kMessierSetId);
+    ShowSet(*dialog, kOptionsMessierSetId);
     PanelPane(*dialog, TOptionsView::kShowPane).SetValue(0);
     ClickButton(*dialog, TOptionsDialog::kOKButton);
     const std::string changed = ListBytes(*state);
     EXPECT_NE(changed, original);
-    EXPECT_FALSE(LayerShown(*state, kMessierSetId));
+    EXPECT_FALSE(LayerShown(*state, kOptionsMessierSetId));
     state->ProcessCommand(LCommander::kCmdUndo, nullptr);
     EXPECT_EQ(ListBytes(*state), original);
     state->ProcessCommand(kCmdRedo, nullptr);
@@ -451,13 +451,13 @@ TEST_F(OptionsDialogTest, TheDefaultOptionsAreSavedOnOKAndLeftAloneOnCancel)
     LPascalString255 title;
     dialog->GetDescriptor(title);
     EXPECT_EQ(title.Text(), "Default Options");
-    ShowSet(*dialog, kStarSetId);
+    ShowSet(*dialog, kOptionsStarSetId);
     PanelPane(*dialog, TOptionsView::kShowPane).SetValue(0);
     ClickButton(*dialog, TOptionsDialog::kCancelButton);
     EXPECT_EQ(ReadWholeFile(file), saved);
     TOptionSet* defaultStars = nullptr;
     for (std::size_t index = 0; index < manager_->GetCurrentSets().size(); ++index) {
-        if (manager_->GetCurrentSets()[index]->id == kStarSetId) {
+        if (manager_->GetCurrentSets()[index]->id == kOptionsStarSetId) {
             defaultStars = manager_->GetDefaultSets()[index];
         }
     }
@@ -467,7 +467,7 @@ TEST_F(OptionsDialogTest, TheDefaultOptionsAreSavedOnOKAndLeftAloneOnCancel)
     // OK: the file is replaced whole by the new defaults.
     dialog = OpenOptions(nullptr);
     ASSERT_NE(dialog, nullptr);
-    ShowSet(*dialog, kStarSetId);
+    ShowSet(*dialog, kOptionsStarSetId);
     PanelPane(*dialog, TOptionsView::kShowPane).SetValue(0);
     ClickButton(*dialog, TOptionsDialog::kOKButton);
     const std::string rewritten = ReadWholeFile(file);
@@ -511,7 +511,7 @@ TEST_F(OptionsDialogTest, TheDialogRemembersItsPanelAndItsPlace)
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->GetContentRectOnScreen().top, 120);
     EXPECT_EQ(dialog->GetContentRectOnScreen().left, 240);
-    ShowSet(*dialog, kMessierSetId);
+    ShowSet(*dialog, kOptionsMessierSetId);
     const std::int16_t item = static_cast<std::int16_t>(dialog->Popup().GetValue());
     EXPECT_EQ(Saved().optionsPanelIndex, item);
     SPoint32 panelAt;
@@ -529,7 +529,7 @@ TEST_F(OptionsDialogTest, TheDialogRemembersItsPanelAndItsPlace)
     dialog = OpenOptions(state.get());
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->Popup().GetValue(), item);
-    EXPECT_EQ(dialog->ShownSet()->id, kMessierSetId);
+    EXPECT_EQ(dialog->ShownSet()->id, kOptionsMessierSetId);
     ClickButton(*dialog, TOptionsDialog::kCancelButton);
 }
 
@@ -572,12 +572,12 @@ TEST_F(OptionsDialogTest, TheEndOfItsSkyClosesTheDialogWithNothingApplied)
     std::unique_ptr<TSkyState> state = MakeState();
     TOptionsDialog* dialog = OpenOptions(state.get());
     ASSERT_NE(dialog, nullptr);
-    ShowSet(*dialog, kMessierSetId);
+    ShowSet(*dialog, kOptionsMessierSetId);
     PanelPane(*dialog, TOptionsView::kShowPane).SetValue(0);
     state.reset();
     platform::DestroyDeferredObjects();
     EXPECT_EQ(GetActiveModalWindow(), nullptr);
-    EXPECT_TRUE(manager_->FindCurrentSet(kMessierSetId)->shown) << "the sets are as the dialog found them";
+    EXPECT_TRUE(manager_->FindCurrentSet(kOptionsMessierSetId)->shown) << "the sets are as the dialog found them";
 }
 
 } // namespace
