@@ -1,5 +1,6 @@
 #include "app/options_dialogs_service.h"
 
+#include "app/magnitude_dialog_opening.h"
 #include "app/options_dialog.h"
 #include "app/palette_placements.h"
 #include "app/shell_services.h"
@@ -11,7 +12,7 @@ void TOptionsDialogsService::OpenOptionsDialog(TSkyState* state, std::int32_t pa
                          application_.Placement(kOptionsDialogPlacementId));
 }
 
-void TOptionsDialogsService::OpenMagnitudeDialog(TSkyState* /*state*/)
+void TOptionsDialogsService::OpenMagnitudeDialog(TSkyState* state)
 {
-    // The Magnitude dialog opens here.
+    OpenMagnitudeDialogFor(state);
 }

@@ -81,6 +81,8 @@ public:
     // Copies the records into the installed application object's fields.
     void PreferencesChanged() const;
 
+    // The sky state the factory defaults are applied to; null for none.
+    TSkyState* ActiveSkyState() const { return activeSkyState_(); }
     // Test hook: where the factory defaults find the active sky state.
     void SetActiveSkyStateFinder(ActiveSkyStateFinder finder) { activeSkyState_ = finder; }
 

@@ -10,6 +10,7 @@
 #include "app/common_option_panes.h"
 #include "app/options_dialogs_service.h"
 #include "app/palette_placements.h"
+#include "app/preferences_dialog_opener.h"
 #include "astro/ports/event_sound_player.h"
 #include "astro/ports/home_dialog_host.h"
 #include "astro/ports/preference_records.h"
@@ -194,6 +195,13 @@ public:
     TItemFile* LocationDatabase() const { return locationDatabase_.get(); }
     TEventSounds& EventSounds() const { return *eventSounds_; }
     platform::FileRef OpenSoundSet() const { return openSoundSet_; }
+    // The sound sets' files behind the Sounds menu's items, as the start-up
+    // scan found them.
+    const std::vector<std::filesystem::path>& SoundSetFiles() const { return soundSetFiles_; }
+    // Closes the open sound set and opens the set of the Sounds-menu item
+    // (none for "None"), storing the item and whether a set is now loaded. A
+    // set that cannot be opened leaves none loaded, silently.
+    void SwitchSoundSet(std::int16_t item);
 
 protected:
     // The application object without the start-up steps, for tests of its
@@ -247,6 +255,7 @@ private:
     std::unique_ptr<TEventSounds> eventSounds_;
     platform::MenuRef soundsMenu_;
     platform::FileRef openSoundSet_ = -1;
+    std::vector<std::filesystem::path> soundSetFiles_;
     std::unique_ptr<TSkyLayerTypeList> layerTypes_;
     std::unique_ptr<TItemFile> locationDatabase_;
     std::int32_t nextWindowCommand_ = kFirstWindowCommand;
@@ -279,6 +288,7 @@ private:
     SavedNewWindowDefaults newWindowDefaults_{*this};
     TOptionsDialogsService optionsDialogs_{*this};
     TCommonOptionPaneEditor commonOptionPanes_;
+    TApplicationPreferencesDialogOpener preferencesDialogOpener_;
     platform::ScopedInstall<TSkyApplicationInterface> installedApplication_{this};
     platform::ScopedInstall<TEventSoundPlayer> installedSoundPlayer_{this};
     platform::ScopedInstall<TStartupProgress> installedStartupProgress_{this};
@@ -291,6 +301,7 @@ private:
     platform::ScopedInstall<TNewWindowDefaultsStore> installedNewWindowDefaults_{&newWindowDefaults_};
     platform::ScopedInstall<TOptionsDialogsInterface> installedOptionsDialogs_{&optionsDialogs_};
     platform::ScopedInstall<TCommonOptionPanes> installedCommonOptionPanes_{&commonOptionPanes_};
+    platform::ScopedInstall<TPreferencesDialogOpener> installedPreferencesDialogOpener_{&preferencesDialogOpener_};
 };
 
 // The application object, while one exists.

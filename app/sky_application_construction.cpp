@@ -283,6 +283,26 @@ void TSkyApplication::ScanSoundSets()
     SoundSetScan scan =
         ScanSoundSetsIn(SoundSetsFolder(), soundsMenu_, preferences.Preferences(), preferences.SavedState(), *eventSounds_);
     openSoundSet_ = scan.openSet;
+    soundSetFiles_ = std::move(scan.files);
+    preferences.PreferencesChanged();
+}
+
+void TSkyApplication::SwitchSoundSet(std::int16_t item)
+{
+    // A sound still playing holds its resource, which closing the set frees.
+    if (eventSounds_ != nullptr) {
+        eventSounds_->ServiceSoundChannels();
+    }
+    if (openSoundSet_ > 0) {
+        platform::CloseResourceFile(openSoundSet_);
+        openSoundSet_ = -1;
+    }
+    TPreferenceStore& preferences = shellServices_->Preferences();
+    preferences.SavedState().soundSetItem = item;
+    if (item != kNoSoundSetItem) {
+        openSoundSet_ = ::OpenSoundSet(SoundSetFileOfItem(soundSetFiles_, item));
+    }
+    preferences.Preferences().soundSetLoaded = openSoundSet_ > 0 ? 1 : 0;
     preferences.PreferencesChanged();
 }
 

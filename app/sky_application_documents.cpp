@@ -1,5 +1,7 @@
 #include "app/sky_application.h"
 
+#include "app/item_file.h"
+#include "app/preference_store.h"
 #include "app/shell_services.h"
 #include "framework/core/pointer_array.h"
 #include "framework/documents/document_folder.h"
@@ -12,9 +14,28 @@
 #include "skyview/sky_document.h"
 #include "skyview/sky_state.h"
 
+namespace {
+
+// Whether the file is the preferences file the program has open.
+bool IsOwnPreferencesFile(const TPreferenceStore& preferences, const platform::FileSpec& spec)
+{
+    const TItemFile* file = preferences.File();
+    return file != nullptr && platform::IsSameFile(file->Specifier(), spec);
+}
+
+} // namespace
+
 void TSkyApplication::OpenDocument(const platform::FileSpec& spec)
 {
-    const platform::FourCC type = GetFileTypeOfLastExtension(spec.name);
+    const platform::FourCC type = IsOwnPreferencesFile(shellServices_->Preferences(), spec)
+                                      ? kFileTypePreferences
+                                      : GetFileTypeOfLastExtension(spec.name);
+    if (type == kFileTypePreferences) {
+        if (TPreferencesDialogOpener* opener = PreferencesDialogOpener()) {
+            opener->OpenPreferencesDialog();
+        }
+        return;
+    }
     if (type == kFileTypeDocument) {
         OpenDocumentFile(spec);
         return;

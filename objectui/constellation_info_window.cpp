@@ -76,5 +76,6 @@ void TConstellationInfoWindow::MakeConstellationView(TSkyObjectSelection& conste
     view->SetHelpTextFromResource(kInfoWindowHelpList, kViewportTipItem);
     view->BringObjectIntoView(constellation, true, true, false);
     view->SetSelection(constellation.Clone(), false, false);
+    view->FinishCreate();
     SetViewport(view);
 }

@@ -138,7 +138,9 @@ void TInfoWindow::MakeCentreButton()
 {
     centreButton_ = new TInfoCentreButton(*this);
     centreButton_->SetHelpTextFromResource(kInfoWindowHelpList, kCentreButtonTipItem, -1);
-    centreButton_->Enable();
+    // A pane made in code takes on the window's states itself, also in a
+    // window enabled already: only then do clicks reach it.
+    centreButton_->FinishCreate();
 }
 
 void TInfoWindow::MakeNameCaption(const LPascalString& name)
@@ -147,6 +149,7 @@ void TInfoWindow::MakeNameCaption(const LPascalString& name)
                                     {kInfoNameLeft, kInfoNameTop, InfoNameWidth(name), kInfoNameHeight}, this);
     auto* caption = new TColourCaption(info, name, kInfoNameTraits);
     caption->AddAttachment(new LEraseAttachment());
+    caption->FinishCreate();
 }
 
 void TInfoWindow::TakeLocationAndTime(TSkyView& sourceView)

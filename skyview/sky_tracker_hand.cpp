@@ -7,9 +7,12 @@
 #include "astro/core/angle_utilities.h"
 #include "astro/core/fixed_vector.h"
 #include "astro/core/vector3.h"
+#include "astro/ports/preference_records.h"
 #include "astro/reference_frames.h"
 #include "astro/sky_projection.h"
+#include "astro/time_flow.h"
 #include "platform/cursors.h"
+#include "skyview/sky_state.h"
 #include "skyview/sky_view.h"
 
 namespace {
@@ -105,14 +108,29 @@ void THandTracker::Begin()
 
 void THandTracker::Continue(platform::ToolboxPoint /*anchor*/, platform::ToolboxPoint point, bool moved)
 {
-    if (!moved) {
+    const bool timeChanged = TakeTimeTick();
+    if (moved && MoveGazeWithPointer(*GetView().GetProjection(), last_, point)) {
+        DrawFast();
+        last_ = point;
         return;
     }
-    if (!MoveGazeWithPointer(*GetView().GetProjection(), last_, point)) {
-        return;
+    if (timeChanged) {
+        DrawFast();
     }
-    DrawFast();
-    last_ = point;
+}
+
+bool THandTracker::TakeTimeTick()
+{
+    if (LoadedPreferenceRecords().savedState.advanceTimeDuringHandDrag == 0) {
+        return false;
+    }
+    TSkyView& view = GetView();
+    TTimeFlow* clock = view.GetSkyStateObject().GetTimeFlow();
+    if (clock == nullptr) {
+        return false;
+    }
+    clock->Tick(view);
+    return view.IsRedrawPending();
 }
 
 void THandTracker::End()

@@ -13,7 +13,10 @@ class TSkyProjection;
 // flipping. False, with the gaze unchanged, when no sky lies under from.
 bool MoveGazeWithPointer(TSkyProjection& projection, platform::ToolboxPoint from, platform::ToolboxPoint to);
 
-// The grabber: the sky follows the pointer, drawn fast at every move.
+// The grabber: the sky follows the pointer, drawn fast at every move. While
+// the saved state's flag for running time during a hand drag is on, the
+// view's clock takes its tick at every pass, and a new time is drawn even
+// when the pointer rests.
 class THandTracker : public TViewTracker {
 public:
     THandTracker(TSkyView& view, platform::ToolboxPoint anchor);
@@ -28,5 +31,8 @@ protected:
     void End() override;
 
 private:
+    // The clock's tick under the flag; true when it asks for a redraw.
+    bool TakeTimeTick();
+
     platform::ToolboxPoint last_ {};
 };

@@ -12,9 +12,6 @@
 
 namespace {
 
-// The bounds of the first reservation, whatever the preference says.
-constexpr std::int32_t kLeastUndoReservation = 2;
-constexpr std::int32_t kMostUndoReservation = 10000;
 
 constexpr std::string_view kUndoShortcut = "\tCtrl+Z";
 constexpr std::string_view kRedoShortcut = "\tCtrl+R";

@@ -20,6 +20,11 @@ inline constexpr std::int32_t kCmdRedo = 3000;
 inline LPascalString255 gUndoText;
 inline LPascalString255 gRedoText;
 
+// The bounds of the first reservation, whatever the preference says; the
+// Preferences dialog keeps the number of undo levels within them.
+inline constexpr std::int32_t kLeastUndoReservation = 2;
+inline constexpr std::int32_t kMostUndoReservation = 10000;
+
 // Multi-level Undo and Redo of one sky state: an attachment of every message
 // of the state, which keeps every action posted since it was last emptied.
 // Actions 1 to current are done; those after it can be redone.

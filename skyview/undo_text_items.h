@@ -26,10 +26,11 @@ inline constexpr std::int16_t kTimeFlowItem = 21;
 inline constexpr std::int16_t kTimeStopItem = 22;
 inline constexpr std::int16_t kRealTimeItem = 23;
 inline constexpr std::int16_t kTimeStepChangeItem = 24;
+inline constexpr std::int16_t kMagnitudeChangeItem = 25;
 inline constexpr std::int16_t kDeselectionItem = 26;
 inline constexpr std::int16_t kLatLongChangeItem = 27;
 inline constexpr std::int16_t kReturnHomeItem = 46;
-// "Options": a change of a sky's display options as a whole.
+// A change of a sky's options: "Options".
 inline constexpr std::int16_t kOptionsChangeItem = 49;
 inline constexpr std::int16_t kCentreObjectItem = 50;
 inline constexpr std::int16_t kGotoPositionItem = 53;

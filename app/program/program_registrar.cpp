@@ -1,6 +1,8 @@
 #include "app/program/program_registrar.h"
 
 #include "app/click_away_control.h"
+#include "app/magnitude_dialog.h"
+#include "app/preferences_dialog.h"
 #include "astro/orbit_element_classes.h"
 #include "astro/sky_record_classes.h"
 #include "framework/application/framework_registrar.h"
@@ -30,4 +32,6 @@ void RegisterProgramClasses()
     RegisterClassCreator(TOptionsView::kClassID, CreateFromStream<TOptionsView>);
     RegisterClassCreator(TNotifyingField::kClassID, CreateFromStream<TNotifyingField>);
     RegisterClassCreator(TClickAwayControl::kClassID, CreateFromStream<TClickAwayControl>);
+    RegisterClassCreator(TMagnitudeDialog::kClassID, CreateFromStream<TMagnitudeDialog>);
+    RegisterClassCreator(TPreferencesDialog::kClassID, CreateFromStream<TPreferencesDialog>);
 }

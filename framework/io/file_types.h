@@ -14,6 +14,9 @@ constexpr platform::FourCC kFileTypeOptions = platform::MakeFourCC("xOPT");
 constexpr platform::FourCC kFileTypeSoundSet = platform::MakeFourCC("xSND");
 constexpr platform::FourCC kFileTypePlugIn = platform::MakeFourCC("xPLG");
 constexpr platform::FourCC kFileTypeScenery = platform::MakeFourCC("xSCN");
+// The program's own preferences file: no name gives this type (the file has
+// no extension); the application tells it by the file itself.
+constexpr platform::FourCC kFileTypePreferences = platform::MakeFourCC("xPRF");
 // Movies are written, never opened, so no name gives this type.
 constexpr platform::FourCC kFileTypeMovie = platform::MakeFourCC("MooV");
 

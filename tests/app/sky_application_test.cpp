@@ -208,7 +208,7 @@ TEST_F(SkyApplicationTest, CommandStatusFollowsTheSkyThePalettesAndTheDialogsTha
         {3000, false, 0}, {kCmdToggleTimePalette, false, 0}, {kCmdPlanetsPalette, false, 0},
         {kCmdDisplayPalette, false, 0}, {kCmdFloatingPalettes, false, 0}, {kCmdFirstTool, false, 0},
         {kCmdLastTool, false, 0}, {TSkyFrameView::kCmdScrollBars, true, check},
-        {LWindow::kCmdToggleToolbar, true, check}, {kCmdPreferences, false, 0},
+        {LWindow::kCmdToggleToolbar, true, check}, {kCmdPreferences, true, 0},
         {kCmdHomeLocationDialogs, false, 0}, {kCmdSetHomeLocation, true, 0}, {kCmdOptions, true, 0},
         {kCmdMagnitudes, true, 0}, {kCmdOrientLocal, true, check}, {kCmdOrientLocal + 1, true, 0},
         {kCmdFlipNone, true, check}, {kCmdFlipHorizontal, true, 0}, {kCmdManual, false, 0},

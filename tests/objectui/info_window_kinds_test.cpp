@@ -141,6 +141,9 @@ TEST_F(InfoWindowKindsTest, ConstellationWindowHasItsOwnLockedView)
     ASSERT_NE(view->GetViewSelection(), nullptr);
     EXPECT_TRUE(view->GetViewSelection()->IsSame(constellation));
     EXPECT_FALSE(window.GetSkyState().GetConstellationsLayer()->IsShown(false));
+    window.Show();
+    window.Activate();
+    EXPECT_TRUE(view->IsEnabled() && view->IsActive()) << "clicks and keys reach the view";
 }
 
 TEST_F(InfoWindowKindsTest, PlanetValuesFollowTheWindowsOwnSky)

@@ -17,6 +17,7 @@
 #include "framework/dragdrop/ole_data_object.h"
 #include "framework/ports/busy_cursor.h"
 #include "objectui/info_window_centre_button.h"
+#include "tests/palettes/palette_window_clicks.h"
 #include "objectui/info_window_opening.h"
 #include "platform/drag_drop.h"
 #include "platform/toolbox_event_codes.h"
@@ -56,11 +57,14 @@ FixedVector3 InfoTestBeside(const FixedVector3& direction)
     return VectorToFixed({v.x / length, v.y / length, v.z / length});
 }
 
-// A press and release of the centre button without motion.
+// A press and release on the centre button without motion, delivered to the
+// window as the window system delivers it.
 void ClickCentreButton(TInfoWindow& window)
 {
     ASSERT_NE(window.GetCentreButton(), nullptr);
-    window.GetCentreButton()->ClickSelf(MouseDownRecord {});
+    window.Show();
+    window.Activate();
+    ClickWindowPane(window, *window.GetCentreButton());
 }
 
 // A time and a location of the source sky, as its status panes drag them.

@@ -31,6 +31,7 @@
 #include "objectui/finder.h"
 #include "objectui/goto_dialog.h"
 #include "objectui/goto_dialog_fields.h"
+#include "objectui/hubble_info_window.h"
 #include "objectui/constellation_info_window.h"
 #include "objectui/custom_object_info_window.h"
 #include "objectui/info_window.h"
@@ -50,6 +51,8 @@
 #include "skyview/action_makers_installation.h"
 #include "skyview/sky_state.h"
 #include "skyview/sky_view.h"
+#include "skydata/stars/gsc_region_file_name.h"
+#include "skydata/stars/gsc_star_selection.h"
 #include "solarsystem/solar_body_selection.h"
 #include "tests/astro/reference_table.h"
 #include "tests/framework/question_clicks.h"
@@ -496,6 +499,49 @@ TEST_F(RealSkyTest, InfoWindowsShowTheReferenceValues)
         EXPECT_TRUE(label->IsVisible()) << row;
     }
     ExpectDrawn(ngc, "ngc7000.png");
+}
+
+// A faint star as a person meets it: clicked in a narrow field of Gemini,
+// high in Boston's evening sky and away from any nebula (whose extent would
+// take the click), where mostly the faint-star catalogue reaches; its window
+// names the star's region file and carries the catalogue's notice.
+TEST_F(RealSkyTest, AFaintStarClickedInTheViewOpensItsWindow)
+{
+    const SphericalPosition gemini {107.5 * kRadiansPerDegree, 25.0 * kRadiansPerDegree, 1.0};
+    view_->GetProjection()->SetGazeVector(kFrameEquatorJ2000, VectorToFixed(SphericalToCartesian(gemini)), false);
+    view_->SetFieldOfView(0.5 * kRadiansPerDegree);
+    LWindow& skyWindow = *view_->GetSkyWindow();
+    const QImage field = Grab(skyWindow, "faint-star-field.png");
+
+    // The lit pixels of the field, away from its edges, each tried as a
+    // click until one hits a faint star.
+    std::unique_ptr<TSkyObjectSelection> hit;
+    for (int y = 40; y < field.height() - 40 && !hit; y += 2) {
+        for (int x = 40; x < field.width() - 40 && !hit; x += 2) {
+            if (qGray(field.pixel(x, y)) < 96) {
+                continue;
+            }
+            std::int16_t distance = 0;
+            std::unique_ptr<TSkyObjectSelection> object =
+                view_->HitTest(platform::ToolboxPoint {static_cast<std::int16_t>(y), static_cast<std::int16_t>(x)},
+                               distance);
+            if (dynamic_cast<TGSCStarSelection*>(object.get()) != nullptr) {
+                hit = std::move(object);
+            }
+        }
+    }
+    ASSERT_NE(hit, nullptr) << "no faint star under any lit pixel of the field";
+    auto& star = dynamic_cast<TGSCStarSelection&>(*hit);
+
+    LookAway();
+    star.OpenInfoWindow(view_);
+    auto* window = dynamic_cast<THubbleInfoWindow*>(info_window_list::FindShowing(star));
+    ASSERT_NE(window, nullptr);
+    LPascalString255 file;
+    GSCRegionFileName(star.record.GetRegion(), file);
+    EXPECT_EQ(PaneText(*window, "HubF"), file.Text());
+    EXPECT_NE(PaneText(*window, "Magn"), "<unknown>");
+    ExpectDrawn(*window, "faint-star.png");
 }
 
 } // namespace

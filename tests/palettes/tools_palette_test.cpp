@@ -419,6 +419,9 @@ struct ToolsMouseInfo : TMouseInfoPalette {
 
 TEST_F(ToolsPaletteTest, AbsentDialogsAndPalettesLeaveTheirButtonsDisabledAndInert)
 {
+    // The application installs its Preferences dialog's opener; taken away
+    // here.
+    const platform::ScopedInstall<TPreferencesDialogOpener> noPreferencesDialog(nullptr);
     TToolsPalette& palette = MakePalette();
     ActiveView();
     for (const platform::FourCC id : {kLocationButtonPane, kMouseInfoSwitchPane, kTogglerSwitchPane}) {

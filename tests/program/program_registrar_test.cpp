@@ -19,7 +19,6 @@ struct RegisteredClass {
 };
 
 constexpr const char* kOrbitEditor = "the orbit editor";
-constexpr const char* kDialogs = "the Preferences, Find, Go To and Magnitude dialogs";
 constexpr const char* kOrbilink = "Orbilink and the bookmarks";
 
 const RegisteredClass kProgramClasses[] = {
@@ -46,8 +45,8 @@ const RegisteredClass kProgramClasses[] = {
     {"BaOp", nullptr}, {"InOp", nullptr}, {"CoOp", nullptr}, {"ESOp", nullptr}, {"LSOp", nullptr},
     {"GSOp", nullptr}, {"CSOp", nullptr}, {"MWOp", nullptr}, {"StOp", nullptr}, {"PlOp", nullptr},
     {"HoOp", nullptr}, {"MeOp", nullptr}, {"SiOp", nullptr}, {"PCOp", nullptr}, {"CsOp", nullptr},
-    {"Olnk", nullptr}, {"Pref", kDialogs}, {"Away", nullptr}, {"Find", nullptr}, {"Goto", nullptr},
-    {"MDia", kDialogs}, {"CoTo", nullptr}, {"LegP", nullptr}, {"SgIn", nullptr},
+    {"Olnk", nullptr}, {"Pref", nullptr}, {"Away", nullptr}, {"Find", nullptr}, {"Goto", nullptr},
+    {"MDia", nullptr}, {"CoTo", nullptr}, {"LegP", nullptr}, {"SgIn", nullptr},
     {"EncD", kOrbilink}, {"EncE", kOrbilink}, {"Book", kOrbilink}, {"BkLs", kOrbilink},
 };
 

@@ -5,10 +5,14 @@
 #include <limits>
 #include <map>
 #include <numbers>
+#include <utility>
+#include <vector>
 
 #include "astro/core/fixed_vector.h"
 #include "astro/planet_surface_location.h"
+#include "astro/ports/preference_records.h"
 #include "astro/sky_projection.h"
+#include "astro/time_flow.h"
 #include "framework/commands/commander.h"
 #include "framework/core/pascal_string.h"
 #include "platform/bitmap.h"
@@ -192,6 +196,41 @@ TEST_F(SkyTrackerHand, AClickWithoutMovementContinuesOnceAndDrawsNoFeedback)
     EXPECT_TRUE(tracker.feedback.empty());
     EXPECT_EQ(view.GetProjection()->GetDirection(), gaze);
     EXPECT_FALSE(TrackerDragging(view));
+}
+
+// With the saved state's flag on, a grabber held still lets running time
+// go on and draws each new time; with it off the sky stands still.
+TEST_F(SkyTrackerHand, HeldStillTheGrabberRedrawsRunningTimeOnlyUnderItsFlag)
+{
+    for (const bool flag : {true, false}) {
+        SCOPED_TRACE(flag);
+        PreferenceRecords records;
+        records.savedState.advanceTimeDuringHandDrag = flag ? 1 : 0;
+        const platform::ScopedInstall<PreferenceRecords> installed(&records);
+        TSkyView& view = MakeShownView();
+        Paint(view);
+        TTimeFlow& clock = *view.GetSkyStateObject().GetTimeFlow();
+        clock.RunForward();
+        const double start = clock.GetJulianDay();
+        const ToolboxPoint anchor {80, 120};
+        Press(view, anchor);
+        // After each pass: the time, and whether a redraw is still owed.
+        std::vector<std::pair<double, bool>> seen;
+        std::deque<std::function<void()>> script;
+        for (int pass = 0; pass < 12; ++pass) {
+            script.emplace_back(
+                [&seen, &clock, &view] { seen.emplace_back(clock.GetJulianDay(), view.IsRedrawPending()); });
+        }
+        script.emplace_back([this, &view, anchor] { Release(view, anchor); });
+        ScriptedTracker<THandTracker> tracker(std::move(script), view, anchor);
+        tracker.Track();
+        ASSERT_FALSE(seen.empty());
+        EXPECT_EQ(seen.back().first != start, flag) << "the time ran on";
+        for (const auto& [julianDay, pending] : seen) {
+            EXPECT_FALSE(pending) << "every new time is drawn at once";
+        }
+        clock.Stop();
+    }
 }
 
 using SkyTrackerLoop = TrackerFixture;

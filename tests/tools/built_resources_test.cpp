@@ -850,4 +850,53 @@ TEST_F(JulianDateDialogResources, OptionsDialogWindowRecordAndTexts)
     EXPECT_EQ(platform::IndexedString(3001, 23), "To show names/labels, check this box.");
 }
 
+// The Preferences dialog: its window, the controls it listens to, its
+// menus and its tool tips.
+class PreferencesDialogResources : public TimePaletteResources {};
+
+TEST_F(PreferencesDialogResources, WindowListenersMenusAndTips)
+{
+    ExpectWindowRecord(3073, 624, 426, 5, "Preferences");
+    const std::vector<std::uint8_t> layout = Bytes(platform::MakeFourCC("PPob"), 3073);
+    EXPECT_FALSE(From(layout, "Pref").empty());
+    EXPECT_TRUE(From(layout, "FulD").empty()) << "no drag-full-windows box";
+    const std::vector<std::uint8_t> listeners = Bytes(platform::MakeFourCC("RidL"), 3073);
+    ASSERT_GE(listeners.size(), 2u);
+    EXPECT_EQ(Word(listeners, 0), 16);
+    for (const std::int16_t menu : {705, 710, 711, 712}) {
+        EXPECT_FALSE(Bytes(platform::MakeFourCC("MENU"), menu).empty()) << menu;
+    }
+    struct Tip {
+        std::int16_t item;
+        const char* text;
+    };
+    const Tip tips[] = {{1, "Factor by which Magnification is Changed"},
+                        {13, "Update When Using Scrollbars"},
+                        {26, "Azimuth Number Format"},
+                        {27, "Use Arrows to Point to Named Objects"},
+                        {28, "drag contents, instead of outlines"}};
+    for (const Tip& tip : tips) {
+        EXPECT_EQ(platform::IndexedString(4000, tip.item), tip.text) << "item " << tip.item;
+    }
+}
+
 } // namespace
+
+// The Magnitude dialog: a closable regular window, the controls it listens
+// to, its sixteen tool tips and its title without a sky.
+class MagnitudeDialogResources : public TimePaletteResources {};
+
+TEST_F(MagnitudeDialogResources, WindowListenersAndTexts)
+{
+    const std::vector<std::uint8_t> window = ExpectWindowRecord(3062, 470, 286, 5, "Magnitudes");
+    ASSERT_FALSE(window.empty());
+    EXPECT_EQ(Word(window, 12), 1) << "closable";
+    EXPECT_FALSE(Bytes(platform::MakeFourCC("PPob"), 3062).empty());
+    const std::vector<std::uint8_t> listeners = Bytes(platform::MakeFourCC("RidL"), 3062);
+    ASSERT_GE(listeners.size(), 2u);
+    EXPECT_EQ(Word(listeners, 0), 12);
+    for (std::int16_t item = 1; item <= 16; ++item) {
+        EXPECT_FALSE(platform::IndexedString(3009, item).empty()) << item;
+    }
+    EXPECT_EQ(platform::IndexedString(10040, 3), "Default Magnitudes");
+}

@@ -8,8 +8,9 @@
 # To with its first field taking the keys; "Centre" at once leaves the view
 # where it is, and 5 35.3 and -5 23, typed with Tab between the fields, go
 # to the Orion Nebula. Ctrl+I opens the selected object's information
-# window above the sky window, active, and closing it activates the sky
-# window again. The screenshots of each stage stay in the check's work
+# window above the sky window, active; the sky's time pane dropped on it
+# gives it the sky's time, its centre button dropped on the sky window
+# centres the object there, and closing it activates the sky window again. The screenshots of each stage stay in the check's work
 # folder.
 source "$(dirname "${BASH_SOURCE[0]}")/program_helpers.sh"
 
@@ -135,25 +136,30 @@ sky_picture goto-after.png
 changed=$(compare -metric AE -fuzz 25% goto-before.png goto-after.png null: 2>&1 || true)
 [ "${changed%%.*}" -le 50 ] || x11_fail "Centre at once moved the view: $changed pixels changed"
 
-# Typed with Tab between the four fields: the Orion Nebula. When it stands
-# below the horizon, Hide (Return) answers the question.
-x11_keys ctrl+u
-goto=$(x11_dialog "Go To")
-x11_text 5
-x11_keys Tab
-x11_text 35.3
-x11_keys Tab
-x11_keys minus
-x11_text 5
-x11_keys Tab
-x11_text 23
-x11_screenshot goto-typed.png
-x11_keys Return
-if x11_wait_quietly 3 x11_window_shown "Orvanta"; then
-  x11_dialog "Orvanta" >/dev/null
+# Typed with Tab between the four fields: the Orion Nebula.
+# goto_orion_nebula [SHOT]: Ctrl+U, then 5 35.3 and -5 23 typed with Tab
+# between the fields (SHOT: a screenshot of them) and Return; when the
+# nebula stands below the horizon, Hide (Return) answers the question.
+goto_orion_nebula() {
+  x11_keys ctrl+u
+  goto=$(x11_dialog "Go To")
+  x11_text 5
+  x11_keys Tab
+  x11_text 35.3
+  x11_keys Tab
+  x11_keys minus
+  x11_text 5
+  x11_keys Tab
+  x11_text 23
+  [ -z "${1:-}" ] || x11_screenshot "$1"
   x11_keys Return
-fi
-x11_wait 10 "Go To to close after going to the Orion Nebula" x11_no_window "Go To"
+  if x11_wait_quietly 3 x11_window_shown "Orvanta"; then
+    x11_dialog "Orvanta" >/dev/null
+    x11_keys Return
+  fi
+  x11_wait 10 "Go To to close after going to the Orion Nebula" x11_no_window "Go To"
+}
+goto_orion_nebula goto-typed.png
 x11_wait 10 "the sky to change after Go To" eval '[ "$(sky_checksum)" != "$before" ]'
 x11_wait 10 "the sky to stay still on the Orion Nebula" sky_stays_still
 x11_screenshot goto-orion-nebula.png
@@ -174,6 +180,49 @@ x11_wait 30 "Ctrl+I to open an information window" info_window_shown
 x11_wait 10 "the information window to be active" x11_is_active "$info"
 x11_wait 5 "the information window above the sky window" x11_above "$info" "$sky"
 x11_screenshot info-window.png
+
+# The sky window made smaller and the information window set beside it, so
+# that each stays in sight whichever is active. The window's time, and its
+# rise and set times, as they show.
+xdotool windowsize "$sky" 800 660 windowmove "$sky" 0 30
+xdotool windowmove "$info" 830 300
+x11_wait 5 "the windows side by side" eval \
+  '[ "$(x11_origin "$info" | cut -d" " -f1)" -ge 820 ] && [ "$(x11_size "$sky" | cut -d" " -f1)" -le 800 ]'
+still_sky_middle "$sky"
+info_times() { region_checksum "$info" 75 94 171 76; }
+opened_times=$(info_times)
+
+# The sky's time set to midnight of 2000 January 1-2 through the Time
+# palette's Julian-date dialog, when Sirius stands high at the home place;
+# then the sky's time pane dragged onto the information window gives the
+# window that time: its time and its rise and set times change.
+xdotool windowactivate --sync "$sky"
+x11_wait 5 "the sky window active again" x11_is_active "$sky"
+x11_click "$(x11_window "Time")" 46 48
+x11_dialog "Julian Date" >/dev/null
+x11_text 2451545.5
+x11_keys Return
+x11_wait 10 "the Julian-date dialog to close" x11_no_window "Julian Date"
+x11_wait 10 "the sky to stay still at the new time" sky_stays_still
+read -r -a sky_origin <<<"$(x11_origin "$sky")"
+read -r _ sky_height <<<"$(x11_size "$sky")"
+drag_from $((sky_origin[0] + 150)) $((sky_origin[1] + sky_height - 8)) "$info"
+x11_wait 10 "the dropped time in the information window" eval '[ "$(info_times)" != "$opened_times" ]'
+x11_screenshot info-time-dropped.png
+
+# The sky turned to the Orion Nebula, then the window's centre button
+# dragged onto the sky window centres Sirius there.
+xdotool windowactivate --sync "$sky"
+goto_orion_nebula
+x11_wait 10 "the sky to stay still on the Orion Nebula again" sky_stays_still
+before=$(sky_checksum)
+xdotool windowactivate --sync "$info"
+x11_wait 5 "the information window active again" x11_is_active "$info"
+read -r -a info_origin <<<"$(x11_origin "$info")"
+drag_from $((info_origin[0] + 25)) $((info_origin[1] + 22)) "$sky"
+x11_wait 10 "the sky to change after the centre button's drop" eval '[ "$(sky_checksum)" != "$before" ]'
+x11_wait 10 "the sky to stay still on Sirius" sky_stays_still
+x11_screenshot sirius-centred-by-drop.png
 x11_close "$info"
 x11_wait 10 "the information window to close" eval '! x11_is_viewable "$info"'
 x11_wait 10 "the sky window to be active after the information window closed" x11_is_active "$sky"

@@ -212,3 +212,27 @@ still_sky_middle() {
   chart_view
   x11_wait 10 "the sky to stay still" sky_stays_still
 }
+
+# drag_from X Y TARGET [READY...]: presses at the screen point (X, Y), moves to
+# the middle of the TARGET window and releases there; with READY, a
+# command, not before it succeeds (a target in another process answers the
+# drag's moves late on a busy machine, and a release before its answer drops
+# nothing).
+drag_from() {
+  local origin size
+  read -r -a origin <<<"$(x11_origin "$3")"
+  read -r -a size <<<"$(x11_size "$3")"
+  local tx=$((origin[0] + size[0] / 2)) ty=$((origin[1] + size[1] / 2))
+  xdotool mousemove --sync "$1" "$2" mousedown 1
+  xdotool mousemove_relative --sync 12 -12
+  xdotool mousemove --sync $((($1 + tx) / 2)) $((ty - 20))
+  xdotool mousemove --sync "$tx" "$ty"
+  local step
+  for step in 5 10 15; do
+    xdotool mousemove --sync $((tx + step)) $((ty + step))
+  done
+  if [ $# -gt 3 ]; then
+    x11_wait 10 "the drop target to accept the drag" "${@:4}"
+  fi
+  xdotool mouseup 1
+}
