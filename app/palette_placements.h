@@ -18,6 +18,8 @@ inline constexpr std::int32_t kTogglerPlacementId = 141;
 inline constexpr std::int32_t kJulianDatePlacementId = 140;
 // The corner the Find and Go To dialogs share.
 inline constexpr std::int32_t kObjectDialogPlacementId = 132;
+// The Options dialog's corner.
+inline constexpr std::int32_t kOptionsDialogPlacementId = 133;
 // The Magnitude dialog's rectangle.
 inline constexpr std::int32_t kMagnitudeDialogPlacementId = 139;
 
@@ -76,7 +78,8 @@ struct FurtherPlacement {
     std::uint8_t shown = 0;
 };
 inline constexpr std::array<FurtherPlacement, 7> kFurtherPlacements {{
-    {132, 1}, {135, 0}, {kMagnitudeDialogPlacementId, 0}, {137, 0}, {133, 0}, {134, 0}, {kJulianDatePlacementId, 0},
+    {132, 1}, {135, 0}, {kMagnitudeDialogPlacementId, 0}, {137, 0}, {kOptionsDialogPlacementId, 0}, {134, 0},
+    {kJulianDatePlacementId, 0},
 }};
 inline constexpr std::int32_t kCascadeSourcePlacementId = 135;
 inline constexpr std::int32_t kCascadedPlacementId = 137;

@@ -297,7 +297,10 @@ void TSkyApplication::OwnFindCommandStatus(std::int32_t command, bool& enabled, 
         return;
     case kCmdOptions:
     case kCmdMagnitudes:
-        enabled = noSkyState && gOptionsManager != nullptr && OptionsDialogs() != nullptr;
+        // Not again while a modal dialog, the Options dialog among them, is
+        // up.
+        enabled = noSkyState && gOptionsManager != nullptr && OptionsDialogs() != nullptr
+                  && GetActiveModalWindow() == nullptr;
         return;
     case kCmdOrientationSubmenu:
     case kCmdFlipSubmenu:

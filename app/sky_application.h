@@ -7,6 +7,8 @@
 #include <memory>
 #include <vector>
 
+#include "app/common_option_panes.h"
+#include "app/options_dialogs_service.h"
 #include "app/palette_placements.h"
 #include "app/preferences_dialog_opener.h"
 #include "astro/ports/event_sound_player.h"
@@ -284,6 +286,8 @@ private:
 
     SavedToolTipSetting toolTipSetting_;
     SavedNewWindowDefaults newWindowDefaults_{*this};
+    TOptionsDialogsService optionsDialogs_{*this};
+    TCommonOptionPaneEditor commonOptionPanes_;
     TApplicationPreferencesDialogOpener preferencesDialogOpener_;
     platform::ScopedInstall<TSkyApplicationInterface> installedApplication_{this};
     platform::ScopedInstall<TEventSoundPlayer> installedSoundPlayer_{this};
@@ -295,6 +299,8 @@ private:
     platform::ScopedInstall<TApplicationShellInterface> installedShell_{this};
     platform::ScopedInstall<TToolTipSetting> installedToolTipSetting_{&toolTipSetting_};
     platform::ScopedInstall<TNewWindowDefaultsStore> installedNewWindowDefaults_{&newWindowDefaults_};
+    platform::ScopedInstall<TOptionsDialogsInterface> installedOptionsDialogs_{&optionsDialogs_};
+    platform::ScopedInstall<TCommonOptionPanes> installedCommonOptionPanes_{&commonOptionPanes_};
     platform::ScopedInstall<TPreferencesDialogOpener> installedPreferencesDialogOpener_{&preferencesDialogOpener_};
 };
 

@@ -13,7 +13,7 @@ class NativeChild;
 // A popup is the native control of kind NativeControlKind::kPopup: a
 // drop-down list whose items are Windows-1252 texts, numbered from 0. An
 // item "-" stays an item and is drawn as a line across the middle of its
-// row. Only the user's choice of an item reaches the client
+// row, unless it was appended as a literal item. Only the user's choice of an item reaches the client
 // (NativePopupChosen, with the chosen item already selected); whatever the
 // program changes here never comes back as a notification.
 
@@ -24,6 +24,12 @@ std::int32_t PopupRowHeight(NativeChild& popup);
 // The text is shown in the font's characters (Greek letters in a symbol
 // font) and read back as it was given.
 void AppendPopupItem(NativeChild& popup, FontHandle font, std::string_view text);
+// An item that shows its text exactly as given, "-" included: never a
+// separator.
+void AppendPopupLiteralItem(NativeChild& popup, FontHandle font, std::string_view text);
+// Whether the item is a separator line; false for an item that does not
+// exist.
+bool IsPopupSeparator(NativeChild& popup, std::int32_t index);
 // Nothing for an item that does not exist.
 void DeletePopupItem(NativeChild& popup, std::int32_t index);
 std::int32_t CountPopupItems(NativeChild& popup);

@@ -24,12 +24,6 @@ constexpr std::int32_t kParkedEdge = -32768;
 // A right-justified title is stored as 255 in the record's low byte.
 constexpr std::int16_t kStoredRightJustification = 255;
 
-const LPascalString255& SeparatorText()
-{
-    static const LPascalString255 text("-");
-    return text;
-}
-
 std::string_view Cut(std::string_view text)
 {
     return text.substr(0, kLongestItem);
@@ -152,14 +146,18 @@ std::int32_t LPopupMenu::AvailableWidth() const
     return std::max(0, frame.width - titleWidth_);
 }
 
-void LPopupMenu::AddItem(std::string_view text)
+void LPopupMenu::AddItem(std::string_view text, bool literal)
 {
     platform::NativeChild* box = GetNativeControl();
     if (box == nullptr) {
         return;
     }
     text = Cut(text);
-    platform::AppendPopupItem(*box, GetTextTraitsFont(textTraitsID_), text);
+    if (literal) {
+        platform::AppendPopupLiteralItem(*box, GetTextTraitsFont(textTraitsID_), text);
+    } else {
+        platform::AppendPopupItem(*box, GetTextTraitsFont(textTraitsID_), text);
+    }
     if (fixedWidth_) {
         return;
     }
@@ -196,8 +194,7 @@ void LPopupMenu::SelectionChanged()
     if (chosen < 0) {
         return;
     }
-    const std::string text = platform::PopupItemText(*box, chosen);
-    if (LPascalString255(text.data(), static_cast<std::int32_t>(text.size())) == SeparatorText()) {
+    if (platform::IsPopupSeparator(*box, chosen)) {
         const std::int32_t previous = GetValue() - 1;
         const std::int32_t last = platform::CountPopupItems(*box) - 1;
         if (chosen > previous && chosen != last) {
@@ -236,6 +233,21 @@ std::int16_t LPopupMenu::AppendItem(const LPascalString& text)
     SetMaxValue(count);
     SetMinValue(1);
     return count;
+}
+
+std::int16_t LPopupMenu::AppendLiteralItem(const LPascalString& text)
+{
+    AddItem(text.Text(), true);
+    const std::int16_t count = CountItems();
+    SetMaxValue(count);
+    SetMinValue(1);
+    return count;
+}
+
+bool LPopupMenu::IsSeparatorItem(std::int16_t item)
+{
+    platform::NativeChild* box = GetNativeControl();
+    return box != nullptr && platform::IsPopupSeparator(*box, item - 1);
 }
 
 void LPopupMenu::DeleteItem(std::int16_t item)

@@ -52,6 +52,11 @@ public:
     void GetItemText(std::int16_t item, LPascalString& text);
     // Answers the new count.
     std::int16_t AppendItem(const LPascalString& text);
+    // An item showing the text exactly as written, "-" included, which is
+    // never taken for a separator; answers the new count.
+    std::int16_t AppendLiteralItem(const LPascalString& text);
+    // Whether the item is a separator line.
+    bool IsSeparatorItem(std::int16_t item);
     void DeleteItem(std::int16_t item);
     // Where the title is drawn, in local coordinates; empty without a title.
     virtual void CalcTitleRect(platform::ToolboxRect& rect);
@@ -78,8 +83,9 @@ private:
                           std::uint16_t kind);
     void BuildComboBox(std::int16_t initialItem);
     void MakeTitleCaption();
-    // Adds an item to the box and widens the box for it when there is room.
-    void AddItem(std::string_view text);
+    // Adds an item to the box and widens the box for it when there is room;
+    // a literal item is never a separator.
+    void AddItem(std::string_view text, bool literal = false);
     std::int32_t ItemWidth(std::string_view text) const;
     std::int32_t AvailableWidth() const;
 

@@ -83,3 +83,13 @@ void HSVToRGB(const HSVColour& hsv, TRGBColour& rgb)
     rgb.green = channel(green);
     rgb.blue = channel(blue);
 }
+
+TRGBColour WithInvertedValue(const TRGBColour& rgb)
+{
+    HSVColour hsv;
+    RGBToHSV(rgb, hsv);
+    hsv.value = static_cast<std::uint16_t>(0xFFFF - hsv.value);
+    TRGBColour inverted;
+    HSVToRGB(hsv, inverted);
+    return inverted;
+}

@@ -17,3 +17,8 @@ struct HSVColour {
 
 void RGBToHSV(const TRGBColour& rgb, HSVColour& hsv);
 void HSVToRGB(const HSVColour& hsv, TRGBColour& rgb);
+
+// The colour with its value v replaced by 65535 - v, hue and saturation
+// kept: light becomes dark and dark light (grey 0xCCCC gives 0x3333, black
+// gives white).
+TRGBColour WithInvertedValue(const TRGBColour& rgb);

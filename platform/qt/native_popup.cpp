@@ -20,16 +20,20 @@ namespace platform {
 
 namespace {
 
-// Where an item keeps its text as the program gave it.
+// Where an item keeps its text as the program gave it, and whether that
+// text is shown as it is even when it reads as a separator.
 constexpr int kItemBytesRole = Qt::UserRole;
+constexpr int kLiteralItemRole = Qt::UserRole + 1;
 constexpr int kTextInset = 5;
 constexpr std::int32_t kDefaultRowHeight = 16;
 constexpr int kFallbackScrollBarWidth = 16;
 constexpr std::string_view kPopupSeparatorText = "-";
 
-QByteArray ItemBytes(const QModelIndex& index)
+bool IsSeparatorItem(const QModelIndex& index)
 {
-    return index.data(kItemBytesRole).toByteArray();
+    const QByteArray bytes = index.data(kItemBytesRole).toByteArray();
+    return !index.data(kLiteralItemRole).toBool()
+           && bytes == QByteArray(kPopupSeparatorText.data(), static_cast<qsizetype>(kPopupSeparatorText.size()));
 }
 
 // Draws the rows of the open list: a separator as a line across the middle
@@ -51,7 +55,7 @@ public:
     {
         const QRect row = option.rect;
         painter->save();
-        if (ItemBytes(index) == QByteArray(kPopupSeparatorText.data(), static_cast<qsizetype>(kPopupSeparatorText.size()))) {
+        if (IsSeparatorItem(index)) {
             painter->fillRect(row, Qt::white);
             painter->setPen(Qt::black);
             const int middle = row.top() + row.height() / 2;
@@ -127,6 +131,21 @@ void AppendPopupItem(NativeChild& popup, FontHandle font, std::string_view text)
         combo->addItem(TextForFont(font, text),
                        QByteArray(text.data(), static_cast<qsizetype>(text.size())));
     }
+}
+
+void AppendPopupLiteralItem(NativeChild& popup, FontHandle font, std::string_view text)
+{
+    if (QComboBox* combo = ComboOf(popup)) {
+        AppendPopupItem(popup, font, text);
+        const QSignalBlocker blocker(combo);
+        combo->setItemData(combo->count() - 1, true, kLiteralItemRole);
+    }
+}
+
+bool IsPopupSeparator(NativeChild& popup, std::int32_t index)
+{
+    const QComboBox* combo = ComboOf(popup);
+    return combo != nullptr && Exists(combo, index) && IsSeparatorItem(combo->model()->index(index, 0));
 }
 
 void DeletePopupItem(NativeChild& popup, std::int32_t index)

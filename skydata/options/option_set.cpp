@@ -228,10 +228,7 @@ void TOptionSet::Identify(platform::FourCC classId, std::int32_t setId, std::uin
 
 void TOptionSet::DeriveChartColour()
 {
-    HSVColour hsv;
-    RGBToHSV(colour, hsv);
-    hsv.value = static_cast<std::uint16_t>(0xFFFF - hsv.value);
-    HSVToRGB(hsv, chartColour);
+    chartColour = WithInvertedValue(colour);
 }
 
 void FindCommandStatus(const std::vector<TOptionSet*>& sets, std::int32_t command, TSkyStateLayersInterface* state,

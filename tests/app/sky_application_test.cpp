@@ -209,8 +209,8 @@ TEST_F(SkyApplicationTest, CommandStatusFollowsTheSkyThePalettesAndTheDialogsTha
         {kCmdDisplayPalette, false, 0}, {kCmdFloatingPalettes, false, 0}, {kCmdFirstTool, false, 0},
         {kCmdLastTool, false, 0}, {TSkyFrameView::kCmdScrollBars, true, check},
         {LWindow::kCmdToggleToolbar, true, check}, {kCmdPreferences, true, 0},
-        {kCmdHomeLocationDialogs, false, 0}, {kCmdSetHomeLocation, true, 0}, {kCmdOptions, false, 0},
-        {kCmdMagnitudes, false, 0}, {kCmdOrientLocal, true, check}, {kCmdOrientLocal + 1, true, 0},
+        {kCmdHomeLocationDialogs, false, 0}, {kCmdSetHomeLocation, true, 0}, {kCmdOptions, true, 0},
+        {kCmdMagnitudes, true, 0}, {kCmdOrientLocal, true, check}, {kCmdOrientLocal + 1, true, 0},
         {kCmdFlipNone, true, check}, {kCmdFlipHorizontal, true, 0}, {kCmdManual, false, 0},
         {kCmdToolTips, true, check},
     };
@@ -220,16 +220,10 @@ TEST_F(SkyApplicationTest, CommandStatusFollowsTheSkyThePalettesAndTheDialogsTha
         EXPECT_EQ(status.mark, expected.mark) << "no sky, no palettes: " << expected.command;
     }
 
-    // The default-options dialogs and the movie settings once they exist.
-    {
-        RecordingOptionsDialogs dialogs;
-        const platform::ScopedInstall<TOptionsDialogsInterface> installed(&dialogs);
-        EXPECT_TRUE(StatusOf(App(), kCmdOptions).enabled);
-        EXPECT_TRUE(StatusOf(App(), kCmdMagnitudes).enabled);
-        platform::SetFeatureAnswerForTesting(platform::kFeatureMovies, 1);
-        EXPECT_TRUE(StatusOf(App(), kCmdMovieSettings).enabled);
-        platform::SetFeatureAnswerForTesting(platform::kFeatureMovies, std::nullopt);
-    }
+    // The movie settings once they exist.
+    platform::SetFeatureAnswerForTesting(platform::kFeatureMovies, 1);
+    EXPECT_TRUE(StatusOf(App(), kCmdMovieSettings).enabled);
+    platform::SetFeatureAnswerForTesting(platform::kFeatureMovies, std::nullopt);
 
     MakePalettes();
     const std::vector<Expected> withPalettes = {

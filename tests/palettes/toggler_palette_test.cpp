@@ -179,7 +179,7 @@ TEST_F(TogglerPaletteTest, TheResourceFileBuildsNineTogglesAndSevenOptionsButton
             EXPECT_TRUE(TTogglerPalette::IsOptionsButton(button));
             EXPECT_EQ(button.GetUserCon(), static_cast<std::int32_t>(row.optionSet));
             EXPECT_EQ(PortFrame(button), (platform::ToolboxRect {row.top, 54, static_cast<std::int16_t>(row.top + 13), 67}));
-            EXPECT_EQ(button.GetEnabledState(), LPane::kStateOff) << "no options dialogs are installed";
+            EXPECT_EQ(button.GetEnabledState(), LPane::kStateOn) << "the application opens the options dialogs";
         }
     }
     // The greyed backdrops, their captions and the labels stand as the
@@ -238,7 +238,7 @@ TEST_F(TogglerPaletteTest, TheBuiltLayerTypesAddOneRowEachFifteenPixelsLowerInAT
         }
         EXPECT_TRUE(TTogglerPalette::IsOptionsButton(*button));
         EXPECT_EQ(PortFrame(*button), (platform::ToolboxRect {top, 54, static_cast<std::int16_t>(top + 13), 67}));
-        EXPECT_EQ(button->GetEnabledState(), LPane::kStateOff) << "no options dialogs are installed";
+        EXPECT_EQ(button->GetEnabledState(), LPane::kStateOn) << "the application opens the options dialogs";
     }
     EXPECT_EQ(custom, 1);
     std::sort(titles.begin(), titles.end());

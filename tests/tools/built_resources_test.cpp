@@ -835,6 +835,21 @@ TEST_F(LocationDialogResources, WindowsListenersAndTheViewFromMenu)
     EXPECT_FALSE(Bytes(platform::MakeFourCC("MENU"), 700).empty());
 }
 
+// The Options dialog is built in code on its window record and these texts.
+TEST_F(JulianDateDialogResources, OptionsDialogWindowRecordAndTexts)
+{
+    const std::vector<std::uint8_t> window = ExpectWindowRecord(1100, 420, 314, 5, "Options");
+    ASSERT_FALSE(window.empty());
+    EXPECT_EQ(Word(window, 10), 0) << "hidden when created";
+    EXPECT_NE(Word(window, 12), 0) << "a close box";
+
+    EXPECT_EQ(platform::IndexedString(10012, 26), "Apply");
+    EXPECT_EQ(platform::IndexedString(10012, 27), "Options:");
+    EXPECT_EQ(platform::IndexedString(10040, 2), "Default Options");
+    EXPECT_EQ(platform::IndexedString(10000, 7), "OK");
+    EXPECT_EQ(platform::IndexedString(3001, 23), "To show names/labels, check this box.");
+}
+
 // The Preferences dialog: its window, the controls it listens to, its
 // menus and its tool tips.
 class PreferencesDialogResources : public TimePaletteResources {};
