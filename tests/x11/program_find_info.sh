@@ -22,22 +22,9 @@ program_start orvanta
 sky=$PROGRAM_WINDOW
 still_sky_middle "$sky"
 
-# set_julian_day DAY: the sky window's time, through the Time palette's
-# Julian-date dialog.
-set_julian_day() {
-  xdotool windowactivate --sync "$sky"
-  x11_wait 5 "the sky window active" x11_is_active "$sky"
-  x11_click "$(x11_window "Time")" 46 48
-  x11_dialog "Julian Date" >/dev/null
-  x11_text "$1"
-  x11_keys Return
-  x11_wait 10 "the Julian-date dialog to close" x11_no_window "Julian Date"
-  x11_wait 10 "the sky to stay still at the new time" sky_stays_still
-}
-
 # Midnight of 2000 January 1-2 at the home place: Orion and Sirius stand
 # high whenever the check runs.
-set_julian_day 2451545.5
+set_julian_day "$sky" 2451545.5
 
 # find_dialog: Ctrl+F in the sky window; the Find dialog comes up active
 # above it. Sets find to its id.
@@ -142,9 +129,7 @@ x11_screenshot goto-opened.png
 x11_keys Return
 x11_wait 10 "Go To to close after Centre" x11_no_window "Go To"
 x11_wait 10 "the sky to stay still after Centre" sky_stays_still
-sky_picture goto-after.png
-changed=$(compare -metric AE -fuzz 25% goto-before.png goto-after.png null: 2>&1 || true)
-[ "${changed%%.*}" -le 50 ] || x11_fail "Centre at once moved the view: $changed pixels changed"
+sky_close_to goto-before.png || x11_fail "Centre at once moved the view"
 
 # Typed with Tab between the four fields: the Orion Nebula.
 # goto_orion_nebula [SHOT]: Ctrl+U, then 5 35.3 and -5 23 typed with Tab
@@ -205,7 +190,7 @@ opened_times=$(info_times)
 # The sky's time set a month on, when Sirius still stands high at the home
 # place; then the sky's time pane dragged onto the information window gives
 # the window that time: its time and its rise and set times change.
-set_julian_day 2451575.5
+set_julian_day "$sky" 2451575.5
 read -r -a sky_origin <<<"$(x11_origin "$sky")"
 read -r _ sky_height <<<"$(x11_size "$sky")"
 drag_from $((sky_origin[0] + 150)) $((sky_origin[1] + sky_height - 8)) "$info"

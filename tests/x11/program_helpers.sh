@@ -213,12 +213,36 @@ still_sky_middle() {
   x11_wait 10 "the sky to stay still" sky_stays_still
 }
 
+# set_julian_day SKY DAY: the sky window's time, through the Time palette's
+# Julian-date dialog; then waits for the sky's middle to stay still.
+set_julian_day() {
+  xdotool windowactivate --sync "$1"
+  x11_wait 5 "the sky window active" x11_is_active "$1"
+  x11_click "$(x11_window "Time")" 46 48
+  x11_dialog "Julian Date" >/dev/null
+  x11_text "$2"
+  x11_keys Return
+  x11_wait 10 "the Julian-date dialog to close" x11_no_window "Julian Date"
+  x11_wait 10 "the sky to stay still at the new time" sky_stays_still
+}
+
 # sky_picture FILE: the still sky's middle as a PNG in the work folder.
 sky_picture() {
   local origin
   read -r -a origin <<<"$(x11_origin "${SKY_MIDDLE[0]}")"
   import -window root -crop "${SKY_MIDDLE[3]}x${SKY_MIDDLE[4]}+$((origin[0] + SKY_MIDDLE[1]))+$((origin[1] + SKY_MIDDLE[2]))" \
     +repage "$1"
+}
+
+# sky_close_to FILE [FUZZ]: the sky's middle now differs from the picture
+# FILE (made by sky_picture) in no more than 50 pixels changed by more than
+# FUZZ (default 25%); a redraw of what a window covered, or a move by a part
+# of a pixel, changes a few. A small FUZZ also counts faint stars.
+sky_close_to() {
+  sky_picture "${1%.png}-now.png"
+  local changed
+  changed=$(compare -metric AE -fuzz "${2:-25%}" "$1" "${1%.png}-now.png" null: 2>&1 || true)
+  [ "${changed%%.*}" -le 50 ]
 }
 
 # drag_from X Y TARGET [READY...]: presses at the screen point (X, Y), moves to

@@ -110,9 +110,7 @@ for row in 1 2 3 4 5 6 7 8 9 10 11; do
     # What the question covered is drawn again, the scenery perhaps by the
     # quick drawing's scaling: no more than a few pixels may change clearly.
     x11_wait 10 "the sky to stay still after Escape" sky_stays_still
-    sky_picture after-question.png
-    changed=$(compare -metric AE -fuzz 25% before-question.png after-question.png null: 2>&1 || true)
-    [ "${changed%%.*}" -le 50 ] || x11_fail "the sky changed after Escape in the question: $changed pixels changed"
+    sky_close_to before-question.png || x11_fail "the sky changed after Escape in the question"
     asked=1
   elif [ "$centred" -eq 0 ]; then
     x11_wait 10 "the sky to change after a double click on row $row" eval '[ "$(sky_checksum)" != "$before" ]'
