@@ -78,6 +78,9 @@ protected:
     static void SetUpTestSuite()
     {
         SkyFixture::SetUpTestSuite();
+        // The sets take their names from the program's texts as they are
+        // made; the types stay for the later suites of the program.
+        const ProgramResources resources;
         AddViewLayerTypes(BuiltSkyData::Get().Types());
     }
 

@@ -13,6 +13,7 @@
 #include "app/options_dialog.h"
 #include "app/shell_services.h"
 #include "app/sky_application.h"
+#include "bench/sky_view_scene.h"
 #include "framework/application/framework_registrar.h"
 #include "framework/controls/native_buttons.h"
 #include "framework/io/handle_stream.h"
@@ -76,6 +77,17 @@ protected:
         platform::SetAvailableScreenRectanglesForTesting(std::nullopt);
         platform::SetScreenRectanglesForTesting(std::nullopt);
         LCommander::SetTarget(nullptr);
+    }
+
+    // The sky has the layer types of the views' own drawing, as the
+    // program's has, so that the popup lists the on-screen information
+    // whichever suite ran first. Their sets take their names from the
+    // program's texts as they are made.
+    static void SetUpTestSuite()
+    {
+        SkyFixture::SetUpTestSuite();
+        const ProgramResources resources;
+        AddViewLayerTypes(BuiltSkyData::Get().Types());
     }
 
     TestSkyApplication& App() { return *app_; }

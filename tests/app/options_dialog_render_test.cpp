@@ -139,6 +139,12 @@ TEST_F(OptionsDialogPictures, TheDefaultOptionsWithoutApply)
     EXPECT_TRUE(Has(titles, "Cancel"));
     EXPECT_TRUE(Has(titles, "OK"));
     EXPECT_FALSE(Has(titles, "Apply"));
+    // The popup names the set whose panel is shown.
+    const auto* box = qobject_cast<const QComboBox*>(platform::WidgetOf(*dialog->Popup().GetNativeControl()));
+    ASSERT_NE(box, nullptr);
+    ASSERT_NE(dialog->ShownSet(), nullptr);
+    EXPECT_FALSE(box->currentText().isEmpty());
+    EXPECT_EQ(box->currentText().toStdString(), dialog->ShownSet()->name.Text());
     // The shown panel fills the room between the popup and the buttons.
     EXPECT_GE(InkPixels(image, QRect(0, TOptionsDialog::kPanelTop, 420, 251)), 200);
     ClickButton(*dialog, TOptionsDialog::kCancelButton);

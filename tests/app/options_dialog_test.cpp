@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QComboBox>
+
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
@@ -21,6 +23,8 @@
 #include "platform/font_families.h"
 #include "platform/native_popup.h"
 #include "skydata/layers/sky_layer.h"
+#include "skydata/onscreen/onscreen_info_layer.h"
+#include "skydata/onscreen/onscreen_info_options_view.h"
 #include "skydata/options/option_set.h"
 #include "skyview/sky_options.h"
 #include "skyview/undo_history.h"
@@ -530,6 +534,47 @@ TEST_F(OptionsDialogTest, TheDialogRemembersItsPanelAndItsPlace)
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->Popup().GetValue(), item);
     EXPECT_EQ(dialog->ShownSet()->id, kOptionsMessierSetId);
+    ClickButton(*dialog, TOptionsDialog::kCancelButton);
+}
+
+TEST_F(OptionsDialogTest, TheDefaultsDialogAfterASkysShowsThePanelOfTheNamedSet)
+{
+    std::unique_ptr<TSkyState> state = MakeState();
+    TOptionsDialog* dialog = OpenOptions(state.get());
+    ASSERT_NE(dialog, nullptr);
+    ShowSet(*dialog, kOptionsStarSetId);
+    ClickButton(*dialog, TOptionsDialog::kCancelButton);
+
+    dialog = OpenOptions(nullptr);
+    ASSERT_NE(dialog, nullptr);
+    TOptionSetPopup& popup = dialog->Popup();
+    const auto* box = qobject_cast<const QComboBox*>(platform::WidgetOf(*popup.GetNativeControl()));
+    ASSERT_NE(box, nullptr);
+    // The remembered panel, named by the popup's shown text.
+    ASSERT_NE(dialog->ShownSet(), nullptr);
+    EXPECT_EQ(dialog->ShownSet()->id, kOptionsStarSetId);
+    EXPECT_EQ(box->currentText().toStdString(), "Stars");
+    // Every listed set, the on-screen information among them, shows its
+    // name and its own panel.
+    bool listsOnscreenInfo = false;
+    for (std::int16_t item = 1; item <= popup.Items().Count(); ++item) {
+        if (popup.Items().IsSeparator(item)) {
+            continue;
+        }
+        popup.SetValue(item);
+        const TOptionSet* shown = dialog->ShownSet();
+        ASSERT_EQ(shown, popup.Items().SetAt(item)) << item;
+        EXPECT_NE(dialog->Panel(), nullptr) << item;
+        const std::string text = box->currentText().toStdString();
+        EXPECT_FALSE(text.empty()) << item;
+        EXPECT_EQ(text, shown->name.Text()) << item;
+        if (shown->id == TOnscreenInfoLayer::kLayerId) {
+            listsOnscreenInfo = true;
+            EXPECT_EQ(text, "Onscreen Info");
+            EXPECT_NE(dynamic_cast<TOnscreenInfoOptionsView*>(dialog->Panel()), nullptr);
+        }
+    }
+    EXPECT_TRUE(listsOnscreenInfo);
     ClickButton(*dialog, TOptionsDialog::kCancelButton);
 }
 
