@@ -83,14 +83,19 @@ x11_screenshot palette-resized.png
 # x11_window_shown TITLE: a window of that title is on the screen.
 x11_window_shown() { xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1; }
 
-# The time stopped, so that only what the check does moves the sky.
+# The time stopped, so that only what the check does moves the sky, at
+# midnight of 2000 January 1-2 at the home place: the Sun below the horizon,
+# Jupiter above it, and stars for the Stars toggle whenever the check runs.
 still_sky_middle "$sky"
+set_julian_day "$sky" 2451545.5
 
 # Double clicks on the rows one after another until one body above the
-# horizon has been centred and one below it has asked its question.
+# horizon has been centred and one below it has asked its question. Row 4,
+# the Earth under the observer's feet, is left out: centring it turns the
+# view to the ground.
 centred=0
 asked=0
-for row in 1 2 3 4 5 6 7 8 9 10 11; do
+for row in 1 2 3 5 6 7 8 9 10 11; do
   [ "$centred" -eq 1 ] && [ "$asked" -eq 1 ] && break
   before=$(sky_checksum)
   sky_picture before-question.png
