@@ -10,9 +10,10 @@
 # where it is, and 5 35.3 and -5 23, typed with Tab between the fields, go
 # to the Orion Nebula. Ctrl+I opens the selected object's information
 # window above the sky window, active; the sky's time pane dropped on it
-# gives it the sky's time, its centre button dropped on the sky window
-# centres the object there, and closing it activates the sky window again. The screenshots of each stage stay in the check's work
-# folder.
+# gives it the sky's time, its viewport staying locked on Sirius, its centre
+# button dropped on the sky window centres the object there, and closing it
+# activates the sky window again. The screenshots of each stage stay in the
+# check's work folder.
 source "$(dirname "${BASH_SOURCE[0]}")/program_helpers.sh"
 
 # x11_window_shown TITLE: a window of that title is on the screen.
