@@ -292,6 +292,10 @@ protected:
 
 private:
     void InitSkyView(double altitude, double azimuth, double scale);
+    // Before each drawing, turns the gaze to the object the view is locked
+    // on, at once and exactly; asks for the view to be drawn again only
+    // when that moved the gaze.
+    void FollowLockedObject();
     // The drawing of each layer in order, as DrawLayersInOrder tells.
     static void DrawEachLayer(TSkyViewLayersInterface& view, TSkyStateLayersInterface& state,
                               TPlanetsLayer* planets, TOffscreenImage& image, const Rect16& rect, bool fast);

@@ -192,7 +192,7 @@ void TSkyView::DrawSky(const platform::ToolboxRect& rect, std::int16_t mode)
 void TSkyView::PrepareSkyDrawing()
 {
     if (selection_ != nullptr) {
-        BringObjectIntoView(*selection_, true, false, false);
+        FollowLockedObject();
         FocusDraw();
     }
     gDrawContext.ResetPen();

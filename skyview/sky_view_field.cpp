@@ -283,6 +283,22 @@ bool TSkyView::BringObjectIntoView(TSkyObjectSelection& object, bool exact, bool
     return CentreOnPosition(direction, animate, animate, scale);
 }
 
+void TSkyView::FollowLockedObject()
+{
+    // The drawing that follows shows the gaze as it is now. Asking for
+    // another drawing when the gaze stayed would have a locked view draw
+    // itself over and over; when the object moved (its sky's time or place
+    // changed), the parts outside the area being drawn are out of date.
+    skyState_.RaiseDrawingStamp();
+    FixedVector3 direction;
+    selection_->GetDirection(skyState_, direction, 0.0);
+    const FixedVector3 gaze = projection_->GetVector();
+    PointAt(direction);
+    if (projection_->GetVector() != gaze) {
+        Refresh();
+    }
+}
+
 void TSkyView::CentreObject(const TSkyObjectSelection* object, std::int16_t undoIndex, bool exact, bool zoom,
                             bool animate, bool selectInState, bool reselect)
 {

@@ -13,10 +13,13 @@
 
 #include "astro/core/fixed_vector.h"
 #include "astro/sky_projection.h"
+#include "astro/time_flow.h"
 #include "bench/sky_view_scene.h"
 #include "bench/sky_view_window.h"
+#include "platform/host_window.h"
 #include "platform/pictures.h"
 #include "platform/qt/host_window_qt.h"
+#include "platform/regions.h"
 #include "platform/screen_metrics.h"
 #include "platform/worker_pool.h"
 #include "solarsystem/solar_body_selection.h"
@@ -83,6 +86,14 @@ RenderFigures RenderFiguresOf(const QImage& image, int left, int top, int right,
 RenderFigures RenderFiguresAround(const QImage& image, Point16 point, int radius)
 {
     return RenderFiguresOf(image, point.h - radius, point.v - radius, point.h + radius + 1, point.v + radius + 1);
+}
+
+// Whether the window's paint cycle left anything to draw again.
+bool RenderWindowLeftInvalid(const SkyViewSceneWindow& window)
+{
+    const platform::RegionOwner invalid(platform::NewRegion());
+    window.Window().GetHostWindow()->CopyInvalidRegion(invalid.Get());
+    return !platform::IsRegionEmpty(invalid.Get());
 }
 
 // A real sky state of the built data folder with the application's
@@ -236,6 +247,35 @@ TEST_F(SkyViewRender, TheDaylitSkyIsBlueAboveTheSun)
     EXPECT_GT(top.averageBlue, 100);
     const Point16 sun = BodyPoint(*window, "Sun");
     EXPECT_GT(RenderFiguresAround(image, sun, 3).averageSum, 3 * 230) << "the Sun at " << sun.h << ", " << sun.v;
+}
+
+// A view locked on a body turns to it before each drawing. A drawing that
+// leaves the gaze where it was asks for no other (a locked view would
+// otherwise draw itself over and over); when its stopped clock is set to
+// another time, as a dropped time sets it, the paint draws the body at the
+// centre and asks for one more drawing of the whole view, which settles.
+TEST_F(SkyViewRender, AViewLockedOnABodyFollowsItsTimeAndSettles)
+{
+    const SkyViewScene scene = WinterSouthScene();
+    const std::unique_ptr<SkyViewSceneWindow> window = ShowScene(scene, kRenderCloseUpWidth, kRenderCloseUpHeight);
+    TSkyView& view = window->SkyView();
+    view.SetFieldOfView(0.2 * kRadiansPerDegree);
+    view.SetSelection(std::make_unique<TSolarBodySelection>(*state_->FindBodyByName("Jupiter")), false, false);
+    const Point16 centre {kRenderCloseUpHeight / 2, kRenderCloseUpWidth / 2};
+    window->Redraw();
+    EXPECT_FALSE(RenderWindowLeftInvalid(*window)) << "a locked view asked to be drawn again";
+    EXPECT_GT(RenderFiguresAround(Capture(*window, "locked.png"), centre, 20).averageSum, 3 * 80)
+        << "Jupiter's disc at the centre";
+
+    // Two hours on: the sky turns some thirty degrees past the old gaze.
+    state_->GetTimeFlow()->SetJulianDay(scene.julianDay + 1.0 / 12.0, false);
+    window->Window().UpdatePort();
+    EXPECT_GT(RenderFiguresAround(Capture(*window, "locked-time-changed.png"), centre, 20).averageSum, 3 * 80)
+        << "Jupiter's disc at the centre at the new time";
+    EXPECT_TRUE(RenderWindowLeftInvalid(*window)) << "the moved gaze asks for the whole view again";
+    window->Window().UpdatePort();
+    EXPECT_FALSE(RenderWindowLeftInvalid(*window)) << "the drawing at the new gaze settles";
+    EXPECT_GT(RenderFiguresAround(Capture(*window, "locked-settled.png"), centre, 20).averageSum, 3 * 80);
 }
 
 // The stars read the daylit sky's limit as their drawing starts on the

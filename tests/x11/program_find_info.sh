@@ -10,9 +10,10 @@
 # where it is, and 5 35.3 and -5 23, typed with Tab between the fields, go
 # to the Orion Nebula. Ctrl+I opens the selected object's information
 # window above the sky window, active; the sky's time pane dropped on it
-# gives it the sky's time, its centre button dropped on the sky window
-# centres the object there, and closing it activates the sky window again. The screenshots of each stage stay in the check's work
-# folder.
+# gives it the sky's time, its viewport staying locked on Sirius, its centre
+# button dropped on the sky window centres the object there, and closing it
+# activates the sky window again. The screenshots of each stage stay in the
+# check's work folder.
 source "$(dirname "${BASH_SOURCE[0]}")/program_helpers.sh"
 
 # x11_window_shown TITLE: a window of that title is on the screen.
@@ -185,6 +186,17 @@ x11_wait 5 "the windows side by side" eval \
   '[ "$(x11_origin "$info" | cut -d" " -f1)" -ge 820 ] && [ "$(x11_size "$sky" | cut -d" " -f1)" -le 800 ]'
 still_sky_middle "$sky"
 info_times() { region_checksum "$info" 75 94 171 76; }
+# The viewport's top-left corner in the window's client area.
+VIEWPORT_LEFT=253
+VIEWPORT_TOP=146
+# red_pixels WINDOW X Y WIDTH HEIGHT: how many pixels of that part of the
+# window's client area are clearly red, as selected objects' labels are.
+red_pixels() {
+  local origin
+  read -r -a origin <<<"$(x11_origin "$1")"
+  import -window root -crop "$4x$5+$((origin[0] + $2))+$((origin[1] + $3))" -depth 8 txt:- |
+    awk -F'[(),]' 'NR > 1 && $3 > 150 && $4 < 80 && $5 < 80 { n++ } END { print n + 0 }'
+}
 opened_times=$(info_times)
 
 # The sky's time set a month on, when Sirius still stands high at the home
@@ -195,6 +207,10 @@ read -r -a sky_origin <<<"$(x11_origin "$sky")"
 read -r _ sky_height <<<"$(x11_size "$sky")"
 drag_from $((sky_origin[0] + 150)) $((sky_origin[1] + sky_height - 8)) "$info"
 x11_wait 10 "the dropped time in the information window" eval '[ "$(info_times)" != "$opened_times" ]'
+# The viewport stays locked on Sirius as its sky turns: Sirius's red label
+# stands just right of the viewport's centre.
+x11_wait 10 "Sirius's label beside the viewport's centre" eval \
+  '[ "$(red_pixels "$info" $((VIEWPORT_LEFT + 89)) $((VIEWPORT_TOP + 63)) 40 16)" -ge 20 ]'
 x11_screenshot info-time-dropped.png
 
 # The sky turned to the Orion Nebula, then the window's centre button

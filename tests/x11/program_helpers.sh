@@ -199,15 +199,19 @@ sky_stays_still() {
   return 1
 }
 
-# still_sky_middle WINDOW: stops the time (Chart View on, then off), so that
-# only what the check does moves the sky, and waits until the middle of the
-# window's client area (half its width and height) stays still; from then
-# on sky_checksum reads that middle.
+# still_sky_middle WINDOW: stops the time (Chart View on, then off) in the
+# window, made active first so that the menu keys reach its menu bar and no
+# other window (in a window without one, Alt+S is a sky view's S key), so
+# that only what the check does moves the sky; then waits until the middle
+# of the window's client area (half its width and height) stays still; from
+# then on sky_checksum reads that middle.
 still_sky_middle() {
   local size
   read -r -a size <<<"$(x11_size "$1")"
   SKY_MIDDLE=("$1" $((size[0] / 4)) $((size[1] / 4)) $((size[0] / 2)) $((size[1] / 2)))
   sky_checksum() { region_checksum "${SKY_MIDDLE[@]}"; }
+  xdotool windowactivate --sync "$1"
+  x11_wait 5 "the window to be active for its menu keys" x11_is_active "$1"
   chart_view
   chart_view
   x11_wait 10 "the sky to stay still" sky_stays_still
