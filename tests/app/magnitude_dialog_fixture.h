@@ -27,6 +27,7 @@
 #include "skyview/options_manager.h"
 #include "skyview/sky_options.h"
 #include "skyview/sky_state.h"
+#include "tests/app/option_set_bytes.h"
 #include "tests/skyview/sky_view_fixture.h"
 #include "tests/support/application_fakes.h"
 
@@ -158,15 +159,7 @@ protected:
         gCurrentSkyOptions->magnitudeLimits = limits;
         return CurrentSetBytes();
     }
-    std::string CurrentSetBytes()
-    {
-        LHandleStream stream;
-        manager_->WriteOptionSets(stream, kCurrentStreamVersion);
-        std::string bytes(static_cast<std::size_t>(stream.GetLength()), '\0');
-        stream.SetMarker(0, platform::PositionMode::FromStart);
-        stream.ReadBlock(bytes.data(), stream.GetLength());
-        return bytes;
-    }
+    std::string CurrentSetBytes() { return OptionSetListBytes(*manager_); }
     static const MagnitudeLimits& LimitsOf(TSkyState& state) { return state.GetSkyOptions().magnitudeLimits; }
 
     std::unique_ptr<MagnitudeDialogApplication> app_;

@@ -30,6 +30,7 @@
 #include "skyview/sky_document.h"
 #include "skyview/sky_view.h"
 #include "solarsystem/solar_system_classes.h"
+#include "tests/app/option_set_bytes.h"
 #include "tests/skyview/sky_fixture.h"
 #include "tests/skyview/sky_view_fixture.h"
 #include "tests/support/application_fakes.h"
@@ -135,12 +136,7 @@ protected:
     std::string ListBytes(TSkyState& state)
     {
         manager_->CaptureFromSkyState(state);
-        LHandleStream stream;
-        manager_->WriteOptionSets(stream, kCurrentStreamVersion);
-        std::string bytes(static_cast<std::size_t>(stream.GetLength()), '\0');
-        stream.SetMarker(0, platform::PositionMode::FromStart);
-        stream.ReadBlock(bytes.data(), stream.GetLength());
-        return bytes;
+        return OptionSetListBytes(*manager_);
     }
 
     SkyViewWindows windows_;

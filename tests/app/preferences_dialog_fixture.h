@@ -39,6 +39,7 @@
 #include "tests/skyview/sky_document_fixture.h"
 #include "tests/skyview/skyview_fakes.h"
 #include "tests/support/application_fakes.h"
+#include "tests/app/application_fixture_support.h"
 #include "tests/support/recorded_alerts.h"
 
 
@@ -122,22 +123,11 @@ inline std::filesystem::path& PreferencesDialogDataFolder()
 // questions answered by scripted passes and the sky views' redraws counted.
 class PreferencesDialogTest : public SkyFixture {
 protected:
-    static constexpr platform::DeviceRect kScreen {0, 0, 1280, 800};
-
     PreferencesDialogTest()
     {
         platform::EnsureWidgetApplication();
         RegisterProgramClasses();
-        platform::SetScreenRectanglesForTesting(std::vector<platform::DeviceRect> {kScreen});
-        platform::SetAvailableScreenRectanglesForTesting(std::vector<platform::DeviceRect> {kScreen});
-        windows_.Open();
-        alerts_.skyDocumentProblem = [](const SkyDocumentAlert&) { ADD_FAILURE() << "a document alert"; };
-        source_.SetWhenExhausted([] {
-            ADD_FAILURE() << "an unexpected question";
-            if (LWindow* front = alert_fixtures::FrontWindow()) {
-                front->ObeyCommand(LCommander::kCmdClose, nullptr);
-            }
-        });
+        OpenApplicationTestDesk(windows_, alerts_, source_);
         application_ = std::make_unique<TestSkyApplication>();
         LCommander::SwitchTarget(application_.get());
     }
@@ -150,27 +140,13 @@ protected:
         delete PrefDialog::OpenDialog();
         platform::DestroyDeferredObjects();
         application_.reset();
-        windows_.Close();
         gProgramDataFolder = savedDataFolder_;
-        SetActiveSkyView(nullptr);
-        platform::SetAvailableScreenRectanglesForTesting(std::nullopt);
-        platform::SetScreenRectanglesForTesting(std::nullopt);
-        LCommander::SetTarget(nullptr);
+        CloseApplicationTestDesk(windows_);
     }
 
-    static platform::FileSpec SpecOf(const std::filesystem::path& path)
-    {
-        platform::FileSpec spec;
-        platform::MakeFileSpec(path, spec);
-        return spec;
-    }
+    static platform::FileSpec SpecOf(const std::filesystem::path& path) { return FileSpecOf(path); }
     // The next pass clicks a button of the front question.
-    void Answer(std::int32_t button)
-    {
-        source_.Add(true, [this, button] {
-            alert_fixtures::ClickFrontQuestionButton(button, asked_.emplace_back());
-        });
-    }
+    void Answer(std::int32_t button) { AnswerNextQuestion(source_, asked_, button); }
 
     TestSkyApplication& App() { return *application_; }
     TPreferenceStore& Store() { return App().ShellServices().Preferences(); }

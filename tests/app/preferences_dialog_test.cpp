@@ -9,6 +9,7 @@
 #include "app/preferences_dialog.h"
 #include "platform/toolbox_event_codes.h"
 #include "skyview/sky_options.h"
+#include "tests/app/option_set_bytes.h"
 #include "tests/app/preferences_dialog_fixture.h"
 
 namespace {
@@ -210,12 +211,7 @@ TEST_F(PreferencesDialogTest, FactoryDefaultsResetEverythingAndUndoGivesTheSkyIt
     ASSERT_NE(ownDefaults, PreferencesDialogFileBytes(builtIn));
     const auto skyOptions = [&state] {
         gOptionsManager->CaptureFromSkyState(state);
-        LHandleStream stream;
-        gOptionsManager->WriteOptionSets(stream, kCurrentStreamVersion);
-        std::string bytes(static_cast<std::size_t>(stream.GetLength()), '\0');
-        stream.SetMarker(0, platform::PositionMode::FromStart);
-        stream.ReadBlock(bytes.data(), stream.GetLength());
-        return bytes;
+        return OptionSetListBytes(*gOptionsManager);
     };
     const std::string ownOptions = skyOptions();
     Preferences().undoLevels = 12;

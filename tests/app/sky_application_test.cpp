@@ -32,6 +32,7 @@
 #include "tests/skyview/sky_document_fixture.h"
 #include "tests/skyview/skyview_fakes.h"
 #include "tests/support/application_fakes.h"
+#include "tests/app/application_fixture_support.h"
 #include "tests/support/recorded_alerts.h"
 
 namespace {
@@ -86,22 +87,11 @@ platform::ToolboxEvent KeyEvent(std::uint8_t character, std::uint16_t modifiers 
 // them.
 class SkyApplicationTest : public SkyFixture {
 protected:
-    static constexpr platform::DeviceRect kScreen {0, 0, 1280, 800};
-
     SkyApplicationTest()
     {
         platform::EnsureWidgetApplication();
         RegisterFrameworkClasses();
-        platform::SetScreenRectanglesForTesting(std::vector<platform::DeviceRect> {kScreen});
-        platform::SetAvailableScreenRectanglesForTesting(std::vector<platform::DeviceRect> {kScreen});
-        windows_.Open();
-        alerts_.skyDocumentProblem = [](const SkyDocumentAlert&) { ADD_FAILURE() << "a document alert"; };
-        source_.SetWhenExhausted([] {
-            ADD_FAILURE() << "an unexpected question";
-            if (LWindow* front = alert_fixtures::FrontWindow()) {
-                front->ObeyCommand(LCommander::kCmdClose, nullptr);
-            }
-        });
+        OpenApplicationTestDesk(windows_, alerts_, source_);
         application_ = std::make_unique<TestSkyApplication>();
         LCommander::SwitchTarget(application_.get());
     }
@@ -120,19 +110,10 @@ protected:
         }
         application_.reset();
         state_.reset();
-        windows_.Close();
-        SetActiveSkyView(nullptr);
-        platform::SetAvailableScreenRectanglesForTesting(std::nullopt);
-        platform::SetScreenRectanglesForTesting(std::nullopt);
-        LCommander::SetTarget(nullptr);
+        CloseApplicationTestDesk(windows_);
     }
 
-    static platform::FileSpec SpecOf(const std::filesystem::path& path)
-    {
-        platform::FileSpec spec;
-        platform::MakeFileSpec(path, spec);
-        return spec;
-    }
+    static platform::FileSpec SpecOf(const std::filesystem::path& path) { return FileSpecOf(path); }
 
     LWindow& MakeWindow()
     {
@@ -143,12 +124,7 @@ protected:
     }
 
     // The next pass clicks a button of the front question.
-    void Answer(std::int32_t button)
-    {
-        source_.Add(true, [this, button] {
-            alert_fixtures::ClickFrontQuestionButton(button, asked_.emplace_back());
-        });
-    }
+    void Answer(std::int32_t button) { AnswerNextQuestion(source_, asked_, button); }
 
     TestSkyApplication& App() { return *application_; }
 
