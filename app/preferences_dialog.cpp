@@ -22,6 +22,7 @@
 #include "platform/code_exception.h"
 #include "platform/error_codes.h"
 #include "platform/input_events.h"
+#include "platform/ticks.h"
 #include "skyview/options_manager.h"
 #include "skyview/ports/palettes.h"
 #include "skyview/settings_action.h"
@@ -31,7 +32,6 @@
 
 namespace {
 
-constexpr std::int32_t kTicksPerSecond = 60;
 // The zoom step is shown in hundredths; the elevation step on a square-root
 // scale of the slider's range, in hundredths.
 constexpr double kStepScale = 100.0;
@@ -171,7 +171,7 @@ void TPreferencesDialog::SetUpPanes()
     SetPaneValue(kAltitudePopup, state.altitudeFormat);
     SetPaneValue(kAzimuthPopup, state.azimuthFormat);
 
-    SetPaneValue(kRealTimeField, preferences.realTimeUpdateInterval / kTicksPerSecond);
+    SetPaneValue(kRealTimeField, preferences.realTimeUpdateInterval / platform::kTicksPerSecond);
     SetPaneValue(kUndoLevelsField, preferences.undoLevels);
     SetPaneValue(kZoomStepSlider, static_cast<std::int32_t>(preferences.zoomStep * kStepScale));
     if (LControl* elevation = Control(kElevationStepSlider)) {
@@ -308,7 +308,7 @@ void TPreferencesDialog::Confirm()
     if (FindPaneByID(MessageOf(kRealTimeField)) != nullptr) {
         const std::int32_t seconds =
             std::clamp(ValueOf(kRealTimeField, 0), kLeastRealTimeSeconds, kMostRealTimeSeconds);
-        preferences.realTimeUpdateInterval = seconds * kTicksPerSecond;
+        preferences.realTimeUpdateInterval = seconds * platform::kTicksPerSecond;
     }
     if (FindPaneByID(MessageOf(kUndoLevelsField)) != nullptr) {
         preferences.undoLevels = std::clamp(ValueOf(kUndoLevelsField, 0), kLeastUndoReservation, kMostUndoReservation);

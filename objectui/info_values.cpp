@@ -17,12 +17,10 @@
 namespace {
 
 constexpr std::uint8_t kValueFixedNotation = 1;
-constexpr double kValueHoursPerDay = 24.0;
 // Rotation periods longer than this are shown in days.
 constexpr double kValueLongestRotationInHours = 100.0;
 // One turn a year, in radians per Julian century.
-constexpr double kValueTurnPerYearRate = 628.3185307179587;
-constexpr double kValueDaysPerYear = 365.25;
+constexpr double kValueTurnPerYearRate = kTwoPi * kDaysPerJulianCentury / kDaysPerJulianYear;
 // Orbital periods up to this many years are shown in days.
 constexpr double kValueYearsShownInDays = 2.0;
 constexpr std::int16_t kValuePeriodDecimals = 4;
@@ -74,9 +72,9 @@ void FormatRotationPeriod(double ratePerCentury, LPascalString& text)
         return;
     }
     const double turnsPerDay = ratePerCentury / kTwoPi / kDaysPerJulianCentury;
-    const double hours = kValueHoursPerDay / turnsPerDay;
+    const double hours = kHoursPerDay / turnsPerDay;
     if (hours > kValueLongestRotationInHours) {
-        InfoValueWithSuffix(hours / kValueHoursPerDay, kValuePeriodDecimals, kDaysSuffixItem, text);
+        InfoValueWithSuffix(hours / kHoursPerDay, kValuePeriodDecimals, kDaysSuffixItem, text);
     } else {
         InfoValueWithSuffix(hours, kValuePeriodDecimals, kHoursSuffixItem, text);
     }
@@ -95,7 +93,7 @@ void FormatOrbitalPeriod(std::span<const double> longitudes, LPascalString& text
     const double rate = change / kOrbitSampleSpan;
     const double years = rate > 0.0 ? kValueTurnPerYearRate / rate : 0.0;
     if (years <= kValueYearsShownInDays) {
-        InfoValueWithSuffix(years * kValueDaysPerYear, kValuePeriodDecimals, kDaysSuffixItem, text);
+        InfoValueWithSuffix(years * kDaysPerJulianYear, kValuePeriodDecimals, kDaysSuffixItem, text);
     } else {
         InfoValueWithSuffix(years, kValuePeriodDecimals, kYearsSuffixItem, text);
     }

@@ -13,7 +13,6 @@ constexpr std::int16_t kNoon = 12;
 constexpr std::int16_t kLatestHour = 23;
 // The largest minute and second.
 constexpr std::int16_t kLatestSixtieth = 59;
-constexpr double kHoursPerDay = 24.0;
 constexpr double kMinutesPerDay = 1440.0;
 
 } // namespace

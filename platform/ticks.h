@@ -5,6 +5,9 @@
 
 namespace platform {
 
+// Ticks in one second.
+inline constexpr std::int32_t kTicksPerSecond = 60;
+
 // Ticks of 1/60 second since the platform layer started, from a monotonic
 // clock (never the wall clock).
 std::uint32_t Ticks();

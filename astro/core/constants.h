@@ -18,6 +18,8 @@ inline constexpr double kDaysPerJulianCentury = 36525.0;
 // 1 / 36525, the factor that turns days into centuries.
 inline constexpr double kCenturiesPerDay = 2.7378507871321012e-05;
 inline constexpr double kSecondsPerDay = 86400.0;
+inline constexpr double kHoursPerDay = 24.0;
+inline constexpr double kDaysPerJulianYear = 365.25;
 
 // The astronomical unit. The factors of each direction are used as they
 // are: they are not exact reciprocals of one another.

@@ -156,11 +156,10 @@ public:
 // too, and kept. The finder and its dialog go at the end of each test.
 class FinderFixture : public ToolsPaletteFixture {
 protected:
-    static constexpr double kJ2000 = 2451545.0;
 
     FinderFixture() : skyOwned_(std::make_unique<FinderSkyState>()), sky_(skyOwned_.get())
     {
-        sky_->GetTimeFlow()->SetJulianDay(kJ2000, false);
+        sky_->GetTimeFlow()->SetJulianDay(kJulianDayJ2000, false);
         records_.preferences.panToFoundObjects = 0;
         records_.preferences.magnifyFoundObjects = 0;
         events_.SetWhenExhausted([this] {
