@@ -70,13 +70,6 @@ void ForgetMagnitudeDialog(TMagnitudeDialog* dialog)
     dialogs.erase(std::remove(dialogs.begin(), dialogs.end(), dialog), dialogs.end());
 }
 
-// The program's application, or the framework's while there is none.
-LCommander* MagnitudeSuperCommander()
-{
-    LCommander* super = ProgramApplication();
-    return super != nullptr ? super : gApplication;
-}
-
 WindowPlacement* MagnitudePlacement()
 {
     TSkyApplication* application = TheSkyApplication();
@@ -152,7 +145,7 @@ TMagnitudeDialog* TMagnitudeDialog::Open(TSkyState* state)
         open->Select();
         return open;
     }
-    LWindow* window = CreateWindow(kLayoutId, MagnitudeSuperCommander());
+    LWindow* window = CreateWindow(kLayoutId, DialogSuperCommander());
     auto* dialog = dynamic_cast<TMagnitudeDialog*>(window);
     if (dialog == nullptr) {
         delete window;

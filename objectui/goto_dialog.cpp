@@ -58,13 +58,6 @@ void ForgetGotoDialog(TGotoDialog* dialog)
     dialogs.erase(std::remove(dialogs.begin(), dialogs.end(), dialog), dialogs.end());
 }
 
-// The program's application, or the framework's while there is none.
-LCommander* GotoSuperCommander()
-{
-    LCommander* super = ProgramApplication();
-    return super != nullptr ? super : gApplication;
-}
-
 bool GotoPansToFoundObjects()
 {
     return LoadedPreferenceRecords().preferences.panToFoundObjects != 0;
@@ -116,7 +109,7 @@ TGotoDialog::~TGotoDialog()
 
 TGotoDialog* TGotoDialog::Open()
 {
-    LWindow* window = CreateWindow(kLayoutId, GotoSuperCommander());
+    LWindow* window = CreateWindow(kLayoutId, DialogSuperCommander());
     auto* dialog = dynamic_cast<TGotoDialog*>(window);
     if (dialog == nullptr) {
         delete window;

@@ -24,20 +24,13 @@ constexpr std::int32_t kMsgDontHide = static_cast<std::int32_t>(platform::MakeFo
 // The caption's place for the name.
 constexpr char kBelowHorizonNameMark = '*';
 
-// The program's application, or the framework's while there is none.
-LCommander* BelowHorizonSuperCommander()
-{
-    LCommander* super = ProgramApplication();
-    return super != nullptr ? super : gApplication;
-}
-
 // Runs the question with the text the caption gets from its own text;
 // answers the message that ended it.
 template <typename MakeText>
 std::int32_t RunBelowHorizonQuestion(TSkyView& view, MakeText makeText)
 {
     view.RefreshSelectionMark();
-    LDialogHandler handler(kBelowHorizonLayout, BelowHorizonSuperCommander());
+    LDialogHandler handler(kBelowHorizonLayout, DialogSuperCommander());
     LWindow* question = handler.GetDialog();
     platform::ThrowIfNull(question, platform::kCodeNilObject);
     if (LPane* caption = question->FindPaneByID(kBelowHorizonCaption)) {

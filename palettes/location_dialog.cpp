@@ -45,14 +45,6 @@ constexpr PaneToolTip kLocationDialogTips[] = {
 // The body on which "Set Home Location" may be pressed.
 constexpr std::int32_t kHomeBodyId = TPlanetSurfaceLocation::kEarthId;
 
-// The super-commander of the dialog: the program's application, or the
-// framework's while there is none.
-LCommander* LocationDialogSuperCommander()
-{
-    LCommander* super = ProgramApplication();
-    return super != nullptr ? super : gApplication;
-}
-
 // The Tools palette's location read-out, in screen coordinates; false
 // without a palette or read-out.
 bool LocationReadoutFrame(platform::ToolboxRect& frame)
@@ -88,7 +80,7 @@ TLocationDialog::~TLocationDialog()
 
 TLocationDialog* TLocationDialog::Open(TSkyState& state)
 {
-    LWindow* window = CreateWindow(kLayoutId, LocationDialogSuperCommander());
+    LWindow* window = CreateWindow(kLayoutId, DialogSuperCommander());
     auto* dialog = dynamic_cast<TLocationDialog*>(window);
     if (dialog == nullptr) {
         delete window;

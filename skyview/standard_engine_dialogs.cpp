@@ -17,13 +17,6 @@ namespace {
 
 constexpr std::int16_t kPreferencesNotSavedText = 9;
 
-// The program's application, or the framework's while there is none.
-LCommander* DialogSuperCommander()
-{
-    LCommander* super = ProgramApplication();
-    return super != nullptr ? super : gApplication;
-}
-
 } // namespace
 
 void ShowReadOnlyFileWarning()

@@ -359,3 +359,9 @@ bool IsProgramApplicationOnDuty()
     const LCommander* application = ProgramApplication();
     return application != nullptr && application->IsOnDuty();
 }
+
+LCommander* DialogSuperCommander()
+{
+    LCommander* application = ProgramApplication();
+    return application != nullptr ? application : gApplication;
+}

@@ -45,6 +45,10 @@ inline LCommander* ProgramApplication()
 // commander, as when the user works in its windows.
 bool IsProgramApplicationOnDuty();
 
+// The super-commander of a dialog: the program's application object, or
+// the framework's application while there is none.
+LCommander* DialogSuperCommander();
+
 // Whether the loops must not sleep when idle; false while no shell is
 // installed.
 inline bool WantsContinuousIdle()
