@@ -11,6 +11,7 @@
 #include "framework/commands/commander.h"
 #include "framework/core/attachment.h"
 #include "framework/core/broadcaster.h"
+#include "framework/core/open_instances.h"
 #include "framework/core/pascal_string.h"
 #include "framework/io/handle_stream.h"
 #include "framework/panes/layout_reader.h"
@@ -57,18 +58,6 @@ constexpr std::int16_t kMagnitudeCutOffTip = 11;
 // STR# 10040 item 3: the title without a sky.
 constexpr std::int16_t kMagnitudeTitleList = 10040;
 constexpr std::int16_t kDefaultMagnitudesTitle = 3;
-
-std::vector<TMagnitudeDialog*>& MagnitudeDialogList()
-{
-    static std::vector<TMagnitudeDialog*> dialogs;
-    return dialogs;
-}
-
-void ForgetMagnitudeDialog(TMagnitudeDialog* dialog)
-{
-    std::vector<TMagnitudeDialog*>& dialogs = MagnitudeDialogList();
-    dialogs.erase(std::remove(dialogs.begin(), dialogs.end(), dialog), dialogs.end());
-}
 
 WindowPlacement* MagnitudePlacement()
 {
@@ -119,18 +108,18 @@ private:
 
 TMagnitudeDialog::TMagnitudeDialog(LStream& stream) : LDialogBox(stream)
 {
-    MagnitudeDialogList().push_back(this);
+    OpenInstances<TMagnitudeDialog>().push_back(this);
 }
 
 TMagnitudeDialog::~TMagnitudeDialog()
 {
-    ForgetMagnitudeDialog(this);
+    ForgetOpenInstance(this);
     ForgetSkyState();
 }
 
 TMagnitudeDialog* TMagnitudeDialog::FindFor(const TSkyState* state)
 {
-    for (TMagnitudeDialog* dialog : MagnitudeDialogList()) {
+    for (TMagnitudeDialog* dialog : OpenInstances<TMagnitudeDialog>()) {
         const bool sameOwner = state == nullptr ? dialog->forDefaults_ : dialog->state_ == state;
         if (sameOwner) {
             return dialog;
@@ -372,7 +361,7 @@ void TMagnitudeDialog::CloseUnapplied()
     AttemptClose();
     // Detached from the application: on its way to destruction.
     if (GetSuperCommander() == nullptr) {
-        ForgetMagnitudeDialog(this);
+        ForgetOpenInstance(this);
     }
 }
 
@@ -381,7 +370,7 @@ void TMagnitudeDialog::CloseWhileSkyBusy()
     StopListeningToSky();
     AttemptClose();
     if (GetSuperCommander() == nullptr) {
-        ForgetMagnitudeDialog(this);
+        ForgetOpenInstance(this);
     }
 }
 

@@ -14,6 +14,7 @@
 #include "framework/commands/key_classification.h"
 #include "framework/commands/undoer.h"
 #include "framework/controls/native_buttons.h"
+#include "framework/core/open_instances.h"
 #include "framework/core/pascal_string.h"
 #include "framework/panes/layout_reader.h"
 #include "framework/ports/application_shell.h"
@@ -45,18 +46,6 @@ constexpr PaneToolTip kGotoDialogTips[] = {
 // The question's whole text when the position lies below the horizon.
 constexpr std::int16_t kGotoQuestionTexts = 10059;
 constexpr std::int16_t kGotoBelowHorizonItem = 1;
-
-std::vector<TGotoDialog*>& GotoDialogList()
-{
-    static std::vector<TGotoDialog*> dialogs;
-    return dialogs;
-}
-
-void ForgetGotoDialog(TGotoDialog* dialog)
-{
-    std::vector<TGotoDialog*>& dialogs = GotoDialogList();
-    dialogs.erase(std::remove(dialogs.begin(), dialogs.end(), dialog), dialogs.end());
-}
 
 bool GotoPansToFoundObjects()
 {
@@ -99,12 +88,12 @@ EquatorialFieldValues GotoGazeFieldValues(TSkyView& view)
 
 TGotoDialog::TGotoDialog(LStream& stream) : LDialogBox(stream)
 {
-    GotoDialogList().push_back(this);
+    OpenInstances<TGotoDialog>().push_back(this);
 }
 
 TGotoDialog::~TGotoDialog()
 {
-    ForgetGotoDialog(this);
+    ForgetOpenInstance(this);
 }
 
 TGotoDialog* TGotoDialog::Open()
@@ -132,12 +121,12 @@ TGotoDialog* TGotoDialog::Open()
 
 const std::vector<TGotoDialog*>& TGotoDialog::OpenDialogs()
 {
-    return GotoDialogList();
+    return OpenInstances<TGotoDialog>();
 }
 
 void TGotoDialog::DeleteAll()
 {
-    std::vector<TGotoDialog*>& dialogs = GotoDialogList();
+    std::vector<TGotoDialog*>& dialogs = OpenInstances<TGotoDialog>();
     while (!dialogs.empty()) {
         // Its destruction takes it off the list.
         delete dialogs.back();
@@ -218,7 +207,7 @@ void TGotoDialog::AttemptClose()
     LDialogBox::AttemptClose();
     // Detached from the application: on its way to destruction.
     if (GetSuperCommander() == nullptr) {
-        ForgetGotoDialog(this);
+        ForgetOpenInstance(this);
     }
 }
 
@@ -277,7 +266,7 @@ void TGotoDialog::PanBoxChanged(std::int32_t value)
 
 void TGotoDialog::MatchPanBoxes(bool pan)
 {
-    for (TGotoDialog* dialog : GotoDialogList()) {
+    for (TGotoDialog* dialog : OpenInstances<TGotoDialog>()) {
         // Null only while the dialog is being built.
         if (dialog->panBox_ != nullptr) {
             SetGotoPanBoxQuietly(*dialog->panBox_, pan);
