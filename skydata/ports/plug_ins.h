@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "platform/installed.h"
+#include "skydata/ports/plug_in_interface.h"
 
 class LMenu;
 class LOleDataObject;
@@ -13,26 +14,6 @@ class TSkyObjectSelection;
 class TOffscreenImage;
 class TSkyStateLayersInterface;
 class TSkyViewLayersInterface;
-
-// One drawn object as the plug-ins' object tests see it: 64 bytes, cleared
-// before a layer fills the fields it has.
-struct PlugInObjectRecord {
-    std::int32_t direction[3];     // x, y, z as 1.31 fractions, frame code 4
-    std::uint32_t identityCode;
-    std::int32_t layerId;
-    std::int32_t reserved20;
-    std::int32_t catalogueNumber;
-    std::uint32_t typeCode;        // 'SAO ', 'HUB ', 'PlId', 'Zodi'
-    std::int32_t kind;
-    std::int32_t magnitude;        // hundredths
-    std::int32_t colourIndex;      // hundredths
-    std::int32_t spectralCode;
-    std::int32_t distance;
-    std::int16_t screenV;
-    std::int16_t screenH;
-    std::int32_t reserved56[2];
-};
-static_assert(sizeof(PlugInObjectRecord) == 64);
 
 // The magnitude of a record that no layer has filled.
 inline constexpr std::int32_t kUnfilledPlugInMagnitude = 999;

@@ -4,7 +4,7 @@
 # CI) turns warnings into errors, so that a packager's plain build with another
 # compiler or optimisation level still builds.
 option(ORVANTA_WARNINGS_AS_ERRORS "Fail the build on any compiler warning" OFF)
-set(ORVANTA_WARNINGS -Wall -Wextra -Wpedantic -Woverloaded-virtual -Wshadow)
+set(ORVANTA_WARNINGS -Wall -Wextra -Wpedantic $<$<COMPILE_LANGUAGE:CXX>:-Woverloaded-virtual> -Wshadow)
 if(ORVANTA_WARNINGS_AS_ERRORS)
   list(APPEND ORVANTA_WARNINGS -Werror)
 endif()
@@ -153,6 +153,29 @@ function(orvanta_executable name)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
   target_compile_options(${name} PRIVATE ${ORVANTA_WARNINGS})
   target_link_libraries(${name} PRIVATE ${ARG_LINKS})
+endfunction()
+
+# orvanta_plugin(NAME SOURCES files... [EXPORTS symbols...] [LINKS targets...])
+# A plug-in library: the module <build folder>/NAME.plug (no prefix), C11 or
+# C++20 with our warnings, every symbol hidden but DoOperation and the
+# EXPORTS, which a test reaches through the loader.
+function(orvanta_plugin name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;EXPORTS;LINKS" ${ARGN})
+  add_library(${name} MODULE ${ARG_SOURCES})
+  set_target_properties(${name} PROPERTIES PREFIX "" SUFFIX ".plug" OUTPUT_NAME ${name}
+                        C_STANDARD 11 C_VISIBILITY_PRESET hidden CXX_VISIBILITY_PRESET hidden
+                        VISIBILITY_INLINES_HIDDEN ON)
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
+  target_compile_options(${name} PRIVATE ${ORVANTA_WARNINGS})
+  target_link_libraries(${name} PRIVATE ${ARG_LINKS})
+  set(exports "${CMAKE_CURRENT_BINARY_DIR}/${name}.exports")
+  list(JOIN ARG_EXPORTS "; " extra)
+  if(extra)
+    set(extra " ${extra};")
+  endif()
+  file(CONFIGURE OUTPUT "${exports}" CONTENT "{ global: DoOperation;${extra} local: *; };\n")
+  target_link_options(${name} PRIVATE "-Wl,--version-script=${exports}")
+  set_property(TARGET ${name} APPEND PROPERTY LINK_DEPENDS "${exports}")
 endfunction()
 
 # orvanta_tests_read_built_data(targets...)
