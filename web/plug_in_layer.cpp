@@ -231,10 +231,14 @@ bool TPlugInSkyObject::DrawObject(const PlugInLayerObject& object)
     }
     const double radius = std::clamp(std::trunc(object.size * 0.5 * projection->GetScale()), -kLargestRadius,
                                      kLargestRadius);
+    // An object without a label measures no text.
     const LPascalString255 label = PlugInText(object.label);
-    const std::int16_t labelWidth = label.Length() > 0 ? gDrawContext.StringWidth(label.RawString()) : 0;
-    platform::FontMetricsInfo font;
-    gDrawContext.GetFontInfo(font);
+    std::int16_t labelWidth = 0;
+    platform::FontMetricsInfo font {};
+    if (label.Length() > 0) {
+        labelWidth = gDrawContext.StringWidth(label.RawString());
+        gDrawContext.GetFontInfo(font);
+    }
     gDrawContext.SetForeColor(TRGBColour {object.colour[0], object.colour[1], object.colour[2]});
 
     const std::int64_t labelLeft = centre.h - labelWidth / 2;

@@ -2,8 +2,8 @@
  * A sample plug-in with a sky layer of fixed objects: a cross, a circle,
  * boxes of two shapes, a large ring, an object behind the viewer and a box
  * beside the north celestial pole, each with a label. Its mode (set through
- * LayerSampleSetMode) can also make it answer one object only, or objects
- * without end. The tests read how often it was asked through the counters
+ * LayerSampleSetMode) can also make it answer one object only, objects
+ * without end, or ten thousand objects without labels. The tests read how often it was asked through the counters
  * it exports.
  */
 #include <stdint.h>
@@ -56,6 +56,11 @@ static void LayerSampleNextObject(PlugInLayerObject *object)
     case kLayerSampleRunaway:
         LayerSampleFill(kLayerSampleCircle, &gLayerView, object);
         object->last = 0;
+        return;
+    case kLayerSampleMany:
+        if (gLayerNext < kLayerSampleManyCount) {
+            LayerSampleFillMany(gLayerNext++, &gLayerView, object);
+        }
         return;
     default:
         if (gLayerNext >= kLayerSampleObjectCount) {

@@ -24,8 +24,13 @@ enum LayerSampleMode {
     /* The first object only, the last-object byte left as the host set it. */
     kLayerSampleSingle = 1,
     /* Objects without end: the last-object byte is always cleared. */
-    kLayerSampleRunaway = 2
+    kLayerSampleRunaway = 2,
+    /* kLayerSampleManyCount objects without labels spread over the view:
+       crosses, circles and boxes in turn. */
+    kLayerSampleMany = 3
 };
+
+enum { kLayerSampleManyCount = 10000, kLayerSampleManyColumns = 100 };
 
 /* The layer's drawing-order value. */
 enum { kLayerSampleOrder = 9600 };
@@ -108,6 +113,33 @@ static inline void LayerSampleFill(int index, const PlugInLayerDrawBlock *view, 
     object->colour[2] = sample->blue;
     object->label[0] = (uint8_t)length;
     memcpy(&object->label[1], sample->label, length);
+}
+
+/* Fills object index of the many-objects mode: a grid of
+   kLayerSampleManyColumns columns over the view, without labels. */
+static inline void LayerSampleFillMany(int index, const PlugInLayerDrawBlock *view, PlugInLayerObject *object)
+{
+    const double scale = view->scale > 0.0 ? view->scale : 1.0;
+    const int columns = kLayerSampleManyColumns;
+    const int rows = kLayerSampleManyCount / columns;
+    const double up = ((double)(index / columns) + 0.5 - rows / 2.0) * view->height / rows;
+    const double west = ((double)(index % columns) + 0.5 - columns / 2.0) * view->width / columns;
+    double declination = view->declination + up / scale;
+    if (declination > 1.5) {
+        declination = 1.5;
+    } else if (declination < -1.5) {
+        declination = -1.5;
+    }
+    object->returned = 1;
+    object->box = (uint8_t)(index % 3 == 2);
+    object->rightAscension = view->rightAscension - west / scale / cos(declination);
+    object->declination = declination;
+    object->size = (index % 3 == 0 ? 7.0 : 14.0) / scale;
+    object->width = 14.0 / scale;
+    object->colour[0] = 0x8000;
+    object->colour[1] = 0xC000;
+    object->colour[2] = 0xFFFF;
+    object->last = (uint8_t)(index == kLayerSampleManyCount - 1);
 }
 
 #ifdef __cplusplus
