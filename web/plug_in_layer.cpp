@@ -14,6 +14,18 @@
 #include "graphics/clipped_pen.h"
 #include "graphics/offscreen_image.h"
 #include "platform/fonts.h"
+#include "platform/ticks.h"
+#include "skydata/constellations/constellation_options.h"
+#include "skydata/guides/guide_options.h"
+#include "skydata/layers/catalogue_layer.h"
+#include "skydata/layers/sky_layer_type_list.h"
+#include "skydata/layers/view_hook_layer.h"
+#include "skydata/messier/messier_options.h"
+#include "skydata/milkyway/milky_way_layer_type.h"
+#include "skydata/milkyway/milky_way_options.h"
+#include "skydata/onscreen/onscreen_info_layer.h"
+#include "skydata/stars/star_options.h"
+#include "solarsystem/planet_options.h"
 #include "skydata/ports/sky_view.h"
 #include "web/plug_in_calls.h"
 #include "web/plug_in_text.h"
@@ -41,6 +53,24 @@ constexpr std::int32_t kShapeLabelGap = 1;
 constexpr double kSmallestBoxCosine = 0.01;
 // The largest radius drawn, far beyond any view.
 constexpr double kLargestRadius = 1.0e8;
+
+// The ids of the program's own layer kinds, which a plug-in layer never
+// takes.
+constexpr std::int32_t kOwnLayerIds[] = {
+    kBackgroundLayerId,
+    kMilkyWayLayerId,
+    TMilkyWayVariantLayerType::kLayerId,
+    TLocalGuideOptions::kLayerId,
+    TEquatorialGuideOptions::kLayerId,
+    TGalacticGuideOptions::kLayerId,
+    TEclipticGuideOptions::kLayerId,
+    kConstellationLayerId,
+    kMessierLayerId,
+    kStarLayerId,
+    kPlanetsLayerId,
+    TViewHookLayerType::kLayerId,
+    TOnscreenInfoLayer::kLayerId,
+};
 
 // The pixel access of an image being drawn into, held for a scope.
 class PlugInLayerPixelAccess {
@@ -102,6 +132,25 @@ PenPoint PlugInLayerPenPoint(TSkyProjection& projection, const FixedVector3& dir
 }
 
 } // namespace
+
+std::int32_t DrawPlugInLayerId(const TSkyLayerTypeList& list)
+{
+    for (;;) {
+        const auto id = static_cast<std::int32_t>(static_cast<std::uint32_t>(platform::Microseconds()));
+        const bool own = std::find(std::begin(kOwnLayerIds), std::end(kOwnLayerIds), id) != std::end(kOwnLayerIds);
+        if (id != 0 && !own && list.FindLayerType(id) == nullptr) {
+            return id;
+        }
+    }
+}
+
+TPlugInLayer& AddPlugInLayer(TSkyLayerTypeList& list, std::int32_t drawingOrder, TPlugInCalls& plugIn)
+{
+    auto type = std::make_unique<TPlugInLayer>(DrawPlugInLayerId(list), drawingOrder, plugIn);
+    TPlugInLayer& added = *type;
+    list.AddLayerType(std::move(type), true);
+    return added;
+}
 
 // -- TPlugInLayer --
 

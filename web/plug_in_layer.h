@@ -10,6 +10,7 @@
 
 class LPascalString;
 class TPlugInCalls;
+class TSkyLayerTypeList;
 
 // The most objects one drawing of a plug-in's layer asks for: a plug-in that
 // never marks an object the last one stops there.
@@ -69,3 +70,11 @@ private:
     TPlugInLayer& plugInLayer_;
     LongRect viewFrame_ {};
 };
+
+// The id of a new plug-in layer, drawn from the microsecond clock: drawn
+// again while it is 0, the id of one of the program's own layer kinds, or
+// the id of a layer type the list holds.
+std::int32_t DrawPlugInLayerId(const TSkyLayerTypeList& list);
+// Adds the layer type a plug-in asked for, with a newly drawn id and the
+// plug-in's drawing order, to the list; answers it.
+TPlugInLayer& AddPlugInLayer(TSkyLayerTypeList& list, std::int32_t drawingOrder, TPlugInCalls& plugIn);
