@@ -336,6 +336,11 @@ void TPlugInSkyObject::DrawBox(const PlugInLayerObject& object, const LPascalStr
     };
     const BoxEdge top = edgeAt(object.declination + object.size * 0.5);
     const BoxEdge bottom = edgeAt(object.declination - object.size * 0.5);
+    for (const double value : {top.declination, top.left, top.right, bottom.declination, bottom.left, bottom.right}) {
+        if (!std::isfinite(value)) {
+            return;
+        }
+    }
     const PenPoint corners[4] = {
         PlugInLayerPenPoint(*projection, PlugInLayerDirection(top.left, top.declination)),
         PlugInLayerPenPoint(*projection, PlugInLayerDirection(top.right, top.declination)),

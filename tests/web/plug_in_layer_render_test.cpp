@@ -5,11 +5,13 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstdlib>
 #include <cstdint>
+#include <cstdlib>
+#include <limits>
 #include <memory>
 #include <numbers>
 #include <string>
+#include <vector>
 
 #include "astro/core/fixed_vector.h"
 #include "astro/core/vector3.h"
@@ -235,6 +237,110 @@ TEST_F(PlugInLayerRender, EachDrawingAsksOnceWhenTheLastByteStaysAndStopsARunawa
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << "the plug-in is named once a run";
     EXPECT_EQ(ObjectCalls(), kPlugInLayerObjectLimit) << "the next drawing still happens";
     EXPECT_EQ(Drawings(), before + 4);
+}
+
+// A plug-in that answers a fixed list of objects, each but the last with
+// the last-object byte cleared.
+class ScriptedLayerPlugIn : public TPlugInCalls {
+public:
+    void SendToPlugIn(std::int32_t selector, void* block) override
+    {
+        if (selector == kPlugInLayerDrawStart) {
+            next = 0;
+        } else if (selector == kPlugInLayerNextObject && next < objects.size()) {
+            auto& object = *static_cast<PlugInLayerObject*>(block);
+            const PlugInLayerObject& answer = objects[next++];
+            object.returned = 1;
+            object.box = answer.box;
+            object.last = next == objects.size() ? 1 : 0;
+            object.rightAscension = answer.rightAscension;
+            object.declination = answer.declination;
+            object.size = answer.size;
+            object.width = answer.width;
+        }
+    }
+    void ClickInWindow(const platform::ToolboxEvent& /*event*/, platform::ToolboxPoint /*localPoint*/) override {}
+    LPascalString255 PlugInName() const override { return LPascalString255("scripted"); }
+
+    std::vector<PlugInLayerObject> objects;
+    std::size_t next = 0;
+};
+
+struct ScriptedLayerHolder {
+    ScopedGraphicsServices graphics;
+    ProgramResources resources;
+    ScriptedLayerPlugIn plugIn;
+    TPlugInLayer type {kLayerRenderId, kLayerSampleOrder, plugIn};
+    image_test::SmallImage canvas {800, 600};
+};
+
+class PlugInLayerValues : protected ScriptedLayerHolder, public SkyGridFixture {
+protected:
+    PlugInLayerValues()
+    {
+        std::unique_ptr<TSkyLayer> made = type.CreateLayer(state_);
+        layer_ = made.get();
+        state_.AddLayer(std::move(made));
+        Look(kCmdOrientEquatorial, 1.0, 0.3, 30.0);
+        view_->frame = WholeView();
+        gSkyPen.SetClipRect(WholeView());
+    }
+
+    TSkyLayer* layer_ = nullptr;
+};
+
+TEST_F(PlugInLayerValues, ValuesBeyondTheSkyAreSkippedOrLimitedAndTheNextObjectIsStillDrawn)
+{
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    struct Value {
+        const char* what;
+        std::uint8_t box;
+        double rightAscension, declination, size, width;
+    };
+    const Value values[] = {
+        {"a right ascension that is not a number", 0, nan, 0.3, 0.01, 0.01},
+        {"an infinite declination", 0, 1.0, inf, 0.01, 0.01},
+        {"an infinite size", 0, 1.0, 0.3, inf, 0.01},
+        {"a size of 1e300 radians", 0, 1.0, 0.3, 1e300, 0.01},
+        {"a box 1e308 radians wide", 1, 1.0, 0.3, 0.05, 1e308},
+        {"a box 1e308 radians tall", 1, 1.0, 0.3, 1e308, 0.05},
+        {"a negative size", 0, 1.0, 0.3, -0.5, 0.01},
+        {"a declination of 10 radians", 1, 1.0, 10.0, 0.05, 0.05},
+    };
+    for (const Value& value : values) {
+        PlugInLayerObject object {};
+        object.box = value.box;
+        object.rightAscension = value.rightAscension;
+        object.declination = value.declination;
+        object.size = value.size;
+        object.width = value.width;
+        plugIn.objects.push_back(object);
+    }
+    PlugInLayerObject last {};
+    last.rightAscension = 1.0;
+    last.declination = 0.3;
+    last.size = 0.02;
+    plugIn.objects.push_back(last);
+
+    canvas.image.BeginDrawing();
+    canvas.image.GetDevice()->FillRectangle({0, 0, 800, 600}, platform::DeviceBrush::Solid(0));
+    layer_->Draw(*view_, canvas.image, kLayerRenderImage, false);
+    canvas.image.EndDrawing();
+    EXPECT_EQ(plugIn.next, plugIn.objects.size()) << "every object was asked for";
+    // The last object: a circle whose lowest point lies one radius below
+    // its centre.
+    LongPoint centre;
+    ASSERT_TRUE(projection_->SkyToScreenLong(kFrameEquatorOfDate,
+                                             VectorToFixed(SphericalToCartesian({1.0, 0.3, 1.0})), centre));
+    const auto radius = static_cast<std::int32_t>(0.02 * 0.5 * projection_->GetScale());
+    int lit = 0;
+    for (std::int32_t dv = radius - 1; dv <= radius; ++dv) {
+        for (std::int32_t dh = -1; dh <= 1; ++dh) {
+            lit += (canvas.Pixel(centre.h + dh, centre.v + dv) & 0xFFFFFF) != 0 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(lit, 0) << "the circle of the last object";
 }
 
 } // namespace
