@@ -1,8 +1,9 @@
 // Times what plug-ins cost the sky's drawing, in a 1024 x 768 32-bit image
 // over the full data folder, on one drawing thread:
 // - stars: the star layer of every catalogue over the whole sky (the
-//   smallest scale of the full-sky zoom, gazing at the galactic centre),
-//   with no plug-in host installed;
+//   smallest scale of the full-sky zoom, gazing at the galactic centre,
+//   the limits raised by a star offset of +600), with no plug-in host
+//   installed;
 // - layer.plug: the sample layer plug-in's 10,000 unlabelled crosses,
 //   circles and boxes in a 60-degree field.
 // Each case draws a few frames first, then times 50 frames, each a full
@@ -30,6 +31,7 @@
 #include "graphics/offscreen_image.h"
 #include "platform/worker_pool.h"
 #include "skydata/layers/sky_layer_type_list.h"
+#include "skydata/options/magnitude_limits.h"
 #include "skydata/stars/star_layer.h"
 #include "skydata/stars/star_layer_type.h"
 #include "skydata/stars/star_options.h"
@@ -56,6 +58,9 @@ constexpr double kGalacticCentreRa = 266.4;
 constexpr double kGalacticCentreDec = -28.9;
 constexpr double kLayerFieldDegrees = 60.0;
 constexpr std::int32_t kPlugInBenchLayerId = 990001;
+// The star limits raised as in the star layer's benchmark, so that every
+// catalogue draws.
+constexpr std::int32_t kStarOffset = 600;
 
 // The sample layer plug-in as its layer calls it.
 class BenchLayerPlugIn : public TPlugInCalls {
@@ -109,6 +114,9 @@ int Run(const BenchDataFolderArguments& arguments)
     if (wanted("stars")) {
         BenchLayersState state;
         state.BroadcastMessage(kCmdOrientEquatorial, nullptr);
+        MagnitudeLimits& limits = state.GetMagnitudeLimits();
+        limits.basicMode = false;
+        limits.starOffset = kStarOffset;
         BenchFieldView view(state, kPlugInBenchHeight, kPlugInBenchWidth, kGalacticCentreRa, kGalacticCentreDec, 0.0);
         TStarLayer layer(state, *stars);
         layer.TakeOptions(true);

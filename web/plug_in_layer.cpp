@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "astro/core/constants.h"
 #include "astro/core/fixed_vector.h"
 #include "astro/core/vector3.h"
 #include "astro/frame_codes.h"
@@ -24,9 +25,9 @@
 #include "skydata/milkyway/milky_way_layer_type.h"
 #include "skydata/milkyway/milky_way_options.h"
 #include "skydata/onscreen/onscreen_info_layer.h"
+#include "skydata/ports/sky_view.h"
 #include "skydata/stars/star_options.h"
 #include "solarsystem/planet_options.h"
-#include "skydata/ports/sky_view.h"
 #include "web/plug_in_calls.h"
 #include "web/plug_in_text.h"
 
@@ -35,10 +36,7 @@ namespace {
 // A plug-in layer's kind and option group.
 constexpr std::int16_t kPlugInLayerKind = 0;
 constexpr std::uint8_t kPlugInLayerGroup = 2;
-constexpr double kTwoPi = 6.283185307179586;
-constexpr double kHalfPi = 1.5707963267948966;
-constexpr double kPi = 3.141592653589793;
-constexpr double kOneDegree = 0.017453292519943295;
+constexpr double kHalfPi = kPi / 2.0;
 // The default colour of an object.
 constexpr std::uint16_t kDefaultObjectColour[3] = {0xB332, 0x1999, 0x1999};
 // Objects whose radius is below this are drawn as a cross of this half
@@ -242,8 +240,8 @@ void TPlugInSkyObject::FillObjectDefaults(const PlugInLayerDrawBlock& drawing, P
     object.last = 1;
     object.rightAscension = drawing.rightAscension;
     object.declination = drawing.declination;
-    object.size = kOneDegree;
-    object.width = kOneDegree;
+    object.size = kRadiansPerDegree;
+    object.width = kRadiansPerDegree;
     object.unused48 = drawing.scale;
     std::copy(std::begin(kDefaultObjectColour), std::end(kDefaultObjectColour), std::begin(object.colour));
 }
