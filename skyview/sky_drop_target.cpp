@@ -11,10 +11,14 @@
 #include "astro/sky_projection.h"
 #include "astro/time_flow.h"
 #include "astro/viewing_location.h"
+#include "framework/drawing/draw_context.h"
 #include "framework/io/file_types.h"
 #include "framework/windows/window.h"
+#include "platform/draw_port.h"
 #include "platform/file_spec.h"
+#include "platform/input_events.h"
 #include "platform/toolbox_event_codes.h"
+#include "skydata/layers/sky_layer.h"
 #include "skydata/ports/plug_ins.h"
 #include "skydata/layers/sky_object_selection.h"
 #include "skyview/location_actions.h"
@@ -23,6 +27,7 @@
 #include "skyview/sky_document.h"
 #include "skyview/sky_drag_sources.h"
 #include "skyview/sky_state.h"
+#include "skyview/sky_tracker.h"
 #include "skyview/sky_view.h"
 #include "skyview/time_actions.h"
 #include "skyview/undo_text_items.h"
@@ -32,6 +37,11 @@ namespace {
 // Items of the view actions' undo texts.
 constexpr std::int16_t kTimeDragItem = 47;
 constexpr std::int16_t kLocationDragItem = 48;
+// The radius in pixels of the ring that highlights the object under a drag.
+constexpr std::int16_t kDropFeedbackRadius = 8;
+// The drawings of a dropped object's flash: it is taken off, then shown and
+// taken off again three times.
+constexpr int kDropFlashDrawings = 7;
 
 bool IsAltHeld(std::uint16_t keyState)
 {
@@ -52,11 +62,15 @@ TSkyDropTarget::TSkyDropTarget(LWindow& window, TSkyState& state, TSkyView* view
 {
 }
 
-bool TSkyDropTarget::CanAccept(LOleDataObject& data, std::uint16_t keyState)
+TSkyDropTarget::~TSkyDropTarget() = default;
+
+bool TSkyDropTarget::CanAccept(LOleDataObject& data, std::uint16_t keyState, platform::ToolboxPoint point)
 {
     takenOverByPlugIn_ = false;
     if (TPlugInManagerInterface* plugIns = PlugInManager()) {
-        const PlugInDropAnswer answer = plugIns->DropQuery(data, keyState, view_);
+        platform::ToolboxPoint viewPoint = point;
+        ViewPointOf(point, viewPoint);
+        const PlugInDropAnswer answer = plugIns->DropQuery(data, keyState, view_, viewPoint);
         takenOverByPlugIn_ = answer.takeOver;
         if (answer.accept || answer.takeOver) {
             return true;
@@ -92,17 +106,18 @@ void TSkyDropTarget::DragEnter(LOleDataObject* data, std::uint16_t keyState, pla
                                platform::DropEffect& effect)
 {
     const bool copyAllowed = effect == platform::DropEffect::kCopy;
-    accepted_ = copyAllowed && data != nullptr && CanAccept(*data, keyState);
+    accepted_ = copyAllowed && data != nullptr && CanAccept(*data, keyState, point);
     LOleDropTarget::DragEnter(data, keyState, point, effect);
     effect = accepted_ ? platform::DropEffect::kCopy : platform::DropEffect::kNone;
     PlayApplicationSound(kSoundDragEntered);
 }
 
-void TSkyDropTarget::DragOver(std::uint16_t, platform::ToolboxPoint, platform::DropEffect& effect)
+void TSkyDropTarget::DragOver(std::uint16_t, platform::ToolboxPoint point, platform::DropEffect& effect)
 {
     // The window as a whole is the target: no receiver inside it is tracked.
-    // The highlighting of the object under the pointer belongs to a drag
-    // that a plug-in took over, and comes with the plug-ins.
+    if (takenOverByPlugIn_) {
+        TrackFeedback(point);
+    }
     const bool copyAllowed = effect == platform::DropEffect::kCopy;
     effect = accepted_ && copyAllowed ? platform::DropEffect::kCopy : platform::DropEffect::kNone;
 }
@@ -110,6 +125,7 @@ void TSkyDropTarget::DragOver(std::uint16_t, platform::ToolboxPoint, platform::D
 void TSkyDropTarget::DragLeave()
 {
     LOleDropTarget::DragLeave();
+    RemoveFeedback();
     accepted_ = false;
     takenOverByPlugIn_ = false;
     PlayApplicationSound(kSoundDragLeft);
@@ -121,14 +137,107 @@ void TSkyDropTarget::Drop(LOleDataObject* data, std::uint16_t keyState, platform
     // A drag that a plug-in took over is theirs to have handled.
     const bool dropped = data != nullptr && DropSkyData(*data, keyState);
     effect = dropped || takenOverByPlugIn_ ? platform::DropEffect::kCopy : platform::DropEffect::kNone;
+    RemoveFeedback();
     accepted_ = false;
     takenOverByPlugIn_ = false;
 }
 
+bool TSkyDropTarget::ViewPointOf(platform::ToolboxPoint globalPoint, platform::ToolboxPoint& viewPoint) const
+{
+    if (view_ == nullptr) {
+        return false;
+    }
+    platform::ToolboxPoint local = globalPoint;
+    view_->GlobalToPortPoint(local);
+    view_->PortToLocalPoint(local);
+    platform::ToolboxRect frame;
+    view_->CalcLocalFrameRect(frame);
+    if (local.h < frame.left || local.h >= frame.right || local.v < frame.top || local.v >= frame.bottom) {
+        return false;
+    }
+    viewPoint = local;
+    return true;
+}
+
+std::unique_ptr<TSkyObjectSelection> TSkyDropTarget::FeedbackObjectAt(platform::ToolboxPoint viewPoint)
+{
+    FixedVector3 direction;
+    if (!view_->GetProjection()->ScreenToSky(viewPoint, kFrameEquatorJ2000, direction)) {
+        return nullptr;
+    }
+    std::int16_t pixels = 0;
+    std::unique_ptr<TSkyObjectSelection> object = view_->HitTest(viewPoint, pixels);
+    if (object == nullptr && view_->ExceedsFieldLimit()) {
+        if (TSkyLayer* constellations = state_.GetConstellationsLayer()) {
+            std::int32_t distance = 0;
+            object = constellations->FindObjectAt(*view_, viewPoint, distance);
+        }
+    }
+    return object;
+}
+
+void TSkyDropTarget::TrackFeedback(platform::ToolboxPoint globalPoint)
+{
+    platform::ToolboxPoint viewPoint;
+    std::unique_ptr<TSkyObjectSelection> object =
+        ViewPointOf(globalPoint, viewPoint) ? FeedbackObjectAt(viewPoint) : nullptr;
+    const bool unchanged =
+        object == nullptr ? feedback_ == nullptr : feedback_ != nullptr && object->IsSame(*feedback_);
+    if (unchanged) {
+        return;
+    }
+    if (feedback_ != nullptr) {
+        DrawFeedback(*feedback_);
+    }
+    if (object != nullptr) {
+        DrawFeedback(*object);
+    }
+    feedback_ = std::move(object);
+}
+
+void TSkyDropTarget::DrawFeedback(TSkyObjectSelection& object)
+{
+    Point16 centre;
+    if (!view_->FocusDraw() || !object.ProjectToView(*view_, centre)) {
+        return;
+    }
+    const std::int16_t penMode = GetCurrentDrawPort()->penMode;
+    gDrawContext.SetForeColor(XorPenColour(SkyViewFeedbackColour(*view_)));
+    gDrawContext.SetPenMode(platform::kModeXor);
+    gDrawContext.FrameOval({static_cast<std::int16_t>(centre.v - kDropFeedbackRadius),
+                            static_cast<std::int16_t>(centre.h - kDropFeedbackRadius),
+                            static_cast<std::int16_t>(centre.v + kDropFeedbackRadius + 1),
+                            static_cast<std::int16_t>(centre.h + kDropFeedbackRadius + 1)});
+    gDrawContext.SetPenMode(penMode);
+}
+
+void TSkyDropTarget::RemoveFeedback()
+{
+    if (feedback_ != nullptr) {
+        DrawFeedback(*feedback_);
+        feedback_.reset();
+    }
+}
+
+void TSkyDropTarget::FlashFeedback()
+{
+    DrawFeedback(*feedback_);
+    for (int drawing = 1; drawing < kDropFlashDrawings; ++drawing) {
+        platform::Delay(kFlashTicks);
+        DrawFeedback(*feedback_);
+    }
+}
+
 bool TSkyDropTarget::DropSkyData(LOleDataObject& data, std::uint16_t keyState)
 {
+    if (feedback_ != nullptr) {
+        FlashFeedback();
+    }
     if (TPlugInManagerInterface* plugIns = PlugInManager()) {
-        plugIns->Drop(data, keyState, state_, nullptr);
+        plugIns->Drop(data, keyState, state_, feedback_.get());
+    }
+    if (feedback_ != nullptr) {
+        state_.SetSelection(std::move(feedback_));
     }
     if (TTimeDragSource* time = DraggedTimeSource(data)) {
         if (time->DragSkyState() == &state_) {
@@ -226,9 +335,9 @@ TSkyWindowDropTarget::TSkyWindowDropTarget(LWindow& window, TSkyState& state, TS
 {
 }
 
-bool TSkyWindowDropTarget::CanAccept(LOleDataObject& data, std::uint16_t keyState)
+bool TSkyWindowDropTarget::CanAccept(LOleDataObject& data, std::uint16_t keyState, platform::ToolboxPoint point)
 {
-    return TSkyDropTarget::CanAccept(data, keyState) || AcceptableFileOf(data).has_value();
+    return TSkyDropTarget::CanAccept(data, keyState, point) || AcceptableFileOf(data).has_value();
 }
 
 void TSkyWindowDropTarget::Drop(LOleDataObject* data, std::uint16_t keyState, platform::ToolboxPoint point,

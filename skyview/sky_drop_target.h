@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 
 #include "framework/dragdrop/ole_drop_target.h"
@@ -17,16 +18,20 @@ class TTimeDragSource;
 
 // What a window showing a sky accepts when something is dragged onto it: a
 // time or a viewing location from another sky's status pane, and an object
-// to centre. The plug-ins are asked first and may take a drag over. Each
-// drop plays its sound and leaves one undoable step per change it made.
+// to centre. The plug-ins are asked first and may take a drag over: while
+// they have, the object under the pointer is highlighted exclusive-or in
+// the window, flashed when dropped, handed to the plug-ins with the drop and
+// then selected. Each drop plays its sound and leaves one undoable step per
+// change it made.
 class TSkyDropTarget : public LOleDropTarget {
 public:
     // view may be null for a window without a sky view.
     TSkyDropTarget(LWindow& window, TSkyState& state, TSkyView* view);
+    ~TSkyDropTarget() override;
 
-    // Whether the drag can be dropped here; kept for the moves over the
-    // window that follow.
-    virtual bool CanAccept(LOleDataObject& data, std::uint16_t keyState);
+    // Whether the drag, entering at the global point, can be dropped here;
+    // kept for the moves over the window that follow.
+    virtual bool CanAccept(LOleDataObject& data, std::uint16_t keyState, platform::ToolboxPoint point);
     // Whether an object dragged here (null: the gaze of a dragged location)
     // can be centred; a window with a sky view can.
     virtual bool AcceptsCentreDrop(const TSkyObjectSelection* object);
@@ -43,6 +48,11 @@ public:
               platform::DropEffect& effect) override;
 
     bool IsTakenOverByPlugIn() const { return takenOverByPlugIn_; }
+    // The object highlighted under the pointer; null when none.
+    const TSkyObjectSelection* GetFeedbackObject() const { return feedback_.get(); }
+
+    // Ticks between the drawings of a dropped object's flash.
+    static constexpr std::uint32_t kFlashTicks = 6;
 
 protected:
     // The drop of the program's own flavours: what the plug-ins are told,
@@ -51,6 +61,22 @@ protected:
     TSkyState& GetSkyState() const { return state_; }
 
 private:
+    // The global point in the view's local coordinates; false without a view
+    // or when the point lies outside it.
+    bool ViewPointOf(platform::ToolboxPoint globalPoint, platform::ToolboxPoint& viewPoint) const;
+    // The object under a point of the view: the one hit, or in a view wider
+    // than the field limit the constellation there; null when none.
+    std::unique_ptr<TSkyObjectSelection> FeedbackObjectAt(platform::ToolboxPoint viewPoint);
+    // Moves the highlight to the object under the pointer.
+    void TrackFeedback(platform::ToolboxPoint globalPoint);
+    // Draws the object's highlight exclusive-or into the window: a second
+    // drawing takes it off again.
+    void DrawFeedback(TSkyObjectSelection& object);
+    // Takes a shown highlight off the window and forgets its object.
+    void RemoveFeedback();
+    // Flashes the highlighted object: seven exclusive-or drawings with waits
+    // between them.
+    void FlashFeedback();
     void DropTime(TTimeDragSource& source, std::uint16_t keyState);
     void DropLocation(TLocationDragSource& source, std::uint16_t keyState);
     // Turns the view to the source view's gaze and scale as one step.
@@ -60,6 +86,7 @@ private:
     TSkyView* view_;
     bool accepted_ = false;
     bool takenOverByPlugIn_ = false;
+    std::unique_ptr<TSkyObjectSelection> feedback_;
 };
 
 // The sky window's drop target: besides the sky's own drags, a sky document
@@ -71,7 +98,7 @@ class TSkyWindowDropTarget : public TSkyDropTarget {
 public:
     TSkyWindowDropTarget(LWindow& window, TSkyState& state, TSkyView* view, TSkyDocument* document);
 
-    bool CanAccept(LOleDataObject& data, std::uint16_t keyState) override;
+    bool CanAccept(LOleDataObject& data, std::uint16_t keyState, platform::ToolboxPoint point) override;
     void Drop(LOleDataObject* data, std::uint16_t keyState, platform::ToolboxPoint point,
               platform::DropEffect& effect) override;
 

@@ -18,6 +18,8 @@ constexpr platform::ToolboxPoint kTrackerNoPoint {-1, -1};
 
 bool gTrackerLocationDragging = false;
 
+} // namespace
+
 // The device's exclusive-or mode combines as not-xor (the complement of pen
 // exclusive-or pixel): a pen of the complement exclusive-ors the colour
 // itself into the pixel.
@@ -27,7 +29,13 @@ TRGBColour XorPenColour(const TRGBColour& colour)
             static_cast<std::uint16_t>(0xFFFF - colour.blue)};
 }
 
-} // namespace
+TRGBColour SkyViewFeedbackColour(const TSkyView& view)
+{
+    if (view.IsDrawingElsewhere() || view.IsChartView()) {
+        return kTrackerFeedbackColour;
+    }
+    return CurrentSelectionColour();
+}
 
 bool IsLocationDragging()
 {
@@ -151,11 +159,7 @@ TSkyViewTracker::TSkyViewTracker(TSkyView& view, platform::ToolboxPoint anchor) 
 
 void TSkyViewTracker::SetFeedbackColour()
 {
-    if (view_.IsDrawingElsewhere() || view_.IsChartView()) {
-        UseFeedbackColour(kTrackerFeedbackColour);
-    } else {
-        UseFeedbackColour(CurrentSelectionColour());
-    }
+    UseFeedbackColour(SkyViewFeedbackColour(view_));
 }
 
 // -- TViewTracker --

@@ -13,6 +13,14 @@ class TSkyView;
 // or shows the chart colours.
 inline constexpr TRGBColour kTrackerFeedbackColour {0xFFFF, 0xFFFF, 0x0000};
 
+// The colour of feedback drawn over a sky view: the shared feedback colour
+// while the view draws elsewhere or shows the chart colours, else the
+// highlight colour of the application's saved state.
+TRGBColour SkyViewFeedbackColour(const TSkyView& view);
+// The pen colour that, in the device's exclusive-or mode, exclusive-ors the
+// colour itself into the pixels.
+TRGBColour XorPenColour(const TRGBColour& colour);
+
 // Follows the mouse from a press in a pane until the button is let go.
 // Track polls the still-down service: each pass reads the mouse, lets the
 // kind react (Continue), and when the point moved erases the old rubber band

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QImage>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -26,7 +28,9 @@
 #include "skydata/layers/sky_point_selection.h"
 #include "skyview/scroll_actions.h"
 #include "skyview/sky_drag_sources.h"
+#include "skyview/sky_tracker.h"
 #include "skyview/undo_history.h"
+#include "tests/skyview/click_fakes.h"
 #include "tests/skyview/options_fixture.h"
 #include "tests/skyview/sky_view_fixture.h"
 #include "tests/skyview/undo_item_text.h"
@@ -425,24 +429,32 @@ TEST_F(SkyDropTargetTest, AnOptionsFileDropChangesTheOptionsAtOnceWithoutAStep)
 class DropTestPlugIns : public ViewPlugInManager {
 public:
     PlugInDropAnswer DropQuery(const LOleDataObject& /*data*/, std::uint16_t keyState,
-                               TSkyViewLayersInterface* view) override
+                               TSkyViewLayersInterface* view, platform::ToolboxPoint viewPoint) override
     {
         queriedKeys.push_back(keyState);
         queriedView = view;
+        queriedPoint = viewPoint;
         return answer;
     }
     void Drop(const LOleDataObject& /*data*/, std::uint16_t keyState, TSkyStateLayersInterface& state,
-              TSkyObjectSelection* /*feedback*/) override
+              TSkyObjectSelection* feedback) override
     {
         droppedKeys.push_back(keyState);
         droppedOn = &state;
+        droppedObject = CopyOfSelection(feedback);
+        if (onDrop) {
+            onDrop();
+        }
     }
 
     PlugInDropAnswer answer;
     std::vector<std::uint16_t> queriedKeys;
     TSkyViewLayersInterface* queriedView = nullptr;
+    platform::ToolboxPoint queriedPoint {};
     std::vector<std::uint16_t> droppedKeys;
     TSkyStateLayersInterface* droppedOn = nullptr;
+    std::unique_ptr<TSkyObjectSelection> droppedObject;
+    std::function<void()> onDrop;
 };
 
 TEST_F(SkyDropTargetTest, PlugInsAreAskedFirstAndToldOfTheDrop)
@@ -463,6 +475,176 @@ TEST_F(SkyDropTargetTest, PlugInsAreAskedFirstAndToldOfTheDrop)
     EXPECT_EQ(plugIns.queriedKeys, (std::vector<std::uint16_t> {platform::kModifierControl, 0}));
     EXPECT_EQ(plugIns.droppedKeys, (std::vector<std::uint16_t> {platform::kModifierAlt}));
     EXPECT_EQ(plugIns.droppedOn, state_.get());
+}
+
+// A sky whose only layers are a star at the view's centre and a
+// constellation found at every point, in a view of its own with a drop
+// target, for the highlight that follows a drag a plug-in took over.
+class DropFeedbackTest : public SkyViewFixture {
+protected:
+    static constexpr std::int16_t kWideScale = 100;      // about 137 degrees across
+    static constexpr std::int16_t kNarrowScale = 2000;   // about 7 degrees across
+
+    DropFeedbackTest()
+    {
+        platform::SetTickSourceForTesting([this] { return ticks_++; });
+        application_.selectionColour = TRGBColour {0xFFFF, 0x0000, 0xFFFF};
+        starAt_ = VectorToFixed(Vector3 {0.3, 0.5, std::sqrt(0.66)});
+        types_.AppendLayerType(std::make_unique<ClickHitLayerType>(
+            2000, std::vector<ClickCandidate> {{std::make_shared<ClickObjectSelection>(starAt_, 2.0, "Star"), -1.0}}));
+        types_.AppendLayerType(std::make_unique<ClickHitLayerType>(
+            kConstellationLayerId,
+            std::vector<ClickCandidate> {{std::make_shared<ClickObjectSelection>(starAt_, 2.0, "Figure"), 0.0}}));
+        sky_ = std::make_unique<TSkyState>(nullptr);
+    }
+    ~DropFeedbackTest() override { platform::SetTickSourceForTesting({}); }
+
+    // A view of the sky at the scale centred on the star, with the target.
+    void ShowSky(double scale)
+    {
+        window_ = &MakeWindow();
+        const SPaneInfo info = window_test::PaneFrame(*window_, kViewLeft, kViewTop, kViewWidth, kViewHeight);
+        view_ = new TSkyView(info, SViewInfo {kViewWidth, kViewHeight, 0, 0, 1, 1, 0}, *sky_, 0.5, 3.0, scale, false);
+        view_->FinishCreate();
+        view_->PointAt(starAt_);
+        target_ = std::make_unique<TSkyDropTarget>(*window_, *sky_, view_);
+        window_->UpdatePort();
+        before_ = Backing().copy();
+    }
+    const QImage& Backing() const { return platform::BackingImageOf(*window_->GetHostWindow()); }
+
+    // A global point at the offset from the view's centre.
+    platform::ToolboxPoint GlobalAt(std::int16_t dv, std::int16_t dh) const
+    {
+        platform::ToolboxPoint point {static_cast<std::int16_t>(kViewHeight / 2 + dv),
+                                      static_cast<std::int16_t>(kViewWidth / 2 + dh)};
+        view_->LocalToPortPoint(point);
+        view_->PortToGlobalPoint(point);
+        return point;
+    }
+    // Whether the drag entering at the point is accepted.
+    bool Enter(LOleDataObject& data, platform::ToolboxPoint at)
+    {
+        platform::DropEffect effect = platform::DropEffect::kCopy;
+        target_->DragEnter(&data, 0, at, effect);
+        return effect == platform::DropEffect::kCopy;
+    }
+    void MoveTo(platform::ToolboxPoint at)
+    {
+        platform::DropEffect effect = platform::DropEffect::kCopy;
+        target_->DragOver(0, at, effect);
+    }
+
+    // The pixels that differ from the window as it was before the drag;
+    // each must be the old pixel exclusive-or the colour.
+    int HighlightedPixels(const QImage& image, const TRGBColour& colour) const
+    {
+        const QRgb mask = qRgb(colour.red >> 8, colour.green >> 8, colour.blue >> 8) & 0xFFFFFFu;
+        int changed = 0;
+        int otherwise = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                const QRgb old = before_.pixel(x, y) & 0xFFFFFFu;
+                const QRgb now = image.pixel(x, y) & 0xFFFFFFu;
+                changed += old != now ? 1 : 0;
+                otherwise += old != now && (old ^ mask) != now ? 1 : 0;
+            }
+        }
+        EXPECT_EQ(otherwise, 0) << "changed pixels that are not the old ones exclusive-or the colour";
+        return changed;
+    }
+
+    std::uint32_t ticks_ = 0;
+    FixedVector3 starAt_ {};
+    TSkyLayerTypeList types_;
+    ScopedSkyLayerTypeList installedTypes_ {&types_};
+    std::unique_ptr<TSkyState> sky_;
+    LWindow* window_ = nullptr;
+    TSkyView* view_ = nullptr;
+    std::unique_ptr<TSkyDropTarget> target_;
+    QImage before_;
+    DropTestPlugIns plugIns_;
+    platform::ScopedInstall<TPlugInManagerInterface> installedPlugIns_ {&plugIns_};
+};
+
+TEST_F(DropFeedbackTest, ATakenOverDragHighlightsTheObjectUnderThePointerAndLeavingTakesItOff)
+{
+    struct FeedbackCase {
+        const char* what;
+        double scale;
+        bool chartView;
+        bool takeOver;
+        std::int16_t dv;
+        const char* highlighted;
+    };
+    const FeedbackCase cases[] = {
+        {"the star under the pointer", kNarrowScale, false, true, 2, "Star"},
+        {"the star in chart view", kNarrowScale, true, true, 2, "Star"},
+        {"nothing hit in a narrow view", kNarrowScale, false, true, 40, nullptr},
+        {"the constellation in a wide view", kWideScale, false, true, 40, "Figure"},
+        {"no highlight without a take-over", kNarrowScale, false, false, 2, nullptr},
+    };
+    for (const FeedbackCase& feedbackCase : cases) {
+        SCOPED_TRACE(feedbackCase.what);
+        sky_->GetSkyOptions().chartView = feedbackCase.chartView;
+        ShowSky(feedbackCase.scale);
+        const TRGBColour colour = feedbackCase.chartView ? kTrackerFeedbackColour : application_.selectionColour;
+        plugIns_.answer = PlugInDropAnswer {false, feedbackCase.takeOver};
+        LOleDataObject foreign;
+        EXPECT_EQ(Enter(foreign, GlobalAt(feedbackCase.dv, 0)), feedbackCase.takeOver);
+        EXPECT_EQ(plugIns_.queriedPoint,
+                  (platform::ToolboxPoint {static_cast<std::int16_t>(kViewHeight / 2 + feedbackCase.dv),
+                                           kViewWidth / 2}))
+            << "the query has the point in the view";
+        const TSkyObjectSelection* shown = target_->GetFeedbackObject();
+        if (feedbackCase.highlighted == nullptr) {
+            EXPECT_EQ(shown, nullptr);
+            EXPECT_EQ(HighlightedPixels(Backing(), colour), 0);
+        } else {
+            ASSERT_NE(shown, nullptr);
+            EXPECT_EQ(static_cast<const ClickObjectSelection*>(shown)->name, feedbackCase.highlighted);
+            EXPECT_GT(HighlightedPixels(Backing(), colour), 20);
+            MoveTo(GlobalAt(feedbackCase.dv + 1, 1));
+            EXPECT_EQ(target_->GetFeedbackObject(), shown) << "the same object keeps its highlight";
+        }
+        target_->DragLeave();
+        EXPECT_EQ(target_->GetFeedbackObject(), nullptr);
+        EXPECT_EQ(HighlightedPixels(Backing(), colour), 0) << "the window is as it was";
+        target_.reset();
+        delete window_;
+    }
+}
+
+TEST_F(DropFeedbackTest, ADropFlashesTheObjectTellsThePlugInsAndSelectsIt)
+{
+    ShowSky(kNarrowScale);
+    plugIns_.answer.takeOver = true;
+    LOleDataObject foreign;
+    ASSERT_TRUE(Enter(foreign, GlobalAt(60, 60)));
+    EXPECT_EQ(target_->GetFeedbackObject(), nullptr) << "nothing under the pointer";
+    MoveTo(GlobalAt(1, -1));
+    ASSERT_NE(target_->GetFeedbackObject(), nullptr);
+
+    std::uint32_t flashTicks = 0;
+    int pixelsAfterFlash = -1;
+    const std::uint32_t dropTicks = ticks_;
+    plugIns_.onDrop = [&] {
+        flashTicks = ticks_ - dropTicks;
+        pixelsAfterFlash = HighlightedPixels(Backing(), application_.selectionColour);
+    };
+    platform::DropEffect effect = platform::DropEffect::kCopy;
+    target_->Drop(&foreign, 0, GlobalAt(1, -1), effect);
+
+    EXPECT_EQ(effect, platform::DropEffect::kCopy);
+    EXPECT_GE(flashTicks, 6 * TSkyDropTarget::kFlashTicks) << "six waits between seven drawings";
+    EXPECT_EQ(pixelsAfterFlash, 0) << "an odd number of drawings takes the highlight off";
+    ASSERT_NE(plugIns_.droppedObject, nullptr);
+    EXPECT_EQ(static_cast<ClickObjectSelection&>(*plugIns_.droppedObject).name, "Star");
+    ASSERT_NE(sky_->GetSelectedObject(), nullptr);
+    EXPECT_TRUE(sky_->GetSelectedObject()->IsSame(*plugIns_.droppedObject));
+    EXPECT_EQ(target_->GetFeedbackObject(), nullptr);
+    target_.reset();
+    delete window_;
 }
 
 } // namespace
