@@ -36,7 +36,7 @@
 #include "skydata/stars/star_layer_type.h"
 #include "skydata/stars/star_options.h"
 #include "tests/web/plugins/layer_sample_objects.h"
-#include "web/plug_in_calls.h"
+#include "web/plug_in.h"
 #include "web/plug_in_layer.h"
 
 extern "C" {
@@ -63,11 +63,10 @@ constexpr std::int32_t kPlugInBenchLayerId = 990001;
 constexpr std::int32_t kStarOffset = 600;
 
 // The sample layer plug-in as its layer calls it.
-class BenchLayerPlugIn : public TPlugInCalls {
+class BenchLayerPlugIn : public TPlugIn {
 public:
-    void SendToPlugIn(std::int32_t selector, void* block) override { DoOperation(selector, block); }
-    void ClickInWindow(const platform::ToolboxEvent& /*event*/, platform::ToolboxPoint /*localPoint*/) override {}
-    LPascalString255 PlugInName() const override { return LPascalString255("layer.plug"); }
+    BenchLayerPlugIn() : TPlugIn("layer.plug") {}
+    std::int32_t DoOperation(std::int32_t selector, void* block) override { return ::DoOperation(selector, block); }
 };
 
 // Draws the state's layers once, with a new drawing stamp.

@@ -67,10 +67,12 @@ TSkyDropTarget::~TSkyDropTarget() = default;
 bool TSkyDropTarget::CanAccept(LOleDataObject& data, std::uint16_t keyState, platform::ToolboxPoint point)
 {
     takenOverByPlugIn_ = false;
-    if (TPlugInManager* plugIns = PlugInManager()) {
-        platform::ToolboxPoint viewPoint = point;
-        ViewPointOf(point, viewPoint);
-        const PlugInDropAnswer answer = plugIns->DropQuery(data, keyState, view_, viewPoint);
+    // The plug-ins are asked only about a point of the view with an object
+    // under it.
+    TPlugInManagerInterface* plugIns = PlugInManager();
+    platform::ToolboxPoint viewPoint;
+    if (plugIns != nullptr && ViewPointOf(point, viewPoint) && FeedbackObjectAt(viewPoint) != nullptr) {
+        const PlugInDropAnswer answer = plugIns->DropQuery(data, keyState, view_);
         takenOverByPlugIn_ = answer.takeOver;
         if (answer.accept || answer.takeOver) {
             return true;
@@ -233,7 +235,7 @@ bool TSkyDropTarget::DropSkyData(LOleDataObject& data, std::uint16_t keyState)
     if (feedback_ != nullptr) {
         FlashFeedback();
     }
-    if (TPlugInManager* plugIns = PlugInManager()) {
+    if (TPlugInManagerInterface* plugIns = PlugInManager()) {
         plugIns->Drop(data, keyState, state_, feedback_.get());
     }
     if (feedback_ != nullptr) {

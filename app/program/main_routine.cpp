@@ -9,6 +9,7 @@
 #include "app/program/program_registrar.h"
 #include "app/program/program_services.h"
 #include "app/program/splash_window.h"
+#include "app/ports/plug_in_host.h"
 #include "app/sky_application.h"
 #include "palettes/location_dialog.h"
 #include "framework/commands/commander.h"
@@ -31,6 +32,7 @@
 #include "skydata/sky_data_classes.h"
 #include "skyview/sky_document.h"
 #include "skyview/sky_options.h"
+#include "web/plug_in_manager.h"
 
 namespace {
 
@@ -193,6 +195,7 @@ void RunMainRoutine(const StartCommand& command, const ProgramStartHooks& hooks)
     const platform::OwnedInstall<TLocationDialogOpener, TLocationDialogStarter> locationDialogs;
     Splash splash;
     gDefaultSuperCommander = nullptr;
+    gPlugInManagerFactory = MakePlugInManager;
     const auto application = std::make_unique<TSkyApplication>(splash.Window());
     // Ended before the application: the open information windows go first.
     const TObjectUIServices objectUIServices;

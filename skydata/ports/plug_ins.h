@@ -4,7 +4,6 @@
 #include <cstring>
 
 #include "platform/installed.h"
-#include "platform/toolbox_geometry.h"
 #include "skydata/ports/plug_in_interface.h"
 
 class LMenu;
@@ -35,11 +34,11 @@ struct PlugInDropAnswer {
 
 // The plug-in host as the drawing layers and the sky windows' drop targets
 // hand it their objects and drags.
-class TPlugInManager {
+class TPlugInManagerInterface {
 public:
     static constexpr const char* kServiceName = "plug-in manager";
 
-    virtual ~TPlugInManager() = default;
+    virtual ~TPlugInManagerInterface() = default;
     // Runs the active object tests on one drawn object; an accepted object
     // gets a marker below it.
     virtual void TestDrawnObject(PlugInObjectRecord& record) = 0;
@@ -53,10 +52,9 @@ public:
     // The active sky view changed; null when none is left.
     virtual void FrontSkyViewChanged(TSkyViewLayersInterface* /*view*/) {}
     // Asks the plug-ins about a drag over the view (null for a window
-    // without one) at the point, in the view's local coordinates; keyState
-    // holds the modifier bits.
+    // without one); keyState holds the modifier bits.
     virtual PlugInDropAnswer DropQuery(const LOleDataObject& /*data*/, std::uint16_t /*keyState*/,
-                                       TSkyViewLayersInterface* /*view*/, platform::ToolboxPoint /*viewPoint*/)
+                                       TSkyViewLayersInterface* /*view*/)
     {
         return {};
     }
@@ -107,7 +105,7 @@ public:
 };
 
 // The installed host; null when no plug-in is loaded.
-inline TPlugInManager* PlugInManager()
+inline TPlugInManagerInterface* PlugInManager()
 {
-    return platform::Installed<TPlugInManager>::Find();
+    return platform::Installed<TPlugInManagerInterface>::Find();
 }
