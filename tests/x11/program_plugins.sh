@@ -6,9 +6,10 @@
 # are never changed. The plug-in's window floats above the sky window, also
 # after a click on the sky; a click in it reaches the plug-in, whose mark
 # moves there; its close box hides it and its Window menu item shows it
-# again; Ctrl+B hides it with the Tools palette and shows both again; Quit
-# ends with 0. The screenshots of each stage stay in the check's work
-# folder.
+# again; Ctrl+B hides it with the Tools palette and shows both again; Quit,
+# without saving the sky whose time was set, ends with 0. The sample
+# layer's objects show in the sky meanwhile. The screenshots of each stage
+# stay in the check's work folder.
 source "$(dirname "${BASH_SOURCE[0]}")/program_helpers.sh"
 
 built_plugins=$X11_BIN/../tests/web/plugins
@@ -34,8 +35,11 @@ still_sky_middle "$sky"
 # Midnight of 2000 January 1-2 at the home place.
 set_julian_day "$sky" 2451545.5
 
+# x11_window_shown TITLE: a window of that title is on the screen.
+x11_window_shown() { xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1; }
+
 sample=$(x11_window "Sample Window" 30)
-tools=$(x11_window "Tools" 30)
+x11_window "Tools" 30 >/dev/null
 x11_wait 5 "the plug-in's window above the sky window" x11_above "$sample" "$sky"
 x11_screenshot plugins-started.png
 
@@ -70,13 +74,15 @@ x11_screenshot plugins-clicked.png
 # The close box hides the window; its Window menu item (after Show Floating
 # Palettes, Time, Planets, Display, Scroll Bars and Toolbar) shows it again.
 x11_close "$sample"
-x11_wait 10 "the close box to hide the plug-in's window" eval '! x11_is_viewable "$sample"'
+x11_wait 10 "the close box to hide the plug-in's window" x11_no_window "Sample Window"
 xdotool windowactivate --sync "$sky"
 x11_wait 5 "the sky window active for its menu keys" x11_is_active "$sky"
 menu_command w
 x11_wait 5 "the Window menu to open" popup_shown 600 60 2000
 x11_keys Down Down Down Down Down Down Return
-x11_wait 10 "the Window menu item to show the plug-in's window" x11_is_viewable "$sample"
+# A window shown again may be a new one of the window system: it is looked
+# for by its title.
+x11_wait 10 "the Window menu item to show the plug-in's window" x11_window_shown "Sample Window"
 x11_screenshot plugins-shown-again.png
 
 # Ctrl+B hides the floating palettes and the plug-in's window with them,
@@ -84,12 +90,12 @@ x11_screenshot plugins-shown-again.png
 xdotool windowactivate --sync "$sky"
 x11_wait 5 "the sky window active for Ctrl+B" x11_is_active "$sky"
 x11_keys ctrl+b
-x11_wait 10 "Ctrl+B to hide the Tools palette" eval '! x11_is_viewable "$tools"'
-x11_wait 10 "Ctrl+B to hide the plug-in's window" eval '! x11_is_viewable "$sample"'
+x11_wait 10 "Ctrl+B to hide the Tools palette" x11_no_window "Tools"
+x11_wait 10 "Ctrl+B to hide the plug-in's window" x11_no_window "Sample Window"
 x11_screenshot plugins-hidden.png
 x11_keys ctrl+b
-x11_wait 10 "Ctrl+B to show the Tools palette again" x11_is_viewable "$tools"
-x11_wait 10 "Ctrl+B to show the plug-in's window again" x11_is_viewable "$sample"
+x11_wait 10 "Ctrl+B to show the Tools palette again" x11_window_shown "Tools"
+x11_wait 10 "Ctrl+B to show the plug-in's window again" x11_window_shown "Sample Window"
 x11_screenshot plugins-shown-with-palettes.png
 
-program_quit orvanta
+program_quit_without_saving orvanta
