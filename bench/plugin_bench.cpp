@@ -1,23 +1,37 @@
 // Times what plug-ins cost the sky's drawing, in a 1024 x 768 32-bit image
-// over the full data folder, on one drawing thread:
-// - stars: the star layer of every catalogue over the whole sky (the
-//   smallest scale of the full-sky zoom, gazing at the galactic centre,
-//   the limits raised by a star offset of +600), with no plug-in host
-//   installed;
-// - layer.plug: the sample layer plug-in's 10,000 unlabelled crosses,
-//   circles and boxes in a 60-degree field.
+// over the full data folder, on one drawing thread. The star layer of every
+// catalogue over the whole sky (the smallest scale of the full-sky zoom,
+// gazing at the galactic centre, the limits raised by a star offset of
+// +600), each frame readying the object tests first as the sky view does:
+// - stars: with no plug-in host installed;
+// - stars, host: with the plug-in manager of an empty "Plug-ins" folder
+//   installed (no object test);
+// - stars, probe test: with the manager of a folder holding the probe
+//   plug-in, whose object test accepts nothing.
+// Then layer.plug: the sample layer plug-in, loaded by the manager, with
+// 10,000 unlabelled crosses, circles and boxes in a 60-degree field.
 // Each case draws a few frames first, then times 50 frames, each a full
 // drawing with a new drawing stamp, and prints the median.
 //
 // Usage: plugin_bench [DATA_FOLDER] [--targets] [--case NAME] [--frames N]
-// DATA_FOLDER defaults to the "Orvanta Data" folder beside the program. With
-// --targets it exits with 1 when a median passes its target: 20 ms for the
-// layer plug-in's objects.
+// DATA_FOLDER defaults to the "Orvanta Data" folder beside the program; the
+// sample plug-ins come from the build's plug-in folder. With --targets it
+// exits with 1 when a figure passes its target: the host within 2 % of the
+// stars without one, the probe test within 10 %, and the layer plug-in's
+// objects in 20 ms.
+
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <functional>
+#include <initializer_list>
+#include <list>
 #include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "astro/sky_messages.h"
@@ -36,15 +50,13 @@
 #include "skydata/stars/star_layer_type.h"
 #include "skydata/stars/star_options.h"
 #include "tests/web/plugins/layer_sample_objects.h"
-#include "web/plug_in_calls.h"
+#include "platform/installed.h"
+#include "platform/file_locations.h"
+#include "platform/shared_library.h"
+#include "skydata/datafolder/data_folder_reading.h"
+#include "tests/web/plugins/probe.h"
 #include "web/plug_in_layer.h"
-
-extern "C" {
-// The sample layer plug-in, built into this program.
-std::int32_t DoOperation(std::int32_t selector, void* block);
-void LayerSampleSetMode(std::int32_t mode);
-std::int64_t LayerSampleObjectCalls(void);
-}
+#include "web/plug_in_manager.h"
 
 namespace {
 
@@ -53,39 +65,115 @@ constexpr std::int16_t kPlugInBenchHeight = 768;
 constexpr Rect16 kPlugInBenchImage {0, 0, kPlugInBenchHeight, kPlugInBenchWidth};
 constexpr int kPlugInBenchWarmUp = 3;
 constexpr double kLayerTargetMs = 20.0;
+// How much longer the stars may take with a host without object tests, and
+// with the probe's object test that accepts nothing.
+constexpr double kHostAllowedShare = 0.02;
+constexpr double kProbeTestAllowedShare = 0.10;
 // The galactic centre (J2000, degrees) and the layer's field.
 constexpr double kGalacticCentreRa = 266.4;
 constexpr double kGalacticCentreDec = -28.9;
 constexpr double kLayerFieldDegrees = 60.0;
-constexpr std::int32_t kPlugInBenchLayerId = 990001;
 // The star limits raised as in the star layer's benchmark, so that every
 // catalogue draws.
 constexpr std::int32_t kStarOffset = 600;
 
-// The sample layer plug-in as its layer calls it.
-class BenchLayerPlugIn : public TPlugInCalls {
+// A data folder of the benchmark's own whose "Plug-ins" holds copies of
+// the sample plug-ins named, the program's data folder while it lives; the
+// manager made over it (after prepare, which may set the samples up) is
+// installed as the program's.
+class BenchPlugInFolder {
 public:
-    void SendToPlugIn(std::int32_t selector, void* block) override { DoOperation(selector, block); }
-    void ClickInWindow(const platform::ToolboxEvent& /*event*/, platform::ToolboxPoint /*localPoint*/) override {}
-    LPascalString255 PlugInName() const override { return LPascalString255("layer.plug"); }
+    BenchPlugInFolder(std::initializer_list<const char*> samples,
+                      const std::function<void(BenchPlugInFolder&)>& prepare)
+        : folder_(std::filesystem::temp_directory_path() / ("orvanta-plugin-bench-" + std::to_string(::getpid())))
+    {
+        std::filesystem::remove_all(folder_);
+        std::filesystem::create_directories(folder_ / "Plug-ins");
+        for (const char* sample : samples) {
+            std::filesystem::copy_file(std::filesystem::path(ORVANTA_PLUGIN_BENCH_PLUGINS) / sample,
+                                       folder_ / "Plug-ins" / sample);
+        }
+        prepare(*this);
+        CurrentFolder() = folder_;
+        gProgramDataFolder = [] { return CurrentFolder(); };
+        manager_ = std::make_unique<TPlugInManager>();
+        installed_.emplace(manager_.get());
+    }
+    BenchPlugInFolder(const BenchPlugInFolder&) = delete;
+    BenchPlugInFolder& operator=(const BenchPlugInFolder&) = delete;
+    ~BenchPlugInFolder()
+    {
+        installed_.reset();
+        manager_.reset();
+        gProgramDataFolder = platform::ProgramDataFolder;
+        libraries_.clear();
+        std::filesystem::remove_all(folder_);
+    }
+
+    // One of a copied sample's own exported functions (the library the
+    // manager loads is the same).
+    template <class Function>
+    Function Symbol(const char* sample, const char* name)
+    {
+        std::string error;
+        libraries_.emplace_back();
+        if (!libraries_.back().Open(folder_ / "Plug-ins" / sample, error)) {
+            throw std::runtime_error(error);
+        }
+        return reinterpret_cast<Function>(libraries_.back().Symbol(name));
+    }
+
+private:
+    // The folder the program's data folder locator answers.
+    static std::filesystem::path& CurrentFolder()
+    {
+        static std::filesystem::path folder;
+        return folder;
+    }
+
+    std::filesystem::path folder_;
+    std::list<platform::SharedLibrary> libraries_;
+    std::unique_ptr<TPlugInManager> manager_;
+    std::optional<platform::ScopedInstall<TPlugInManagerInterface>> installed_;
 };
 
-// Draws the state's layers once, with a new drawing stamp.
+// The plug-in layer the list holds; null when none.
+TSkyLayerType* PlugInLayerIn(const TSkyLayerTypeList& list)
+{
+    for (std::int32_t position = 1; TSkyLayerType* type = list.TypeAt(position); ++position) {
+        if (dynamic_cast<TPlugInLayer*>(type) != nullptr) {
+            return type;
+        }
+    }
+    return nullptr;
+}
+
+// Draws the state's layers once, with a new drawing stamp, the object
+// tests readied first as the sky view readies them.
 void DrawPlugInBenchFrame(BenchLayersState& state, BenchFieldView& view, TOffscreenImage& image)
 {
     ++state.stamp;
+    if (TPlugInManagerInterface* plugIns = PlugInManager()) {
+        plugIns->PrepareObjectTests(image);
+    }
     for (TSkyLayer* layer : state.layers) {
         layer->Draw(view, image, kPlugInBenchImage, false);
     }
 }
 
 // Times the layer in the view; answers the median in milliseconds.
+// afterFrame, when given, runs after each frame.
 double TimeLayer(TSkyLayer& layer, BenchLayersState& state, BenchFieldView& view, TOffscreenImage& image,
-                 int timedFrames)
+                 int timedFrames, const std::function<void()>& afterFrame)
 {
     state.layers = {&layer};
     layer.AttachToView(view);
-    return MedianMilliseconds(kPlugInBenchWarmUp, timedFrames, [&] { DrawPlugInBenchFrame(state, view, image); });
+    return MedianMilliseconds(kPlugInBenchWarmUp, timedFrames, [&] {
+        DrawPlugInBenchFrame(state, view, image);
+        if (afterFrame) {
+            afterFrame();
+        }
+    });
 }
 
 int Run(const BenchDataFolderArguments& arguments)
@@ -93,6 +181,7 @@ int Run(const BenchDataFolderArguments& arguments)
     PinWhenMeasuring();
     platform::SetDrawingThreads(1);
     TSkyLayerTypeList list;
+    const ScopedSkyLayerTypeList installedList(&list);
     list.ReadDataFolder(nullptr, arguments.folder, ECatalogueAccess::kMapped);
     auto* stars = dynamic_cast<TStarLayerType*>(list.FindLayerType(kStarLayerId));
     if (stars == nullptr || stars->catalogues.empty()) {
@@ -111,7 +200,37 @@ int Run(const BenchDataFolderArguments& arguments)
     };
     bool missed = false;
     image.BeginDrawing();
-    if (wanted("stars")) {
+    // The star cases, each with its plug-in host, or none; the probe's
+    // recorded calls are forgotten after each frame.
+    std::function<void()> afterFrame;
+    const auto noPreparation = [](BenchPlugInFolder&) {};
+    const auto probeTest = [&afterFrame](BenchPlugInFolder& folder) {
+        ProbeScript& script = *folder.Symbol<ProbeScriptOfFunction>("probe.plug", "ProbeScriptOf")();
+        script.giveObjectTest = 1;
+        script.acceptRule = kProbeAcceptNone;
+        afterFrame = folder.Symbol<ProbeForgetFunction>("probe.plug", "ProbeForget");
+    };
+    struct StarCase {
+        const char* name;
+        std::initializer_list<const char*> samples;
+        std::function<void(BenchPlugInFolder&)> prepare;
+        double allowedShare;   // of the time without a host; 0: no host
+    };
+    const StarCase starCases[] = {
+        {"stars", {}, nullptr, 0.0},
+        {"stars, host", {}, noPreparation, kHostAllowedShare},
+        {"stars, probe test", {"probe.plug"}, probeTest, kProbeTestAllowedShare},
+    };
+    double withoutHost = 0.0;
+    for (const StarCase& c : starCases) {
+        if (!wanted(c.name)) {
+            continue;
+        }
+        afterFrame = nullptr;
+        std::unique_ptr<BenchPlugInFolder> host;
+        if (c.prepare) {
+            host = std::make_unique<BenchPlugInFolder>(c.samples, c.prepare);
+        }
         BenchLayersState state;
         state.BroadcastMessage(kCmdOrientEquatorial, nullptr);
         MagnitudeLimits& limits = state.GetMagnitudeLimits();
@@ -120,21 +239,36 @@ int Run(const BenchDataFolderArguments& arguments)
         BenchFieldView view(state, kPlugInBenchHeight, kPlugInBenchWidth, kGalacticCentreRa, kGalacticCentreDec, 0.0);
         TStarLayer layer(state, *stars);
         layer.TakeOptions(true);
-        const double median = TimeLayer(layer, state, view, image, arguments.timedFrames);
-        std::printf("stars: %.2f ms per frame, no plug-in host\n", median);
+        const double median = TimeLayer(layer, state, view, image, arguments.timedFrames, afterFrame);
+        if (!c.prepare) {
+            withoutHost = median;
+            std::printf("%s: %.2f ms per frame, no plug-in host\n", c.name, median);
+            continue;
+        }
+        const double share = withoutHost > 0.0 ? median / withoutHost - 1.0 : 0.0;
+        std::printf("%s: %.2f ms per frame, %+.1f %% (target %+.0f %%)\n", c.name, median, share * 100.0,
+                    c.allowedShare * 100.0);
+        missed = (withoutHost > 0.0 && share > c.allowedShare) || missed;
     }
     if (wanted("layer.plug")) {
-        BenchLayerPlugIn plugIn;
-        TPlugInLayer type(kPlugInBenchLayerId, kLayerSampleOrder, plugIn);
+        const auto layerMode = [](BenchPlugInFolder& folder) {
+            folder.Symbol<void (*)(std::int32_t)>("layer.plug", "LayerSampleSetMode")(kLayerSampleMany);
+        };
+        BenchPlugInFolder host({"layer.plug"}, layerMode);
+        TSkyLayerType* type = PlugInLayerIn(list);
+        if (type == nullptr) {
+            std::fprintf(stderr, "layer.plug gave no sky layer\n");
+            return 2;
+        }
         BenchLayersState state;
         state.BroadcastMessage(kCmdOrientEquatorial, nullptr);
         BenchFieldView view(state, kPlugInBenchHeight, kPlugInBenchWidth, kGalacticCentreRa, kGalacticCentreDec,
                             kLayerFieldDegrees);
-        std::unique_ptr<TSkyLayer> layer = type.CreateLayer(state);
-        LayerSampleSetMode(kLayerSampleMany);
-        const double median = TimeLayer(*layer, state, view, image, arguments.timedFrames);
+        std::unique_ptr<TSkyLayer> layer = type->CreateLayer(state);
+        const double median = TimeLayer(*layer, state, view, image, arguments.timedFrames, nullptr);
+        const auto objects = host.Symbol<std::int64_t (*)()>("layer.plug", "LayerSampleObjectCalls")();
         std::printf("layer.plug: %.2f ms per frame for %lld objects (target %.0f ms)\n", median,
-                    static_cast<long long>(LayerSampleObjectCalls()), kLayerTargetMs);
+                    static_cast<long long>(objects), kLayerTargetMs);
         missed = median > kLayerTargetMs || missed;
     }
     image.EndDrawing();

@@ -28,7 +28,7 @@
 #include "skydata/ports/sky_view.h"
 #include "skydata/stars/star_options.h"
 #include "solarsystem/planet_options.h"
-#include "web/plug_in_calls.h"
+#include "web/plug_in.h"
 #include "web/plug_in_text.h"
 
 namespace {
@@ -142,7 +142,7 @@ std::int32_t DrawPlugInLayerId(const TSkyLayerTypeList& list)
     }
 }
 
-TPlugInLayer& AddPlugInLayer(TSkyLayerTypeList& list, std::int32_t drawingOrder, TPlugInCalls& plugIn)
+TPlugInLayer& AddPlugInLayer(TSkyLayerTypeList& list, std::int32_t drawingOrder, TPlugIn& plugIn)
 {
     auto type = std::make_unique<TPlugInLayer>(DrawPlugInLayerId(list), drawingOrder, plugIn);
     TPlugInLayer& added = *type;
@@ -152,7 +152,7 @@ TPlugInLayer& AddPlugInLayer(TSkyLayerTypeList& list, std::int32_t drawingOrder,
 
 // -- TPlugInLayer --
 
-TPlugInLayer::TPlugInLayer(std::int32_t layerId, std::int32_t drawingOrder, TPlugInCalls& plugIn)
+TPlugInLayer::TPlugInLayer(std::int32_t layerId, std::int32_t drawingOrder, TPlugIn& plugIn)
     : TSkyLayerType(kPlugInLayerKind, kPlugInLayerGroup, layerId, drawingOrder), plugIn_(plugIn)
 {
 }
@@ -197,13 +197,11 @@ void TPlugInSkyObject::Draw(TSkyViewLayersInterface& skyView, TOffscreenImage& i
             block.pixels = nullptr;
             block.pixelFormat = 0;
         }
-        plugInLayer_.GetPlugIn().SendToPlugIn(kPlugInLayerDrawStart, &block);
+        plugInLayer_.GetPlugIn().Call(kPlugInLayerDrawStart, &block);
     }
     if (!DrawObjects(block) && plugInLayer_.ReportRunaway()) {
-        const LPascalString255 name = plugInLayer_.GetPlugIn().PlugInName();
-        std::fprintf(stderr, "orvanta: the plug-in \"%.*s\" gave %d objects without a last one; its layer stops there\n",
-                     static_cast<int>(name.Length()), reinterpret_cast<const char*>(name.RawString() + 1),
-                     static_cast<int>(kPlugInLayerObjectLimit));
+        std::fprintf(stderr, "orvanta: plug-in %s gave %d objects without a last one; its layer stops there\n",
+                     plugInLayer_.GetPlugIn().GetName().c_str(), static_cast<int>(kPlugInLayerObjectLimit));
     }
 }
 
@@ -251,7 +249,7 @@ bool TPlugInSkyObject::DrawObjects(const PlugInLayerDrawBlock& drawing)
     for (std::int32_t asked = 0; asked < kPlugInLayerObjectLimit; ++asked) {
         PlugInLayerObject object;
         FillObjectDefaults(drawing, object);
-        plugInLayer_.GetPlugIn().SendToPlugIn(kPlugInLayerNextObject, &object);
+        plugInLayer_.GetPlugIn().Call(kPlugInLayerNextObject, &object);
         if (object.returned != 1) {
             return true;
         }

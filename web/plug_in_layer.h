@@ -9,7 +9,7 @@
 #include "skydata/ports/plug_in_interface.h"
 
 class LPascalString;
-class TPlugInCalls;
+class TPlugIn;
 class TSkyLayerTypeList;
 
 // The most objects one drawing of a plug-in's layer asks for: a plug-in that
@@ -22,17 +22,17 @@ inline constexpr std::int32_t kPlugInLayerObjectLimit = 100000;
 // category.
 class TPlugInLayer : public TSkyLayerType {
 public:
-    TPlugInLayer(std::int32_t layerId, std::int32_t drawingOrder, TPlugInCalls& plugIn);
+    TPlugInLayer(std::int32_t layerId, std::int32_t drawingOrder, TPlugIn& plugIn);
 
     std::unique_ptr<TSkyLayer> CreateLayer(TSkyStateLayersInterface& state) override;
 
-    TPlugInCalls& GetPlugIn() const { return plugIn_; }
+    TPlugIn& GetPlugIn() const { return plugIn_; }
     // True the first time a drawing of the layer stopped at the object
     // limit, so that the plug-in is named once a run.
     bool ReportRunaway();
 
 private:
-    TPlugInCalls& plugIn_;
+    TPlugIn& plugIn_;
     bool runawayReported_ = false;
 };
 
@@ -77,4 +77,4 @@ private:
 std::int32_t DrawPlugInLayerId(const TSkyLayerTypeList& list);
 // Adds the layer type a plug-in asked for, with a newly drawn id and the
 // plug-in's drawing order, to the list; answers it.
-TPlugInLayer& AddPlugInLayer(TSkyLayerTypeList& list, std::int32_t drawingOrder, TPlugInCalls& plugIn);
+TPlugInLayer& AddPlugInLayer(TSkyLayerTypeList& list, std::int32_t drawingOrder, TPlugIn& plugIn);

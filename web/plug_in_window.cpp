@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <vector>
 
 #include "framework/commands/commander.h"
 #include "framework/ports/application_shell.h"
@@ -9,7 +10,7 @@
 #include "platform/host_window.h"
 #include "platform/port_to_screen.h"
 #include "platform/regions.h"
-#include "web/plug_in_calls.h"
+#include "web/plug_in.h"
 
 namespace {
 
@@ -26,7 +27,7 @@ bool IsUsablePlugInFrame(const PlugInRect& frame)
 
 } // namespace
 
-TPlugInWindow::TPlugInWindow(std::int16_t templateID, std::uint32_t attributes, TPlugInCalls& plugIn)
+TPlugInWindow::TPlugInWindow(std::int16_t templateID, std::uint32_t attributes, TPlugIn& plugIn)
     : LWindow(templateID, attributes, DialogSuperCommander()), plugIn_(plugIn),
       image_(std::make_unique<TOffscreenImage>())
 {
@@ -34,20 +35,10 @@ TPlugInWindow::TPlugInWindow(std::int16_t templateID, std::uint32_t attributes, 
 
 TPlugInWindow::~TPlugInWindow() = default;
 
-void TPlugInWindow::FillWindowRecord(PlugInWindowRecord& record) const
-{
-    std::memset(&record, 0, sizeof record);
-    record.windowToken = reinterpret_cast<std::uintptr_t>(this);
-    SDimension16 size;
-    GetFrameSize(size);
-    record.content[2] = size.height;
-    record.content[3] = size.width;
-}
-
 void TPlugInWindow::ClickSelf(const MouseDownRecord& record)
 {
     if (FocusDraw()) {
-        plugIn_.ClickInWindow(record.event, record.localPoint);
+        plugIn_.CallHost(kPlugInWindowClick, record.event, record.localPoint);
     }
 }
 
@@ -76,7 +67,19 @@ void TPlugInWindow::DrawSelf()
         return;
     }
     const platform::ToolboxRect bounds = platform::RegionBounds(update.Get());
-    const PlugInRect rectangle {bounds.top, bounds.left, bounds.bottom, bounds.right};
+    std::vector<platform::ToolboxRect> areas = platform::RegionRectangles(update.Get());
+    if (areas.empty()) {
+        areas.push_back(bounds);
+    }
+    const auto rectangles = std::make_unique<PlugInRect[]>(areas.size());
+    for (std::size_t index = 0; index < areas.size(); ++index) {
+        const platform::ToolboxRect& area = areas[index];
+        PlugInRect& rectangle = rectangles[index];
+        rectangle[0] = area.top;
+        rectangle[1] = area.left;
+        rectangle[2] = area.bottom;
+        rectangle[3] = area.right;
+    }
     image_->BeginDrawing();
     try {
         image_->BeginPixelAccess();
@@ -87,10 +90,13 @@ void TPlugInWindow::DrawSelf()
         block.height = image_->Height();
         block.bytesPerRow = image_->RowBytes();
         block.pixelFormat = kPlugInPixelFormat32;
-        std::memcpy(block.bounds, rectangle, sizeof rectangle);
-        block.rectangleCount = 1;
-        block.rectangles = &rectangle;
-        plugIn_.SendToPlugIn(kPlugInDrawWindow, &block);
+        block.bounds[0] = bounds.top;
+        block.bounds[1] = bounds.left;
+        block.bounds[2] = bounds.bottom;
+        block.bounds[3] = bounds.right;
+        block.rectangleCount = static_cast<std::int32_t>(areas.size());
+        block.rectangles = rectangles.get();
+        plugIn_.Call(kPlugInDrawWindow, &block);
         image_->EndPixelAccess();
     } catch (...) {
         image_->EndDrawing();
@@ -111,7 +117,7 @@ void TPlugInWindow::AttemptClose()
 }
 
 std::unique_ptr<TPlugInWindow> MakePlugInWindow(const PlugInInitBlock& block, std::uint32_t attributes,
-                                                TPlugInCalls& plugIn)
+                                                TPlugIn& plugIn)
 {
     auto window = std::make_unique<TPlugInWindow>(block.windowTemplateId, attributes, plugIn);
     window->FinishCreate();

@@ -7,26 +7,17 @@
 #include "skydata/ports/plug_in_interface.h"
 
 class TOffscreenImage;
-class TPlugInCalls;
+class TPlugIn;
 
 // A plug-in's own window: the plug-in draws its content into an image the
 // window keeps, and is told of the clicks in it. Closing it only hides it;
 // the plug-in deletes it when it goes.
 class TPlugInWindow : public LWindow {
 public:
-    // The window attributes of every plug-in window, and those a floating
-    // one adds.
-    static constexpr std::uint32_t kPlugInWindowAttributes = 0x18500000;
-    static constexpr std::uint32_t kFloatingPlugInWindowAttributes = 0x40080000;
-
     // From the 'WINd' template of that id in the current resource file,
     // under the program's application.
-    TPlugInWindow(std::int16_t templateID, std::uint32_t attributes, TPlugInCalls& plugIn);
+    TPlugInWindow(std::int16_t templateID, std::uint32_t attributes, TPlugIn& plugIn);
     ~TPlugInWindow() override;
-
-    // The record of the window-made call: the window's token and its
-    // content's size.
-    void FillWindowRecord(PlugInWindowRecord& record) const;
 
     // When the window can be focused: the click call with the point in the
     // window's local coordinates.
@@ -42,7 +33,7 @@ private:
     // be had.
     bool PrepareImage();
 
-    TPlugInCalls& plugIn_;
+    TPlugIn& plugIn_;
     std::unique_ptr<TOffscreenImage> image_;
     SDimension16 imageSize_ {};
 };
@@ -53,4 +44,4 @@ private:
 // beyond the drawing coordinates, keeps the template's), and shown when the
 // answer says so.
 std::unique_ptr<TPlugInWindow> MakePlugInWindow(const PlugInInitBlock& block, std::uint32_t attributes,
-                                                TPlugInCalls& plugIn);
+                                                TPlugIn& plugIn);

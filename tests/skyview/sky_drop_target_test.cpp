@@ -429,11 +429,10 @@ TEST_F(SkyDropTargetTest, AnOptionsFileDropChangesTheOptionsAtOnceWithoutAStep)
 class DropTestPlugIns : public ViewPlugInManager {
 public:
     PlugInDropAnswer DropQuery(const LOleDataObject& /*data*/, std::uint16_t keyState,
-                               TSkyViewLayersInterface* view, platform::ToolboxPoint viewPoint) override
+                               TSkyViewLayersInterface* view, platform::ToolboxPoint /*viewPoint*/) override
     {
         queriedKeys.push_back(keyState);
         queriedView = view;
-        queriedPoint = viewPoint;
         return answer;
     }
     void Drop(const LOleDataObject& /*data*/, std::uint16_t keyState, TSkyStateLayersInterface& state,
@@ -450,31 +449,31 @@ public:
     PlugInDropAnswer answer;
     std::vector<std::uint16_t> queriedKeys;
     TSkyViewLayersInterface* queriedView = nullptr;
-    platform::ToolboxPoint queriedPoint {};
     std::vector<std::uint16_t> droppedKeys;
     TSkyStateLayersInterface* droppedOn = nullptr;
     std::unique_ptr<TSkyObjectSelection> droppedObject;
     std::function<void()> onDrop;
 };
 
-TEST_F(SkyDropTargetTest, PlugInsAreAskedFirstAndToldOfTheDrop)
+TEST_F(SkyDropTargetTest, PlugInsAreNotAskedAboutAPointWithoutAnObjectButAreToldOfTheDrop)
 {
     DropTestPlugIns plugIns;
+    plugIns.answer.takeOver = true;
     const platform::ScopedInstall<TPlugInManagerInterface> installed(&plugIns);
     LOleDataObject foreign;
-    EXPECT_FALSE(Enter(foreign, platform::kModifierControl));
+    EXPECT_FALSE(Enter(foreign, platform::kModifierControl)) << "outside the view";
     target_->DragLeave();
-    EXPECT_EQ(plugIns.queriedView, targetView_);
+    EXPECT_TRUE(plugIns.queriedKeys.empty());
 
-    plugIns.answer.takeOver = true;
-    EXPECT_TRUE(Enter(foreign));
-    EXPECT_TRUE(target_->IsTakenOverByPlugIn());
-    platform::DropEffect effect = platform::DropEffect::kCopy;
-    target_->Drop(&foreign, platform::kModifierAlt, {5, 5}, effect);
-    EXPECT_EQ(effect, platform::DropEffect::kCopy);
-    EXPECT_EQ(plugIns.queriedKeys, (std::vector<std::uint16_t> {platform::kModifierControl, 0}));
+    DropTestTimePane time;
+    time.state = sourceState_.get();
+    time.julianDay = 2451545.0;
+    const std::unique_ptr<LOleDataObject> drag = DropTestDragOf(kTimeFlavour, time.Serial());
+    EXPECT_TRUE(DropOn(*drag, platform::kModifierAlt));
+    EXPECT_FALSE(target_->IsTakenOverByPlugIn());
     EXPECT_EQ(plugIns.droppedKeys, (std::vector<std::uint16_t> {platform::kModifierAlt}));
     EXPECT_EQ(plugIns.droppedOn, state_.get());
+    EXPECT_EQ(plugIns.droppedObject, nullptr);
 }
 
 // A sky whose only layers are a star at the view's centre and a
@@ -575,14 +574,16 @@ TEST_F(DropFeedbackTest, ATakenOverDragHighlightsTheObjectUnderThePointerAndLeav
         bool chartView;
         bool takeOver;
         std::int16_t dv;
-        const char* highlighted;
+        // The object under the pointer, and whether it is highlighted.
+        const char* under;
+        bool highlighted;
     };
     const FeedbackCase cases[] = {
-        {"the star under the pointer", kNarrowScale, false, true, 2, "Star"},
-        {"the star in chart view", kNarrowScale, true, true, 2, "Star"},
-        {"nothing hit in a narrow view", kNarrowScale, false, true, 40, nullptr},
-        {"the constellation in a wide view", kWideScale, false, true, 40, "Figure"},
-        {"no highlight without a take-over", kNarrowScale, false, false, 2, nullptr},
+        {"the star under the pointer", kNarrowScale, false, true, 2, "Star", true},
+        {"the star in chart view", kNarrowScale, true, true, 2, "Star", true},
+        {"nothing hit in a narrow view", kNarrowScale, false, true, 40, nullptr, false},
+        {"the constellation in a wide view", kWideScale, false, true, 40, "Figure", true},
+        {"no highlight without a take-over", kNarrowScale, false, false, 2, "Star", false},
     };
     for (const FeedbackCase& feedbackCase : cases) {
         SCOPED_TRACE(feedbackCase.what);
@@ -590,19 +591,19 @@ TEST_F(DropFeedbackTest, ATakenOverDragHighlightsTheObjectUnderThePointerAndLeav
         ShowSky(feedbackCase.scale);
         const TRGBColour colour = feedbackCase.chartView ? kTrackerFeedbackColour : application_.selectionColour;
         plugIns_.answer = PlugInDropAnswer {false, feedbackCase.takeOver};
+        plugIns_.queriedView = nullptr;
         LOleDataObject foreign;
-        EXPECT_EQ(Enter(foreign, GlobalAt(feedbackCase.dv, 0)), feedbackCase.takeOver);
-        EXPECT_EQ(plugIns_.queriedPoint,
-                  (platform::ToolboxPoint {static_cast<std::int16_t>(kViewHeight / 2 + feedbackCase.dv),
-                                           kViewWidth / 2}))
-            << "the query has the point in the view";
+        const bool objectUnder = feedbackCase.under != nullptr;
+        EXPECT_EQ(Enter(foreign, GlobalAt(feedbackCase.dv, 0)), objectUnder && feedbackCase.takeOver);
+        EXPECT_EQ(plugIns_.queriedView, objectUnder ? view_ : nullptr)
+            << "the plug-ins are asked only about a point with an object under it";
         const TSkyObjectSelection* shown = target_->GetFeedbackObject();
-        if (feedbackCase.highlighted == nullptr) {
+        if (!feedbackCase.highlighted) {
             EXPECT_EQ(shown, nullptr);
             EXPECT_EQ(HighlightedPixels(Backing(), colour), 0);
         } else {
             ASSERT_NE(shown, nullptr);
-            EXPECT_EQ(static_cast<const ClickObjectSelection*>(shown)->name, feedbackCase.highlighted);
+            EXPECT_EQ(static_cast<const ClickObjectSelection*>(shown)->name, feedbackCase.under);
             EXPECT_GT(HighlightedPixels(Backing(), colour), 20);
             MoveTo(GlobalAt(feedbackCase.dv + 1, 1));
             EXPECT_EQ(target_->GetFeedbackObject(), shown) << "the same object keeps its highlight";
@@ -620,7 +621,8 @@ TEST_F(DropFeedbackTest, ADropFlashesTheObjectTellsThePlugInsAndSelectsIt)
     ShowSky(kNarrowScale);
     plugIns_.answer.takeOver = true;
     LOleDataObject foreign;
-    ASSERT_TRUE(Enter(foreign, GlobalAt(60, 60)));
+    ASSERT_TRUE(Enter(foreign, GlobalAt(1, -1)));
+    MoveTo(GlobalAt(60, 60));
     EXPECT_EQ(target_->GetFeedbackObject(), nullptr) << "nothing under the pointer";
     MoveTo(GlobalAt(1, -1));
     ASSERT_NE(target_->GetFeedbackObject(), nullptr);

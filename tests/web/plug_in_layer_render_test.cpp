@@ -9,10 +9,10 @@
 #include <cstdlib>
 #include <limits>
 #include <memory>
-#include <numbers>
 #include <string>
 #include <vector>
 
+#include "astro/core/constants.h"
 #include "astro/core/fixed_vector.h"
 #include "astro/core/vector3.h"
 #include "astro/frame_codes.h"
@@ -33,7 +33,6 @@ constexpr std::int32_t kLayerRenderId = 770001;
 constexpr Rect16 kLayerRenderImage {0, 0, 600, 800};
 // The night sky behind the objects (blue 0x20, green 0x10, red 0x08).
 constexpr std::uint32_t kLayerRenderSky = 0x201008;
-constexpr double kPi = std::numbers::pi;
 
 // What outlives the fixture's sky: the graphics services, the texts, the
 // sample plug-in, its layer type and the image.
@@ -41,7 +40,7 @@ struct LayerRenderHolder {
     ScopedGraphicsServices graphics;
     ProgramResources resources;
     SamplePlugIn plugIn {"layer.plug"};
-    TPlugInLayer type {kLayerRenderId, kLayerSampleOrder, plugIn};
+    TPlugInLayer type {kLayerRenderId, kLayerSampleOrder, plugIn.PlugIn()};
     image_test::SmallImage canvas {800, 600};
 };
 
@@ -241,9 +240,11 @@ TEST_F(PlugInLayerRender, EachDrawingAsksOnceWhenTheLastByteStaysAndStopsARunawa
 
 // A plug-in that answers a fixed list of objects, each but the last with
 // the last-object byte cleared.
-class ScriptedLayerPlugIn : public TPlugInCalls {
+class ScriptedLayerPlugIn : public TPlugIn {
 public:
-    void SendToPlugIn(std::int32_t selector, void* block) override
+    ScriptedLayerPlugIn() : TPlugIn("scripted") {}
+
+    std::int32_t DoOperation(std::int32_t selector, void* block) override
     {
         if (selector == kPlugInLayerDrawStart) {
             next = 0;
@@ -258,9 +259,8 @@ public:
             object.size = answer.size;
             object.width = answer.width;
         }
+        return 0;
     }
-    void ClickInWindow(const platform::ToolboxEvent& /*event*/, platform::ToolboxPoint /*localPoint*/) override {}
-    LPascalString255 PlugInName() const override { return LPascalString255("scripted"); }
 
     std::vector<PlugInLayerObject> objects;
     std::size_t next = 0;

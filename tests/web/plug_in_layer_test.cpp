@@ -29,7 +29,7 @@ TEST(PlugInLayerTest, TheIdIsDrawnAgainUntilItIsNoneOfTheProgramsNorTheLists)
     std::size_t next = 0;
     platform::SetMicrosecondSourceForTesting([&] { return drawn[next++]; });
     SamplePlugIn plugIn("layer.plug");
-    TPlugInLayer& layer = AddPlugInLayer(list, 9600, plugIn);
+    TPlugInLayer& layer = AddPlugInLayer(list, 9600, plugIn.PlugIn());
     platform::SetMicrosecondSourceForTesting({});
 
     EXPECT_EQ(next, drawn.size());
