@@ -31,6 +31,7 @@
 #include "skydata/sky_data_classes.h"
 #include "skyview/sky_document.h"
 #include "skyview/sky_options.h"
+#include "web/browser_link.h"
 
 namespace {
 
@@ -174,6 +175,7 @@ private:
 
 void RunMainRoutine(const StartCommand& command, const ProgramStartHooks& hooks)
 {
+    gBrowserLinkFactory = MakeBrowserLink;
     const TProgramServices services(hooks.alerts);
     std::optional<platform::ScopedInstall<TEngineDialogs>> engineDialogs;
     if (hooks.engineDialogs != nullptr) {
