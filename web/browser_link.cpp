@@ -101,8 +101,3 @@ std::unique_ptr<TBrowserLinkInterface> MakeBrowserLink()
 {
     return std::make_unique<TBrowserLink>();
 }
-
-TBrowserLink* ProgramBrowserLink()
-{
-    return dynamic_cast<TBrowserLink*>(BrowserLink());
-}

@@ -41,6 +41,3 @@ private:
 
 // The program's link, to make at start-up.
 std::unique_ptr<TBrowserLinkInterface> MakeBrowserLink();
-
-// The installed link when it is the program's own; null otherwise.
-TBrowserLink* ProgramBrowserLink();

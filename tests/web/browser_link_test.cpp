@@ -2,6 +2,9 @@
 
 #include <sys/stat.h>
 
+#include <QClipboard>
+#include <QGuiApplication>
+
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -230,6 +233,15 @@ TEST_F(BrowserLinkTest, AnAddressIsTakenFromAShortClipboardText)
         EXPECT_EQ(std::string(title.Text()), "");
         platform::SetClipboardMissingForTesting(false);
     }
+}
+
+TEST_F(BrowserLinkTest, TheClipboardTextArrivesInWindows1252)
+{
+    QGuiApplication::clipboard()->setText(QStringLiteral("http://example.org/caf\u00E9\u20AC\u4E2D"));
+    LPascalString255 url;
+    LPascalString255 title;
+    ASSERT_TRUE(link_.URLFromClipboard(url, title));
+    EXPECT_EQ(std::string(url.Text()), "http://example.org/caf\xE9\x80?");
 }
 
 TEST_F(BrowserLinkTest, NoBrowserCanBeAskedWhichPageItShows)
