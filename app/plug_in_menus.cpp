@@ -18,7 +18,7 @@ void RemoveMenu(LMenuBarRegistry& registry, LMenu* menu)
 
 } // namespace
 
-void SetUpMenusWithoutPlugIns(LMenuBarRegistry& registry)
+void SetUpPlugInMenus(LMenuBarRegistry& registry, bool telescopeRoleHeld)
 {
     for (const std::int16_t id : {kAboutPlugInMenuId, kPlugInMenuId}) {
         LMenu* menu = registry.FindMenu(id);
@@ -32,6 +32,9 @@ void SetUpMenusWithoutPlugIns(LMenuBarRegistry& registry)
     }
     if (LMenu* window = registry.FindMenu(kWindowMenuId)) {
         window->InsertItem(LPascalString255(kPlugInWindowsSeparator), 0, window->CountItems());
+    }
+    if (telescopeRoleHeld) {
+        return;
     }
     if (LMenu* telescope = registry.FindMenu(kTelescopeMenuId)) {
         RemoveMenu(registry, telescope);

@@ -235,7 +235,7 @@ void TSkyApplication::OwnFindCommandStatus(std::int32_t command, bool& enabled, 
 {
     usesMark = false;
     enabled = false;
-    if (TPlugInManager* plugIns = PlugInManager()) {
+    if (TPlugInManagerInterface* plugIns = PlugInManager()) {
         plugIns->FindCommandStatus(command, enabled, usesMark, mark, name);
         if (enabled) {
             return;
@@ -336,7 +336,7 @@ void TSkyApplication::OwnFindCommandStatus(std::int32_t command, bool& enabled, 
 
 bool TSkyApplication::OwnObeyCommand(std::int32_t command, void* param)
 {
-    if (TPlugInManager* plugIns = PlugInManager(); plugIns != nullptr && plugIns->ObeyCommand(command)) {
+    if (TPlugInManagerInterface* plugIns = PlugInManager(); plugIns != nullptr && plugIns->ObeyCommand(command)) {
         return true;
     }
     if (command >= kFirstWindowCommand && command < nextWindowCommand_) {

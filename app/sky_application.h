@@ -35,7 +35,7 @@ class TBrowserLinkInterface;
 class TEventSounds;
 class THoverIdentifier;
 class TItemFile;
-class TPlugInManager;
+class TPlugInManagerInterface;
 class TShellServices;
 class TStartupGlobals;
 class TSkyDocument;
@@ -101,7 +101,7 @@ public:
     // factories; null without them. The program installs them as the
     // lower folders' browser link and plug-in manager.
     TBrowserLinkInterface* MadeBrowserLink() const { return browserLink_.get(); }
-    TPlugInManager* MadePlugInManager() const { return plugInManager_.get(); }
+    TPlugInManagerInterface* MadePlugInManager() const { return plugInManager_.get(); }
 
 private:
     // The construction's own parts: the steps under its one failure guard
@@ -283,7 +283,7 @@ private:
     std::array<WindowPlacement, kFurtherPlacements.size()> furtherPlacements_{};
     bool forwardingAllowed_ = true;
     std::unique_ptr<TBrowserLinkInterface> browserLink_;
-    std::unique_ptr<TPlugInManager> plugInManager_;
+    std::unique_ptr<TPlugInManagerInterface> plugInManager_;
     std::unique_ptr<THoverIdentifier> hoverIdentifier_;
     // What the start-up left in the lower folders' globals.
     std::unique_ptr<TStartupGlobals> startupGlobals_;

@@ -202,7 +202,7 @@ bool TSkyApplication::RunGuardedStartupSteps()
             plugInManager_ = gPlugInManagerFactory();
         }
         if (plugInManager_ == nullptr && gMenuBarRegistry != nullptr) {
-            SetUpMenusWithoutPlugIns(*gMenuBarRegistry);
+            SetUpPlugInMenus(*gMenuBarRegistry, false);
         }
         begin(kStepHoverIdentifier);
         hoverIdentifier_ = std::make_unique<THoverIdentifier>();

@@ -144,7 +144,7 @@ void TSkyApplication::HidePalettes()
     planetsShownBeforeHiding_ = HidePalette(planetsPaletteWindow_);
     togglerShownBeforeHiding_ = HidePalette(togglerPaletteWindow_);
     toolsShownBeforeHiding_ = HidePalette(toolsPaletteWindow_);
-    if (TPlugInManager* plugIns = PlugInManager()) {
+    if (TPlugInManagerInterface* plugIns = PlugInManager()) {
         plugIns->HideFloatingWindows();
     }
 }
@@ -156,7 +156,7 @@ void TSkyApplication::ShowPalettes()
     ShowPalette(planetsPaletteWindow_, planetsShownBeforeHiding_);
     ShowPalette(togglerPaletteWindow_, togglerShownBeforeHiding_);
     ShowPalette(toolsPaletteWindow_, toolsShownBeforeHiding_);
-    if (TPlugInManager* plugIns = PlugInManager()) {
+    if (TPlugInManagerInterface* plugIns = PlugInManager()) {
         plugIns->ShowFloatingWindows();
     }
 }

@@ -62,7 +62,7 @@ public:
 };
 
 // Reads every record handed to the plug-ins.
-class ReadingPlugIns : public TPlugInManager {
+class ReadingPlugIns : public TPlugInManagerInterface {
 public:
     void TestDrawnObject(PlugInObjectRecord& record) override
     {
@@ -114,7 +114,7 @@ FUZZ_TEST_ONE_INPUT(gsc_catalogue)
 {
     const std::filesystem::path path = fuzz::WriteScratchFile("faint-stars.ssd", data, size);
     ReadingPlugIns plugIns;
-    const platform::ScopedInstall<TPlugInManager> installed(&plugIns);
+    const platform::ScopedInstall<TPlugInManagerInterface> installed(&plugIns);
     for (ECatalogueAccess access : {ECatalogueAccess::kMapped, ECatalogueAccess::kLoaded}) {
         try {
             OpenFaintStarsAndVisit(path, access);

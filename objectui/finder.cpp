@@ -125,7 +125,7 @@ void TFinder::FindTypedText(const LPascalString& typed, std::int16_t kind)
         return;
     }
     TakeFlagsFromPreferences();
-    if (TPlugInManager* plugIns = PlugInManager()) {
+    if (TPlugInManagerInterface* plugIns = PlugInManager()) {
         plugIns->ResetFind();
     }
     FindFromStart(*view);

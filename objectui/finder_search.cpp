@@ -124,7 +124,7 @@ void TFinder::Search(TSkyView& view)
 
 bool TFinder::SearchPlugInName(TSkyView& view)
 {
-    TPlugInManager* plugIns = PlugInManager();
+    TPlugInManagerInterface* plugIns = PlugInManager();
     if (plugIns == nullptr || pluginRetry_) {
         return false;
     }

@@ -36,11 +36,13 @@ bool IsRegularFile(const std::filesystem::path& path)
 FolderEntry Examine(const std::filesystem::path& path, const std::string& diskName)
 {
     FolderEntry entry;
+    entry.name = diskName;
+    entry.symbolicLink = IsSymbolicLink(path);
     if (MakeFileSpec(path, entry.spec) != kNoError || diskName.front() == '.') {
         entry.skipped = true;
         return entry;
     }
-    if (IsSymbolicLink(path)) {
+    if (entry.symbolicLink) {
         std::filesystem::path target;
         if (ResolveLink(path, target) != kNoError || MakeFileSpec(target, entry.spec) != kNoError) {
             entry.skipped = true;

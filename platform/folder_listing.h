@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 #include <vector>
 
 #include "platform/error_codes.h"
@@ -13,6 +14,10 @@ struct FolderEntry {
     // The entry's specification; for a symbolic link to a file, its final
     // target's.
     FileSpec spec;
+    // The entry's own name as on disk, a link's too.
+    std::string name;
+    // Whether the entry itself is a symbolic link.
+    bool symbolicLink = false;
     // Entries a folder scan passes over: sub-folders, names beginning with '.',
     // files with the hidden mark, anything that is not a regular file after
     // following links (devices, sockets, pipes), broken or looping links, and

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "platform/handle_owner.h"
 #include "platform/toolbox_geometry.h"
@@ -45,6 +46,10 @@ bool RegionContainsPixel(RegionHandle region, std::int32_t h, std::int32_t v);
 // RegionBounds clamps to 16 bits.
 ToolboxRect RegionBounds(RegionHandle region);
 DeviceRect RegionDeviceBounds(RegionHandle region);
+// The region as rectangles that do not overlap and together cover it, in
+// bands from top to bottom, each band's from left to right; none when it is
+// empty. Clamped to 16 bits like RegionBounds.
+std::vector<ToolboxRect> RegionRectangles(RegionHandle region);
 
 // The intersection of two rectangles. When they share no pixel the result is
 // all zero and the answer is false. result may be one of the operands.

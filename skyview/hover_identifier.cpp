@@ -60,7 +60,7 @@ void THoverIdentifier::SpendTime(const platform::ToolboxEvent& /*event*/)
     lastFramesChangeCount_ = changeCount;
     lastDirection_ = direction;
 
-    TPlugInManager* plugIns = PlugInManager();
+    TPlugInManagerInterface* plugIns = PlugInManager();
     if (!onSky) {
         if (plugIns != nullptr) {
             plugIns->ReportHoveredObject(nullptr, nullptr);

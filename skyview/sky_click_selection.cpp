@@ -248,7 +248,7 @@ void TSkyClickSelection::CarryOutClick()
 
 bool TSkyClickSelection::OfferToPlugIns(std::int32_t command, std::int16_t position) const
 {
-    TPlugInManager* plugIns = PlugInManager();
+    TPlugInManagerInterface* plugIns = PlugInManager();
     if (plugIns == nullptr) {
         return false;
     }

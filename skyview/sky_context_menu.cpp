@@ -157,7 +157,7 @@ void TSkyContextMenu::BuildItems()
             AppendBodyItems(*body);
         }
     }
-    if (TPlugInManager* plugIns = PlugInManager()) {
+    if (TPlugInManagerInterface* plugIns = PlugInManager()) {
         TSkyObjectSelection* object = click_.Target();
         plugIns->AddContextMenuItems(*menu_, object, state_, object != nullptr && state_.IsSelected(*object));
     }

@@ -55,7 +55,7 @@ TSkyDropTarget::TSkyDropTarget(LWindow& window, TSkyState& state, TSkyView* view
 bool TSkyDropTarget::CanAccept(LOleDataObject& data, std::uint16_t keyState)
 {
     takenOverByPlugIn_ = false;
-    if (TPlugInManager* plugIns = PlugInManager()) {
+    if (TPlugInManagerInterface* plugIns = PlugInManager()) {
         const PlugInDropAnswer answer = plugIns->DropQuery(data, keyState, view_);
         takenOverByPlugIn_ = answer.takeOver;
         if (answer.accept || answer.takeOver) {
@@ -127,7 +127,7 @@ void TSkyDropTarget::Drop(LOleDataObject* data, std::uint16_t keyState, platform
 
 bool TSkyDropTarget::DropSkyData(LOleDataObject& data, std::uint16_t keyState)
 {
-    if (TPlugInManager* plugIns = PlugInManager()) {
+    if (TPlugInManagerInterface* plugIns = PlugInManager()) {
         plugIns->Drop(data, keyState, state_, nullptr);
     }
     if (TTimeDragSource* time = DraggedTimeSource(data)) {

@@ -29,7 +29,7 @@ constexpr TRGBColour kPrintedLabelColour {0, 0, 0};
 
 void TellPlugIns(TSkyState& state, TSkyObjectSelection* object)
 {
-    if (TPlugInManager* plugIns = PlugInManager()) {
+    if (TPlugInManagerInterface* plugIns = PlugInManager()) {
         plugIns->NotifySelection(state, object);
     }
 }

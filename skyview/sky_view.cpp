@@ -123,7 +123,7 @@ void SetActiveSkyView(TSkyView* view)
     if (view != nullptr) {
         view->BecomeActiveSkyView();
     }
-    if (TPlugInManager* plugIns = PlugInManager()) {
+    if (TPlugInManagerInterface* plugIns = PlugInManager()) {
         plugIns->FrontSkyViewChanged(view);
     }
 }
@@ -256,7 +256,7 @@ void TSkyView::ListenToMessage(std::int32_t message, void* param)
         skyState_.RaiseDrawingStamp();
         break;
     case kMsgGazeChanged:
-        if (TPlugInManager* plugIns = PlugInManager()) {
+        if (TPlugInManagerInterface* plugIns = PlugInManager()) {
             plugIns->ViewChanged(*this);
         }
         InvalidateUnlessDrawing();

@@ -425,7 +425,7 @@ bool TSkyView::ObeyCommand(std::int32_t command, void* param)
             LookTowards(*this, command);
             return true;
         }
-        if (TPlugInManager* plugIns = PlugInManager(); plugIns != nullptr && IsTelescopeCommand(command)) {
+        if (TPlugInManagerInterface* plugIns = PlugInManager(); plugIns != nullptr && IsTelescopeCommand(command)) {
             plugIns->TelescopeCommand(command, *this);
             return true;
         }

@@ -164,7 +164,7 @@ void TSkyView::DrawSky(const platform::ToolboxRect& rect, std::int16_t mode)
         }
     }
     gSkyPen.SetClipRect(LongRect(rect.top, rect.left, rect.bottom, rect.right));
-    if (TPlugInManager* plugIns = PlugInManager()) {
+    if (TPlugInManagerInterface* plugIns = PlugInManager()) {
         plugIns->PrepareObjectTests(*offscreenImage_);
     }
     inSkyDrawing_ = true;

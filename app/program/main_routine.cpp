@@ -9,6 +9,7 @@
 #include "app/program/program_registrar.h"
 #include "app/program/program_services.h"
 #include "app/program/splash_window.h"
+#include "app/ports/plug_in_host.h"
 #include "app/sky_application.h"
 #include "palettes/location_dialog.h"
 #include "framework/commands/commander.h"
@@ -32,6 +33,7 @@
 #include "skyview/sky_document.h"
 #include "skyview/sky_options.h"
 #include "web/browser_link.h"
+#include "web/plug_in_manager.h"
 
 namespace {
 
@@ -175,7 +177,6 @@ private:
 
 void RunMainRoutine(const StartCommand& command, const ProgramStartHooks& hooks)
 {
-    gBrowserLinkFactory = MakeBrowserLink;
     const TProgramServices services(hooks.alerts);
     std::optional<platform::ScopedInstall<TEngineDialogs>> engineDialogs;
     if (hooks.engineDialogs != nullptr) {
@@ -195,6 +196,8 @@ void RunMainRoutine(const StartCommand& command, const ProgramStartHooks& hooks)
     const platform::OwnedInstall<TLocationDialogOpener, TLocationDialogStarter> locationDialogs;
     Splash splash;
     gDefaultSuperCommander = nullptr;
+    gBrowserLinkFactory = MakeBrowserLink;
+    gPlugInManagerFactory = MakePlugInManager;
     const auto application = std::make_unique<TSkyApplication>(splash.Window());
     // Ended before the application: the open information windows go first.
     const TObjectUIServices objectUIServices;

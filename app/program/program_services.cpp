@@ -17,7 +17,7 @@ TBrowserLinkInterface* TProgramServices::ApplicationBrowserLink()
     return application != nullptr ? application->MadeBrowserLink() : nullptr;
 }
 
-TPlugInManager* TProgramServices::ApplicationPlugInManager()
+TPlugInManagerInterface* TProgramServices::ApplicationPlugInManager()
 {
     const TSkyApplication* application = TheSkyApplication();
     return application != nullptr ? application->MadePlugInManager() : nullptr;

@@ -33,7 +33,7 @@ public:
 
 private:
     static TBrowserLinkInterface* ApplicationBrowserLink();
-    static TPlugInManager* ApplicationPlugInManager();
+    static TPlugInManagerInterface* ApplicationPlugInManager();
 
     TShownAlerts shownAlerts_;
     platform::ScopedInstall<TProgramAlerts> installedAlerts_;
@@ -47,6 +47,6 @@ private:
     platform::ScopedFinder<TSceneryLibraryInterface> sceneryLibrary_;
     platform::ScopedFinder<TOpenSkies> openSkies_;
     platform::ScopedFinder<TBrowserLinkInterface> browserLink_ {ApplicationBrowserLink};
-    platform::ScopedFinder<TPlugInManager> plugInManager_ {ApplicationPlugInManager};
+    platform::ScopedFinder<TPlugInManagerInterface> plugInManager_ {ApplicationPlugInManager};
     platform::ScopedFinder<TPlanetDatabase> planetDatabase_;
 };

@@ -137,6 +137,15 @@ ToolboxRect RegionBounds(RegionHandle region)
     return {Clamp16(r.top), Clamp16(r.left), Clamp16(r.bottom), Clamp16(r.right)};
 }
 
+std::vector<ToolboxRect> RegionRectangles(RegionHandle region)
+{
+    std::vector<ToolboxRect> rectangles;
+    for (const QRect& r : region->area) {
+        rectangles.push_back({Clamp16(r.top()), Clamp16(r.left()), Clamp16(r.bottom() + 1), Clamp16(r.right() + 1)});
+    }
+    return rectangles;
+}
+
 DeviceRect RegionDeviceBounds(RegionHandle region)
 {
     if (region->area.isEmpty()) {

@@ -34,11 +34,11 @@ struct PlugInDropAnswer {
 
 // The plug-in host as the drawing layers and the sky windows' drop targets
 // hand it their objects and drags.
-class TPlugInManager {
+class TPlugInManagerInterface {
 public:
     static constexpr const char* kServiceName = "plug-in manager";
 
-    virtual ~TPlugInManager() = default;
+    virtual ~TPlugInManagerInterface() = default;
     // Runs the active object tests on one drawn object; an accepted object
     // gets a marker below it.
     virtual void TestDrawnObject(PlugInObjectRecord& record) = 0;
@@ -105,7 +105,7 @@ public:
 };
 
 // The installed host; null when no plug-in is loaded.
-inline TPlugInManager* PlugInManager()
+inline TPlugInManagerInterface* PlugInManager()
 {
-    return platform::Installed<TPlugInManager>::Find();
+    return platform::Installed<TPlugInManagerInterface>::Find();
 }

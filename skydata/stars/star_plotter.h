@@ -71,6 +71,6 @@ public:
     void Offer(const TStarCatalogueFile& catalogue, const TRunStar& star, Point16 point);
 
 private:
-    TPlugInManager* manager_;
+    TPlugInManagerInterface* manager_;
     PlugInObjectRecord object_{};
 };

@@ -270,7 +270,7 @@ TEST(PlugInMenus, WithoutPlugInsTheirMenusGoAndTheWindowMenuGetsItsSeparator)
     const std::int32_t barMenus = bar->Count();
     ASSERT_NE(registry.FindMenu(kTelescopeMenuId), nullptr);
 
-    SetUpMenusWithoutPlugIns(registry);
+    SetUpPlugInMenus(registry, false);
     EXPECT_EQ(registry.FindMenu(kPlugInMenuId), nullptr);
     EXPECT_EQ(registry.FindMenu(kAboutPlugInMenuId), nullptr);
     EXPECT_EQ(registry.FindMenu(kTelescopeMenuId), nullptr);

@@ -113,7 +113,7 @@ public:
 
 // The plug-ins' find service as a test sets it: the answer it gives (none
 // when empty) and the position it leaves with the finder.
-class FinderPlugIns : public TPlugInManager {
+class FinderPlugIns : public TPlugInManagerInterface {
 public:
     void TestDrawnObject(PlugInObjectRecord& /*record*/) override {}
     bool FindByName(const LPascalString& text, LPascalString255& out) override
@@ -136,7 +136,7 @@ public:
     int resets = 0;
 
 private:
-    platform::ScopedInstall<TPlugInManager> installed_ {this};
+    platform::ScopedInstall<TPlugInManagerInterface> installed_ {this};
 };
 
 // Counts the wait cursor's shows and restores.

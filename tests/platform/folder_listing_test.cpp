@@ -90,6 +90,17 @@ TEST(FolderListingTest, SkippedEntriesStayInTheirPlaces)
     EXPECT_TRUE(entries[0].skipped);
     EXPECT_TRUE(entries[1].skipped);
     EXPECT_FALSE(entries[2].skipped);
+    // Each entry keeps its own name, and a link says it is one, whatever its
+    // specification names.
+    std::vector<std::string> links;
+    for (const FolderEntry& entry : entries) {
+        if (entry.symbolicLink) {
+            links.push_back(entry.name);
+        }
+    }
+    EXPECT_EQ(links, (std::vector<std::string>{"e-broken", "f-loop", "g-folder-link", "h-link", "i-device"}));
+    EXPECT_EQ(entries[2].name, "b-plain");
+    EXPECT_FALSE(entries[2].symbolicLink);
 }
 
 TEST(FolderListingTest, MissingFolderIsAnError)

@@ -126,7 +126,7 @@ private:
 
 // Records each report: the object's name ("point" for a sky point, "" for
 // none) and the sky.
-class HoverPlugInManager : public TPlugInManager {
+class HoverPlugInManager : public TPlugInManagerInterface {
 public:
     HoverPlugInManager() : installed_(this) {}
 
@@ -147,7 +147,7 @@ public:
     std::vector<TSkyStateLayersInterface*> states;
 
 private:
-    platform::ScopedInstall<TPlugInManager> installed_;
+    platform::ScopedInstall<TPlugInManagerInterface> installed_;
 };
 
 class HoverIdentifierTest : public SkyViewFixture {

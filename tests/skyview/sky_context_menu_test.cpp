@@ -122,7 +122,7 @@ TEST_F(SkyContextMenuTest, ThePlugInsAddToRightClickMenusAndSeeEveryCommandFirst
 {
     MakeSky();
     ContextMenuPlugIns plugIns;
-    const platform::ScopedInstall<TPlugInManager> installed(&plugIns);
+    const platform::ScopedInstall<TPlugInManagerInterface> installed(&plugIns);
     EXPECT_EQ(RightClick(kS1, ContextMenuPlugIns::kPlugInCommand),
               (ContextMenuItems {"Select S1", "-", "Centre", "Magnify", "Plug-in"}));
     EXPECT_EQ(plugIns.offers, (std::vector<ContextMenuPlugIns::Offer> {{ContextMenuPlugIns::kPlugInCommand, 5}}));

@@ -448,7 +448,7 @@ public:
 TEST_F(SkyDropTargetTest, PlugInsAreAskedFirstAndToldOfTheDrop)
 {
     DropTestPlugIns plugIns;
-    const platform::ScopedInstall<TPlugInManager> installed(&plugIns);
+    const platform::ScopedInstall<TPlugInManagerInterface> installed(&plugIns);
     LOleDataObject foreign;
     EXPECT_FALSE(Enter(foreign, platform::kModifierControl));
     target_->DragLeave();

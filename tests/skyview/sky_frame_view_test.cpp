@@ -243,7 +243,7 @@ TEST_F(SkyFrameViewTest, ThumbDragsFollowTheDynamicScrollingPreference)
         records.preferences.dynamicScrolling = dynamic ? 1 : 0;
         const platform::ScopedInstall<PreferenceRecords> installed(&records);
         ViewPlugInManager plugIns;
-        const platform::ScopedInstall<TPlugInManager> installedPlugIns(&plugIns);
+        const platform::ScopedInstall<TPlugInManagerInterface> installedPlugIns(&plugIns);
         TSkyFrameView& frame = MakeFrame(640, 480);
         LookAt(0.0, 1.0);
         Paint(*frame.GetSkyView());

@@ -49,7 +49,7 @@ public:
     std::vector<std::int32_t> messages;
 };
 
-class StatePlugIns : public TPlugInManager {
+class StatePlugIns : public TPlugInManagerInterface {
 public:
     StatePlugIns() : installed_(this) {}
     void TestDrawnObject(PlugInObjectRecord& /*record*/) override {}
@@ -60,7 +60,7 @@ public:
     std::vector<TSkyObjectSelection*> notified;
 
 private:
-    platform::ScopedInstall<TPlugInManager> installed_;
+    platform::ScopedInstall<TPlugInManagerInterface> installed_;
 };
 
 class StateNotes : public TNotePoster {

@@ -97,7 +97,7 @@ public:
     std::vector<std::int16_t> layouts;
 };
 
-class CommandPlugIns : public TPlugInManager {
+class CommandPlugIns : public TPlugInManagerInterface {
 public:
     void TestDrawnObject(PlugInObjectRecord& /*record*/) override {}
     void TelescopeCommand(std::int32_t command, TSkyViewLayersInterface& view) override
@@ -636,7 +636,7 @@ TEST_F(SkyViewCommandTest, LaterPartsCommandsReachTheirServicesOnlyWhenInstalled
     const platform::ScopedInstall<TObjectDialogs> dialogsInstalled(&dialogs);
     const platform::ScopedInstall<TOnlineImages> imagesInstalled(&images);
     const platform::ScopedInstall<TInfoWindowOpener> infoInstalled(&infoWindows);
-    const platform::ScopedInstall<TPlugInManager> plugInsInstalled(&plugIns);
+    const platform::ScopedInstall<TPlugInManagerInterface> plugInsInstalled(&plugIns);
     for (const std::int32_t command : serviceCommands) {
         EXPECT_TRUE(view.ObeyCommand(command, nullptr)) << command;
     }

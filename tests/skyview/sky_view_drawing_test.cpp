@@ -94,7 +94,7 @@ TEST_F(SkyViewDrawingTest, APaintDrawsTheSkyThroughTheImageAndRecordsTheDrawing)
     ViewBusyCursor cursor;
     const platform::ScopedInstall<TBusyCursorInterface> installedCursor(&cursor);
     ViewPlugInManager plugIns;
-    const platform::ScopedInstall<TPlugInManager> installedPlugIns(&plugIns);
+    const platform::ScopedInstall<TPlugInManagerInterface> installedPlugIns(&plugIns);
     TSkyView& view = MakeShownView(400.0);
     view.SetPrintScales(2.0, 3.0, 4.0);
     view.InvalidateSky();

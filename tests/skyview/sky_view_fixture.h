@@ -71,7 +71,7 @@ public:
     int activeViewChanges = 0;
 };
 
-class ViewPlugInManager : public TPlugInManager {
+class ViewPlugInManager : public TPlugInManagerInterface {
 public:
     void TestDrawnObject(PlugInObjectRecord& /*record*/) override {}
     void PrepareObjectTests(TOffscreenImage& /*image*/) override { ++preparations; }

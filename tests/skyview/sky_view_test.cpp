@@ -103,7 +103,7 @@ protected:
     ViewPlanetsPalette planets_;
     platform::ScopedInstall<TPlanetsPaletteInterface> installedPlanets_ {&planets_};
     ViewPlugInManager plugIns_;
-    platform::ScopedInstall<TPlugInManager> installedPlugIns_ {&plugIns_};
+    platform::ScopedInstall<TPlugInManagerInterface> installedPlugIns_ {&plugIns_};
 };
 
 TEST_F(SkyViewActiveTest, ActivatingATrackingViewMakesItActiveAndDestroyingItLeavesNone)

@@ -315,12 +315,12 @@ TEST_F(PlanetsLayerScene, WithTheSeeThroughHorizonTheGroundBodyIsDrawnFirstAndLe
 }
 
 // Keeps the records of the drawn objects it is handed.
-class RecordingPlugIns : public TPlugInManager {
+class RecordingPlugIns : public TPlugInManagerInterface {
 public:
-    RecordingPlugIns() { platform::Installed<TPlugInManager>::Install(this); }
+    RecordingPlugIns() { platform::Installed<TPlugInManagerInterface>::Install(this); }
     RecordingPlugIns(const RecordingPlugIns&) = delete;
     RecordingPlugIns& operator=(const RecordingPlugIns&) = delete;
-    ~RecordingPlugIns() override { platform::Installed<TPlugInManager>::Remove(this); }
+    ~RecordingPlugIns() override { platform::Installed<TPlugInManagerInterface>::Remove(this); }
 
     void TestDrawnObject(PlugInObjectRecord& record) override { records.push_back(record); }
 

@@ -54,14 +54,14 @@ public:
 
 // A plug-in host that throws on every command it is offered, installed for
 // its life.
-class ThrowingPlugInManager : public TPlugInManager {
+class ThrowingPlugInManager : public TPlugInManagerInterface {
 public:
     ThrowingPlugInManager() : installed_(this) {}
     void TestDrawnObject(PlugInObjectRecord& /*record*/) override {}
     bool ObeyCommand(std::int32_t /*command*/) override { platform::ThrowCode(platform::kCodeAssertion); }
 
 private:
-    platform::ScopedInstall<TPlugInManager> installed_;
+    platform::ScopedInstall<TPlugInManagerInterface> installed_;
 };
 
 // A planet database with unsaved edits whose save answers as the test says;

@@ -13,6 +13,7 @@
 #include "skydata/datafolder/data_folder_reading.h"
 #include "tests/support/application_fakes.h"
 #include "tests/support/program_resources.h"
+#include "tests/web/plug_in_fixture.h"
 #include "web/browser_link.h"
 
 namespace {
@@ -71,6 +72,27 @@ TEST_F(ManualCommandTest, TheManualOpensOnlyOnceTheLinkHasAClientAndThePageExist
     // nothing.
     gProgramDataFolder = [] { return fs::path(ORVANTA_BUILT_DATA_FOLDER) / "Plug-ins"; };
     EXPECT_FALSE(ManualEnabled());
+}
+
+// The link gets its client when a library answers as the web-bookmark
+// marker, and only then.
+class BrowserLinkClientTest : public PlugInFolderTest {
+protected:
+    TBrowserLink link_;
+    platform::ScopedInstall<TBrowserLinkInterface> installedLink_ {&link_};
+};
+
+TEST_F(BrowserLinkClientTest, OnlyTheWebBookmarkMarkerGivesTheLinkItsClient)
+{
+    ProbeCopy& probe = AddProbe("bookmarks.plug");
+    probe.Script().writeVersion = 1;
+    probe.Script().version = kPlugInInterfaceVersion;
+    Load();
+    EXPECT_FALSE(link_.HasClient());
+    Unload();
+    probe.Script().version = kPlugInWebBookmarkMarker;
+    Load();
+    EXPECT_TRUE(link_.HasClient());
 }
 
 } // namespace

@@ -155,12 +155,13 @@ function(orvanta_executable name)
   target_link_libraries(${name} PRIVATE ${ARG_LINKS})
 endfunction()
 
-# orvanta_plugin(NAME SOURCES files... [EXPORTS symbols...] [LINKS targets...])
+# orvanta_plugin(NAME SOURCES files... [EXPORTS symbols...] [LINKS targets...] [NO_ENTRY])
 # A plug-in library: the module <build folder>/NAME.plug (no prefix), C11 or
 # C++20 with our warnings, every symbol hidden but DoOperation and the
-# EXPORTS, which a test reaches through the loader.
+# EXPORTS, which a test reaches through the loader. NO_ENTRY: a library
+# without DoOperation, for the tests.
 function(orvanta_plugin name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;EXPORTS;LINKS" ${ARGN})
+  cmake_parse_arguments(ARG "NO_ENTRY" "" "SOURCES;EXPORTS;LINKS" ${ARGN})
   add_library(${name} MODULE ${ARG_SOURCES})
   set_target_properties(${name} PROPERTIES PREFIX "" SUFFIX ".plug" OUTPUT_NAME ${name}
                         C_STANDARD 11 C_VISIBILITY_PRESET hidden CXX_VISIBILITY_PRESET hidden
@@ -169,11 +170,12 @@ function(orvanta_plugin name)
   target_compile_options(${name} PRIVATE ${ORVANTA_WARNINGS})
   target_link_libraries(${name} PRIVATE ${ARG_LINKS})
   set(exports "${CMAKE_CURRENT_BINARY_DIR}/${name}.exports")
-  list(JOIN ARG_EXPORTS "; " extra)
-  if(extra)
-    set(extra " ${extra};")
+  set(exported ${ARG_EXPORTS})
+  if(NOT ARG_NO_ENTRY)
+    list(PREPEND exported DoOperation)
   endif()
-  file(CONFIGURE OUTPUT "${exports}" CONTENT "{ global: DoOperation;${extra} local: *; };\n")
+  list(JOIN exported "; " global)
+  file(CONFIGURE OUTPUT "${exports}" CONTENT "{ global: ${global}; local: *; };\n")
   target_link_options(${name} PRIVATE "-Wl,--version-script=${exports}")
   set_property(TARGET ${name} APPEND PROPERTY LINK_DEPENDS "${exports}")
 endfunction()

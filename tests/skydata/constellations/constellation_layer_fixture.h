@@ -27,12 +27,12 @@
 #include "tools/datawriter/constellation_resources.h"
 
 // Keeps every drawn-object record the constellation layer hands on.
-class ConstellationRecordingPlugIns : public TPlugInManager {
+class ConstellationRecordingPlugIns : public TPlugInManagerInterface {
 public:
-    ConstellationRecordingPlugIns() { platform::Installed<TPlugInManager>::Install(this); }
+    ConstellationRecordingPlugIns() { platform::Installed<TPlugInManagerInterface>::Install(this); }
     ConstellationRecordingPlugIns(const ConstellationRecordingPlugIns&) = delete;
     ConstellationRecordingPlugIns& operator=(const ConstellationRecordingPlugIns&) = delete;
-    ~ConstellationRecordingPlugIns() override { platform::Installed<TPlugInManager>::Install(nullptr); }
+    ~ConstellationRecordingPlugIns() override { platform::Installed<TPlugInManagerInterface>::Install(nullptr); }
 
     void TestDrawnObject(PlugInObjectRecord& record) override { records.push_back(record); }
 

@@ -34,7 +34,7 @@ inline constexpr double kCustomGazeDec = 0.0;
 inline constexpr Rect16 kCustomImage{0, 0, 600, 800};
 inline constexpr std::uint32_t kCustomBlackPixel = 0;
 
-class CustomRecordingPlugIns : public TPlugInManager {
+class CustomRecordingPlugIns : public TPlugInManagerInterface {
 public:
     void TestDrawnObject(PlugInObjectRecord& record) override { records.push_back(record); }
     std::vector<PlugInObjectRecord> records;

@@ -57,7 +57,7 @@ TEST_F(CustomObjectsRender, TheEightPixelSymbolsInTheirColours)
     const std::vector<datawriter::CustomObjectInput> objects = CustomSymbolRow();
     MakeLayer(objects);
     CustomRecordingPlugIns plugIns;
-    const platform::ScopedInstall<TPlugInManager> installed(&plugIns);
+    const platform::ScopedInstall<TPlugInManagerInterface> installed(&plugIns);
     Draw();
     const datawriter::CustomCatalogueHeader header = datawriter::CustomFixtureHeader();
     for (std::int32_t symbol = 0; symbol < 8; ++symbol) {
@@ -164,7 +164,7 @@ TEST_F(CustomObjectsRender, LimitByMagnitudeOffDrawsAndFindsTheFaintest)
     TCustomObjectsOptions& set = MakeLayer(objects);
     set.labelsShown = true;
     CustomRecordingPlugIns plugIns;
-    const platform::ScopedInstall<TPlugInManager> installed(&plugIns);
+    const platform::ScopedInstall<TPlugInManagerInterface> installed(&plugIns);
     const auto labelTexts = [this] {
         std::vector<std::pair<std::string, std::int16_t>> texts;
         for (const LabelItem* item = layer_->Labels() != nullptr ? layer_->Labels()->First() : nullptr;

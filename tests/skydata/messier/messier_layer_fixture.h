@@ -42,7 +42,7 @@ public:
     std::int16_t limit = kNoSkyLimit;
 };
 
-class MessierRecordingPlugIns : public TPlugInManager {
+class MessierRecordingPlugIns : public TPlugInManagerInterface {
 public:
     void TestDrawnObject(PlugInObjectRecord& record) override { records.push_back(record); }
     std::vector<PlugInObjectRecord> records;

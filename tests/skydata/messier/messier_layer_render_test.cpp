@@ -95,7 +95,7 @@ TEST_F(MessierLayerRender, PlugInsGetEachDrawnObjectsRecord)
     file_.records[42].magnitude100 = 400;
     file_.records[42].distance = 1344.0F;
     MessierRecordingPlugIns plugIns;
-    const platform::ScopedInstall<TPlugInManager> installed(&plugIns);
+    const platform::ScopedInstall<TPlugInManagerInterface> installed(&plugIns);
     MakeLayer();
     Draw();
     ASSERT_EQ(1U, plugIns.records.size()) << "only the object inside the update rectangle";

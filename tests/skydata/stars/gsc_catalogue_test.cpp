@@ -145,7 +145,7 @@ public:
 };
 
 // Keeps every object handed to the plug-ins.
-class GSCRecordingPlugIns : public TPlugInManager {
+class GSCRecordingPlugIns : public TPlugInManagerInterface {
 public:
     void TestDrawnObject(PlugInObjectRecord& record) override { records.push_back(record); }
     std::vector<PlugInObjectRecord> records;
@@ -291,7 +291,7 @@ TEST_F(GSCCatalogueTest, VisibleSpritesGoToThePlugInsAsHubbleObjects)
     Plot(EStarPass::kSprites);
 
     GSCRecordingPlugIns plugIns;
-    const platform::ScopedInstall<TPlugInManager> installed(&plugIns);
+    const platform::ScopedInstall<TPlugInManagerInterface> installed(&plugIns);
     plotter_.calls.clear();
     plotter_.invisibleFrom = GSCMagnitudeOfCode(400);  // the blended object is too faint to count
     Plot(EStarPass::kSprites);

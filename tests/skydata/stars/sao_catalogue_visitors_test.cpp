@@ -69,7 +69,7 @@ private:
 };
 
 // Keeps every drawn-object record handed to the plug-ins.
-class SAORecordingPlugIns : public TPlugInManager {
+class SAORecordingPlugIns : public TPlugInManagerInterface {
 public:
     void TestDrawnObject(PlugInObjectRecord& record) override { records.push_back(record); }
     std::vector<PlugInObjectRecord> records;
@@ -181,7 +181,7 @@ TEST_F(SAOCatalogueRunsTest, SpritesAreColouredByClassAndVisibleStarsGoToThePlug
     }
     plotter_.plots.clear();
     plotter_.labels.clear();
-    const platform::ScopedInstall<TPlugInManager> installed(&plugIns);
+    const platform::ScopedInstall<TPlugInManagerInterface> installed(&plugIns);
     plotter_.visibleBelow = 201;
     plotter_.labelsBelow = 101;
     Plot(EStarPass::kSprites);

@@ -1,0 +1,90 @@
+#include <array>
+
+#include "graphics/offscreen_image.h"
+#include "platform/input_events.h"
+#include "platform/key_names.h"
+#include "platform/resource_manager.h"
+#include "platform/rgb_colour.h"
+#include "web/plug_in_manager.h"
+
+namespace {
+
+// The marker of an accepted object: a small red chevron below it.
+constexpr TRGBColour kObjectTestMarkerColour {0xFFFF, 0x0000, 0x0000};
+struct ChevronPixel {
+    std::int32_t dh;
+    std::int32_t dv;
+};
+constexpr std::array<ChevronPixel, 5> kChevronPixels {{{0, 4}, {-1, 5}, {1, 5}, {-2, 6}, {2, 6}}};
+
+// Keeps the current resource file across a test of a plug-in.
+class ObjectTestFileKeeper {
+public:
+    ObjectTestFileKeeper() : saved_(platform::CurrentResourceFile()) {}
+    ~ObjectTestFileKeeper()
+    {
+        if (platform::CurrentResourceFile() != saved_ && saved_ > 0) {
+            platform::UseResourceFile(saved_);
+        }
+    }
+    ObjectTestFileKeeper(const ObjectTestFileKeeper&) = delete;
+    ObjectTestFileKeeper& operator=(const ObjectTestFileKeeper&) = delete;
+
+private:
+    platform::FileRef saved_;
+};
+
+} // namespace
+
+void TPlugInManager::CollectObjectTests()
+{
+    SendToAll([this](TPlugIn& plugIn) {
+        PlugInObjectTestBlock block {};
+        if (plugIn.Call(kPlugInObjectTests, &block) && block.objectTest != nullptr) {
+            objectTests_.push_back({block.objectTest, block.passTest});
+        }
+    });
+}
+
+void TPlugInManager::PrepareObjectTests(TOffscreenImage& image)
+{
+    iKeyHeld_ = platform::IsKeyDown(platform::KeyName::kI);
+    activeTests_.clear();
+    testsActive_ = false;
+    if (objectTests_.empty() || !image.IsOn()) {
+        return;
+    }
+    testImage_ = &image;
+    markerPixel_ = image.PixelValueFromRGB(kObjectTestMarkerColour);
+    const ObjectTestFileKeeper keeper;
+    for (const ObjectTest& test : objectTests_) {
+        // A plug-in without a pass test tests in every pass.
+        if (test.passTest == nullptr || test.passTest() != 0) {
+            activeTests_.push_back(test.objectTest);
+        }
+    }
+    testsActive_ = !activeTests_.empty();
+}
+
+void TPlugInManager::TestDrawnObject(PlugInObjectRecord& record)
+{
+    if (!testsActive_) {
+        return;
+    }
+    bool accepted = false;
+    {
+        const ObjectTestFileKeeper keeper;
+        for (const PlugInObjectTest test : activeTests_) {
+            record.accepted = accepted ? 1 : 0;
+            test(&record);
+            accepted = accepted || record.accepted != 0;
+        }
+    }
+    if (!accepted) {
+        return;
+    }
+    // Points outside the image, however far, are passed over.
+    for (const ChevronPixel& pixel : kChevronPixels) {
+        testImage_->PutPixel(record.screenH + pixel.dh, record.screenV + pixel.dv, markerPixel_);
+    }
+}
