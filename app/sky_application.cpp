@@ -310,7 +310,7 @@ void TSkyApplication::OwnFindCommandStatus(std::int32_t command, bool& enabled, 
         enabled = MovieSettingsAvailable();
         return;
     case kCmdManual:
-        enabled = BrowserLink() != nullptr;
+        enabled = !OpenableManual().empty();
         return;
     case kCmdToolTips:
         enabled = true;

@@ -31,7 +31,7 @@
 #include "platform/menu_model.h"
 
 class LWindow;
-class TBrowserLink;
+class TBrowserLinkInterface;
 class TEventSounds;
 class THoverIdentifier;
 class TItemFile;
@@ -100,7 +100,7 @@ public:
     // The browser link and the plug-in manager the start made from their
     // factories; null without them. The program installs them as the
     // lower folders' browser link and plug-in manager.
-    TBrowserLink* MadeBrowserLink() const { return browserLink_.get(); }
+    TBrowserLinkInterface* MadeBrowserLink() const { return browserLink_.get(); }
     TPlugInManagerInterface* MadePlugInManager() const { return plugInManager_.get(); }
 
 private:
@@ -240,6 +240,10 @@ private:
     // end of the pass: the control whose broadcast closes it is still busy.
     void CloseAboutWindow();
     void ShowAboutLayout(std::int16_t layoutID, std::int16_t versionItem);
+    // The manual's page in the program's data folder; empty when the link
+    // has no client or the page is missing, so Help > Manual... is enabled
+    // only when it opens something.
+    static std::filesystem::path OpenableManual();
     // Opens the manual through the browser link; nothing without one.
     void OpenManual();
     // The palette window of a palette command (4001, 7001, 7002); null when
@@ -278,7 +282,7 @@ private:
     // The further windows' placements, in the order of kFurtherPlacements.
     std::array<WindowPlacement, kFurtherPlacements.size()> furtherPlacements_{};
     bool forwardingAllowed_ = true;
-    std::unique_ptr<TBrowserLink> browserLink_;
+    std::unique_ptr<TBrowserLinkInterface> browserLink_;
     std::unique_ptr<TPlugInManagerInterface> plugInManager_;
     std::unique_ptr<THoverIdentifier> hoverIdentifier_;
     // What the start-up left in the lower folders' globals.

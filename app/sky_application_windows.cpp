@@ -1,5 +1,9 @@
 #include "app/sky_application.h"
 
+#include <filesystem>
+#include <string>
+#include <system_error>
+
 #include "app/ports/browser_link.h"
 #include "app/shell_services.h"
 #include "astro/ports/time_palette.h"
@@ -13,10 +17,11 @@
 #include "platform/code_exception.h"
 #include "platform/deferred_destruction.h"
 #include "platform/error_codes.h"
-#include "platform/file_locations.h"
 #include "platform/four_cc.h"
 #include "platform/resource_manager.h"
+#include "platform/text_encoding.h"
 #include "platform/window_minimized.h"
+#include "skydata/datafolder/data_folder_reading.h"
 #include "skydata/ports/plug_ins.h"
 #include "skydata/ports/toggler_palette.h"
 #include "skyview/ports/palettes.h"
@@ -40,7 +45,7 @@ constexpr std::int16_t kCreditsVersionItem = 7;
 // opens by its user constant.
 constexpr std::int16_t kButtonSound = 9090;
 constexpr std::int16_t kWebEndpointsList = 10031;
-// The manual's file name in that list, opened in the program folder.
+// The manual's file name in that list, a page of the program's data folder.
 constexpr std::int16_t kManualFileItem = 3;
 
 LMenu* WindowMenu()
@@ -261,16 +266,34 @@ void TSkyApplication::ListenToMessage(std::int32_t message, void* param)
         auto* control = static_cast<LControl*>(param);
         const std::int32_t entry = control->GetUserCon();
         control->SetValue(0);
-        if (TBrowserLink* link = BrowserLink()) {
-            link->Open(platform::IndexedString(kWebEndpointsList, static_cast<std::int16_t>(entry)));
+        if (entry == kManualFileItem) {
+            OpenManual();
+            return;
+        }
+        // An entry left empty names no endpoint.
+        const std::string address = platform::IndexedString(kWebEndpointsList, static_cast<std::int16_t>(entry));
+        if (TBrowserLinkInterface* link = BrowserLink(); link != nullptr && !address.empty()) {
+            link->OpenURL(address);
         }
     }
 }
 
+std::filesystem::path TSkyApplication::OpenableManual()
+{
+    const TBrowserLinkInterface* link = BrowserLink();
+    const std::string name = platform::IndexedString(kWebEndpointsList, kManualFileItem);
+    if (link == nullptr || !link->HasClient() || name.empty()) {
+        return {};
+    }
+    const std::filesystem::path manual = gProgramDataFolder() / platform::Win1252ToUtf8(name);
+    std::error_code error;
+    return std::filesystem::is_regular_file(manual, error) ? manual : std::filesystem::path();
+}
+
 void TSkyApplication::OpenManual()
 {
-    if (TBrowserLink* link = BrowserLink()) {
-        const std::string manual = platform::IndexedString(kWebEndpointsList, kManualFileItem);
-        link->Open((platform::ProgramFolder() / manual).string());
+    const std::filesystem::path manual = OpenableManual();
+    if (!manual.empty()) {
+        BrowserLink()->OpenPath(manual);
     }
 }

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "app/plug_in_menus.h"
+#include "app/ports/browser_link.h"
 #include "framework/commands/menu_bar_registry.h"
 #include "platform/code_exception.h"
 #include "web/built_in_plug_ins.h"
@@ -65,6 +66,10 @@ void TPlugInManager::NoteWebBookmarkMarker(platform::FileRef resourceFile)
 {
     markerAnswered_ = true;
     markerResourceFile_ = resourceFile;
+    // The web-bookmark feature reaches the browser from now on.
+    if (TBrowserLinkInterface* link = BrowserLink()) {
+        link->CreateClient();
+    }
 }
 
 void TPlugInManager::ClaimTelescopeRole(TPlugIn& plugIn)

@@ -32,6 +32,7 @@
 #include "skydata/sky_data_classes.h"
 #include "skyview/sky_document.h"
 #include "skyview/sky_options.h"
+#include "web/browser_link.h"
 #include "web/plug_in_manager.h"
 
 namespace {
@@ -195,6 +196,7 @@ void RunMainRoutine(const StartCommand& command, const ProgramStartHooks& hooks)
     const platform::OwnedInstall<TLocationDialogOpener, TLocationDialogStarter> locationDialogs;
     Splash splash;
     gDefaultSuperCommander = nullptr;
+    gBrowserLinkFactory = MakeBrowserLink;
     gPlugInManagerFactory = MakePlugInManager;
     const auto application = std::make_unique<TSkyApplication>(splash.Window());
     // Ended before the application: the open information windows go first.

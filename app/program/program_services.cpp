@@ -11,7 +11,7 @@ TProgramServices::TProgramServices(TProgramAlerts* alerts)
 {
 }
 
-TBrowserLink* TProgramServices::ApplicationBrowserLink()
+TBrowserLinkInterface* TProgramServices::ApplicationBrowserLink()
 {
     const TSkyApplication* application = TheSkyApplication();
     return application != nullptr ? application->MadeBrowserLink() : nullptr;

@@ -32,7 +32,7 @@ public:
     TProgramServices& operator=(const TProgramServices&) = delete;
 
 private:
-    static TBrowserLink* ApplicationBrowserLink();
+    static TBrowserLinkInterface* ApplicationBrowserLink();
     static TPlugInManagerInterface* ApplicationPlugInManager();
 
     TShownAlerts shownAlerts_;
@@ -46,7 +46,7 @@ private:
     // Made and deleted while the program runs:
     platform::ScopedFinder<TSceneryLibraryInterface> sceneryLibrary_;
     platform::ScopedFinder<TOpenSkies> openSkies_;
-    platform::ScopedFinder<TBrowserLink> browserLink_ {ApplicationBrowserLink};
+    platform::ScopedFinder<TBrowserLinkInterface> browserLink_ {ApplicationBrowserLink};
     platform::ScopedFinder<TPlugInManagerInterface> plugInManager_ {ApplicationPlugInManager};
     platform::ScopedFinder<TPlanetDatabase> planetDatabase_;
 };

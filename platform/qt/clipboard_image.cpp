@@ -5,12 +5,15 @@
 #include <QImage>
 
 #include "platform/qt/bitmap_qt.h"
+#include "platform/qt/system_clipboard_qt.h"
 
 namespace platform {
 
 namespace {
 
 bool gClipboardMissing = false;
+
+} // namespace
 
 QClipboard* SystemClipboard()
 {
@@ -19,8 +22,6 @@ QClipboard* SystemClipboard()
     }
     return QGuiApplication::clipboard();
 }
-
-} // namespace
 
 bool PutImageOnClipboard(const Bitmap& image)
 {

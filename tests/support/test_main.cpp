@@ -8,6 +8,7 @@
 #include <string>
 
 #include "framework/ports/toolbox_state.h"
+#include "platform/address_opener.h"
 #include "platform/widget_application.h"
 #include "tests/support/sanitizer_options.h"
 
@@ -52,6 +53,8 @@ int main(int argc, char** argv)
     ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
     const ScratchFolders scratch = UseScratchFolders(argv[0]);
     gToolboxActive = true;
+    // Addresses the program would open are recorded: no test starts a browser.
+    platform::RecordAddressesForTesting(true);
     ::testing::InitGoogleTest(&argc, argv);
     const int result = RUN_ALL_TESTS();
     platform::ShutDownWidgetApplication();
