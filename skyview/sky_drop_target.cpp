@@ -67,12 +67,12 @@ TSkyDropTarget::~TSkyDropTarget() = default;
 bool TSkyDropTarget::CanAccept(LOleDataObject& data, std::uint16_t keyState, platform::ToolboxPoint point)
 {
     takenOverByPlugIn_ = false;
-    // The plug-ins are asked only about a point of the view; the manager
-    // passes over one without an object under it.
+    // The plug-ins are asked only about a point of the view with an object
+    // under it.
     TPlugInManagerInterface* plugIns = PlugInManager();
     platform::ToolboxPoint viewPoint;
-    if (plugIns != nullptr && ViewPointOf(point, viewPoint)) {
-        const PlugInDropAnswer answer = plugIns->DropQuery(data, keyState, view_, viewPoint);
+    if (plugIns != nullptr && ViewPointOf(point, viewPoint) && FeedbackObjectAt(viewPoint) != nullptr) {
+        const PlugInDropAnswer answer = plugIns->DropQuery(data, keyState, view_);
         takenOverByPlugIn_ = answer.takeOver;
         if (answer.accept || answer.takeOver) {
             return true;

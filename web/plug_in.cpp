@@ -4,13 +4,9 @@
 #include <exception>
 #include <utility>
 
-#include "framework/core/pascal_string.h"
 #include "framework/windows/window.h"
 #include "platform/resource_manager.h"
-#include "skydata/layers/sky_layer_type_list.h"
-#include "web/plug_in_layer.h"
 #include "web/plug_in_services.h"
-#include "web/plug_in_window.h"
 
 namespace {
 
@@ -105,33 +101,6 @@ void TPlugIn::CallHost(std::int32_t selector, const platform::ToolboxEvent& even
         throw;
     }
     servingRequest_ = false;
-}
-
-void TPlugIn::SendToPlugIn(std::int32_t selector, void* block)
-{
-    Call(selector, block);
-}
-
-void TPlugIn::ClickInWindow(const platform::ToolboxEvent& event, platform::ToolboxPoint localPoint)
-{
-    CallHost(kPlugInWindowClick, event, localPoint);
-}
-
-LPascalString255 TPlugIn::PlugInName() const
-{
-    return LPascalString255(name_.c_str());
-}
-
-LWindow* TPlugIn::MakeWindow(const PlugInInitBlock& block, std::uint32_t attributes)
-{
-    return MakePlugInWindow(block, attributes, *this).release();
-}
-
-void TPlugIn::AddSkyLayer(std::int32_t order)
-{
-    if (TSkyLayerTypeList* layers = InstalledSkyLayerTypes()) {
-        AddPlugInLayer(*layers, order, *this);
-    }
 }
 
 void TPlugIn::AddAboutItem(std::int16_t /*index*/, const LPascalString& /*text*/) {}

@@ -8,7 +8,6 @@
 #include "platform/toolbox_event.h"
 #include "platform/toolbox_geometry.h"
 #include "skydata/ports/plug_in_interface.h"
-#include "web/plug_in_calls.h"
 
 class LPascalString;
 class LWindow;
@@ -17,9 +16,15 @@ class TPlugInManager;
 // The program's side of one plug-in: its index (the number its menu items
 // carry), its window, and the calls into it. Subclasses answer DoOperation:
 // a library through its entry point, a built-in plug-in by itself.
-class TPlugIn : public LPeriodical, public TPlugInCalls {
+class TPlugIn : public LPeriodical {
 public:
     static constexpr std::int16_t kNoIndex = -1;
+    // The window attributes of a plug-in window: close box, title bar,
+    // enabled, selecting clicks; a floating one also floats and hides with
+    // the program.
+    static constexpr std::uint32_t kWindowAttributes = 0x18500000;
+    static constexpr std::uint32_t kFloatingWindowAttributes = 0x40080000;
+
     // The name says which plug-in a line on standard error is about.
     explicit TPlugIn(std::string name);
     // Deletes the window.
@@ -58,11 +63,6 @@ public:
     // host service the plug-in asked for. localPoint is the click in the
     // window's content.
     void CallHost(std::int32_t selector, const platform::ToolboxEvent& event, platform::ToolboxPoint localPoint = {});
-
-    // TPlugInCalls: what the plug-in's window and sky layer ask.
-    void SendToPlugIn(std::int32_t selector, void* block) override;
-    void ClickInWindow(const platform::ToolboxEvent& event, platform::ToolboxPoint localPoint) override;
-    LPascalString255 PlugInName() const override;
 
     std::int16_t GetIndex() const { return index_; }
     const std::string& GetName() const { return name_; }

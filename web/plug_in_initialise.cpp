@@ -8,7 +8,6 @@
 #include "web/plug_in.h"
 #include "web/plug_in_manager.h"
 #include "web/plug_in_text.h"
-#include "web/plug_in_window.h"
 
 namespace {
 
@@ -70,21 +69,16 @@ void TPlugIn::Initialise(std::int16_t index, TPlugInManager& manager)
 void TPlugIn::TakeWindowWish(const PlugInInitBlock& block)
 {
     floats_ = block.windowFloats != 0;
-    window_ = MakeWindow(block, TPlugInWindow::kPlugInWindowAttributes |
-                                    (floats_ ? TPlugInWindow::kFloatingPlugInWindowAttributes : 0));
+    window_ = MakeWindow(block, kWindowAttributes | (floats_ ? kFloatingWindowAttributes : 0));
     if (window_ == nullptr) {
         return;
     }
+    SDimension16 size;
+    window_->GetFrameSize(size);
     PlugInWindowRecord record {};
-    if (const auto* plugInWindow = dynamic_cast<const TPlugInWindow*>(window_)) {
-        plugInWindow->FillWindowRecord(record);
-    } else {
-        SDimension16 size;
-        window_->GetFrameSize(size);
-        record.windowToken = reinterpret_cast<std::uintptr_t>(window_);
-        record.content[2] = size.height;
-        record.content[3] = size.width;
-    }
+    record.windowToken = reinterpret_cast<std::uintptr_t>(window_);
+    record.content[2] = size.height;
+    record.content[3] = size.width;
     Call(kPlugInWindowMade, &record);
     AddWindowItem(index_, PlugInText(block.windowName));
 }

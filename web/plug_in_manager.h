@@ -68,9 +68,8 @@ public:
     void NotifySelection(TSkyStateLayersInterface& state, TSkyObjectSelection* object) override;
     void ViewChanged(TSkyViewLayersInterface& view) override;
     void FrontSkyViewChanged(TSkyViewLayersInterface* view) override;
-    // Asked only about a drag over an object of a sky view.
-    PlugInDropAnswer DropQuery(const LOleDataObject& data, std::uint16_t keyState, TSkyViewLayersInterface* view,
-                               platform::ToolboxPoint viewPoint) override;
+    PlugInDropAnswer DropQuery(const LOleDataObject& data, std::uint16_t keyState,
+                               TSkyViewLayersInterface* view) override;
     void Drop(const LOleDataObject& data, std::uint16_t keyState, TSkyStateLayersInterface& state,
               TSkyObjectSelection* feedback) override;
     void FindCommandStatus(std::int32_t command, bool& enabled, bool& usesMark, std::uint16_t& mark,

@@ -17,18 +17,6 @@ TSkyView* SkyViewOf(TSkyViewLayersInterface* view)
     return dynamic_cast<TSkyView*>(view);
 }
 
-// Whether the point lies in the view, on an object.
-bool ObjectLiesAt(TSkyView& view, platform::ToolboxPoint viewPoint)
-{
-    platform::ToolboxRect frame;
-    if (!view.CalcLocalFrameRect(frame) || viewPoint.h < frame.left || viewPoint.h >= frame.right ||
-        viewPoint.v < frame.top || viewPoint.v >= frame.bottom) {
-        return false;
-    }
-    std::int16_t pixels = 0;
-    return view.HitTest(viewPoint, pixels) != nullptr;
-}
-
 } // namespace
 
 void TPlugInManager::FrontSkyViewChanged(TSkyViewLayersInterface* view)
@@ -103,14 +91,9 @@ bool TPlugInManager::OfferContextCommand(TSkyObjectSelection* object, TSkyStateL
 }
 
 PlugInDropAnswer TPlugInManager::DropQuery(const LOleDataObject& data, std::uint16_t keyState,
-                                           TSkyViewLayersInterface* view, platform::ToolboxPoint viewPoint)
+                                           TSkyViewLayersInterface* /*view*/)
 {
     PlugInDropAnswer answer;
-    // The plug-ins are asked about a drag over an object of a sky view.
-    TSkyView* skyView = SkyViewOf(view);
-    if (plugIns_.empty() || skyView == nullptr || !ObjectLiesAt(*skyView, viewPoint)) {
-        return answer;
-    }
     for (const std::unique_ptr<TPlugIn>& plugIn : plugIns_) {
         PlugInDropQueryBlock block {};
         block.dragToken = &data;

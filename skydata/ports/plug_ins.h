@@ -4,7 +4,6 @@
 #include <cstring>
 
 #include "platform/installed.h"
-#include "platform/toolbox_geometry.h"
 #include "skydata/ports/plug_in_interface.h"
 
 class LMenu;
@@ -53,10 +52,9 @@ public:
     // The active sky view changed; null when none is left.
     virtual void FrontSkyViewChanged(TSkyViewLayersInterface* /*view*/) {}
     // Asks the plug-ins about a drag over the view (null for a window
-    // without one) at the point, in the view's local coordinates; keyState
-    // holds the modifier bits.
+    // without one); keyState holds the modifier bits.
     virtual PlugInDropAnswer DropQuery(const LOleDataObject& /*data*/, std::uint16_t /*keyState*/,
-                                       TSkyViewLayersInterface* /*view*/, platform::ToolboxPoint /*viewPoint*/)
+                                       TSkyViewLayersInterface* /*view*/)
     {
         return {};
     }

@@ -429,7 +429,7 @@ TEST_F(SkyDropTargetTest, AnOptionsFileDropChangesTheOptionsAtOnceWithoutAStep)
 class DropTestPlugIns : public ViewPlugInManager {
 public:
     PlugInDropAnswer DropQuery(const LOleDataObject& /*data*/, std::uint16_t keyState,
-                               TSkyViewLayersInterface* view, platform::ToolboxPoint /*viewPoint*/) override
+                               TSkyViewLayersInterface* view) override
     {
         queriedKeys.push_back(keyState);
         queriedView = view;

@@ -26,23 +26,6 @@ namespace {
 
 using PlugInNotifications = PlugInSkyTest;
 
-// A point of the view on an object of its sky.
-platform::ToolboxPoint PointOnAnObject(TSkyView& view)
-{
-    platform::ToolboxRect frame;
-    view.CalcLocalFrameRect(frame);
-    for (std::int16_t v = frame.top; v < frame.bottom; v += 3) {
-        for (std::int16_t h = frame.left; h < frame.right; h += 3) {
-            std::int16_t pixels = 0;
-            if (view.HitTest({v, h}, pixels) != nullptr && pixels == 0) {
-                return {v, h};
-            }
-        }
-    }
-    ADD_FAILURE() << "no object in the view";
-    return {};
-}
-
 std::set<std::int32_t> SelectorsOf(const ProbeCopy& probe)
 {
     const std::vector<std::int32_t> all = probe.Selectors();
@@ -78,10 +61,7 @@ TEST_F(PlugInNotifications, EachCallReachesThePlugInsItsKindNames)
     manager.AddContextMenuItems(menu, &point, *sky_, false);
     EXPECT_TRUE(manager.OfferContextCommand(&point, *sky_, false, 3, 7000));
     LOleDataObject drag;
-    // Only a drag over an object of the view is offered.
-    EXPECT_FALSE(manager.DropQuery(drag, 0, &view, {-5, -5}).accept);
-    EXPECT_EQ(first.Last(kPlugInDropQuery), nullptr);
-    EXPECT_TRUE(manager.DropQuery(drag, 0, &view, PointOnAnObject(view)).accept);
+    EXPECT_TRUE(manager.DropQuery(drag, 0, &view).accept);
     manager.Drop(drag, 0, *sky_, &point);
     LPascalString255 answer;
     EXPECT_TRUE(manager.FindByName(LPascalString255("vega"), answer));
