@@ -167,24 +167,29 @@ private:
 // of a window, loaded for a user body whose elements record their calls.
 class ElementPaneFixture : public window_test::WindowFixture {
 protected:
+    static constexpr std::int16_t kPaneWindow = 1198;
+    static constexpr std::int16_t kPageWidth = 600;
+    static constexpr std::int16_t kPageHeight = 260;
+
     void SetUp() override
     {
         WindowFixture::SetUp();
         RegisterFrameworkClasses();
         RegisterWidgetClasses();
         RegisterObjectUIClasses();
-        window_ = new LWindow(Info(window_test::kDocument, 2));
+        AddTemplate({kPaneWindow, {100, 100, 100 + kPageHeight, 100 + kPageWidth}, 0, 0, "Element pane", 0});
+        window_ = new LWindow(Info(kPaneWindow, 2, LWindow::kAttrEnabled | LWindow::kAttrEraseOnUpdate));
         gDefaultSuperView = window_;
         gDefaultSuperCommander = window_;
         SPaneInfo pane;
-        pane.width = 600;
-        pane.height = 260;
+        pane.width = kPageWidth;
+        pane.height = kPageHeight;
         pane.visible = true;
         pane.enabled = true;
         pane.superView = window_;
         SViewInfo view;
-        view.imageWidth = 600;
-        view.imageHeight = 260;
+        view.imageWidth = kPageWidth;
+        view.imageHeight = kPageHeight;
         page_ = new LView(pane, view);
         page_->FinishCreate();
         window_->Show();
@@ -213,6 +218,7 @@ protected:
     TElementPane& MakePane(std::int32_t style)
     {
         delete pane_;
+        page_->Refresh();
         pane_ = MakeElementPane(style, *page_);
         EXPECT_NE(pane_, nullptr);
         pane_->Load(owner_, *record_);
