@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "astro/core/constants.h"
+
 class TOrbitElements;
 
 // A NASA two-line element set: two lines of 69 characters, columns counted
@@ -13,6 +15,17 @@ class TOrbitElements;
 // are read and written; the international designator and the second
 // derivative and drag terms are written as "xxxxxxxx" and never read.
 inline constexpr std::size_t kTwoLineLength = 69;
+
+// Satellite units against the elements' units: a mean motion of one
+// revolution per day in radians per Julian century, and a decay rate of one
+// revolution per day squared in radians per Julian century squared.
+inline constexpr double kRadiansPerCenturyPerRevolutionPerDay = kTwoPi * kDaysPerJulianCentury;
+inline constexpr double kDecayRateUnit = kRadiansPerCenturyPerRevolutionPerDay * kDaysPerJulianCentury;
+
+// The element tolerance (Julian centuries) for a decay rate: a rate other
+// than 0 keeps it at most 0.01 day, so that a decaying orbit is evaluated
+// often enough; a rate of 0 leaves it as it is.
+double ElementToleranceForDecayRate(double decayRate, double tolerance);
 
 // The values of one set in the units of the text.
 struct TwoLineElementFields {
@@ -67,3 +80,9 @@ void SetTwoLineElements(const TwoLineElementFields& fields, TOrbitElements& elem
 
 // The fields of elements evaluated at their own epoch.
 TwoLineElementFields TwoLineFieldsFromElements(const TOrbitElements& elements);
+
+// "Set Elements": reads both texts into the elements and writes them again
+// from the elements, normalised. A refused pair beeps once and changes
+// neither the texts nor the elements; the answer says whether it was taken.
+bool ApplyTwoLineElements(std::string& lineOne, std::string& lineTwo, TOrbitElements& elements,
+                          const TwoLineSettingBounds& bounds, double& elementTolerance);
