@@ -235,9 +235,9 @@ protected:
         EXPECT_NE(slider, nullptr);
         return *slider;
     }
-    TValidationField& Field(std::int32_t id)
+    LEditField& Field(std::int32_t id)
     {
-        auto* field = dynamic_cast<TValidationField*>(pane_->FindPaneByID(id));
+        auto* field = dynamic_cast<LEditField*>(pane_->FindPaneByID(id));
         EXPECT_NE(field, nullptr);
         return *field;
     }

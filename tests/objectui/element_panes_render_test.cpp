@@ -50,14 +50,15 @@ TEST_F(ElementPaneRenderTest, EveryPaneDrawsItsCaptionsAndFieldsBelowThePopups)
         const char* file;
     };
     for (const Case& c : {Case {kElementStylePericentric, "pericentric.png"},
-                          Case {kElementStyleNearCircular, "near-circular.png"}}) {
+                          Case {kElementStyleNearCircular, "near-circular.png"}, Case {kElementStyleAmsat, "amsat.png"},
+                          Case {kElementStyleTwoLine, "two-line.png"}}) {
         SCOPED_TRACE(c.file);
         MakePane(c.style);
         const QImage shot = ShowPage(c.file);
         EXPECT_EQ(DarkPixels(shot, QRect(0, 0, kPageWidth, kElementPaneTopMargin)), 0)
             << "the popups' strip stays free";
-        EXPECT_GT(DarkPixels(shot, QRect(8, kElementPaneTopMargin, 168, 150)), 200) << "the captions";
-        EXPECT_GT(DarkPixels(shot, QRect(180, kElementPaneTopMargin, 400, 150)), 200) << "the sliders and fields";
+        EXPECT_GT(DarkPixels(shot, QRect(8, kElementPaneTopMargin, 168, 150)), 200) << "captions and fields";
+        EXPECT_GT(DarkPixels(shot, QRect(300, kElementPaneTopMargin, 290, 150)), 200) << "fields on the right";
     }
 }
 

@@ -1,5 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <QFont>
+#include <QFontInfo>
+#include <QFontMetrics>
+#include <QString>
+#include <QLineEdit>
+
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -7,6 +13,11 @@
 #include <vector>
 
 #include "astro/core/constants.h"
+#include "framework/controls/control.h"
+#include "objectui/nasa_epoch.h"
+#include "objectui/two_line_elements.h"
+#include "platform/beep.h"
+#include "platform/qt/native_child_qt.h"
 #include "tests/objectui/element_panes_fixture.h"
 
 namespace {
@@ -31,7 +42,7 @@ struct PaneHandlerCase {
     const char* typed;
     std::int32_t step;
     std::vector<std::string> calls;
-    bool delayed;
+    std::vector<bool> updates;  // empty: the record's derived values stay as they were
     int diameterRecomputes;
 };
 
@@ -61,39 +72,60 @@ TEST_F(ElementPaneHandlerTest, EachFieldCallsItsSettersInOrderAndAsksForItsUpdat
         {"comet eccentricity typed: q clamped to the editor's bounds, then the time", kElementStylePericentric,
          cometTimes, kEccentricityPane, PaneAction::kType, "0.5", 0,
          {"SetEccentricityLimited(0.5, 0.05)", "SetPerihelionDistance(40, 1, 0.04)", "SetPerihelionTime(2451700.5)"},
-         true, 1},
+         {true}, 1},
         {"comet eccentricity moved keeps q", kElementStylePericentric, {}, kEccentricityPane, PaneAction::kRelease,
-         nullptr, 500, {"SetEccentricityKeepingPerihelion($v, 1, 0.04)"}, false, 1},
+         nullptr, 500, {"SetEccentricityKeepingPerihelion($v, 1, 0.04)"}, {false}, 1},
         {"comet pericentre distance typed below the bounds", kElementStylePericentric, cometTimes,
          kPericentreDistancePane, PaneAction::kType, "0.01", 0,
-         {"SetPerihelionDistance(0.05, 1, 0.04)", "SetPerihelionTime(2451700.5)"}, true, 1},
+         {"SetPerihelionDistance(0.05, 1, 0.04)", "SetPerihelionTime(2451700.5)"}, {true}, 1},
         {"comet node typed puts back the argument and the time", kElementStylePericentric,
          {{kArgumentPane, "45"}, {kPericentreTimePane, "2451700.5"}}, kNodePane, PaneAction::kType, "30", 0,
-         {"SetNode(0.5235987756)", "SetArgumentOfPerihelion(0.7853981634)", "SetPerihelionTime(2451700.5)"}, true, 0},
+         {"SetNode(0.5235987756)", "SetArgumentOfPerihelion(0.7853981634)", "SetPerihelionTime(2451700.5)"}, {true}, 0},
         {"comet node moved", kElementStylePericentric, {}, kNodePane, PaneAction::kRelease, nullptr, 250,
-         {"SetNode($r)"}, false, 0},
+         {"SetNode($r)"}, {false}, 0},
         {"comet argument", kElementStylePericentric, {}, kArgumentPane, PaneAction::kType, "90", 0,
-         {"SetArgumentOfPerihelion(1.570796327)"}, true, 0},
+         {"SetArgumentOfPerihelion(1.570796327)"}, {true}, 0},
         {"comet inclination", kElementStylePericentric, {}, kInclinationPane, PaneAction::kRelease, nullptr, 100,
-         {"SetInclination($r)"}, false, 0},
+         {"SetInclination($r)"}, {false}, 0},
         {"comet epoch puts back the time", kElementStylePericentric, cometTimes, kEpochPane, PaneAction::kType,
-         "2451000.5", 0, {"SetEpochJulianDay(2451000.5)", "SetPerihelionTime(2451700.5)"}, true, 0},
+         "2451000.5", 0, {"SetEpochJulianDay(2451000.5)", "SetPerihelionTime(2451700.5)"}, {true}, 0},
         {"near-circular mean distance typed", kElementStyleNearCircular, {}, kMeanDistancePane, PaneAction::kType,
-         "2.5", 0, {"SetSemiMajorAxis(2.5, 1, 0.05, 40)"}, true, 1},
+         "2.5", 0, {"SetSemiMajorAxis(2.5, 1, 0.05, 40)"}, {true}, 1},
         {"near-circular mean distance moved keeps the position", kElementStyleNearCircular, {}, kMeanDistancePane,
-         PaneAction::kRelease, nullptr, 600, {"SetSemiMajorAxisKeepingPosition($v, 1, 0.04, 0.05, 40)"}, false, 1},
+         PaneAction::kRelease, nullptr, 600, {"SetSemiMajorAxisKeepingPosition($v, 1, 0.04, 0.05, 40)"}, {false}, 1},
         {"near-circular eccentricity", kElementStyleNearCircular, {}, kEccentricityPane, PaneAction::kType, "0.25", 0,
-         {"SetEccentricityLimited(0.25, 0.05)"}, true, 1},
+         {"SetEccentricityLimited(0.25, 0.05)"}, {true}, 1},
         {"near-circular node typed", kElementStyleNearCircular, {}, kNodePane, PaneAction::kType, "30", 0,
-         {"SetNode(0.5235987756)"}, true, 0},
+         {"SetNode(0.5235987756)"}, {true}, 0},
         {"near-circular node moved keeps the argument", kElementStyleNearCircular, {}, kNodePane,
-         PaneAction::kRelease, nullptr, 250, {"SetNodeKeepingArgument($r)"}, false, 0},
+         PaneAction::kRelease, nullptr, 250, {"SetNodeKeepingArgument($r)"}, {false}, 0},
         {"near-circular argument keeps the anomaly", kElementStyleNearCircular, {}, kArgumentPane, PaneAction::kType,
-         "90", 0, {"SetArgumentOfPerihelionKeepingAnomaly(1.570796327)"}, true, 0},
+         "90", 0, {"SetArgumentOfPerihelionKeepingAnomaly(1.570796327)"}, {true}, 0},
         {"near-circular mean anomaly", kElementStyleNearCircular, {}, kMeanAnomalyPane, PaneAction::kType, "180", 0,
-         {"SetMeanAnomalyAtEpoch(3.141592654)"}, true, 0},
+         {"SetMeanAnomalyAtEpoch(3.141592654)"}, {true}, 0},
         {"near-circular epoch", kElementStyleNearCircular, {}, kEpochPane, PaneAction::kType, "2451000.5", 0,
-         {"SetEpochJulianDay(2451000.5)"}, true, 0},
+         {"SetEpochJulianDay(2451000.5)"}, {true}, 0},
+        {"amsat argument puts back the mean anomaly", kElementStyleAmsat, {{kMeanAnomalyPane, "30"}}, kArgumentPane,
+         PaneAction::kType, "90", 0, {"SetArgumentOfPerihelion(1.570796327)", "SetMeanAnomalyAtEpoch(0.5235987756)"},
+         {true}, 0},
+        {"amsat mean anomaly", kElementStyleAmsat, {}, kMeanAnomalyPane, PaneAction::kType, "30", 0,
+         {"SetMeanAnomalyAtEpoch(0.5235987756)"}, {true}, 0},
+        {"amsat mean motion in revolutions per day", kElementStyleAmsat, {}, kMeanMotionPane, PaneAction::kType,
+         "15.5", 0, {"SetMeanMotion(3557146.822, 1, 0.05, 40)"}, {true}, 1},
+        {"amsat decay rate in revolutions per day squared", kElementStyleAmsat, {}, kDecayRatePane,
+         PaneAction::kType, "0.0002", 0, {"SetMeanMotionRate(1676448.873)"}, {true}, 0},
+        {"amsat eccentricity", kElementStyleAmsat, {}, kEccentricityPane, PaneAction::kType, "0.01", 0,
+         {"SetEccentricityLimited(0.01, 0.05)"}, {true}, 1},
+        {"amsat inclination", kElementStyleAmsat, {}, kInclinationPane, PaneAction::kType, "51.6", 0,
+         {"SetInclination(0.900589894)"}, {true}, 0},
+        {"amsat node", kElementStyleAmsat, {}, kNodePane, PaneAction::kType, "30", 0, {"SetNode(0.5235987756)"},
+         {true}, 0},
+        {"amsat catalogue number asks no update", kElementStyleAmsat, {}, kCatalogueNumberPane, PaneAction::kType,
+         "25544", 0, {"SetCatalogueNumber(25544)"}, {}, 0},
+        {"amsat element set asks no update", kElementStyleAmsat, {}, kElementSetPane, PaneAction::kType, "970", 0,
+         {"SetElementSetNumber(970)"}, {}, 0},
+        {"amsat revolution number asks no update", kElementStyleAmsat, {}, kRevolutionNumberPane, PaneAction::kType,
+         "29264", 0, {"SetRevolutionNumber(29264)"}, {}, 0},
     };
     for (const PaneHandlerCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -115,9 +147,9 @@ TEST_F(ElementPaneHandlerTest, EachFieldCallsItsSettersInOrderAndAsksForItsUpdat
             expected.push_back(WithValue(call, shown));
         }
         EXPECT_EQ(elements_->calls, expected);
-        EXPECT_EQ(owner_.updates, std::vector<bool> {c.delayed});
+        EXPECT_EQ(owner_.updates, c.updates);
         EXPECT_EQ(owner_.diameterRecomputes, c.diameterRecomputes);
-        EXPECT_TRUE(DerivedValuesFresh()) << "the record's derived values are refreshed";
+        EXPECT_EQ(DerivedValuesFresh(), !c.updates.empty()) << "the record's derived values are refreshed";
     }
 }
 
@@ -261,6 +293,119 @@ TEST_F(ElementPaneLoadTest, PanesOfBodiesThatTakeNoEditsAreDisabledAndWriteNothi
         EXPECT_FALSE(pane_->TakesEdits());
         EXPECT_NE(pane_->GetEnabledState(), LPane::kStateOn);
     }
+}
+
+class SatellitePaneTest : public ElementPaneFixture {
+protected:
+    void TearDown() override
+    {
+        platform::SetBeepHookForTesting({});
+        ElementPaneFixture::TearDown();
+    }
+
+    std::string Line(std::int32_t id) { return TextOf(Field(id)); }
+    void PressSetElements()
+    {
+        auto* button = dynamic_cast<LControl*>(pane_->FindPaneByID(kSetElementsPane));
+        ASSERT_NE(button, nullptr);
+        button->SimulateHotSpotClick(1);
+    }
+    // The two lines the elements give now.
+    std::pair<std::string, std::string> LinesOfElements() const
+    {
+        std::pair<std::string, std::string> lines;
+        FormatTwoLineElements(TwoLineFieldsFromElements(*elements_), lines.first, lines.second);
+        return lines;
+    }
+
+    int beeps_ = 0;
+};
+
+TEST_F(SatellitePaneTest, TheAmsatEpochIsANasaEpochAndTheDecayRateIsKept)
+{
+    elements_->SetMeanMotionRate(1000.0);
+    MakePane(kElementStyleAmsat);
+    EXPECT_EQ(elements_->GetMeanMotionRate(), 1000.0);
+    double shown = 0.0;
+    ASSERT_TRUE(LPascalString255(TextOf(Field(kEpochPane)).c_str()).ScanReal(shown));
+    EXPECT_NEAR(shown, JulianDayToNasaEpoch(elements_->GetEpochJulianDay()), 1e-5);
+
+    TypeInto(kEpochPane, "98123.5");
+    EXPECT_DOUBLE_EQ(elements_->GetEpochJulianDay(), NasaEpochToJulianDay(98123.5));
+    EXPECT_NEAR(elements_->GetEpochJulianDay(), 2450937.0, 0.001) << "1998, day 123.5, in dynamical time";
+}
+
+TEST_F(SatellitePaneTest, ANonZeroDecayRateTightensTheElementTolerance)
+{
+    struct Case {
+        double tolerance;
+        const char* typed;
+        double expected;
+    };
+    for (const Case& c : {Case {1e-3, "0.0002", 2.737850787132101e-07}, Case {1e-3, "0", 1e-3},
+                          Case {1e-9, "0.0002", 1e-9}, Case {1e-3, "-0.0002", 2.737850787132101e-07}}) {
+        SCOPED_TRACE(c.typed);
+        ResetRecord();
+        record_->SetElementTolerance(c.tolerance);
+        MakePane(kElementStyleAmsat);
+        TypeInto(kDecayRatePane, c.typed);
+        EXPECT_DOUBLE_EQ(record_->GetElementTolerance(), c.expected);
+    }
+}
+
+TEST_F(SatellitePaneTest, TwoLineFieldsShowTheElementsInAFixedPitchFont)
+{
+    MakePane(kElementStyleTwoLine);
+    const auto [lineOne, lineTwo] = LinesOfElements();
+    EXPECT_EQ(Line(kLineOnePane), lineOne);
+    EXPECT_EQ(Line(kLineTwoPane), lineTwo);
+    for (const std::int32_t id : {kLineOnePane, kLineTwoPane}) {
+        auto* edit = qobject_cast<QLineEdit*>(platform::WidgetOf(*Field(id).GetNativeField()));
+        ASSERT_NE(edit, nullptr);
+        EXPECT_EQ(edit->font().family().toStdString(), "DejaVu Sans Mono");
+        EXPECT_TRUE(QFontInfo(edit->font()).fixedPitch());
+        EXPECT_EQ(edit->maxLength(), 69);
+        EXPECT_LT(QFontMetrics(edit->font()).horizontalAdvance(QString::fromStdString(lineOne)), edit->width() - 8)
+            << "a whole line shows uncut";
+    }
+}
+
+TEST_F(SatellitePaneTest, SetElementsReadsBothLinesAndShowsThemAsWritten)
+{
+    // A satellite of the Earth, with the editor's bounds for its radius.
+    constexpr double kEarthRadiusAu = 4.2635e-05;
+    owner_.parentMass = TElementsKSSS::kEarthMass;
+    owner_.leastDistance = 1.01 * kEarthRadiusAu;
+    owner_.greatestDistance = 50000.0 * kEarthRadiusAu;
+    record_->SetElementTolerance(1e-3);
+    MakePane(kElementStyleTwoLine);
+    TypeInto(kLineOnePane, "1 25544U 98067A   04005.51955591  .00019728  00000-0  19085-3 0  9701");
+    TypeInto(kLineTwoPane, "2 25544  51.6297  78.4979 0006431 344.6528 119.5204 15.66405366292649");
+    EXPECT_TRUE(elements_->calls.empty()) << "typing alone changes nothing";
+    PressSetElements();
+    EXPECT_EQ(elements_->GetCatalogueNumber(), 25544);
+    EXPECT_NEAR(elements_->GetInclination(elements_->GetEpoch()) * kDegreesPerRadian, 51.6297, 1e-9);
+    EXPECT_EQ(owner_.updates, std::vector<bool> {false});
+    EXPECT_EQ(owner_.diameterRecomputes, 1);
+    EXPECT_TRUE(DerivedValuesFresh());
+    EXPECT_DOUBLE_EQ(record_->GetElementTolerance(), 2.737850787132101e-07) << "the set decays";
+    const auto [lineOne, lineTwo] = LinesOfElements();
+    EXPECT_EQ(Line(kLineOnePane), lineOne);
+    EXPECT_EQ(Line(kLineTwoPane), lineTwo);
+    EXPECT_EQ(lineTwo, "2 25544  51.6297  78.4979 0006431 344.6528 119.5204 15.66405366292649");
+}
+
+TEST_F(SatellitePaneTest, ARefusedPairBeepsOnceAndChangesNothing)
+{
+    platform::SetBeepHookForTesting([this] { ++beeps_; });
+    MakePane(kElementStyleTwoLine);
+    const std::string shortLine = "1 25544U 98067A   04005.51955591  .00019728  00000-0  19085-3 0  970";
+    TypeInto(kLineOnePane, shortLine.c_str());
+    PressSetElements();
+    EXPECT_EQ(beeps_, 1);
+    EXPECT_TRUE(elements_->calls.empty());
+    EXPECT_TRUE(owner_.updates.empty());
+    EXPECT_EQ(Line(kLineOnePane), shortLine) << "the typed line stays to be mended";
 }
 
 } // namespace
