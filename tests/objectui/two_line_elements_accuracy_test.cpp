@@ -56,7 +56,7 @@ TEST_F(TwoLineRealSets, ElementsEpochAndPositionMatchTheIndependentReading)
         const TwoLineSet& set = sets_[row];
         ASSERT_TRUE(set.title.starts_with(reference_.Text(row, "name"))) << set.title;
         SCOPED_TRACE(set.title);
-        const auto elements = ElementsOfSet(set);
+        const auto elements = TwoLineElementsOfSet(set);
         const double T = elements->GetEpoch();
 
         ExpectRelativelyNear(elements->GetInclination(T) * kDegreesPerRadian, reference_.Number(row, "inclination"),
@@ -97,7 +97,7 @@ TEST_F(TwoLineRealSets, AFixedSixtyFourSecondsWouldMissTheFastSatellites)
 {
     for (std::size_t row = 0; row < sets_.size(); ++row) {
         const TwoLineSet& set = sets_[row];
-        const auto elements = ElementsOfSet(set);
+        const auto elements = TwoLineElementsOfSet(set);
         const double universal = reference_.Number(row, "utc_julian_date");
         const Vector3 direction{reference_.Number(row, "x"), reference_.Number(row, "y"), reference_.Number(row, "z")};
         const double error = AngleBetween(TwoLineSatellitePosition(*elements, universal), direction);

@@ -30,7 +30,7 @@ std::string TwoLineTestColumns(const std::string& line, std::size_t first, std::
     return line.substr(first - 1, last - first + 1);
 }
 
-const TwoLineSet& SetNamed(const std::vector<TwoLineSet>& sets, std::string_view name)
+const TwoLineSet& TwoLineSetNamed(const std::vector<TwoLineSet>& sets, std::string_view name)
 {
     for (const TwoLineSet& set : sets) {
         if (set.title.starts_with(name)) {
@@ -72,17 +72,17 @@ TEST(TwoLineElementsTest, RefusedPairsBeepOnceAndChangeNeitherTextsNorElements)
     const std::vector<TwoLineSet> sets = ReadTwoLineSets();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        auto elements = ElementsOfSet(SetNamed(sets, "MOLNIYA"));
-        const std::vector<unsigned char> before = ElementBytes(*elements);
+        auto elements = TwoLineElementsOfSet(TwoLineSetNamed(sets, "MOLNIYA"));
+        const std::vector<unsigned char> before = TwoLineElementBytes(*elements);
         std::string lineOne = c.lineOne;
         std::string lineTwo = c.lineTwo;
         double tolerance = 0.5;
         TwoLineBeepCount beeps;
-        EXPECT_FALSE(ApplyTwoLineElements(lineOne, lineTwo, *elements, EarthSatelliteBounds(), tolerance));
+        EXPECT_FALSE(ApplyTwoLineElements(lineOne, lineTwo, *elements, TwoLineEarthSatelliteBounds(), tolerance));
         EXPECT_EQ(beeps.count, 1);
         EXPECT_EQ(lineOne, c.lineOne);
         EXPECT_EQ(lineTwo, c.lineTwo);
-        EXPECT_EQ(ElementBytes(*elements), before);
+        EXPECT_EQ(TwoLineElementBytes(*elements), before);
         EXPECT_EQ(tolerance, 0.5);
     }
 }
@@ -223,15 +223,15 @@ TEST(TwoLineElementsTest, DecayTermSetsItsSizeWithinTheCapAndTightensTheToleranc
     for (const Case& c : cases) {
         SCOPED_TRACE(c.set);
         double tolerance = c.heldTolerance;
-        auto elements = ElementsOfSet(SetNamed(sets, c.set), &tolerance);
+        auto elements = TwoLineElementsOfSet(TwoLineSetNamed(sets, c.set), &tolerance);
         EXPECT_DOUBLE_EQ(elements->GetMeanMotionRate(), c.rate);
         EXPECT_DOUBLE_EQ(tolerance, c.tolerance);
     }
 
     double tolerance = 0.25;
-    const TwoLineSet& iss = SetNamed(sets, "ISS");
+    const TwoLineSet& iss = TwoLineSetNamed(sets, "ISS");
     const TwoLineSet noDecay{"", TwoLineTestLine(iss.lineOne, 63, "1"), iss.lineTwo};
-    EXPECT_EQ(ElementsOfSet(noDecay, &tolerance)->GetMeanMotionRate(), 0.0);
+    EXPECT_EQ(TwoLineElementsOfSet(noDecay, &tolerance)->GetMeanMotionRate(), 0.0);
     EXPECT_EQ(tolerance, 0.25);
 }
 
@@ -244,11 +244,11 @@ TEST(TwoLineElementsTest, EccentricOrbitsPastedOverALowOrbitKeepTheirEccentricit
     const std::pair<const char*, double> cases[] = {{"MOLNIYA", 0.6877146}, {"WIND", 0.9728298}};
     for (const auto& [name, eccentricity] : cases) {
         SCOPED_TRACE(name);
-        auto elements = ElementsOfSet(SetNamed(sets, "ISS"));
-        const TwoLineSet& set = SetNamed(sets, name);
+        auto elements = TwoLineElementsOfSet(TwoLineSetNamed(sets, "ISS"));
+        const TwoLineSet& set = TwoLineSetNamed(sets, name);
         double tolerance = 1.0;
         SetTwoLineElements(ParseTwoLineElements(set.lineOne, set.lineTwo).value(), *elements,
-                           EarthSatelliteBounds(), tolerance);
+                           TwoLineEarthSatelliteBounds(), tolerance);
         EXPECT_EQ(elements->GetEccentricity(elements->GetEpoch()), eccentricity);
     }
 }
@@ -260,7 +260,7 @@ TEST(TwoLineElementsTest, RealSetsAreWrittenBackAsPublished)
 {
     for (const TwoLineSet& set : ReadTwoLineSets()) {
         SCOPED_TRACE(set.title);
-        auto elements = ElementsOfSet(set);
+        auto elements = TwoLineElementsOfSet(set);
         std::string lineOne;
         std::string lineTwo;
         FormatTwoLineElements(TwoLineFieldsFromElements(*elements), lineOne, lineTwo);
@@ -286,21 +286,21 @@ TEST(TwoLineElementsTest, SettingElementsRepeatedlyIsAFixedPoint)
 {
     for (const TwoLineSet& set : ReadTwoLineSets()) {
         SCOPED_TRACE(set.title);
-        auto elements = EquatorOfDateElements();
+        auto elements = TwoLineEquatorOfDateElements();
         std::string lineOne = set.lineOne;
         std::string lineTwo = set.lineTwo;
         double tolerance = 1.0;
         TwoLineBeepCount beeps;
-        ASSERT_TRUE(ApplyTwoLineElements(lineOne, lineTwo, *elements, EarthSatelliteBounds(), tolerance));
+        ASSERT_TRUE(ApplyTwoLineElements(lineOne, lineTwo, *elements, TwoLineEarthSatelliteBounds(), tolerance));
         const std::string firstOne = lineOne;
         const std::string firstTwo = lineTwo;
-        const std::vector<unsigned char> firstElements = ElementBytes(*elements);
+        const std::vector<unsigned char> firstElements = TwoLineElementBytes(*elements);
         for (int press = 2; press <= 10; ++press) {
-            ASSERT_TRUE(ApplyTwoLineElements(lineOne, lineTwo, *elements, EarthSatelliteBounds(), tolerance));
+            ASSERT_TRUE(ApplyTwoLineElements(lineOne, lineTwo, *elements, TwoLineEarthSatelliteBounds(), tolerance));
         }
         EXPECT_EQ(lineOne, firstOne);
         EXPECT_EQ(lineTwo, firstTwo);
-        EXPECT_EQ(ElementBytes(*elements), firstElements);
+        EXPECT_EQ(TwoLineElementBytes(*elements), firstElements);
         EXPECT_EQ(beeps.count, 0);
     }
 }

@@ -37,13 +37,13 @@ inline std::vector<TwoLineSet> ReadTwoLineSets()
 
 // The orbit editor's pericentre bounds for a satellite of the Earth: from
 // 1.01 Earth radii to 50,000.
-inline TwoLineSettingBounds EarthSatelliteBounds()
+inline TwoLineSettingBounds TwoLineEarthSatelliteBounds()
 {
     constexpr double kEarthRadiusAu = 6378.14 * kAuPerKilometre;
     return TwoLineSettingBounds{TElementsKSSS::kEarthMass, 1.01 * kEarthRadiusAu, 50000.0 * kEarthRadiusAu};
 }
 
-inline std::vector<unsigned char> ElementBytes(const TOrbitElements& elements)
+inline std::vector<unsigned char> TwoLineElementBytes(const TOrbitElements& elements)
 {
     LHandleStream stream;
     elements.WriteTo(stream);
@@ -54,25 +54,20 @@ inline std::vector<unsigned char> ElementBytes(const TOrbitElements& elements)
 }
 
 // Editable elements referred to the equator of date, as an Earth
-// satellite's are: a new set's stream form with frame code 5.
-inline std::unique_ptr<TElementsKSSS> EquatorOfDateElements()
+// satellite's are.
+inline std::unique_ptr<TElementsKSSS> TwoLineEquatorOfDateElements()
 {
-    constexpr std::size_t kFrameCodeOffset = 8;
-    constexpr std::uint8_t kEquatorOfDate = 5;
-    std::vector<unsigned char> bytes = ElementBytes(TElementsKSSS(0.0, 1.0, 0.0, 0.0, 0.0, kJulianDayJ2000, 1.0));
-    bytes[kFrameCodeOffset] = kEquatorOfDate;
-    LHandleStream stream;
-    stream.WriteBlock(bytes.data(), static_cast<std::int32_t>(bytes.size()));
-    stream.SetMarker(0, platform::PositionMode::FromStart);
-    return std::make_unique<TElementsKSSS>(stream);
+    auto elements = std::make_unique<TElementsKSSS>(0.0, 1.0, 0.0, 0.0, 0.0, kJulianDayJ2000, 1.0);
+    elements->SetFrameCode(kElementsEquatorOfDate);
+    return elements;
 }
 
 // Elements holding a set, put in with the Earth's bounds.
-inline std::unique_ptr<TElementsKSSS> ElementsOfSet(const TwoLineSet& set, double* tolerance = nullptr)
+inline std::unique_ptr<TElementsKSSS> TwoLineElementsOfSet(const TwoLineSet& set, double* tolerance = nullptr)
 {
-    auto elements = EquatorOfDateElements();
+    auto elements = TwoLineEquatorOfDateElements();
     double held = 1.0;
-    SetTwoLineElements(ParseTwoLineElements(set.lineOne, set.lineTwo).value(), *elements, EarthSatelliteBounds(),
+    SetTwoLineElements(ParseTwoLineElements(set.lineOne, set.lineTwo).value(), *elements, TwoLineEarthSatelliteBounds(),
                        tolerance != nullptr ? *tolerance : held);
     return elements;
 }
