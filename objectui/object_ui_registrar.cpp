@@ -9,6 +9,7 @@
 #include "objectui/hubble_info_window.h"
 #include "objectui/info_window.h"
 #include "objectui/messier_info_window.h"
+#include "objectui/orbit_editor.h"
 #include "objectui/planet_info_window.h"
 #include "objectui/star_info_window.h"
 
@@ -24,4 +25,5 @@ void RegisterObjectUIClasses()
     RegisterClassCreator(TCustomObjectInfoWindow::kClassID, CreateFromStream<TCustomObjectInfoWindow>);
     RegisterClassCreator(THubbleInfoWindow::kClassID, CreateFromStream<THubbleInfoWindow>);
     RegisterClassCreator(TMessierInfoWindow::kClassID, CreateFromStream<TMessierInfoWindow>);
+    RegisterClassCreator(TOrbitEditor::kClassID, CreateFromStream<TOrbitEditor>);
 }

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <vector>
 
 #include "platform/four_cc.h"
 #include "platform/toolbox_geometry.h"
@@ -46,6 +47,8 @@ Bitmap DecodeImageData(const std::uint8_t* data, std::size_t size);
 
 // Writes the bitmap as a PNG file; false when it cannot be written.
 bool SaveBitmapAsPng(const Bitmap& bitmap, const std::filesystem::path& path);
+// The bitmap as PNG data; empty for an empty bitmap.
+std::vector<std::uint8_t> EncodeBitmapAsPng(const Bitmap& bitmap);
 
 // The image payload of a resource found through the resource chain; empty
 // when the resource is missing or does not decode. Decodes on every call:
