@@ -3,6 +3,8 @@
 #include "framework/core/class_registry.h"
 #include "objectui/constellation_info_window.h"
 #include "objectui/custom_object_info_window.h"
+#include "objectui/element_pane_asteroid.h"
+#include "objectui/element_pane_comet.h"
 #include "objectui/find_dialog.h"
 #include "objectui/goto_dialog.h"
 #include "objectui/goto_dialog_fields.h"
@@ -26,4 +28,6 @@ void RegisterObjectUIClasses()
     RegisterClassCreator(THubbleInfoWindow::kClassID, CreateFromStream<THubbleInfoWindow>);
     RegisterClassCreator(TMessierInfoWindow::kClassID, CreateFromStream<TMessierInfoWindow>);
     RegisterClassCreator(TOrbitEditor::kClassID, CreateFromStream<TOrbitEditor>);
+    RegisterClassCreator(TCometElementPane::kClassID, CreateFromStream<TCometElementPane>);
+    RegisterClassCreator(TAsteroidElementPane::kClassID, CreateFromStream<TAsteroidElementPane>);
 }
