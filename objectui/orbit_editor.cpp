@@ -3,7 +3,6 @@
 #include <memory>
 #include <vector>
 
-#include "astro/elements_ksss.h"
 #include "astro/planet_database.h"
 #include "astro/solar_body.h"
 #include "astro/solar_body_factory.h"
@@ -310,22 +309,22 @@ void TOrbitEditor::ChooseElementPane(bool reset)
     std::uint8_t plane = orbit_editor_record::FrameCode(*workingRecord_);
     switch (workingRecord_->GetBodyType()) {
     case kBodyComet:
-        style = 1;
+        style = kElementStylePericentric;
         plane = kElementsEclipticJ2000;
         break;
     case kBodyPlanet:
     case kBodyMoon:
     case kBodyAsteroid:
     case kBodySun:
-        style = 2;
+        style = kElementStyleNearCircular;
         plane = kElementsEclipticJ2000;
         break;
     case kBodyArtificialSatellite:
-        style = 3;
+        style = kElementStyleAmsat;
         plane = kElementsEquatorOfDate;
         break;
     case kBodyPlanetoid:
-        style = 3;
+        style = kElementStyleAmsat;
         plane = kElementsEclipticJ2000;
         break;
     default:
@@ -361,11 +360,9 @@ void TOrbitEditor::ShowElementPane(std::int32_t style)
     }
     elementPane_ = pane;
     style_ = style;
+    // A read-only body's pane, and one of elements that take no edits,
+    // disables itself as it loads.
     pane->Load(*this, *workingRecord_);
-    const TOrbitElements* elements = workingRecord_->GetElements();
-    if (readOnly_ || elements == nullptr || elements->GetClassId() != TElementsKSSS::kClassId) {
-        pane->Disable();
-    }
     pane->Show();
     orbitPage_->Refresh();
 }

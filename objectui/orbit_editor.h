@@ -107,6 +107,7 @@ public:
     double ParentMass() const override;
     double LeastPericentreDistance() const override { return leastPericentre_; }
     double GreatestPericentreDistance() const override { return greatestPericentre_; }
+    bool BodyIsReadOnly() const override { return readOnly_; }
     bool DynamicScrolling() const override;
     void RequestElementUpdate(bool delayed) override;
     void RecomputeDiameterLimits() override;

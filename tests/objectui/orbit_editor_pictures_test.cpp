@@ -1,0 +1,149 @@
+#include <gtest/gtest.h>
+
+#include <QBuffer>
+#include <QByteArray>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QImage>
+#include <QMimeData>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "astro/solar_body_record.h"
+#include "framework/drawing/picture.h"
+#include "platform/bitmap.h"
+#include "platform/clipboard_image.h"
+#include "platform/qt/bitmap_qt.h"
+#include "tests/objectui/orbit_editor_fixture.h"
+
+namespace {
+
+// A PNG head that announces a picture of that size, with image data that
+// would take hundreds of megabytes to decode: its size must be read from
+// the head alone.
+QByteArray OrbitPicturesHugePngHead(std::uint32_t width, std::uint32_t height)
+{
+    QImage small(8, 8, QImage::Format_Grayscale8);
+    small.fill(0x80);
+    QByteArray bytes;
+    {
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        small.save(&buffer, "PNG");
+    }
+    // The IHDR chunk's width and height follow the 8-byte signature and the
+    // chunk's length and type; its CRC no longer matches, which a reader of
+    // the head alone never checks.
+    for (int index = 0; index < 4; ++index) {
+        bytes[16 + index] = static_cast<char>((width >> (24 - 8 * index)) & 0xFF);
+        bytes[20 + index] = static_cast<char>((height >> (24 - 8 * index)) & 0xFF);
+    }
+    return bytes;
+}
+
+class OrbitEditorPicturesTest : public OrbitEditorFixture {
+protected:
+    OrbitEditorPicturesTest()
+    {
+        SetPasteWarningForTesting([this] { ++warnings_; });
+    }
+    ~OrbitEditorPicturesTest() override { platform::SetClipboardMissingForTesting(false); }
+
+    static void PutOnClipboard(int width, int height)
+    {
+        QImage image(width, height, QImage::Format_RGB32);
+        image.fill(qRgb(200, 120, 40));
+        ASSERT_TRUE(platform::PutImageOnClipboard(platform::BitmapFromQtImage(image)));
+    }
+    bool HasFirstPicture(TOrbitEditor& editor) const
+    {
+        return OrbitEditorPictureExists(*editor.GetWorkingRecord(), kSecondPictureOffset);
+    }
+    static bool Enabled(TOrbitEditor& editor, std::int32_t id)
+    {
+        return PaneOf(editor, id).GetEnabledState() == LPane::kStateOn;
+    }
+
+    int warnings_ = 0;
+};
+
+TEST_F(OrbitEditorPicturesTest, PastedPicturesMustBeTwentyFiveToFifteenHundredPixelsBothWays)
+{
+    TOrbitEditor& editor = OpenComet();
+    struct PasteCase {
+        int width;
+        int height;
+        bool accepted;
+    };
+    const PasteCase cases[] = {{24, 100, false}, {1501, 10, false}, {25, 25, true}, {1500, 1500, true}};
+    for (const PasteCase& entry : cases) {
+        SCOPED_TRACE(std::to_string(entry.width) + " x " + std::to_string(entry.height));
+        Click(editor, TOrbitEditor::kClearFirst);
+        const int warned = warnings_;
+        PutOnClipboard(entry.width, entry.height);
+        Click(editor, TOrbitEditor::kPasteFirst);
+        EXPECT_EQ(warnings_ - warned, entry.accepted ? 0 : 1);
+        EXPECT_EQ(HasFirstPicture(editor), entry.accepted);
+        if (entry.accepted) {
+            EXPECT_TRUE(editor.GetWorkingRecord()->ArePicturesChanged());
+            EXPECT_TRUE(Enabled(editor, TOrbitEditor::kCopyFirst));
+            EXPECT_TRUE(Enabled(editor, TOrbitEditor::kClearFirst));
+        }
+    }
+    EXPECT_FALSE(comet_->ArePicturesChanged()) << "the database record waits for Save";
+}
+
+TEST_F(OrbitEditorPicturesTest, AHugePictureIsRefusedWithoutDecodingIt)
+{
+    TOrbitEditor& editor = OpenComet();
+    auto* data = new QMimeData;
+    data->setData("image/png", OrbitPicturesHugePngHead(20000, 20000));
+    QGuiApplication::clipboard()->setMimeData(data);
+    const std::uint64_t decoded = platform::ClipboardImageDecodeCount();
+    Click(editor, TOrbitEditor::kPasteFirst);
+    EXPECT_EQ(warnings_, 1);
+    EXPECT_EQ(platform::ClipboardImageDecodeCount(), decoded);
+    EXPECT_FALSE(HasFirstPicture(editor));
+}
+
+TEST_F(OrbitEditorPicturesTest, CopyClearAndTheButtonsFollowThePictures)
+{
+    TOrbitEditor& editor = OpenComet();
+    QGuiApplication::clipboard()->clear();
+    editor.Activate();
+    EXPECT_FALSE(Enabled(editor, TOrbitEditor::kPasteFirst));
+    EXPECT_FALSE(Enabled(editor, TOrbitEditor::kPasteSecond));
+    EXPECT_FALSE(Enabled(editor, TOrbitEditor::kCopySecond));
+    EXPECT_FALSE(Enabled(editor, TOrbitEditor::kClearSecond));
+
+    PutOnClipboard(60, 30);
+    editor.Deactivate();
+    editor.Activate();
+    EXPECT_TRUE(Enabled(editor, TOrbitEditor::kPasteFirst));
+    EXPECT_TRUE(Enabled(editor, TOrbitEditor::kPasteSecond));
+    Click(editor, TOrbitEditor::kPasteSecond);
+    EXPECT_TRUE(Enabled(editor, TOrbitEditor::kCopySecond));
+
+    // Copy puts the picture back on the clipboard as it is.
+    QGuiApplication::clipboard()->clear();
+    Click(editor, TOrbitEditor::kCopySecond);
+    const QImage copied = platform::QtImageOf(platform::ClipboardImage()).convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(copied.size(), QSize(60, 30));
+    EXPECT_EQ(copied.pixel(10, 10), qRgb(200, 120, 40));
+    EXPECT_EQ(beeps_, 0);
+    platform::SetClipboardMissingForTesting(true);
+    Click(editor, TOrbitEditor::kCopySecond);
+    EXPECT_EQ(beeps_, 1);
+    platform::SetClipboardMissingForTesting(false);
+
+    // A cleared picture counts as absent.
+    Click(editor, TOrbitEditor::kClearSecond);
+    EXPECT_FALSE(OrbitEditorPictureExists(*editor.GetWorkingRecord(), kThirdPictureOffset));
+    EXPECT_FALSE(Enabled(editor, TOrbitEditor::kCopySecond));
+    EXPECT_FALSE(Enabled(editor, TOrbitEditor::kClearSecond));
+    EXPECT_EQ(PaneOf<LPicture>(editor, TOrbitEditor::kSecondPicture).GetPictureID(), 0x7FFF);
+}
+
+} // namespace
