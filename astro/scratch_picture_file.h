@@ -8,3 +8,7 @@
 // program ends. Answers its resource file number (also gScratchPictureFile),
 // or -1 when it cannot be made; no picture can be pasted then.
 std::int32_t OpenTempPictureFile();
+
+// Takes 'PICT' id out of the scratch picture file and writes the file; no
+// change when the file is not open or does not hold it.
+void RemoveScratchPicture(std::int16_t id);
