@@ -1,6 +1,7 @@
 #include "objectui/orbit_editor.h"
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "astro/planet_database.h"
@@ -14,6 +15,7 @@
 #include "framework/ports/application_shell.h"
 #include "framework/widgets/colour_control.h"
 #include "framework/widgets/editable_slider.h"
+#include "framework/widgets/notifying_field.h"
 #include "framework/widgets/z_buttons.h"
 #include "objectui/element_pane.h"
 #include "objectui/orbit_editor_list.h"
@@ -58,19 +60,6 @@ TPlanetDatabase& OrbitEditorDatabase()
     auto* database = platform::Installed<TPlanetDatabase>::Find();
     platform::ThrowIfNull(database, platform::kCodeNilObject);
     return *database;
-}
-
-// Every picture id the records of the tree use.
-bool OrbitEditorPictureIdUsed(TSolarBodyRecord& root, std::int16_t id)
-{
-    std::vector<TSolarBodyNode*> nodes;
-    root.CollectSubtree(nodes);
-    for (TSolarBodyNode* node : nodes) {
-        if (auto* record = dynamic_cast<TSolarBodyRecord*>(node); record != nullptr && record->GetPictureId() == id) {
-            return true;
-        }
-    }
-    return false;
 }
 
 } // namespace
@@ -143,7 +132,7 @@ void TOrbitEditor::FinishCreateSelf()
 void TOrbitEditor::FindPanes()
 {
     kind_ = OrbitEditorPane<LPopupMenu>(*this, kKindPopup);
-    name_ = OrbitEditorPane<LEditField>(*this, kNameField);
+    name_ = OrbitEditorPane<TNotifyingField>(*this, kNameField);
     readOnlyName_ = OrbitEditorPane<LPane>(*this, kReadOnlyName);
     orbitColour_ = OrbitEditorPane<TColourControl>(*this, kOrbitColour);
     magnitude_ = OrbitEditorPane<TEditableSlider>(*this, kMagnitude);
@@ -219,14 +208,11 @@ void TOrbitEditor::MakeNewBody(std::int32_t& bodyId)
     platform::ThrowIfNull(root, platform::kCodeNilObject);
     auto* source = dynamic_cast<TSolarBodyRecord*>(root->FindById(bodyId));
     platform::ThrowIfNull(source, platform::kCodeNilObject);
-    TSolarBodyRecord* roots[] = {root};
-    std::unique_ptr<TSolarBodyRecord> copy = TSolarBodyRecord::MakeUserCopy(*source, roots);
-    copy->UpdateFromElements();
-    TSolarBodyRecord* made = copy.release();
-    made->SetParent(source);
-    made->UpdateShadowLength();
-    MakeBodiesInAllDocuments(*made, source->GetId());
-    bodyId = made->GetId();
+    // Hidden in every sky until it is saved.
+    TSolarBodyRecord& made = database.AddUserCopy(*source);
+    made.UpdateFromElements();
+    MakeBodiesInAllDocuments(made, source->GetId());
+    bodyId = made.GetId();
 }
 
 void TOrbitEditor::TakeRecord(std::int32_t bodyId)
@@ -241,19 +227,18 @@ void TOrbitEditor::TakeRecord(std::int32_t bodyId)
         return;
     }
     if (record->GetPictureId() == 0) {
-        TSolarBodyRecord* root = OrbitEditorDatabase().GetRoot();
-        record->SetPictureId(FreePictureId(bodyId, [root](std::int16_t id) {
-            return root != nullptr && OrbitEditorPictureIdUsed(*root, id);
-        }));
+        const std::vector<TSolarBodyRecord*> roots = OrbitEditorDatabase().Roots();
+        record->SetPictureId(TSolarBodyRecord::FreeUserPictureId(bodyId, roots));
     }
     workingRecord_ = record->Clone().release();
     workingRecord_->SetHidden(false);
-    body_->TakeRecord(workingRecord_);
+    body_->TakeRecord(*workingRecord_);
 }
 
 void TOrbitEditor::ShowName()
 {
-    const LPascalString255 name(workingRecord_->GetName());
+    const std::string text = workingRecord_->GetName();
+    const LPascalString255 name(text.data(), static_cast<std::int32_t>(text.size()));
     if (readOnly_) {
         readOnlyName_->SetDescriptor(name);
     } else {

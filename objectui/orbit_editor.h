@@ -18,7 +18,7 @@ class TEmbeddedSkyView;
 class TSkyState;
 class TSolarBody;
 class TSolarBodyRecord;
-class LEditField;
+class TNotifyingField;
 class LPane;
 
 // The orbit editor (layout 3006): a modeless dialog that shows one body of
@@ -202,7 +202,7 @@ private:
     double greatestPericentre_ = 1.01;
 
     LPopupMenu* kind_ = nullptr;
-    LEditField* name_ = nullptr;
+    TNotifyingField* name_ = nullptr;
     LPane* readOnlyName_ = nullptr;
     TColourControl* orbitColour_ = nullptr;
     TEditableSlider* magnitude_ = nullptr;

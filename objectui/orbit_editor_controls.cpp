@@ -1,4 +1,5 @@
 #include <cmath>
+#include <memory>
 #include <optional>
 
 #include "astro/core/angle_utilities.h"
@@ -18,8 +19,10 @@
 #include "framework/ports/application_shell.h"
 #include "framework/widgets/colour_control.h"
 #include "framework/widgets/editable_slider.h"
+#include "framework/widgets/notifying_field.h"
 #include "framework/widgets/slider_control.h"
 #include "objectui/element_pane.h"
+#include "objectui/event_sounds_off.h"
 #include "objectui/orbit_editor.h"
 #include "objectui/orbit_editor_list.h"
 #include "objectui/orbit_editor_record.h"
@@ -30,31 +33,6 @@
 #include "skyview/sky_state.h"
 
 namespace {
-
-// Clears the sound-set flag while it lives and gives it back as it was, also
-// when what runs meanwhile throws: the set-up of a page plays no sound.
-class OrbitEditorSoundsOff {
-public:
-    OrbitEditorSoundsOff() : records_(platform::Installed<PreferenceRecords>::Find())
-    {
-        if (records_ != nullptr) {
-            kept_ = records_->preferences.soundSetLoaded;
-            records_->preferences.soundSetLoaded = 0;
-        }
-    }
-    ~OrbitEditorSoundsOff()
-    {
-        if (records_ != nullptr) {
-            records_->preferences.soundSetLoaded = kept_;
-        }
-    }
-    OrbitEditorSoundsOff(const OrbitEditorSoundsOff&) = delete;
-    OrbitEditorSoundsOff& operator=(const OrbitEditorSoundsOff&) = delete;
-
-private:
-    PreferenceRecords* records_;
-    std::uint8_t kept_ = 0;
-};
 
 // The record's parent radius; none for a body without a parent record.
 std::optional<double> OrbitEditorParentRadius(const TSolarBodyRecord& record)
@@ -219,8 +197,16 @@ void TOrbitEditor::Save()
     PlayApplicationSound(kSoundConfirm);
     if (!readOnly_) {
         const bool renamed = nameChanged_ || workingRecord_->GetName() != databaseRecord_->GetName();
-        PutWorkingRecordInDatabase(*databaseRecord_, *workingRecord_);
+        // From here on the database owns the working record, also when it
+        // refuses it.
         saved_ = true;
+        try {
+            PutWorkingRecordInDatabase(*databaseRecord_, std::unique_ptr<TSolarBodyRecord>(workingRecord_));
+        } catch (...) {
+            body_->TakeRecord(*databaseRecord_);
+            workingRecord_ = databaseRecord_;
+            throw;
+        }
         databaseRecord_ = workingRecord_;
         if (renamed) {
             if (TPlanetsPaletteInterface* planets = PlanetsPalette()) {
@@ -235,8 +221,7 @@ void TOrbitEditor::Cancel()
 {
     PlayApplicationSound(kSoundCancel);
     if (!readOnly_ && body_ != nullptr) {
-        body_->TakeRecord(databaseRecord_);
-        body_->InvalidateCaches();
+        body_->TakeRecord(*databaseRecord_);
     }
     if (TPlanetsPaletteInterface* planets = PlanetsPalette()) {
         planets->RebuildList();
@@ -260,7 +245,7 @@ void TOrbitEditor::CancelForQuit()
 {
     closing_ = true;
     if (!readOnly_ && !saved_ && body_ != nullptr) {
-        body_->TakeRecord(databaseRecord_);
+        body_->TakeRecord(*databaseRecord_);
     }
 }
 
@@ -424,7 +409,7 @@ void TOrbitEditor::SpinToFaceParent()
 
 void TOrbitEditor::PageChosen(std::int16_t page)
 {
-    const OrbitEditorSoundsOff quiet;
+    const EventSoundsOff quiet;
     switch (page) {
     case kInfoPage:
         ShowMagnitude();

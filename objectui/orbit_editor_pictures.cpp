@@ -1,5 +1,6 @@
 #include <cstring>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "astro/scratch_picture_file.h"
@@ -56,10 +57,31 @@ private:
     platform::FileRef previous_;
 };
 
-// The resource file that holds the record's picture of that offset.
-std::int32_t OrbitEditorPictureFile(const TSolarBodyRecord& record, std::int16_t offset)
+// What the pane of the picture of that offset shows: the surface (id +
+// 5000, else id) or the atmosphere (id + 10000); none when it is missing or
+// cleared.
+std::optional<BodyPictureSource> OrbitEditorPaneSource(const TSolarBodyRecord& record, std::int16_t offset)
 {
-    return offset == kThirdPictureOffset ? record.GetThirdPictureId() : record.GetSecondPictureId();
+    return offset == kThirdPictureOffset ? record.GetAtmospherePicture() : record.GetSurfacePicture();
+}
+
+// Whether the clipboard holds a picture.
+bool OrbitEditorClipboardHoldsImage()
+{
+    return !platform::ClipboardImage().IsNull();
+}
+
+// The clipboard's picture for a paste: none, one of the wrong size, or the
+// picture.
+enum class EOrbitEditorPaste { kNone, kWrongSize, kTaken };
+EOrbitEditorPaste TakeOrbitEditorPicture(platform::Bitmap& image)
+{
+    image = platform::ClipboardImage();
+    if (image.IsNull()) {
+        return EOrbitEditorPaste::kNone;
+    }
+    const auto fits = [](std::int32_t size) { return size >= kSmallestBodyPicture && size <= kLargestBodyPicture; };
+    return fits(image.Width()) && fits(image.Height()) ? EOrbitEditorPaste::kTaken : EOrbitEditorPaste::kWrongSize;
 }
 
 void PutBigEndian16(std::vector<std::uint8_t>& bytes, std::size_t at, std::int32_t value)
@@ -130,20 +152,7 @@ void SetPasteWarningForTesting(std::function<void()> hook)
 
 bool OrbitEditorPictureExists(const TSolarBodyRecord& record, std::int16_t offset)
 {
-    if (record.IsPictureCleared(offset)) {
-        return false;
-    }
-    const std::int32_t file = OrbitEditorPictureFile(record, offset);
-    if (file <= 0 || platform::ResourceFilePath(static_cast<platform::FileRef>(file)) == nullptr) {
-        return false;
-    }
-    const OrbitEditorResourceScope scope(file);
-    const bool loading = platform::ResourceLoading();
-    platform::SetResourceLoading(false);
-    const bool found = platform::LookUpResourceInCurrentFile(
-                           kBodyPictureResource, static_cast<std::int16_t>(record.GetPictureId() + offset)) != nullptr;
-    platform::SetResourceLoading(loading);
-    return found;
+    return offset == kThirdPictureOffset ? record.HasThirdPicture() : record.HasSecondPicture();
 }
 
 void TOrbitEditor::ShowPictures()
@@ -159,9 +168,9 @@ void TOrbitEditor::ShowPicture(std::int32_t paneId, std::int16_t offset)
     if (pane == nullptr || workingRecord_ == nullptr) {
         return;
     }
-    if (OrbitEditorPictureExists(*workingRecord_, offset)) {
-        const OrbitEditorResourceScope scope(OrbitEditorPictureFile(*workingRecord_, offset));
-        pane->SetPictureID(static_cast<std::int16_t>(workingRecord_->GetPictureId() + offset));
+    if (const std::optional<BodyPictureSource> source = OrbitEditorPaneSource(*workingRecord_, offset)) {
+        const OrbitEditorResourceScope scope(source->file);
+        pane->SetPictureID(source->id);
     } else {
         pane->SetPictureID(kEmptyPicture);
     }
@@ -170,7 +179,7 @@ void TOrbitEditor::ShowPicture(std::int32_t paneId, std::int16_t offset)
 
 void TOrbitEditor::UpdatePictureButtons()
 {
-    const bool clipboardImage = platform::ClipboardHoldsImage();
+    const bool clipboardImage = OrbitEditorClipboardHoldsImage();
     const bool first = workingRecord_ != nullptr && OrbitEditorPictureExists(*workingRecord_, kSecondPictureOffset);
     const bool second = workingRecord_ != nullptr && OrbitEditorPictureExists(*workingRecord_, kThirdPictureOffset);
     const std::pair<std::int32_t, bool> states[] = {
@@ -196,39 +205,42 @@ void TOrbitEditor::ActivateSelf()
 
 void TOrbitEditor::CopyPicture(std::int16_t offset)
 {
-    if (workingRecord_ == nullptr || !OrbitEditorPictureExists(*workingRecord_, offset)) {
+    const std::optional<BodyPictureSource> source =
+        workingRecord_ != nullptr ? OrbitEditorPaneSource(*workingRecord_, offset) : std::nullopt;
+    if (!source.has_value()) {
         return;
     }
     platform::Bitmap image;
     {
-        const OrbitEditorResourceScope scope(OrbitEditorPictureFile(*workingRecord_, offset));
-        image = platform::LoadResourceBitmap(kBodyPictureResource,
-                                             static_cast<std::int16_t>(workingRecord_->GetPictureId() + offset));
+        const OrbitEditorResourceScope scope(source->file);
+        platform::Handle handle = platform::LookUpResourceInCurrentFile(kBodyPictureResource, source->id);
+        const std::int32_t size = handle != nullptr && *handle != nullptr ? platform::HandleSize(handle) : 0;
+        if (size > static_cast<std::int32_t>(kPictureHeadBytes)) {
+            image = platform::DecodeImageData(reinterpret_cast<const std::uint8_t*>(*handle) + kPictureHeadBytes,
+                                              static_cast<std::size_t>(size) - kPictureHeadBytes);
+        }
     }
     if (image.IsNull()) {
         return;
     }
     if (!platform::PutImageOnClipboard(image)) {
-        platform::Beep();
+        platform::SysBeep(1);
     }
 }
 
 void TOrbitEditor::PastePicture(std::int16_t offset)
 {
-    const platform::ClipboardImageTake taken =
-        platform::TakeClipboardImage(kSmallestBodyPicture, kLargestBodyPicture);
-    if (taken.status == platform::ClipboardImageStatus::kNone) {
+    platform::Bitmap image;
+    const EOrbitEditorPaste taken = TakeOrbitEditorPicture(image);
+    if (taken == EOrbitEditorPaste::kNone) {
         return;
     }
-    if (taken.status == platform::ClipboardImageStatus::kOutOfSize) {
+    if (taken == EOrbitEditorPaste::kWrongSize) {
         ShowPasteTooBigWarning();
         return;
     }
-    if (taken.image.IsNull()) {
-        platform::ThrowCode(platform::kCodeAssertion);
-    }
     const auto id = static_cast<std::int16_t>(workingRecord_->GetPictureId() + offset);
-    if (!StorePastedPicture(id, OrbitEditorPictureBytes(taken.image))) {
+    if (!StorePastedPicture(id, OrbitEditorPictureBytes(image))) {
         return;
     }
     if (offset == kThirdPictureOffset) {
@@ -242,7 +254,11 @@ void TOrbitEditor::PastePicture(std::int16_t offset)
 
 void TOrbitEditor::ClearPicture(std::int16_t offset)
 {
-    workingRecord_->ClearPicture(offset);
+    if (offset == kThirdPictureOffset) {
+        workingRecord_->ClearThirdPicture();
+    } else {
+        workingRecord_->ClearSecondPicture();
+    }
     ShowPictures();
     PromptUpdate();
 }

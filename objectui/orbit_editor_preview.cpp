@@ -7,6 +7,7 @@
 #include "astro/sky_messages.h"
 #include "astro/solar_body.h"
 #include "astro/solar_body_record.h"
+#include "objectui/event_sounds_off.h"
 #include "objectui/orbit_editor.h"
 #include "platform/ticks.h"
 #include "skydata/layers/sky_layer.h"
@@ -122,6 +123,8 @@ void TOrbitEditor::SetUpElementsPreview()
     if (body_ == nullptr || skyView_ == nullptr) {
         return;
     }
+    // Selecting and turning the preview plays no sound.
+    const EventSoundsOff quiet;
     PreparePreview();
     TSolarBody* parent = body_->GetParentBody();
     std::unique_ptr<TPlanetSurfaceLocation> location =
@@ -151,6 +154,7 @@ void TOrbitEditor::SetUpSurfacePreview()
     if (body_ == nullptr || skyView_ == nullptr) {
         return;
     }
+    const EventSoundsOff quiet;
     PreparePreview();
     ToggleShowOrbit(*body_);
     skyState_->SetViewingLocation(MakeSurfaceLocationOnBody(skyState_.get(), *body_));

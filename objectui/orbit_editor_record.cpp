@@ -7,7 +7,7 @@ namespace orbit_editor_record {
 
 std::int16_t Magnitude(const TSolarBodyRecord& record)
 {
-    return record.GetDrawValue(0);
+    return record.GetAbsoluteMagnitude();
 }
 
 void SetMagnitude(TSolarBodyRecord& record, std::int16_t hundredths)
@@ -62,7 +62,8 @@ void SetRotationRate(TSolarBodyRecord& record, double rate)
 
 void SetPole(TSolarBodyRecord& record, double rightAscension, double declination)
 {
-    record.SetPole(rightAscension, declination);
+    record.SetPoleRightAscension(rightAscension);
+    record.SetPoleDeclination(declination);
 }
 
 std::uint8_t FrameCode(const TSolarBodyRecord& record)

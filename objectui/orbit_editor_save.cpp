@@ -1,25 +1,22 @@
 #include "objectui/orbit_editor_save.h"
 
+#include <memory>
+
 #include "astro/planet_database.h"
-#include "astro/solar_body.h"
 #include "astro/solar_body_record.h"
 #include "platform/code_exception.h"
 #include "platform/error_codes.h"
 #include "platform/installed.h"
-#include "skyview/sky_state.h"
 
-void PutWorkingRecordInDatabase(TSolarBodyRecord& databaseRecord, TSolarBodyRecord& workingRecord)
+TSolarBodyRecord& PutWorkingRecordInDatabase(TSolarBodyRecord& databaseRecord,
+                                             std::unique_ptr<TSolarBodyRecord> workingRecord)
 {
     auto* database = platform::Installed<TPlanetDatabase>::Find();
     platform::ThrowIfNull(database, platform::kCodeNilObject);
-    // No body may keep the record that is about to go.
-    for (TSkyState* state : TSkyState::AllSkyStates()) {
-        if (TSolarBody* body = state->FindBody(workingRecord.GetId())) {
-            body->TakeRecord(&workingRecord);
-            body->InvalidateCaches();
-        }
-    }
-    database->ReplaceRecord(databaseRecord, workingRecord);
-    workingRecord.SetHidden(false);
-    workingRecord.SetDataChanged(true);
+    // Every sky's body of the id takes the working record before the
+    // database record goes, so that no body keeps a deleted record.
+    TSolarBodyRecord& saved = database->ReplaceRecord(databaseRecord, std::move(workingRecord));
+    saved.SetHidden(false);
+    saved.SetDataChanged(true);
+    return saved;
 }

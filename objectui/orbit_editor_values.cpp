@@ -11,10 +11,6 @@ namespace {
 // The popup items of frame codes 0 to 5.
 constexpr std::array<std::int16_t, 6> kPlaneItems = {3, 2, 7, 6, 1, 5};
 
-constexpr std::int16_t kFirstUserPictureId = 11000;
-constexpr std::int16_t kLastUserPictureId = 20999;
-constexpr std::int16_t kFixedPointsListId = 20000;
-constexpr std::int32_t kUserPictureIdSpan = 10000;
 
 double ClampRadius(double radius, double largest)
 {
@@ -84,17 +80,4 @@ double OffsetKeepingOrientation(double offset, double oldRate, double newRate, d
 RateRange RotationRateRange(double turnsPerDay)
 {
     return {std::min(0.0, 6.0 * turnsPerDay), std::max(1.5, 6.0 * turnsPerDay)};
-}
-
-std::int16_t FreePictureId(std::int32_t bodyId, const std::function<bool(std::int16_t)>& inUse)
-{
-    const std::int32_t span = kLastUserPictureId - kFirstUserPictureId + 1;
-    const std::int32_t start = std::abs(bodyId % kUserPictureIdSpan);
-    for (std::int32_t step = 0; step < span; ++step) {
-        const auto id = static_cast<std::int16_t>(kFirstUserPictureId + (start + step) % span);
-        if (id != kFixedPointsListId && !inUse(id)) {
-            return id;
-        }
-    }
-    return static_cast<std::int16_t>(kFirstUserPictureId + start);
 }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <optional>
 
 // The arithmetic of the orbit editor's controls, apart from its windows.
@@ -73,7 +72,3 @@ struct RateRange {
 };
 RateRange RotationRateRange(double turnsPerDay);
 
-// The picture id a body without one takes: 11000 + (id mod 10000), then the
-// next id that inUse does not claim, within 11000 ... 20999 and never 20000
-// (the location database's list of fixed points in space).
-std::int16_t FreePictureId(std::int32_t bodyId, const std::function<bool(std::int16_t)>& inUse);

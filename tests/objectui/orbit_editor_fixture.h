@@ -62,7 +62,7 @@ protected:
         // Pre-order: an added record's own added children go with it.
         std::set<TSolarBodyNode*> deleted;
         for (TSolarBodyNode* node : nodes) {
-            if (knownIds_.count(node->GetId()) == 0 && deleted.count(node->GetParent()) == 0) {
+            if (deleted.count(node) == 0 && knownIds_.count(node->GetId()) == 0) {
                 std::vector<TSolarBodyNode*> subtree;
                 node->CollectSubtree(subtree);
                 deleted.insert(subtree.begin(), subtree.end());
@@ -156,7 +156,8 @@ protected:
         platform::EnsureWidgetApplication();
         RegisterProgramClasses();
         records_.preferences.soundSetLoaded = 1;
-        platform::SetTickSourceForTesting([this] { return ticks_; });
+        // Time runs only while a click is held, for the click's own wait.
+        platform::SetTickSourceForTesting([this] { return clicking_ ? ++ticks_ : ticks_; });
         platform::SetBeepHookForTesting([this] { ++beeps_; });
     }
     ~OrbitEditorFixture() override
@@ -198,9 +199,11 @@ protected:
         pane.GetDescriptor(text);
         return std::string(text.Text());
     }
-    static void Click(TOrbitEditor& editor, std::int32_t id)
+    void Click(TOrbitEditor& editor, std::int32_t id)
     {
+        clicking_ = true;
         PaneOf<LControl>(editor, id).SimulateHotSpotClick(1);
+        clicking_ = false;
     }
     // A slider changed as the user changes it: typed ('Edit'), moved or
     // dragged (kMsgSliderTracking).
@@ -235,5 +238,6 @@ protected:
     WindowMenuRecordingShell shell_;
     std::unique_ptr<TObjectUIServices> services_ = std::make_unique<TObjectUIServices>();
     std::uint32_t ticks_ = 1000;
+    bool clicking_ = false;
     int beeps_ = 0;
 };

@@ -129,7 +129,7 @@ TEST_F(OrbitEditorSaveTest, TheCloseBoxCancelsAndQuitClosesEveryEditor)
     const std::int32_t id = editor.GetBodyId();
     TSolarBodyRecord& created = RecordOf(id);
     Rename(editor, "Never Saved");
-    editor.ObeyCommand(kCmdClose, nullptr);
+    editor.ObeyCommand(LCommander::kCmdClose, nullptr);
     platform::DestroyDeferredObjects();
     EXPECT_EQ(tools_.restores, 1);
     // A cancelled new body stays in the database, hidden and unchanged.

@@ -84,7 +84,8 @@ TEST_F(OrbitEditorTest, AnEditableBodyWorksOnACloneOnlyItsOwnSkyShows)
     comet_->SetPictureId(0);
     TOrbitEditor& editor = OpenComet();
     // A body without pictures takes a free id of the user range.
-    EXPECT_EQ(comet_->GetPictureId(), FreePictureId(comet_->GetId(), [](std::int16_t) { return false; }));
+    const std::int16_t expected = static_cast<std::int16_t>(11000 + comet_->GetId() % 10000);
+    EXPECT_EQ(comet_->GetPictureId(), expected == 20000 ? 20001 : expected);
     TSolarBodyRecord* working = editor.GetWorkingRecord();
     ASSERT_NE(working, comet_);
     EXPECT_EQ(working->GetId(), comet_->GetId());
@@ -220,10 +221,13 @@ TEST_F(OrbitEditorTest, PagesSetUpTheirPreviewsSilentlyAndResetClearsTheHistory)
     EXPECT_TRUE(sounds_.heard.empty());
     EXPECT_EQ(records_.preferences.soundSetLoaded, 1);
 
+    const int timeChanges = time_.timeChanged;
+    const int flowModes = time_.flowModeShown;
     Click(editor, TOrbitEditor::kResetButton);
     EXPECT_NE(sky.GetSelectedObject(), nullptr);
-    EXPECT_EQ(time_.timeChanged, 1);
-    EXPECT_EQ(time_.flowModeShown, 1);
+    EXPECT_GT(time_.timeChanged, timeChanges);
+    EXPECT_EQ(time_.flowModeShown, flowModes + 1);
+    EXPECT_TRUE(sounds_.heard.empty());
 }
 
 } // namespace

@@ -3,7 +3,6 @@
 #include <cmath>
 #include <cstdint>
 #include <optional>
-#include <set>
 
 #include "astro/core/constants.h"
 #include "objectui/orbit_editor_values.h"
@@ -98,18 +97,6 @@ TEST(OrbitEditorValues, ANewRotationRateKeepsTheMeridianWhereItIs)
     EXPECT_DOUBLE_EQ(RotationRateRange(-0.5).maximum, 1.5);
     EXPECT_DOUBLE_EQ(RotationRateRange(1.0).minimum, 0.0);
     EXPECT_DOUBLE_EQ(RotationRateRange(1.0).maximum, 6.0);
-}
-
-TEST(OrbitEditorValues, FreePictureIdsSkipTheFixedPointsList)
-{
-    EXPECT_EQ(FreePictureId(123456, [](std::int16_t) { return false; }), 14456);
-    // Taken ids move on to the next free one.
-    const std::set<std::int16_t> taken = {14456, 14457};
-    EXPECT_EQ(FreePictureId(123456, [&taken](std::int16_t id) { return taken.count(id) != 0; }), 14458);
-    // 20000 is the location database's list of fixed points in space.
-    EXPECT_EQ(FreePictureId(9000, [](std::int16_t) { return false; }), 20001);
-    // Past 20999 the ids start again at 11000.
-    EXPECT_EQ(FreePictureId(9999, [](std::int16_t id) { return id == 20999; }), 11000);
 }
 
 } // namespace
