@@ -45,10 +45,12 @@ constexpr int kImageAllocationLimitMB = 256;
 // an empty bitmap for data that does not decode.
 Bitmap DecodeImageData(const std::uint8_t* data, std::size_t size);
 
+// The bitmap as PNG data; empty for an empty bitmap or when it cannot be
+// encoded.
+std::vector<std::uint8_t> EncodeBitmapAsPng(const Bitmap& bitmap);
+
 // Writes the bitmap as a PNG file; false when it cannot be written.
 bool SaveBitmapAsPng(const Bitmap& bitmap, const std::filesystem::path& path);
-// The bitmap as PNG data; empty for an empty bitmap.
-std::vector<std::uint8_t> EncodeBitmapAsPng(const Bitmap& bitmap);
 
 // The image payload of a resource found through the resource chain; empty
 // when the resource is missing or does not decode. Decodes on every call:

@@ -88,11 +88,10 @@ std::vector<std::uint8_t> EncodeBitmapAsPng(const Bitmap& bitmap)
     }
     QByteArray bytes;
     QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    if (!bitmap.impl().image.save(&buffer, "PNG")) {
+    if (!buffer.open(QIODevice::WriteOnly) || !bitmap.impl().image.save(&buffer, "PNG")) {
         return {};
     }
-    return {bytes.begin(), bytes.end()};
+    return std::vector<std::uint8_t>(bytes.begin(), bytes.end());
 }
 
 Bitmap DecodeImageData(const std::uint8_t* data, std::size_t size)
