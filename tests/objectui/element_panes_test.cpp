@@ -249,7 +249,7 @@ TEST_F(ElementPaneLoadTest, ThePaneSitsBelowThePopupsAcrossThePage)
     EXPECT_EQ(location.v - pageLocation.v, 25);
     SDimension16 size;
     pane.GetFrameSize(size);
-    EXPECT_EQ(size, (SDimension16 {600, 235}));
+    EXPECT_EQ(size, (SDimension16 {580, 205}));
     EXPECT_EQ(MakeElementPane(5, *page_), nullptr);
     EXPECT_EQ(MakeElementPane(0, *page_), nullptr);
 }
