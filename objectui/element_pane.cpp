@@ -10,7 +10,6 @@
 #include "framework/panes/layout_reader.h"
 #include "framework/widgets/editable_slider.h"
 #include "framework/widgets/float_field.h"
-#include "framework/widgets/integer_field.h"
 #include "framework/widgets/slider_control.h"
 #include "framework/windows/window.h"
 #include "objectui/element_pane_owner.h"

@@ -45,16 +45,6 @@ inline constexpr std::int32_t kLineOnePane = static_cast<std::int32_t>(platform:
 inline constexpr std::int32_t kLineTwoPane = static_cast<std::int32_t>(platform::MakeFourCC("Lin2"));
 inline constexpr std::int32_t kSetElementsPane = static_cast<std::int32_t>(platform::MakeFourCC("SetN"));
 
-// Units of the panes: mean motion is held in radians per Julian century and
-// shown in revolutions per day (2 pi x 36525); the decay rate is held in
-// radians per Julian century squared and shown in revolutions per day
-// squared (2 pi x 36525 x 36525).
-inline constexpr double kMeanMotionPerRevolutionPerDay = 229493.3433447344;
-inline constexpr double kDecayRatePerRevolutionPerDaySquared = 8382244365.666424;
-// The element-update tolerance of a decaying orbit: 0.01 day, in Julian
-// centuries.
-inline constexpr double kDecayingElementTolerance = 2.737850787132101e-07;
-
 // One element pane of the orbit editor's elements page: a view built from
 // its layout that shows the working record's orbital elements in its own
 // units and writes every change back at once through the elements' setters.

@@ -3,8 +3,10 @@
 #include "framework/core/class_registry.h"
 #include "objectui/constellation_info_window.h"
 #include "objectui/custom_object_info_window.h"
+#include "objectui/element_pane_amsat.h"
 #include "objectui/element_pane_asteroid.h"
 #include "objectui/element_pane_comet.h"
+#include "objectui/element_pane_two_line.h"
 #include "objectui/find_dialog.h"
 #include "objectui/goto_dialog.h"
 #include "objectui/goto_dialog_fields.h"
@@ -30,4 +32,6 @@ void RegisterObjectUIClasses()
     RegisterClassCreator(TOrbitEditor::kClassID, CreateFromStream<TOrbitEditor>);
     RegisterClassCreator(TCometElementPane::kClassID, CreateFromStream<TCometElementPane>);
     RegisterClassCreator(TAsteroidElementPane::kClassID, CreateFromStream<TAsteroidElementPane>);
+    RegisterClassCreator(TAmsatElementPane::kClassID, CreateFromStream<TAmsatElementPane>);
+    RegisterClassCreator(TTwoLineElementPane::kClassID, CreateFromStream<TTwoLineElementPane>);
 }
