@@ -70,7 +70,9 @@ public:
     virtual bool SaveUserPlanets();
     // Asks for the name of a new user planet file (starting in the user's
     // data folder, proposing "User Planets"), creates it with its picture
-    // companion and an empty header, and adds it. Null when cancelled.
+    // companion and an empty header, and adds it. Only the answer's file
+    // name counts: the file is always made in the user's data folder, where
+    // the loader finds it at the next start. Null when cancelled.
     LFileStream* CreateUserPlanetFile();
 
     // Puts replacement in the place of record, a record of the tree or of

@@ -127,22 +127,11 @@ void TSolarBodyRecord::TakePicture(std::size_t picture)
 void TSolarBodyRecord::ReloadPictures()
 {
     texture_.reset();
-    std::int16_t first = -1;
-    std::int16_t second = -1;
-    {
-        const ResourceStateSaver saver;
-        platform::SetResourceLoading(false);
-        if (!pictureCleared_[1] && PictureInFile(PictureFile(1), pictureId_ + kSecondPictureOffset)) {
-            first = static_cast<std::int16_t>(pictureId_ + kSecondPictureOffset);
-        } else if (!pictureCleared_[0] && PictureInFile(PictureFile(0), pictureId_)) {
-            first = pictureId_;
-        }
-        if (!pictureCleared_[2] && PictureInFile(PictureFile(2), pictureId_ + kThirdPictureOffset)) {
-            second = static_cast<std::int16_t>(pictureId_ + kThirdPictureOffset);
-        }
-    }
-    if (first != -1 || second != -1) {
-        texture_ = MakeBodyTexture(first, second);
+    const std::optional<BodyPictureSource> first = GetSurfacePicture();
+    const std::optional<BodyPictureSource> second = GetAtmospherePicture();
+    if (first.has_value() || second.has_value()) {
+        texture_ = MakeBodyTexture(first.has_value() ? first->id : std::int16_t{-1},
+                                   second.has_value() ? second->id : std::int16_t{-1});
     }
 }
 

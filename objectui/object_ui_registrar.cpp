@@ -13,6 +13,7 @@
 #include "objectui/hubble_info_window.h"
 #include "objectui/info_window.h"
 #include "objectui/messier_info_window.h"
+#include "objectui/orbit_editor.h"
 #include "objectui/planet_info_window.h"
 #include "objectui/star_info_window.h"
 
@@ -28,6 +29,7 @@ void RegisterObjectUIClasses()
     RegisterClassCreator(TCustomObjectInfoWindow::kClassID, CreateFromStream<TCustomObjectInfoWindow>);
     RegisterClassCreator(THubbleInfoWindow::kClassID, CreateFromStream<THubbleInfoWindow>);
     RegisterClassCreator(TMessierInfoWindow::kClassID, CreateFromStream<TMessierInfoWindow>);
+    RegisterClassCreator(TOrbitEditor::kClassID, CreateFromStream<TOrbitEditor>);
     RegisterClassCreator(TCometElementPane::kClassID, CreateFromStream<TCometElementPane>);
     RegisterClassCreator(TAsteroidElementPane::kClassID, CreateFromStream<TAsteroidElementPane>);
     RegisterClassCreator(TAmsatElementPane::kClassID, CreateFromStream<TAmsatElementPane>);

@@ -12,7 +12,10 @@
 #include <string>
 #include <vector>
 
+#include "astro/elements_kemp.h"
+#include "astro/elements_kess.h"
 #include "astro/elements_ksss.h"
+#include "astro/orbit_element_classes.h"
 #include "astro/planet_database.h"
 #include "astro/ports/open_skies.h"
 #include "astro/solar_body.h"
@@ -22,10 +25,13 @@
 #include "astro/solar_body_record.h"
 #include "framework/documents/file_dialog.h"
 #include "framework/io/file_stream.h"
+#include "framework/io/handle_stream.h"
 #include "astro/ports/body_texture.h"
 #include "platform/file_chooser.h"
 #include "platform/file_locations.h"
 #include "platform/file_replacement.h"
+#include "platform/image_samples.h"
+#include "platform/pictures.h"
 #include "platform/memory.h"
 #include "platform/resource_image.h"
 #include "platform/resource_manager.h"
@@ -779,6 +785,147 @@ TEST_F(PlanetDatabaseTest, APastedPictureGoneFromTheScratchFileDoesNotStopTheSav
     EXPECT_TRUE(database.SaveUserPlanets());
     EXPECT_EQ(dialogs_.planetFileWarnings, 0);
     EXPECT_EQ(PictureIds(platform::ResourceCompanionPath(mine)), (std::vector<std::int16_t>{21001}));
+}
+
+// An image of one grey level.
+platform::Bitmap GreyBitmap(std::int32_t width, std::int32_t height, std::uint8_t level)
+{
+    const std::vector<std::uint8_t> png = platform::EncodeGreyPng(
+        width, height, std::vector<std::uint8_t>(static_cast<std::size_t>(width * height), level));
+    return platform::DecodeImageData(png.data(), png.size());
+}
+
+// A pasted picture waits in the scratch file until a save copies it into
+// the body's user file, where a new start finds it.
+TEST_F(PlanetDatabaseTest, AStoredScratchPictureIsCheckedEnabledAndSaved)
+{
+    const ScratchPictureFileCloser closer;
+    const std::filesystem::path mine =
+        WriteFile("Mine.ssd", PlanetFile(kUserFlag, {{kRecordUserObject, BodyBytes(1001, kEarthId, "Painted", 11001)}}));
+    TPlanetDatabase database;
+    Load(database, {mine});
+    TSolarBodyRecord& painted = Find(database, 1001);
+
+    ASSERT_TRUE(StoreScratchPicture(16001, GreyBitmap(24, 100, 0x40)));
+    painted.EnableSecondPicture();
+    EXPECT_FALSE(painted.HasSecondPicture()) << "24 pixels wide is refused";
+
+    ASSERT_TRUE(StoreScratchPicture(16001, GreyBitmap(600, 300, 0x80)));
+    painted.EnableSecondPicture();
+    ASSERT_TRUE(painted.HasSecondPicture());
+    EXPECT_EQ(painted.GetSurfacePicture()->file, gScratchPictureFile);
+    EXPECT_TRUE(database.SaveUserPlanets());
+
+    TPlanetDatabase again;
+    Load(again, {mine});
+    const std::optional<BodyPictureSource> saved = Find(again, 1001).GetSurfacePicture();
+    ASSERT_TRUE(saved.has_value());
+    EXPECT_EQ(saved->id, 16001);
+    const platform::FileRef current = platform::CurrentResourceFile();
+    platform::UseResourceFile(static_cast<platform::FileRef>(saved->file));
+    const platform::PictureOwner picture(platform::LoadPicture(16001));
+    platform::UseResourceFile(current);
+    EXPECT_EQ(platform::PictureFrame(picture.Get()).right, 600);
+    EXPECT_EQ(platform::PictureImage(picture.Get()).PixelAt(300, 150) & 0xFFFFFFu, 0x808080u);
+}
+
+// An answer naming another folder still makes the file in the user's data
+// folder, where the loader looks at the next start; an existing file of the
+// name there is never replaced.
+TEST_F(PlanetDatabaseTest, ANewUserPlanetFileAlwaysGoesToTheUserDataFolder)
+{
+    TPlanetDatabase database;
+    Load(database, {});
+    const std::filesystem::path elsewhere = folder_.Path() / "Elsewhere";
+    std::filesystem::create_directories(elsewhere);
+    chooser_.AnswerWith(elsewhere / "My Bodies");
+    const std::int32_t added = AddUserObject(database, kEarthId).GetId();
+    EXPECT_TRUE(database.SaveUserPlanets());
+    const std::filesystem::path made = UserDataFolder() / "My Bodies.ssd";
+    ASSERT_EQ(SlotsOf(ReadWholeFile(made)).size(), 1u);
+    EXPECT_TRUE(std::filesystem::exists(platform::ResourceCompanionPath(made)));
+    EXPECT_TRUE(std::filesystem::is_empty(elsewhere));
+
+    TPlanetDatabase again;
+    Add(again, shipped_);
+    Add(again, made);
+    again.RebuildRecords();
+    EXPECT_EQ(Find(again, added).GetName(), "Untitled Object");
+
+    // A second database without that file asks again and meets the name.
+    TPlanetDatabase other;
+    Load(other, {});
+    chooser_.AnswerWith(elsewhere / "My Bodies");
+    AddUserObject(other, kEarthId);
+    const std::string before = ReadWholeFile(made);
+    EXPECT_FALSE(other.SaveUserPlanets());
+    EXPECT_EQ(dialogs_.planetFileWarnings, 1);
+    EXPECT_EQ(ReadWholeFile(made), before);
+    ExpectShippedUnchanged();
+}
+
+// The stream bytes of a record's elements, class id included.
+Bytes ElementBytes(const TSolarBodyRecord& record)
+{
+    LHandleStream stream;
+    WriteOrbitElements(stream, *record.GetElements());
+    Bytes bytes(static_cast<std::size_t>(stream.GetLength()));
+    stream.SetMarker(0, platform::PositionMode::FromStart);
+    stream.ReadBlock(bytes.data(), stream.GetLength());
+    return bytes;
+}
+
+// User files are exchanged, so a user body may move by any kind of
+// elements: each comes back from a save and a new start unchanged.
+TEST_F(PlanetDatabaseTest, UserBodiesOfEveryElementKindAreSavedWhole)
+{
+    KessCoefficients kess;
+    kess.a0 = 2.5;
+    kess.e0 = 0.1;
+    kess.LRate = 8000.0;
+    kess.i0 = 0.2;
+    kess.node0 = 1.1;
+    kess.varpi0 = 0.4;
+    kess.nodeAcceleration = 0.003;
+    KempCoefficients kemp;
+    kemp.a[0] = 3.0;
+    kemp.L[1] = 6000.0;
+    kemp.e[0] = 0.05;
+    kemp.i[7] = 0.125;
+    std::vector<std::unique_ptr<TOrbitElements>> kinds;
+    kinds.push_back(std::make_unique<TOrbitElements>(0.25, kElementsEquatorJ2000));
+    kinds.push_back(std::make_unique<TElementsKESS>(0.5, kElementsEclipticJ2000, kess));
+    kinds.push_back(std::make_unique<TElementsKEGM>(-0.5, kElementsEclipticB1950, kess));
+    kinds.push_back(std::make_unique<TElementsKEDS>(0.1, kElementsEquatorB1950, kess,
+                                                    KedsPlane{0.1, 0.01, 0.001, 2.0, 0.02, 0.002}));
+    kinds.push_back(std::make_unique<TElementsKEMP>(0.0, kElementsEclipticOfDate, kemp));
+    kinds.push_back(std::make_unique<TElementsKSSS>(0.2, 0.9, 30.0, 60.0, 10.0, 2451600.0, 1.0));
+    std::vector<Slot> slots;
+    std::vector<Bytes> expected;
+    for (std::size_t kind = 0; kind < kinds.size(); ++kind) {
+        std::unique_ptr<TSolarBodyRecord> record = Body(3000 + static_cast<std::int32_t>(kind), kSunId, "Kind");
+        record->SetElements(std::move(kinds[kind]));
+        expected.push_back(ElementBytes(*record));
+        slots.push_back({kRecordUserObject, RecordBytes(*record)});
+    }
+    const std::filesystem::path mine = WriteFile("Kinds.ssd", PlanetFile(kUserFlag, slots));
+    {
+        TPlanetDatabase database;
+        Load(database, {mine});
+        for (std::size_t kind = 0; kind < expected.size(); ++kind) {
+            TSolarBodyRecord& record = Find(database, 3000 + static_cast<std::int32_t>(kind));
+            record.SetName("Renamed " + std::to_string(kind));
+            record.SetDataChanged(true);
+        }
+        EXPECT_TRUE(database.SaveUserPlanets());
+    }
+    TPlanetDatabase again;
+    Load(again, {mine});
+    for (std::size_t kind = 0; kind < expected.size(); ++kind) {
+        const TSolarBodyRecord& record = Find(again, 3000 + static_cast<std::int32_t>(kind));
+        EXPECT_EQ(record.GetName(), "Renamed " + std::to_string(kind));
+        EXPECT_EQ(ElementBytes(record), expected[kind]) << kind;
+    }
 }
 
 } // namespace

@@ -163,13 +163,14 @@ private:
     int depth_ = 0;
 };
 
-// An element pane made from the program's layouts inside a 600 x 260 page
-// of a window, loaded for a user body whose elements record their calls.
+// An element pane made from the program's layouts inside a page of a
+// window, as large as the orbit editor's elements page, loaded for a user
+// body whose elements record their calls.
 class ElementPaneFixture : public window_test::WindowFixture {
 protected:
     static constexpr std::int16_t kPaneWindow = 1198;
-    static constexpr std::int16_t kPageWidth = 600;
-    static constexpr std::int16_t kPageHeight = 260;
+    static constexpr std::int16_t kPageWidth = 580;
+    static constexpr std::int16_t kPageHeight = 230;
 
     void SetUp() override
     {

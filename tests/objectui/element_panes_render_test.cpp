@@ -58,7 +58,7 @@ TEST_F(ElementPaneRenderTest, EveryPaneDrawsItsCaptionsAndFieldsBelowThePopups)
         EXPECT_EQ(DarkPixels(shot, QRect(0, 0, kPageWidth, kElementPaneTopMargin)), 0)
             << "the popups' strip stays free";
         EXPECT_GT(DarkPixels(shot, QRect(8, kElementPaneTopMargin, 168, 150)), 200) << "captions and fields";
-        EXPECT_GT(DarkPixels(shot, QRect(300, kElementPaneTopMargin, 290, 150)), 200) << "fields on the right";
+        EXPECT_GT(DarkPixels(shot, QRect(300, kElementPaneTopMargin, 280, 150)), 200) << "fields on the right";
     }
 }
 

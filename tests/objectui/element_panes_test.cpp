@@ -46,18 +46,18 @@ struct PaneHandlerCase {
     int diameterRecomputes;
 };
 
-std::string FormatTen(double value)
+std::string ElementPaneFormatTen(double value)
 {
     char text[40];
     std::snprintf(text, sizeof text, "%.10g", value);
     return text;
 }
 
-std::string WithValue(std::string call, double shown)
+std::string ElementPaneCallWithValue(std::string call, double shown)
 {
     for (const auto& [mark, value] : {std::pair {"$v", shown}, std::pair {"$r", shown * kRadiansPerDegree}}) {
         for (std::size_t at = call.find(mark); at != std::string::npos; at = call.find(mark)) {
-            call.replace(at, 2, FormatTen(value));
+            call.replace(at, 2, ElementPaneFormatTen(value));
         }
     }
     return call;
@@ -144,7 +144,7 @@ TEST_F(ElementPaneHandlerTest, EachFieldCallsItsSettersInOrderAndAsksForItsUpdat
         const double shown = c.action == PaneAction::kRelease ? Slider(c.pane).GetValue() : 0.0;
         std::vector<std::string> expected;
         for (const std::string& call : c.calls) {
-            expected.push_back(WithValue(call, shown));
+            expected.push_back(ElementPaneCallWithValue(call, shown));
         }
         EXPECT_EQ(elements_->calls, expected);
         EXPECT_EQ(owner_.updates, c.updates);
@@ -249,7 +249,7 @@ TEST_F(ElementPaneLoadTest, ThePaneSitsBelowThePopupsAcrossThePage)
     EXPECT_EQ(location.v - pageLocation.v, 25);
     SDimension16 size;
     pane.GetFrameSize(size);
-    EXPECT_EQ(size, (SDimension16 {600, 235}));
+    EXPECT_EQ(size, (SDimension16 {580, 205}));
     EXPECT_EQ(MakeElementPane(5, *page_), nullptr);
     EXPECT_EQ(MakeElementPane(0, *page_), nullptr);
 }
