@@ -1,24 +1,44 @@
-// Times the orbit editor's two-line element sets: each pass reads the eight
-// real sets of the tests' fixture, puts each into editable elements of an
-// Earth satellite and writes its two lines again from them, as "Set
-// Elements" does. Prints pairs per second, the median of the timed runs
-// (target 200,000 pairs per second).
+// Times the orbit editor:
+// - its two-line element sets: each pass reads the eight real sets of the
+//   tests' fixture, puts each into editable elements of an Earth satellite
+//   and writes its two lines again from them, as "Set Elements" does; pairs
+//   per second, the median of the timed runs (target 200,000 per second);
+// - a prompt update on the elements page of a new comet under the Sun, over
+//   the built data folder: the eccentricity slider moved (a setter, the
+//   record's derived values, the body's caches dropped) and the 590 x 216
+//   preview drawn again; the median in milliseconds (target 30 ms).
 //
 // Usage: orbit_editor_bench [DATA_FOLDER] [--frames N] [--targets]
-// N (15) is the number of timed runs; with --targets it exits with 1 when
-// a figure misses its target.
+// DATA_FOLDER defaults to the "Orvanta Data" beside the program; N (15) is
+// the number of timed runs of each case; with --targets it exits with 1
+// when a figure misses its target.
 
+#include <cstdint>
 #include <cstdio>
 #include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "app/program/program_registrar.h"
+#include "astro/planet_database.h"
 #include "astro/core/constants.h"
 #include "astro/elements_ksss.h"
+#include "astro/ports/preference_records.h"
+#include "astro/solar_body_record.h"
 #include "bench/bench_frame_timing.h"
-#include "bench/bench_pinning.h"
+#include "bench/sky_view_window.h"
+#include "framework/controls/control.h"
+#include "framework/widgets/editable_slider.h"
+#include "framework/widgets/slider_control.h"
+#include "objectui/element_pane.h"
+#include "objectui/object_ui_services.h"
+#include "objectui/orbit_editor.h"
+#include "objectui/orbit_editor_list.h"
 #include "objectui/two_line_elements.h"
+#include "platform/deferred_destruction.h"
+#include "platform/installed.h"
+#include "skyview/action_makers_installation.h"
 
 namespace {
 
@@ -26,6 +46,8 @@ constexpr int kDefaultTimedRuns = 15;
 constexpr int kWarmUpRuns = 2;
 constexpr int kPassesPerRun = 2000;
 constexpr double kLeastPairsPerSecond = 200000.0;
+constexpr int kUpdateWarmUpRuns = 3;
+constexpr double kPromptUpdateTargetMs = 30.0;
 constexpr double kEarthRadiusAu = 6378.14 * kAuPerKilometre;
 
 struct BenchTwoLineSet {
@@ -68,14 +90,9 @@ bool SetEveryPair(TElementsKSSS& elements)
     return taken;
 }
 
-} // namespace
-
-int main(int argc, char** argv)
+// Pairs per second of "Set Elements"; answers whether the target was met.
+bool TimeTwoLinePairs(const TimedBenchArguments& arguments)
 {
-    const TimedBenchArguments arguments = ParseTimedBenchArguments(argc, argv, kDefaultTimedRuns);
-    PinWhenMeasuring();
-    std::printf("processor: %s\n", ProcessorModel().c_str());
-
     TElementsKSSS elements(0.0, 1.0, 0.0, 0.0, 0.0, kJulianDayJ2000, 1.0);
     bool taken = true;
     const double runMs = MedianMilliseconds(kWarmUpRuns, arguments.timedRuns, [&] {
@@ -85,18 +102,81 @@ int main(int argc, char** argv)
     });
     if (!taken) {
         std::printf("a real set was refused\n");
-        return 1;
+        return false;
     }
     const double pairsPerSecond = kPassesPerRun * kSetsPerPass / (runMs / 1000.0);
     std::printf("two-line pairs read and written: %.0f per second (target %.0f)\n", pairsPerSecond,
                 kLeastPairsPerSecond);
     if (!IsFinitePositive(pairsPerSecond)) {
         std::printf("not a finite positive number\n");
-        return 1;
+        return false;
     }
     if (arguments.targets && pairsPerSecond < kLeastPairsPerSecond) {
         std::printf("two-line pairs: below the target\n");
-        return 1;
+        return false;
     }
-    return 0;
+    return true;
+}
+
+// The median prompt update of a new comet's elements page, its preview
+// drawn through the paint cycle; answers whether the target was met.
+bool TimePromptUpdate(const TimedBenchArguments& arguments)
+{
+    // A user comet under the Sun, as Add makes one, shown in every sky.
+    TSolarBodyRecord* root = platform::Installed<TPlanetDatabase>::Get().GetRoot();
+    TSolarBodyRecord* roots[] = {root};
+    TSolarBodyRecord* comet = TSolarBodyRecord::MakeUserCopy(*root, roots).release();
+    comet->SetName("Bench Comet");
+    comet->SetHidden(false);
+    comet->SetParent(root);
+    comet->UpdateFromElements();
+    TOrbitEditor* editor = TOrbitEditor::Open(comet->GetId(), false, false);
+    if (auto* kind = dynamic_cast<LControl*>(editor->FindPaneByID(TOrbitEditor::kKindPopup))) {
+        kind->SetValue(kBodyComet);
+    }
+    std::int16_t page = TOrbitEditor::kElementsPage;
+    editor->ListenToMessage(TOrbitEditor::kIndexTab, &page);
+    editor->UpdatePort();
+    TElementPane* pane = editor->GetElementPane();
+    auto* slider = pane != nullptr ? dynamic_cast<TEditableSlider*>(pane->FindPaneByID(kEccentricityPane)) : nullptr;
+    if (slider == nullptr || editor->GetStyle() != 1) {
+        std::printf("the new comet shows no Pericentric pane\n");
+        return false;
+    }
+    // The thumb let go at a third and at two thirds of its track, in turn.
+    TPainterSlider* thumb = slider->GetSlider();
+    const std::int32_t track = thumb->GetMaxValue() - thumb->GetMinValue();
+    std::int32_t steps[] = {thumb->GetMinValue() + track / 3, thumb->GetMinValue() + 2 * track / 3};
+    int run = 0;
+    const std::vector<double> times = TimedRunsMilliseconds(kUpdateWarmUpRuns, arguments.timedRuns, [&] {
+        thumb->BroadcastMessage(TEditableSlider::kSliderID, &steps[run++ % 2]);
+        editor->UpdatePort();
+    });
+    orbit_editor_list::CloseAll();
+    platform::DestroyDeferredObjects();
+    return ReportSpreadAgainstTarget("prompt update of a new comet's elements page", SpreadOf(times, 0.95), "p95",
+                                     kPromptUpdateTargetMs, arguments.targets);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const TimedBenchArguments arguments = ParseTimedBenchArguments(argc, argv, kDefaultTimedRuns);
+    std::printf("processor: %s\n", ProcessorModel().c_str());
+    return RunSceneBench(arguments.folder, [&] {
+        const bool pairsMet = TimeTwoLinePairs(arguments);
+        const SkyViewSceneProgram program(arguments.folder);
+        if (!program.IsRead()) {
+            std::fprintf(stderr, "no planet data in %s\n", arguments.folder.c_str());
+            return 2;
+        }
+        RegisterProgramClasses();
+        SkyViewActionMakersInstallation::InstallForTheRun();
+        PreferenceRecords records;
+        const platform::ScopedInstall<PreferenceRecords> installedRecords(&records);
+        const TObjectUIServices services;
+        const bool updateMet = TimePromptUpdate(arguments);
+        return pairsMet && updateMet ? 0 : 1;
+    });
 }

@@ -125,8 +125,9 @@ std::string TwoLineAngle(double degrees)
 // The eccentricity's seven digits after an implied "0.".
 std::string TwoLineEccentricity(double eccentricity)
 {
-    const double scaled = std::clamp(std::round(eccentricity * kTwoLineEccentricityScale), 0.0,
-                                     kTwoLineEccentricityScale - 1.0);
+    // A value that is not a number writes zeros.
+    const double rounded = std::round(eccentricity * kTwoLineEccentricityScale);
+    const double scaled = std::isnan(rounded) ? 0.0 : std::clamp(rounded, 0.0, kTwoLineEccentricityScale - 1.0);
     char text[16];
     std::snprintf(text, sizeof text, "%07d", static_cast<int>(scaled));
     return text;

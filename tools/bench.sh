@@ -63,7 +63,7 @@ benchmark skyview_interaction '^hit test' '0.5 ms median, 2 ms p99 (hit test); 1
   "$bin/skyview_interaction" "$data" --targets
 benchmark objectui_bench '^find SIRIUS' '30 ms per find, 150 ms XYZZY, 100 ms per window, 4 MB per window' \
   "$bin/objectui_bench" "$data" --targets
-benchmark orbit_editor_bench '^two-line pairs' '200,000 pairs per s' \
+benchmark orbit_editor_bench '^two-line pairs' '200,000 pairs per s, 30 ms prompt update' \
   "$bin/orbit_editor_bench" "$data" --targets
 benchmark startup_bench '^first-frame-ms' '400 ms, 150 MiB, 1 % idle' \
   "$bin/startup_bench" --targets --grab "$root/build/release/startup-grabs"

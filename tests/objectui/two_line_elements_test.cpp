@@ -164,6 +164,7 @@ TEST(TwoLineElementsTest, ValuesAreWrittenIntoTheirColumns)
         {"e = 0.0001234", [](auto& f) { f.eccentricity = 0.0001234; }, false, 27, 33, "0001234"},
         {"e rounded, not cut", [](auto& f) { f.eccentricity = std::nextafter(0.6877146, 0.0); }, false, 27, 33,
          "6877146"},
+        {"e that is not a number", [](auto& f) { f.eccentricity = std::nan(""); }, false, 27, 33, "0000000"},
         {"an angle one unit in the last place below its text",
          [](auto& f) { f.inclination = std::nextafter(54.7298, 0.0); }, false, 9, 16, " 54.7298"},
         {"an angle that rounds to 360", [](auto& f) { f.node = 359.99999; }, false, 18, 25, "  0.0000"},
