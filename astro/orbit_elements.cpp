@@ -113,6 +113,11 @@ void TOrbitElements::CorrectFrameCode()
     }
 }
 
+void TOrbitElements::SetFrameCode(std::uint8_t frameCode)
+{
+    frameCode_ = frameCode <= kElementsEquatorOfDate ? frameCode : std::uint8_t{kElementsEclipticJ2000};
+}
+
 void TOrbitElements::WriteTo(LStream& stream) const
 {
     stream.WriteDouble(epoch_);

@@ -61,6 +61,9 @@ public:
     platform::FourCC GetClassId() const { return classId_; }
     double GetEpoch() const { return epoch_; }
     std::uint8_t GetFrameCode() const { return frameCode_; }
+    // The frame the elements are referred to from now on; a code above 5
+    // names no frame and stores 0, the ecliptic of J2000.0.
+    void SetFrameCode(std::uint8_t frameCode);
 
     // Epoch and frame code, then the kind's fields in the order its creator
     // reads them (the class id is written by WriteOrbitElements).

@@ -15,6 +15,7 @@
 #include "framework/ports/save_file_question.h"
 #include "platform/code_exception.h"
 #include "platform/file_locations.h"
+#include "platform/file_spec.h"
 #include "platform/memory.h"
 #include "platform/text_encoding.h"
 
@@ -216,6 +217,18 @@ LFileStream* TPlanetDatabase::CreateUserPlanetFile()
             LPascalString255(platform::Utf8ToWin1252(folder.native()).c_str()),
             LPascalString255(kPlanetFileTexts, kUserPlanetsText), spec)) {
         return nullptr;
+    }
+    // The loader looks for user planet files in the user's data folder
+    // alone: whatever folder the answer names, the file is made there under
+    // the answer's file name. An existing file of that name is never
+    // replaced (making it fails).
+    const std::filesystem::path name = spec.path.filename();
+    if (name.empty() || name == "." || name == "..") {
+        return nullptr;
+    }
+    if (const platform::ErrorCode error = platform::MakeFileSpec(folder / name, spec);
+        error != platform::kNoError && error != platform::kErrFileNotFound) {
+        platform::ThrowCode(error);
     }
     auto file = std::make_unique<LFileStream>(spec);
     file->CreateNewFile(kProgramCreator, kFileTypeData, kAnyScript);

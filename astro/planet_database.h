@@ -70,8 +70,29 @@ public:
     virtual bool SaveUserPlanets();
     // Asks for the name of a new user planet file (starting in the user's
     // data folder, proposing "User Planets"), creates it with its picture
-    // companion and an empty header, and adds it. Null when cancelled.
+    // companion and an empty header, and adds it. Only the answer's file
+    // name counts: the file is always made in the user's data folder, where
+    // the loader finds it at the next start. Null when cancelled.
     LFileStream* CreateUserPlanetFile();
+
+    // Puts replacement in the place of record, a record of the tree or of
+    // the records left out of it: first the body of record's id in every
+    // open sky takes replacement (its caches dropped), then replacement
+    // takes record's place under its parent and record's children in
+    // order (TSolarBodyRecord::TakePlaceOf), and record is deleted; the
+    // shadow lengths of the moved subtree follow. The change flags are the
+    // caller's. A record the database does not hold, or a replacement of
+    // another id, is refused with the stream-data error and nothing
+    // changes. Answers the replacement, now the database's.
+    TSolarBodyRecord& ReplaceRecord(TSolarBodyRecord& record, std::unique_ptr<TSolarBodyRecord> replacement);
+    // A new user object (TSolarBodyRecord::MakeUserCopy) under source, a
+    // record of the tree, with its ids and picture id free among every
+    // record the database holds; it is linked under source and its shadow
+    // length set. Answers it, owned by the database.
+    TSolarBodyRecord& AddUserCopy(TSolarBodyRecord& source);
+    // The root and the records left out of the tree: every record the
+    // database holds lies under one of them.
+    std::vector<TSolarBodyRecord*> Roots() const;
 
     TSolarBodyRecord* GetRoot() const { return root_.get(); }
     // How many records the last RebuildRecords left out of the tree for want

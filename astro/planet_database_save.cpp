@@ -27,7 +27,6 @@ namespace {
 
 constexpr platform::FourCC kPictureType = platform::MakeFourCC("PICT");
 constexpr char kPlanetPictureName[] = " planet pict";
-constexpr std::array<std::int16_t, 3> kPictureOffsets{0, kSecondPictureOffset, kThirdPictureOffset};
 
 using Pictures = std::vector<platform::ResourceEntry>;
 
@@ -63,8 +62,10 @@ std::vector<std::uint8_t> EncodePictures(const Pictures& pictures)
 }
 
 // 'PICT' id of the scratch picture file into the pictures, under the same id
-// and the name " planet pict", in place of a picture of that id there.
-void CopyPictureResource(std::int32_t scratchFile, std::int16_t id, Pictures& pictures)
+// and the name " planet pict", in place of a picture of that id there. A
+// picture the scratch file no longer holds (cleared in an editor whose
+// record was then dropped) is not copied: the answer is false.
+bool CopyPictureResource(std::int32_t scratchFile, std::int16_t id, Pictures& pictures)
 {
     if (scratchFile <= 0 || platform::ResourceFilePath(static_cast<platform::FileRef>(scratchFile)) == nullptr) {
         platform::ThrowCode(platform::kCodeNilObject);
@@ -79,7 +80,7 @@ void CopyPictureResource(std::int32_t scratchFile, std::int16_t id, Pictures& pi
         platform::UseResourceFile(current);
     }
     if (picture == nullptr) {
-        platform::ThrowCode(platform::kErrResourceNotFound);
+        return false;
     }
     platform::ResourceEntry entry;
     entry.type = kPictureType;
@@ -89,11 +90,12 @@ void CopyPictureResource(std::int32_t scratchFile, std::int16_t id, Pictures& pi
     entry.data.assign(bytes, bytes + platform::HandleSize(picture));
     RemovePicture(pictures, id);
     pictures.push_back(std::move(entry));
+    return true;
 }
 
 std::int16_t PictureId(const TSolarBodyRecord& record, std::size_t picture)
 {
-    return static_cast<std::int16_t>(record.GetPictureId() + kPictureOffsets[picture]);
+    return static_cast<std::int16_t>(record.GetPictureId() + kBodyPictureOffsets[picture]);
 }
 
 bool PictureInScratchFile(const TSolarBodyRecord& record, std::size_t picture)
@@ -101,6 +103,11 @@ bool PictureInScratchFile(const TSolarBodyRecord& record, std::size_t picture)
     const std::int32_t files[] = {record.GetPrimaryPictureId(), record.GetSecondPictureId(),
                                   record.GetThirdPictureId()};
     return gScratchPictureFile > 0 && files[picture] == gScratchPictureFile;
+}
+
+bool IsPictureCleared(const TSolarBodyRecord& record, std::size_t picture)
+{
+    return (picture == 1 && record.IsSecondPictureCleared()) || (picture == 2 && record.IsThirdPictureCleared());
 }
 
 } // namespace
@@ -115,7 +122,8 @@ public:
 private:
     // A user file as it will be written, and the records it saves and
     // deletes. The pictures are the old ones with the saved records' pictures
-    // added; the deleted records' pictures leave them last.
+    // added; the deleted records' pictures and the cleared ones leave them
+    // last.
     struct PendingFile {
         std::optional<PlanetFileImage> image;
         std::optional<Pictures> pictures;
@@ -266,10 +274,12 @@ void UserPlanetSave::SaveRecordToFile(TSolarBodyRecord& record)
     }
     if (record.ArePicturesChanged()) {
         Pictures& pictures = PicturesOf(target->file, file);
-        for (std::size_t picture = 0; picture < kPictureOffsets.size(); ++picture) {
+        for (std::size_t picture = 0; picture < kBodyPictureOffsets.size(); ++picture) {
+            const std::int16_t id = PictureId(record, picture);
             if (PictureInScratchFile(record, picture)) {
-                CopyPictureResource(gScratchPictureFile, PictureId(record, picture), pictures);
-                file.picturesAdded = true;
+                file.picturesAdded = CopyPictureResource(gScratchPictureFile, id, pictures) || file.picturesAdded;
+            } else if (IsPictureCleared(record, picture) && HoldsPicture(pictures, id)) {
+                file.removedPictures.push_back(id);
             }
         }
     }
@@ -294,7 +304,7 @@ void UserPlanetSave::DeleteRecordFromFiles(TSolarBodyRecord& record)
         pending.image->MarkRecordDeleted(location.index);
         pending.dataChanged = true;
         const Pictures& pictures = PicturesOf(file, pending);
-        for (std::size_t picture = 0; picture < kPictureOffsets.size(); ++picture) {
+        for (std::size_t picture = 0; picture < kBodyPictureOffsets.size(); ++picture) {
             if (HoldsPicture(pictures, PictureId(record, picture))) {
                 pending.removedPictures.push_back(PictureId(record, picture));
             }
@@ -312,12 +322,13 @@ void UserPlanetSave::Commit(std::size_t file, PendingFile& pending)
     // Up to three replacements, ordered so that wherever the program stops
     // the data and its pictures form a pair the loader reads whole: first
     // the pictures with the saved records' pictures added, then the data,
-    // then the pictures without the deleted records' ones. The old data thus
-    // meets the old or the grown pictures, in which every picture it names
-    // is still there; the new data meets the grown or the final pictures, in
-    // which every picture it names already is. Beyond the final pictures the
-    // grown ones hold only the deleted records' pictures, which no record of
-    // the new data names.
+    // then the pictures without the deleted records' and the cleared ones.
+    // The old data thus meets the old or the grown pictures, in which every
+    // picture it names is still there; the new data meets the grown or the
+    // final pictures, in which every picture it names already is. Beyond the
+    // final pictures the grown ones hold only the deleted records' pictures,
+    // which no record of the new data names, and the cleared ones, which a
+    // stop before the last step keeps.
     TPlanetDatabase::PlanetFile& entry = File(file);
     std::optional<platform::FileReplacement> grown;
     std::optional<platform::FileReplacement> data;
@@ -429,6 +440,7 @@ bool UserPlanetSave::Run()
         for (TSolarBodyRecord* record : pending.saved) {
             record->SetDataChanged(false);
             record->SetPicturesChanged(false);
+            record->ForgetClearedPictures();
         }
         for (TSolarBodyRecord* record : pending.deleted) {
             // Open skies may still hold bodies made from it.

@@ -7,6 +7,8 @@
 #include "astro/core/series_evaluation.h"
 #include "astro/ports/solar_system_display.h"
 #include "astro/sky_clock.h"
+#include "platform/code_exception.h"
+#include "platform/error_codes.h"
 
 std::size_t PrecisionLevel(double precision, std::span<const std::int32_t> thresholds)
 {
@@ -23,6 +25,16 @@ TSeriesBody::TSeriesBody(TSeriesBodyRecord* record, std::int32_t id, std::int32_
                          TSkyStateInterface* state)
     : TSolarBody(record, id, parentId, clock, state), series_(record)
 {
+}
+
+void TSeriesBody::TakeRecord(TSolarBodyRecord& record)
+{
+    auto* series = dynamic_cast<TSeriesBodyRecord*>(&record);
+    if (series == nullptr || series->IsPlanetKind() != series_->IsPlanetKind()) {
+        platform::ThrowCode(platform::kCodeAssertion);
+    }
+    TSolarBody::TakeRecord(record);
+    series_ = series;
 }
 
 void TSeriesBody::UpdatePosition(double precision, double T)

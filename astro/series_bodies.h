@@ -22,6 +22,9 @@ public:
                 TSkyStateInterface* state);
 
     void UpdatePosition(double precision, double T) override;
+    // Only a series record of the same table kind; any other is refused
+    // with the stream-data error.
+    void TakeRecord(TSolarBodyRecord& record) override;
     // From the ecliptic of date into the equator of date.
     void OrbitPlaneToReference() override;
 

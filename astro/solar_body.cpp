@@ -240,6 +240,17 @@ void TSolarBody::InvalidateCaches()
     positionPrecision_ = 1e25;
 }
 
+void TSolarBody::TakeRecord(TSolarBodyRecord& record)
+{
+    record_ = &record;
+    SetExtra(record.GetExtra());
+    InvalidateCaches();
+    positionStamp_ = -1;
+    roughStamp_ = -1;
+    refinedStamp_ = -1;
+    magnitude_ = kMagnitudeNotComputed;
+}
+
 TSolarBody* TSolarBody::FindBody(std::int32_t id)
 {
     return static_cast<TSolarBody*>(FindById(id));

@@ -162,6 +162,11 @@ public:
     bool IsAboveHorizon(std::uint32_t stamp);
     // Every cache stale.
     void InvalidateCaches();
+    // The body is made from record from now on (a record of its id that
+    // takes the place of the old one, or the old one back): it takes the
+    // record's serial, and every cache, the stamped ones and the magnitude
+    // included, is dropped.
+    virtual void TakeRecord(TSolarBodyRecord& record);
     TSolarBody* FindBody(std::int32_t id);
 
     void ClearShowOrbitFlags();

@@ -79,3 +79,12 @@ void MakeBodiesInAllDocuments(TSolarBodyRecord& record, std::int32_t parentId)
         made->RefreshStateLinks();
     }
 }
+
+void TakeRecordInAllSkies(TSolarBodyRecord& record)
+{
+    for (TSkyStateInterface* state : OpenSkyStates()) {
+        if (TSolarBody* body = state->FindBody(record.GetId())) {
+            body->TakeRecord(record);
+        }
+    }
+}

@@ -29,3 +29,7 @@ void MakeBodySubtree(TSolarBodyRecord& record, std::vector<TSolarBodyNode*>& lis
 // the parent id, with its links refreshed. States without that parent get
 // no body.
 void MakeBodiesInAllDocuments(TSolarBodyRecord& record, std::int32_t parentId);
+
+// In every open sky state, the body of the record's id takes the record
+// (TSolarBody::TakeRecord). States without such a body are left alone.
+void TakeRecordInAllSkies(TSolarBodyRecord& record);

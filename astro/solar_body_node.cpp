@@ -113,6 +113,28 @@ void TSolarBodyNode::MergeChildren(TSolarBodyNode* node)
     }
 }
 
+void TSolarBodyNode::TakeNodePlaceOf(TSolarBodyNode& old)
+{
+    SetParent(nullptr);
+    while (old.children_.Count() > 0) {
+        old.GetChild(1)->SetParent(this);
+    }
+    TSolarBodyNode* parent = old.parent_;
+    if (parent == nullptr) {
+        return;
+    }
+    TSolarBodyNode* const oldNode = &old;
+    TSolarBodyNode* const self = this;
+    const std::int32_t index = parent->children_.IndexOf(&oldNode);
+    old.parent_ = nullptr;
+    if (index == 0) {
+        SetParent(parent);
+        return;
+    }
+    parent->children_.SetItemAt(index, &self);
+    parent_ = parent;
+}
+
 void TSolarBodyNode::CollectSubtree(std::vector<TSolarBodyNode*>& nodes)
 {
     nodes.push_back(this);

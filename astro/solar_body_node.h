@@ -56,6 +56,11 @@ public:
     // children move under node, the child is deleted and node is added.
     // Nothing happens when no child has node's id.
     void MergeChildren(TSolarBodyNode* node);
+    // This node leaves its parent and takes old's place in old's parent's
+    // child list; old's children move under it, in order, after its own.
+    // Old is left detached and childless. The caller makes sure that this
+    // node does not lie under old.
+    void TakeNodePlaceOf(TSolarBodyNode& old);
     // This node and every descendant, pre-order.
     void CollectSubtree(std::vector<TSolarBodyNode*>& nodes);
     void CollectChildren(std::vector<TSolarBodyNode*>& nodes) const;

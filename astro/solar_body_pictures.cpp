@@ -1,5 +1,8 @@
+#include <array>
+
 #include "astro/solar_body_record.h"
 #include "astro/ports/body_texture.h"
+#include "astro/scratch_picture_file.h"
 #include "platform/pictures.h"
 #include "platform/resource_manager.h"
 
@@ -44,40 +47,102 @@ std::int32_t TSolarBodyRecord::PictureFile(std::size_t picture) const
     return pictureInScratchFile_[picture] ? gScratchPictureFile : resourceFile_;
 }
 
-void TSolarBodyRecord::ReloadPictures()
+bool TSolarBodyRecord::HasPicture(std::size_t picture) const
 {
-    texture_.reset();
-    std::int16_t first = -1;
-    std::int16_t second = -1;
+    if (pictureCleared_[picture]) {
+        return false;
+    }
+    const ResourceStateSaver saver;
+    platform::SetResourceLoading(false);
+    return PictureInFile(PictureFile(picture), pictureId_ + kBodyPictureOffsets[picture]);
+}
+
+bool TSolarBodyRecord::HasSecondPicture() const
+{
+    return HasPicture(1);
+}
+
+bool TSolarBodyRecord::HasThirdPicture() const
+{
+    return HasPicture(2);
+}
+
+std::optional<BodyPictureSource> TSolarBodyRecord::GetSurfacePicture() const
+{
+    for (const std::size_t picture : {std::size_t{1}, std::size_t{0}}) {
+        if (HasPicture(picture)) {
+            return BodyPictureSource{PictureFile(picture),
+                                     static_cast<std::int16_t>(pictureId_ + kBodyPictureOffsets[picture])};
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<BodyPictureSource> TSolarBodyRecord::GetAtmospherePicture() const
+{
+    if (!HasPicture(2)) {
+        return std::nullopt;
+    }
+    return BodyPictureSource{PictureFile(2), static_cast<std::int16_t>(pictureId_ + kThirdPictureOffset)};
+}
+
+void TSolarBodyRecord::ClearPicture(std::size_t picture)
+{
+    const auto id = static_cast<std::int16_t>(pictureId_ + kBodyPictureOffsets[picture]);
+    if (pictureInScratchFile_[picture]) {
+        RemoveScratchPicture(id);
+        pictureInScratchFile_[picture] = false;
+    }
+    bool inOwnFile = false;
     {
         const ResourceStateSaver saver;
         platform::SetResourceLoading(false);
-        if (PictureInFile(PictureFile(1), pictureId_ + kSecondPictureOffset)) {
-            first = static_cast<std::int16_t>(pictureId_ + kSecondPictureOffset);
-        } else if (PictureInFile(PictureFile(0), pictureId_)) {
-            first = pictureId_;
-        }
-        if (PictureInFile(PictureFile(2), pictureId_ + kThirdPictureOffset)) {
-            second = static_cast<std::int16_t>(pictureId_ + kThirdPictureOffset);
-        }
+        inOwnFile = PictureInFile(resourceFile_, id);
     }
-    if (first != -1 || second != -1) {
-        texture_ = MakeBodyTexture(first, second);
+    if (inOwnFile) {
+        pictureCleared_[picture] = true;
+        picturesChanged_ = true;
+    }
+    ReloadPictures();
+}
+
+void TSolarBodyRecord::ClearSecondPicture()
+{
+    ClearPicture(1);
+}
+
+void TSolarBodyRecord::ClearThirdPicture()
+{
+    ClearPicture(2);
+}
+
+void TSolarBodyRecord::TakePicture(std::size_t picture)
+{
+    pictureInScratchFile_[picture] = true;
+    pictureCleared_[picture] = false;
+    picturesChanged_ = true;
+    ReloadPictures();
+}
+
+void TSolarBodyRecord::ReloadPictures()
+{
+    texture_.reset();
+    const std::optional<BodyPictureSource> first = GetSurfacePicture();
+    const std::optional<BodyPictureSource> second = GetAtmospherePicture();
+    if (first.has_value() || second.has_value()) {
+        texture_ = MakeBodyTexture(first.has_value() ? first->id : std::int16_t{-1},
+                                   second.has_value() ? second->id : std::int16_t{-1});
     }
 }
 
 void TSolarBodyRecord::ForceSecondPicture()
 {
-    pictureInScratchFile_[1] = true;
-    picturesChanged_ = true;
-    ReloadPictures();
+    TakePicture(1);
 }
 
 void TSolarBodyRecord::ForceThirdPicture()
 {
-    pictureInScratchFile_[2] = true;
-    picturesChanged_ = true;
-    ReloadPictures();
+    TakePicture(2);
 }
 
 void TSolarBodyRecord::EnableSecondPicture()

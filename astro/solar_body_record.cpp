@@ -25,6 +25,11 @@ double ReadFinite(LStream& stream)
     return value;
 }
 
+double FiniteOrZero(double value)
+{
+    return std::isfinite(value) ? value : 0.0;
+}
+
 } // namespace
 
 std::int32_t TSolarBodyRecord::NextSerial()
@@ -81,6 +86,7 @@ TSolarBodyRecord::TSolarBodyRecord(const TSolarBodyRecord& source, std::uint8_t 
     bodyColour_(source.bodyColour_),
     orbitColour_(source.orbitColour_),
     pictureInScratchFile_(source.pictureInScratchFile_),
+    pictureCleared_(source.pictureCleared_),
     bodyType_(source.bodyType_),
     values_(source.values_),
     name_(source.name_),
@@ -169,6 +175,47 @@ void TSolarBodyRecord::SetName(std::string_view name)
     name_.fill(0);
     name_[0] = static_cast<unsigned char>(length);
     std::memcpy(name_.data() + 1, name.data(), length);
+}
+
+void TSolarBodyRecord::SetBodyType(std::int32_t type)
+{
+    bodyType_ = ClampInt(type, kBodyPlanet, kBodySun);
+}
+
+void TSolarBodyRecord::SetPoleRightAscension(double rightAscension)
+{
+    pole_[kPoleRa] = FiniteOrZero(rightAscension);
+}
+
+void TSolarBodyRecord::SetPoleDeclination(double declination)
+{
+    pole_[kPoleDec] = FiniteOrZero(declination);
+}
+
+void TSolarBodyRecord::SetMeridianOffset(double offset)
+{
+    pole_[kRotationW0] = FiniteOrZero(offset);
+}
+
+void TSolarBodyRecord::SetRotationRate(double rate)
+{
+    pole_[kRotationRate] = FiniteOrZero(rate);
+}
+
+void TSolarBodyRecord::TakePlaceOf(TSolarBodyRecord& old)
+{
+    if (&old == this) {
+        return;
+    }
+    for (const TSolarBodyNode* node = this; node != nullptr; node = node->GetParent()) {
+        if (node == &old) {
+            platform::ThrowCode(platform::kCodeAssertion);
+        }
+    }
+    TakeNodePlaceOf(old);
+    if (auto* parent = dynamic_cast<TSolarBodyRecord*>(GetParent()); parent != nullptr && elements_ != nullptr) {
+        parent->extentRadius_ = std::max(parent->extentRadius_, elements_->GetAphelionDistance());
+    }
 }
 
 void TSolarBodyRecord::SetRadius(double r)

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -27,6 +28,14 @@ inline constexpr std::int32_t kLargestBodyPicture = 1500;
 // A body's pictures: 'PICT' id, id + 5000 and id + 10000.
 inline constexpr std::int16_t kSecondPictureOffset = 5000;
 inline constexpr std::int16_t kThirdPictureOffset = 10000;
+inline constexpr std::array<std::int16_t, 3> kBodyPictureOffsets{0, kSecondPictureOffset, kThirdPictureOffset};
+
+// Where a picture pane finds one of a body's pictures: the resource file
+// that holds it and its 'PICT' id.
+struct BodyPictureSource {
+    std::int32_t file = -1;
+    std::int16_t id = 0;
+};
 
 // The byte before each record in a planet file.
 enum : std::uint8_t {
@@ -116,6 +125,27 @@ public:
     // Whether 'PICT' pictureId is in the open scratch file with a frame of
     // 25 to 1500 pixels both wide and high.
     static bool CheckPictureFrame(std::int16_t pictureId);
+    // Clear picture id + 5000 (id + 10000): it leaves the scratch file and
+    // is no longer taken from there; when the record's own file holds it,
+    // the picture is marked cleared and the pictures changed, so that the
+    // next save of the user planet files removes it there. A cleared
+    // picture counts as missing everywhere until a paste (Enable or Force)
+    // takes its place. The marks live in memory only; Clone copies them.
+    void ClearSecondPicture();
+    void ClearThirdPicture();
+    bool IsSecondPictureCleared() const { return pictureCleared_[1]; }
+    bool IsThirdPictureCleared() const { return pictureCleared_[2]; }
+    // Forgets both marks (once a save has removed the pictures).
+    void ForgetClearedPictures() { pictureCleared_ = {}; }
+    // Whether picture id + 5000 (id + 10000) is present in its file and not
+    // cleared; looked up without loading it.
+    bool HasSecondPicture() const;
+    bool HasThirdPicture() const;
+    // What the two picture panes show: the surface without atmosphere
+    // (id + 5000, else id) and with atmosphere (id + 10000); none when
+    // missing or cleared.
+    std::optional<BodyPictureSource> GetSurfacePicture() const;
+    std::optional<BodyPictureSource> GetAtmospherePicture() const;
 
     // Where the symbol icon is drawn: a square of side trunc(32 x scale)
     // vertically centred on the point, whose right edge lies trunc(4 x
@@ -159,6 +189,19 @@ public:
     // widens with each copy made from source.
     static std::unique_ptr<TSolarBodyRecord> MakeUserCopy(TSolarBodyRecord& source,
                                                           std::span<TSolarBodyRecord* const> roots);
+    // A picture id for a user body of that id: 11000 + (id mod 10000), or
+    // the next one in 11000 to 20999 (after 20999 comes 11000) that no
+    // record under roots uses; never 20000, which the location database
+    // keeps for the fixed points in space.
+    static std::int16_t FreeUserPictureId(std::int32_t bodyId, std::span<TSolarBodyRecord* const> roots);
+
+    // This record takes the place of old in old's parent's child list (none
+    // when old has no parent) and old's children, in order, after its own;
+    // old is left detached and childless, for its owner to delete. The
+    // parent's extent radius widens for this record's aphelion. A record
+    // that lies under old is refused with the stream-data error, since the
+    // tree would close a loop.
+    void TakePlaceOf(TSolarBodyRecord& old);
 
     const TOrbitElements* GetElements() const { return elements_.get(); }
     TOrbitElements* GetElements() { return elements_.get(); }
@@ -169,9 +212,14 @@ public:
     std::int16_t GetIconId() const { return iconId_; }
     std::int32_t GetResourceFile() const { return resourceFile_; }
     void SetResourceFile(std::int32_t file) { resourceFile_ = file; }
+    // The body colour is the surface colour, used where no picture is drawn.
     const TRGBColour& GetBodyColour() const { return bodyColour_; }
+    void SetBodyColour(const TRGBColour& colour) { bodyColour_ = colour; }
     const TRGBColour& GetOrbitColour() const { return orbitColour_; }
+    void SetOrbitColour(const TRGBColour& colour) { orbitColour_ = colour; }
     std::int32_t GetBodyType() const { return bodyType_; }
+    // A type outside 1 (planet) to 7 (the Sun) is kept within them.
+    void SetBodyType(std::int32_t type);
     bool ChildrenListed() const { return childrenListed_; }
     void SetChildrenListed(bool listed) { childrenListed_ = listed; }
     double GetMass() const { return mass_; }
@@ -182,8 +230,24 @@ public:
     double GetMaximumAngularRate() const { return maximumAngularRate_; }
     // The two 16-bit drawing values; the first is V(1,0) in hundredths.
     std::int16_t GetDrawValue(std::size_t index) const { return drawValues_[index]; }
+    // The absolute magnitude V(1,0) in hundredths: the first drawing value.
+    std::int16_t GetAbsoluteMagnitude() const { return drawValues_[0]; }
+    void SetAbsoluteMagnitude(std::int16_t hundredths) { drawValues_[0] = hundredths; }
     const std::array<double, kPoleValues>& GetPole() const { return pole_; }
+    // The pole at the epoch (radians; its rates stay), the prime meridian's
+    // angle at the epoch W0 (radians) and the rotation rate (radians per
+    // century). A value that is not finite is stored as 0, since a planet
+    // file holding one could not be read again.
+    void SetPoleRightAscension(double rightAscension);
+    void SetPoleDeclination(double declination);
+    void SetMeridianOffset(double offset);
+    void SetRotationRate(double rate);
+    double GetMeridianOffset() const { return pole_[kRotationW0]; }
+    double GetRotationRate() const { return pole_[kRotationRate]; }
+    // How far T (centuries) may move before a body evaluates the elements
+    // again.
     double GetElementTolerance() const { return elementTolerance_; }
+    void SetElementTolerance(double tolerance) { elementTolerance_ = tolerance; }
     double GetExtentRadius() const { return extentRadius_; }
     double GetShadowLength() const { return shadowLength_; }
     bool IsHidden() const { return hidden_; }
@@ -206,6 +270,10 @@ protected:
 
 private:
     std::int32_t PictureFile(std::size_t picture) const;
+    // Whether picture (0 to 2) is present in its file and not cleared.
+    bool HasPicture(std::size_t picture) const;
+    void ClearPicture(std::size_t picture);
+    void TakePicture(std::size_t picture);
     // The perihelion distance of the elements (0 without elements).
     double PerihelionDistance() const;
 
@@ -216,6 +284,7 @@ private:
     TRGBColour bodyColour_;
     TRGBColour orbitColour_;
     std::array<bool, 3> pictureInScratchFile_{};
+    std::array<bool, 3> pictureCleared_{};  // in memory only
     std::int32_t bodyType_ = kBodyPlanet;
     std::array<std::int32_t, 2> values_{};
     std::array<unsigned char, kBodyNameBytes> name_{};

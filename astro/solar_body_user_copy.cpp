@@ -51,14 +51,9 @@ bool HasPictureId(const TSolarBodyRecord& record, std::int32_t id)
 
 } // namespace
 
-std::unique_ptr<TSolarBodyRecord> TSolarBodyRecord::MakeUserCopy(TSolarBodyRecord& source,
-                                                                  std::span<TSolarBodyRecord* const> roots)
+std::int16_t TSolarBodyRecord::FreeUserPictureId(std::int32_t bodyId, std::span<TSolarBodyRecord* const> roots)
 {
-    std::int32_t id = std::max<std::int32_t>(kLeastUserId, static_cast<std::int32_t>(platform::Ticks() & 0x7FFFFFFF));
-    while (AnyRecord(roots, HasId, id)) {
-        ++id;
-    }
-    std::int32_t pictureOffset = id % kUserPictureIds;
+    std::int32_t pictureOffset = ((bodyId % kUserPictureIds) + kUserPictureIds) % kUserPictureIds;
     for (std::int32_t tries = 0; tries < kUserPictureIds; ++tries) {
         const std::int32_t pictureId = kFirstUserPictureId + pictureOffset;
         if (pictureId != kFixedPlacesPictureId && !AnyRecord(roots, HasPictureId, pictureId)) {
@@ -69,12 +64,21 @@ std::unique_ptr<TSolarBodyRecord> TSolarBodyRecord::MakeUserCopy(TSolarBodyRecor
     if (kFirstUserPictureId + pictureOffset == kFixedPlacesPictureId) {
         pictureOffset = (pictureOffset + 1) % kUserPictureIds;
     }
+    return static_cast<std::int16_t>(kFirstUserPictureId + pictureOffset);
+}
 
+std::unique_ptr<TSolarBodyRecord> TSolarBodyRecord::MakeUserCopy(TSolarBodyRecord& source,
+                                                                  std::span<TSolarBodyRecord* const> roots)
+{
+    std::int32_t id = std::max<std::int32_t>(kLeastUserId, static_cast<std::int32_t>(platform::Ticks() & 0x7FFFFFFF));
+    while (AnyRecord(roots, HasId, id)) {
+        ++id;
+    }
     auto copy = std::make_unique<TSolarBodyRecord>(id, source.GetId());
     copy->kind_ = kRecordUserObject;
     copy->newObject_ = true;
     copy->resourceFile_ = -1;
-    copy->pictureId_ = static_cast<std::int16_t>(kFirstUserPictureId + pictureOffset);
+    copy->pictureId_ = FreeUserPictureId(id, roots);
     copy->iconId_ = copy->pictureId_;
     double radius = 0.0;
     if (source.GetId() == kSunId) {

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <vector>
 
 #include "platform/four_cc.h"
 #include "platform/toolbox_geometry.h"
@@ -43,6 +44,10 @@ constexpr int kImageAllocationLimitMB = 256;
 // Decodes PNG data, and no other image format, under the allocation limit;
 // an empty bitmap for data that does not decode.
 Bitmap DecodeImageData(const std::uint8_t* data, std::size_t size);
+
+// The bitmap as PNG data; empty for an empty bitmap or when it cannot be
+// encoded.
+std::vector<std::uint8_t> EncodeBitmapAsPng(const Bitmap& bitmap);
 
 // Writes the bitmap as a PNG file; false when it cannot be written.
 bool SaveBitmapAsPng(const Bitmap& bitmap, const std::filesystem::path& path);

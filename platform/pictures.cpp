@@ -1,5 +1,7 @@
 #include "platform/pictures.h"
 
+#include <cstdint>
+
 #include "platform/big_endian_reader.h"
 #include "platform/bitmap.h"
 #include "platform/draw_port.h"
@@ -83,6 +85,29 @@ ToolboxRect PictureFrame(PictureHandle picture)
 bool PictureHasImage(PictureHandle picture)
 {
     return picture != nullptr && !picture->image.IsNull();
+}
+
+Bitmap PictureImage(PictureHandle picture)
+{
+    return picture != nullptr ? picture->image : Bitmap {};
+}
+
+std::vector<std::uint8_t> PictureDataOf(const Bitmap& image)
+{
+    const std::vector<std::uint8_t> png = EncodeBitmapAsPng(image);
+    if (png.empty() || image.Width() > INT16_MAX || image.Height() > INT16_MAX) {
+        return {};
+    }
+    std::vector<std::uint8_t> data(kPictureHeadSize, 0);
+    // Unused, top and left stay 0; bottom and right are the size.
+    const auto put = [&data](std::size_t offset, std::int32_t value) {
+        data[offset] = static_cast<std::uint8_t>(value >> 8);
+        data[offset + 1] = static_cast<std::uint8_t>(value);
+    };
+    put(6, image.Height());
+    put(8, image.Width());
+    data.insert(data.end(), png.begin(), png.end());
+    return data;
 }
 
 PictureHandle ScaledPicture(PictureHandle picture, std::int32_t width, std::int32_t height)

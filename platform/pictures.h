@@ -2,7 +2,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
+#include "platform/bitmap.h"
 #include "platform/handle_owner.h"
 #include "platform/toolbox_geometry.h"
 
@@ -27,6 +29,13 @@ ToolboxRect PictureFrame(PictureHandle picture);        // all zero for null
 // null, an image that did not decode or a size that cannot be allocated.
 PictureHandle ScaledPicture(PictureHandle picture, std::int32_t width, std::int32_t height);
 bool PictureHasImage(PictureHandle picture);
+// The picture's decoded image; empty for null or an image that did not
+// decode.
+Bitmap PictureImage(PictureHandle picture);
+// The bytes of a picture of the image: the head with the frame (0, 0) to
+// the image's size, then the image as PNG. Empty for an empty image or one
+// that cannot be encoded.
+std::vector<std::uint8_t> PictureDataOf(const Bitmap& image);
 // Draws the picture scaled smoothly into rect (local coordinates of the
 // current port) through the port's device, clipped as every drawing. Nothing
 // for null, an image that did not decode, or a port without a device.

@@ -81,6 +81,19 @@ bool SaveBitmapAsPng(const Bitmap& bitmap, const std::filesystem::path& path)
     return !bitmap.IsNull() && bitmap.impl().image.save(QString::fromStdString(path.string()), "PNG");
 }
 
+std::vector<std::uint8_t> EncodeBitmapAsPng(const Bitmap& bitmap)
+{
+    if (bitmap.IsNull()) {
+        return {};
+    }
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    if (!buffer.open(QIODevice::WriteOnly) || !bitmap.impl().image.save(&buffer, "PNG")) {
+        return {};
+    }
+    return std::vector<std::uint8_t>(bytes.begin(), bytes.end());
+}
+
 Bitmap DecodeImageData(const std::uint8_t* data, std::size_t size)
 {
     if (data == nullptr || size == 0 || size > static_cast<std::size_t>(kMaxMemoryBlockSize)) {

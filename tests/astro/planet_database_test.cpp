@@ -12,17 +12,26 @@
 #include <string>
 #include <vector>
 
+#include "astro/elements_kemp.h"
+#include "astro/elements_kess.h"
 #include "astro/elements_ksss.h"
+#include "astro/orbit_element_classes.h"
 #include "astro/planet_database.h"
+#include "astro/ports/open_skies.h"
+#include "astro/solar_body.h"
+#include "astro/core/vector3.h"
 #include "astro/planet_file_image.h"
 #include "astro/scratch_picture_file.h"
 #include "astro/solar_body_record.h"
 #include "framework/documents/file_dialog.h"
 #include "framework/io/file_stream.h"
+#include "framework/io/handle_stream.h"
 #include "astro/ports/body_texture.h"
 #include "platform/file_chooser.h"
 #include "platform/file_locations.h"
 #include "platform/file_replacement.h"
+#include "platform/image_samples.h"
+#include "platform/pictures.h"
 #include "platform/memory.h"
 #include "platform/resource_image.h"
 #include "platform/resource_manager.h"
@@ -575,6 +584,348 @@ TEST(PlanetFileImage, ASeriesTableIsNeverMoved)
 
     image.WriteRecordAt(3, *Body(1002, kEarthId, "B"));
     EXPECT_EQ(CodeOf([&] { image.Encode(); }), static_cast<std::int32_t>(platform::kCodeAssertion));
+}
+
+// Open skies, each with the bodies of the database.
+class PlanetDatabaseSkies : public TOpenSkies {
+public:
+    PlanetDatabaseSkies(TPlanetDatabase& database, std::size_t count)
+    {
+        for (std::size_t index = 0; index < count; ++index) {
+            states_.push_back(std::make_unique<BodySkyState>());
+            BodySkyState& state = *states_.back();
+            state.SetRootBody(database.MakeBodies(state.GetTimeFlow(), &state).release());
+        }
+    }
+    std::vector<TSkyStateInterface*> GetSkyStates() const override
+    {
+        std::vector<TSkyStateInterface*> states;
+        for (const auto& state : states_) {
+            states.push_back(state.get());
+        }
+        return states;
+    }
+    void RefreshAllSkyViews() override {}
+    BodySkyState& State(std::size_t index) { return *states_.at(index); }
+
+private:
+    std::vector<std::unique_ptr<BodySkyState>> states_;
+    platform::ScopedInstall<TOpenSkies> installed_ {this};
+};
+
+// Closes the scratch picture file that a test opened, whatever the test's end.
+class ScratchPictureFileCloser {
+public:
+    ScratchPictureFileCloser() = default;
+    ScratchPictureFileCloser(const ScratchPictureFileCloser&) = delete;
+    ScratchPictureFileCloser& operator=(const ScratchPictureFileCloser&) = delete;
+    ~ScratchPictureFileCloser()
+    {
+        if (gScratchPictureFile > 0) {
+            platform::CloseTemporaryResourceFile(static_cast<platform::FileRef>(gScratchPictureFile));
+        }
+        gScratchPictureFile = -1;
+    }
+};
+
+double HeliocentricDistance(TSolarBody& body, std::uint32_t stamp)
+{
+    Vector3 out;
+    body.GetHeliocentricPositionAt(out, 0.0, stamp, 1e-6);
+    return VectorLength(out);
+}
+
+TEST_F(PlanetDatabaseTest, AnEditedRecordTakesTheDatabaseRecordsPlaceChildrenAndBodies)
+{
+    const std::filesystem::path mine =
+        WriteFile("Mine.ssd", PlanetFile(kUserFlag, {{kRecordUserObject, BodyBytes(3000, kSunId, "Edited")},
+                                                     {kRecordUserObject, BodyBytes(3001, 3000, "Moon one")},
+                                                     {kRecordUserObject, BodyBytes(3002, 3000, "Moon two")},
+                                                     {kRecordUserObject, BodyBytes(3100, kSunId, "After")}}));
+    TPlanetDatabase database;
+    Load(database, {mine});
+    PlanetDatabaseSkies skies(database, 2);
+    TSolarBodyRecord& old = Find(database, 3000);
+    TSolarBody& body = *skies.State(0).FindBody(3000);
+    EXPECT_NEAR(HeliocentricDistance(body, 1), 30.0, 1e-6);
+
+    std::unique_ptr<TSolarBodyRecord> working = old.Clone();
+    working->SetName("Saved");
+    working->GetElements()->SetPerihelionDistance(10.0, 1.0, 0.0);
+    TSolarBodyRecord* const expected = working.get();
+
+    // Refused: a record the database does not hold, a replacement of
+    // another id. Nothing changes.
+    TSolarBodyRecord stray(3000, kSunId);
+    EXPECT_EQ(CodeOf([&] { database.ReplaceRecord(stray, old.Clone()); }), platform::kCodeAssertion);
+    EXPECT_EQ(CodeOf([&] { database.ReplaceRecord(old, Body(3001, kSunId, "Other")); }), platform::kCodeAssertion);
+    EXPECT_EQ(&Find(database, 3000), &old);
+    EXPECT_EQ(body.GetRecord(), &old);
+
+    TSolarBodyRecord& saved = database.ReplaceRecord(old, std::move(working));
+    EXPECT_EQ(&saved, expected);
+    TSolarBodyRecord& sun = *database.GetRoot();
+    ASSERT_EQ(sun.GetChildCount(), 3);
+    EXPECT_EQ(sun.GetChild(1)->GetId(), kEarthId);
+    EXPECT_EQ(sun.GetChild(2), &saved);  // its place, not the end
+    EXPECT_EQ(sun.GetChild(3)->GetId(), 3100);
+    EXPECT_EQ(saved.GetParent(), &sun);
+    ASSERT_EQ(saved.GetChildCount(), 2);
+    EXPECT_EQ(saved.GetChild(1)->GetId(), 3001);
+    EXPECT_EQ(saved.GetChild(2)->GetId(), 3002);
+    EXPECT_EQ(saved.GetChild(1)->GetParent(), &saved);
+    for (std::size_t sky = 0; sky < 2; ++sky) {
+        TSolarBody& each = *skies.State(sky).FindBody(3000);
+        EXPECT_EQ(each.GetRecord(), &saved);
+        EXPECT_EQ(each.GetExtra(), saved.GetExtra());
+        // The same stamp and precision: only dropped caches see the new orbit.
+        EXPECT_NEAR(HeliocentricDistance(each, 1), 10.0, 1e-6) << sky;
+    }
+
+    // The change flags are the caller's; saved and read again, the children
+    // still hang under the new record.
+    saved.SetDataChanged(true);
+    EXPECT_TRUE(database.SaveUserPlanets());
+    TPlanetDatabase again;
+    Load(again, {mine});
+    EXPECT_EQ(Find(again, 3000).GetName(), "Saved");
+    EXPECT_EQ(Find(again, 3000).GetChildCount(), 2);
+    ExpectShippedUnchanged();
+}
+
+TEST_F(PlanetDatabaseTest, AUserCopyIsAddedUnderItsSourceWithIdsFreeInTheWholeDatabase)
+{
+    const std::filesystem::path mine =
+        WriteFile("Mine.ssd", PlanetFile(kUserFlag, {{kRecordUserObject, BodyBytes(5000, kEarthId, "Taken", 16000)}}));
+    TPlanetDatabase database;
+    Load(database, {mine});
+    TSolarBodyRecord& copy = database.AddUserCopy(Find(database, kEarthId));
+    EXPECT_EQ(copy.GetParent(), &Find(database, kEarthId));
+    EXPECT_EQ(copy.GetId(), 5001);  // ticks 5000 are taken
+    EXPECT_EQ(copy.GetPictureId(), 16001);
+    EXPECT_TRUE(copy.IsHidden());
+    EXPECT_TRUE(copy.IsNewObject());
+}
+
+// Clearing a picture that the body's own user file holds removes it there at
+// the next save; before, it counts as missing. Pasting over a cleared
+// picture takes the place of the mark.
+TEST_F(PlanetDatabaseTest, AClearedPictureLeavesTheCompanionAtTheNextSave)
+{
+    const std::filesystem::path mine =
+        WriteFile("Mine.ssd",
+                  PlanetFile(kUserFlag, {{kRecordUserObject, BodyBytes(1001, kEarthId, "Pictured", 11001)},
+                                         {kRecordUserObject, BodyBytes(1002, kEarthId, "Repainted", 11002)}}),
+                  Pictures{PlanetFilePicture(16001), PlanetFilePicture(21001), PlanetFilePicture(16002)});
+    const ScratchPictureFileCloser closer;
+    TPlanetDatabase database;
+    Load(database, {mine});
+    TSolarBodyRecord& pictured = Find(database, 1001);
+    ASSERT_TRUE(pictured.HasSecondPicture());
+    ASSERT_TRUE(pictured.GetSurfacePicture().has_value());
+    EXPECT_EQ(pictured.GetSurfacePicture()->id, 16001);
+
+    std::unique_ptr<TSolarBodyRecord> working = pictured.Clone();
+    working->ClearSecondPicture();
+    EXPECT_TRUE(working->IsSecondPictureCleared());
+    EXPECT_TRUE(working->ArePicturesChanged());
+    EXPECT_FALSE(working->HasSecondPicture());
+    EXPECT_FALSE(working->GetSurfacePicture().has_value());
+    EXPECT_TRUE(working->GetAtmospherePicture().has_value());
+    EXPECT_TRUE(working->Clone()->IsSecondPictureCleared());
+    EXPECT_TRUE(pictured.HasSecondPicture()) << "the database record keeps its picture until Save";
+    database.ReplaceRecord(pictured, std::move(working));
+
+    // Cleared, then pasted again: the new picture goes in its place.
+    TSolarBodyRecord& repainted = Find(database, 1002);
+    repainted.ClearSecondPicture();
+    PutScratchPictures({16002}, 20);
+    repainted.ForceSecondPicture();
+    EXPECT_FALSE(repainted.IsSecondPictureCleared());
+    EXPECT_TRUE(repainted.HasSecondPicture());
+
+    EXPECT_TRUE(database.SaveUserPlanets());
+    const Pictures after = PicturesIn(platform::ResourceCompanionPath(mine));
+    ASSERT_EQ(after.size(), 2u);
+    EXPECT_EQ(after[0].id, 16002);
+    EXPECT_EQ(after[0].data.size(), 20u);
+    EXPECT_EQ(after[1].id, 21001);
+    EXPECT_FALSE(Find(database, 1001).IsSecondPictureCleared());
+    EXPECT_FALSE(database.HasUnsavedChanges());
+
+    TPlanetDatabase again;
+    Load(again, {mine});
+    EXPECT_FALSE(Find(again, 1001).HasSecondPicture());
+    EXPECT_TRUE(Find(again, 1001).HasThirdPicture());
+    ExpectShippedUnchanged();
+}
+
+// A picture pasted for a body, put into the database, then cleared in an
+// editor that was cancelled: the scratch file no longer holds it, and the
+// save writes everything else.
+TEST_F(PlanetDatabaseTest, APastedPictureGoneFromTheScratchFileDoesNotStopTheSave)
+{
+    const std::filesystem::path mine =
+        WriteFile("Mine.ssd", PlanetFile(kUserFlag, {{kRecordUserObject, BodyBytes(1001, kEarthId, "Pasted", 11001)}}));
+    const ScratchPictureFileCloser closer;
+    TPlanetDatabase database;
+    Load(database, {mine});
+    TSolarBodyRecord& pasted = Find(database, 1001);
+    PutScratchPictures({16001, 21001});
+    pasted.ForceSecondPicture();
+    pasted.ForceThirdPicture();
+    pasted.SetDataChanged(true);
+
+    std::unique_ptr<TSolarBodyRecord> cancelled = pasted.Clone();
+    cancelled->ClearSecondPicture();
+    EXPECT_FALSE(cancelled->IsSecondPictureCleared()) << "only in the scratch file";
+    cancelled.reset();
+    EXPECT_FALSE(pasted.HasSecondPicture());
+
+    EXPECT_TRUE(database.SaveUserPlanets());
+    EXPECT_EQ(dialogs_.planetFileWarnings, 0);
+    EXPECT_EQ(PictureIds(platform::ResourceCompanionPath(mine)), (std::vector<std::int16_t>{21001}));
+}
+
+// An image of one grey level.
+platform::Bitmap GreyBitmap(std::int32_t width, std::int32_t height, std::uint8_t level)
+{
+    const std::vector<std::uint8_t> png = platform::EncodeGreyPng(
+        width, height, std::vector<std::uint8_t>(static_cast<std::size_t>(width * height), level));
+    return platform::DecodeImageData(png.data(), png.size());
+}
+
+// A pasted picture waits in the scratch file until a save copies it into
+// the body's user file, where a new start finds it.
+TEST_F(PlanetDatabaseTest, AStoredScratchPictureIsCheckedEnabledAndSaved)
+{
+    const ScratchPictureFileCloser closer;
+    const std::filesystem::path mine =
+        WriteFile("Mine.ssd", PlanetFile(kUserFlag, {{kRecordUserObject, BodyBytes(1001, kEarthId, "Painted", 11001)}}));
+    TPlanetDatabase database;
+    Load(database, {mine});
+    TSolarBodyRecord& painted = Find(database, 1001);
+
+    ASSERT_TRUE(StoreScratchPicture(16001, GreyBitmap(24, 100, 0x40)));
+    painted.EnableSecondPicture();
+    EXPECT_FALSE(painted.HasSecondPicture()) << "24 pixels wide is refused";
+
+    ASSERT_TRUE(StoreScratchPicture(16001, GreyBitmap(600, 300, 0x80)));
+    painted.EnableSecondPicture();
+    ASSERT_TRUE(painted.HasSecondPicture());
+    EXPECT_EQ(painted.GetSurfacePicture()->file, gScratchPictureFile);
+    EXPECT_TRUE(database.SaveUserPlanets());
+
+    TPlanetDatabase again;
+    Load(again, {mine});
+    const std::optional<BodyPictureSource> saved = Find(again, 1001).GetSurfacePicture();
+    ASSERT_TRUE(saved.has_value());
+    EXPECT_EQ(saved->id, 16001);
+    const platform::FileRef current = platform::CurrentResourceFile();
+    platform::UseResourceFile(static_cast<platform::FileRef>(saved->file));
+    const platform::PictureOwner picture(platform::LoadPicture(16001));
+    platform::UseResourceFile(current);
+    EXPECT_EQ(platform::PictureFrame(picture.Get()).right, 600);
+    EXPECT_EQ(platform::PictureImage(picture.Get()).PixelAt(300, 150) & 0xFFFFFFu, 0x808080u);
+}
+
+// An answer naming another folder still makes the file in the user's data
+// folder, where the loader looks at the next start; an existing file of the
+// name there is never replaced.
+TEST_F(PlanetDatabaseTest, ANewUserPlanetFileAlwaysGoesToTheUserDataFolder)
+{
+    TPlanetDatabase database;
+    Load(database, {});
+    const std::filesystem::path elsewhere = folder_.Path() / "Elsewhere";
+    std::filesystem::create_directories(elsewhere);
+    chooser_.AnswerWith(elsewhere / "My Bodies");
+    const std::int32_t added = AddUserObject(database, kEarthId).GetId();
+    EXPECT_TRUE(database.SaveUserPlanets());
+    const std::filesystem::path made = UserDataFolder() / "My Bodies.ssd";
+    ASSERT_EQ(SlotsOf(ReadWholeFile(made)).size(), 1u);
+    EXPECT_TRUE(std::filesystem::exists(platform::ResourceCompanionPath(made)));
+    EXPECT_TRUE(std::filesystem::is_empty(elsewhere));
+
+    TPlanetDatabase again;
+    Add(again, shipped_);
+    Add(again, made);
+    again.RebuildRecords();
+    EXPECT_EQ(Find(again, added).GetName(), "Untitled Object");
+
+    // A second database without that file asks again and meets the name.
+    TPlanetDatabase other;
+    Load(other, {});
+    chooser_.AnswerWith(elsewhere / "My Bodies");
+    AddUserObject(other, kEarthId);
+    const std::string before = ReadWholeFile(made);
+    EXPECT_FALSE(other.SaveUserPlanets());
+    EXPECT_EQ(dialogs_.planetFileWarnings, 1);
+    EXPECT_EQ(ReadWholeFile(made), before);
+    ExpectShippedUnchanged();
+}
+
+// The stream bytes of a record's elements, class id included.
+Bytes ElementBytes(const TSolarBodyRecord& record)
+{
+    LHandleStream stream;
+    WriteOrbitElements(stream, *record.GetElements());
+    Bytes bytes(static_cast<std::size_t>(stream.GetLength()));
+    stream.SetMarker(0, platform::PositionMode::FromStart);
+    stream.ReadBlock(bytes.data(), stream.GetLength());
+    return bytes;
+}
+
+// User files are exchanged, so a user body may move by any kind of
+// elements: each comes back from a save and a new start unchanged.
+TEST_F(PlanetDatabaseTest, UserBodiesOfEveryElementKindAreSavedWhole)
+{
+    KessCoefficients kess;
+    kess.a0 = 2.5;
+    kess.e0 = 0.1;
+    kess.LRate = 8000.0;
+    kess.i0 = 0.2;
+    kess.node0 = 1.1;
+    kess.varpi0 = 0.4;
+    kess.nodeAcceleration = 0.003;
+    KempCoefficients kemp;
+    kemp.a[0] = 3.0;
+    kemp.L[1] = 6000.0;
+    kemp.e[0] = 0.05;
+    kemp.i[7] = 0.125;
+    std::vector<std::unique_ptr<TOrbitElements>> kinds;
+    kinds.push_back(std::make_unique<TOrbitElements>(0.25, kElementsEquatorJ2000));
+    kinds.push_back(std::make_unique<TElementsKESS>(0.5, kElementsEclipticJ2000, kess));
+    kinds.push_back(std::make_unique<TElementsKEGM>(-0.5, kElementsEclipticB1950, kess));
+    kinds.push_back(std::make_unique<TElementsKEDS>(0.1, kElementsEquatorB1950, kess,
+                                                    KedsPlane{0.1, 0.01, 0.001, 2.0, 0.02, 0.002}));
+    kinds.push_back(std::make_unique<TElementsKEMP>(0.0, kElementsEclipticOfDate, kemp));
+    kinds.push_back(std::make_unique<TElementsKSSS>(0.2, 0.9, 30.0, 60.0, 10.0, 2451600.0, 1.0));
+    std::vector<Slot> slots;
+    std::vector<Bytes> expected;
+    for (std::size_t kind = 0; kind < kinds.size(); ++kind) {
+        std::unique_ptr<TSolarBodyRecord> record = Body(3000 + static_cast<std::int32_t>(kind), kSunId, "Kind");
+        record->SetElements(std::move(kinds[kind]));
+        expected.push_back(ElementBytes(*record));
+        slots.push_back({kRecordUserObject, RecordBytes(*record)});
+    }
+    const std::filesystem::path mine = WriteFile("Kinds.ssd", PlanetFile(kUserFlag, slots));
+    {
+        TPlanetDatabase database;
+        Load(database, {mine});
+        for (std::size_t kind = 0; kind < expected.size(); ++kind) {
+            TSolarBodyRecord& record = Find(database, 3000 + static_cast<std::int32_t>(kind));
+            record.SetName("Renamed " + std::to_string(kind));
+            record.SetDataChanged(true);
+        }
+        EXPECT_TRUE(database.SaveUserPlanets());
+    }
+    TPlanetDatabase again;
+    Load(again, {mine});
+    for (std::size_t kind = 0; kind < expected.size(); ++kind) {
+        const TSolarBodyRecord& record = Find(again, 3000 + static_cast<std::int32_t>(kind));
+        EXPECT_EQ(record.GetName(), "Renamed " + std::to_string(kind));
+        EXPECT_EQ(ElementBytes(record), expected[kind]) << kind;
+    }
 }
 
 } // namespace

@@ -390,4 +390,97 @@ TEST(SolarBodyRecord, UserCopiesNeverTakeTheFixedPlacesPictureId)
     EXPECT_EQ(copy->GetPictureId(), 20001);
 }
 
+// What the orbit editor writes through: every value goes into the stream
+// form and reads back; values a file could not hold again are mended.
+TEST(SolarBodyRecord, EditedFieldsAreWrittenAndReadBack)
+{
+    ProgramResources resources;
+    const TickSource ticks(5000);
+    auto earth = EarthLike();
+    const std::unique_ptr<TSolarBodyRecord> edited = TSolarBodyRecord::MakeUserCopy(*earth, {});
+    edited->SetBodyType(kBodyComet);
+    edited->SetOrbitColour(TRGBColour{1, 2, 3});
+    edited->SetBodyColour(TRGBColour{0xAAAA, 0xBBBB, 0xCCCC});
+    edited->SetAbsoluteMagnitude(-1050);
+    edited->SetPoleRightAscension(1.25);
+    edited->SetPoleDeclination(-0.5);
+    edited->SetMeridianOffset(2.5);
+    edited->SetRotationRate(-3000.0);
+    edited->SetElementTolerance(1e-5);
+    edited->GetElements()->SetFrameCode(kElementsEquatorOfDate);
+    Bytes file;
+    AppendSlot(file, kRecordUserObject, RecordBytes(*edited));
+    const std::unique_ptr<TSolarBodyRecord> read = ReadOne(file);
+
+    EXPECT_EQ(read->GetBodyType(), kBodyComet);
+    EXPECT_EQ(read->GetOrbitColour(), (TRGBColour{1, 2, 3}));
+    EXPECT_EQ(read->GetBodyColour(), (TRGBColour{0xAAAA, 0xBBBB, 0xCCCC}));
+    EXPECT_EQ(read->GetAbsoluteMagnitude(), -1050);
+    EXPECT_EQ(read->GetDrawValue(0), -1050);
+    EXPECT_EQ(read->GetPole()[kPoleRa], 1.25);
+    EXPECT_EQ(read->GetPole()[kPoleDec], -0.5);
+    EXPECT_EQ(read->GetMeridianOffset(), 2.5);
+    EXPECT_EQ(read->GetRotationRate(), -3000.0);
+    EXPECT_EQ(read->GetElementTolerance(), 1e-5);
+    EXPECT_EQ(read->GetElements()->GetFrameCode(), kElementsEquatorOfDate);
+    EXPECT_EQ(RecordBytes(*read), RecordBytes(*edited));
+
+    const double notANumber = std::numeric_limits<double>::quiet_NaN();
+    edited->SetPoleRightAscension(notANumber);
+    edited->SetPoleDeclination(std::numeric_limits<double>::infinity());
+    edited->SetMeridianOffset(notANumber);
+    edited->SetRotationRate(-std::numeric_limits<double>::infinity());
+    for (const std::size_t value : {kPoleRa, kPoleDec, kRotationW0, kRotationRate}) {
+        EXPECT_EQ(edited->GetPole()[value], 0.0) << value;
+    }
+    Bytes mended;
+    AppendSlot(mended, kRecordUserObject, RecordBytes(*edited));
+    EXPECT_NE(ReadOne(mended), nullptr);
+
+    struct TypeCase {
+        std::int32_t given;
+        std::int32_t kept;
+    };
+    for (const TypeCase& type : {TypeCase{0, kBodyPlanet}, TypeCase{kBodySun, kBodySun}, TypeCase{8, kBodySun},
+                                 TypeCase{-5, kBodyPlanet}}) {
+        edited->SetBodyType(type.given);
+        EXPECT_EQ(edited->GetBodyType(), type.kept) << type.given;
+    }
+}
+
+TEST(SolarBodyRecord, FrameCodesAboveFiveStoreTheEclipticOfJ2000)
+{
+    TOrbitElements elements(0.0, kElementsEclipticOfDate);
+    struct Case {
+        std::uint8_t given;
+        std::uint8_t kept;
+    };
+    for (const Case& code : {Case{0, 0}, Case{1, 1}, Case{3, 3}, Case{5, 5}, Case{6, 0}, Case{255, 0}}) {
+        elements.SetFrameCode(kElementsEclipticOfDate);
+        elements.SetFrameCode(code.given);
+        EXPECT_EQ(elements.GetFrameCode(), code.kept) << int{code.given};
+    }
+}
+
+// The picture id given to a user body without one: 11000 + (id mod 10000),
+// then the next free one, never 20000, wrapping after 20999.
+TEST(SolarBodyRecord, FreeUserPictureIdsSkipUsedOnesAndTheFixedPlacesId)
+{
+    TSolarBodyRecord root(kSunId, 0);
+    for (const std::int16_t used : {std::int16_t{12234}, std::int16_t{20999}, std::int16_t{11000}}) {
+        auto record = std::make_unique<TSolarBodyRecord>(used, kSunId);
+        record->SetPictureId(used);
+        record.release()->SetParent(&root);
+    }
+    TSolarBodyRecord* roots[] = {&root};
+    struct Case {
+        std::int32_t bodyId;
+        std::int16_t pictureId;
+    };
+    for (const Case& body : {Case{5678, 16678}, Case{31234, 12235}, Case{9000, 20001}, Case{19999, 11001},
+                             Case{-1, 11001}}) {
+        EXPECT_EQ(TSolarBodyRecord::FreeUserPictureId(body.bodyId, roots), body.pictureId) << body.bodyId;
+    }
+}
+
 } // namespace

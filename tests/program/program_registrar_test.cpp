@@ -18,7 +18,6 @@ struct RegisteredClass {
     const char* broughtBy;  // null: registered now
 };
 
-constexpr const char* kOrbitEditor = "the orbit editor";
 constexpr const char* kOrbilink = "Orbilink and the bookmarks";
 
 const RegisteredClass kProgramClasses[] = {
@@ -28,8 +27,8 @@ const RegisteredClass kProgramClasses[] = {
     {"OptV", nullptr}, {"OpCT", nullptr}, {"OpMe", nullptr}, {"OpSt", nullptr}, {"OpPl", nullptr},
     {"OpCn", nullptr}, {"OpIn", nullptr}, {"OpHo", nullptr}, {"OpMW", nullptr}, {"OpGu", nullptr},
     {"OpCu", nullptr},
-    {"OEdi", kOrbitEditor}, {"ESli", nullptr}, {"CEdi", kOrbitEditor}, {"AMEd", kOrbitEditor},
-    {"AsEd", kOrbitEditor}, {"NAEd", kOrbitEditor},
+    {"OEdi", nullptr}, {"ESli", nullptr}, {"CEdi", nullptr}, {"AMEd", nullptr},
+    {"AsEd", nullptr}, {"NAEd", nullptr},
     {"LoDi", nullptr}, {"NaLi", nullptr}, {"LoSu", nullptr}, {"LoEd", nullptr},
     {"LoSc", nullptr}, {"InFi", nullptr}, {"FlFi", nullptr}, {"FiIX", nullptr},
     {"FiFX", nullptr}, {"PaPl", nullptr}, {"FiLi", nullptr},

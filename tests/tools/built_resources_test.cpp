@@ -900,3 +900,34 @@ TEST_F(MagnitudeDialogResources, WindowListenersAndTexts)
     }
     EXPECT_EQ(platform::IndexedString(10040, 3), "Default Magnitudes");
 }
+
+// The orbit editor's four element panes: each layout's root is its pane
+// class, and its list names the controls the pane listens to; the comet
+// pane carries its note on epochs.
+class ElementPaneResources : public TimePaletteResources {};
+
+TEST_F(ElementPaneResources, LayoutsOfTheFourPanesAndTheirListeners)
+{
+    struct Case {
+        std::int16_t id;
+        const char* root;
+        const char* listeners;
+    };
+    const Case cases[] = {
+        {3008, "CEdi", "EccePdisAscePargInclPtimEDat"},
+        {3009, "AsEd", "MdisEcceInclAscePargMalyEDat"},
+        {3010, "AMEd", "CatNEDatESetInclAsceEccePargMalyMMotDRatRvNm"},
+        {3011, "NAEd", "SetN"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        const std::vector<std::uint8_t> layout = Bytes(platform::MakeFourCC("PPob"), c.id);
+        EXPECT_FALSE(From(layout, c.root).empty());
+        const std::vector<std::uint8_t> listeners = Bytes(platform::MakeFourCC("RidL"), c.id);
+        ASSERT_GE(listeners.size(), 2u);
+        EXPECT_EQ(Word(listeners, 0) * 4, static_cast<int>(std::string(c.listeners).size()));
+        EXPECT_EQ(std::string(listeners.begin() + 2, listeners.end()), c.listeners);
+    }
+    EXPECT_FALSE(From(Bytes(platform::MakeFourCC("PPob"), 3008), "Comets are almost always given as J2000 (2451545.0)")
+                     .empty());
+}

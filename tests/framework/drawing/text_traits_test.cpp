@@ -267,7 +267,7 @@ TEST_F(TextTraitsTest, TheProgramsRecords)
     };
     for (const Case& c : {Case {131, -2, 11, "DejaVu Sans", 0}, Case {133, -1, 9, "DejaVu Sans", 0},
                           Case {164, 1, 10, "DejaVu Sans", 0}, Case {205, -2, 11, "DejaVu Sans", 0x7777},
-                          Case {300, 0, 11, "Symbol", 0}}) {
+                          Case {139, 0, 10, "DejaVu Sans Mono", 0}, Case {300, 0, 11, "Symbol", 0}}) {
         SCOPED_TRACE(c.id);
         EXPECT_EQ(c.justification, SetTextTraits(c.id));
         EXPECT_EQ(c.size, port_.textSize);
