@@ -8,8 +8,6 @@
 #include "objectui/element_pane_owner.h"
 #include "platform/four_cc.h"
 
-class LControl;
-class LPicture;
 class LPopupMenu;
 class TColourControl;
 class TEditableSlider;
@@ -139,7 +137,6 @@ private:
     void FindPanes();
     void MakeSkyView();
     void MakeResetButton();
-    void FramePages();
 
     // Loading.
     void MakeNewBody(std::int32_t& bodyId);

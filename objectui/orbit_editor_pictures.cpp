@@ -1,7 +1,5 @@
-#include <cstring>
 #include <functional>
 #include <optional>
-#include <vector>
 
 #include "astro/scratch_picture_file.h"
 #include "astro/solar_body_record.h"
@@ -16,18 +14,14 @@
 #include "platform/clipboard_image.h"
 #include "platform/code_exception.h"
 #include "platform/error_codes.h"
-#include "platform/memory.h"
 #include "platform/pictures.h"
 #include "platform/resource_manager.h"
 #include "skyview/embedded_sky_view.h"
 
 namespace {
 
-constexpr platform::FourCC kBodyPictureResource = platform::MakeFourCC("PICT");
 // The picture pane's id while it shows nothing.
 constexpr std::int16_t kEmptyPicture = 0x7FFF;
-// The head before a picture's PNG data: 2 unused bytes and the frame.
-constexpr std::size_t kPictureHeadBytes = 10;
 
 std::function<void()>& PasteWarningHook()
 {
@@ -63,72 +57,6 @@ private:
 std::optional<BodyPictureSource> OrbitEditorPaneSource(const TSolarBodyRecord& record, std::int16_t offset)
 {
     return offset == kThirdPictureOffset ? record.GetAtmospherePicture() : record.GetSurfacePicture();
-}
-
-// Whether the clipboard holds a picture.
-bool OrbitEditorClipboardHoldsImage()
-{
-    return !platform::ClipboardImage().IsNull();
-}
-
-// The clipboard's picture for a paste: none, one of the wrong size, or the
-// picture.
-enum class EOrbitEditorPaste { kNone, kWrongSize, kTaken };
-EOrbitEditorPaste TakeOrbitEditorPicture(platform::Bitmap& image)
-{
-    image = platform::ClipboardImage();
-    if (image.IsNull()) {
-        return EOrbitEditorPaste::kNone;
-    }
-    const auto fits = [](std::int32_t size) { return size >= kSmallestBodyPicture && size <= kLargestBodyPicture; };
-    return fits(image.Width()) && fits(image.Height()) ? EOrbitEditorPaste::kTaken : EOrbitEditorPaste::kWrongSize;
-}
-
-void PutBigEndian16(std::vector<std::uint8_t>& bytes, std::size_t at, std::int32_t value)
-{
-    bytes[at] = static_cast<std::uint8_t>((value >> 8) & 0xFF);
-    bytes[at + 1] = static_cast<std::uint8_t>(value & 0xFF);
-}
-
-// The 'PICT' form of an image: its head, then its PNG data.
-std::vector<std::uint8_t> OrbitEditorPictureBytes(const platform::Bitmap& image)
-{
-    const std::vector<std::uint8_t> png = platform::EncodeBitmapAsPng(image);
-    if (png.empty()) {
-        return {};
-    }
-    std::vector<std::uint8_t> bytes(kPictureHeadBytes, 0);
-    PutBigEndian16(bytes, 6, image.Height());
-    PutBigEndian16(bytes, 8, image.Width());
-    bytes.insert(bytes.end(), png.begin(), png.end());
-    return bytes;
-}
-
-// Puts the picture into the scratch file in place of any of that id; false
-// (the file as it was) on any resource error.
-bool StorePastedPicture(std::int16_t id, const std::vector<std::uint8_t>& bytes)
-{
-    const std::int32_t scratch = OpenTempPictureFile();
-    if (scratch <= 0) {
-        return false;
-    }
-    const OrbitEditorResourceScope scope(scratch);
-    if (platform::Handle old = platform::LookUpResourceInCurrentFile(kBodyPictureResource, id)) {
-        platform::RemoveResource(old);
-        platform::FreeHandle(old);
-    }
-    platform::Handle handle = platform::AllocateHandle(static_cast<std::int32_t>(bytes.size()));
-    if (handle == nullptr) {
-        return false;
-    }
-    std::memcpy(*handle, bytes.data(), bytes.size());
-    platform::AddResource(handle, kBodyPictureResource, id, "");
-    if (platform::LastResourceError() != platform::kNoError) {
-        platform::FreeHandle(handle);
-        return false;
-    }
-    platform::UpdateResourceFile(static_cast<platform::FileRef>(scratch));
-    return platform::LastResourceError() == platform::kNoError;
 }
 
 } // namespace
@@ -179,7 +107,7 @@ void TOrbitEditor::ShowPicture(std::int32_t paneId, std::int16_t offset)
 
 void TOrbitEditor::UpdatePictureButtons()
 {
-    const bool clipboardImage = OrbitEditorClipboardHoldsImage();
+    const bool clipboardImage = platform::ClipboardHasImage();
     const bool first = workingRecord_ != nullptr && OrbitEditorPictureExists(*workingRecord_, kSecondPictureOffset);
     const bool second = workingRecord_ != nullptr && OrbitEditorPictureExists(*workingRecord_, kThirdPictureOffset);
     const std::pair<std::int32_t, bool> states[] = {
@@ -210,16 +138,12 @@ void TOrbitEditor::CopyPicture(std::int16_t offset)
     if (!source.has_value()) {
         return;
     }
-    platform::Bitmap image;
+    platform::PictureOwner picture;
     {
         const OrbitEditorResourceScope scope(source->file);
-        platform::Handle handle = platform::LookUpResourceInCurrentFile(kBodyPictureResource, source->id);
-        const std::int32_t size = handle != nullptr && *handle != nullptr ? platform::HandleSize(handle) : 0;
-        if (size > static_cast<std::int32_t>(kPictureHeadBytes)) {
-            image = platform::DecodeImageData(reinterpret_cast<const std::uint8_t*>(*handle) + kPictureHeadBytes,
-                                              static_cast<std::size_t>(size) - kPictureHeadBytes);
-        }
+        picture.Reset(platform::LoadPicture(source->id));
     }
+    const platform::Bitmap image = platform::PictureImage(picture.Get());
     if (image.IsNull()) {
         return;
     }
@@ -230,17 +154,24 @@ void TOrbitEditor::CopyPicture(std::int16_t offset)
 
 void TOrbitEditor::PastePicture(std::int16_t offset)
 {
-    platform::Bitmap image;
-    const EOrbitEditorPaste taken = TakeOrbitEditorPicture(image);
-    if (taken == EOrbitEditorPaste::kNone) {
+    // The size is read before any pixel is decoded: a picture far too large
+    // is refused as it stands.
+    const platform::ClipboardTakenImage taken =
+        platform::TakeClipboardImage(kSmallestBodyPicture, kLargestBodyPicture);
+    switch (taken.result) {
+    case platform::ClipboardTakeResult::NoImage:
         return;
-    }
-    if (taken == EOrbitEditorPaste::kWrongSize) {
+    case platform::ClipboardTakeResult::OutsideLimits:
         ShowPasteTooBigWarning();
         return;
+    case platform::ClipboardTakeResult::Undecodable:
+        platform::ThrowCode(platform::kCodeAssertion);
+    case platform::ClipboardTakeResult::Taken:
+        break;
     }
     const auto id = static_cast<std::int16_t>(workingRecord_->GetPictureId() + offset);
-    if (!StorePastedPicture(id, OrbitEditorPictureBytes(image))) {
+    // A resource error leaves the picture as it was, silently.
+    if (!StoreScratchPicture(id, taken.image)) {
         return;
     }
     if (offset == kThirdPictureOffset) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QBuffer>
 #include <QByteArray>
 #include <QClipboard>
 #include <QGuiApplication>
@@ -17,6 +18,36 @@
 #include "tests/objectui/orbit_editor_fixture.h"
 
 namespace {
+
+// PNG data whose head announces a picture of that size while its image
+// data is that of a small one: only a reader of the head alone sees it.
+QByteArray OrbitPicturesPngHead(std::uint32_t width, std::uint32_t height)
+{
+    QImage small(8, 8, QImage::Format_Grayscale8);
+    small.fill(0x80);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    small.save(&buffer, "PNG");
+    // The IHDR chunk's width and height follow the signature and the
+    // chunk's length and type; its check sum covers type and data.
+    for (int index = 0; index < 4; ++index) {
+        bytes[16 + index] = static_cast<char>((width >> (24 - 8 * index)) & 0xFF);
+        bytes[20 + index] = static_cast<char>((height >> (24 - 8 * index)) & 0xFF);
+    }
+    std::uint32_t crc = 0xFFFFFFFFU;
+    for (int index = 12; index < 29; ++index) {
+        crc ^= static_cast<std::uint8_t>(bytes[index]);
+        for (int bit = 0; bit < 8; ++bit) {
+            crc = (crc >> 1) ^ ((crc & 1U) != 0 ? 0xEDB88320U : 0U);
+        }
+    }
+    crc ^= 0xFFFFFFFFU;
+    for (int index = 0; index < 4; ++index) {
+        bytes[29 + index] = static_cast<char>((crc >> (24 - 8 * index)) & 0xFF);
+    }
+    return bytes;
+}
 
 class OrbitEditorPicturesTest : public OrbitEditorFixture {
 protected:
@@ -79,6 +110,21 @@ TEST_F(OrbitEditorPicturesTest, PastedPicturesMustBeTwentyFiveToFifteenHundredPi
     EXPECT_FALSE(HasFirstPicture(editor));
 }
 
+
+TEST_F(OrbitEditorPicturesTest, AHugePictureIsRefusedWithoutDecodingIt)
+{
+    TOrbitEditor& editor = OpenComet();
+    const QByteArray png = OrbitPicturesPngHead(20000, 20000);
+    ASSERT_LT(png.size(), 4096);
+    ASSERT_TRUE(platform::PutImageDataOnClipboard(reinterpret_cast<const std::uint8_t*>(png.constData()),
+                                                  static_cast<std::size_t>(png.size()), "image/png"));
+    Reactivate(editor);
+    const std::uint64_t decoded = platform::ClipboardImageDecodeCount();
+    Click(editor, TOrbitEditor::kPasteFirst);
+    EXPECT_EQ(warnings_, 1);
+    EXPECT_EQ(platform::ClipboardImageDecodeCount(), decoded);
+    EXPECT_FALSE(HasFirstPicture(editor));
+}
 
 TEST_F(OrbitEditorPicturesTest, CopyClearAndTheButtonsFollowThePictures)
 {

@@ -157,6 +157,33 @@ TEST_F(OrbitEditorTest, ControlsWriteTheWorkingRecord)
     EXPECT_FALSE(comet_->IsDataChanged());
 }
 
+TEST_F(OrbitEditorTest, AnArtificialSatelliteIsSmallFaintAndOnTheEquator)
+{
+    TOrbitEditor& editor = OpenComet();
+    TSolarBodyRecord& working = *editor.GetWorkingRecord();
+    ChangeSlider(editor, TOrbitEditor::kMagnitude, 21.5, kTyped);
+    Choose(editor, TOrbitEditor::kKindPopup, kBodyArtificialSatellite);
+    EXPECT_EQ(working.GetBodyType(), kBodyArtificialSatellite);
+    EXPECT_DOUBLE_EQ(working.GetRadius(), kSatelliteRadius);
+    EXPECT_EQ(orbit_editor_record::Magnitude(working), 2500) << "21.50 + 4.00, kept at 25.00";
+    EXPECT_NEAR(PaneOf<TEditableSlider>(editor, TOrbitEditor::kMagnitude).GetValue(), 25.0, 1e-9);
+    EXPECT_EQ(editor.GetStyle(), kElementStyleAmsat);
+    EXPECT_EQ(PaneOf<LControl>(editor, TOrbitEditor::kStylePopup).GetValue(), kElementStyleAmsat);
+    EXPECT_EQ(orbit_editor_record::FrameCode(working), kElementsEquatorOfDate);
+    EXPECT_EQ(PaneOf<LControl>(editor, TOrbitEditor::kPlanePopup).GetValue(), 5) << "\"Equatorial\"";
+
+    // No body can be made the Sun: its item only names the Sun's kind.
+    Choose(editor, TOrbitEditor::kKindPopup, kBodySun);
+    EXPECT_EQ(working.GetBodyType(), kBodyArtificialSatellite);
+    EXPECT_EQ(PaneOf<LControl>(editor, TOrbitEditor::kKindPopup).GetValue(), kBodyArtificialSatellite);
+
+    // The style popup swaps the pane over the same elements.
+    Choose(editor, TOrbitEditor::kStylePopup, kElementStyleTwoLine);
+    EXPECT_EQ(editor.GetStyle(), kElementStyleTwoLine);
+    ASSERT_NE(editor.GetElementPane(), nullptr);
+    EXPECT_EQ(editor.GetElementPane()->LayoutId(), ElementPaneLayout(kElementStyleTwoLine));
+}
+
 TEST_F(OrbitEditorTest, TypedValuesWaitFortyTicksMovedOnesUpdateAtOnce)
 {
     TOrbitEditor& editor = OpenComet();
