@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "objectui/info_window.h"
+#include "objectui/orbit_editor_list.h"
 
 namespace {
 
@@ -72,4 +73,7 @@ void DeleteAll()
 void TInfoWindowListService::DeleteAll()
 {
     info_window_list::DeleteAll();
+    // No orbit editor outlives the quit's planet question: edits not saved
+    // into the database are dropped, as by Cancel.
+    orbit_editor_list::CloseAll();
 }

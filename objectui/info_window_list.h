@@ -26,7 +26,8 @@ void DeleteAll();
 
 } // namespace info_window_list
 
-// The list as the application's quit reaches it.
+// The list as the application's quit reaches it; the open orbit editors
+// close with the information windows.
 class TInfoWindowListService : public TInformationWindowList {
 public:
     void DeleteAll() override;

@@ -9,37 +9,13 @@
 #include "framework/ports/application_shell.h"
 #include "framework/ports/busy_cursor.h"
 #include "graphics/zoom_rects.h"
+#include "objectui/event_sounds_off.h"
 #include "objectui/info_window.h"
 #include "objectui/info_window_list.h"
 #include "skydata/layers/sky_object_selection.h"
 #include "skyview/sky_view.h"
 
 namespace {
-
-// Keeps event sounds off while it lives and gives the flag back as it
-// was, also when the window's build throws.
-class InfoOpeningSoundsOff {
-public:
-    InfoOpeningSoundsOff() : records_(platform::Installed<PreferenceRecords>::Find())
-    {
-        if (records_ != nullptr) {
-            kept_ = records_->preferences.soundSetLoaded;
-            records_->preferences.soundSetLoaded = 0;
-        }
-    }
-    ~InfoOpeningSoundsOff()
-    {
-        if (records_ != nullptr) {
-            records_->preferences.soundSetLoaded = kept_;
-        }
-    }
-    InfoOpeningSoundsOff(const InfoOpeningSoundsOff&) = delete;
-    InfoOpeningSoundsOff& operator=(const InfoOpeningSoundsOff&) = delete;
-
-private:
-    PreferenceRecords* records_;
-    std::uint8_t kept_ = 0;
-};
 
 // Runs the busy cursor while it lives, when there is one.
 class InfoOpeningBusyCursor {
@@ -67,7 +43,7 @@ private:
 // the layout makes no information window.
 TInfoWindow* BuildInfoWindow(const TSkyObjectSelection& selection, std::int16_t layoutId, TSkyView* view)
 {
-    const InfoOpeningSoundsOff quiet;
+    const EventSoundsOff quiet;
     std::unique_ptr<LWindow> made(CreateWindow(layoutId, ProgramApplication()));
     auto* window = dynamic_cast<TInfoWindow*>(made.get());
     if (window == nullptr) {

@@ -6,6 +6,7 @@
 TObjectUIServices::~TObjectUIServices()
 {
     info_window_list::DeleteAll();
+    orbit_editor_list::CloseAll();
     TGotoDialog::DeleteAll();
     // Deletes the Find dialog, then the finder.
     TFinder::DeleteInstance();

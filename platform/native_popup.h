@@ -30,6 +30,11 @@ void AppendPopupLiteralItem(NativeChild& popup, FontHandle font, std::string_vie
 // Whether the item is a separator line; false for an item that does not
 // exist.
 bool IsPopupSeparator(NativeChild& popup, std::int32_t index);
+// A disabled item shows grey and cannot be chosen. Nothing for an item
+// that does not exist.
+void SetPopupItemEnabled(NativeChild& popup, std::int32_t index, bool enabled);
+// False for an item that does not exist.
+bool IsPopupItemEnabled(NativeChild& popup, std::int32_t index);
 // Nothing for an item that does not exist.
 void DeletePopupItem(NativeChild& popup, std::int32_t index);
 std::int32_t CountPopupItems(NativeChild& popup);

@@ -109,6 +109,13 @@ public:
     void ListenToMessage(std::int32_t message, void* param) override;
     // Raises the drawing stamp, for a view whose field of view changed.
     void RaiseDrawingStamp() { ++drawingStamp_; }
+    // Counts a change of what the sky shows without a message: its bodies
+    // are worked out and drawn anew.
+    void CountChange()
+    {
+        ++changeCount_;
+        ++drawingStamp_;
+    }
 
     // Layers and bodies.
     const std::vector<TSkyLayer*>& GetLayers() const override { return layers_; }

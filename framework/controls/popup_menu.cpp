@@ -104,6 +104,11 @@ void LPopupMenu::BuildComboBox(std::int16_t initialItem)
     StoreRange(1, count);
     for (std::int16_t index = 1; index <= count; ++index) {
         AddItem(platform::GetMenuItemText(menu.get(), index));
+        const platform::MenuItem* entry = menu != nullptr ? menu->Item(index - 1) : nullptr;
+        platform::NativeChild* box = GetNativeControl();
+        if (entry != nullptr && box != nullptr && (entry->state & platform::kMenuItemGrayed) != 0) {
+            platform::SetPopupItemEnabled(*box, index - 1, false);
+        }
     }
     if (platform::NativeChild* box = GetNativeControl()) {
         platform::SelectPopupItem(*box, count > 0 ? item - 1 : -1);

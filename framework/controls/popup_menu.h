@@ -11,7 +11,8 @@ class LCaption;
 // A native popup menu: a drop-down list filled from a 'MENU' resource, with
 // a title caption at its left. Its value is the 1-based index of the chosen
 // item, its range 1 ... the item count. A choice that lands on a separator
-// item ("-") moves on in the direction the user moved.
+// item ("-") moves on in the direction the user moved. Items the 'MENU'
+// marks disabled show grey and cannot be chosen.
 //
 // The layout record is the control record, whose value, minimum and
 // maximum mean the title's text style (high byte) and justification (low

@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QSignalBlocker>
 #include <QStyle>
+#include <QStandardItemModel>
 #include <QStyledItemDelegate>
 
 #include "platform/qt/drawing_internal.h"
@@ -61,9 +62,10 @@ public:
             const int middle = row.top() + row.height() / 2;
             painter->drawLine(row.left(), middle, row.right(), middle);
         } else {
-            const bool selected = option.state.testFlag(QStyle::State_Selected);
+            const bool enabled = (index.flags() & Qt::ItemIsEnabled) != 0;
+            const bool selected = enabled && option.state.testFlag(QStyle::State_Selected);
             painter->fillRect(row, selected ? option.palette.color(QPalette::Highlight) : QColor(Qt::white));
-            painter->setPen(selected ? Qt::white : Qt::black);
+            painter->setPen(selected ? QColor(Qt::white) : enabled ? QColor(Qt::black) : QColor(Qt::gray));
             painter->setFont(option.font);
             painter->drawText(row.adjusted(kTextInset, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter,
                               index.data(Qt::DisplayRole).toString());
@@ -155,6 +157,23 @@ void DeletePopupItem(NativeChild& popup, std::int32_t index)
         const QSignalBlocker blocker(combo);
         combo->removeItem(index);
     }
+}
+
+void SetPopupItemEnabled(NativeChild& popup, std::int32_t index, bool enabled)
+{
+    QComboBox* combo = ComboOf(popup);
+    auto* model = combo != nullptr ? qobject_cast<QStandardItemModel*>(combo->model()) : nullptr;
+    if (model != nullptr && Exists(combo, index)) {
+        const QSignalBlocker blocker(combo);
+        model->item(index)->setEnabled(enabled);
+    }
+}
+
+bool IsPopupItemEnabled(NativeChild& popup, std::int32_t index)
+{
+    const QComboBox* combo = ComboOf(popup);
+    return combo != nullptr && Exists(combo, index)
+           && (combo->model()->index(index, 0).flags() & Qt::ItemIsEnabled) != 0;
 }
 
 std::int32_t CountPopupItems(NativeChild& popup)

@@ -28,7 +28,7 @@ const RegisteredClass kProgramClasses[] = {
     {"OptV", nullptr}, {"OpCT", nullptr}, {"OpMe", nullptr}, {"OpSt", nullptr}, {"OpPl", nullptr},
     {"OpCn", nullptr}, {"OpIn", nullptr}, {"OpHo", nullptr}, {"OpMW", nullptr}, {"OpGu", nullptr},
     {"OpCu", nullptr},
-    {"OEdi", kOrbitEditor}, {"ESli", nullptr}, {"CEdi", kOrbitEditor}, {"AMEd", kOrbitEditor},
+    {"OEdi", nullptr}, {"ESli", nullptr}, {"CEdi", kOrbitEditor}, {"AMEd", kOrbitEditor},
     {"AsEd", kOrbitEditor}, {"NAEd", kOrbitEditor},
     {"LoDi", nullptr}, {"NaLi", nullptr}, {"LoSu", nullptr}, {"LoEd", nullptr},
     {"LoSc", nullptr}, {"InFi", nullptr}, {"FlFi", nullptr}, {"FiIX", nullptr},
