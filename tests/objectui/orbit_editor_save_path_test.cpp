@@ -2,16 +2,24 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "astro/body_ids.h"
+#include "astro/elements_kemp.h"
+#include "astro/elements_kess.h"
+#include "astro/elements_ksss.h"
+#include "astro/orbit_element_classes.h"
+#include "astro/planet_file_image.h"
 #include "astro/solar_body_record.h"
 #include "framework/controls/control.h"
 #include "framework/controls/edit_field.h"
 #include "framework/core/pascal_string.h"
+#include "framework/io/handle_stream.h"
 #include "framework/windows/dialog_handler.h"
 #include "objectui/object_ui_services.h"
 #include "objectui/orbit_editor.h"
@@ -168,6 +176,90 @@ TEST_F(OrbitEditorSavePath, ASavedCometIsWrittenAtQuitAndReadAtTheNextStart)
     Start();
     EXPECT_EQ(Record(id).GetName(), "Renamed Comet");
     EXPECT_FALSE(Record(id).HasSecondPicture());
+    ExpectShippedUnchanged();
+}
+
+// The stream bytes of a record's elements, class id included.
+std::vector<unsigned char> SavePathElementBytes(const TSolarBodyRecord& record)
+{
+    LHandleStream stream;
+    WriteOrbitElements(stream, *record.GetElements());
+    std::vector<unsigned char> bytes(static_cast<std::size_t>(stream.GetLength()));
+    stream.SetMarker(0, platform::PositionMode::FromStart);
+    stream.ReadBlock(bytes.data(), stream.GetLength());
+    return bytes;
+}
+
+void SavePathAppendInt32(std::string& bytes, std::int32_t value)
+{
+    for (int shift = 24; shift >= 0; shift -= 8) {
+        bytes.push_back(static_cast<char>(static_cast<std::uint32_t>(value) >> shift));
+    }
+}
+
+// A user file exchanged between users holds bodies of every element kind:
+// each opened in the editor, renamed and saved, written at quit and read at
+// the next start keeps its elements byte for byte.
+TEST_F(OrbitEditorSavePath, BodiesOfEveryElementKindKeepTheirElements)
+{
+    KessCoefficients kess;
+    kess.a0 = 2.5;
+    kess.e0 = 0.1;
+    kess.LRate = 8000.0;
+    kess.i0 = 0.2;
+    kess.node0 = 1.1;
+    kess.varpi0 = 0.4;
+    KempCoefficients kemp;
+    kemp.a[0] = 3.0;
+    kemp.L[1] = 6000.0;
+    kemp.e[0] = 0.05;
+    std::vector<std::unique_ptr<TOrbitElements>> kinds;
+    kinds.push_back(std::make_unique<TOrbitElements>(0.25, kElementsEquatorJ2000));
+    kinds.push_back(std::make_unique<TElementsKESS>(0.5, kElementsEclipticJ2000, kess));
+    kinds.push_back(std::make_unique<TElementsKEGM>(-0.5, kElementsEclipticB1950, kess));
+    kinds.push_back(std::make_unique<TElementsKEDS>(0.1, kElementsEquatorB1950, kess,
+                                                    KedsPlane{0.1, 0.01, 0.001, 2.0, 0.02, 0.002}));
+    kinds.push_back(std::make_unique<TElementsKEMP>(0.0, kElementsEclipticOfDate, kemp));
+    kinds.push_back(std::make_unique<TElementsKSSS>(0.2, 0.9, 30.0, 60.0, 10.0, 2451600.0, 1.0));
+    constexpr std::int32_t kFirstId = 3000;
+    std::string file{'\x02'};
+    SavePathAppendInt32(file, kUserPlanetFileFlag);
+    SavePathAppendInt32(file, 0);
+    SavePathAppendInt32(file, static_cast<std::int32_t>(kinds.size()));
+    std::vector<std::vector<unsigned char>> expected;
+    for (std::size_t kind = 0; kind < kinds.size(); ++kind) {
+        TSolarBodyRecord record(kFirstId + static_cast<std::int32_t>(kind), kSunId);
+        record.SetName("Exchanged");
+        record.SetElements(std::move(kinds[kind]));
+        record.SetRadius(1e-6);
+        expected.push_back(SavePathElementBytes(record));
+        const std::vector<unsigned char> bytes = RecordBytes(record);
+        file.push_back(static_cast<char>(kRecordUserObject));
+        SavePathAppendInt32(file, static_cast<std::int32_t>(bytes.size()));
+        file.append(bytes.begin(), bytes.end());
+    }
+    {
+        std::ofstream out(UserData() / "Exchanged.ssd", std::ios::binary);
+        out << file;
+    }
+
+    Start();
+    for (std::size_t kind = 0; kind < expected.size(); ++kind) {
+        TOrbitEditor& editor = OpenEditor(kFirstId + static_cast<std::int32_t>(kind), false);
+        Rename(editor, ("Renamed " + std::to_string(kind)).c_str());
+        Click(editor, TOrbitEditor::kSaveButton);
+        platform::DestroyDeferredObjects();
+    }
+    ASSERT_TRUE(Quit(LDialogHandler::kMsgOK));
+    EXPECT_TRUE(chooser_.Requests().empty());
+    Stop();
+
+    Start();
+    for (std::size_t kind = 0; kind < expected.size(); ++kind) {
+        const TSolarBodyRecord& record = Record(kFirstId + static_cast<std::int32_t>(kind));
+        EXPECT_EQ(record.GetName(), "Renamed " + std::to_string(kind));
+        EXPECT_EQ(SavePathElementBytes(record), expected[kind]) << kind;
+    }
     ExpectShippedUnchanged();
 }
 
