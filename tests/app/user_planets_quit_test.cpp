@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/resource.h>
+
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -16,6 +19,44 @@
 #include "tests/astro/record_bytes.h"
 
 namespace {
+
+// Files written while it lives may not grow past the size; a write beyond
+// fails instead of ending the program.
+class QuitFileSizeLimit {
+public:
+    explicit QuitFileSizeLimit(rlim_t bytes)
+    {
+        ::getrlimit(RLIMIT_FSIZE, &saved_);
+        previous_ = ::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = saved_;
+        limit.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    QuitFileSizeLimit(const QuitFileSizeLimit&) = delete;
+    QuitFileSizeLimit& operator=(const QuitFileSizeLimit&) = delete;
+    ~QuitFileSizeLimit()
+    {
+        ::setrlimit(RLIMIT_FSIZE, &saved_);
+        ::signal(SIGXFSZ, previous_);
+    }
+
+private:
+    rlimit saved_{};
+    sighandler_t previous_ = SIG_DFL;
+};
+
+// A map whose PNG data stays large: grey levels that do not repeat.
+platform::Bitmap NoisyMap(std::int32_t width, std::int32_t height)
+{
+    std::vector<std::uint8_t> grey(static_cast<std::size_t>(width * height));
+    std::uint32_t state = 12345;
+    for (std::uint8_t& level : grey) {
+        state = state * 1103515245u + 12345u;
+        level = static_cast<std::uint8_t>(state >> 24);
+    }
+    const std::vector<std::uint8_t> png = platform::EncodeGreyPng(width, height, grey);
+    return platform::DecodeImageData(png.data(), png.size());
+}
 
 // A new comet with a pasted map is written at quit into the user data
 // folder, whatever folder the name's answer names, and the next start reads
@@ -47,6 +88,24 @@ TEST_F(UserPlanetsAtQuit, AnEditedBodyIsWrittenAtQuitIntoTheUserDataFolderAndRea
     EXPECT_EQ(PictureIds(pictures), std::vector<std::int16_t>{map});
     EXPECT_TRUE(std::filesystem::is_empty(elsewhere_.Path()));
     ExpectShippedUnchanged();
+
+    // A quit whose write fails (the files may not grow past 64 kB) keeps
+    // both files as they were and the program running.
+    const std::string savedData = ReadWholeFile(file);
+    const std::string savedPictures = ReadWholeFile(pictures);
+    std::unique_ptr<TSolarBodyRecord> grown = Record(id).Clone();
+    grown->SetName("Grown Comet");
+    ASSERT_TRUE(StoreScratchPicture(static_cast<std::int16_t>(map + kSecondPictureOffset), NoisyMap(800, 400)));
+    grown->EnableThirdPicture();
+    Save(Record(id), std::move(grown));
+    {
+        const QuitFileSizeLimit limit(65536);
+        EXPECT_FALSE(Quit(LDialogHandler::kMsgOK));
+    }
+    EXPECT_EQ(firstStartDialogs_->planetFileWarnings, 1);
+    EXPECT_EQ(ReadWholeFile(file), savedData);
+    EXPECT_EQ(ReadWholeFile(pictures), savedPictures);
+    EXPECT_TRUE(Database().HasUnsavedChanges());
 
     application.reset();
     ASSERT_EQ(Construct(), std::nullopt);
