@@ -21,6 +21,10 @@ namespace {
 // Layouts of the four styles, in style order.
 constexpr std::int16_t kElementPaneLayouts[] = {3008, 3009, 3010, 3011};
 
+// A distance slider runs from this share of the distance to three times it.
+constexpr double kLeastDistanceShare = 0.045;
+constexpr double kGreatestDistanceShare = 3.0;
+
 } // namespace
 
 TElementPane::TElementPane(LStream& stream) : LView(stream) {}
@@ -104,6 +108,11 @@ void TElementPane::ShowSliderValue(std::int32_t paneId, double value)
         const ListeningPause quiet(*this);
         slider->SetValue(value);
     }
+}
+
+void TElementPane::ShowDistanceSlider(std::int32_t paneId, double distance)
+{
+    ShowSlider(paneId, distance, kLeastDistanceShare * distance, kGreatestDistanceShare * distance);
 }
 
 double TElementPane::SliderValue(std::int32_t paneId)

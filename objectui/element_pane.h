@@ -105,6 +105,9 @@ protected:
     TEditableSlider* FindSlider(std::int32_t paneId);
     void ShowSlider(std::int32_t paneId, double value, double minimum, double maximum);
     void ShowSliderValue(std::int32_t paneId, double value);
+    // A distance slider (pericentre distance or mean distance) runs from
+    // 0.045 of the distance to three times it.
+    void ShowDistanceSlider(std::int32_t paneId, double distance);
     double SliderValue(std::int32_t paneId);
     // Real-number ('FlFi') and integer ('InFi') fields. A plain field
     // reports every change of its text: a text that does not yet read as a

@@ -5,14 +5,6 @@
 #include "astro/orbit_elements.h"
 #include "objectui/element_pane_owner.h"
 
-namespace {
-
-// The mean distance slider runs from this share of a to three times a.
-constexpr double kAsteroidLeastDistanceShare = 0.045;
-constexpr double kAsteroidGreatestDistanceShare = 3.0;
-
-} // namespace
-
 TAsteroidElementPane::TAsteroidElementPane(LStream& stream) : TElementPane(stream) {}
 
 void TAsteroidElementPane::FillFields()
@@ -20,7 +12,7 @@ void TAsteroidElementPane::FillFields()
     const double T = Centuries();
     TOrbitElements& elements = Elements();
     const double a = elements.GetSemiMajorAxis();
-    ShowSlider(kMeanDistancePane, a, kAsteroidLeastDistanceShare * a, kAsteroidGreatestDistanceShare * a);
+    ShowDistanceSlider(kMeanDistancePane, a);
     ShowSlider(kEccentricityPane, elements.GetEccentricity(T), 0.0, TElementsKSSS::kGreatestEccentricity);
     ShowSlider(kInclinationPane, elements.GetInclination(T) * kDegreesPerRadian, 0.0, 360.0);
     ShowSlider(kNodePane, elements.GetNode(T) * kDegreesPerRadian, 0.0, 360.0);

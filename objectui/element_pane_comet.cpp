@@ -7,14 +7,6 @@
 #include "astro/elements_ksss.h"
 #include "objectui/element_pane_owner.h"
 
-namespace {
-
-// The pericentre distance slider runs from this share of q to three times q.
-constexpr double kCometLeastDistanceShare = 0.045;
-constexpr double kCometGreatestDistanceShare = 3.0;
-
-} // namespace
-
 TCometElementPane::TCometElementPane(LStream& stream) : TElementPane(stream) {}
 
 void TCometElementPane::FillFields()
@@ -23,7 +15,7 @@ void TCometElementPane::FillFields()
     TOrbitElements& elements = Elements();
     ShowSlider(kEccentricityPane, elements.GetEccentricity(T), 0.0, TElementsKSSS::kGreatestEccentricity);
     const double q = elements.GetPerihelionDistance(T);
-    ShowSlider(kPericentreDistancePane, q, kCometLeastDistanceShare * q, kCometGreatestDistanceShare * q);
+    ShowDistanceSlider(kPericentreDistancePane, q);
     ShowSlider(kNodePane, elements.GetNode(T) * kDegreesPerRadian, 0.0, 360.0);
     ShowSlider(kArgumentPane, elements.GetArgumentOfPerihelion(T) * kDegreesPerRadian, 0.0, 360.0);
     ShowSlider(kInclinationPane, elements.GetInclination(T) * kDegreesPerRadian, 0.0, 360.0);

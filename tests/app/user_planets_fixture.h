@@ -17,6 +17,7 @@
 #include "platform/temporary_resource_file.h"
 #include "tests/app/application_fixture_support.h"
 #include "tests/app/construction_fixture.h"
+#include "tests/astro/planet_file_slots.h"
 #include "tests/framework/scripted_events.h"
 
 // The program started on a data folder holding only the shipped planet
@@ -86,6 +87,23 @@ protected:
     {
         EXPECT_EQ(ReadWholeFile(data_.Path() / "Planets.ssd"), shipped_);
         EXPECT_EQ(ReadWholeFile(data_.Path() / "Planets.ssd.qtr"), shippedPictures_);
+    }
+
+    // Quits with "Save", naming the new planet file "My Bodies" in another
+    // folder: the file and its picture companion, holding the pictures
+    // given, are made in the user data folder all the same, and the shipped
+    // files stay as they were. Answers the new file's path.
+    std::filesystem::path QuitSavingMyBodies(const std::vector<std::int16_t>& pictureIds)
+    {
+        chooser_.AnswerWith(elsewhere_.Path() / "My Bodies");
+        EXPECT_TRUE(Quit(LDialogHandler::kMsgOK));
+        EXPECT_EQ(asked_.size(), 1U);
+        const std::filesystem::path file = UserData() / "My Bodies.ssd";
+        EXPECT_TRUE(std::filesystem::exists(file));
+        EXPECT_EQ(PictureIds(platform::ResourceCompanionPath(file)), pictureIds);
+        EXPECT_TRUE(std::filesystem::is_empty(elsewhere_.Path()));
+        ExpectShippedUnchanged();
+        return file;
     }
 
     ScratchFolder data_;

@@ -79,15 +79,9 @@ TEST_F(UserPlanetsAtQuit, AnEditedBodyIsWrittenAtQuitIntoTheUserDataFolderAndRea
     ASSERT_TRUE(working->HasSecondPicture());
     const std::vector<unsigned char> savedRecord = RecordBytes(Save(added, std::move(working)));
 
-    chooser_.AnswerWith(elsewhere_.Path() / "My Bodies");
-    ASSERT_TRUE(Quit(LDialogHandler::kMsgOK));
-    ASSERT_EQ(asked_.size(), 1U);
-    const std::filesystem::path file = UserData() / "My Bodies.ssd";
+    const std::filesystem::path file = QuitSavingMyBodies({map});
+    ASSERT_FALSE(HasFailure());
     const std::filesystem::path pictures = platform::ResourceCompanionPath(file);
-    ASSERT_TRUE(std::filesystem::exists(file));
-    EXPECT_EQ(PictureIds(pictures), std::vector<std::int16_t>{map});
-    EXPECT_TRUE(std::filesystem::is_empty(elsewhere_.Path()));
-    ExpectShippedUnchanged();
 
     // A quit whose write fails (the files may not grow past 64 kB) keeps
     // both files as they were and the program running.

@@ -38,6 +38,7 @@
 #include "platform/temporary_resource_file.h"
 #include "platform/ticks.h"
 #include "platform/widget_application.h"
+#include "tests/astro/element_kinds.h"
 #include "tests/astro/counting_engine_dialogs.h"
 #include "tests/support/program_resources.h"
 #include "tests/astro/solar_system_fakes.h"
@@ -879,27 +880,7 @@ Bytes ElementBytes(const TSolarBodyRecord& record)
 // elements: each comes back from a save and a new start unchanged.
 TEST_F(PlanetDatabaseTest, UserBodiesOfEveryElementKindAreSavedWhole)
 {
-    KessCoefficients kess;
-    kess.a0 = 2.5;
-    kess.e0 = 0.1;
-    kess.LRate = 8000.0;
-    kess.i0 = 0.2;
-    kess.node0 = 1.1;
-    kess.varpi0 = 0.4;
-    kess.nodeAcceleration = 0.003;
-    KempCoefficients kemp;
-    kemp.a[0] = 3.0;
-    kemp.L[1] = 6000.0;
-    kemp.e[0] = 0.05;
-    kemp.i[7] = 0.125;
-    std::vector<std::unique_ptr<TOrbitElements>> kinds;
-    kinds.push_back(std::make_unique<TOrbitElements>(0.25, kElementsEquatorJ2000));
-    kinds.push_back(std::make_unique<TElementsKESS>(0.5, kElementsEclipticJ2000, kess));
-    kinds.push_back(std::make_unique<TElementsKEGM>(-0.5, kElementsEclipticB1950, kess));
-    kinds.push_back(std::make_unique<TElementsKEDS>(0.1, kElementsEquatorB1950, kess,
-                                                    KedsPlane{0.1, 0.01, 0.001, 2.0, 0.02, 0.002}));
-    kinds.push_back(std::make_unique<TElementsKEMP>(0.0, kElementsEclipticOfDate, kemp));
-    kinds.push_back(std::make_unique<TElementsKSSS>(0.2, 0.9, 30.0, 60.0, 10.0, 2451600.0, 1.0));
+    std::vector<std::unique_ptr<TOrbitElements>> kinds = OneElementsObjectOfEachKind();
     std::vector<Slot> slots;
     std::vector<Bytes> expected;
     for (std::size_t kind = 0; kind < kinds.size(); ++kind) {

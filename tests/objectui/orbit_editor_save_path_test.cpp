@@ -29,6 +29,7 @@
 #include "platform/deferred_destruction.h"
 #include "platform/resource_manager.h"
 #include "tests/app/user_planets_fixture.h"
+#include "tests/astro/element_kinds.h"
 #include "tests/astro/planet_file_slots.h"
 #include "tests/astro/record_bytes.h"
 
@@ -146,15 +147,9 @@ TEST_F(OrbitEditorSavePath, ASavedCometIsWrittenAtQuitAndReadAtTheNextStart)
     ASSERT_TRUE(saved.HasSecondPicture());
     const std::vector<unsigned char> savedRecord = RecordBytes(saved);
 
-    chooser_.AnswerWith(elsewhere_.Path() / "My Bodies");
-    ASSERT_TRUE(Quit(LDialogHandler::kMsgOK));
-    ASSERT_EQ(asked_.size(), 1U);
-    const std::filesystem::path file = UserData() / "My Bodies.ssd";
+    const std::filesystem::path file = QuitSavingMyBodies({map});
+    ASSERT_FALSE(HasFailure());
     const std::filesystem::path pictures = platform::ResourceCompanionPath(file);
-    ASSERT_TRUE(std::filesystem::exists(file));
-    EXPECT_EQ(PictureIds(pictures), std::vector<std::int16_t>{map});
-    EXPECT_TRUE(std::filesystem::is_empty(elsewhere_.Path()));
-    ExpectShippedUnchanged();
     Stop();
 
     Start();
@@ -202,25 +197,7 @@ void SavePathAppendInt32(std::string& bytes, std::int32_t value)
 // the next start keeps its elements byte for byte.
 TEST_F(OrbitEditorSavePath, BodiesOfEveryElementKindKeepTheirElements)
 {
-    KessCoefficients kess;
-    kess.a0 = 2.5;
-    kess.e0 = 0.1;
-    kess.LRate = 8000.0;
-    kess.i0 = 0.2;
-    kess.node0 = 1.1;
-    kess.varpi0 = 0.4;
-    KempCoefficients kemp;
-    kemp.a[0] = 3.0;
-    kemp.L[1] = 6000.0;
-    kemp.e[0] = 0.05;
-    std::vector<std::unique_ptr<TOrbitElements>> kinds;
-    kinds.push_back(std::make_unique<TOrbitElements>(0.25, kElementsEquatorJ2000));
-    kinds.push_back(std::make_unique<TElementsKESS>(0.5, kElementsEclipticJ2000, kess));
-    kinds.push_back(std::make_unique<TElementsKEGM>(-0.5, kElementsEclipticB1950, kess));
-    kinds.push_back(std::make_unique<TElementsKEDS>(0.1, kElementsEquatorB1950, kess,
-                                                    KedsPlane{0.1, 0.01, 0.001, 2.0, 0.02, 0.002}));
-    kinds.push_back(std::make_unique<TElementsKEMP>(0.0, kElementsEclipticOfDate, kemp));
-    kinds.push_back(std::make_unique<TElementsKSSS>(0.2, 0.9, 30.0, 60.0, 10.0, 2451600.0, 1.0));
+    std::vector<std::unique_ptr<TOrbitElements>> kinds = OneElementsObjectOfEachKind();
     constexpr std::int32_t kFirstId = 3000;
     std::string file{'\x02'};
     SavePathAppendInt32(file, kUserPlanetFileFlag);
