@@ -343,7 +343,7 @@ void TPlanetsLayer::DrawSolarBody(TSkyViewLayersInterface& skyView, const TBodyD
     bool drawnAsDisc = false;
     if (item.onScreen) {
         drawnAsDisc = DrawSolarBodyDispatch(body, skyView, item.screenY, item.screenX, item.emissionTime, quick);
-        TPlugInManagerInterface* plugIns = PlugInManager();
+        TPlugInManagerInterface* plugIns = ActiveObjectTests();
         if (plugIns != nullptr && item.screenY >= update.top && item.screenY < update.bottom &&
             item.screenX >= update.left && item.screenX < update.right) {
             PlugInObjectRecord record;

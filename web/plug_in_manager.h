@@ -64,6 +64,7 @@ public:
 
     // TPlugInManagerInterface
     void TestDrawnObject(PlugInObjectRecord& record) override;
+    bool ObjectTestsActive() const override { return testsActive_; }
     void PrepareObjectTests(TOffscreenImage& image) override;
     void NotifySelection(TSkyStateLayersInterface& state, TSkyObjectSelection* object) override;
     void ViewChanged(TSkyViewLayersInterface& view) override;

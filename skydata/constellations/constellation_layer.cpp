@@ -225,7 +225,7 @@ void TConstellationLayer::DrawMarked(bool qualityFlag)
     const DrawingShapes shapes(ConstellationOptions().figureStyle, data_.IndexBytes());
     const ConstellationShapes& figures = shapes.figures;
     const ConstellationShapes& boundaries = shapes.boundaries;
-    TPlugInManagerInterface* plugIns = PlugInManager();
+    TPlugInManagerInterface* plugIns = ActiveObjectTests();
     for (std::int32_t n = 0; n < kConstellationAreaCount; ++n) {
         if (data_.marks.at(static_cast<std::size_t>(n)) == 0) {
             continue;

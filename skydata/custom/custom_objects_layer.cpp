@@ -276,7 +276,7 @@ void TCustomObjectsLayer::DrawRecord(const CustomObjectRecord& record, std::int1
 void TCustomObjectsLayer::TestDrawnObject(const CustomObjectRecord& record, std::int16_t magnitude,
                                           const LongPoint& point)
 {
-    TPlugInManagerInterface* manager = PlugInManager();
+    TPlugInManagerInterface* manager = ActiveObjectTests();
     if (manager == nullptr) {
         return;
     }

@@ -126,7 +126,7 @@ void TMessierLayer::Draw(TSkyViewLayersInterface& drawnView, TOffscreenImage& im
     const TSkyApplicationInterface* application = SkyApplication();
     const std::int16_t labelMark = application != nullptr ? application->labelMark : kDefaultLabelMark;
     const TRGBColour& labelColour = chart ? set.chartColour : set.colour;
-    TPlugInManagerInterface* plugIns = PlugInManager();
+    TPlugInManagerInterface* plugIns = ActiveObjectTests();
     if (!printing) {
         image.BeginPixelAccess();
     }

@@ -42,6 +42,10 @@ public:
     // Runs the active object tests on one drawn object; an accepted object
     // gets a marker below it.
     virtual void TestDrawnObject(PlugInObjectRecord& record) = 0;
+    // Whether the drawing under way has object tests to run, as its
+    // preparation found; layers describe their objects only then. A host
+    // that cannot tell answers true.
+    virtual bool ObjectTestsActive() const { return true; }
     // Tells the plug-ins that the sky's selection changed; the object is the
     // one selected object, or null.
     virtual void NotifySelection(TSkyStateLayersInterface& /*state*/, TSkyObjectSelection* /*object*/) {}
@@ -108,4 +112,13 @@ public:
 inline TPlugInManagerInterface* PlugInManager()
 {
     return platform::Installed<TPlugInManagerInterface>::Find();
+}
+
+// The installed plug-in host while the drawing under way has object tests
+// to run; null otherwise, so that layers pay nothing for a host without
+// them.
+inline TPlugInManagerInterface* ActiveObjectTests()
+{
+    TPlugInManagerInterface* manager = PlugInManager();
+    return manager != nullptr && manager->ObjectTestsActive() ? manager : nullptr;
 }

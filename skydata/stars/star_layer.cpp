@@ -99,7 +99,7 @@ std::int16_t TStarLayer::GetSymbolSize(TSkyViewLayersInterface& symbolView, std:
 
 bool TStarLayer::BatchesOnThreads(TSkyViewLayersInterface& view, const TOffscreenImage& image)
 {
-    return PlugInManager() == nullptr && !IsChartOrPrint(view) &&
+    return ActiveObjectTests() == nullptr && !IsChartOrPrint(view) &&
            TStarMarkBands::BandsFor(image, platform::DrawingWorkers().Threads()) > 1;
 }
 
@@ -185,7 +185,7 @@ void TStarLayer::Draw(TSkyViewLayersInterface& drawnView, TOffscreenImage& drawn
         }
         BeginStarDrawing(drawnImage, update, quick);
         FlagScope drawing(drawing_);
-        FlagScope queueing(queueDiscs_, PlugInManager() == nullptr);
+        FlagScope queueing(queueDiscs_, ActiveObjectTests() == nullptr);
         FlagScope batching(batchPhases_, BatchesOnThreads(drawnView, drawnImage));
         runBatch_.Clear();
         gridsToVisit_.clear();

@@ -13,7 +13,7 @@ void OfferLabel(TStarPlotter& plotter, const TStarCatalogueFile& catalogue, cons
     }
 }
 
-TStarPlugInOffer::TStarPlugInOffer(const TStarPlotter& plotter) : manager_(PlugInManager())
+TStarPlugInOffer::TStarPlugInOffer(const TStarPlotter& plotter) : manager_(ActiveObjectTests())
 {
     InitPlugInObjectRecord(object_);
     object_.layerId = plotter.LayerTypeId();
