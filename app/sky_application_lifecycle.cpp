@@ -8,6 +8,7 @@
 #include "app/startup_globals.h"
 #include "astro/planet_database.h"
 #include "astro/ports/planet_database.h"
+#include "astro/scratch_picture_file.h"
 #include "astro/sky_messages.h"
 #include "astro/time_flow.h"
 #include "framework/windows/dialog_handler.h"
@@ -66,6 +67,8 @@ TSkyApplication::~TSkyApplication()
     startupGlobals_.reset();
     platform::Installed<TSkyLayerTypeList>::Remove(layerTypes_.get());
     layerTypes_.reset();
+    // Pictures pasted and not saved go with the planet database.
+    CloseTempPictureFile();
     eventSounds_.reset();
     if (openSoundSet_ > 0) {
         platform::CloseResourceFile(openSoundSet_);

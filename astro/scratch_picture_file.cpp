@@ -108,3 +108,11 @@ void RemoveScratchPicture(std::int16_t id)
         platform::UpdateResourceFile(scratch);
     }
 }
+
+void CloseTempPictureFile()
+{
+    if (gScratchPictureFile > 0) {
+        platform::CloseTemporaryResourceFile(static_cast<platform::FileRef>(gScratchPictureFile));
+    }
+    gScratchPictureFile = -1;
+}

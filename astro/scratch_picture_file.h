@@ -22,3 +22,8 @@ void RemoveScratchPicture(std::int16_t id);
 // and writes the file, opening it first when needed. False, with the file
 // as it was, when it cannot be opened or written or the image is empty.
 bool StoreScratchPicture(std::int16_t id, const platform::Bitmap& image);
+
+// Closes and removes the scratch picture file, with the pictures still in
+// it; nothing when it is not open. The program's end, once the quit
+// question has saved what the user kept.
+void CloseTempPictureFile();

@@ -21,7 +21,8 @@
 #include <vector>
 
 #include "app/program/program_registrar.h"
-#include "astro/planet_database.h"
+#include "astro/body_ids.h"
+#include "astro/ports/open_skies.h"
 #include "astro/core/constants.h"
 #include "astro/elements_ksss.h"
 #include "astro/ports/preference_records.h"
@@ -39,6 +40,7 @@
 #include "platform/deferred_destruction.h"
 #include "platform/installed.h"
 #include "skyview/action_makers_installation.h"
+#include "skyview/open_skies.h"
 
 namespace {
 
@@ -122,15 +124,9 @@ bool TimeTwoLinePairs(const TimedBenchArguments& arguments)
 // drawn through the paint cycle; answers whether the target was met.
 bool TimePromptUpdate(const TimedBenchArguments& arguments)
 {
-    // A user comet under the Sun, as Add makes one, shown in every sky.
-    TSolarBodyRecord* root = platform::Installed<TPlanetDatabase>::Get().GetRoot();
-    TSolarBodyRecord* roots[] = {root};
-    TSolarBodyRecord* comet = TSolarBodyRecord::MakeUserCopy(*root, roots).release();
-    comet->SetName("Bench Comet");
-    comet->SetHidden(false);
-    comet->SetParent(root);
-    comet->UpdateFromElements();
-    TOrbitEditor* editor = TOrbitEditor::Open(comet->GetId(), false, false);
+    // A new body under the Sun, as the Planets palette's Add makes one,
+    // made a comet.
+    TOrbitEditor* editor = TOrbitEditor::Open(kSunId, true, false);
     if (auto* kind = dynamic_cast<LControl*>(editor->FindPaneByID(TOrbitEditor::kKindPopup))) {
         kind->SetValue(kBodyComet);
     }
@@ -175,6 +171,9 @@ int main(int argc, char** argv)
         SkyViewActionMakersInstallation::InstallForTheRun();
         PreferenceRecords records;
         const platform::ScopedInstall<PreferenceRecords> installedRecords(&records);
+        // New bodies reach every sky, the editor's own among them, as in
+        // the program.
+        const platform::ScopedFinder<TOpenSkies> openSkies(OpenSkiesOfDocuments);
         const TObjectUIServices services;
         const bool updateMet = TimePromptUpdate(arguments);
         return pairsMet && updateMet ? 0 : 1;

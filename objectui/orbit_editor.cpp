@@ -257,7 +257,7 @@ void TOrbitEditor::ShowName()
 
 void TOrbitEditor::ComputePericentreBounds()
 {
-    const auto* parent = dynamic_cast<const TSolarBodyRecord*>(workingRecord_->GetParent());
+    const TSolarBodyRecord* parent = ParentRecord();
     const PericentreBounds bounds = PericentreBoundsAround(parent != nullptr ? parent->GetRadius() : 0.0);
     leastPericentre_ = bounds.least;
     greatestPericentre_ = bounds.greatest;

@@ -138,6 +138,9 @@ private:
     void MakeSkyView();
     void MakeResetButton();
 
+    // The record of the body's parent in the database; null for the Sun.
+    const TSolarBodyRecord* ParentRecord() const;
+
     // Loading.
     void MakeNewBody(std::int32_t& bodyId);
     void TakeRecord(std::int32_t bodyId);

@@ -34,10 +34,10 @@
 
 namespace {
 
-// The record's parent radius; none for a body without a parent record.
-std::optional<double> OrbitEditorParentRadius(const TSolarBodyRecord& record)
+// The parent's radius; none for a body without a parent record.
+std::optional<double> OrbitEditorParentRadius(const TSolarBodyRecord* parent)
 {
-    if (const auto* parent = dynamic_cast<const TSolarBodyRecord*>(record.GetParent())) {
+    if (parent != nullptr) {
         return parent->GetRadius();
     }
     return std::nullopt;
@@ -61,9 +61,15 @@ double TOrbitEditor::ElementCenturies() const
 
 double TOrbitEditor::ParentMass() const
 {
-    const auto* parent = workingRecord_ != nullptr ? dynamic_cast<const TSolarBodyRecord*>(workingRecord_->GetParent())
-                                                   : nullptr;
+    const TSolarBodyRecord* parent = ParentRecord();
     return parent != nullptr ? parent->GetMass() : 1.0;
+}
+
+const TSolarBodyRecord* TOrbitEditor::ParentRecord() const
+{
+    // The working record is a clone outside the tree until Save; the
+    // database record holds the body's place in it.
+    return databaseRecord_ != nullptr ? dynamic_cast<const TSolarBodyRecord*>(databaseRecord_->GetParent()) : nullptr;
 }
 
 bool TOrbitEditor::DynamicScrolling() const
@@ -102,7 +108,7 @@ void TOrbitEditor::RecomputeDiameterLimits()
     const TOrbitElements* elements = workingRecord_->GetElements();
     const double pericentre = elements != nullptr ? elements->GetPerihelionDistance(ElementCenturies()) : 0.0;
     const DiameterLimits limits =
-        DiameterLimitsFor(workingRecord_->GetRadius(), pericentre, OrbitEditorParentRadius(*workingRecord_));
+        DiameterLimitsFor(workingRecord_->GetRadius(), pericentre, OrbitEditorParentRadius(ParentRecord()));
     // A shipped body keeps its radius: read-only changes nothing.
     if (!readOnly_ && limits.radius != workingRecord_->GetRadius()) {
         workingRecord_->SetRadius(limits.radius);

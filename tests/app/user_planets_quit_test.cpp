@@ -136,7 +136,12 @@ TEST_F(UserPlanetsAtQuit, DontSaveWritesNothing)
     Save(added, std::move(working));
     ASSERT_TRUE(Quit(static_cast<std::int32_t>(platform::MakeFourCC("DONT"))));
     EXPECT_TRUE(chooser_.Requests().empty());
+    const std::filesystem::path* open = platform::ResourceFilePath(static_cast<platform::FileRef>(gScratchPictureFile));
+    ASSERT_NE(open, nullptr);
+    const std::filesystem::path scratch = *open;
     application.reset();
+    EXPECT_EQ(gScratchPictureFile, -1) << "the scratch picture file goes at the program's end";
+    EXPECT_FALSE(std::filesystem::exists(scratch)) << scratch;
     for (const auto& [path, bytes] : UserFiles()) {
         EXPECT_NE(path.extension(), ".ssd") << path;
         EXPECT_FALSE(platform::IsResourceCompanionName(path)) << path;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "astro/body_ids.h"
 #include "astro/core/angle_utilities.h"
 #include "astro/core/constants.h"
 #include "astro/event_sound_ids.h"
@@ -255,6 +256,33 @@ TEST_F(OrbitEditorTest, PagesSetUpTheirPreviewsSilentlyAndResetClearsTheHistory)
     EXPECT_GT(time_.timeChanged, timeChanges);
     EXPECT_EQ(time_.flowModeShown, flowModes + 1);
     EXPECT_TRUE(sounds_.heard.empty());
+}
+
+// The working record is a clone outside the database's tree: what the
+// editor asks of the parent comes from the database record's place.
+TEST_F(OrbitEditorTest, ANewSatelliteOfTheEarthUsesTheEarthAsItsParent)
+{
+    const TSolarBodyRecord& earth = RecordOf(kEarthId);
+    TOrbitEditor& editor = Open(kEarthId, true, false);
+    EXPECT_DOUBLE_EQ(editor.ParentMass(), earth.GetMass());
+    EXPECT_GT(editor.LeastPericentreDistance(), earth.GetRadius());
+
+    // The ISS lines come back as typed: read and written with the Earth's
+    // mass, not the Sun's.
+    Choose(editor, TOrbitEditor::kKindPopup, kBodyArtificialSatellite);
+    Choose(editor, TOrbitEditor::kStylePopup, kElementStyleTwoLine);
+    TElementPane* pane = editor.GetElementPane();
+    ASSERT_NE(pane, nullptr);
+    auto* lineOne = dynamic_cast<LPane*>(pane->FindPaneByID(kLineOnePane));
+    auto* lineTwo = dynamic_cast<LPane*>(pane->FindPaneByID(kLineTwoPane));
+    ASSERT_NE(lineOne, nullptr);
+    ASSERT_NE(lineTwo, nullptr);
+    const std::string issTwo = "2 25544  51.6297  78.4979 0006431 344.6528 119.5204 15.66405366292649";
+    lineOne->SetDescriptor(LPascalString255("1 25544U 98067A   04005.51955591  .00019728  00000-0  19085-3 0  9701"));
+    lineTwo->SetDescriptor(LPascalString255(issTwo.c_str()));
+    static_cast<LListener&>(*pane).ListenToMessage(kSetElementsPane, nullptr);
+    EXPECT_EQ(beeps_, 0);
+    EXPECT_EQ(TextOf(*lineTwo), issTwo);
 }
 
 } // namespace

@@ -931,3 +931,37 @@ TEST_F(ElementPaneResources, LayoutsOfTheFourPanesAndTheirListeners)
     EXPECT_FALSE(From(Bytes(platform::MakeFourCC("PPob"), 3008), "Comets are almost always given as J2000 (2451545.0)")
                      .empty());
 }
+
+// The orbit editor's window and the warning of a picture it cannot take:
+// modeless and closable, its layout listening to every control with Save
+// and Cancel last; the warning a small window with its text and "OK".
+class OrbitEditorResources : public TimePaletteResources {};
+
+TEST_F(OrbitEditorResources, EditorAndPasteWarningWindowsLayoutsAndListeners)
+{
+    using namespace std::string_literals;
+    const std::vector<std::uint8_t> editor = ExpectWindowRecord(3006, 610, 530, 5, "Orbit Editor");
+    ASSERT_FALSE(editor.empty());
+    EXPECT_EQ(Word(editor, 10), 0) << "shown once filled";
+    EXPECT_EQ(Word(editor, 12), 1) << "close box";
+
+    const std::vector<std::uint8_t> layout = Bytes(platform::MakeFourCC("PPob"), 3006);
+    EXPECT_FALSE(From(layout, "OEdi").empty());
+    EXPECT_FALSE(From(layout, "The major planets and moons that ship with Orvanta can not be edited.").empty());
+    const std::vector<std::uint8_t> listeners = Bytes(platform::MakeFourCC("RidL"), 3006);
+    const std::string controls = "KindNameOColMagnKPopRefPSOffSRatRSycPRigPDecDiamCop1Pas1Cle1Cop2Pas2Cle2SCol";
+    ASSERT_EQ(listeners.size(), 2u + controls.size() + 8u);
+    EXPECT_EQ(Word(listeners, 0), 21);
+    EXPECT_EQ(std::string(listeners.begin() + 2, listeners.begin() + 2 + static_cast<long>(controls.size())),
+              controls);
+    EXPECT_EQ(Long(listeners, 2 + controls.size()), 900);
+    EXPECT_EQ(Long(listeners, 6 + controls.size()), 901);
+
+    const std::vector<std::uint8_t> warning = ExpectWindowRecord(3058, 360, 120, 5, "Orvanta");
+    const std::vector<std::uint8_t> alert = Bytes(platform::MakeFourCC("PPob"), 3058);
+    EXPECT_FALSE(From(alert, "paste picture because it was either too large or too small.").empty());
+    EXPECT_FALSE(From(alert, "\x02OK"s).empty());
+    const std::vector<std::uint8_t> ok = Bytes(platform::MakeFourCC("RidL"), 3058);
+    ASSERT_EQ(ok.size(), 6u);
+    EXPECT_EQ(Long(ok, 2), 900);
+}
