@@ -7,26 +7,9 @@
 #include "framework/windows/window.h"
 #include "platform/resource_manager.h"
 #include "web/plug_in_services.h"
+#include "web/resource_file_keeper.h"
 
 namespace {
-
-// Keeps the current resource file across a call into a plug-in, which may
-// switch files freely.
-class PlugInResourceFileKeeper {
-public:
-    PlugInResourceFileKeeper() : saved_(platform::CurrentResourceFile()) {}
-    ~PlugInResourceFileKeeper()
-    {
-        if (saved_ > 0) {
-            platform::UseResourceFile(saved_);
-        }
-    }
-    PlugInResourceFileKeeper(const PlugInResourceFileKeeper&) = delete;
-    PlugInResourceFileKeeper& operator=(const PlugInResourceFileKeeper&) = delete;
-
-private:
-    platform::FileRef saved_;
-};
 
 PlugInEventRecord PlugInEventFrom(const platform::ToolboxEvent& event)
 {
@@ -63,7 +46,7 @@ void TPlugIn::SpendTime(const platform::ToolboxEvent& event)
 
 bool TPlugIn::Call(std::int32_t selector, void* block)
 {
-    const PlugInResourceFileKeeper keeper;
+    const TResourceFileKeeper keeper;
     try {
         DoOperation(selector, block);
         return true;

@@ -9,6 +9,7 @@
 #include "skydata/datafolder/data_subfolder.h"
 #include "web/dll_plug_in.h"
 #include "web/plug_in_manager.h"
+#include "web/resource_file_keeper.h"
 
 namespace {
 
@@ -22,24 +23,6 @@ bool IsPlugInFileEntry(const platform::FolderEntry& entry)
            entry.name.ends_with(kPlugInFileEnding);
 }
 
-// Keeps the current resource file across the loading, which opens the
-// companions.
-class PlugInLoadingFileKeeper {
-public:
-    PlugInLoadingFileKeeper() : saved_(platform::CurrentResourceFile()) {}
-    ~PlugInLoadingFileKeeper()
-    {
-        if (saved_ > 0) {
-            platform::UseResourceFile(saved_);
-        }
-    }
-    PlugInLoadingFileKeeper(const PlugInLoadingFileKeeper&) = delete;
-    PlugInLoadingFileKeeper& operator=(const PlugInLoadingFileKeeper&) = delete;
-
-private:
-    platform::FileRef saved_;
-};
-
 } // namespace
 
 void TPlugInManager::LoadLibraries()
@@ -52,7 +35,7 @@ void TPlugInManager::LoadLibraries()
     if (platform::ListFolder(folder, entries) != platform::kNoError) {
         return;
     }
-    const PlugInLoadingFileKeeper keeper;
+    const TResourceFileKeeper keeper;
     for (const platform::FolderEntry& entry : entries) {
         if (nextIndex_ >= kLibraryIndexLimit) {
             break;

@@ -6,6 +6,7 @@
 #include "platform/resource_manager.h"
 #include "platform/rgb_colour.h"
 #include "web/plug_in_manager.h"
+#include "web/resource_file_keeper.h"
 
 namespace {
 
@@ -16,23 +17,6 @@ struct ChevronPixel {
     std::int32_t dv;
 };
 constexpr std::array<ChevronPixel, 5> kChevronPixels {{{0, 4}, {-1, 5}, {1, 5}, {-2, 6}, {2, 6}}};
-
-// Keeps the current resource file across a test of a plug-in.
-class ObjectTestFileKeeper {
-public:
-    ObjectTestFileKeeper() : saved_(platform::CurrentResourceFile()) {}
-    ~ObjectTestFileKeeper()
-    {
-        if (platform::CurrentResourceFile() != saved_ && saved_ > 0) {
-            platform::UseResourceFile(saved_);
-        }
-    }
-    ObjectTestFileKeeper(const ObjectTestFileKeeper&) = delete;
-    ObjectTestFileKeeper& operator=(const ObjectTestFileKeeper&) = delete;
-
-private:
-    platform::FileRef saved_;
-};
 
 } // namespace
 
@@ -56,7 +40,7 @@ void TPlugInManager::PrepareObjectTests(TOffscreenImage& image)
     }
     testImage_ = &image;
     markerPixel_ = image.PixelValueFromRGB(kObjectTestMarkerColour);
-    const ObjectTestFileKeeper keeper;
+    const TResourceFileKeeper keeper;
     for (const ObjectTest& test : objectTests_) {
         // A plug-in without a pass test tests in every pass.
         if (test.passTest == nullptr || test.passTest() != 0) {
@@ -73,7 +57,7 @@ void TPlugInManager::TestDrawnObject(PlugInObjectRecord& record)
     }
     bool accepted = false;
     {
-        const ObjectTestFileKeeper keeper;
+        const TResourceFileKeeper keeper;
         for (const PlugInObjectTest test : activeTests_) {
             record.accepted = accepted ? 1 : 0;
             test(&record);

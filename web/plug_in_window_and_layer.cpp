@@ -4,40 +4,14 @@
 #include "web/plug_in.h"
 #include "web/plug_in_layer.h"
 #include "web/plug_in_window.h"
-
-namespace {
-
-// The plug-in's own resource file current for a scope, the host's again
-// afterwards.
-class PlugInOwnResourceFile {
-public:
-    explicit PlugInOwnResourceFile(platform::FileRef own) : host_(platform::CurrentResourceFile())
-    {
-        if (own > 0) {
-            platform::UseResourceFile(own);
-        }
-    }
-    ~PlugInOwnResourceFile()
-    {
-        if (host_ > 0) {
-            platform::UseResourceFile(host_);
-        }
-    }
-    PlugInOwnResourceFile(const PlugInOwnResourceFile&) = delete;
-    PlugInOwnResourceFile& operator=(const PlugInOwnResourceFile&) = delete;
-
-private:
-    platform::FileRef host_;
-};
-
-} // namespace
+#include "web/resource_file_keeper.h"
 
 // The plug-in's window: its own drawing and clicks, from the template of
 // the plug-in's own resource file, with the initialise block's frame and
 // visibility.
 LWindow* TPlugIn::MakeWindow(const PlugInInitBlock& block, std::uint32_t attributes)
 {
-    const PlugInOwnResourceFile ownFile(OwnResourceFile());
+    const TResourceFileKeeper ownFile(OwnResourceFile());
     return MakePlugInWindow(block, attributes, *this).release();
 }
 
