@@ -6,18 +6,19 @@
 // - stars: with no plug-in host installed;
 // - stars, host: with the plug-in manager of an empty "Plug-ins" folder
 //   installed (no object test);
-// - stars, probe test: with the manager of a folder holding the probe
-//   plug-in, whose object test accepts nothing.
-// Then layer.plug: the sample layer plug-in, loaded by the manager, with
-// 10,000 unlabelled crosses, circles and boxes in a 60-degree field.
+// - stars, object test: with the manager of a folder holding the
+//   benchmark's object-test plug-in, whose test accepts nothing.
+// Then bench_layer.plug: the benchmark's layer plug-in, loaded by the
+// manager, with 10,000 unlabelled crosses, circles and boxes in a 60-degree
+// field.
 // Each case draws a few frames first, then times 50 frames, each a full
 // drawing with a new drawing stamp, and prints the median.
 //
 // Usage: plugin_bench [DATA_FOLDER] [--targets] [--case NAME] [--frames N]
 // DATA_FOLDER defaults to the "Orvanta Data" folder beside the program; the
-// sample plug-ins come from the build's plug-in folder. With --targets it
+// benchmark's two plug-ins come from its build folder. With --targets it
 // exits with 1 when a figure passes its target: the host within 2 % of the
-// stars without one, the probe test within 10 %, and the layer plug-in's
+// stars without one, the object test within 10 %, and the layer plug-in's
 // objects in 20 ms.
 
 #include <unistd.h>
@@ -49,12 +50,10 @@
 #include "skydata/stars/star_layer.h"
 #include "skydata/stars/star_layer_type.h"
 #include "skydata/stars/star_options.h"
-#include "tests/web/plugins/layer_sample_objects.h"
 #include "platform/installed.h"
 #include "platform/file_locations.h"
 #include "platform/shared_library.h"
 #include "skydata/datafolder/data_folder_reading.h"
-#include "tests/web/plugins/probe.h"
 #include "web/plug_in_layer.h"
 #include "web/plug_in_manager.h"
 
@@ -66,9 +65,9 @@ constexpr Rect16 kPlugInBenchImage {0, 0, kPlugInBenchHeight, kPlugInBenchWidth}
 constexpr int kPlugInBenchWarmUp = 3;
 constexpr double kLayerTargetMs = 20.0;
 // How much longer the stars may take with a host without object tests, and
-// with the probe's object test that accepts nothing.
+// with an object test that accepts nothing.
 constexpr double kHostAllowedShare = 0.02;
-constexpr double kProbeTestAllowedShare = 0.10;
+constexpr double kObjectTestAllowedShare = 0.10;
 // The galactic centre (J2000, degrees) and the layer's field.
 constexpr double kGalacticCentreRa = 266.4;
 constexpr double kGalacticCentreDec = -28.9;
@@ -162,18 +161,12 @@ void DrawPlugInBenchFrame(BenchLayersState& state, BenchFieldView& view, TOffscr
 }
 
 // Times the layer in the view; answers the median in milliseconds.
-// afterFrame, when given, runs after each frame.
 double TimeLayer(TSkyLayer& layer, BenchLayersState& state, BenchFieldView& view, TOffscreenImage& image,
-                 int timedFrames, const std::function<void()>& afterFrame)
+                 int timedFrames)
 {
     state.layers = {&layer};
     layer.AttachToView(view);
-    return MedianMilliseconds(kPlugInBenchWarmUp, timedFrames, [&] {
-        DrawPlugInBenchFrame(state, view, image);
-        if (afterFrame) {
-            afterFrame();
-        }
-    });
+    return MedianMilliseconds(kPlugInBenchWarmUp, timedFrames, [&] { DrawPlugInBenchFrame(state, view, image); });
 }
 
 int Run(const BenchDataFolderArguments& arguments)
@@ -200,16 +193,8 @@ int Run(const BenchDataFolderArguments& arguments)
     };
     bool missed = false;
     image.BeginDrawing();
-    // The star cases, each with its plug-in host, or none; the probe's
-    // recorded calls are forgotten after each frame.
-    std::function<void()> afterFrame;
+    // The star cases, each with its plug-in host, or none.
     const auto noPreparation = [](BenchPlugInFolder&) {};
-    const auto probeTest = [&afterFrame](BenchPlugInFolder& folder) {
-        ProbeScript& script = *folder.Symbol<ProbeScriptOfFunction>("probe.plug", "ProbeScriptOf")();
-        script.giveObjectTest = 1;
-        script.acceptRule = kProbeAcceptNone;
-        afterFrame = folder.Symbol<ProbeForgetFunction>("probe.plug", "ProbeForget");
-    };
     struct StarCase {
         const char* name;
         std::initializer_list<const char*> samples;
@@ -219,14 +204,13 @@ int Run(const BenchDataFolderArguments& arguments)
     const StarCase starCases[] = {
         {"stars", {}, nullptr, 0.0},
         {"stars, host", {}, noPreparation, kHostAllowedShare},
-        {"stars, probe test", {"probe.plug"}, probeTest, kProbeTestAllowedShare},
+        {"stars, object test", {"bench_object_test.plug"}, noPreparation, kObjectTestAllowedShare},
     };
     double withoutHost = 0.0;
     for (const StarCase& c : starCases) {
         if (!wanted(c.name)) {
             continue;
         }
-        afterFrame = nullptr;
         std::unique_ptr<BenchPlugInFolder> host;
         if (c.prepare) {
             host = std::make_unique<BenchPlugInFolder>(c.samples, c.prepare);
@@ -239,7 +223,7 @@ int Run(const BenchDataFolderArguments& arguments)
         BenchFieldView view(state, kPlugInBenchHeight, kPlugInBenchWidth, kGalacticCentreRa, kGalacticCentreDec, 0.0);
         TStarLayer layer(state, *stars);
         layer.TakeOptions(true);
-        const double median = TimeLayer(layer, state, view, image, arguments.timedFrames, afterFrame);
+        const double median = TimeLayer(layer, state, view, image, arguments.timedFrames);
         if (!c.prepare) {
             withoutHost = median;
             std::printf("%s: %.2f ms per frame, no plug-in host\n", c.name, median);
@@ -250,14 +234,11 @@ int Run(const BenchDataFolderArguments& arguments)
                     c.allowedShare * 100.0);
         missed = (withoutHost > 0.0 && share > c.allowedShare) || missed;
     }
-    if (wanted("layer.plug")) {
-        const auto layerMode = [](BenchPlugInFolder& folder) {
-            folder.Symbol<void (*)(std::int32_t)>("layer.plug", "LayerSampleSetMode")(kLayerSampleMany);
-        };
-        BenchPlugInFolder host({"layer.plug"}, layerMode);
+    if (wanted("bench_layer.plug")) {
+        BenchPlugInFolder host({"bench_layer.plug"}, noPreparation);
         TSkyLayerType* type = PlugInLayerIn(list);
         if (type == nullptr) {
-            std::fprintf(stderr, "layer.plug gave no sky layer\n");
+            std::fprintf(stderr, "bench_layer.plug gave no sky layer\n");
             return 2;
         }
         BenchLayersState state;
@@ -265,9 +246,9 @@ int Run(const BenchDataFolderArguments& arguments)
         BenchFieldView view(state, kPlugInBenchHeight, kPlugInBenchWidth, kGalacticCentreRa, kGalacticCentreDec,
                             kLayerFieldDegrees);
         std::unique_ptr<TSkyLayer> layer = type->CreateLayer(state);
-        const double median = TimeLayer(*layer, state, view, image, arguments.timedFrames, nullptr);
-        const auto objects = host.Symbol<std::int64_t (*)()>("layer.plug", "LayerSampleObjectCalls")();
-        std::printf("layer.plug: %.2f ms per frame for %lld objects (target %.0f ms)\n", median,
+        const double median = TimeLayer(*layer, state, view, image, arguments.timedFrames);
+        const auto objects = host.Symbol<std::int64_t (*)()>("bench_layer.plug", "BenchLayerObjectCalls")();
+        std::printf("bench_layer.plug: %.2f ms per frame for %lld objects (target %.0f ms)\n", median,
                     static_cast<long long>(objects), kLayerTargetMs);
         missed = median > kLayerTargetMs || missed;
     }

@@ -63,7 +63,7 @@ benchmark skyview_interaction '^hit test' '0.5 ms median, 2 ms p99 (hit test); 1
   "$bin/skyview_interaction" "$data" --targets
 benchmark objectui_bench '^find SIRIUS' '30 ms per find, 150 ms XYZZY, 100 ms per window, 4 MB per window' \
   "$bin/objectui_bench" "$data" --targets
-benchmark plugin_bench '^layer.plug' '20 ms (layer.plug, 10,000 objects)' \
+benchmark plugin_bench '^bench_layer.plug' '20 ms (layer plug-in, 10,000 objects)' \
   "$bin/plugin_bench" "$data" --targets
 benchmark orbit_editor_bench '^two-line pairs' '200,000 pairs per s, 30 ms prompt update' \
   "$bin/orbit_editor_bench" "$data" --targets
