@@ -24,9 +24,11 @@ struct StringItem {
 };
 
 // The sub-folders the program writes into; they live with the user's files.
-constexpr std::array<StringItem, 2> kUserSubfolders {{
+constexpr std::array<StringItem, 4> kUserSubfolders {{
     {kOptionsTextsList, kOptionsFolderItem},
     {kProgramFilesTextsList, kPreferencesFolderItem},
+    {kOrbilinkTextsList, kBookmarkLibrariesFolderItem},
+    {kOrbilinkTextsList, kUserBookmarksFolderItem},
 }};
 
 bool IsUserSubfolder(std::int16_t list, std::int16_t index)

@@ -14,6 +14,11 @@ inline constexpr std::int16_t kDefaultOptionsNameItem = 7;
 // STR# 2200 item 9: the preferences' folder.
 inline constexpr std::int16_t kProgramFilesTextsList = 2200;
 inline constexpr std::int16_t kPreferencesFolderItem = 9;
+// STR# 10062: the web bookmarks' texts, with the folders of bookmark
+// libraries and of the user's own bookmarks.
+inline constexpr std::int16_t kOrbilinkTextsList = 10062;
+inline constexpr std::int16_t kBookmarkLibrariesFolderItem = 2;
+inline constexpr std::int16_t kUserBookmarksFolderItem = 45;
 // The exit status when the data folder is missing.
 inline constexpr int kNoDataFolderExitStatus = 1;
 
@@ -27,7 +32,7 @@ std::filesystem::path FindDataFolder();
 void ShowDataFolderMissingAlert();
 
 // The sub-folder named by item index of STR# list. The folders the program
-// writes (the options files' and the preferences') lie in the user's own
+// writes (the options files', the preferences' and the bookmarks') lie in the user's own
 // folder and are made, private, when create is set; every other name lies
 // in the read-only data folder and is never made. False, with the folder
 // left alone, when it does not exist and was not made.
