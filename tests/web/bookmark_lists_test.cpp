@@ -25,6 +25,12 @@ namespace fs = std::filesystem;
 constexpr std::uint32_t kSiriusKey = 0x11110001;
 constexpr std::uint32_t kVegaKey = 0x22220002;
 
+// An item as the record reader builds it.
+std::unique_ptr<TBookmarkItem> ItemOf(const std::string& record, std::uint32_t key)
+{
+    return MakeBookmarkFromRecord(record.data(), static_cast<std::uint32_t>(record.size()), key, true);
+}
+
 // An alert as the lists show it.
 struct ShownBookmarkAlert {
     std::int16_t list = 0;
@@ -90,7 +96,8 @@ TEST_F(BookmarkListsTest, GoodLibrariesJoinAndOthersAreLeftOut)
     std::string damaged = KeyListBytes({{0x33330003, {UrlRecord("Deneb", "Lost", "http://a.test/d")}}});
     damaged[11] = 9;  // nine keys claimed, one there
     WriteWholeFile(folders_.Libraries() / "damaged", damaged);
-    WriteKeyListFile(folders_.Libraries() / "good.qtr", {{0x44440004, {UrlRecord("X", "Companion", "http://a.test/c")}}});
+    WriteKeyListFile(folders_.Libraries() / "good.qtr",
+                     {{0x44440004, {UrlRecord("X", "Companion", "http://a.test/c")}}});
     WriteKeyListFile(folders_.Libraries() / ".hidden", {{0x55550005, {UrlRecord("Y", "Hidden", "http://a.test/h")}}});
 
     testing::internal::CaptureStderr();
@@ -172,9 +179,8 @@ TEST_F(BookmarkListsTest, APersonalFileThatIsNoBookmarkListEndsTheStartAndIsKept
 TEST_F(BookmarkListsTest, SavingWritesTheUsersEntriesAndKeepsThePreviousFileAsBackup)
 {
     const std::string mine = UrlRecord("Sirius", "Mine", "http://a.test/mine");
-    const std::string previous = WriteKeyListFile(folders_.PersonalFile(), {{kSiriusKey, {mine}}}).empty()
-                                     ? std::string()
-                                     : ReadWholeFile(folders_.PersonalFile());
+    WriteKeyListFile(folders_.PersonalFile(), {{kSiriusKey, {mine}}});
+    const std::string previous = ReadWholeFile(folders_.PersonalFile());
     WriteKeyListFile(folders_.Libraries() / "shared",
                      {{kSiriusKey, {UrlRecord("Sirius", "Shared", "http://a.test/shared")}}});
     TBookmarkLists lists;
@@ -183,8 +189,8 @@ TEST_F(BookmarkListsTest, SavingWritesTheUsersEntriesAndKeepsThePreviousFileAsBa
 
     const std::string added = UrlRecord("Sirius", "Added", "http://a.test/added");
     const std::string vega = UrlRecord("Vega", "Vega", "http://a.test/vega");
-    lists.AddBookmark(*MakeBookmarkFromRecord(added.data(), static_cast<std::uint32_t>(added.size()), kSiriusKey, true));
-    lists.AddBookmark(*MakeBookmarkFromRecord(vega.data(), static_cast<std::uint32_t>(vega.size()), kVegaKey, true));
+    lists.AddBookmark(*ItemOf(added, kSiriusKey));
+    lists.AddBookmark(*ItemOf(vega, kVegaKey));
     EXPECT_TRUE(lists.HasBookmarks(kVegaKey));
 
     std::vector<std::unique_ptr<TBookmarkItem>> sirius = lists.FindBookmarks(kSiriusKey);
@@ -207,12 +213,12 @@ TEST_F(BookmarkListsTest, SavingWritesTheUsersEntriesAndKeepsThePreviousFileAsBa
     EXPECT_TRUE(shown_.empty());
 
     // One save per run.
-    lists.AddBookmark(*MakeBookmarkFromRecord(vega.data(), static_cast<std::uint32_t>(vega.size()), kVegaKey, true));
+    lists.AddBookmark(*ItemOf(vega, kVegaKey));
     lists.Save();
     EXPECT_EQ(ReadWholeFile(folders_.PersonalFile()), saved);
 
-    const TBookmarkLists reread;
-    EXPECT_EQ(Titles(const_cast<TBookmarkLists&>(reread).FindBookmarks(kSiriusKey)),
+    TBookmarkLists reread;
+    EXPECT_EQ(Titles(reread.FindBookmarks(kSiriusKey)),
               (std::vector<std::string> {"Mine, renamed", "Added", "Shared"}));
 }
 
@@ -222,7 +228,7 @@ TEST_F(BookmarkListsTest, AFailedSaveShowsItsNoteAndKeepsThePreviousFile)
     const std::string previous = ReadWholeFile(folders_.PersonalFile());
     TBookmarkLists lists;
     const std::string added = UrlRecord("Sirius", "Added", "http://a.test/added");
-    lists.AddBookmark(*MakeBookmarkFromRecord(added.data(), static_cast<std::uint32_t>(added.size()), kSiriusKey, true));
+    lists.AddBookmark(*ItemOf(added, kSiriusKey));
     const fs::path personal = folders_.PersonalFile();
     platform::SetCommitCheckForTesting([personal](const fs::path& target) {
         return target == personal ? platform::kErrDiskFull : platform::kNoError;
@@ -270,8 +276,8 @@ TEST_F(BookmarkListsTest, EditAndDeleteChangeExactlyTheChosenEntryPastAnEntryTha
 
 TEST_F(BookmarkListsTest, EntriesAreBuiltOneByOneForWalksOverTheKeys)
 {
-    WriteKeyListFile(folders_.PersonalFile(),
-                     {{kSiriusKey, {BookmarkRecord("TXTe", "Sirius", "A note", "x"), UrlRecord("Sirius", "L", "http://a.test/")}}});
+    const std::string note = BookmarkRecord("TXTe", "Sirius", "A note", "x");
+    WriteKeyListFile(folders_.PersonalFile(), {{kSiriusKey, {note, UrlRecord("Sirius", "L", "http://a.test/")}}});
     TBookmarkLists lists;
     TKeyedList* list = lists.KeyedList();
     ASSERT_NE(list, nullptr);
