@@ -127,12 +127,6 @@ void TBookmarksDialog::DeleteSelected()
 
 void TBookmarksDialog::ForgetRemovedItem(TBookmarkItem& item)
 {
-    // The entries after the removed one under the same key move up by one.
-    for (const std::unique_ptr<TBookmarkItem>& other : items_) {
-        if (other.get() != &item && other->Key() == item.Key() && other->EntryNumber() > item.EntryNumber()) {
-            other->SetEntryNumber(other->EntryNumber() - 1);
-        }
-    }
     for (TableIndexT row = 1; list_->ItemAtRow(row) != nullptr; ++row) {
         if (list_->ItemAtRow(row) == &item) {
             list_->RemoveItemRow(row);

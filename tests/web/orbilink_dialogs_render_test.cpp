@@ -68,7 +68,9 @@ TEST_F(OrbilinkDialogsRender, TheBookmarkListDialog)
         const TBookmarkListPane& list = dialog.List();
         const int rowHeight = TBookmarkListPane::kRowHeight;
         firstRow = DialogRenderPixel(dialog, list, 300, rowHeight / 2);
-        secondRowEnd = DialogRenderPixel(dialog, list, 340, rowHeight + rowHeight / 2);
+        SDimension16 size {};
+        list.GetFrameSize(size);
+        secondRowEnd = DialogRenderPixel(dialog, list, size.width - 2, rowHeight + rowHeight / 2);
         belowRows = DialogRenderPixel(dialog, list, 100, 3 * rowHeight + 20);
         grabbed = GrabWindowToPng(dialog, DialogRenderPath("bookmarks-dialog.png"));
         Click(dialog, TBookmarksDialog::kOkButton);
