@@ -12,6 +12,7 @@
 #include "framework/windows/window.h"
 #include "platform/qt/host_window_qt.h"
 #include "tests/web/orbilink_dialogs_fixture.h"
+#include "web/bookmark_editor_dialog.h"
 #include "web/bookmark_list_pane.h"
 #include "web/bookmark_lists.h"
 #include "web/bookmark_settings.h"
@@ -99,6 +100,22 @@ TEST_F(OrbilinkDialogsRender, TheSettingsDialog)
     RunOrbilinkSettingsDialog(settings, true, {});
     EXPECT_TRUE(grabbed);
     EXPECT_EQ(swatch, 0xFF0000u);
+}
+
+// The editor on a link whose address is too long to be edited: the address
+// shown disabled under the warning.
+TEST_F(OrbilinkDialogsRender, TheEditorOfALongAddress)
+{
+    const std::string address = "http://long.test/" + std::string(240, 'x');
+    std::unique_ptr<TBookmarkItem> item = Link("Sirius in the survey", address);
+    bool grabbed = false;
+    Then([&grabbed] {
+        auto& editor = Front<TBookmarkEditorDialog>();
+        grabbed = GrabWindowToPng(editor, DialogRenderPath("bookmark-editor.png"));
+        Click(editor, TBookmarkEditorDialog::kCancelButton);
+    });
+    RunBookmarkEditor(*item);
+    EXPECT_TRUE(grabbed);
 }
 
 } // namespace
