@@ -131,6 +131,42 @@ TEST_F(OrbilinkDialogs, EditAndDeleteChangeExactlyTheChosenEntries)
     EXPECT_EQ(sounds_.heard, (std::vector<std::int16_t> {kSoundConfirm, kSoundConfirm}));
 }
 
+// The lists' change listener may make the caller's list again while the
+// dialog runs (as the feature's menu does): the dialog works on the items
+// it was given, and the caller keeps its new list.
+TEST_F(OrbilinkDialogs, AListMadeAgainMeanwhileStands)
+{
+    WriteKeyListFile(folders_.PersonalFile(), {{kDialogTestKey,
+                                                {UrlRecord("Sirius", "A", "http://a.test/"),
+                                                 UrlRecord("Sirius", "B", "http://b.test/")}}});
+    TBookmarkLists lists;
+    ASSERT_TRUE(lists.Available());
+    std::vector<std::unique_ptr<TBookmarkItem>> items = lists.FindBookmarks(kDialogTestKey);
+    int changes = 0;
+    lists.SetChangeListener([&] {
+        ++changes;
+        items = lists.FindBookmarks(kDialogTestKey);
+    });
+    std::vector<std::string> rowsLeft;
+    Then([&rowsLeft] {
+        auto& dialog = Front<TBookmarksDialog>();
+        Click(dialog, TBookmarksDialog::kDeleteButton);
+        for (TableIndexT row = 1; const TBookmarkItem* item = dialog.List().ItemAtRow(row); ++row) {
+            rowsLeft.emplace_back(item->Title().Text());
+        }
+        dialog.List().SelectRow(1);
+        Click(dialog, TBookmarksDialog::kDeleteButton);
+        Click(dialog, TBookmarksDialog::kOkButton);
+    });
+    RunBookmarksDialog(items, lists);
+    lists.SetChangeListener(nullptr);
+
+    EXPECT_EQ(changes, 2);
+    EXPECT_EQ(rowsLeft, std::vector<std::string> {"B"});
+    EXPECT_TRUE(items.empty()) << "the listener's list, made after the last deletion";
+    EXPECT_TRUE(lists.FindBookmarks(kDialogTestKey).empty());
+}
+
 // The address field takes 240 characters at most; an address of 240 bytes
 // or more cannot be edited: shown disabled under the warning, and kept by OK.
 TEST_F(OrbilinkDialogs, TheEditorDisablesAnAddressTooLongToEdit)
