@@ -200,7 +200,7 @@ TEST_F(BookmarkListsTest, SavingWritesTheUsersEntriesAndKeepsThePreviousFileAsBa
     lists.ReplaceBookmark(*sirius[0]);
     std::vector<std::unique_ptr<TBookmarkItem>> vegaItems = lists.FindBookmarks(kListVega);
     ASSERT_EQ(vegaItems.size(), 1u);
-    vegaItems[0]->MarkDeleted();
+    vegaItems[0]->SetData("", 0);  // an address edited away removes the bookmark
     lists.ReplaceBookmark(*vegaItems[0]);
     EXPECT_FALSE(lists.HasBookmarks(kListVega));
     EXPECT_EQ(changes, 4);
