@@ -9,6 +9,7 @@
 #include "platform/code_exception.h"
 #include "platform/error_codes.h"
 #include "platform/four_cc.h"
+#include "skydata/datafolder/data_subfolder.h"
 #include "web/dialog_run.h"
 
 namespace {
@@ -17,10 +18,8 @@ constexpr std::int16_t kOrbilinkAboutLayout = 3084;
 constexpr std::int16_t kNoWindowInBrowserLayout = 3089;
 
 // The About dialog's version caption, filled with the program's version
-// text: STR# 2200 item 6, "Version ...".
+// text.
 constexpr std::int32_t kOrbilinkAboutVersionPane = static_cast<std::int32_t>(platform::MakeFourCC("Vers"));
-constexpr std::int16_t kOrbilinkVersionTexts = 2200;
-constexpr std::int16_t kOrbilinkVersionItem = 6;
 
 // Shows the layout's dialog, with its panes set by prepare, until it is
 // closed.
@@ -41,7 +40,7 @@ void RunOrbilinkAboutDialog()
 {
     ShowOrbilinkNotice(kOrbilinkAboutLayout, [](LWindow& dialog) {
         if (LPane* version = dialog.FindPaneByID(kOrbilinkAboutVersionPane)) {
-            version->SetDescriptor(LPascalString255(kOrbilinkVersionTexts, kOrbilinkVersionItem));
+            version->SetDescriptor(LPascalString255(kProgramFilesTextsList, kVersionTextItem));
         }
     });
 }
