@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <optional>
@@ -22,6 +23,7 @@
 #include "framework/windows/window_layering.h"
 #include "platform/address_opener.h"
 #include "platform/installed.h"
+#include "platform/qt/host_window_qt.h"
 #include "platform/resource_image.h"
 #include "platform/resource_manager.h"
 #include "skyview/sky_view_commands.h"
