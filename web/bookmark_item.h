@@ -67,11 +67,14 @@ public:
     const LPascalString255& ObjectName() const { return objectName_; }
 
     // The entry number (1-based) under its key that the item was built from;
-    // 0 for a new item.
-    std::int32_t EntryNumber() const { return entryNumber_; }
-    void SetEntryNumber(std::int32_t n) { entryNumber_ = n; }
+    // 0 for a new item. The lists that built the item keep it current: when
+    // an earlier entry of the key is removed, it counts down.
+    std::int32_t EntryNumber() const { return *entryNumber_; }
+    void SetEntryNumber(std::int32_t n) { *entryNumber_ = n; }
 
 protected:
+    friend class TBookmarkLists;
+
     TBookmarkItem(std::uint32_t key, std::int32_t group, std::int16_t flags, bool own);
 
     void MarkChanged() { changed_ = true; }
@@ -81,7 +84,8 @@ private:
     LPascalString255 title_;
     std::uint32_t key_;
     std::int32_t group_;
-    std::int32_t entryNumber_ = 0;
+    // Shared with the lists that built the item, which follow it weakly.
+    std::shared_ptr<std::int32_t> entryNumber_ = std::make_shared<std::int32_t>(0);
     std::int16_t flags_;
     bool own_;
     bool deleted_ = false;
