@@ -28,6 +28,7 @@ kept=(sky_state_stream options_file)
 kept+=(preference_records)
 kept+=(sky_document)
 kept+=(place_list)
+kept+=(bookmark_list)
 for harness in "${kept[@]}"; do
   cp -r "$corpus/$harness" "$scratch/kept-$harness"
 done

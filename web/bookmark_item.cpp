@@ -300,6 +300,7 @@ FixedVector3 KeyToDirection(std::uint32_t key)
     direction.y = static_cast<Fract31>(static_cast<std::int16_t>(key >> 16)) * 65536;
     const double x = direction.x / kOne;
     const double y = direction.y / kOne;
-    direction.z = static_cast<Fract31>(std::sqrt(std::fabs(1.0 - x * x - y * y)) * kOne);
+    // The halves at -1 read a little past it: z is kept within a fraction.
+    direction.z = static_cast<Fract31>(std::min(std::sqrt(std::fabs(1.0 - x * x - y * y)) * kOne, kOne));
     return direction;
 }
