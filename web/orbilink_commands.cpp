@@ -89,7 +89,7 @@ void TOrbilinkPlugIn::FindCommandStatus(std::int32_t command, bool& enabled, boo
         enabled = selected_ && ServerCommandsEnabled();
         return;
     case kCmdExportBookmarks:
-        enabled = false;
+        enabled = ListsAvailable();
         return;
     case kCmdOpenBrowser:
         enabled = BrowserCommandEnabled();

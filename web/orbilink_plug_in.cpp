@@ -4,10 +4,11 @@
 #include <exception>
 
 #include "app/item_file.h"
-#include "astro/ports/open_skies.h"
 #include "app/preference_store.h"
+#include "astro/ports/open_skies.h"
 #include "platform/code_exception.h"
 #include "platform/host_guard.h"
+#include "web/bookmark_export.h"
 #include "web/bookmark_item.h"
 #include "web/bookmark_lists.h"
 #include "web/online_images.h"
@@ -195,7 +196,9 @@ void TOrbilinkPlugIn::SaveSettingsAndBookmarks()
 
 void TOrbilinkPlugIn::ExportBookmarks()
 {
-    // The page export joins later.
+    if (ListsAvailable()) {
+        ::ExportBookmarks(*lists_);
+    }
 }
 
 void TOrbilinkPlugIn::ListsChanged()

@@ -62,13 +62,13 @@ TEST_F(OrbilinkCommands, CommandStatusFollowsTheTable)
         std::vector<std::int32_t> enabled;
     };
     const std::vector<Row> rows {
-            {"nothing selected", true, false, true, false, {8005, 8008}},
-            {"selected, nothing on the clipboard", true, true, false, false, {8005, 8006, 8008}},
-            {"selected with an address", true, true, true, false, {8000, 8005, 8006, 8008}},
-            {"selected with bookmarks", true, true, false, true, {8001, 8005, 8006, 8008, 12101}},
-            {"changes not allowed", false, true, true, true, {8005, 8006, 8008, 12101}},
+            {"nothing selected", true, false, true, false, {8005, 8007, 8008}},
+            {"selected, nothing on the clipboard", true, true, false, false, {8005, 8006, 8007, 8008}},
+            {"selected with an address", true, true, true, false, {8000, 8005, 8006, 8007, 8008}},
+            {"selected with bookmarks", true, true, false, true, {8001, 8005, 8006, 8007, 8008, 12101}},
+            {"changes not allowed", false, true, true, true, {8005, 8006, 8007, 8008, 12101}},
     };
-    const std::vector<std::int32_t> commands {8000, 8001, 8002, 8005, 8006, 8008, 12030, 12101};
+    const std::vector<std::int32_t> commands {8000, 8001, 8002, 8005, 8006, 8007, 8008, 12030, 12101};
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         if (row.bookmarks && feature.Lists().FindBookmarks(kStarKey).empty()) {
