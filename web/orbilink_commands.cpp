@@ -16,14 +16,14 @@
 namespace {
 
 // Bookmark addresses shorter than this are not kept.
-constexpr std::uint8_t kShortestBookmarkAddress = 4;
+constexpr std::uint8_t kOrbilinkShortestAddress = 4;
 
 TBrowserLink* OrbilinkBrowserLink()
 {
     return dynamic_cast<TBrowserLink*>(BrowserLink());
 }
 
-bool ClipboardHoldsAddress()
+bool OrbilinkClipboardHoldsAddress()
 {
     LPascalString255 address;
     LPascalString255 title;
@@ -31,22 +31,22 @@ bool ClipboardHoldsAddress()
     return link != nullptr && link->URLFromClipboard(address, title);
 }
 
-bool IsBookmarkCommand(std::int32_t command)
+bool IsOrbilinkBookmarkCommand(std::int32_t command)
 {
     return command >= TOrbilinkPlugIn::kCmdFirstBookmark && command <= TOrbilinkPlugIn::kCmdLastBookmark;
 }
 
 // Turns "Allow changes" off for the life of the object, so that nothing
 // adds to the lists while a bookmark list dialog edits them.
-class TChangesHeldOff {
+class TOrbilinkChangesHeldOff {
 public:
-    explicit TChangesHeldOff(bool& allowChanges) : allowChanges_(allowChanges), saved_(allowChanges)
+    explicit TOrbilinkChangesHeldOff(bool& allowChanges) : allowChanges_(allowChanges), saved_(allowChanges)
     {
         allowChanges_ = false;
     }
-    ~TChangesHeldOff() { allowChanges_ = saved_; }
-    TChangesHeldOff(const TChangesHeldOff&) = delete;
-    TChangesHeldOff& operator=(const TChangesHeldOff&) = delete;
+    ~TOrbilinkChangesHeldOff() { allowChanges_ = saved_; }
+    TOrbilinkChangesHeldOff(const TOrbilinkChangesHeldOff&) = delete;
+    TOrbilinkChangesHeldOff& operator=(const TOrbilinkChangesHeldOff&) = delete;
 
 private:
     bool& allowChanges_;
@@ -77,7 +77,7 @@ void TOrbilinkPlugIn::FindCommandStatus(std::int32_t command, bool& enabled, boo
     }
     switch (command) {
     case kCmdAddBookmark:
-        enabled = settings_.allowChanges && selected_ && ClipboardHoldsAddress();
+        enabled = settings_.allowChanges && selected_ && OrbilinkClipboardHoldsAddress();
         return;
     case kCmdEditBookmarks:
         enabled = settings_.allowChanges && selected_ && !objectBookmarks_.empty();
@@ -100,7 +100,7 @@ void TOrbilinkPlugIn::FindCommandStatus(std::int32_t command, bool& enabled, boo
     default:
         break;
     }
-    if (IsBookmarkCommand(command)) {
+    if (IsOrbilinkBookmarkCommand(command)) {
         enabled = command - kCmdFirstBookmark < static_cast<std::int32_t>(objectBookmarks_.size());
     }
 }
@@ -146,7 +146,7 @@ bool TOrbilinkPlugIn::ObeyCommand(std::int32_t command)
     default:
         break;
     }
-    if (IsBookmarkCommand(command)) {
+    if (IsOrbilinkBookmarkCommand(command)) {
         OpenBookmark(objectBookmarks_, command);
         return true;
     }
@@ -165,7 +165,7 @@ void TOrbilinkPlugIn::AddBookmarkFromClipboard()
         ShowNoWindowInBrowser();
         return;
     }
-    if (address.Length() < kShortestBookmarkAddress) {
+    if (address.Length() < kOrbilinkShortestAddress) {
         return;
     }
     // The clipboard carries no title: the address stands in, so that the
@@ -177,7 +177,7 @@ void TOrbilinkPlugIn::AddBookmarkFromClipboard()
 void TOrbilinkPlugIn::EditBookmarks(std::vector<std::unique_ptr<TBookmarkItem>>& items)
 {
     {
-        const TChangesHeldOff heldOff(settings_.allowChanges);
+        const TOrbilinkChangesHeldOff heldOff(settings_.allowChanges);
         RunBookmarksDialog(items, *lists_);
     }
     RebuildFeatureMenu();

@@ -6,6 +6,9 @@
 #include "framework/core/pascal_string.h"
 #include "framework/io/keyed_list.h"
 #include "objectui/finder.h"
+#include "skydata/constellations/constellation_options.h"
+#include "skydata/messier/messier_options.h"
+#include "solarsystem/planet_options.h"
 #include "web/bookmark_item.h"
 #include "web/bookmark_lists.h"
 #include "web/orbilink_plug_in.h"
@@ -15,9 +18,10 @@ namespace {
 
 // Layers whose objects' keys are indexes or body numbers, not directions:
 // constellations, Messier objects and solar-system bodies.
-constexpr std::array<std::int32_t, 3> kOrbilinkGroupsWithoutDirection {6000, 7500, 10000};
+constexpr std::array<std::int32_t, 3> kOrbilinkGroupsWithoutDirection {kConstellationLayerId, kMessierLayerId,
+                                                                      kPlanetsLayerId};
 
-bool KeyEncodesDirection(std::int32_t group)
+bool OrbilinkKeyEncodesDirection(std::int32_t group)
 {
     for (const std::int32_t without : kOrbilinkGroupsWithoutDirection) {
         if (group == without) {
@@ -29,13 +33,13 @@ bool KeyEncodesDirection(std::int32_t group)
 
 // Gives the finder the found bookmark's sky position, for a second pass
 // that finds no object by the name; none for a key without a direction.
-void SetFinderPosition(std::uint32_t key, const TBookmarkItem& item)
+void SetOrbilinkFinderPosition(std::uint32_t key, const TBookmarkItem& item)
 {
     TFinder* finder = TFinder::ExistingInstance();
     if (finder == nullptr) {
         return;
     }
-    if (!KeyEncodesDirection(item.Group())) {
+    if (!OrbilinkKeyEncodesDirection(item.Group())) {
         finder->ClearPlugInPosition();
         return;
     }
@@ -76,7 +80,7 @@ void TOrbilinkPlugIn::FindNext(PlugInFindBlock& block)
             }
             SetPlugInText(block.answer, item->ObjectName());
             block.answered = 1;
-            SetFinderPosition(key, *item);
+            SetOrbilinkFinderPosition(key, *item);
             // Each object is found once per pass: the search goes on with
             // the next key.
             ++searchKeyIndex_;

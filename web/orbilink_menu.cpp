@@ -25,7 +25,7 @@ LMenu* OrbilinkFeatureMenu()
 
 // The selection call describes a catalogue object that is the only one
 // selected in its sky.
-bool DescribesSingleSelectedObject(const PlugInObjectInfo& info)
+bool OrbilinkDescribesSingleObject(const PlugInObjectInfo& info)
 {
     if (info.catalogueObject == 0 || info.selectionToken == nullptr) {
         return false;
@@ -73,7 +73,7 @@ bool TOrbilinkPlugIn::OwnWebAddressOf(const PlugInObjectInfo& object, LPascalStr
 
 void TOrbilinkPlugIn::FollowSelection(const PlugInObjectInfo* info)
 {
-    selected_ = info != nullptr && DescribesSingleSelectedObject(*info);
+    selected_ = info != nullptr && OrbilinkDescribesSingleObject(*info);
     hasOwnAddress_ = false;
     ownAddress_ = "";
     if (selected_) {
