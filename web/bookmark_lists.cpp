@@ -8,6 +8,7 @@
 #include <unordered_set>
 #include <utility>
 
+#include "app/startup_steps.h"
 #include "framework/core/array.h"
 #include "framework/io/directory_iterator.h"
 #include "framework/io/file_stream.h"
@@ -32,12 +33,10 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr platform::FourCC kBookmarkListTag = platform::MakeFourCC("KeyL");
-// STR# 10030: the alert of a personal file that is not a bookmark list, its
-// button, and the note of a failed save.
+// STR# 10030: the alert of a personal file that is not a bookmark list, and
+// the note of a failed save.
 constexpr std::int16_t kPersonalFileDamagedText = 18;
-constexpr std::int16_t kQuitButtonText = 26;
 constexpr std::int16_t kBookmarksNotSavedText = 34;
-constexpr int kPersonalFileDamagedExitStatus = 1;
 
 std::string BookmarkListsErrorText(const std::exception& error)
 {
@@ -61,7 +60,7 @@ std::unique_ptr<LFileStream> OpenBookmarkFile(const platform::FileSpec& spec, st
 }
 
 // Whether the stream begins with the list tag; the marker goes back to 0.
-bool BeginsWithListTag(LStream& stream)
+bool BeginsWithBookmarkListTag(LStream& stream)
 {
     bool tagged = false;
     try {
@@ -77,7 +76,7 @@ bool BeginsWithListTag(LStream& stream)
 // Whether the whole list in the stream holds together: a keyed list over
 // that stream alone reads every count and length against its bytes. The
 // marker goes back to 0.
-bool HoldsWholeList(LStream& stream)
+bool HoldsWholeBookmarkList(LStream& stream)
 {
     bool whole = true;
     try {
@@ -93,7 +92,7 @@ bool HoldsWholeList(LStream& stream)
     return whole;
 }
 
-std::string ReadWholeStream(LStream& stream)
+std::string BookmarkStreamBytes(LStream& stream)
 {
     std::string bytes(static_cast<std::size_t>(stream.GetLength()), '\0');
     stream.SetMarker(0, platform::PositionMode::FromStart);
@@ -139,14 +138,14 @@ namespace {
 // The personal file: opened, or made as an empty list when missing. Null
 // with the lists left unavailable for a file error; the program ends when
 // the file is not a bookmark list.
-std::unique_ptr<LFileStream> OpenPersonalFile(const fs::path& path)
+std::unique_ptr<LFileStream> OpenPersonalBookmarkFile(const fs::path& path)
 {
     platform::FileSpec spec;
     const platform::ErrorCode found = platform::MakeFileSpec(path, spec);
     if (found == platform::kErrFileNotFound) {
         LHandleStream empty;
         TKeyedList::WriteEmpty(empty);
-        const std::string bytes = ReadWholeStream(empty);
+        const std::string bytes = BookmarkStreamBytes(empty);
         if (const platform::ErrorCode made = platform::ReplaceFileWith(path, bytes.data(),
                                                                        static_cast<std::int64_t>(bytes.size()));
             made != platform::kNoError) {
@@ -162,13 +161,13 @@ std::unique_ptr<LFileStream> OpenPersonalFile(const fs::path& path)
         std::fprintf(stderr, "orvanta: the bookmark file %s cannot be opened (%s)\n", path.c_str(), failure.c_str());
         return nullptr;
     }
-    if (!BeginsWithListTag(*personal) || !HoldsWholeList(*personal)) {
+    if (!BeginsWithBookmarkListTag(*personal) || !HoldsWholeBookmarkList(*personal)) {
         // Left as it is: the user decides what becomes of it.
         std::fprintf(stderr, "orvanta: %s is not a bookmark list; move it away and start again\n", path.c_str());
         if (TProgramAlerts* alerts = ProgramAlerts()) {
-            alerts->ItemFileUnusable(kProgramNotesList, kPersonalFileDamagedText, kKeepLayoutText, kQuitButtonText);
+            alerts->ItemFileUnusable(kProgramNotesList, kPersonalFileDamagedText, kKeepLayoutText, kQuitButtonItem);
         }
-        platform::ExitProgram(kPersonalFileDamagedExitStatus);
+        platform::ExitProgram(kFailedStartExitStatus);
         return nullptr;
     }
     return personal;
@@ -176,7 +175,7 @@ std::unique_ptr<LFileStream> OpenPersonalFile(const fs::path& path)
 
 // The libraries of the folder that are whole bookmark lists, at most the
 // limit of them.
-std::vector<std::unique_ptr<LFileStream>> OpenLibraries(const fs::path& folder)
+std::vector<std::unique_ptr<LFileStream>> OpenBookmarkLibraries(const fs::path& folder)
 {
     std::vector<std::unique_ptr<LFileStream>> libraries;
     LDirectoryIterator files;
@@ -192,7 +191,7 @@ std::vector<std::unique_ptr<LFileStream>> OpenLibraries(const fs::path& folder)
                          spec.path.c_str(), failure.c_str());
             continue;
         }
-        if (!BeginsWithListTag(*library)) {
+        if (!BeginsWithBookmarkListTag(*library)) {
             continue;
         }
         if (libraries.size() >= static_cast<std::size_t>(TBookmarkLists::kMaxLibraries)) {
@@ -200,7 +199,7 @@ std::vector<std::unique_ptr<LFileStream>> OpenLibraries(const fs::path& folder)
                          TBookmarkLists::kMaxLibraries, spec.path.c_str());
             continue;
         }
-        if (!HoldsWholeList(*library)) {
+        if (!HoldsWholeBookmarkList(*library)) {
             std::fprintf(stderr, "orvanta: the bookmark library %s is damaged; left out\n", spec.path.c_str());
             continue;
         }
@@ -229,13 +228,13 @@ TBookmarkLists::TBookmarkLists() : state_(std::make_unique<State>())
     state.backupPath = spec.path;
     platform::RemoveLeftOverReplacements(state.personalPath);
     platform::RemoveLeftOverReplacements(state.backupPath);
-    state.personal = OpenPersonalFile(state.personalPath);
+    state.personal = OpenPersonalBookmarkFile(state.personalPath);
     if (state.personal == nullptr) {
         return;
     }
     fs::path librariesFolder;
     if (FindDataSubfolder(kOrbilinkTextsList, kBookmarkLibrariesFolderItem, true, librariesFolder)) {
-        state.libraries = OpenLibraries(librariesFolder);
+        state.libraries = OpenBookmarkLibraries(librariesFolder);
     }
 
     LStream* personal = state.personal.get();
@@ -416,10 +415,10 @@ void TBookmarkLists::Save()
     std::string previous;
     std::string next;
     try {
-        previous = ReadWholeStream(*state.personal);
+        previous = BookmarkStreamBytes(*state.personal);
         LHandleStream written;
         state.list->WriteTo(written);
-        next = ReadWholeStream(written);
+        next = BookmarkStreamBytes(written);
     } catch (const std::exception& error) {
         std::fprintf(stderr, "orvanta: the bookmarks cannot be written (%s); %s is kept\n",
                      BookmarkListsErrorText(error).c_str(), state.personalPath.c_str());

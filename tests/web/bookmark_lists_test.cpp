@@ -22,11 +22,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr std::uint32_t kSiriusKey = 0x11110001;
-constexpr std::uint32_t kVegaKey = 0x22220002;
+constexpr std::uint32_t kListSirius = 0x11110001;
+constexpr std::uint32_t kListVega = 0x22220002;
 
 // An item as the record reader builds it.
-std::unique_ptr<TBookmarkItem> ItemOf(const std::string& record, std::uint32_t key)
+std::unique_ptr<TBookmarkItem> ListsTestItem(const std::string& record, std::uint32_t key)
 {
     return MakeBookmarkFromRecord(record.data(), static_cast<std::uint32_t>(record.size()), key, true);
 }
@@ -89,9 +89,9 @@ TEST_F(BookmarkListsTest, FirstUseMakesAnEmptyPersonalListInPrivateFolders)
 
 TEST_F(BookmarkListsTest, GoodLibrariesJoinAndOthersAreLeftOut)
 {
-    WriteKeyListFile(folders_.PersonalFile(), {{kSiriusKey, {UrlRecord("Sirius", "Mine", "http://a.test/mine")}}});
-    WriteKeyListFile(folders_.Libraries() / "good", {{kSiriusKey, {UrlRecord("Sirius", "Shared", "http://a.test/s")}},
-                                                      {kVegaKey, {UrlRecord("Vega", "Vega", "http://a.test/v")}}});
+    WriteKeyListFile(folders_.PersonalFile(), {{kListSirius, {UrlRecord("Sirius", "Mine", "http://a.test/mine")}}});
+    WriteKeyListFile(folders_.Libraries() / "good", {{kListSirius, {UrlRecord("Sirius", "Shared", "http://a.test/s")}},
+                                                      {kListVega, {UrlRecord("Vega", "Vega", "http://a.test/v")}}});
     WriteWholeFile(folders_.Libraries() / "notes.txt", "Sirius is bright\n");
     std::string damaged = KeyListBytes({{0x33330003, {UrlRecord("Deneb", "Lost", "http://a.test/d")}}});
     damaged[11] = 9;  // nine keys claimed, one there
@@ -107,17 +107,17 @@ TEST_F(BookmarkListsTest, GoodLibrariesJoinAndOthersAreLeftOut)
     EXPECT_NE(errors.find((folders_.Libraries() / "damaged").string()), std::string::npos) << errors;
     EXPECT_EQ(errors.find("notes.txt"), std::string::npos) << errors;
 
-    const std::vector<std::unique_ptr<TBookmarkItem>> sirius = lists.FindBookmarks(kSiriusKey);
+    const std::vector<std::unique_ptr<TBookmarkItem>> sirius = lists.FindBookmarks(kListSirius);
     ASSERT_EQ(Titles(sirius), (std::vector<std::string> {"Mine", "Shared"}));
     EXPECT_TRUE(sirius[0]->IsOwn());
     EXPECT_FALSE(sirius[1]->IsOwn());
     EXPECT_EQ(sirius[1]->EntryNumber(), 2);
-    EXPECT_EQ(Titles(lists.FindBookmarks(kVegaKey)), std::vector<std::string> {"Vega"});
+    EXPECT_EQ(Titles(lists.FindBookmarks(kListVega)), std::vector<std::string> {"Vega"});
     for (const std::uint32_t key : {0x33330003u, 0x44440004u, 0x55550005u}) {
         EXPECT_FALSE(lists.HasBookmarks(key)) << std::hex << key;
         EXPECT_TRUE(lists.FindBookmarks(key).empty()) << std::hex << key;
     }
-    EXPECT_TRUE(lists.HasBookmarks(kVegaKey));
+    EXPECT_TRUE(lists.HasBookmarks(kListVega));
     EXPECT_TRUE(shown_.empty());
 }
 
@@ -142,7 +142,7 @@ TEST_F(BookmarkListsTest, APersonalFileThatIsNoBookmarkListEndsTheStartAndIsKept
               "An error occured with Orbilink. Try again after throwing out your \"Personal Bookmarks\" file in the "
               "preferences folder");
     EXPECT_EQ(platform::IndexedString(10030, 26), "Quit");
-    std::string damaged = KeyListBytes({{kSiriusKey, {UrlRecord("Sirius", "Mine", "http://a.test/")}}});
+    std::string damaged = KeyListBytes({{kListSirius, {UrlRecord("Sirius", "Mine", "http://a.test/")}}});
     damaged[19] = 7;  // seven entries claimed, one there
     const struct {
         const char* what;
@@ -161,7 +161,7 @@ TEST_F(BookmarkListsTest, APersonalFileThatIsNoBookmarkListEndsTheStartAndIsKept
         {
             TBookmarkLists lists;
             EXPECT_FALSE(lists.Available()) << row.what;
-            EXPECT_TRUE(lists.FindBookmarks(kSiriusKey).empty()) << row.what;
+            EXPECT_TRUE(lists.FindBookmarks(kListSirius).empty()) << row.what;
             lists.Save();
         }
         const std::string errors = testing::internal::GetCapturedStderr();
@@ -179,56 +179,56 @@ TEST_F(BookmarkListsTest, APersonalFileThatIsNoBookmarkListEndsTheStartAndIsKept
 TEST_F(BookmarkListsTest, SavingWritesTheUsersEntriesAndKeepsThePreviousFileAsBackup)
 {
     const std::string mine = UrlRecord("Sirius", "Mine", "http://a.test/mine");
-    WriteKeyListFile(folders_.PersonalFile(), {{kSiriusKey, {mine}}});
+    WriteKeyListFile(folders_.PersonalFile(), {{kListSirius, {mine}}});
     const std::string previous = ReadWholeFile(folders_.PersonalFile());
     WriteKeyListFile(folders_.Libraries() / "shared",
-                     {{kSiriusKey, {UrlRecord("Sirius", "Shared", "http://a.test/shared")}}});
+                     {{kListSirius, {UrlRecord("Sirius", "Shared", "http://a.test/shared")}}});
     TBookmarkLists lists;
     int changes = 0;
     lists.SetChangeListener([&changes] { ++changes; });
 
     const std::string added = UrlRecord("Sirius", "Added", "http://a.test/added");
     const std::string vega = UrlRecord("Vega", "Vega", "http://a.test/vega");
-    lists.AddBookmark(*ItemOf(added, kSiriusKey));
-    lists.AddBookmark(*ItemOf(vega, kVegaKey));
-    EXPECT_TRUE(lists.HasBookmarks(kVegaKey));
+    lists.AddBookmark(*ListsTestItem(added, kListSirius));
+    lists.AddBookmark(*ListsTestItem(vega, kListVega));
+    EXPECT_TRUE(lists.HasBookmarks(kListVega));
 
-    std::vector<std::unique_ptr<TBookmarkItem>> sirius = lists.FindBookmarks(kSiriusKey);
+    std::vector<std::unique_ptr<TBookmarkItem>> sirius = lists.FindBookmarks(kListSirius);
     ASSERT_EQ(Titles(sirius), (std::vector<std::string> {"Mine", "Shared", "Added"}));
     EXPECT_TRUE(sirius[2]->IsOwn());
     sirius[0]->SetTitle(LPascalString255("Mine, renamed"));
     lists.ReplaceBookmark(*sirius[0]);
-    std::vector<std::unique_ptr<TBookmarkItem>> vegaItems = lists.FindBookmarks(kVegaKey);
+    std::vector<std::unique_ptr<TBookmarkItem>> vegaItems = lists.FindBookmarks(kListVega);
     ASSERT_EQ(vegaItems.size(), 1u);
-    vegaItems[0]->MarkDeleted();
+    vegaItems[0]->SetData("", 0);  // an address edited away removes the bookmark
     lists.ReplaceBookmark(*vegaItems[0]);
-    EXPECT_FALSE(lists.HasBookmarks(kVegaKey));
+    EXPECT_FALSE(lists.HasBookmarks(kListVega));
     EXPECT_EQ(changes, 4);
 
     lists.Save();
     const std::string saved = KeyListBytes(
-        {{kSiriusKey, {UrlRecord("Sirius", "Mine, renamed", "http://a.test/mine"), added}}});
+        {{kListSirius, {UrlRecord("Sirius", "Mine, renamed", "http://a.test/mine"), added}}});
     EXPECT_EQ(ReadWholeFile(folders_.PersonalFile()), saved);
     EXPECT_EQ(ReadWholeFile(folders_.BackupFile()), previous);
     EXPECT_TRUE(shown_.empty());
 
     // One save per run.
-    lists.AddBookmark(*ItemOf(vega, kVegaKey));
+    lists.AddBookmark(*ListsTestItem(vega, kListVega));
     lists.Save();
     EXPECT_EQ(ReadWholeFile(folders_.PersonalFile()), saved);
 
     TBookmarkLists reread;
-    EXPECT_EQ(Titles(reread.FindBookmarks(kSiriusKey)),
+    EXPECT_EQ(Titles(reread.FindBookmarks(kListSirius)),
               (std::vector<std::string> {"Mine, renamed", "Added", "Shared"}));
 }
 
 TEST_F(BookmarkListsTest, AFailedSaveShowsItsNoteAndKeepsThePreviousFile)
 {
-    WriteKeyListFile(folders_.PersonalFile(), {{kSiriusKey, {UrlRecord("Sirius", "Mine", "http://a.test/mine")}}});
+    WriteKeyListFile(folders_.PersonalFile(), {{kListSirius, {UrlRecord("Sirius", "Mine", "http://a.test/mine")}}});
     const std::string previous = ReadWholeFile(folders_.PersonalFile());
     TBookmarkLists lists;
     const std::string added = UrlRecord("Sirius", "Added", "http://a.test/added");
-    lists.AddBookmark(*ItemOf(added, kSiriusKey));
+    lists.AddBookmark(*ListsTestItem(added, kListSirius));
     const fs::path personal = folders_.PersonalFile();
     platform::SetCommitCheckForTesting([personal](const fs::path& target) {
         return target == personal ? platform::kErrDiskFull : platform::kNoError;
@@ -251,10 +251,10 @@ TEST_F(BookmarkListsTest, EditAndDeleteChangeExactlyTheChosenEntryPastAnEntryTha
     const std::string note = BookmarkRecord("TXTe", "Sirius", "A note", "some text");
     const std::string first = UrlRecord("Sirius", "First", "http://a.test/1");
     const std::string second = UrlRecord("Sirius", "Second", "http://a.test/2");
-    WriteKeyListFile(folders_.PersonalFile(), {{kSiriusKey, {note, first, second}}});
+    WriteKeyListFile(folders_.PersonalFile(), {{kListSirius, {note, first, second}}});
     TBookmarkLists lists;
 
-    std::vector<std::unique_ptr<TBookmarkItem>> shown = lists.FindBookmarks(kSiriusKey);
+    std::vector<std::unique_ptr<TBookmarkItem>> shown = lists.FindBookmarks(kListSirius);
     ASSERT_EQ(Titles(shown), (std::vector<std::string> {"First", "Second"}));
     EXPECT_EQ(shown[0]->EntryNumber(), 2);
     EXPECT_EQ(shown[1]->EntryNumber(), 3);
@@ -268,27 +268,27 @@ TEST_F(BookmarkListsTest, EditAndDeleteChangeExactlyTheChosenEntryPastAnEntryTha
     shown[1]->SetTitle(LPascalString255("Second, edited again"));
     lists.ReplaceBookmark(*shown[1]);
 
-    EXPECT_EQ(Titles(lists.FindBookmarks(kSiriusKey)), std::vector<std::string> {"Second, edited again"});
+    EXPECT_EQ(Titles(lists.FindBookmarks(kListSirius)), std::vector<std::string> {"Second, edited again"});
     lists.Save();
     EXPECT_EQ(ReadWholeFile(folders_.PersonalFile()),
-              KeyListBytes({{kSiriusKey, {note, UrlRecord("Sirius", "Second, edited again", "http://a.test/2")}}}));
+              KeyListBytes({{kListSirius, {note, UrlRecord("Sirius", "Second, edited again", "http://a.test/2")}}}));
 }
 
 TEST_F(BookmarkListsTest, EntriesAreBuiltOneByOneForWalksOverTheKeys)
 {
     const std::string note = BookmarkRecord("TXTe", "Sirius", "A note", "x");
-    WriteKeyListFile(folders_.PersonalFile(), {{kSiriusKey, {note, UrlRecord("Sirius", "L", "http://a.test/")}}});
+    WriteKeyListFile(folders_.PersonalFile(), {{kListSirius, {note, UrlRecord("Sirius", "L", "http://a.test/")}}});
     TBookmarkLists lists;
     TKeyedList* list = lists.KeyedList();
     ASSERT_NE(list, nullptr);
     bool found = false;
-    EXPECT_EQ(list->GetKeyAt(0, found), kSiriusKey);
-    EXPECT_EQ(list->CountItems(kSiriusKey), 2);
-    EXPECT_EQ(lists.BuildEntry(kSiriusKey, 1), nullptr);
-    const std::unique_ptr<TBookmarkItem> link = lists.BuildEntry(kSiriusKey, 2);
+    EXPECT_EQ(list->GetKeyAt(0, found), kListSirius);
+    EXPECT_EQ(list->CountItems(kListSirius), 2);
+    EXPECT_EQ(lists.BuildEntry(kListSirius, 1), nullptr);
+    const std::unique_ptr<TBookmarkItem> link = lists.BuildEntry(kListSirius, 2);
     ASSERT_NE(link, nullptr);
     EXPECT_EQ(link->EntryNumber(), 2);
-    EXPECT_EQ(lists.BuildEntry(kSiriusKey, 3), nullptr);
+    EXPECT_EQ(lists.BuildEntry(kListSirius, 3), nullptr);
 }
 
 } // namespace

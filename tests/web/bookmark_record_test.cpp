@@ -21,24 +21,24 @@ namespace {
 
 constexpr std::uint32_t kRecordTestKey = 0x12345678;
 
-std::unique_ptr<TBookmarkItem> BuildRecord(const std::string& record, bool own = true)
+std::unique_ptr<TBookmarkItem> RecordTestBuild(const std::string& record, bool own = true)
 {
     return MakeBookmarkFromRecord(record.data(), static_cast<std::uint32_t>(record.size()), kRecordTestKey, own);
 }
 
-std::string Flattened(const TBookmarkItem& item)
+std::string RecordTestFlattened(const TBookmarkItem& item)
 {
     std::uint32_t size = 0;
     const std::unique_ptr<char[]> bytes = item.Flatten(size);
     return bytes == nullptr ? std::string() : std::string(bytes.get(), size);
 }
 
-std::string Text(const LPascalString& text)
+std::string RecordTestText(const LPascalString& text)
 {
     return std::string(text.Text());
 }
 
-std::string StreamText(LHandleStream& stream)
+std::string RecordTestStreamText(LHandleStream& stream)
 {
     std::string bytes(static_cast<std::size_t>(stream.GetLength()), '\0');
     stream.SetMarker(0, platform::PositionMode::FromStart);
@@ -47,9 +47,9 @@ std::string StreamText(LHandleStream& stream)
 }
 
 // A link with the address as its data, as the record reader makes it.
-std::unique_ptr<TBookmarkItem> LinkTo(const std::string& address, const std::string& title = "Title")
+std::unique_ptr<TBookmarkItem> RecordTestLink(const std::string& address, const std::string& title = "Title")
 {
-    return BuildRecord(UrlRecord("Sirius", title, address));
+    return RecordTestBuild(UrlRecord("Sirius", title, address));
 }
 
 class BookmarkRecordTest : public BookmarkFixture {};
@@ -60,18 +60,18 @@ TEST_F(BookmarkRecordTest, ALinkRecordRoundTripsInLittleEndianOrder)
     ASSERT_EQ(record.substr(0, 4), std::string("\x65\x4C\x52\x55", 4));
     EXPECT_EQ(record.substr(4, 8), std::string("\x01\x00\x01\x00\x28\x23\x00\x00", 8));
 
-    const std::unique_ptr<TBookmarkItem> item = BuildRecord(record, false);
+    const std::unique_ptr<TBookmarkItem> item = RecordTestBuild(record, false);
     ASSERT_NE(item, nullptr);
     EXPECT_EQ(item->GetKind(), kUrlBookmarkKind);
-    EXPECT_EQ(Text(item->ObjectName()), "Sirius");
-    EXPECT_EQ(Text(item->Title()), "Sirius page");
+    EXPECT_EQ(RecordTestText(item->ObjectName()), "Sirius");
+    EXPECT_EQ(RecordTestText(item->Title()), "Sirius page");
     EXPECT_EQ(item->Key(), kRecordTestKey);
     EXPECT_EQ(item->Group(), 9000);
     EXPECT_EQ(item->Flags(), kBookmarkDeclinationPositiveFlag);
     EXPECT_FALSE(item->IsOwn());
     EXPECT_FALSE(item->IsChanged());
     EXPECT_EQ(item->EntryNumber(), 0);
-    EXPECT_EQ(Flattened(*item), record);
+    EXPECT_EQ(RecordTestFlattened(*item), record);
 }
 
 TEST_F(BookmarkRecordTest, OnlyWholeAcceptedLinkRecordsBuildLinks)
@@ -97,15 +97,15 @@ TEST_F(BookmarkRecordTest, OnlyWholeAcceptedLinkRecordsBuildLinks)
          "http://a.test/"},
     };
     for (const auto& row : rows) {
-        const std::unique_ptr<TBookmarkItem> item = BuildRecord(row.record);
+        const std::unique_ptr<TBookmarkItem> item = RecordTestBuild(row.record);
         if (row.address.empty()) {
-            EXPECT_TRUE(item == nullptr || Flattened(*item).empty()) << row.what;
+            EXPECT_TRUE(item == nullptr || RecordTestFlattened(*item).empty()) << row.what;
             continue;
         }
         ASSERT_NE(item, nullptr) << row.what;
         LPascalString255 address;
         item->GetDataString(address);
-        EXPECT_EQ(Text(address), row.address) << row.what;
+        EXPECT_EQ(RecordTestText(address), row.address) << row.what;
         if (row.address == upgrade) {
             EXPECT_EQ(item->Title().Length(), 0) << row.what;
             EXPECT_EQ(item->ObjectName().Length(), 0) << row.what;
@@ -117,8 +117,8 @@ TEST_F(BookmarkRecordTest, ARecordOfALaterVersionBuildsNothingWithoutAServer)
 {
     const ScratchFolder folder;
     const BookmarkServerTexts noServer(folder.Path(), "");
-    EXPECT_EQ(BuildRecord(UrlRecord("Vega", "Vega page", "http://example.org/vega", 9000, 1, 2)), nullptr);
-    EXPECT_NE(BuildRecord(UrlRecord("Vega", "Vega page", "http://example.org/vega")), nullptr);
+    EXPECT_EQ(RecordTestBuild(UrlRecord("Vega", "Vega page", "http://example.org/vega", 9000, 1, 2)), nullptr);
+    EXPECT_NE(RecordTestBuild(UrlRecord("Vega", "Vega page", "http://example.org/vega")), nullptr);
 }
 
 TEST_F(BookmarkRecordTest, ANewLinkTakesTheObjectsNameKeyGroupAndDeclinationSign)
@@ -131,36 +131,36 @@ TEST_F(BookmarkRecordTest, ANewLinkTakesTheObjectsNameKeyGroupAndDeclinationSign
     for (const double declination : {-0.9, 0.9}) {
         object.declination = declination;
         const TUrlBookmark link(LPascalString255("http://example.org/c"), LPascalString255("Title"), object);
-        EXPECT_EQ(Text(link.ObjectName()), "Canopus");
+        EXPECT_EQ(RecordTestText(link.ObjectName()), "Canopus");
         EXPECT_EQ(link.Key(), 0xFFFFFFFEu);
         EXPECT_EQ(link.Group(), 9000);
         EXPECT_EQ(link.Flags(), declination > 0 ? kBookmarkDeclinationPositiveFlag : 0);
         EXPECT_TRUE(link.IsOwn());
-        EXPECT_EQ(Flattened(link), UrlRecord("Canopus", "Title", "http://example.org/c", 9000, link.Flags()));
+        EXPECT_EQ(RecordTestFlattened(link), UrlRecord("Canopus", "Title", "http://example.org/c", 9000, link.Flags()));
     }
 }
 
 TEST_F(BookmarkRecordTest, SettersMarkTheItemChangedAndDeletedOrEmptyItemsFlattenToNothing)
 {
-    std::unique_ptr<TBookmarkItem> item = LinkTo("http://example.org/");
+    std::unique_ptr<TBookmarkItem> item = RecordTestLink("http://example.org/");
     item->SetTitle(LPascalString255("New"));
     EXPECT_TRUE(item->IsChanged());
     item->ClearChanged();
     item->SetData("", 0);
     EXPECT_TRUE(item->IsChanged());
-    EXPECT_EQ(Flattened(*item), "");
+    EXPECT_EQ(RecordTestFlattened(*item), "");
 
-    item = LinkTo("http://example.org/");
+    item = RecordTestLink("http://example.org/");
     item->MarkDeleted();
     EXPECT_TRUE(item->IsDeleted());
-    EXPECT_EQ(Flattened(*item), "");
+    EXPECT_EQ(RecordTestFlattened(*item), "");
 }
 
 TEST_F(BookmarkRecordTest, SearchesIgnoreCaseInTheTitleAndTheFirst255BytesOfTheAddress)
 {
     const std::string address = "http://example.org/" + std::string(236, 'a') + "FAR";
     ASSERT_EQ(address.size(), 258u);
-    const std::unique_ptr<TBookmarkItem> item = LinkTo(address, "Caf\xE9 Sirius");
+    const std::unique_ptr<TBookmarkItem> item = RecordTestLink(address, "Caf\xE9 Sirius");
     const struct {
         const char* text;
         bool found;
@@ -180,7 +180,7 @@ TEST_F(BookmarkRecordTest, DataStringsAreCutAt254AndAddressesOf240BytesCannotBeE
         bool editable;
     } rows[] = {{0, 0, true}, {239, 239, true}, {240, 240, false}, {300, 254, false}};
     for (const auto& row : rows) {
-        std::unique_ptr<TBookmarkItem> item = LinkTo("x");
+        std::unique_ptr<TBookmarkItem> item = RecordTestLink("x");
         const std::string data(row.length, 'd');
         item->SetData(data.data(), static_cast<std::uint32_t>(data.size()));
         LPascalString255 text;
@@ -225,7 +225,7 @@ TEST_F(BookmarkRecordTest, TextsOfThePageAreEscaped)
 {
     LHandleStream stream;
     WriteHtmlEscaped(stream, LPascalString255("<a href='x'>Tom & \"Jerry\"</a> \xE9"));
-    EXPECT_EQ(StreamText(stream), "&lt;a href=&#39;x&#39;&gt;Tom &amp; &quot;Jerry&quot;&lt;/a&gt; \xE9");
+    EXPECT_EQ(RecordTestStreamText(stream), "&lt;a href=&#39;x&#39;&gt;Tom &amp; &quot;Jerry&quot;&lt;/a&gt; \xE9");
 }
 
 TEST_F(BookmarkRecordTest, ALinkIsWrittenOnlyForAnAddressTheProgramOpens)
@@ -241,8 +241,8 @@ TEST_F(BookmarkRecordTest, ALinkIsWrittenOnlyForAnAddressTheProgramOpens)
     };
     for (const auto& row : rows) {
         LHandleStream stream;
-        LinkTo(row.address, "<b>x</b>")->WriteHTML(stream);
-        EXPECT_EQ(StreamText(stream), row.html) << row.address;
+        RecordTestLink(row.address, "<b>x</b>")->WriteHTML(stream);
+        EXPECT_EQ(RecordTestStreamText(stream), row.html) << row.address;
     }
 }
 
@@ -260,7 +260,7 @@ TEST_F(BookmarkRecordTest, OpeningALinkHandsItsAddressToTheBrowserLink)
         std::string opened;
     } link;
     const platform::ScopedInstall<TBrowserLinkInterface> installed(&link);
-    LinkTo("http://example.org/page")->Open();
+    RecordTestLink("http://example.org/page")->Open();
     EXPECT_EQ(link.opened, "http://example.org/page");
 }
 
@@ -289,7 +289,7 @@ public:
         GetItemStream(kBookmarkSettingsType, kBookmarkSettingsId)
             ->WriteBlock(bytes.data(), static_cast<std::int32_t>(bytes.size()));
     }
-    std::string Bytes() { return StreamText(*items_.at({kBookmarkSettingsType, kBookmarkSettingsId})); }
+    std::string Bytes() { return RecordTestStreamText(*items_.at({kBookmarkSettingsType, kBookmarkSettingsId})); }
 
 private:
     std::map<std::pair<platform::FourCC, std::int32_t>, std::unique_ptr<LHandleStream>> items_;
