@@ -27,6 +27,16 @@ void EnableBookmarksDialogPane(LPane& pane, bool enabled)
     }
 }
 
+// Gives the caller the bookmarks the dialog has left, unless the caller
+// made its list again meanwhile: that one is newer.
+void ReturnBookmarksDialogItems(TBookmarksDialog& dialog, std::vector<std::unique_ptr<TBookmarkItem>>& items)
+{
+    std::vector<std::unique_ptr<TBookmarkItem>> left = dialog.TakeItems();
+    if (items.empty()) {
+        items = std::move(left);
+    }
+}
+
 } // namespace
 
 TBookmarksDialog::TBookmarksDialog(LStream& stream) : LDialogBox(stream) {}
@@ -127,12 +137,6 @@ void TBookmarksDialog::DeleteSelected()
 
 void TBookmarksDialog::ForgetRemovedItem(TBookmarkItem& item)
 {
-    // The entries after the removed one under the same key move up by one.
-    for (const std::unique_ptr<TBookmarkItem>& other : items_) {
-        if (other.get() != &item && other->Key() == item.Key() && other->EntryNumber() > item.EntryNumber()) {
-            other->SetEntryNumber(other->EntryNumber() - 1);
-        }
-    }
     for (TableIndexT row = 1; list_->ItemAtRow(row) != nullptr; ++row) {
         if (list_->ItemAtRow(row) == &item) {
             list_->RemoveItemRow(row);
@@ -150,12 +154,14 @@ void RunBookmarksDialog(std::vector<std::unique_ptr<TBookmarkItem>>& items, TBoo
     platform::ThrowIfNull(dialog, platform::kCodeNilObject);
     dialog->SetUp(std::move(items), lists);
     items.clear();
-    dialog->Show();
-    const std::int32_t message = RunDialogUntilClosed(handler);
-    PlayApplicationSound(message == TBookmarksDialog::kOkButton ? kSoundConfirm : kSoundCancel);
-    std::vector<std::unique_ptr<TBookmarkItem>> left = dialog->TakeItems();
-    // A list the caller made again meanwhile is newer than the dialog's.
-    if (items.empty()) {
-        items = std::move(left);
+    std::int32_t message = 0;
+    try {
+        dialog->Show();
+        message = RunDialogUntilClosed(handler);
+    } catch (...) {
+        ReturnBookmarksDialogItems(*dialog, items);
+        throw;
     }
+    PlayApplicationSound(message == TBookmarksDialog::kOkButton ? kSoundConfirm : kSoundCancel);
+    ReturnBookmarksDialogItems(*dialog, items);
 }

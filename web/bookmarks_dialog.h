@@ -54,7 +54,8 @@ private:
     void EnableButtons();
     void EditSelected();
     void DeleteSelected();
-    // Takes the row and the item of a bookmark whose entry left the lists.
+    // Takes the row and the item of a bookmark whose entry left the lists
+    // (the lists count the later entries of its key down themselves).
     void ForgetRemovedItem(TBookmarkItem& item);
 
     TBookmarkListPane* list_ = nullptr;
