@@ -9,12 +9,12 @@
 
 namespace {
 
-constexpr std::size_t kPlaceholderLength = 3;
-constexpr std::string_view kPlaceholderLetters = "rdhwkngvup";
-constexpr double kFullCircleDegrees = 360.0;
+constexpr std::size_t kAddressPlaceholderLength = 3;
+constexpr std::string_view kAddressPlaceholderLetters = "rdhwkngvup";
+constexpr double kAddressFullCircleDegrees = 360.0;
 // Half of the last decimal written: a right ascension that would print as
 // 360.000000 is written as 0.
-constexpr double kHalfLastDecimal = 0.5e-6;
+constexpr double kAddressHalfLastDecimal = 0.5e-6;
 
 std::string AddressFixedText(double value)
 {
@@ -35,11 +35,11 @@ std::string AddressRightAscensionText(double degrees)
     if (!std::isfinite(degrees)) {
         degrees = 0.0;
     }
-    degrees = std::fmod(degrees, kFullCircleDegrees);
+    degrees = std::fmod(degrees, kAddressFullCircleDegrees);
     if (degrees < 0.0) {
-        degrees += kFullCircleDegrees;
+        degrees += kAddressFullCircleDegrees;
     }
-    if (degrees >= kFullCircleDegrees - kHalfLastDecimal) {
+    if (degrees >= kAddressFullCircleDegrees - kAddressHalfLastDecimal) {
         degrees = 0.0;
     }
     return AddressFixedText(degrees);
@@ -71,7 +71,7 @@ std::string AddressValueText(char letter, const AddressValues& values)
     }
 }
 
-bool IsUnreservedQueryByte(unsigned char byte)
+bool IsAddressUnreservedByte(unsigned char byte)
 {
     return (byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z') || (byte >= '0' && byte <= '9')
         || byte == '-' || byte == '.' || byte == '_' || byte == '~';
@@ -86,7 +86,7 @@ std::string PercentEncodeQueryValue(std::string_view utf8)
     encoded.reserve(utf8.size());
     for (const char character : utf8) {
         const auto byte = static_cast<unsigned char>(character);
-        if (IsUnreservedQueryByte(byte)) {
+        if (IsAddressUnreservedByte(byte)) {
             encoded.push_back(character);
         } else {
             encoded.push_back('%');
@@ -99,18 +99,18 @@ std::string PercentEncodeQueryValue(std::string_view utf8)
 
 std::string FillAddressTemplate(std::string_view templateText, const AddressValues& values)
 {
-    std::array<bool, kPlaceholderLetters.size()> filled {};
+    std::array<bool, kAddressPlaceholderLetters.size()> filled {};
     std::string address;
     address.reserve(templateText.size());
     std::size_t at = 0;
     while (at < templateText.size()) {
-        if (at + kPlaceholderLength <= templateText.size() && templateText[at] == '_'
+        if (at + kAddressPlaceholderLength <= templateText.size() && templateText[at] == '_'
             && templateText[at + 2] == '_') {
-            const std::size_t which = kPlaceholderLetters.find(templateText[at + 1]);
+            const std::size_t which = kAddressPlaceholderLetters.find(templateText[at + 1]);
             if (which != std::string_view::npos && !filled[which]) {
                 filled[which] = true;
-                address += AddressValueText(kPlaceholderLetters[which], values);
-                at += kPlaceholderLength;
+                address += AddressValueText(kAddressPlaceholderLetters[which], values);
+                at += kAddressPlaceholderLength;
                 continue;
             }
         }

@@ -27,11 +27,11 @@
 namespace {
 
 // The fields of view between which a survey image is offered.
-constexpr double kSmallestImageField = 0.0002908882086657216;   // 1 arc-minute
-constexpr double kLargestImageField = 0.008726646259971648;     // 30 arc-minutes
-constexpr double kArcMinutesPerRadian = 3437.746770784939;
+constexpr double kSmallestOnlineImageField = 0.0002908882086657216;   // 1 arc-minute
+constexpr double kLargestOnlineImageField = 0.008726646259971648;     // 30 arc-minutes
+constexpr double kOnlineImageArcMinutesPerRadian = 3437.746770784939;
 // The user number sent to the server, set when the program is built.
-constexpr std::int32_t kBookmarkUserNumber = ORVANTA_BOOKMARK_USER;
+constexpr std::int32_t kOnlineBookmarkUserNumber = ORVANTA_BOOKMARK_USER;
 
 std::string OnlineAddressTemplate(std::int16_t item)
 {
@@ -42,7 +42,7 @@ std::string OnlineAddressTemplate(std::int16_t item)
 AddressValues OnlineAddressValues()
 {
     AddressValues values;
-    values.u = kBookmarkUserNumber;
+    values.u = kOnlineBookmarkUserNumber;
     values.p = gMachineType;
     return values;
 }
@@ -56,7 +56,7 @@ void OpenOnlineAddress(const std::string& address)
 
 // The sky direction (equator of J2000.0) at the middle of the view's frame,
 // which the image is to show.
-FixedVector3 ViewCentreDirection(TSkyView& view)
+FixedVector3 OnlineImageCentreDirection(TSkyView& view)
 {
     LongRect frame;
     view.GetFrameRect(frame);
@@ -69,7 +69,7 @@ FixedVector3 ViewCentreDirection(TSkyView& view)
 
 // Asks whether the sky should take the equatorial orientation of the image;
 // true for "Change Orientation".
-bool AskToOrientToEquator()
+bool AskToOrientForOnlineImage()
 {
     LDialogHandler handler(TOrbilinkOnlineImages::kChangedOrientationLayout, DialogSuperCommander());
     LWindow* question = handler.GetDialog();
@@ -88,7 +88,7 @@ bool AskToOrientToEquator()
 bool IsOnlineImageField(double horizontal, double vertical)
 {
     const double smaller = std::min(horizontal, vertical);
-    return smaller > kSmallestImageField && smaller < kLargestImageField;
+    return smaller > kSmallestOnlineImageField && smaller < kLargestOnlineImageField;
 }
 
 bool BookmarkServerConfigured()
@@ -116,7 +116,7 @@ void TOrbilinkOnlineImages::OpenImage(TSkyView& view)
     if (!ImageAvailable(view)) {
         return;
     }
-    const SphericalPosition centre = CartesianToSpherical(FixedToVector(ViewCentreDirection(view)));
+    const SphericalPosition centre = CartesianToSpherical(FixedToVector(OnlineImageCentreDirection(view)));
     double horizontal = 0.0;
     double vertical = 0.0;
     view.GetFieldOfView(horizontal, vertical);
@@ -124,12 +124,12 @@ void TOrbilinkOnlineImages::OpenImage(TSkyView& view)
     AddressValues values = OnlineAddressValues();
     values.r = centre.longitude * kDegreesPerRadian;
     values.d = centre.latitude * kDegreesPerRadian;
-    values.h = vertical * kArcMinutesPerRadian;
-    values.w = horizontal * kArcMinutesPerRadian;
+    values.h = vertical * kOnlineImageArcMinutesPerRadian;
+    values.w = horizontal * kOnlineImageArcMinutesPerRadian;
     OpenOnlineAddress(FillAddressTemplate(OnlineAddressTemplate(orbilink_text::kOnlineImageTemplate), values));
 
     TSkyState& sky = view.GetSkyStateObject();
-    if (sky.GetOrientation() != kCmdOrientEquatorial && AskToOrientToEquator()) {
+    if (sky.GetOrientation() != kCmdOrientEquatorial && AskToOrientForOnlineImage()) {
         sky.ObeyCommand(kCmdOrientEquatorial, nullptr);
     }
 }

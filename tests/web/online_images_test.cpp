@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <optional>
@@ -22,6 +23,7 @@
 #include "framework/windows/window_layering.h"
 #include "platform/address_opener.h"
 #include "platform/installed.h"
+#include "platform/qt/host_window_qt.h"
 #include "platform/resource_image.h"
 #include "platform/resource_manager.h"
 #include "skyview/sky_view_commands.h"
@@ -43,7 +45,7 @@ constexpr const char* kLookupTestTemplate =
         "http://bookmarks.test/cgi-local/orbilink.cgi?key=_k_&name=_n_&groupid=_g_&u=_u_&v=_v_&p=_p_";
 constexpr double kOnlineTestArcMinute = 0.0002908882086657216;
 
-AddressValues LookupValues(std::string name, std::int32_t key, std::int32_t group)
+AddressValues OnlineLookupValues(std::string name, std::int32_t key, std::int32_t group)
 {
     AddressValues values;
     values.n = std::move(name);
@@ -71,11 +73,11 @@ TEST(AddressTemplate, FillsEachPlaceholderOnceInOnePass)
         {"the view's image", kOnlineImageTestTemplate, view,
          "http://bookmarks.test/cgi-local/dss.cgi?r=90.000000&d=30.000000&h=10.000000&w=10.000000&u=0&v=2&p=65308"},
         {"a name with a space, an ampersand and an accent (Windows-1252)", kLookupTestTemplate,
-         LookupValues("M 31 & Andromeda \xE9", -5, 7500),
+         OnlineLookupValues("M 31 & Andromeda \xE9", -5, 7500),
          "http://bookmarks.test/cgi-local/orbilink.cgi?key=-5&name=M%2031%20%26%20Andromeda%20%C3%A9&groupid=7500"
          "&u=7&v=2&p=65308"},
         {"a name holding a placeholder keeps it, the template's own takes the group", kLookupTestTemplate,
-         LookupValues("Nova _g_ Test", 12, 2000),
+         OnlineLookupValues("Nova _g_ Test", 12, 2000),
          "http://bookmarks.test/cgi-local/orbilink.cgi?key=12&name=Nova%20_g_%20Test&groupid=2000&u=7&v=2&p=65308"},
         {"only the first occurrence is filled", "_v_/_v_/__v_", view, "2/_v_/__v_"},
         {"unknown letters stay", "_x_ _r", view, "_x_ _r"},
@@ -85,7 +87,7 @@ TEST(AddressTemplate, FillsEachPlaceholderOnceInOnePass)
          [] { AddressValues v; v.r = 359.9999999; return v; }(), "0.000000"},
         {"southern declinations keep their sign", "_d_",
          [] { AddressValues v; v.d = -30.25; return v; }(), "-30.250000"},
-        {"reserved and control bytes are encoded", "_n_", LookupValues("a/b?c=d%e\x01~-._", 0, 0),
+        {"reserved and control bytes are encoded", "_n_", OnlineLookupValues("a/b?c=d%e\x01~-._", 0, 0),
          "a%2Fb%3Fc%3Dd%25e%01~-._"},
     };
     for (const auto& row : rows) {
