@@ -155,7 +155,7 @@ bool TOrbilinkPlugIn::ObeyCommand(std::int32_t command)
 
 void TOrbilinkPlugIn::AddBookmarkFromClipboard()
 {
-    if (!selected_ || !ListsAvailable()) {
+    if (!settings_.allowChanges || !selected_ || !ListsAvailable()) {
         return;
     }
     LPascalString255 address;

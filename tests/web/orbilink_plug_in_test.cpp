@@ -167,6 +167,12 @@ TEST_F(OrbilinkFeature, AddBookmarkTakesTheClipboardsAddress)
     EXPECT_EQ(feature.Lists().FindBookmarks(kStarKey).size(), 1U);
     ASSERT_TRUE(platform::PutTextOnClipboard("plain words"));
     EXPECT_FALSE(Enabled(8000));
+    // With changes not allowed the command adds nothing, even when sent.
+    feature.Settings().allowChanges = false;
+    ASSERT_TRUE(platform::PutTextOnClipboard("http://example.org/other"));
+    EXPECT_FALSE(Enabled(8000));
+    EXPECT_TRUE(Manager().ObeyCommand(8000));
+    EXPECT_EQ(feature.Lists().FindBookmarks(kStarKey).size(), 1U);
 }
 
 // The settings and the marker colour are written once, by the explicit save
