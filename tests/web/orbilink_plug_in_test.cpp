@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -10,9 +12,17 @@
 #include "framework/windows/window.h"
 #include "platform/clipboard_text.h"
 #include "platform/file_spec.h"
+#include "skydata/custom/custom_catalogue.h"
+#include "skydata/custom/custom_objects_layer_type.h"
+#include "skydata/layers/sky_layer_type_list.h"
+#include "skydata/sky_data_classes.h"
 #include "skyview/ports/online_images.h"
 #include "tests/framework/question_clicks.h"
 #include "tests/framework/scripted_events.h"
+#include "tests/support/layer_fakes.h"
+#include "tests/support/scratch_folder.h"
+#include "tests/support/sky_fakes.h"
+#include "tools/datawriter/custom_fixture.h"
 #include "tests/web/orbilink_fixture.h"
 #include "web/bookmark_settings.h"
 #include "web/dll_plug_in.h"
@@ -258,6 +268,34 @@ TEST_F(OrbilinkFeature, CommandsRunTheirDialogs)
     EXPECT_EQ(AddedCommands(kFixedFeatureItems), (std::vector<std::int32_t> {12101}));
 
     EXPECT_EQ(shown, (std::vector<std::string> {"About", "NoWindowInBrowser", "Open Bookmarks"}));
+}
+
+// A custom object whose catalogue gives it a web address, selected in a
+// sky: the host's selection call brings "Embedded Bookmark", which opens
+// the catalogue's address.
+TEST_F(OrbilinkFeature, ACustomObjectsAddressIsItsEmbeddedBookmark)
+{
+    RegisterSkyDataClasses();
+    TSkyLayerTypeList types;
+    const platform::ScopedInstall<TSkyLayerTypeList> installedTypes(&types);
+    const ScratchFolder catalogues;
+    const std::filesystem::path file = catalogues / "Test Objects.ssd";
+    datawriter::CustomFixtureWriter(datawriter::CustomFixtureHeader(), true).WriteTo(file);
+    types.ReadDataFile(file, nullptr, ECatalogueAccess::kLoaded);
+    TCustomCatalogue* catalogue = FindCustomCatalogue(datawriter::kCustomFixtureLayerId);
+    ASSERT_NE(catalogue, nullptr);
+    catalogue->ResetFind();
+    FakeFinder finder(TFinderInterface::kAllKindsItem, "andromeda");
+    const std::unique_ptr<TSkyObjectSelection> andromeda = catalogue->FindNextByName(finder);
+    ASSERT_NE(andromeda, nullptr);
+
+    Load();
+    FakeSkyState sky;
+    Manager().NotifySelection(sky, andromeda.get());
+    EXPECT_EQ(AddedCommands(kFixedFeatureItems), (std::vector<std::int32_t> {12030}));
+    EXPECT_TRUE(Manager().ObeyCommand(12030));
+    EXPECT_EQ(platform::TakeRecordedAddressesForTesting(),
+              std::vector<std::string> {"https://example.org/andromeda"});
 }
 
 } // namespace
