@@ -7,6 +7,7 @@ class LMenuBarRegistry;
 // The submenus of the menu bar by the serial numbers the registry gives
 // them in depth-first order.
 inline constexpr std::int16_t kPlugInMenuId = 6;
+inline constexpr std::int16_t kOrbilinkMenuId = 9;
 inline constexpr std::int16_t kTelescopeMenuId = 10;
 inline constexpr std::int16_t kWindowMenuId = 11;
 inline constexpr std::int16_t kAboutPlugInMenuId = 13;

@@ -63,6 +63,9 @@ TSkyApplication::~TSkyApplication()
     TPreferenceStore& preferences = shellServices_->Preferences();
     preferences.SavePreferences();
     preferences.SavePlanetListExpansion();
+    if (plugInManager_ != nullptr) {
+        plugInManager_->SaveBuiltInPlugIns();
+    }
     plugInManager_.reset();
     startupGlobals_.reset();
     platform::Installed<TSkyLayerTypeList>::Remove(layerTypes_.get());

@@ -74,6 +74,7 @@ public:
     // The sky position a plug-in gives with its answer; all zero for none.
     void SetPlugInPosition(const FixedVector3& position) { plugInPosition_ = position; }
     void ClearPlugInPosition() { plugInPosition_ = {}; }
+    const FixedVector3& PlugInPosition() const { return plugInPosition_; }
 
     // The last hit's position in the walked layer list.
     std::int32_t GetLastLayerPosition() const { return walk_.GetLastLayerPosition(); }

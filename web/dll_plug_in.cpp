@@ -5,31 +5,8 @@
 #include "app/plug_in_menus.h"
 #include "framework/commands/menu.h"
 #include "framework/commands/menu_bar_registry.h"
-#include "framework/core/pascal_string.h"
 #include "platform/resource_manager.h"
-#include "skyview/use_options_menu.h"
-
-namespace {
-
-// An item whose text shows exactly as the plug-in gave it: a placeholder
-// first, renamed, so that no character of the text acts as a menu mark.
-void InsertPlugInMenuItem(std::int16_t menuId, const LPascalString& text, std::int32_t command,
-                          std::int16_t after)
-{
-    if (text.Length() == 0 || gMenuBarRegistry == nullptr) {
-        return;
-    }
-    LMenu* menu = gMenuBarRegistry->FindMenu(menuId);
-    if (menu == nullptr) {
-        return;
-    }
-    LPascalString255 literal;
-    MakeLiteralMenuText(text, literal);
-    menu->InsertItem(LPascalString255("x"), command, after);
-    menu->SetItemText(menu->IndexFromCommand(command), literal);
-}
-
-} // namespace
+#include "web/plug_in_menu_items.h"
 
 TDllPlugIn::TDllPlugIn(std::string name, platform::SharedLibrary library, platform::FileRef resourceFile)
     : TPlugIn(std::move(name)),

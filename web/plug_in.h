@@ -54,6 +54,9 @@ public:
     virtual void ToggleWindow();
     // One call with its block; the answer is not read.
     virtual std::int32_t DoOperation(std::int32_t selector, void* block) = 0;
+    // Writes what the plug-in keeps between runs, at quit; a library plug-in
+    // keeps nothing of its own here.
+    virtual void SaveAtQuit() {}
 
     // DoOperation with the current resource file kept: false when an
     // exception escaped the call, which is then reported on standard error

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/file_access.h"
+#include "platform/rgb_colour.h"
 #include "platform/shared_library.h"
 #include "skydata/ports/plug_ins.h"
 #include "web/plug_in.h"
@@ -86,6 +87,12 @@ public:
     void ResetFind() override;
     void HideFloatingWindows() override;
     void ShowFloatingWindows() override;
+    void SaveBuiltInPlugIns() override;
+
+    // The colour of the marker drawn under accepted objects; red until the
+    // web-bookmark settings give another.
+    void SetMarkerColour(const TRGBColour& colour) { markerColour_ = colour; }
+    const TRGBColour& MarkerColour() const { return markerColour_; }
 
 private:
     struct ObjectTest {
@@ -136,6 +143,7 @@ private:
     bool iKeyHeld_ = false;
     TOffscreenImage* testImage_ = nullptr;
     std::uint32_t markerPixel_ = 0;
+    TRGBColour markerColour_ {0xFFFF, 0x0000, 0x0000};
 };
 
 // The program's plug-in manager, for the application's factory.

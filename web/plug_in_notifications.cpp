@@ -151,3 +151,8 @@ void TPlugInManager::ShowFloatingWindows()
 {
     SendToAll([](TPlugIn& plugIn) { plugIn.ShowWithPalettes(); });
 }
+
+void TPlugInManager::SaveBuiltInPlugIns()
+{
+    SendToAll([](TPlugIn& plugIn) { plugIn.SaveAtQuit(); });
+}

@@ -4,14 +4,13 @@
 #include "platform/input_events.h"
 #include "platform/key_names.h"
 #include "platform/resource_manager.h"
-#include "platform/rgb_colour.h"
 #include "web/plug_in_manager.h"
 #include "web/resource_file_keeper.h"
 
 namespace {
 
-// The marker of an accepted object: a small red chevron below it.
-constexpr TRGBColour kObjectTestMarkerColour {0xFFFF, 0x0000, 0x0000};
+// The marker of an accepted object: a small chevron below it, in the
+// manager's marker colour.
 struct ChevronPixel {
     std::int32_t dh;
     std::int32_t dv;
@@ -39,7 +38,7 @@ void TPlugInManager::PrepareObjectTests(TOffscreenImage& image)
         return;
     }
     testImage_ = &image;
-    markerPixel_ = image.PixelValueFromRGB(kObjectTestMarkerColour);
+    markerPixel_ = image.PixelValueFromRGB(markerColour_);
     const TResourceFileKeeper keeper;
     for (const ObjectTest& test : objectTests_) {
         // A plug-in without a pass test tests in every pass.

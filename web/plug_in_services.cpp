@@ -15,6 +15,7 @@
 #include "astro/ports/event_sound_player.h"
 #include "astro/ports/preference_records.h"
 #include "astro/reference_frames.h"
+#include "astro/sky_projection.h"
 #include "objectui/finder.h"
 #include "skydata/layers/sky_object_selection.h"
 #include "skyview/location_actions.h"

@@ -34,6 +34,7 @@
 #include "skyview/sky_document.h"
 #include "skyview/sky_options.h"
 #include "web/browser_link.h"
+#include "web/orbilink_plug_in.h"
 #include "web/plug_in_manager.h"
 
 namespace {
@@ -197,6 +198,7 @@ void RunMainRoutine(const StartCommand& command, const ProgramStartHooks& hooks)
     gDefaultSuperCommander = nullptr;
     gBrowserLinkFactory = MakeBrowserLink;
     gPlugInManagerFactory = MakePlugInManager;
+    gWebBookmarkPlugInFactory = MakeOrbilinkPlugIn;
     const auto application = std::make_unique<TSkyApplication>(splash.Window());
     // Ended before the application: the open information windows go first.
     const TObjectUIServices objectUIServices;

@@ -104,6 +104,12 @@ void TCustomObjectSelection::GetExtraText(LPascalString& out)
     out = extraText_;
 }
 
+bool TCustomObjectSelection::GetOwnWebAddress(LPascalString255& address) const
+{
+    address = hasExtraText_ ? extraText_ : LPascalString255();
+    return hasExtraText_;
+}
+
 bool TCustomObjectSelection::IsSame(const TSkyObjectSelection& other) const
 {
     if (other.tag != tag) {

@@ -42,6 +42,8 @@ public:
     std::uint32_t GetIdentityCode() const override;
     // The web address; empty without one.
     void GetExtraText(LPascalString& out) override;
+    // The catalogue's web address of the object, while it has one.
+    bool GetOwnWebAddress(LPascalString255& address) const override;
     bool IsSame(const TSkyObjectSelection& other) const override;
     void OpenInfoWindow(TSkyViewLayersInterface* view) override;
 

@@ -191,6 +191,12 @@ double TSkyObjectSelection::GetMagnifiedFieldOfView(TSkyViewLayersInterface& vie
     return view.GetProjection()->GetDefaultScale();
 }
 
+bool TSkyObjectSelection::GetOwnWebAddress(LPascalString255& address) const
+{
+    address = "";
+    return false;
+}
+
 void TSkyObjectSelection::GetExtraText(LPascalString& out)
 {
     out = "";

@@ -62,6 +62,8 @@ public:
     virtual double GetMagnifiedFieldOfView(TSkyViewLayersInterface& view);
     virtual std::uint32_t GetIdentityCode() const = 0;
     virtual void GetExtraText(LPascalString& out);
+    // The web address the object carries itself; false when it has none.
+    virtual bool GetOwnWebAddress(LPascalString255& address) const;
     virtual bool IsSame(const TSkyObjectSelection& other) const = 0;
     // Whether the record names an object that a sky can select.
     virtual bool IsValid() const { return true; }

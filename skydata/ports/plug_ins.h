@@ -106,6 +106,10 @@ public:
     // again.
     virtual void HideFloatingWindows() {}
     virtual void ShowFloatingWindows() {}
+    // Lets the built-in plug-ins write what they keep between runs; the
+    // application calls it at quit, after saving its preferences and before
+    // the host goes.
+    virtual void SaveBuiltInPlugIns() {}
 };
 
 // The installed host; null when no plug-in is loaded.

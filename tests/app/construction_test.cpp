@@ -5,11 +5,16 @@
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "app/click_away_control.h"
 #include "app/palette_placements.h"
+#include "app/item_file.h"
+#include "app/ports/plug_in_host.h"
+#include "app/preference_store.h"
+#include "app/shell_services.h"
 #include "app/sky_application.h"
 #include "app/startup_steps.h"
 #include "astro/home_location.h"
@@ -24,6 +29,7 @@
 #include "platform/qt/bitmap_qt.h"
 #include "platform/window_grab.h"
 #include "skydata/datafolder/data_folder_reading.h"
+#include "skydata/ports/plug_ins.h"
 #include "skyview/options_manager.h"
 #include "tests/app/construction_fixture.h"
 #include "tests/app/fixture_resources.h"
@@ -217,6 +223,43 @@ TEST_F(ApplicationConstruction, WithoutAUserFolderTheStartRunsOnDefaultsAndWrite
     EXPECT_TRUE(gHomeLocation->IsOnEarth());
     application.reset();
     EXPECT_EQ(UserFiles(), before);
+}
+
+// At quit the plug-in host's built-in plug-ins save once the preference
+// records are written, and before the host goes.
+class QuitRecordingPlugInHost : public TPlugInManagerInterface {
+public:
+    ~QuitRecordingPlugInHost() override { Events().push_back("host gone"); }
+    void TestDrawnObject(PlugInObjectRecord& /*record*/) override {}
+    void SaveBuiltInPlugIns() override
+    {
+        TItemFile* preferences = TheSkyApplication()->ShellServices().Preferences().File();
+        std::int32_t offset = 0;
+        std::int32_t length = 0;
+        const bool written = preferences != nullptr &&
+                             preferences->FindItem(kPreferencesItemType, kPreferencesBlockId, offset, length) != nullptr;
+        Events().push_back(written ? "saved after the preferences" : "saved before the preferences");
+    }
+    static std::vector<std::string>& Events()
+    {
+        static std::vector<std::string> events;
+        return events;
+    }
+
+private:
+    static constexpr std::int32_t kPreferencesBlockId = 128;
+};
+
+TEST_F(ApplicationConstruction, BuiltInPlugInsSaveBetweenThePreferencesAndTheHostsEnd)
+{
+    QuitRecordingPlugInHost::Events().clear();
+    gPlugInManagerFactory = [] { return std::unique_ptr<TPlugInManagerInterface>(new QuitRecordingPlugInHost); };
+    ASSERT_EQ(Construct(), std::nullopt);
+    gPlugInManagerFactory = nullptr;
+    EXPECT_TRUE(QuitRecordingPlugInHost::Events().empty());
+    application.reset();
+    EXPECT_EQ(QuitRecordingPlugInHost::Events(),
+              (std::vector<std::string> {"saved after the preferences", "host gone"}));
 }
 
 } // namespace

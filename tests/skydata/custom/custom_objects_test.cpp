@@ -231,6 +231,12 @@ TEST_F(CustomObjectsTest, SelectionTexts)
         found->GetExtraText(text);
         EXPECT_EQ(std::string(text.Text()), c.extra);
         EXPECT_EQ(found->HasExtraText(), std::string(c.extra).size() != 0);
+        // The web address is the object's own, as the base selection never
+        // has one.
+        LPascalString255 address("left over");
+        EXPECT_EQ(found->GetOwnWebAddress(address), std::string(c.extra).size() != 0);
+        EXPECT_EQ(std::string(address.Text()), c.extra);
+        EXPECT_FALSE(found->TSkyObjectSelection::GetOwnWebAddress(address));
     }
 }
 
