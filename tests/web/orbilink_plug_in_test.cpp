@@ -69,6 +69,30 @@ TEST_F(OrbilinkFeature, ExistsOnlyWithTheMarkerAndTheProgramsFactory)
     EXPECT_EQ(OnlineImages(), nullptr);
 }
 
+// The marker library that the build puts into the data folder's
+// "Plug-ins" switches the feature and the browser link on; without it
+// neither starts.
+TEST_F(OrbilinkFeature, TheShippedMarkerLibrarySwitchesTheFeatureOn)
+{
+    const std::filesystem::path marker = folder_.PlugInsFolder() / "Orbilink.plug";
+    std::filesystem::remove(marker);
+    EXPECT_EQ(Load(), nullptr);
+    EXPECT_FALSE(link_.HasClient());
+    folder_.Unload();
+
+    std::filesystem::copy_file(std::filesystem::path(ORVANTA_BUILT_DATA_FOLDER) / "Plug-ins" / "Orbilink.plug", marker);
+    registry_.reset();
+    registry_ = std::make_unique<LMenuBarRegistry>();
+    TOrbilinkPlugIn* feature = Load();
+    ASSERT_NE(feature, nullptr);
+    EXPECT_TRUE(Manager().WebBookmarkMarkerAnswered());
+    EXPECT_TRUE(link_.HasClient());
+    EXPECT_NE(OnlineImages(), nullptr);
+    LMenu* about = registry_->FindMenu(kAboutPlugInMenuId);
+    ASSERT_NE(about, nullptr);
+    EXPECT_GT(about->IndexFromCommand(TDllPlugIn::kAboutCommandBase + feature->GetIndex()), 0);
+}
+
 // The object's bookmarks follow the fixed items, titles as written and cut
 // to the menu's width; a new selection replaces them and none leaves only
 // the fixed items.
