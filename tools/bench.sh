@@ -65,6 +65,8 @@ benchmark objectui_bench '^find SIRIUS' '30 ms per find, 150 ms XYZZY, 100 ms pe
   "$bin/objectui_bench" "$data" --targets
 benchmark plugin_bench '^bench_layer.plug' '20 ms (layer plug-in, 10,000 objects)' \
   "$bin/plugin_bench" "$data" --targets
+benchmark bookmark_bench '^stars, markers shown' '10 % markers, 100 ms load, 5 ms selection, 1 s export' \
+  "$bin/bookmark_bench" "$data" --targets
 benchmark orbit_editor_bench '^two-line pairs' '200,000 pairs per s, 30 ms prompt update' \
   "$bin/orbit_editor_bench" "$data" --targets
 benchmark startup_bench '^first-frame-ms' '400 ms, 150 MiB, 1 % idle' \

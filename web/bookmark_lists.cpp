@@ -7,6 +7,7 @@
 #include <string>
 #include <unordered_set>
 #include <utility>
+#include <vector>
 
 #include "app/startup_steps.h"
 #include "framework/core/array.h"
@@ -28,6 +29,20 @@
 #include "web/bookmark_item.h"
 #include "web/orbilink_texts.h"
 
+// A bookmark file read whole into memory: the lists read their entries
+// from here without a system call each, and no file stays open.
+struct LoadedBookmarkFile {
+    explicit LoadedBookmarkFile(std::vector<char> contents)
+        : bytes(std::move(contents)), stream(bytes.data(), static_cast<std::int32_t>(bytes.size()))
+    {
+    }
+    LoadedBookmarkFile(const LoadedBookmarkFile&) = delete;
+    LoadedBookmarkFile& operator=(const LoadedBookmarkFile&) = delete;
+
+    std::vector<char> bytes;
+    LMemoryStream stream;
+};
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -46,13 +61,23 @@ std::string BookmarkListsErrorText(const std::exception& error)
     return error.what();
 }
 
-// Opens the file for reading; null when it cannot be opened.
-std::unique_ptr<LFileStream> OpenBookmarkFile(const platform::FileSpec& spec, std::string& failure)
+// A bookmark file of more bytes than this is not read.
+constexpr std::int32_t kMaxBookmarkFileBytes = 64 * 1024 * 1024;
+
+// Reads the file; null when it cannot be read or is too large.
+std::unique_ptr<LoadedBookmarkFile> ReadBookmarkFile(const platform::FileSpec& spec, std::string& failure)
 {
     try {
-        auto stream = std::make_unique<LFileStream>(spec);
-        stream->OpenDataFork(static_cast<std::int8_t>(platform::FilePermission::Read));
-        return stream;
+        LFileStream file(spec);
+        file.OpenDataFork(static_cast<std::int8_t>(platform::FilePermission::Read));
+        const std::int32_t length = file.GetLength();
+        if (length > kMaxBookmarkFileBytes) {
+            failure = "more than " + std::to_string(kMaxBookmarkFileBytes) + " bytes";
+            return nullptr;
+        }
+        std::vector<char> bytes(static_cast<std::size_t>(length));
+        file.ReadBlock(bytes.data(), length);
+        return std::make_unique<LoadedBookmarkFile>(std::move(bytes));
     } catch (const std::exception& error) {
         failure = BookmarkListsErrorText(error);
         return nullptr;
@@ -118,8 +143,8 @@ struct TBookmarkLists::State {
     bool saved = false;
     fs::path personalPath;
     fs::path backupPath;
-    std::unique_ptr<LFileStream> personal;
-    std::vector<std::unique_ptr<LFileStream>> libraries;
+    std::unique_ptr<LoadedBookmarkFile> personal;
+    std::vector<std::unique_ptr<LoadedBookmarkFile>> libraries;
     std::vector<std::unique_ptr<OwnedRecord>> records;
     // The streams whose entries are the user's own.
     std::unordered_set<const LStream*> ownStreams;
@@ -138,7 +163,7 @@ namespace {
 // The personal file: opened, or made as an empty list when missing. Null
 // with the lists left unavailable for a file error; the program ends when
 // the file is not a bookmark list.
-std::unique_ptr<LFileStream> OpenPersonalBookmarkFile(const fs::path& path)
+std::unique_ptr<LoadedBookmarkFile> OpenPersonalBookmarkFile(const fs::path& path)
 {
     platform::FileSpec spec;
     const platform::ErrorCode found = platform::MakeFileSpec(path, spec);
@@ -156,12 +181,12 @@ std::unique_ptr<LFileStream> OpenPersonalBookmarkFile(const fs::path& path)
         platform::MakeFileSpec(path, spec);
     }
     std::string failure;
-    std::unique_ptr<LFileStream> personal = OpenBookmarkFile(spec, failure);
+    std::unique_ptr<LoadedBookmarkFile> personal = ReadBookmarkFile(spec, failure);
     if (personal == nullptr) {
-        std::fprintf(stderr, "orvanta: the bookmark file %s cannot be opened (%s)\n", path.c_str(), failure.c_str());
+        std::fprintf(stderr, "orvanta: the bookmark file %s cannot be read (%s)\n", path.c_str(), failure.c_str());
         return nullptr;
     }
-    if (!BeginsWithBookmarkListTag(*personal) || !HoldsWholeBookmarkList(*personal)) {
+    if (!BeginsWithBookmarkListTag(personal->stream) || !HoldsWholeBookmarkList(personal->stream)) {
         // Left as it is: the user decides what becomes of it.
         std::fprintf(stderr, "orvanta: %s is not a bookmark list; move it away and start again\n", path.c_str());
         if (TProgramAlerts* alerts = ProgramAlerts()) {
@@ -175,9 +200,9 @@ std::unique_ptr<LFileStream> OpenPersonalBookmarkFile(const fs::path& path)
 
 // The libraries of the folder that are whole bookmark lists, at most the
 // limit of them.
-std::vector<std::unique_ptr<LFileStream>> OpenBookmarkLibraries(const fs::path& folder)
+std::vector<std::unique_ptr<LoadedBookmarkFile>> OpenBookmarkLibraries(const fs::path& folder)
 {
-    std::vector<std::unique_ptr<LFileStream>> libraries;
+    std::vector<std::unique_ptr<LoadedBookmarkFile>> libraries;
     LDirectoryIterator files;
     platform::FileSpec spec;
     for (std::int32_t index = 1; files.Next(index, folder, spec); ++index) {
@@ -185,13 +210,13 @@ std::vector<std::unique_ptr<LFileStream>> OpenBookmarkLibraries(const fs::path& 
             continue;
         }
         std::string failure;
-        std::unique_ptr<LFileStream> library = OpenBookmarkFile(spec, failure);
+        std::unique_ptr<LoadedBookmarkFile> library = ReadBookmarkFile(spec, failure);
         if (library == nullptr) {
-            std::fprintf(stderr, "orvanta: the bookmark library %s cannot be opened (%s); left out\n",
+            std::fprintf(stderr, "orvanta: the bookmark library %s cannot be read (%s); left out\n",
                          spec.path.c_str(), failure.c_str());
             continue;
         }
-        if (!BeginsWithBookmarkListTag(*library)) {
+        if (!BeginsWithBookmarkListTag(library->stream)) {
             continue;
         }
         if (libraries.size() >= static_cast<std::size_t>(TBookmarkLists::kMaxLibraries)) {
@@ -199,7 +224,7 @@ std::vector<std::unique_ptr<LFileStream>> OpenBookmarkLibraries(const fs::path& 
                          TBookmarkLists::kMaxLibraries, spec.path.c_str());
             continue;
         }
-        if (!HoldsWholeBookmarkList(*library)) {
+        if (!HoldsWholeBookmarkList(library->stream)) {
             std::fprintf(stderr, "orvanta: the bookmark library %s is damaged; left out\n", spec.path.c_str());
             continue;
         }
@@ -237,10 +262,10 @@ TBookmarkLists::TBookmarkLists() : state_(std::make_unique<State>())
         state.libraries = OpenBookmarkLibraries(librariesFolder);
     }
 
-    LStream* personal = state.personal.get();
+    LStream* personal = &state.personal->stream;
     state.sources.InsertAt(1, kArrayIndexLast, &personal);
     for (const auto& library : state.libraries) {
-        LStream* stream = library.get();
+        LStream* stream = &library->stream;
         state.sources.InsertAt(1, kArrayIndexLast, &stream);
     }
     try {
@@ -412,10 +437,8 @@ void TBookmarkLists::Save()
         return;
     }
     state.saved = true;
-    std::string previous;
     std::string next;
     try {
-        previous = BookmarkStreamBytes(*state.personal);
         LHandleStream written;
         state.list->WriteTo(written);
         next = BookmarkStreamBytes(written);
@@ -427,6 +450,7 @@ void TBookmarkLists::Save()
         }
         return;
     }
+    const std::vector<char>& previous = state.personal->bytes;
     if (const platform::ErrorCode backup = platform::ReplaceFileWith(
             state.backupPath, previous.data(), static_cast<std::int64_t>(previous.size()));
         backup != platform::kNoError) {
