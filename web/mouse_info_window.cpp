@@ -203,7 +203,8 @@ void TMouseInfoWindow::DrawColumns() const
     SDimension16 size;
     GetFrameSize(size);
     DrawBevelRect({0, 0, size.height, size.width});
-    for (const platform::ToolboxRect& column : {kMouseInfoDeclinationColumn, kMouseInfoHorizonColumn, kMouseInfoObjectColumn}) {
+    for (const platform::ToolboxRect& column :
+         {kMouseInfoDeclinationColumn, kMouseInfoHorizonColumn, kMouseInfoObjectColumn}) {
         DrawBevelFrame(column, false);
     }
 }
@@ -228,7 +229,8 @@ void TMouseInfoWindow::DrawObject() const
 
     MouseInfoDrawIconAt(kMouseInfoObjectColumn, kMouseInfoFirstBaseline, kMouseInfoConstellationIcon);
     MouseInfoDrawValue(kMouseInfoObjectColumn, kMouseInfoFirstBaseline, MouseInfoFittedName(object_.constellation));
-    MouseInfoDrawIconAt(kMouseInfoObjectColumn, kMouseInfoSecondBaseline, MouseInfoObjectIcon(object_.kind, object_.layerTypeId));
+    MouseInfoDrawIconAt(kMouseInfoObjectColumn, kMouseInfoSecondBaseline,
+                        MouseInfoObjectIcon(object_.kind, object_.layerTypeId));
     MouseInfoDrawValue(kMouseInfoObjectColumn, kMouseInfoSecondBaseline, MouseInfoFittedName(object_.displayName));
 }
 
