@@ -46,11 +46,13 @@ TEST_F(MouseInfoTest, AFirstStartPlacesItHiddenNearTheBottomLeftAndQuittingKeeps
     EXPECT_EQ(MouseInfoPalette(), nullptr);
     EXPECT_EQ(StoredPlacement(), (WindowPlacement {moved.top, moved.left, moved.bottom, moved.right, 1, 0}));
 
-    // The next start shows it where it was.
+    // The next start shows it where it was, the switch on and silent.
+    app_->sounds.clear();
     Start();
     EXPECT_TRUE(window_->IsVisible());
     EXPECT_EQ(window_->GetContentRectOnScreen(), moved);
-    EXPECT_EQ(Control(kMouseInfoSwitchPane).GetValue(), 1) << "the switch shows the palette as it starts";
+    EXPECT_EQ(Control(kMouseInfoSwitchPane).GetValue(), 1);
+    EXPECT_TRUE(app_->sounds.empty());
 }
 
 TEST_F(MouseInfoTest, APlacementOffTheScreenGivesTheDefaultPlace)
