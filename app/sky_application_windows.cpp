@@ -22,6 +22,7 @@
 #include "platform/text_encoding.h"
 #include "platform/window_minimized.h"
 #include "skydata/datafolder/data_folder_reading.h"
+#include "skydata/datafolder/data_subfolder.h"
 #include "skydata/ports/plug_ins.h"
 #include "skydata/ports/toggler_palette.h"
 #include "skyview/ports/palettes.h"
@@ -34,12 +35,10 @@ constexpr std::int16_t kWindowMenuID = 11;
 // The About window (also the splash) and the Credits window.
 constexpr std::int16_t kAboutLayout = 3021;
 constexpr std::int16_t kCreditsLayout = 3020;
-// Their version caption, its texts in STR# 2200, and the pane covering the
-// About window that closes it when clicked.
+// Their version caption, its texts (the program files' list), and the pane
+// covering the About window that closes it when clicked.
 constexpr std::int32_t kVersionPane = static_cast<std::int32_t>(platform::MakeFourCC("Vers"));
 constexpr std::int32_t kMsgClickAway = static_cast<std::int32_t>(platform::MakeFourCC("Away"));
-constexpr std::int16_t kVersionTextsList = 2200;
-constexpr std::int16_t kAboutVersionItem = 6;
 constexpr std::int16_t kCreditsVersionItem = 7;
 // The button sound, and the web addresses a control of the About window
 // opens by its user constant.
@@ -214,7 +213,7 @@ void TSkyApplication::SavePalettePlacements()
 void TSkyApplication::ShowAboutBox()
 {
     if (aboutWindow_ == nullptr) {
-        ShowAboutLayout(kAboutLayout, kAboutVersionItem);
+        ShowAboutLayout(kAboutLayout, kVersionTextItem);
     }
 }
 
@@ -226,7 +225,7 @@ void TSkyApplication::ShowAboutLayout(std::int16_t layoutID, std::int16_t versio
     aboutLayoutID_ = layoutID;
     LinkListenersToControls(this, window, layoutID);
     if (LPane* version = window->FindPaneByID(kVersionPane)) {
-        version->SetDescriptor(LPascalString255(kVersionTextsList, versionItem));
+        version->SetDescriptor(LPascalString255(kProgramFilesTextsList, versionItem));
     }
     window->Show();
 }

@@ -21,18 +21,11 @@
 // stars without one, the object test within 10 %, and the layer plug-in's
 // objects in 20 ms.
 
-#include <unistd.h>
-
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <functional>
 #include <initializer_list>
-#include <list>
 #include <memory>
-#include <optional>
-#include <stdexcept>
-#include <string>
 #include <vector>
 
 #include "astro/sky_messages.h"
@@ -42,6 +35,7 @@
 #include "bench/bench_frame_timing.h"
 #include "bench/bench_layers_state.h"
 #include "bench/bench_pinning.h"
+#include "bench/bench_plug_in_folder.h"
 #include "graphics/clipped_pen.h"
 #include "graphics/offscreen_image.h"
 #include "platform/worker_pool.h"
@@ -50,12 +44,7 @@
 #include "skydata/stars/star_layer.h"
 #include "skydata/stars/star_layer_type.h"
 #include "skydata/stars/star_options.h"
-#include "platform/installed.h"
-#include "platform/file_locations.h"
-#include "platform/shared_library.h"
-#include "skydata/datafolder/data_folder_reading.h"
 #include "web/plug_in_layer.h"
-#include "web/plug_in_manager.h"
 
 namespace {
 
@@ -75,66 +64,8 @@ constexpr double kLayerFieldDegrees = 60.0;
 // The star limits raised as in the star layer's benchmark, so that every
 // catalogue draws.
 constexpr std::int32_t kStarOffset = 600;
-
-// A data folder of the benchmark's own whose "Plug-ins" holds copies of
-// the sample plug-ins named, the program's data folder while it lives; the
-// manager made over it (after prepare, which may set the samples up) is
-// installed as the program's.
-class BenchPlugInFolder {
-public:
-    BenchPlugInFolder(std::initializer_list<const char*> samples,
-                      const std::function<void(BenchPlugInFolder&)>& prepare)
-        : folder_(std::filesystem::temp_directory_path() / ("orvanta-plugin-bench-" + std::to_string(::getpid())))
-    {
-        std::filesystem::remove_all(folder_);
-        std::filesystem::create_directories(folder_ / "Plug-ins");
-        for (const char* sample : samples) {
-            std::filesystem::copy_file(std::filesystem::path(ORVANTA_PLUGIN_BENCH_PLUGINS) / sample,
-                                       folder_ / "Plug-ins" / sample);
-        }
-        prepare(*this);
-        CurrentFolder() = folder_;
-        gProgramDataFolder = [] { return CurrentFolder(); };
-        manager_ = std::make_unique<TPlugInManager>();
-        installed_.emplace(manager_.get());
-    }
-    BenchPlugInFolder(const BenchPlugInFolder&) = delete;
-    BenchPlugInFolder& operator=(const BenchPlugInFolder&) = delete;
-    ~BenchPlugInFolder()
-    {
-        installed_.reset();
-        manager_.reset();
-        gProgramDataFolder = platform::ProgramDataFolder;
-        libraries_.clear();
-        std::filesystem::remove_all(folder_);
-    }
-
-    // One of a copied sample's own exported functions (the library the
-    // manager loads is the same).
-    template <class Function>
-    Function Symbol(const char* sample, const char* name)
-    {
-        std::string error;
-        libraries_.emplace_back();
-        if (!libraries_.back().Open(folder_ / "Plug-ins" / sample, error)) {
-            throw std::runtime_error(error);
-        }
-        return reinterpret_cast<Function>(libraries_.back().Symbol(name));
-    }
-
-private:
-    // The folder the program's data folder locator answers.
-    static std::filesystem::path& CurrentFolder()
-    {
-        static std::filesystem::path folder;
-        return folder;
-    }
-
-    std::filesystem::path folder_;
-    std::list<platform::SharedLibrary> libraries_;
-    std::unique_ptr<TPlugInManager> manager_;
-    std::optional<platform::ScopedInstall<TPlugInManagerInterface>> installed_;
-};
+// The benchmark's own plug-ins lie in its build folder.
+constexpr const char* kPlugInBenchPlugIns = ORVANTA_PLUGIN_BENCH_PLUGINS;
 
 // The plug-in layer the list holds; null when none.
 TSkyLayerType* PlugInLayerIn(const TSkyLayerTypeList& list)
@@ -213,7 +144,7 @@ int Run(const BenchDataFolderArguments& arguments)
         }
         std::unique_ptr<BenchPlugInFolder> host;
         if (c.prepare) {
-            host = std::make_unique<BenchPlugInFolder>(c.samples, c.prepare);
+            host = std::make_unique<BenchPlugInFolder>(kPlugInBenchPlugIns, c.samples, c.prepare);
         }
         BenchLayersState state;
         state.BroadcastMessage(kCmdOrientEquatorial, nullptr);
@@ -235,7 +166,7 @@ int Run(const BenchDataFolderArguments& arguments)
         missed = (withoutHost > 0.0 && share > c.allowedShare) || missed;
     }
     if (wanted("bench_layer.plug")) {
-        BenchPlugInFolder host({"bench_layer.plug"}, noPreparation);
+        BenchPlugInFolder host(kPlugInBenchPlugIns, {"bench_layer.plug"}, noPreparation);
         TSkyLayerType* type = PlugInLayerIn(list);
         if (type == nullptr) {
             std::fprintf(stderr, "bench_layer.plug gave no sky layer\n");

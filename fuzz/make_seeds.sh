@@ -28,6 +28,8 @@ kept=(sky_state_stream options_file)
 kept+=(preference_records)
 kept+=(sky_document)
 kept+=(place_list)
+kept+=(bookmark_list)
+kept+=(plug_in_blocks)
 for harness in "${kept[@]}"; do
   cp -r "$corpus/$harness" "$scratch/kept-$harness"
 done

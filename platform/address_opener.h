@@ -28,6 +28,9 @@ bool HasAddressOpener();
 // Everything else is not allowed.
 AddressOpening OpenAddress(std::string_view text);
 
+// Whether OpenAddress would hand the text to the desktop (an opener aside).
+bool IsOpenableAddress(std::string_view text);
+
 // A local page by its path, under the rules of a file address.
 AddressOpening OpenLocalPage(const std::filesystem::path& page);
 

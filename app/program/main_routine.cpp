@@ -29,6 +29,7 @@
 #include "platform/owned_install.h"
 #include "platform/paint_pass.h"
 #include "platform/window_system.h"
+#include "skydata/datafolder/data_subfolder.h"
 #include "skydata/sky_data_classes.h"
 #include "skyview/sky_document.h"
 #include "skyview/sky_options.h"
@@ -44,8 +45,6 @@ namespace {
 constexpr std::int16_t kSplashLayout = 3021;
 constexpr std::int32_t kCreditsButton = 900;
 constexpr std::int32_t kVersionCaption = static_cast<std::int32_t>(platform::MakeFourCC("Vers"));
-constexpr std::int16_t kVersionTexts = 2200;
-constexpr std::int16_t kVersionItem = 6;
 // The note that movie recording is unavailable.
 constexpr std::int16_t kNoMoviesLayout = 3056;
 constexpr std::int16_t kStartupSound = 9031;
@@ -73,7 +72,7 @@ public:
             credits->Hide();
         }
         if (LPane* version = window->FindPaneByID(kVersionCaption)) {
-            version->SetDescriptor(LPascalString255(kVersionTexts, kVersionItem));
+            version->SetDescriptor(LPascalString255(kProgramFilesTextsList, kVersionTextItem));
         }
         window->Show();
         window->UpdatePort();

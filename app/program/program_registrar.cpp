@@ -15,6 +15,7 @@
 #include "skydata/sky_data_classes.h"
 #include "skyview/sky_view_classes.h"
 #include "solarsystem/solar_system_classes.h"
+#include "web/web_registrar.h"
 
 void RegisterProgramClasses()
 {
@@ -28,6 +29,7 @@ void RegisterProgramClasses()
     RegisterSkyViewClasses();
     RegisterPaletteClasses();
     RegisterObjectUIClasses();
+    RegisterWebClasses();
     // The program's own classes that no library below registers.
     RegisterClassCreator(TOptionsView::kClassID, CreateFromStream<TOptionsView>);
     RegisterClassCreator(TNotifyingField::kClassID, CreateFromStream<TNotifyingField>);

@@ -72,6 +72,8 @@ void LFileDialog::SetFilterForType(platform::FourCC fileType)
         item = kFileFilterItemData;
     } else if (fileType == kFileTypeOptions) {
         item = kFileFilterItemOptions;
+    } else if (fileType == kFileTypeText) {
+        item = kFileFilterItemHtml;
     }
     const LPascalString255 filter(kFileFilterListId, item);
     std::size_t start = 0;

@@ -25,7 +25,7 @@ public:
     // Shown when longer than one character (cut to 255).
     void SetTitle(const LPascalString& text);
     // The filter of the file-filter list for the type: options, movies,
-    // data, and documents for any other type. A saved name typed without an
+    // data, web pages ('TEXT'), and documents for any other type. A saved name typed without an
     // extension receives the filter's own extension.
     void SetFilterForType(platform::FourCC fileType);
     // The extension of the filter (".ovf").

@@ -19,6 +19,8 @@ constexpr platform::FourCC kFileTypeScenery = platform::MakeFourCC("xSCN");
 constexpr platform::FourCC kFileTypePreferences = platform::MakeFourCC("xPRF");
 // Movies are written, never opened, so no name gives this type.
 constexpr platform::FourCC kFileTypeMovie = platform::MakeFourCC("MooV");
+// Web pages are written, never opened, so no name gives this type.
+constexpr platform::FourCC kFileTypeText = platform::MakeFourCC("TEXT");
 
 // The string list of file-dialog filters (odd items) and the extensions
 // that go with them (even items).
@@ -29,6 +31,7 @@ constexpr std::int16_t kFileFilterItemMovie = 3;
 constexpr std::int16_t kFileFilterItemDocument = 5;
 constexpr std::int16_t kFileExtensionItemDocument = 6;
 constexpr std::int16_t kFileFilterItemData = 7;
+constexpr std::int16_t kFileFilterItemHtml = 9;
 
 // True when the name (a file's own name) marks a resource companion: it
 // holds ".qtr" or ".#RES" anywhere, in any case.

@@ -80,13 +80,58 @@ AddressOpening Hand(const QUrl& url)
     return QDesktopServices::openUrl(url) ? AddressOpening::kOpened : AddressOpening::kFailed;
 }
 
-AddressOpening HandPage(const fs::path& page)
+// The address to hand to the desktop for a local page, when it may be shown.
+bool ResolvePage(const fs::path& page, QUrl& url)
 {
     fs::path real;
     if (!FindShowablePage(page, real)) {
-        return AddressOpening::kNotAllowed;
+        return false;
     }
-    return Hand(QUrl::fromLocalFile(QString::fromStdString(real.string())));
+    url = QUrl::fromLocalFile(QString::fromStdString(real.string()));
+    return true;
+}
+
+// The one rule of what the program opens: the address to hand to the
+// desktop for the text, when it is allowed.
+bool ResolveAddress(std::string_view text, QUrl& resolved)
+{
+    const std::string utf8 = QtText(text).toStdString();
+    if (utf8.empty()) {
+        return false;
+    }
+    if (utf8.front() == '/') {
+        return ResolvePage(fs::path(utf8), resolved);
+    }
+    // "www.host:port" would read as a scheme of its own: such a text is a
+    // web address unless it names its scheme itself.
+    if (StartsWithNoCase(utf8, "www.") && utf8.find("://") == std::string::npos) {
+        const QUrl url(QString::fromStdString("http://" + utf8), QUrl::StrictMode);
+        if (!url.isValid() || url.host().isEmpty()) {
+            return false;
+        }
+        resolved = url;
+        return true;
+    }
+    const QUrl url(QString::fromStdString(utf8), QUrl::StrictMode);
+    if (!url.isValid()) {
+        return false;
+    }
+    const QString scheme = url.scheme().toLower();
+    if (scheme == QLatin1String("http") || scheme == QLatin1String("https")) {
+        if (url.host().isEmpty()) {
+            return false;
+        }
+        resolved = url;
+        return true;
+    }
+    if (scheme == QLatin1String("file")) {
+        const QString host = url.host();
+        if (!host.isEmpty() && host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) != 0) {
+            return false;
+        }
+        return ResolvePage(fs::path(url.toLocalFile().toStdString()), resolved);
+    }
+    return false;
 }
 
 } // namespace
@@ -100,42 +145,22 @@ bool HasAddressOpener()
     return state.recording || qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr;
 }
 
+bool IsOpenableAddress(std::string_view text)
+{
+    QUrl url;
+    return ResolveAddress(text, url);
+}
+
 AddressOpening OpenAddress(std::string_view text)
 {
-    const std::string utf8 = QtText(text).toStdString();
-    if (utf8.empty()) {
-        return AddressOpening::kNotAllowed;
-    }
-    if (utf8.front() == '/') {
-        return HandPage(fs::path(utf8));
-    }
-    // "www.host:port" would read as a scheme of its own: such a text is a
-    // web address unless it names its scheme itself.
-    if (StartsWithNoCase(utf8, "www.") && utf8.find("://") == std::string::npos) {
-        const QUrl url(QString::fromStdString("http://" + utf8), QUrl::StrictMode);
-        return url.isValid() && !url.host().isEmpty() ? Hand(url) : AddressOpening::kNotAllowed;
-    }
-    const QUrl url(QString::fromStdString(utf8), QUrl::StrictMode);
-    if (!url.isValid()) {
-        return AddressOpening::kNotAllowed;
-    }
-    const QString scheme = url.scheme().toLower();
-    if (scheme == QLatin1String("http") || scheme == QLatin1String("https")) {
-        return url.host().isEmpty() ? AddressOpening::kNotAllowed : Hand(url);
-    }
-    if (scheme == QLatin1String("file")) {
-        const QString host = url.host();
-        if (!host.isEmpty() && host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) != 0) {
-            return AddressOpening::kNotAllowed;
-        }
-        return HandPage(fs::path(url.toLocalFile().toStdString()));
-    }
-    return AddressOpening::kNotAllowed;
+    QUrl url;
+    return ResolveAddress(text, url) ? Hand(url) : AddressOpening::kNotAllowed;
 }
 
 AddressOpening OpenLocalPage(const fs::path& page)
 {
-    return HandPage(page);
+    QUrl url;
+    return ResolvePage(page, url) ? Hand(url) : AddressOpening::kNotAllowed;
 }
 
 void RecordAddressesForTesting(bool recording)

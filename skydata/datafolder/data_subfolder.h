@@ -11,8 +11,10 @@ inline constexpr std::int16_t kSaveOptionsPromptItem = 4;
 inline constexpr std::int16_t kSaveOptionsProposedNameItem = 5;
 inline constexpr std::int16_t kOptionsFolderItem = 6;
 inline constexpr std::int16_t kDefaultOptionsNameItem = 7;
-// STR# 2200 item 9: the preferences' folder.
+// STR# 2200: the program's files and version; item 6 "Version x.y.z" and
+// item 9 the preferences' folder.
 inline constexpr std::int16_t kProgramFilesTextsList = 2200;
+inline constexpr std::int16_t kVersionTextItem = 6;
 inline constexpr std::int16_t kPreferencesFolderItem = 9;
 // STR# 10062: the web bookmarks' texts, with the folders of bookmark
 // libraries and of the user's own bookmarks.

@@ -18,8 +18,6 @@ struct RegisteredClass {
     const char* broughtBy;  // null: registered now
 };
 
-constexpr const char* kOrbilink = "Orbilink and the bookmarks";
-
 const RegisteredClass kProgramClasses[] = {
     {"CFon", nullptr}, {"CSiz", nullptr}, {"Colo", nullptr}, {"PSli", nullptr}, {"CChe", nullptr},
     {"GetI", nullptr}, {"GCon", nullptr}, {"GPla", nullptr}, {"GHub", nullptr},
@@ -46,7 +44,7 @@ const RegisteredClass kProgramClasses[] = {
     {"HoOp", nullptr}, {"MeOp", nullptr}, {"SiOp", nullptr}, {"PCOp", nullptr}, {"CsOp", nullptr},
     {"Olnk", nullptr}, {"Pref", nullptr}, {"Away", nullptr}, {"Find", nullptr}, {"Goto", nullptr},
     {"MDia", nullptr}, {"CoTo", nullptr}, {"LegP", nullptr}, {"SgIn", nullptr},
-    {"EncD", kOrbilink}, {"EncE", kOrbilink}, {"Book", kOrbilink}, {"BkLs", kOrbilink},
+    {"EncD", nullptr}, {"EncE", nullptr}, {"Book", nullptr}, {"BkLs", nullptr},
 };
 
 platform::FourCC IdOf(const char* text)

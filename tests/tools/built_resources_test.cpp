@@ -14,7 +14,7 @@
 namespace {
 
 // The program's resource file as the build wrote it.
-TEST(BuiltResources, FileDialogFilterListHoldsItsEightItemsWithNuls)
+TEST(BuiltResources, FileDialogFilterListHoldsItsTenItemsWithNuls)
 {
     platform::FileSpec spec;
     ASSERT_EQ(platform::MakeFileSpec(std::filesystem::path(ORVANTA_BUILT_RESOURCE_FILE), spec), platform::kNoError);
@@ -24,7 +24,7 @@ TEST(BuiltResources, FileDialogFilterListHoldsItsEightItemsWithNuls)
     const platform::Handle list = platform::LookUpResourceInCurrentFile(platform::MakeFourCC("STR#"), 10063);
     ASSERT_NE(list, nullptr);
     ASSERT_GE(platform::HandleSize(list), 2);
-    EXPECT_EQ(((static_cast<unsigned char>((*list)[0]) << 8) | static_cast<unsigned char>((*list)[1])), 8);
+    EXPECT_EQ(((static_cast<unsigned char>((*list)[0]) << 8) | static_cast<unsigned char>((*list)[1])), 10);
 
     using namespace std::string_literals;
     const std::string expected[] = {
@@ -32,11 +32,12 @@ TEST(BuiltResources, FileDialogFilterListHoldsItsEightItemsWithNuls)
         "Movie Files (*.MOV)\0*.mov\0\0"s, ".mov",
         "Orvanta Files (*.OVF)\0*.ovf\0\0"s, ".ovf",
         "Orvanta Data File (*.SSD)\0*.ssd\0\0"s, ".ssd",
+        "HTML Pages (*.HTML)\0*.html\0\0"s, ".html",
     };
-    for (std::int16_t index = 1; index <= 8; ++index) {
+    for (std::int16_t index = 1; index <= 10; ++index) {
         EXPECT_EQ(platform::IndexedString(10063, index), expected[index - 1]) << "item " << index;
     }
-    EXPECT_EQ(platform::IndexedString(10063, 9), "");
+    EXPECT_EQ(platform::IndexedString(10063, 11), "");
     platform::ReleaseResource(list);
     platform::CloseResourceFile(ref);
 }

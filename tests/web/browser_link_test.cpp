@@ -191,6 +191,7 @@ TEST_F(BrowserLinkTest, OnlyWebAddressesAndHarmlessLocalPagesAreOpened)
     };
     for (const auto& row : rows) {
         beeps_ = 0;
+        EXPECT_EQ(platform::IsOpenableAddress(row.text), !row.opened.empty()) << row.text;
         const bool opened = link_.OpenURL(row.text);
         EXPECT_EQ(opened, !row.opened.empty()) << row.text;
         EXPECT_EQ(Opened(), row.opened.empty() ? std::vector<std::string> {} : std::vector {row.opened}) << row.text;

@@ -68,7 +68,8 @@ TEST_F(FileDialogTest, FilterAndExtensionFollowTheFileType)
         {MakeFourCC("MooV"), "Movie Files (*.MOV)", "*.mov", ".mov"},
         {kFileTypeData, "Orvanta Data File (*.SSD)", "*.ssd", ".ssd"},
         {kFileTypeDocument, "Orvanta Files (*.OVF)", "*.ovf", ".ovf"},
-        {MakeFourCC("TEXT"), "Orvanta Files (*.OVF)", "*.ovf", ".ovf"},
+        {MakeFourCC("TEXT"), "HTML Pages (*.HTML)", "*.html", ".html"},
+        {MakeFourCC("PICT"), "Orvanta Files (*.OVF)", "*.ovf", ".ovf"},
     };
     for (const Case& c : cases) {
         LFileDialog dialog;
