@@ -14,6 +14,8 @@ inline constexpr std::int32_t kToolsPlacementId = 128;
 inline constexpr std::int32_t kTimePlacementId = 130;
 inline constexpr std::int32_t kPlanetsPlacementId = 138;
 inline constexpr std::int32_t kTogglerPlacementId = 141;
+// The Mouse Info palette's rectangle, kept by the palette itself.
+inline constexpr std::int32_t kMouseInfoPlacementId = 131;
 // The Julian-date dialog's corner.
 inline constexpr std::int32_t kJulianDatePlacementId = 140;
 // The corner the Find and Go To dialogs share.

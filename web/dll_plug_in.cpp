@@ -46,12 +46,7 @@ void TDllPlugIn::AddSettingsItem(std::int16_t index, const LPascalString& text)
 
 void TDllPlugIn::AddWindowItem(std::int16_t index, const LPascalString& text)
 {
-    if (gMenuBarRegistry == nullptr) {
-        return;
-    }
-    if (const LMenu* menu = gMenuBarRegistry->FindMenu(kWindowMenuId)) {
-        InsertPlugInMenuItem(kWindowMenuId, text, kWindowCommandBase + index, menu->CountItems());
-    }
+    AppendPlugInWindowItem(index, text);
 }
 
 std::int32_t TDllPlugIn::DoOperation(std::int32_t selector, void* block)
@@ -67,4 +62,14 @@ platform::SharedLibrary TDllPlugIn::TakeLibrary()
 platform::FileRef TDllPlugIn::OwnResourceFile() const
 {
     return resourceFile_ > 0 ? resourceFile_ : TPlugIn::OwnResourceFile();
+}
+
+void AppendPlugInWindowItem(std::int16_t index, const LPascalString& text)
+{
+    if (gMenuBarRegistry == nullptr) {
+        return;
+    }
+    if (const LMenu* menu = gMenuBarRegistry->FindMenu(kWindowMenuId)) {
+        InsertPlugInMenuItem(kWindowMenuId, text, TDllPlugIn::kWindowCommandBase + index, menu->CountItems());
+    }
 }

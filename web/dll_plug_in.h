@@ -44,3 +44,8 @@ private:
     platform::FileRef resourceFile_;
     bool initialised_ = false;
 };
+
+// Appends a plug-in window's item to the Window menu: the text exactly as
+// given, with the command TDllPlugIn::kWindowCommandBase + index; nothing for
+// an empty text.
+void AppendPlugInWindowItem(std::int16_t index, const LPascalString& text);

@@ -120,12 +120,17 @@ std::unique_ptr<TPlugInWindow> MakePlugInWindow(const PlugInInitBlock& block, st
                                                 TPlugIn& plugIn)
 {
     auto window = std::make_unique<TPlugInWindow>(block.windowTemplateId, attributes, plugIn);
-    window->FinishCreate();
+    PlacePlugInWindow(*window, block);
+    return window;
+}
+
+void PlacePlugInWindow(TPlugInWindow& window, const PlugInInitBlock& block)
+{
+    window.FinishCreate();
     if (IsUsablePlugInFrame(block.windowFrame)) {
-        window->DoSetBounds({block.windowFrame[0], block.windowFrame[1], block.windowFrame[2], block.windowFrame[3]});
+        window.DoSetBounds({block.windowFrame[0], block.windowFrame[1], block.windowFrame[2], block.windowFrame[3]});
     }
     if (block.windowVisible != 0) {
-        window->Show();
+        window.Show();
     }
-    return window;
 }

@@ -28,11 +28,13 @@ public:
     // Hides the window, unless its super-commander refuses.
     void AttemptClose() override;
 
-private:
-    // The image of the content at its present size; false when it cannot
-    // be had.
+protected:
+    // The image of the content at its present size, made anew when the
+    // frame's size changed; false when it cannot be had.
     bool PrepareImage();
+    TOffscreenImage& Image() { return *image_; }
 
+private:
     TPlugIn& plugIn_;
     std::unique_ptr<TOffscreenImage> image_;
     SDimension16 imageSize_ {};
@@ -45,3 +47,6 @@ private:
 // answer says so.
 std::unique_ptr<TPlugInWindow> MakePlugInWindow(const PlugInInitBlock& block, std::uint32_t attributes,
                                                 TPlugIn& plugIn);
+// The same steps for a window already made: finished, given the answer's
+// frame, and shown when the answer says so.
+void PlacePlugInWindow(TPlugInWindow& window, const PlugInInitBlock& block);

@@ -34,6 +34,8 @@
 #include "skyview/sky_document.h"
 #include "skyview/sky_options.h"
 #include "web/browser_link.h"
+#include "web/built_in_plug_ins.h"
+#include "web/mouse_info_plug_in.h"
 #include "web/orbilink_plug_in.h"
 #include "web/plug_in_manager.h"
 
@@ -198,6 +200,7 @@ void RunMainRoutine(const StartCommand& command, const ProgramStartHooks& hooks)
     gDefaultSuperCommander = nullptr;
     gBrowserLinkFactory = MakeBrowserLink;
     gPlugInManagerFactory = MakePlugInManager;
+    gMouseInfoPlugInFactory = MakeMouseInfoPlugIn;
     gWebBookmarkPlugInFactory = MakeOrbilinkPlugIn;
     const auto application = std::make_unique<TSkyApplication>(splash.Window());
     // Ended before the application: the open information windows go first.

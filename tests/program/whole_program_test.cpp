@@ -155,9 +155,12 @@ TEST_F(WholeProgram, StartsOpensASecondDocumentThroughNewAndQuits)
                 EXPECT_EQ(entry.length, kSavedStateBlockSize);
             }
             placements += entry.type == kPlacementType ? 1 : 0;
+            if (entry.type == kPlacementType && entry.id == 131) {
+                EXPECT_EQ(entry.length, 10) << "the Mouse Info palette keeps its place";
+            }
         }
         EXPECT_NE(ReadItem(file, 133), nullptr);
-        EXPECT_EQ(placements, 11);
+        EXPECT_EQ(placements, 12);
         // A preference of the user's, for the second start to keep.
         PreferencesBlock preferences = ReadPreferences(file);
         EXPECT_EQ(preferences.planetPathLength, kDefaultPlanetPathLength);

@@ -278,7 +278,7 @@ TEST_F(ToolsPaletteResources, TextsOfThePaletteAndTheReadOut)
         {4010, 28, "Full Screen Mode with Menu Bar"}, {4010, 29, "Full Screen Mode"},
         {4010, 30, "Shows Longitude"}, {4010, 31, ""}, {4010, 33, "Constellation Selection Tool (F5)"},
         {4010, 34, "Location Scroller Tool (F6)"},
-        {10013, 4, ""}, {10013, 5, "None"},
+        {10013, 1, "Dec:"}, {10013, 2, "RA:"}, {10013, 4, ""}, {10013, 5, "None"}, {10013, 6, "Mouse Info"},
         {10022, 1, "Lat"}, {10022, 2, "Lon"}, {10022, 3, "X"}, {10022, 5, "Z"}, {10022, 6, "Hover"},
         {10022, 7, "W"}, {10022, 8, "E"},
     };
