@@ -103,7 +103,7 @@ x11_wait 10 "the sky window active again" x11_is_active "$sky"
 x11_screenshot editor-saved.png
 
 # A picture too small for a surface: the warning, modal over the editor.
-x11_launch clipboard clipboard_image_source 24 24
+x11_launch clipboard clipboard_source image 24 24
 x11_wait_output clipboard "^image on clipboard$" 30
 open_planets
 add_under_earth
