@@ -67,6 +67,8 @@ public:
     void TestDrawnObject(PlugInObjectRecord& record) override;
     bool ObjectTestsActive() const override { return testsActive_; }
     void PrepareObjectTests(TOffscreenImage& image) override;
+    void HoldMarkers() override { holdingMarkers_ = true; }
+    void DrawHeldMarkers() override;
     void NotifySelection(TSkyStateLayersInterface& state, TSkyObjectSelection* object) override;
     void ViewChanged(TSkyViewLayersInterface& view) override;
     void FrontSkyViewChanged(TSkyViewLayersInterface* view) override;
@@ -141,8 +143,17 @@ private:
     std::vector<PlugInObjectTest> activeTests_;
     bool testsActive_ = false;
     bool iKeyHeld_ = false;
+    // Draws the marker below the point of the image.
+    void DrawMarker(std::int16_t h, std::int16_t v) const;
+
     TOffscreenImage* testImage_ = nullptr;
     std::uint32_t markerPixel_ = 0;
+    bool holdingMarkers_ = false;
+    struct HeldMarker {
+        std::int16_t h;
+        std::int16_t v;
+    };
+    std::vector<HeldMarker> heldMarkers_;
     TRGBColour markerColour_ {0xFFFF, 0x0000, 0x0000};
 };
 

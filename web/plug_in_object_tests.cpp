@@ -33,6 +33,8 @@ void TPlugInManager::PrepareObjectTests(TOffscreenImage& image)
 {
     iKeyHeld_ = platform::IsKeyDown(platform::KeyName::kI);
     activeTests_.clear();
+    heldMarkers_.clear();
+    holdingMarkers_ = false;
     testsActive_ = false;
     if (objectTests_.empty() || !image.IsOn()) {
         return;
@@ -66,8 +68,26 @@ void TPlugInManager::TestDrawnObject(PlugInObjectRecord& record)
     if (!accepted) {
         return;
     }
+    if (holdingMarkers_) {
+        heldMarkers_.push_back({record.screenH, record.screenV});
+        return;
+    }
+    DrawMarker(record.screenH, record.screenV);
+}
+
+void TPlugInManager::DrawHeldMarkers()
+{
+    holdingMarkers_ = false;
+    for (const HeldMarker& marker : heldMarkers_) {
+        DrawMarker(marker.h, marker.v);
+    }
+    heldMarkers_.clear();
+}
+
+void TPlugInManager::DrawMarker(std::int16_t h, std::int16_t v) const
+{
     // Points outside the image, however far, are passed over.
     for (const ChevronPixel& pixel : kChevronPixels) {
-        testImage_->PutPixel(record.screenH + pixel.dh, record.screenV + pixel.dv, markerPixel_);
+        testImage_->PutPixel(h + pixel.dh, v + pixel.dv, markerPixel_);
     }
 }

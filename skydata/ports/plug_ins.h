@@ -51,6 +51,11 @@ public:
     virtual void NotifySelection(TSkyStateLayersInterface& /*state*/, TSkyObjectSelection* /*object*/) {}
     // Readies the object tests for a drawing into the image.
     virtual void PrepareObjectTests(TOffscreenImage& /*image*/) {}
+    // While held, the markers of accepted objects wait for DrawHeldMarkers:
+    // a layer that draws its objects' pictures after testing them (the
+    // stars' queued discs) holds them, so that no picture covers a marker.
+    virtual void HoldMarkers() {}
+    virtual void DrawHeldMarkers() {}
     // The view's gaze changed.
     virtual void ViewChanged(TSkyViewLayersInterface& /*view*/) {}
     // The active sky view changed; null when none is left.

@@ -185,7 +185,7 @@ void TStarLayer::Draw(TSkyViewLayersInterface& drawnView, TOffscreenImage& drawn
         }
         BeginStarDrawing(drawnImage, update, quick);
         FlagScope drawing(drawing_);
-        FlagScope queueing(queueDiscs_, ActiveObjectTests() == nullptr);
+        FlagScope queueing(queueDiscs_);
         FlagScope batching(batchPhases_, BatchesOnThreads(drawnView, drawnImage));
         runBatch_.Clear();
         gridsToVisit_.clear();
@@ -297,6 +297,11 @@ void TStarLayer::BeginPass(TSkyViewLayersInterface& passView)
         return;
     }
     image->BeginPixelAccess();
+    // The discs wait in their queue: the markers of the stars that the
+    // plug-ins accept wait until the discs are drawn.
+    if (TPlugInManagerInterface* tests = ActiveObjectTests()) {
+        tests->HoldMarkers();
+    }
 }
 
 void TStarLayer::EndPass(TSkyViewLayersInterface& passView)
@@ -304,6 +309,9 @@ void TStarLayer::EndPass(TSkyViewLayersInterface& passView)
     if (!IsChartOrPrint(passView)) {
         discQueue_.Flush();
         dotQueue_.Flush();
+        if (TPlugInManagerInterface* tests = ActiveObjectTests()) {
+            tests->DrawHeldMarkers();
+        }
         image->EndPixelAccess();
     }
 }

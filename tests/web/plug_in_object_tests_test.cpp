@@ -99,6 +99,34 @@ TEST_F(PlugInObjectTests, AcceptanceIsPassedOnAndMarkedWithTheChevron)
     }
 }
 
+// Held markers wait until the layer has drawn its pictures: a picture drawn
+// meanwhile over the marker's place does not cover it. A new drawing pass
+// drops markers still held from an unfinished one.
+TEST_F(PlugInObjectTests, HeldMarkersAreDrawnLast)
+{
+    ProbeCopy& probe = AddProbe("a.plug");
+    probe.Script().giveObjectTest = 1;
+    probe.Script().acceptRule = kProbeAcceptAll;
+    TPlugInManager& manager = Load();
+    manager.PrepareObjectTests(image_.image);
+    manager.HoldMarkers();
+    PlugInObjectRecord record = RecordAt(20, 10);
+    manager.TestDrawnObject(record);
+    EXPECT_TRUE(MarkedPixels().empty());
+    const std::uint32_t disc = image_.image.PixelValueFromRGB({0, 0, 0xFFFF});
+    image_.image.PutPixel(20, 14, disc);
+    manager.DrawHeldMarkers();
+    EXPECT_EQ(image_.Pixel(20, 14), Red());
+    EXPECT_EQ(MarkedPixels().size(), 5U);
+
+    image_.image.PutPixel(20, 14, disc);
+    manager.HoldMarkers();
+    manager.TestDrawnObject(record);
+    manager.PrepareObjectTests(image_.image);
+    manager.DrawHeldMarkers();
+    EXPECT_EQ(image_.Pixel(20, 14), disc);
+}
+
 // Records at the image's corners and at the far ends of 16 bits put only
 // the chevron's pixels that fall inside the image (the sanitizers watch the
 // rest).
