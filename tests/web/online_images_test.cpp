@@ -143,6 +143,16 @@ std::map<std::string, std::string> OnlineQueryOf(const std::string& address)
     return query;
 }
 
+// The sky direction at the middle of the view's last full drawing.
+SphericalPosition DrawnMiddleOf(TSkyView& view)
+{
+    Rect16 frame {};
+    FixedVector3 middle {};
+    double scale = 0.0;
+    view.GetLastFullDrawing(frame, middle, scale);
+    return CartesianToSpherical(FixedToVector(middle));
+}
+
 // A Time palette that keeps the flow modes it is asked to carry out.
 class OnlineFlowTimePalette : public TTimePaletteInterface {
 public:
@@ -289,11 +299,7 @@ TEST_F(OnlineImagesViewTest, TheImageAddressCarriesTheViewsMiddleAndFields)
     ASSERT_EQ(opened.size(), 1U);
     EXPECT_EQ(opened[0].rfind("http://bookmarks.test/cgi-local/dss.cgi?r=", 0), 0U) << opened[0];
     std::map<std::string, std::string> query = OnlineQueryOf(opened[0]);
-    Rect16 frame {};
-    FixedVector3 middle {};
-    double scale = 0.0;
-    view.GetLastFullDrawing(frame, middle, scale);
-    const SphericalPosition drawn = CartesianToSpherical(FixedToVector(middle));
+    const SphericalPosition drawn = DrawnMiddleOf(view);
     double horizontal = 0.0;
     double vertical = 0.0;
     view.GetFieldOfView(horizontal, vertical);
@@ -334,11 +340,7 @@ TEST_F(OnlineImagesViewTest, AnotherOrientationIsOfferedTheEquatorialOne)
     EXPECT_EQ(state_->GetOrientation(), kCmdOrientLocal);
     // The middle of the view, not the gaze, which a local view keeps lower.
     std::map<std::string, std::string> query = OnlineQueryOf(opened[0]);
-    Rect16 frame {};
-    FixedVector3 middle {};
-    double scale = 0.0;
-    view.GetLastFullDrawing(frame, middle, scale);
-    const SphericalPosition drawn = CartesianToSpherical(FixedToVector(middle));
+    const SphericalPosition drawn = DrawnMiddleOf(view);
     EXPECT_NEAR(std::stod(query["r"]), drawn.longitude * kDegreesPerRadian, 2e-6);
     EXPECT_NEAR(std::stod(query["d"]), drawn.latitude * kDegreesPerRadian, 2e-6);
 
