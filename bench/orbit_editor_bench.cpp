@@ -20,27 +20,21 @@
 #include <string>
 #include <vector>
 
-#include "app/program/program_registrar.h"
 #include "astro/body_ids.h"
-#include "astro/ports/open_skies.h"
 #include "astro/core/constants.h"
 #include "astro/elements_ksss.h"
-#include "astro/ports/preference_records.h"
 #include "astro/solar_body_record.h"
 #include "bench/bench_frame_timing.h"
+#include "bench/orbit_editor_program.h"
 #include "bench/sky_view_window.h"
 #include "framework/controls/control.h"
 #include "framework/widgets/editable_slider.h"
 #include "framework/widgets/slider_control.h"
 #include "objectui/element_pane.h"
-#include "objectui/object_ui_services.h"
 #include "objectui/orbit_editor.h"
 #include "objectui/orbit_editor_list.h"
 #include "objectui/two_line_elements.h"
 #include "platform/deferred_destruction.h"
-#include "platform/installed.h"
-#include "skyview/action_makers_installation.h"
-#include "skyview/open_skies.h"
 
 namespace {
 
@@ -167,14 +161,7 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "no planet data in %s\n", arguments.folder.c_str());
             return 2;
         }
-        RegisterProgramClasses();
-        SkyViewActionMakersInstallation::InstallForTheRun();
-        PreferenceRecords records;
-        const platform::ScopedInstall<PreferenceRecords> installedRecords(&records);
-        // New bodies reach every sky, the editor's own among them, as in
-        // the program.
-        const platform::ScopedFinder<TOpenSkies> openSkies(OpenSkiesOfDocuments);
-        const TObjectUIServices services;
+        const OrbitEditorProgram editorProgram;
         const bool updateMet = TimePromptUpdate(arguments);
         return pairsMet && updateMet ? 0 : 1;
     });

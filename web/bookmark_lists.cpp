@@ -117,14 +117,6 @@ bool HoldsWholeBookmarkList(LStream& stream)
     return whole;
 }
 
-std::string BookmarkStreamBytes(LStream& stream)
-{
-    std::string bytes(static_cast<std::size_t>(stream.GetLength()), '\0');
-    stream.SetMarker(0, platform::PositionMode::FromStart);
-    stream.ReadBlock(bytes.data(), static_cast<std::int32_t>(bytes.size()));
-    return bytes;
-}
-
 } // namespace
 
 struct TBookmarkLists::State {
@@ -170,9 +162,7 @@ std::unique_ptr<LoadedBookmarkFile> OpenPersonalBookmarkFile(const fs::path& pat
     if (found == platform::kErrFileNotFound) {
         LHandleStream empty;
         TKeyedList::WriteEmpty(empty);
-        const std::string bytes = BookmarkStreamBytes(empty);
-        if (const platform::ErrorCode made = platform::ReplaceFileWith(path, bytes.data(),
-                                                                       static_cast<std::int64_t>(bytes.size()));
+        if (const platform::ErrorCode made = platform::ReplaceFileWith(path, *empty.GetDataHandle(), empty.GetLength());
             made != platform::kNoError) {
             std::fprintf(stderr, "orvanta: the bookmark file %s cannot be made (error %s)\n", path.c_str(),
                          platform::CodeText(made).c_str());
@@ -437,11 +427,10 @@ void TBookmarkLists::Save()
         return;
     }
     state.saved = true;
-    std::string next;
+    std::unique_ptr<LHandleStream> written;
     try {
-        LHandleStream written;
-        state.list->WriteTo(written);
-        next = BookmarkStreamBytes(written);
+        written = std::make_unique<LHandleStream>();
+        state.list->WriteTo(*written);
     } catch (const std::exception& error) {
         std::fprintf(stderr, "orvanta: the bookmarks cannot be written (%s); %s is kept\n",
                      BookmarkListsErrorText(error).c_str(), state.personalPath.c_str());
@@ -457,8 +446,8 @@ void TBookmarkLists::Save()
         std::fprintf(stderr, "orvanta: the bookmark backup %s cannot be written (error %s)\n",
                      state.backupPath.c_str(), platform::CodeText(backup).c_str());
     }
-    if (const platform::ErrorCode saved = platform::ReplaceFileWith(state.personalPath, next.data(),
-                                                                    static_cast<std::int64_t>(next.size()));
+    if (const platform::ErrorCode saved =
+            platform::ReplaceFileWith(state.personalPath, *written->GetDataHandle(), written->GetLength());
         saved != platform::kNoError) {
         std::fprintf(stderr, "orvanta: the bookmarks cannot be saved to %s (error %s); the previous file is kept\n",
                      state.personalPath.c_str(), platform::CodeText(saved).c_str());

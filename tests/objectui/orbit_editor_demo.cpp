@@ -21,13 +21,11 @@
 #include <filesystem>
 #include <string>
 
-#include "app/program/program_registrar.h"
 #include "astro/body_ids.h"
 #include "astro/planet_database.h"
-#include "astro/ports/open_skies.h"
-#include "astro/ports/preference_records.h"
 #include "astro/scratch_picture_file.h"
 #include "astro/solar_body_record.h"
+#include "bench/orbit_editor_program.h"
 #include "bench/sky_view_window.h"
 #include "framework/controls/control.h"
 #include "framework/controls/edit_field.h"
@@ -36,7 +34,6 @@
 #include "framework/widgets/float_field.h"
 #include "framework/widgets/index_tab.h"
 #include "objectui/element_pane.h"
-#include "objectui/object_ui_services.h"
 #include "objectui/orbit_editor.h"
 #include "objectui/orbit_editor_list.h"
 #include "platform/clipboard_image.h"
@@ -44,8 +41,6 @@
 #include "platform/installed.h"
 #include "platform/qt/bitmap_qt.h"
 #include "platform/window_grab.h"
-#include "skyview/action_makers_installation.h"
-#include "skyview/open_skies.h"
 
 namespace {
 
@@ -217,14 +212,7 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "no planet data in %s\n", data.c_str());
             return 2;
         }
-        RegisterProgramClasses();
-        SkyViewActionMakersInstallation::InstallForTheRun();
-        PreferenceRecords records;
-        const platform::ScopedInstall<PreferenceRecords> installedRecords(&records);
-        // New bodies reach every sky, the editors' own among them, as in the
-        // program.
-        const platform::ScopedFinder<TOpenSkies> openSkies(OpenSkiesOfDocuments);
-        const TObjectUIServices services;
+        const OrbitEditorProgram editorProgram;
         const bool comet = EditorDemoComet(output);
         const bool satellite = EditorDemoSatellite(output);
         const bool readOnly = EditorDemoReadOnly(output);

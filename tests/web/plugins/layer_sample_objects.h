@@ -11,6 +11,7 @@
 #include <stdint.h>
 #include <string.h>
 
+#include "bench/plugins/layer_grid.h"
 #include "skydata/ports/plug_in_interface.h"
 
 #ifdef __cplusplus
@@ -119,27 +120,7 @@ static inline void LayerSampleFill(int index, const PlugInLayerDrawBlock *view, 
    kLayerSampleManyColumns columns over the view, without labels. */
 static inline void LayerSampleFillMany(int index, const PlugInLayerDrawBlock *view, PlugInLayerObject *object)
 {
-    const double scale = view->scale > 0.0 ? view->scale : 1.0;
-    const int columns = kLayerSampleManyColumns;
-    const int rows = kLayerSampleManyCount / columns;
-    const double up = ((double)(index / columns) + 0.5 - rows / 2.0) * view->height / rows;
-    const double west = ((double)(index % columns) + 0.5 - columns / 2.0) * view->width / columns;
-    double declination = view->declination + up / scale;
-    if (declination > 1.5) {
-        declination = 1.5;
-    } else if (declination < -1.5) {
-        declination = -1.5;
-    }
-    object->returned = 1;
-    object->box = (uint8_t)(index % 3 == 2);
-    object->rightAscension = view->rightAscension - west / scale / cos(declination);
-    object->declination = declination;
-    object->size = (index % 3 == 0 ? 7.0 : 14.0) / scale;
-    object->width = 14.0 / scale;
-    object->colour[0] = 0x8000;
-    object->colour[1] = 0xC000;
-    object->colour[2] = 0xFFFF;
-    object->last = (uint8_t)(index == kLayerSampleManyCount - 1);
+    FillLayerGridObject(index, kLayerSampleManyCount, kLayerSampleManyColumns, view, object);
 }
 
 #ifdef __cplusplus
