@@ -40,10 +40,8 @@ std::int32_t AskToSavePlanetDatabase(LCommander* application)
     LDialogHandler handler(kPlanetDatabaseQuestionLayout, application);
     LWindow* question = handler.GetDialog();
     question->Show();
-    std::int32_t message = 0;
-    while (message != LDialogHandler::kMsgOK && message != LDialogHandler::kMsgCancel && message != kMsgDontSave) {
-        message = handler.DoDialog();
-    }
+    const std::int32_t message =
+        handler.DoDialogUntil({LDialogHandler::kMsgOK, LDialogHandler::kMsgCancel, kMsgDontSave});
     question->Hide();
     return message;
 }

@@ -374,10 +374,7 @@ bool THierarchicalList::ConfirmRemoval(std::string_view name)
         message->SetDescriptor(LPascalString255(filled.data(), static_cast<std::int32_t>(filled.size())));
     }
     question->Show();
-    std::int32_t answer = 0;
-    while (answer != kDeleteButton && answer != kKeepButton) {
-        answer = handler.DoDialog();
-    }
+    const std::int32_t answer = handler.DoDialogUntil({kDeleteButton, kKeepButton});
     question->Hide();
     return answer == kDeleteButton;
 }

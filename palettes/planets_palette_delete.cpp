@@ -62,10 +62,7 @@ bool AskToDeletePlanet(const std::string& name)
     LWindow* question = handler.GetDialog();
     PutPlanetNameIntoQuestion(*question, name);
     question->Show();
-    std::int32_t message = 0;
-    while (message != LDialogHandler::kMsgOK && message != LDialogHandler::kMsgCancel) {
-        message = handler.DoDialog();
-    }
+    const std::int32_t message = handler.DoDialogUntil({LDialogHandler::kMsgOK, LDialogHandler::kMsgCancel});
     question->Hide();
     return message == LDialogHandler::kMsgOK;
 }

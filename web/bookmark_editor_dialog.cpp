@@ -10,7 +10,6 @@
 #include "platform/code_exception.h"
 #include "platform/error_codes.h"
 #include "web/bookmark_item.h"
-#include "web/dialog_run.h"
 #include "web/orbilink_dialogs.h"
 
 TBookmarkEditorDialog::TBookmarkEditorDialog(LStream& stream) : LDialogBox(stream) {}
@@ -68,7 +67,8 @@ bool RunBookmarkEditor(TBookmarkItem& item)
     // After the show, which hands the focus to the default button.
     LCommander::SwitchTarget(&editor->TitleField());
     editor->TitleField().SelectAll();
-    if (RunDialogUntilClosed(handler) != TBookmarkEditorDialog::kOkButton) {
+    const std::int32_t ending = handler.DoDialogUntil({LDialogHandler::kMsgOK, LDialogHandler::kMsgCancel});
+    if (ending != TBookmarkEditorDialog::kOkButton) {
         PlayApplicationSound(kSoundCancel);
         return false;
     }

@@ -13,7 +13,6 @@
 #include "web/bookmark_item.h"
 #include "web/bookmark_list_pane.h"
 #include "web/bookmark_lists.h"
-#include "web/dialog_run.h"
 #include "web/orbilink_dialogs.h"
 
 namespace {
@@ -157,7 +156,7 @@ void RunBookmarksDialog(std::vector<std::unique_ptr<TBookmarkItem>>& items, TBoo
     std::int32_t message = 0;
     try {
         dialog->Show();
-        message = RunDialogUntilClosed(handler);
+        message = handler.DoDialogUntil({LDialogHandler::kMsgOK, LDialogHandler::kMsgCancel});
     } catch (...) {
         ReturnBookmarksDialogItems(*dialog, items);
         throw;

@@ -75,10 +75,8 @@ bool AskToOrientForOnlineImage()
     LWindow* question = handler.GetDialog();
     platform::ThrowIfNull(question, platform::kCodeNilObject);
     question->Show();
-    std::int32_t answer = 0;
-    while (answer != TOrbilinkOnlineImages::kChangeOrientationButton && answer != LDialogHandler::kMsgCancel) {
-        answer = handler.DoDialog();
-    }
+    const std::int32_t answer =
+        handler.DoDialogUntil({TOrbilinkOnlineImages::kChangeOrientationButton, LDialogHandler::kMsgCancel});
     question->Hide();
     return answer == TOrbilinkOnlineImages::kChangeOrientationButton;
 }

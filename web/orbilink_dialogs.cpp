@@ -10,7 +10,6 @@
 #include "platform/error_codes.h"
 #include "platform/four_cc.h"
 #include "skydata/datafolder/data_subfolder.h"
-#include "web/dialog_run.h"
 
 namespace {
 
@@ -31,7 +30,7 @@ void ShowOrbilinkNotice(std::int16_t layout, Prepare prepare)
     platform::ThrowIfNull(dialog, platform::kCodeNilObject);
     prepare(*dialog);
     dialog->Show();
-    RunDialogUntilClosed(handler);
+    handler.DoDialogUntil({LDialogHandler::kMsgOK, LDialogHandler::kMsgCancel});
 }
 
 } // namespace

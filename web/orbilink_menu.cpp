@@ -105,8 +105,8 @@ void TOrbilinkPlugIn::RebuildFeatureMenu()
         return;
     }
     if (hasOwnAddress_) {
-        InsertPlugInMenuItem(kOrbilinkMenuId, LPascalString255(kOrbilinkTextsList, orbilink_text::kEmbeddedBookmarkItem),
-                             kCmdEmbeddedBookmark, menu->CountItems());
+        const LPascalString255 embedded(kOrbilinkTextsList, orbilink_text::kEmbeddedBookmarkItem);
+        InsertPlugInMenuItem(kOrbilinkMenuId, embedded, kCmdEmbeddedBookmark, menu->CountItems());
     }
     const std::int32_t listed = std::min<std::int32_t>(static_cast<std::int32_t>(objectBookmarks_.size()),
                                                        kMaxListedBookmarks);

@@ -12,7 +12,6 @@
 #include "framework/windows/dialog_handler.h"
 #include "platform/code_exception.h"
 #include "platform/error_codes.h"
-#include "web/dialog_run.h"
 #include "web/orbilink_dialogs.h"
 
 TOrbilinkSettingsDialog::TOrbilinkSettingsDialog(LStream& stream) : LDialogBox(stream) {}
@@ -73,7 +72,8 @@ bool RunOrbilinkSettingsDialog(BookmarkSettingsRecord& settings, bool exportEnab
     platform::ThrowIfNull(dialog, platform::kCodeNilObject);
     dialog->SetUp(settings, exportEnabled, exportBookmarks);
     dialog->Show();
-    if (RunDialogUntilClosed(handler) != TOrbilinkSettingsDialog::kOkButton) {
+    const std::int32_t ending = handler.DoDialogUntil({LDialogHandler::kMsgOK, LDialogHandler::kMsgCancel});
+    if (ending != TOrbilinkSettingsDialog::kOkButton) {
         PlayApplicationSound(kSoundCancel);
         return false;
     }

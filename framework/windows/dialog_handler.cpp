@@ -71,6 +71,18 @@ std::int32_t LDialogHandler::DoDialog()
     return message_;
 }
 
+std::int32_t LDialogHandler::DoDialogUntil(std::initializer_list<std::int32_t> endings)
+{
+    for (;;) {
+        const std::int32_t message = DoDialog();
+        for (const std::int32_t ending : endings) {
+            if (message == ending) {
+                return message;
+            }
+        }
+    }
+}
+
 bool LDialogHandler::AllowDialogRemoval(LCommander* sub)
 {
     if (sub != nullptr && sub == dialog_) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 
 #include "framework/commands/commander.h"
 #include "framework/application/event_dispatcher.h"
@@ -26,6 +27,9 @@ public:
     // One pass of the modal loop; answers the message recorded in it (0 for
     // none), Cancel once a signal has asked the program to end.
     virtual std::int32_t DoDialog();
+    // Passes of the modal loop until one records a message of the list;
+    // answers that message.
+    std::int32_t DoDialogUntil(std::initializer_list<std::int32_t> endings);
     // The dialog window may not go: it is hidden and 901 is recorded. Any
     // other subcommander may.
     virtual bool AllowDialogRemoval(LCommander* sub);
